@@ -1,0 +1,64 @@
+#include "logging/logitem.h"
+
+namespace Corvelin::MotionControl::Logging {
+
+LogItem::LogItem(LogLevel level, LogCategory category, const std::string& message) : dateTime_(&ownDateTime_) {
+    Build(level, category, message);
+}
+
+LogItem::LogItem(LogLevel level, LogCategory category, const std::string& message,
+                 Utilities::IDateTimeUtilities& dateTime)
+    : dateTime_(&dateTime) {
+    Build(level, category, message);
+}
+
+void LogItem::Build(LogLevel level, LogCategory category, const std::string& message) {
+    if (!dateTime_->GetNow(timestamp_)) {
+        return;
+    }
+    level_ = level;
+    category_ = category;
+    message_ = EscapeMessage(message);
+    valid_ = true;
+}
+
+std::string LogItem::EscapeMessage(const std::string& text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F) {
+            escaped.push_back(c);
+            continue;
+        }
+        switch (byte) {
+            case '\t': escaped += "\\t"; break;
+            case '\n': escaped += "\\n"; break;
+            case '\v': escaped += "\\v"; break;
+            case '\f': escaped += "\\f"; break;
+            case '\r': escaped += "\\r"; break;
+            default: break;  // other control bytes would corrupt a console or a log line
+        }
+    }
+    return escaped;
+}
+
+std::string LogItem::GetLogLevelString() const { return std::string(LookUpName(LogLevelNames, level_)); }
+
+std::string LogItem::GetLogCategoryString() const { return std::string(LookUpName(LogCategoryNames, category_)); }
+
+std::tm LogItem::GetLogLocaleTimeStamp() const {
+    std::tm local{};
+    const time_t seconds = timestamp_.tv_sec;
+    if (localtime_r(&seconds, &local) == nullptr) {
+        return std::tm{};
+    }
+    return local;
+}
+
+std::string LogItem::GetLogTimeStampString() const {
+    timespec when = timestamp_;
+    return dateTime_->GetDisplayText(when);
+}
+
+}  // namespace Corvelin::MotionControl::Logging

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <ctime>
+#include <string>
+
+#include "utilities/idatetimeutilities.h"
+
+namespace Corvelin::MotionControl::Utilities {
+
+// Wall-clock access and log timestamps. Stateless apart from constants, and
+// built on the reentrant C calls, so one instance serves any number of
+// threads.
+class DateTimeUtilities : public IDateTimeUtilities {
+public:
+    DateTimeUtilities() = default;
+
+    std::string GetDisplayText(timespec& when) override;
+    bool GetNow(timespec& now) override;
+
+    // Whole milliseconds, truncated: 1'999'999 ns give 1 ms.
+    static long ConvertToMilliseconds(long nanoseconds);
+
+private:
+    // Width of the millisecond field of a timestamp.
+    static constexpr int millisecondDigits_ = 3;
+    // What timespec_get returns when it cannot read the clock.
+    static constexpr int clockFailureValue_ = 0;
+};
+
+}  // namespace Corvelin::MotionControl::Utilities
