@@ -1,0 +1,72 @@
+#include "threading/workercontext.h"
+
+#include <algorithm>
+
+namespace Corvelin::MotionControl::Threading {
+
+namespace {
+
+// Keeps now + timeout inside the clock's range for absurdly long waits.
+std::chrono::steady_clock::time_point DeadlineAfter(std::chrono::milliseconds timeout) {
+    constexpr std::chrono::milliseconds longest = std::chrono::hours(24 * 365);
+    return std::chrono::steady_clock::now() + std::clamp(timeout, std::chrono::milliseconds::zero(), longest);
+}
+
+}  // namespace
+
+bool WorkerContext::IsCancelRequested() const { return cancelRequested_.load(); }
+
+void WorkerContext::NotifyWorkerEntered() { SetFlag(entered_); }
+
+void WorkerContext::NotifyWorkerExited() { SetFlag(exited_); }
+
+bool WorkerContext::IsWorkerEntered() const { return entered_.load(); }
+
+bool WorkerContext::IsWorkerExited() const { return exited_.load(); }
+
+bool WorkerContext::IsWorkerRunning() const { return entered_.load() && !exited_.load(); }
+
+bool WorkerContext::WaitFor(std::chrono::milliseconds timeout) const { return WaitUntil(DeadlineAfter(timeout)); }
+
+bool WorkerContext::WaitUntil(std::chrono::steady_clock::time_point deadline) const {
+    std::unique_lock lock(mutex_);
+    changed_.wait_until(lock, deadline, [this] { return cancelRequested_.load(); });
+    return cancelRequested_.load();
+}
+
+void WorkerContext::RequestCancel() { SetFlag(cancelRequested_); }
+
+bool WorkerContext::WaitForEntered(std::chrono::milliseconds limit) const {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_until(lock, DeadlineAfter(limit), [this] { return entered_.load(); });
+}
+
+bool WorkerContext::WaitForFinished(std::chrono::milliseconds limit) const {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_until(lock, DeadlineAfter(limit), [this] { return finished_.load(); });
+}
+
+bool WorkerContext::IsFinished() const { return finished_.load(); }
+
+void WorkerContext::MarkFinished() {
+    {
+        std::lock_guard lock(mutex_);
+        exited_.store(true);
+        finished_.store(true);
+    }
+    changed_.notify_all();
+}
+
+void WorkerContext::MarkExitedByOwner() { SetFlag(exited_); }
+
+// Flags change under the mutex so that a waiter between testing its
+// predicate and blocking cannot miss the wake-up.
+void WorkerContext::SetFlag(std::atomic<bool>& flag) {
+    {
+        std::lock_guard lock(mutex_);
+        flag.store(true);
+    }
+    changed_.notify_all();
+}
+
+}  // namespace Corvelin::MotionControl::Threading

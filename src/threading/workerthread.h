@@ -1,0 +1,100 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "logging/iaddtexttolog.h"
+#include "threading/iiscancelrequested.h"
+#include "threading/iworkernotifications.h"
+#include "threading/workercontext.h"
+
+namespace Corvelin::MotionControl::Threading {
+
+// One operating-system thread with a start/stop handshake. The body reports
+// that it has entered and that it has exited; the owner asks it to stop
+// through a cancel flag. Start waits at most StartLimit for the body to enter
+// and Shutdown at most StopLimit for it to leave; both wait on a condition the
+// body signals, so they return as soon as the body has reported.
+//
+// A body that has exited is joined. A body that overruns the stop limit is
+// detached with its cancel flag set; it keeps its own WorkerContext alive, so
+// a body written against the WorkerContext overload, holding whatever else it
+// touches by shared_ptr, never reaches freed memory. The void* overload cannot
+// promise that: its argument (and the WorkerThread it calls back into) must
+// outlive the body, which only holds for bodies that honour the cancel flag
+// within the stop limit.
+//
+// Start and Shutdown belong to the owner and are not to be called
+// concurrently with each other; the queries may be called from any thread.
+// Shutdown called from the body's own thread only requests the cancel and
+// detaches, so a body (or a callback running on it) may stop its own worker.
+class WorkerThread : public IIsCancelRequested, public IWorkerNotifications {
+public:
+    using Body = std::function<void(WorkerContext&)>;
+
+    static constexpr std::chrono::milliseconds StartLimit{2000};
+    static constexpr std::chrono::milliseconds StopLimit{2000};
+
+    WorkerThread() = default;
+    // Calls Shutdown.
+    ~WorkerThread() override;
+
+    WorkerThread(const WorkerThread&) = delete;
+    WorkerThread& operator=(const WorkerThread&) = delete;
+
+    // Logger for the start and stop messages; without one they are dropped.
+    void Initialize(std::shared_ptr<Logging::IAddTextToLog> logger);
+
+    // Runs body(context) on a new thread and waits until the body calls
+    // context.NotifyWorkerEntered(). False, with a log line, when a thread is
+    // already held, no thread can be made or the body does not enter within
+    // StartLimit (the worker is then shut down); false without one for an
+    // empty body. Clears the cancel flag and the handshake flags.
+    bool Start(Body body);
+
+    // As above for a body that reaches its owner through argument and reports
+    // through this object's NotifyWorkerEntered/IsCancelRequested/WaitFor/
+    // NotifyWorkerExited. Those calls, made on the body's thread, always
+    // address the body's own run, even after the worker has been restarted.
+    bool Start(void (*function)(void*), void* argument);
+
+    // Requests the cancel, waits up to StopLimit for an entered body to
+    // return, then joins it (or detaches it, logging the overrun). Returns at
+    // once when not started. The cancel flag stays set until the next Start.
+    void Shutdown();
+
+    // True from a successful Start until Shutdown.
+    bool IsStarted() const;
+
+    bool IsCancelRequested() const override;
+    bool IsWorkerEntered() const;
+    bool IsWorkerExited() const;
+    // Entered and not exited.
+    bool IsWorkerRunning() const;
+
+    void NotifyWorkerEntered() override;
+    void NotifyWorkerExited() override;
+
+    // Cancellable sleep for bodies of the void* overload: returns early, with
+    // true, when a cancel is requested; see WorkerContext::WaitFor.
+    bool WaitFor(std::chrono::milliseconds timeout) const;
+
+private:
+    static void Run(const WorkerThread* owner, std::shared_ptr<WorkerContext> context, Body body);
+
+    // The context the calling thread should address: the body's own when
+    // called on this worker's body thread, else the latest run's (may be null
+    // before the first Start).
+    std::shared_ptr<WorkerContext> CurrentContext() const;
+    std::shared_ptr<Logging::IAddTextToLog> Logger() const;
+
+    mutable std::mutex mutex_;
+    std::shared_ptr<Logging::IAddTextToLog> logger_;
+    std::shared_ptr<WorkerContext> context_;
+    std::thread thread_;
+};
+
+}  // namespace Corvelin::MotionControl::Threading

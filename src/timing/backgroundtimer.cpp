@@ -1,0 +1,67 @@
+#include "timing/backgroundtimer.h"
+
+#include <mutex>
+#include <utility>
+
+#include "timing/polledtimer.h"
+
+namespace Corvelin::MotionControl::Timing {
+
+// Shared between the timer and its thread, so that a thread left running
+// after the timer is gone (Stop from inside the callback) still finds it.
+struct BackgroundTimer::SharedState {
+    // Held across each callback: keeps callbacks of an old and a new run
+    // apart and lets Stop wait for a running one. Recursive, so that Stop
+    // called from inside the callback passes straight through.
+    std::recursive_mutex callbackMutex;
+};
+
+BackgroundTimer::BackgroundTimer(std::chrono::milliseconds interval, IBackgroundTimerElapsedCallback* callback,
+                                 std::shared_ptr<Logging::IAddTextToLog> logger)
+    : logger_(std::move(logger)),
+      interval_(interval),
+      callback_(callback),
+      state_(std::make_shared<SharedState>()) {}
+
+BackgroundTimer::~BackgroundTimer() { Stop(); }
+
+bool BackgroundTimer::Start() {
+    worker_.Initialize(logger_);
+    // The body touches only what it captures: the shared state, the interval
+    // and the callback pointer, which it uses only while Stop cannot have
+    // returned (under the callback mutex, after testing the cancel flag).
+    return worker_.Start([state = state_, interval = interval_, callback = callback_](Threading::WorkerContext& context) {
+        context.NotifyWorkerEntered();
+        PolledTimer timer(interval, true);
+        while (!context.WaitUntil(timer.GetDeadline())) {
+            {
+                std::lock_guard lock(state->callbackMutex);
+                if (context.IsCancelRequested()) {
+                    break;
+                }
+                if (callback != nullptr) {
+                    try {
+                        callback->BackgroundTimerElapsedCallback();
+                    } catch (...) {
+                        // One failing callback must not end the timer.
+                    }
+                }
+            }
+            timer.Start();
+        }
+        context.NotifyWorkerExited();
+    });
+}
+
+void BackgroundTimer::Stop() {
+    worker_.Shutdown();
+    // Shutdown gives up on a callback after its stop limit; wait for it all
+    // the same, since the owner may free the callback once Stop returns.
+    std::lock_guard lock(state_->callbackMutex);
+}
+
+bool BackgroundTimer::IsStarted() const { return worker_.IsStarted(); }
+
+std::chrono::milliseconds BackgroundTimer::GetInterval() const { return interval_; }
+
+}  // namespace Corvelin::MotionControl::Timing

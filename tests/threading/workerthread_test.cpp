@@ -1,0 +1,281 @@
+#include "threading/workerthread.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "support/logcapture.h"
+#include "support/signal.h"
+
+namespace Corvelin::MotionControl::Threading {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using Logging::LogCategory;
+using Logging::LogLevel;
+
+constexpr auto kGenerous = 1500ms;  // well below the 2000 ms limits
+
+using Testing::Signal;
+
+// A body that behaves: enters, waits for the cancel, exits.
+void WellBehaved(WorkerContext& context) {
+    context.NotifyWorkerEntered();
+    while (!context.WaitFor(1h)) {
+    }
+    context.NotifyWorkerExited();
+}
+
+class WorkerThreadTest : public ::testing::Test {
+protected:
+    WorkerThreadTest() { worker_.Initialize(log_); }
+
+    std::shared_ptr<Testing::LogCapture> log_ = std::make_shared<Testing::LogCapture>();
+    WorkerThread worker_;
+};
+
+TEST_F(WorkerThreadTest, StartReturnsOnEntryAndShutdownWakesTheCancelWait) {
+    const auto started = Clock::now();
+    ASSERT_TRUE(worker_.Start(WellBehaved));
+    EXPECT_LT(Clock::now() - started, kGenerous);
+    EXPECT_TRUE(worker_.IsStarted());
+    EXPECT_TRUE(worker_.IsWorkerRunning());
+    EXPECT_FALSE(worker_.IsCancelRequested());
+
+    // The body sleeps an hour per wait: only the cancel wake-up ends it.
+    const auto stopping = Clock::now();
+    worker_.Shutdown();
+    EXPECT_LT(Clock::now() - stopping, kGenerous);
+    EXPECT_FALSE(worker_.IsStarted());
+    EXPECT_TRUE(worker_.IsCancelRequested());
+    EXPECT_TRUE(worker_.IsWorkerExited());
+    EXPECT_FALSE(worker_.IsWorkerRunning());
+    EXPECT_TRUE(log_->Entries().empty());
+}
+
+TEST_F(WorkerThreadTest, StartWhileStartedWarnsAndLeavesTheFirstRunning) {
+    ASSERT_TRUE(worker_.Start(WellBehaved));
+    EXPECT_FALSE(worker_.Start(WellBehaved));
+    const auto entries = log_->Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].text, "Worker thread already started");
+    EXPECT_EQ(entries[0].level, LogLevel::Warning);
+    EXPECT_EQ(entries[0].category, LogCategory::Internal);
+    EXPECT_TRUE(worker_.IsStarted());
+    EXPECT_TRUE(worker_.IsWorkerRunning());
+    EXPECT_FALSE(worker_.IsCancelRequested());
+}
+
+TEST_F(WorkerThreadTest, EmptyBodiesAreRefusedSilently) {
+    EXPECT_FALSE(worker_.Start(WorkerThread::Body{}));
+    EXPECT_FALSE(worker_.Start(nullptr, nullptr));
+    EXPECT_FALSE(worker_.IsStarted());
+    EXPECT_TRUE(log_->Entries().empty());
+}
+
+TEST_F(WorkerThreadTest, ShutdownWithoutStartOrTwiceIsSilent) {
+    worker_.Shutdown();
+    ASSERT_TRUE(worker_.Start(WellBehaved));
+    worker_.Shutdown();
+    const auto again = Clock::now();
+    worker_.Shutdown();
+    EXPECT_LT(Clock::now() - again, 100ms);
+    EXPECT_TRUE(log_->Entries().empty());
+}
+
+TEST_F(WorkerThreadTest, RestartClearsTheCancelFlag) {
+    ASSERT_TRUE(worker_.Start(WellBehaved));
+    worker_.Shutdown();
+    ASSERT_TRUE(worker_.IsCancelRequested());
+    ASSERT_TRUE(worker_.Start(WellBehaved));
+    EXPECT_FALSE(worker_.IsCancelRequested());
+    EXPECT_TRUE(worker_.IsWorkerRunning());
+    EXPECT_FALSE(worker_.IsWorkerExited());
+}
+
+TEST_F(WorkerThreadTest, BodyThatEndsByItselfIsStillStartedAndJoinsQuietly) {
+    auto done = std::make_shared<Signal>();
+    ASSERT_TRUE(worker_.Start([done](WorkerContext& context) {
+        context.NotifyWorkerEntered();
+        context.NotifyWorkerExited();
+        done->Set();
+    }));
+    ASSERT_TRUE(done->WaitFor(kGenerous));
+    EXPECT_TRUE(worker_.IsStarted());
+    EXPECT_FALSE(worker_.IsWorkerRunning());
+    worker_.Shutdown();
+    EXPECT_FALSE(worker_.IsStarted());
+    EXPECT_TRUE(log_->Entries().empty());
+}
+
+TEST_F(WorkerThreadTest, BodyThatReturnsOrThrowsWithoutReportingCountsAsExited) {
+    ASSERT_TRUE(worker_.Start([](WorkerContext& context) {
+        context.NotifyWorkerEntered();
+        throw 42;
+    }));
+    const auto stopping = Clock::now();
+    worker_.Shutdown();
+    EXPECT_LT(Clock::now() - stopping, kGenerous);
+    EXPECT_TRUE(worker_.IsWorkerExited());
+    EXPECT_TRUE(log_->Entries().empty());
+}
+
+TEST_F(WorkerThreadTest, ShutdownFromTheBodyItselfDoesNotDeadlock) {
+    auto stopped = std::make_shared<Signal>();
+    auto exited = std::make_shared<Signal>();
+    WorkerThread* worker = &worker_;
+    ASSERT_TRUE(worker_.Start([worker, stopped, exited](WorkerContext& context) {
+        context.NotifyWorkerEntered();
+        worker->Shutdown();
+        stopped->Set();
+        EXPECT_TRUE(context.IsCancelRequested());
+        context.NotifyWorkerExited();
+        exited->Set();
+    }));
+    ASSERT_TRUE(stopped->WaitFor(kGenerous));
+    ASSERT_TRUE(exited->WaitFor(kGenerous));
+    EXPECT_FALSE(worker_.IsStarted());
+    EXPECT_TRUE(worker_.IsCancelRequested());
+    EXPECT_TRUE(log_->Entries().empty());
+}
+
+// The void* overload: the body reaches the worker through its argument, and
+// its calls address its own run even once the worker has been restarted.
+struct LegacyOwner {
+    WorkerThread worker;
+    Signal selfStopped;
+    Signal release;
+    Signal done;
+    std::atomic<bool> sawOwnCancel{false};
+};
+
+void LegacyBody(void* argument) {
+    auto* owner = static_cast<LegacyOwner*>(argument);
+    owner->worker.NotifyWorkerEntered();
+    owner->worker.Shutdown();  // detach ourselves, then outlive the run
+    owner->selfStopped.Set();
+    owner->release.WaitFor(5s);
+    owner->sawOwnCancel = owner->worker.IsCancelRequested();
+    owner->worker.NotifyWorkerExited();
+    owner->done.Set();
+}
+
+void LegacyLoop(void* argument) {
+    auto* worker = static_cast<WorkerThread*>(argument);
+    worker->NotifyWorkerEntered();
+    while (!worker->WaitFor(1h)) {
+    }
+    worker->NotifyWorkerExited();
+}
+
+TEST(WorkerThreadLegacyTest, BodyThroughVoidPointerStartsAndStops) {
+    WorkerThread worker;
+    ASSERT_TRUE(worker.Start(LegacyLoop, &worker));
+    EXPECT_TRUE(worker.IsWorkerRunning());
+    const auto stopping = Clock::now();
+    worker.Shutdown();
+    EXPECT_LT(Clock::now() - stopping, kGenerous);
+    EXPECT_TRUE(worker.IsWorkerExited());
+}
+
+TEST(WorkerThreadLegacyTest, LateBodyAddressesItsOwnRunAfterRestart) {
+    LegacyOwner owner;
+    ASSERT_TRUE(owner.worker.Start(LegacyBody, &owner));
+    ASSERT_TRUE(owner.selfStopped.WaitFor(kGenerous));
+
+    ASSERT_TRUE(owner.worker.Start(WellBehaved));
+    owner.release.Set();
+    ASSERT_TRUE(owner.done.WaitFor(kGenerous));
+    EXPECT_TRUE(owner.sawOwnCancel);
+    // The old body's exit report did not end the new run.
+    EXPECT_FALSE(owner.worker.IsCancelRequested());
+    EXPECT_TRUE(owner.worker.IsWorkerRunning());
+}
+
+TEST(WorkerThreadLimitTest, BodyThatNeverEntersFailsTheStartAfterTheLimit) {
+    auto log = std::make_shared<Testing::LogCapture>();
+    WorkerThread worker;
+    worker.Initialize(log);
+    auto exited = std::make_shared<Signal>();
+    const auto started = Clock::now();
+    EXPECT_FALSE(worker.Start([exited](WorkerContext& context) {
+        context.WaitFor(1h);  // never reports entering
+        exited->Set();
+    }));
+    const auto took = Clock::now() - started;
+    EXPECT_GE(took, 1900ms);
+    EXPECT_LT(took, 4s);
+    EXPECT_FALSE(worker.IsStarted());
+    EXPECT_TRUE(worker.IsCancelRequested());
+    // The failed start's shutdown cancels the late body.
+    EXPECT_TRUE(exited->WaitFor(kGenerous));
+
+    const auto entries = log->Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].text, "Worker thread did not start within 2000 milliseconds");
+    EXPECT_EQ(entries[0].level, LogLevel::Error);
+    EXPECT_EQ(entries[0].category, LogCategory::Internal);
+}
+
+// Shared with an overrunning body that outlives its WorkerThread; the body
+// writes into it late, which must be memory-safe.
+struct OverrunState {
+    Signal entered;
+    Signal release;
+    Signal done;
+    std::atomic<bool> sawCancel{false};
+    std::atomic<int> lateWrites{0};
+};
+
+TEST(WorkerThreadLimitTest, OverrunningBodyIsDetachedAndOutlivesItsOwnerSafely) {
+    auto log = std::make_shared<Testing::LogCapture>();
+    auto state = std::make_shared<OverrunState>();
+    auto worker = std::make_unique<WorkerThread>();
+    worker->Initialize(log);
+    ASSERT_TRUE(worker->Start([state](WorkerContext& context) {
+        context.NotifyWorkerEntered();
+        state->entered.Set();
+        state->release.WaitFor(10s);  // ignores the cancel flag
+        state->sawCancel = context.IsCancelRequested();
+        state->lateWrites++;
+        context.NotifyWorkerExited();
+        state->done.Set();
+    }));
+    ASSERT_TRUE(state->entered.WaitFor(kGenerous));
+
+    const auto stopping = Clock::now();
+    worker->Shutdown();
+    const auto took = Clock::now() - stopping;
+    EXPECT_GE(took, 1900ms);
+    EXPECT_LT(took, 4s);
+    EXPECT_FALSE(worker->IsWorkerRunning());
+    EXPECT_FALSE(worker->IsStarted());
+    const auto entries = log->Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].text, "Worker thread's busy loop did not exit within 2000 milliseconds");
+    EXPECT_EQ(entries[0].level, LogLevel::Warning);
+    EXPECT_EQ(entries[0].category, LogCategory::Internal);
+
+    // The owner goes away while the body still runs; the body then finishes
+    // touching only what it shares.
+    worker.reset();
+    state->release.Set();
+    ASSERT_TRUE(state->done.WaitFor(kGenerous));
+    EXPECT_TRUE(state->sawCancel);
+    EXPECT_EQ(state->lateWrites, 1);
+}
+
+TEST(WorkerThreadLimitTest, WorkerWithoutLoggerStaysSilentAndWorks) {
+    WorkerThread worker;
+    ASSERT_TRUE(worker.Start(WellBehaved));
+    EXPECT_FALSE(worker.Start(WellBehaved));
+    worker.Shutdown();
+    EXPECT_FALSE(worker.IsStarted());
+}
+
+}  // namespace
+}  // namespace Corvelin::MotionControl::Threading
