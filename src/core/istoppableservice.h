@@ -1,0 +1,13 @@
+#pragma once
+
+#include "core/iservice.h"
+
+namespace Corvelin::MotionControl {
+
+// A service that can also be stopped, and started again afterwards.
+class IStoppableService : public IService {
+public:
+    virtual void Stop() = 0;
+};
+
+}  // namespace Corvelin::MotionControl

@@ -1,0 +1,117 @@
+#include "filesystem/filesystemmanager.h"
+
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+namespace Corvelin::MotionControl::FileSystem {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The C library's text for the error, taken with the thread-safe call.
+std::string SystemErrorText(const std::error_code& code) {
+    char buffer[256] = {};
+    // The GNU form returns a pointer that may or may not be the buffer.
+    const char* text = strerror_r(code.value(), buffer, sizeof(buffer));
+    return text != nullptr ? std::string(text) : code.message();
+}
+
+}  // namespace
+
+FileSystemManager::FileSystemManager(std::shared_ptr<Settings::IGetEnvVar> environment)
+    : environment_(std::move(environment)) {}
+
+void FileSystemManager::BuildDirectoryPath(std::vector<std::string> components, std::string& path) const {
+    const std::string separator = GetDirectorySeperator();
+    for (const auto& component : components) {
+        if (!path.empty()) {
+            path += separator;
+        }
+        path += component;
+    }
+}
+
+void FileSystemManager::CreateDirectoryPath(const std::string& path) const {
+    std::error_code ignored;
+    fs::create_directories(fs::path(path), ignored);
+}
+
+std::string FileSystemManager::GetDirectorySeperator() const { return "/"; }
+
+FileSystemStatus FileSystemManager::GetFileSize(const std::string& path, std::uint64_t& size,
+                                                std::string& error) const {
+    std::error_code code;
+    const std::uintmax_t fileSize = fs::file_size(fs::path(path), code);
+    if (code.value() != successErrorValue_) {
+        size = sizeFailureValue_;
+        error = SystemErrorText(code);
+        return FileSystemStatus::SystemError;
+    }
+    size = static_cast<std::uint64_t>(fileSize);
+    return FileSystemStatus::Success;
+}
+
+void FileSystemManager::GetItemsInDirectoryPath(const std::string& path, std::set<std::string>& items) const {
+    std::error_code code;
+    fs::directory_iterator entry(fs::path(path), code);
+    // A folder that cannot be listed, or stops being listable midway, gives
+    // what was found so far.
+    for (const fs::directory_iterator end{}; code.value() == successErrorValue_ && entry != end;
+         entry.increment(code)) {
+        items.insert(entry->path().filename().string());
+    }
+}
+
+FileSystemStatus FileSystemManager::GetSpecialDirectoryPath(SpecialDirectory directory, std::string& path,
+                                                            std::string& error) const {
+    if (directory != SpecialDirectory::UserDocuments) {
+        error = "Requested path not recognised/supported";
+        return FileSystemStatus::DirectoryNotSupported;
+    }
+    if (!environment_) {
+        error = "Settings subsystem does not provide access to environmental variables";
+        return FileSystemStatus::EnvironmentNotAvailable;
+    }
+    // HOME unset leaves the path empty: callers then build a relative path.
+    std::string home;
+    environment_->GetEnvVar(userFolderVariable_, home, "");
+    path = std::move(home);
+    return FileSystemStatus::Success;
+}
+
+FileSystemStatus FileSystemManager::PathExists(const std::string& path, bool& exists, std::string& error) const {
+    std::error_code code;
+    const bool found = fs::exists(fs::path(path), code);
+    if (code.value() != successErrorValue_) {
+        error = SystemErrorText(code);
+        return FileSystemStatus::SystemError;
+    }
+    exists = found;
+    return FileSystemStatus::Success;
+}
+
+FileSystemStatus FileSystemManager::RemovePath(const std::string& path, std::string& error) const {
+    std::error_code code;
+    fs::remove(fs::path(path), code);
+    if (code.value() != successErrorValue_) {
+        error = SystemErrorText(code);
+        return FileSystemStatus::SystemError;
+    }
+    return FileSystemStatus::Success;
+}
+
+FileSystemStatus FileSystemManager::RenamePath(const std::string& oldPath, const std::string& newPath,
+                                               std::string& error) const {
+    std::error_code code;
+    fs::rename(fs::path(oldPath), fs::path(newPath), code);
+    if (code.value() != successErrorValue_) {
+        error = SystemErrorText(code);
+        return FileSystemStatus::SystemError;
+    }
+    return FileSystemStatus::Success;
+}
+
+}  // namespace Corvelin::MotionControl::FileSystem

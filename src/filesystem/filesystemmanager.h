@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "filesystem/ifilesystem.h"
+#include "settings/igetenvvar.h"
+
+namespace Corvelin::MotionControl::FileSystem {
+
+// The file system over std::filesystem, using only the overloads that report
+// errors through an error code, so nothing here throws. Holds no changing
+// state: one instance is shared by every user.
+class FileSystemManager final : public IFileSystem {
+public:
+    // The environment reader finds the user's folder; without one,
+    // GetSpecialDirectoryPath reports EnvironmentNotAvailable.
+    explicit FileSystemManager(std::shared_ptr<Settings::IGetEnvVar> environment);
+
+    void BuildDirectoryPath(std::vector<std::string> components, std::string& path) const override;
+    void CreateDirectoryPath(const std::string& path) const override;
+    std::string GetDirectorySeperator() const override;
+    FileSystemStatus GetFileSize(const std::string& path, std::uint64_t& size, std::string& error) const override;
+    void GetItemsInDirectoryPath(const std::string& path, std::set<std::string>& items) const override;
+    FileSystemStatus GetSpecialDirectoryPath(SpecialDirectory directory, std::string& path,
+                                             std::string& error) const override;
+    FileSystemStatus PathExists(const std::string& path, bool& exists, std::string& error) const override;
+    FileSystemStatus RemovePath(const std::string& path, std::string& error) const override;
+    FileSystemStatus RenamePath(const std::string& oldPath, const std::string& newPath,
+                                std::string& error) const override;
+
+private:
+    const std::string userFolderVariable_ = "HOME";
+    // An operating-system error number of 0 means success.
+    const int successErrorValue_ = 0;
+    const std::uint64_t sizeFailureValue_ = std::numeric_limits<std::uint64_t>::max();
+    const std::shared_ptr<Settings::IGetEnvVar> environment_;
+};
+
+}  // namespace Corvelin::MotionControl::FileSystem

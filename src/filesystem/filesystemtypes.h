@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Corvelin::MotionControl::FileSystem {
+
+// The outcome of a file-system operation; the error text that goes with it
+// says more.
+enum class FileSystemStatus : int {
+    Success = 0,
+    // The operating system reported an error; the text is its message.
+    SystemError = 1,
+    // No environment reader was given, so HOME cannot be read.
+    EnvironmentNotAvailable = 2,
+    // The folder kind is not one this system knows.
+    DirectoryNotSupported = 3,
+};
+
+// Folder kinds that GetSpecialDirectoryPath can find.
+enum class SpecialDirectory : std::uint32_t {
+    // The user's folder (HOME).
+    UserDocuments = 0,
+};
+
+}  // namespace Corvelin::MotionControl::FileSystem

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "filesystem/ibuilddirectorypath.h"
+#include "filesystem/icreatedirectorypath.h"
+#include "filesystem/igetdirectoryseperator.h"
+#include "filesystem/igetfilesize.h"
+#include "filesystem/igetitemsindirectorypath.h"
+#include "filesystem/igetspecialdirectorypath.h"
+#include "filesystem/ipathexists.h"
+#include "filesystem/iremovepath.h"
+#include "filesystem/irenamepath.h"
+
+namespace Corvelin::MotionControl::FileSystem {
+
+// All file-system access of the system. Operations report failures as a
+// status and an error text; none throws.
+class IFileSystem : public IBuildDirectoryPath,
+                    public ICreateDirectoryPath,
+                    public IGetDirectorySeperator,
+                    public IGetFileSize,
+                    public IGetItemsInDirectoryPath,
+                    public IGetSpecialDirectoryPath,
+                    public IPathExists,
+                    public IRemovePath,
+                    public IRenamePath {};
+
+}  // namespace Corvelin::MotionControl::FileSystem

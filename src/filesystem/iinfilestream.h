@@ -1,0 +1,13 @@
+#pragma once
+
+#include "filesystem/iclose.h"
+#include "filesystem/iisopen.h"
+#include "filesystem/iopen.h"
+#include "filesystem/iread.h"
+
+namespace Corvelin::MotionControl::File {
+
+// A text file read line by line, without line-end translation.
+class IInFileStream : public IOpen, public IClose, public IIsOpen, public IRead {};
+
+}  // namespace Corvelin::MotionControl::File

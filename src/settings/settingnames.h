@@ -1,0 +1,52 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+// The system settings: every name the settings service can store, with the
+// text it holds until a settings text changes it.
+namespace Corvelin::MotionControl::Settings {
+
+namespace SettingNames {
+inline constexpr char SettingName_DeviceDiscovery_Interval[] = "deviceDiscovery.interval";
+inline constexpr char SettingName_DeviceDiscovery_Connections[] = "deviceDiscovery.connections";
+inline constexpr char SettingName_Logging_ConsoleOutput_Format[] = "logging.consoleOutput.format";
+inline constexpr char SettingName_Logging_ConsoleOutput_Level[] = "logging.consoleOutput.level";
+inline constexpr char SettingName_Logging_FileOutput_Directory[] = "logging.fileOutput.directory";
+inline constexpr char SettingName_Logging_FileOutput_Format[] = "logging.fileOutput.format";
+inline constexpr char SettingName_Logging_FileOutput_Level[] = "logging.fileOutput.level";
+inline constexpr char SettingName_Logging_FileOutput_MaxFileSize[] = "logging.fileOutput.maxFileSize";
+inline constexpr char SettingName_Logging_FileOutput_DaysToRetain[] = "logging.fileOutput.daysToRetain";
+inline constexpr char SettingName_Logging_Interval[] = "logging.interval";
+}  // namespace SettingNames
+
+namespace SettingDefaults {
+inline constexpr char Default_DeviceDiscovery_Interval[] = "2500";  // milliseconds
+inline constexpr char Default_DeviceDiscovery_Connections[] = "";
+inline constexpr char Default_Logging_ConsoleOutput_Format[] = "SemiStructured";
+inline constexpr char Default_Logging_ConsoleOutput_Level[] = "Warning";
+// Empty: the log files go to the user's folder.
+inline constexpr char Default_Logging_FileOutput_Directory[] = "";
+inline constexpr char Default_Logging_FileOutput_Format[] = "ConcatenatedJson";
+inline constexpr char Default_Logging_FileOutput_Level[] = "Information";
+inline constexpr char Default_Logging_FileOutput_MaxFileSize[] = "500";  // KiB
+inline constexpr char Default_Logging_FileOutput_DaysToRetain[] = "30";
+inline constexpr char Default_Logging_Interval[] = "2000";  // milliseconds
+}  // namespace SettingDefaults
+
+// The known settings in their stored order, as (name, default text).
+inline constexpr std::array<std::pair<std::string_view, std::string_view>, 10> KnownSettings{{
+    {SettingNames::SettingName_DeviceDiscovery_Interval, SettingDefaults::Default_DeviceDiscovery_Interval},
+    {SettingNames::SettingName_DeviceDiscovery_Connections, SettingDefaults::Default_DeviceDiscovery_Connections},
+    {SettingNames::SettingName_Logging_ConsoleOutput_Format, SettingDefaults::Default_Logging_ConsoleOutput_Format},
+    {SettingNames::SettingName_Logging_ConsoleOutput_Level, SettingDefaults::Default_Logging_ConsoleOutput_Level},
+    {SettingNames::SettingName_Logging_FileOutput_Directory, SettingDefaults::Default_Logging_FileOutput_Directory},
+    {SettingNames::SettingName_Logging_FileOutput_Format, SettingDefaults::Default_Logging_FileOutput_Format},
+    {SettingNames::SettingName_Logging_FileOutput_Level, SettingDefaults::Default_Logging_FileOutput_Level},
+    {SettingNames::SettingName_Logging_FileOutput_MaxFileSize, SettingDefaults::Default_Logging_FileOutput_MaxFileSize},
+    {SettingNames::SettingName_Logging_FileOutput_DaysToRetain, SettingDefaults::Default_Logging_FileOutput_DaysToRetain},
+    {SettingNames::SettingName_Logging_Interval, SettingDefaults::Default_Logging_Interval},
+}};
+
+}  // namespace Corvelin::MotionControl::Settings

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <iosfwd>
+#include <string_view>
+
+#include "utilities/jsonpoolestimate.h"
+#include "utilities/jsonvalue.h"
+
+namespace Corvelin::MotionControl::Utilities {
+
+enum class JsonReadStatus {
+    Ok,
+    InvalidInput,  // not JSON: empty, malformed, cut short
+    TooDeep,       // arrays and objects nested deeper than JsonReader::MaxNesting
+    PoolExceeded,  // the document would not fit into the reader's pool
+    NoMemory,      // the process ran out of memory
+};
+
+// The enumerator's name, for log lines and test output.
+std::ostream& operator<<(std::ostream& stream, JsonReadStatus status);
+
+// Parses JSON texts under the rules this system's texts have always been read
+// with:
+//  - only the first complete value counts; whatever follows it is ignored,
+//    so {"a":1} garbage reads as {"a":1};
+//  - arrays and objects may nest 10 deep (the root counts as one); deeper
+//    fails with TooDeep;
+//  - a document whose pool estimate (jsonpoolestimate.h) would pass the pool
+//    size the reader was made with fails with PoolExceeded, as soon as the
+//    estimate passes it, so an oversized text is not read to its end;
+//  - strings may hold any bytes of 0x80 and above, valid UTF-8 or not, and raw
+//    control bytes other than NUL; they are kept as they are;
+//  - members of an object stay in document order; a repeated name keeps its
+//    first place and takes its last value.
+// Numbers too large for 64 bits become fractional numbers; numbers beyond the
+// range of a double are invalid.
+//
+// Nothing is thrown. A reader holds no state between calls, so one reader may
+// serve any number of threads.
+class JsonReader {
+public:
+    static constexpr std::size_t MaxNesting = 10;
+
+    explicit JsonReader(std::size_t poolBytes = JsonPoolBytes) noexcept;
+
+    // Parses `text` into `root`. On failure `root` is null.
+    JsonReadStatus Parse(std::string_view text, JsonValue& root) const noexcept;
+
+private:
+    std::size_t poolBytes_;
+};
+
+}  // namespace Corvelin::MotionControl::Utilities

@@ -1,0 +1,234 @@
+#include "utilities/jsonwriter.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "utilities/jsonpoolestimate.h"
+
+namespace Corvelin::MotionControl::Utilities {
+namespace {
+
+// The escape letter of a byte that JSON requires to be escaped, or 0.
+char EscapeLetter(char c) noexcept {
+    switch (c) {
+        case '"':
+            return '"';
+        case '\\':
+            return '\\';
+        case '\b':
+            return 'b';
+        case '\f':
+            return 'f';
+        case '\n':
+            return 'n';
+        case '\r':
+            return 'r';
+        case '\t':
+            return 't';
+        default:
+            return 0;
+    }
+}
+
+void AppendQuoted(std::string& out, std::string_view text) {
+    out += '"';
+    std::size_t runStart = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char letter = EscapeLetter(text[i]);
+        if (letter != 0) {
+            out.append(text, runStart, i - runStart);
+            out += '\\';
+            out += letter;
+            runStart = i + 1;
+        }
+    }
+    out.append(text, runStart, text.size() - runStart);
+    out += '"';
+}
+
+template <typename Integer>
+void AppendDecimal(std::string& out, Integer value) {
+    std::array<char, std::numeric_limits<Integer>::digits10 + 3> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    out.append(buffer.data(), result.ptr);
+}
+
+// Brings a positive value into [1, 10) when it lies outside [1e-5, 1e7) and
+// returns the power of ten taken out. The steps (binary powers of ten from
+// 1e256 down) are those of the old library, so that rounding matches too.
+int Normalize(double& value) noexcept {
+    static constexpr std::array<double, 9> positivePowers{1e1, 1e2, 1e4, 1e8, 1e16, 1e32, 1e64, 1e128, 1e256};
+    static constexpr std::array<double, 9> negativePowers{1e-1,  1e-2,  1e-4,   1e-8,  1e-16,
+                                                          1e-32, 1e-64, 1e-128, 1e-256};
+    static constexpr std::array<double, 9> negativePowersPlusOne{1e0,   1e-1,  1e-3,   1e-7,  1e-15,
+                                                                 1e-31, 1e-63, 1e-127, 1e-255};
+    int exponent = 0;
+    if (value >= 1e7) {
+        for (int index = 8; index >= 0; --index) {
+            if (value >= positivePowers[index]) {
+                value *= negativePowers[index];
+                exponent += 1 << index;
+            }
+        }
+    } else if (value > 0 && value <= 1e-5) {
+        for (int index = 8; index >= 0; --index) {
+            if (value < negativePowersPlusOne[index]) {
+                value *= positivePowers[index];
+                exponent -= 1 << index;
+            }
+        }
+    }
+    return exponent;
+}
+
+void AppendFractional(std::string& out, double value) {
+    if (!std::isfinite(value)) {
+        out += "null";
+        return;
+    }
+    if (value < 0.0) {
+        out += '-';
+        value = -value;
+    }
+
+    int exponent = Normalize(value);
+
+    // Nine decimal places, one fewer per further digit of the integral part.
+    std::uint32_t maxDecimalPart = 1000000000;
+    int decimalPlaces = 9;
+    auto integral = static_cast<std::uint32_t>(value);
+    for (std::uint32_t rest = integral; rest >= 10; rest /= 10) {
+        maxDecimalPart /= 10;
+        --decimalPlaces;
+    }
+
+    double remainder = (value - static_cast<double>(integral)) * static_cast<double>(maxDecimalPart);
+    auto decimal = static_cast<std::uint32_t>(remainder);
+    remainder -= static_cast<double>(decimal);
+    decimal += static_cast<std::uint32_t>(remainder * 2);  // round half up
+    if (decimal >= maxDecimalPart) {
+        decimal = 0;
+        ++integral;
+        if (exponent != 0 && integral >= 10) {
+            ++exponent;
+            integral = 1;
+        }
+    }
+    while (decimalPlaces > 0 && decimal % 10 == 0) {
+        decimal /= 10;
+        --decimalPlaces;
+    }
+
+    AppendDecimal(out, integral);
+    if (decimalPlaces > 0) {
+        std::array<char, 10> digits{};
+        for (int place = decimalPlaces - 1; place >= 0; --place) {
+            digits[static_cast<std::size_t>(place)] = static_cast<char>('0' + decimal % 10);
+            decimal /= 10;
+        }
+        out += '.';
+        out.append(digits.data(), static_cast<std::size_t>(decimalPlaces));
+    }
+    if (exponent != 0) {
+        out += 'e';
+        AppendDecimal(out, exponent);
+    }
+}
+
+}  // namespace
+
+JsonWriter& JsonWriter::SetString(std::string_view name, std::string_view value) {
+    std::string text;
+    text.reserve(value.size() + 2);
+    AppendQuoted(text, value);
+    return Set(name, std::move(text), JsonStoredTextBytes(value.size()));
+}
+
+JsonWriter& JsonWriter::SetInteger(std::string_view name, std::int64_t value) {
+    std::string text;
+    AppendDecimal(text, value);
+    return Set(name, std::move(text), 0);
+}
+
+JsonWriter& JsonWriter::SetUnsigned(std::string_view name, std::uint64_t value) {
+    std::string text;
+    AppendDecimal(text, value);
+    return Set(name, std::move(text), 0);
+}
+
+JsonWriter& JsonWriter::SetNumber(std::string_view name, double value) {
+    std::string text;
+    AppendFractional(text, value);
+    return Set(name, std::move(text), 0);
+}
+
+JsonWriter& JsonWriter::SetBool(std::string_view name, bool value) {
+    return Set(name, value ? "true" : "false", 0);
+}
+
+JsonWriter& JsonWriter::SetNull(std::string_view name) {
+    return Set(name, "null", 0);
+}
+
+std::size_t JsonWriter::MemberCount() const noexcept {
+    return members_.size();
+}
+
+std::size_t JsonWriter::EstimatedPoolBytes() const noexcept {
+    return EstimateJsonPoolBytes(members_.size(), storedTextBytes_);
+}
+
+std::string JsonWriter::ToText(Ending ending) const {
+    std::string out;
+    if (members_.empty()) {
+        out = "{}";
+    } else {
+        std::size_t size = 4;
+        for (const Member& member : members_) {
+            size += member.name.size() + member.valueText.size() + 8;
+        }
+        out.reserve(size);
+        out += "{\n";
+        for (std::size_t i = 0; i < members_.size(); ++i) {
+            out += "  ";
+            AppendQuoted(out, members_[i].name);
+            out += ": ";
+            out += members_[i].valueText;
+            out += i + 1 < members_.size() ? ",\n" : "\n";
+        }
+        out += '}';
+    }
+    if (ending == Ending::BraceAndLineFeed) {
+        out += '\n';
+    }
+    return out;
+}
+
+void JsonWriter::Clear() noexcept {
+    members_.clear();
+    storedTextBytes_ = 0;
+}
+
+JsonWriter& JsonWriter::Set(std::string_view name, std::string valueText, std::size_t valueStoredTextBytes) {
+    const auto addBytes = [this](std::size_t bytes) {
+        storedTextBytes_ = bytes > std::numeric_limits<std::size_t>::max() - storedTextBytes_
+                               ? std::numeric_limits<std::size_t>::max()
+                               : storedTextBytes_ + bytes;
+    };
+    for (Member& member : members_) {
+        if (member.name == name) {
+            member.valueText = std::move(valueText);
+            addBytes(valueStoredTextBytes);
+            return *this;
+        }
+    }
+    members_.push_back(Member{std::string(name), std::move(valueText)});
+    addBytes(JsonStoredTextBytes(name.size()));
+    addBytes(valueStoredTextBytes);
+    return *this;
+}
+
+}  // namespace Corvelin::MotionControl::Utilities

@@ -1,0 +1,194 @@
+#include "filesystem/filesystemmanager.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "settings/settingsmanager.h"
+#include "support/testenvironment.h"
+
+namespace Corvelin::MotionControl::FileSystem {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// An environment whose variables the test chooses.
+class FakeEnvironment : public Settings::IGetEnvVar {
+public:
+    void GetEnvVar(const std::string& name, std::string& value, const std::string& defaultValue) const override {
+        const auto found = variables.find(name);
+        value = found != variables.end() ? found->second : defaultValue;
+    }
+    std::map<std::string, std::string> variables;
+};
+
+void WriteFile(const fs::path& path, const std::string& content) {
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+class FileSystemManagerTest : public ::testing::Test {
+protected:
+    std::string PathOf(const std::string& name) const { return (folder_.Path() / name).string(); }
+
+    Testing::TemporaryHome folder_;
+    std::shared_ptr<FakeEnvironment> environment_ = std::make_shared<FakeEnvironment>();
+    FileSystemManager fileSystem_{environment_};
+    std::string error_;
+};
+
+TEST_F(FileSystemManagerTest, BuildDirectoryPathPutsSeparatorsOnlyBetweenParts) {
+    struct Case {
+        std::string start;
+        std::vector<std::string> components;
+        std::string expected;
+    };
+    const std::vector<Case> cases{
+        {"/home/user", {"Corvelin", "QV", "Logs"}, "/home/user/Corvelin/QV/Logs"},
+        {"", {"Corvelin", "QV", "Logs"}, "Corvelin/QV/Logs"},
+        {"/", {"Logs"}, "//Logs"},
+        {"a", {}, "a"},
+    };
+    for (const auto& c : cases) {
+        std::string path = c.start;
+        fileSystem_.BuildDirectoryPath(c.components, path);
+        EXPECT_EQ(path, c.expected) << "starting from '" << c.start << "'";
+    }
+    EXPECT_EQ(fileSystem_.GetDirectorySeperator(), "/");
+}
+
+TEST_F(FileSystemManagerTest, UserFolderComesFromHome) {
+    environment_->variables["HOME"] = "/home/user";
+    std::string path = "previous";
+    EXPECT_EQ(fileSystem_.GetSpecialDirectoryPath(SpecialDirectory::UserDocuments, path, error_),
+              FileSystemStatus::Success);
+    EXPECT_EQ(path, "/home/user");
+
+    environment_->variables.clear();
+    EXPECT_EQ(fileSystem_.GetSpecialDirectoryPath(SpecialDirectory::UserDocuments, path, error_),
+              FileSystemStatus::Success);
+    EXPECT_EQ(path, "");
+    EXPECT_EQ(error_, "");
+}
+
+TEST_F(FileSystemManagerTest, UserFolderThroughTheSettingsService) {
+    FileSystemManager fileSystem(std::make_shared<Settings::SettingsManager>());
+    std::string path;
+    ASSERT_EQ(fileSystem.GetSpecialDirectoryPath(SpecialDirectory::UserDocuments, path, error_),
+              FileSystemStatus::Success);
+    EXPECT_EQ(path, folder_.Path().string());
+
+    const std::string home = path;
+    unsetenv("HOME");
+    path = "previous";
+    EXPECT_EQ(fileSystem.GetSpecialDirectoryPath(SpecialDirectory::UserDocuments, path, error_),
+              FileSystemStatus::Success);
+    setenv("HOME", home.c_str(), 1);
+    EXPECT_EQ(path, "");
+}
+
+TEST_F(FileSystemManagerTest, SpecialDirectoryFailuresLeaveThePath) {
+    std::string path = "unchanged";
+    EXPECT_EQ(fileSystem_.GetSpecialDirectoryPath(static_cast<SpecialDirectory>(1), path, error_),
+              FileSystemStatus::DirectoryNotSupported);
+    EXPECT_EQ(error_, "Requested path not recognised/supported");
+
+    FileSystemManager withoutEnvironment(nullptr);
+    EXPECT_EQ(withoutEnvironment.GetSpecialDirectoryPath(SpecialDirectory::UserDocuments, path, error_),
+              FileSystemStatus::EnvironmentNotAvailable);
+    EXPECT_EQ(error_, "Settings subsystem does not provide access to environmental variables");
+    EXPECT_EQ(path, "unchanged");
+}
+
+TEST_F(FileSystemManagerTest, GetFileSizeReportsSizeOrAllOnes) {
+    WriteFile(PathOf("data.json"), std::string(1000, 'x'));
+    std::uint64_t size = 0;
+    EXPECT_EQ(fileSystem_.GetFileSize(PathOf("data.json"), size, error_), FileSystemStatus::Success);
+    EXPECT_EQ(size, 1000u);
+
+    EXPECT_EQ(fileSystem_.GetFileSize(PathOf("missing.json"), size, error_), FileSystemStatus::SystemError);
+    EXPECT_EQ(size, 0xFFFFFFFFFFFFFFFFull);
+    EXPECT_EQ(error_, "No such file or directory");
+}
+
+TEST_F(FileSystemManagerTest, PathExistsSeparatesMissingFromFailure) {
+    WriteFile(PathOf("present"), "");
+    bool exists = false;
+    EXPECT_EQ(fileSystem_.PathExists(PathOf("present"), exists, error_), FileSystemStatus::Success);
+    EXPECT_TRUE(exists);
+    EXPECT_EQ(fileSystem_.PathExists(PathOf("missing"), exists, error_), FileSystemStatus::Success);
+    EXPECT_FALSE(exists);
+    EXPECT_EQ(error_, "");
+
+    // A name longer than any file system allows: the question itself fails.
+    exists = true;
+    EXPECT_EQ(fileSystem_.PathExists(PathOf(std::string(300, 'n')), exists, error_), FileSystemStatus::SystemError);
+    EXPECT_TRUE(exists);
+    EXPECT_EQ(error_, "File name too long");
+}
+
+TEST_F(FileSystemManagerTest, RemovePathRemovesFilesAndEmptyFoldersOnly) {
+    EXPECT_EQ(fileSystem_.RemovePath(PathOf("missing"), error_), FileSystemStatus::Success);
+
+    fs::create_directories(PathOf("full"));
+    WriteFile(PathOf("full/file"), "x");
+    EXPECT_EQ(fileSystem_.RemovePath(PathOf("full"), error_), FileSystemStatus::SystemError);
+    EXPECT_EQ(error_, "Directory not empty");
+    EXPECT_TRUE(fs::exists(PathOf("full/file")));
+
+    EXPECT_EQ(fileSystem_.RemovePath(PathOf("full/file"), error_), FileSystemStatus::Success);
+    EXPECT_FALSE(fs::exists(PathOf("full/file")));
+    EXPECT_EQ(fileSystem_.RemovePath(PathOf("full"), error_), FileSystemStatus::Success);
+    EXPECT_FALSE(fs::exists(PathOf("full")));
+}
+
+TEST_F(FileSystemManagerTest, RenamePathReplacesAnExistingTarget) {
+    WriteFile(PathOf("2024-05-01.json"), "new");
+    WriteFile(PathOf("2024-05-01_1.json"), "old");
+    EXPECT_EQ(fileSystem_.RenamePath(PathOf("2024-05-01.json"), PathOf("2024-05-01_1.json"), error_),
+              FileSystemStatus::Success);
+    EXPECT_FALSE(fs::exists(PathOf("2024-05-01.json")));
+    std::ifstream renamed(PathOf("2024-05-01_1.json"));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(renamed), {}), "new");
+
+    EXPECT_EQ(fileSystem_.RenamePath(PathOf("missing"), PathOf("elsewhere"), error_), FileSystemStatus::SystemError);
+    EXPECT_EQ(error_, "No such file or directory");
+}
+
+TEST_F(FileSystemManagerTest, ListsEveryEntryByNameAndKeepsEarlierItems) {
+    const fs::path folder = PathOf("Logs");
+    fs::create_directories(folder / "sub");
+    WriteFile(folder / "2024-05-01.json", "");
+    WriteFile(folder / "notes.txt", "");
+    fs::create_symlink(folder / "nowhere", folder / "dangling");
+
+    std::set<std::string> items{"earlier"};
+    fileSystem_.GetItemsInDirectoryPath(folder.string(), items);
+    EXPECT_THAT(items, ElementsAre("2024-05-01.json", "dangling", "earlier", "notes.txt", "sub"));
+}
+
+TEST_F(FileSystemManagerTest, FolderThatCannotBeListedAddsNothing) {
+    WriteFile(PathOf("plain"), "");
+    std::set<std::string> items;
+    fileSystem_.GetItemsInDirectoryPath(PathOf("missing"), items);
+    fileSystem_.GetItemsInDirectoryPath(PathOf("plain"), items);
+    fileSystem_.GetItemsInDirectoryPath("", items);
+    EXPECT_THAT(items, IsEmpty());
+}
+
+TEST_F(FileSystemManagerTest, CreateDirectoryPathMakesParentsAndSwallowsFailure) {
+    fileSystem_.CreateDirectoryPath(PathOf("Corvelin/QV/Logs"));
+    EXPECT_TRUE(fs::is_directory(PathOf("Corvelin/QV/Logs")));
+    fileSystem_.CreateDirectoryPath(PathOf("Corvelin/QV/Logs"));  // already there
+
+    WriteFile(PathOf("plain"), "");
+    fileSystem_.CreateDirectoryPath(PathOf("plain/below"));
+    fileSystem_.CreateDirectoryPath("");
+    EXPECT_FALSE(fs::exists(PathOf("plain/below")));
+}
+
+}  // namespace
+}  // namespace Corvelin::MotionControl::FileSystem
