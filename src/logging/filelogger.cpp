@@ -1,0 +1,269 @@
+#include "logging/filelogger.h"
+
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "settings/settingnames.h"
+
+namespace Corvelin::MotionControl::Logging {
+
+namespace {
+
+using namespace Settings::SettingNames;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+int DigitsValue(const std::string& text, std::size_t position, std::size_t count) {
+    int value = 0;
+    for (std::size_t i = position; i < position + count; ++i) {
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
+// YYYY-MM-DD with a real calendar date.
+bool IsValidDate(const std::string& name) {
+    if (name.size() < 10 || name[4] != '-' || name[7] != '-') {
+        return false;
+    }
+    for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+        if (!IsDigit(name[i])) {
+            return false;
+        }
+    }
+    const int year = DigitsValue(name, 0, 4);
+    const int month = DigitsValue(name, 5, 2);
+    const int day = DigitsValue(name, 8, 2);
+    if (month < 1 || month > 12 || day < 1) {
+        return false;
+    }
+    static constexpr int daysInMonth[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    const int lastDay = daysInMonth[month - 1] + ((month == 2 && leap) ? 1 : 0);
+    return day <= lastDay;
+}
+
+bool SameDay(const std::tm& a, const std::tm& b) {
+    return a.tm_year == b.tm_year && a.tm_mon == b.tm_mon && a.tm_mday == b.tm_mday;
+}
+
+std::uint64_t KibToBytes(std::uint64_t kib) {
+    constexpr std::uint64_t max = std::numeric_limits<std::uint64_t>::max();
+    return kib > max / 1024 ? max : kib * 1024;
+}
+
+}  // namespace
+
+FileLogger::FileLogger(std::shared_ptr<FileSystem::IFileSystem> fileSystem,
+                       std::shared_ptr<File::IOutFileStream> stream)
+    : FileLogger(std::move(fileSystem), std::move(stream), [] { return std::chrono::steady_clock::now(); }) {}
+
+FileLogger::FileLogger(std::shared_ptr<FileSystem::IFileSystem> fileSystem,
+                       std::shared_ptr<File::IOutFileStream> stream, SteadyClock steadyClock)
+    : fileSystem_(std::move(fileSystem)), stream_(std::move(stream)), steadyClock_(std::move(steadyClock)) {}
+
+FileLogger::~FileLogger() { CloseFile(); }
+
+bool FileLogger::Initialize(std::shared_ptr<Settings::IGetSetting> settings, ILoggingEnumConverter& converter,
+                            IAddTextToLog& logger) {
+    if (!settings) {
+        return false;
+    }
+    // A new folder or format must not carry on in the file opened before.
+    CloseFile();
+
+    std::uint32_t daysToRetain = 0;
+    if (settings->GetSetting(SettingName_Logging_FileOutput_DaysToRetain, daysToRetain)) {
+        daysToRetain_ = daysToRetain;
+    }
+
+    std::string folder;
+    settings->GetSetting(SettingName_Logging_FileOutput_Directory, folder);
+    if (fileSystem_) {
+        if (folder.empty()) {
+            std::string error;
+            fileSystem_->GetSpecialDirectoryPath(FileSystem::SpecialDirectory::UserDocuments, folder, error);
+            fileSystem_->BuildDirectoryPath({"Corvelin", "QV", "Logs"}, folder);
+        }
+        fileSystem_->CreateDirectoryPath(folder);
+        folderKnown_ = true;
+    }
+    folder_ = folder;
+
+    std::string text;
+    if (settings->GetSetting(SettingName_Logging_FileOutput_Format, text)) {
+        format_ = converter.GetLogFormatEnumValue(text, LogFormat::ConcatenatedJson);
+    }
+    std::uint64_t maximumKib = 0;
+    if (settings->GetSetting(SettingName_Logging_FileOutput_MaxFileSize, maximumKib)) {
+        maximumSize_ = KibToBytes(maximumKib);
+    }
+    if (settings->GetSetting(SettingName_Logging_FileOutput_Level, text)) {
+        level_ = converter.GetLogLevelEnumValue(text, LogLevel::Information);
+    }
+
+    logger.AddTextToLog(LogLevel::Information, LogCategory::Internal,
+                        "File logging output directory: \"" + folder_ + "\"");
+
+    if ((!stream_ || !fileSystem_) && level_ != LogLevel::None) {
+        level_ = LogLevel::None;
+        return false;
+    }
+    return true;
+}
+
+std::optional<LogFormat> FileLogger::GetRequiredFormatForItem(const std::shared_ptr<LogItem>& item) const {
+    if (!item || level_ < item->GetLogLevel()) {
+        return std::nullopt;
+    }
+    return format_;
+}
+
+void FileLogger::AddLogItem(const std::string& line, const std::tm& lineTime) {
+    if (!stream_) {
+        return;
+    }
+    PrepareFileForLine(line.size(), lineTime);
+    if (stream_->IsOpen()) {
+        stream_->Write(line);
+        if (currentSize_ != UnknownSize) {
+            currentSize_ += line.size();
+        }
+    }
+    lastLineDate_ = lineTime;
+}
+
+void FileLogger::Close() {
+    CloseFile();
+    if (!folderKnown_ || !fileSystem_) {
+        return;
+    }
+    const auto now = steadyClock_();
+    if (lastRetentionRun_ &&
+        std::chrono::duration_cast<std::chrono::hours>(now - *lastRetentionRun_) < retentionPeriod_) {
+        return;
+    }
+    lastRetentionRun_ = now;
+    ApplyRetention();
+}
+
+bool FileLogger::IsOwnLogFileName(const std::string& name) {
+    if (!IsValidDate(name)) {
+        return false;
+    }
+    std::size_t position = 10;
+    if (position < name.size() && name[position] == '_') {
+        // Archive number: 1 to 2147483647, without leading zeros.
+        const std::size_t first = ++position;
+        while (position < name.size() && IsDigit(name[position])) {
+            ++position;
+        }
+        const std::size_t digits = position - first;
+        if (digits == 0 || digits > 10 || name[first] == '0') {
+            return false;
+        }
+        if (std::stoull(name.substr(first, digits)) > std::numeric_limits<std::int32_t>::max()) {
+            return false;
+        }
+    }
+    const std::string rest = name.substr(position);
+    return rest == ".log" || rest == ".json";
+}
+
+void FileLogger::PrepareFileForLine(std::uint64_t lineLength, const std::tm& lineTime) {
+    if (lastLineDate_ && !SameDay(*lastLineDate_, lineTime)) {
+        CloseFile();
+    }
+    EnsureFileOpen(lineTime);
+    // An empty file is never archived, however long the line.
+    if (currentSize_ == UnknownSize || currentSize_ == 0) {
+        return;
+    }
+    if (lineLength > maximumSize_ || currentSize_ > maximumSize_ - lineLength) {
+        CloseFile();
+        ArchiveFile();
+        EnsureFileOpen(lineTime);
+    }
+}
+
+void FileLogger::EnsureFileOpen(const std::tm& lineTime) {
+    if (!stream_ || !fileSystem_ || level_ == LogLevel::None || !folderKnown_) {
+        return;
+    }
+    if (stream_->IsOpen()) {
+        return;
+    }
+    char date[11] = {};
+    const std::size_t length = std::strftime(date, sizeof date, "%F", &lineTime);
+    currentDate_ = length > 0 ? std::string(date, length) : dateTemplate_;
+    currentPath_ = PathOf(currentDate_ + "." + Extension());
+    stream_->Open(currentPath_);
+
+    std::uint64_t size = UnknownSize;
+    std::string error;
+    if (fileSystem_->GetFileSize(currentPath_, size, error) != FileSystem::FileSystemStatus::Success) {
+        size = UnknownSize;
+    }
+    currentSize_ = size;
+}
+
+void FileLogger::CloseFile() {
+    if (stream_) {
+        stream_->Close();
+    }
+    currentSize_ = UnknownSize;
+}
+
+void FileLogger::ArchiveFile() {
+    if (!fileSystem_) {
+        return;
+    }
+    // The first free number wins, so gaps left by deleted archives are
+    // filled before the numbers grow.
+    for (std::int64_t number = 1; number <= std::numeric_limits<std::int32_t>::max(); ++number) {
+        const std::string archivePath = PathOf(currentDate_ + "_" + std::to_string(number) + "." + Extension());
+        bool exists = false;
+        std::string error;
+        if (fileSystem_->PathExists(archivePath, exists, error) != FileSystem::FileSystemStatus::Success) {
+            return;
+        }
+        if (!exists) {
+            if (fileSystem_->RenamePath(currentPath_, archivePath, error) == FileSystem::FileSystemStatus::Success) {
+                currentSize_ = 0;
+            }
+            return;
+        }
+    }
+}
+
+void FileLogger::ApplyRetention() {
+    std::set<std::string> names;
+    fileSystem_->GetItemsInDirectoryPath(folder_, names);
+
+    // Own log files grouped by date, oldest date first.
+    std::map<std::string, std::vector<std::string>> filesByDate;
+    for (const auto& name : names) {
+        if (IsOwnLogFileName(name)) {
+            filesByDate[name.substr(0, dateTemplate_.size())].push_back(name);
+        }
+    }
+    while (filesByDate.size() > daysToRetain_) {
+        for (const auto& name : filesByDate.begin()->second) {
+            std::string error;
+            fileSystem_->RemovePath(PathOf(name), error);
+        }
+        filesByDate.erase(filesByDate.begin());
+    }
+}
+
+std::string FileLogger::Extension() const { return std::string(LookUpName(LogFileExtensions, format_)); }
+
+std::string FileLogger::PathOf(const std::string& name) const {
+    return folder_ + fileSystem_->GetDirectorySeperator() + name;
+}
+
+}  // namespace Corvelin::MotionControl::Logging

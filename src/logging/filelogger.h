@@ -1,0 +1,89 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "filesystem/ifilesystem.h"
+#include "filesystem/ioutfilestream.h"
+#include "logging/ifilelogger.h"
+
+namespace Corvelin::MotionControl::Logging {
+
+// Writes log lines into one file per local day in the log folder
+// (2024-05-01.json or .log). A file that already holds data and would grow
+// past the size limit with the next line is renamed to the first free
+// archive name of its date (2024-05-01_1.json, _2, ...), and a fresh day file
+// is started. When the file is closed, at most once an hour, the files of the
+// oldest dates are deleted until only the newest "days to retain" dates are
+// left; only this library's own log file names are ever considered.
+//
+// Nothing is written before Initialize has settled the folder, so no file is
+// ever created in a folder nobody chose.
+//
+// Has no lock of its own: the logging manager calls it from one thread at a
+// time.
+class FileLogger final : public IFileLogger {
+public:
+    // The steady clock that paces the retention runs; replaceable so tests
+    // can move time on without waiting.
+    using SteadyClock = std::function<std::chrono::steady_clock::time_point()>;
+
+    FileLogger(std::shared_ptr<FileSystem::IFileSystem> fileSystem, std::shared_ptr<File::IOutFileStream> stream);
+    FileLogger(std::shared_ptr<FileSystem::IFileSystem> fileSystem, std::shared_ptr<File::IOutFileStream> stream,
+               SteadyClock steadyClock);
+    ~FileLogger() override;
+
+    FileLogger(const FileLogger&) = delete;
+    FileLogger& operator=(const FileLogger&) = delete;
+
+    bool Initialize(std::shared_ptr<Settings::IGetSetting> settings, ILoggingEnumConverter& converter,
+                    IAddTextToLog& logger) override;
+    std::optional<LogFormat> GetRequiredFormatForItem(const std::shared_ptr<LogItem>& item) const override;
+    void AddLogItem(const std::string& line, const std::tm& lineTime) override;
+    void Close() override;
+
+    // The folder the files go to; empty until Initialize has run.
+    const std::string& GetFolder() const { return folder_; }
+
+    // True for this library's own log file names: a valid date as
+    // YYYY-MM-DD, optionally "_" and an archive number, then ".log" or
+    // ".json". Retention never touches any other name.
+    static bool IsOwnLogFileName(const std::string& name);
+
+private:
+    static constexpr std::uint64_t UnknownSize = ~std::uint64_t{0};
+
+    void PrepareFileForLine(std::uint64_t lineLength, const std::tm& lineTime);
+    void EnsureFileOpen(const std::tm& lineTime);
+    void CloseFile();
+    void ArchiveFile();
+    void ApplyRetention();
+    std::string Extension() const;
+    std::string PathOf(const std::string& name) const;
+
+    // Date text used when a line's date cannot be formatted; its length is
+    // the date length of every log file name.
+    const std::string dateTemplate_ = "0000-00-00";
+    const std::chrono::hours retentionPeriod_{1};
+    std::optional<std::chrono::steady_clock::time_point> lastRetentionRun_;
+    std::string currentDate_;
+    std::string currentPath_;
+    std::uint64_t currentSize_ = UnknownSize;
+    std::optional<std::tm> lastLineDate_;
+    std::uint32_t daysToRetain_ = 30;
+    std::string folder_;
+    bool folderKnown_ = false;
+    LogFormat format_ = LogFormat::ConcatenatedJson;
+    LogLevel level_ = LogLevel::Information;
+    std::uint64_t maximumSize_ = 500 * 1024;
+    const std::shared_ptr<FileSystem::IFileSystem> fileSystem_;
+    const std::shared_ptr<File::IOutFileStream> stream_;
+    const SteadyClock steadyClock_;
+};
+
+}  // namespace Corvelin::MotionControl::Logging

@@ -1,0 +1,356 @@
+#include "logging/loggingmanager.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <chrono>
+#include <cstdint>
+#include <ctime>
+#include <deque>
+#include <iterator>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "core/outconsolestream.h"
+#include "logging/logitemformatter.h"
+#include "logging/registeredlogginghandler.h"
+#include "settings/settingnames.h"
+#include "threading/lockguard.h"
+
+namespace Corvelin::MotionControl::Logging {
+
+namespace {
+
+using namespace Settings::SettingNames;
+using Threading::LockGuard;
+
+constexpr std::uint32_t LevelValue(LogLevel level) { return static_cast<std::uint16_t>(level); }
+
+std::string HexAddress(ZORV_LoggingCallback callback) {
+    const auto address = reinterpret_cast<std::uintptr_t>(callback);
+    char digits[2 * sizeof address + 1] = {};
+    const auto result = std::to_chars(std::begin(digits), std::end(digits), address, 16);
+    std::string text(digits, result.ptr);
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); });
+    return text;
+}
+
+}  // namespace
+
+// Lock order: processing lock, then queue lock or handler lock; the queue
+// and handler locks are only ever held briefly and never together.
+class LoggingManager::State final : public IAddTextToLog {
+public:
+    State(std::shared_ptr<Settings::IGetSetting> settings, std::shared_ptr<IFileLogger> fileLogger,
+          std::shared_ptr<Utilities::IStringUtilities> stringUtilities)
+        : settings_(std::move(settings)),
+          fileLogger_(std::move(fileLogger)),
+          stringUtilities_(std::move(stringUtilities)) {}
+
+    ResultCode AddTextToLog(LogLevel level, LogCategory category, const std::string& message) override {
+        if (level == LogLevel::None || level == LogLevel::Unknown || category == LogCategory::Unknown) {
+            return ResultCode::InvalidArgument;
+        }
+        std::shared_ptr<LogItem> item;
+        try {
+            item = std::make_shared<LogItem>(level, category, message);
+        } catch (...) {
+            return ResultCode::AllocationError;
+        }
+        if (!item->IsValid()) {
+            return ResultCode::AllocationError;
+        }
+        {
+            // The mode is tested under the queue lock, so an item is either
+            // queued before Stop's final drain or written at once after it.
+            LockGuard queueLock(queueMutex_);
+            if (queueing_) {
+                try {
+                    queue_.push_back(std::move(item));
+                } catch (...) {
+                    return ResultCode::AllocationError;
+                }
+                return ResultCode::Success;
+            }
+        }
+        LockGuard processingLock(processingMutex_);
+        Process(item);
+        CloseFileLogger();
+        return ResultCode::Success;
+    }
+
+    // Reads the logging settings and initialises the file logger; returns
+    // the logging interval in milliseconds.
+    std::int64_t ApplySettings(ILoggingEnumConverter& converter) {
+        LockGuard processingLock(processingMutex_);
+        LogFormat consoleFormat = LogFormat::SemiStructured;
+        LogLevel consoleLevel = LogLevel::Warning;
+        std::int64_t interval = 2000;
+        if (settings_) {
+            std::string text;
+            if (settings_->GetSetting(SettingName_Logging_ConsoleOutput_Format, text)) {
+                consoleFormat = converter.GetLogFormatEnumValue(text, LogFormat::SemiStructured);
+            }
+            if (settings_->GetSetting(SettingName_Logging_ConsoleOutput_Level, text)) {
+                consoleLevel = converter.GetLogLevelEnumValue(text, LogLevel::Warning);
+            }
+            int value = 0;
+            if (settings_->GetSetting(SettingName_Logging_Interval, value)) {
+                interval = value;
+            }
+        }
+        consoleFormat_ = consoleFormat;
+        consoleLevel_ = consoleLevel;
+
+        const bool fileLoggingAvailable = fileLogger_ && fileLogger_->Initialize(settings_, converter, *this);
+        if (!fileLoggingAvailable) {
+            // What would have gone to the file goes to the console instead.
+            LogLevel fileLevel = LogLevel::Information;
+            std::string text;
+            if (settings_ && settings_->GetSetting(SettingName_Logging_FileOutput_Level, text)) {
+                fileLevel = converter.GetLogLevelEnumValue(text, LogLevel::Information);
+            }
+            if (LevelValue(fileLevel) > LevelValue(consoleLevel_)) {
+                consoleLevel_ = fileLevel;
+            }
+            AddTextToLog(LogLevel::Error, LogCategory::Internal,
+                         "File logging is not available due to a resource allocation error. Console logging has "
+                         "been enabled for this session");
+        }
+        return interval;
+    }
+
+    void StartQueueing() {
+        LockGuard queueLock(queueMutex_);
+        queueing_ = true;
+    }
+
+    // Switches to immediate logging and writes out whatever is queued, in
+    // order, before any immediate item can be written.
+    void StopQueueing() {
+        LockGuard processingLock(processingMutex_);
+        {
+            LockGuard queueLock(queueMutex_);
+            queueing_ = false;
+        }
+        ServiceQueue();
+    }
+
+    // Writes out the queue, then closes the file until the next batch.
+    void ServiceQueue() {
+        LockGuard processingLock(processingMutex_);
+        for (;;) {
+            std::shared_ptr<LogItem> item;
+            {
+                LockGuard queueLock(queueMutex_);
+                if (queue_.empty()) {
+                    break;
+                }
+                item = std::move(queue_.front());
+                queue_.pop_front();
+            }
+            Process(item);
+        }
+        CloseFileLogger();
+    }
+
+    ResultCode Register(ZORV_LoggingCallback callback, ZORV_LogLevel level, ZORV_LogCategoryFilter filter,
+                        unsigned userData) {
+        std::shared_ptr<RegisteredLoggingHandler> handler;
+        try {
+            handler = std::make_shared<RegisteredLoggingHandler>(callback, level, filter, userData, stringUtilities_);
+            LockGuard handlerLock(handlerMutex_);
+            handlers_[callback] = std::move(handler);
+        } catch (...) {
+            return ResultCode::AllocationError;
+        }
+        return ResultCode::Success;
+    }
+
+    void Unregister(ZORV_LoggingCallback callback) {
+        LockGuard handlerLock(handlerMutex_);
+        handlers_.erase(callback);
+    }
+
+private:
+    void Process(const std::shared_ptr<LogItem>& item) {
+        if (!item || !item->IsValid()) {
+            return;
+        }
+        try {
+            const bool toConsole = LevelValue(consoleLevel_) >= LevelValue(item->GetLogLevel());
+            // A plain flag and value rather than an optional: GCC's release
+            // builds misreport the optional as possibly uninitialised.
+            bool toFile = false;
+            LogFormat fileFormat = LogFormat::SemiStructured;
+            if (fileLogger_) {
+                if (const std::optional<LogFormat> required = fileLogger_->GetRequiredFormatForItem(item)) {
+                    toFile = true;
+                    fileFormat = *required;
+                }
+            }
+            const std::vector<ZORV_LoggingCallback> callbacks = ChooseHandlers(*item);
+
+            const auto wants = [&](LogFormat format) {
+                return (toConsole && consoleFormat_ == format) || (toFile && fileFormat == format);
+            };
+            const std::string semiStructured =
+                wants(LogFormat::SemiStructured) ? LogItemFormatter::FormatSemiStructured(*item) : std::string();
+            const std::string json = (wants(LogFormat::ConcatenatedJson) || !callbacks.empty())
+                                         ? LogItemFormatter::FormatConcatenatedJson(*item)
+                                         : std::string();
+            const auto textFor = [&](LogFormat format) {
+                return format == LogFormat::SemiStructured ? semiStructured : json;
+            };
+
+            if (toConsole) {
+                Console::OutConsoleStream().Write(textFor(consoleFormat_));
+            }
+            if (toFile) {
+                fileLogger_->AddLogItem(textFor(fileFormat), item->GetLogLocaleTimeStamp());
+            }
+            for (const auto callback : callbacks) {
+                // Looked up again: an earlier callback may have removed it.
+                std::shared_ptr<RegisteredLoggingHandler> handler;
+                {
+                    LockGuard handlerLock(handlerMutex_);
+                    const auto found = handlers_.find(callback);
+                    if (found != handlers_.end()) {
+                        handler = found->second;
+                    }
+                }
+                if (handler) {
+                    handler->LogItem(json);
+                }
+            }
+        } catch (...) {
+            // An output that fails must not take the logging thread down.
+        }
+    }
+
+    std::vector<ZORV_LoggingCallback> ChooseHandlers(const LogItem& item) {
+        std::vector<ZORV_LoggingCallback> chosen;
+        LockGuard handlerLock(handlerMutex_);
+        for (const auto& [callback, handler] : handlers_) {
+            if (handler->GetLogLevel() >= LevelValue(item.GetLogLevel()) &&
+                (handler->GetCategoryFilter() & static_cast<std::uint32_t>(item.GetLogCategory())) != 0) {
+                chosen.push_back(callback);
+            }
+        }
+        return chosen;
+    }
+
+    void CloseFileLogger() {
+        if (fileLogger_) {
+            fileLogger_->Close();
+        }
+    }
+
+    const std::shared_ptr<Settings::IGetSetting> settings_;
+    const std::shared_ptr<IFileLogger> fileLogger_;
+    const std::shared_ptr<Utilities::IStringUtilities> stringUtilities_;
+
+    // Serialises output: the worker's batches, immediate items, Start's
+    // re-initialisation of the file logger and Stop's final drain.
+    std::recursive_mutex processingMutex_;
+    LogFormat consoleFormat_ = LogFormat::SemiStructured;
+    LogLevel consoleLevel_ = LogLevel::Warning;
+
+    std::recursive_mutex queueMutex_;
+    std::deque<std::shared_ptr<LogItem>> queue_;
+    bool queueing_ = false;
+
+    std::recursive_mutex handlerMutex_;
+    std::map<ZORV_LoggingCallback, std::shared_ptr<RegisteredLoggingHandler>> handlers_;
+};
+
+LoggingManager::LoggingManager(std::shared_ptr<Settings::IGetSetting> settings, std::shared_ptr<IFileLogger> fileLogger,
+                               std::shared_ptr<Utilities::IStringUtilities> stringUtilities)
+    : state_(std::make_shared<State>(std::move(settings), std::move(fileLogger), std::move(stringUtilities))) {
+    // Local-time conversions of every log timestamp use the process's zone.
+    tzset();
+    worker_.Initialize(state_);
+}
+
+LoggingManager::~LoggingManager() { Stop(); }
+
+ResultCode LoggingManager::AddTextToLog(LogLevel level, LogCategory category, const std::string& message) {
+    return state_->AddTextToLog(level, category, message);
+}
+
+void LoggingManager::Start() {
+    const std::int64_t interval = state_->ApplySettings(*this);
+    if (interval <= 0) {
+        return;
+    }
+    auto state = state_;
+    const std::chrono::milliseconds period(interval);
+    const bool started = worker_.Start([state, period](Threading::WorkerContext& context) {
+        context.NotifyWorkerEntered();
+        // The wait ends early when Stop cancels it; Stop then writes out
+        // what is left once this loop has returned.
+        while (!context.WaitFor(period)) {
+            state->ServiceQueue();
+        }
+        context.NotifyWorkerExited();
+    });
+    if (started) {
+        state_->StartQueueing();
+    } else {
+        state_->AddTextToLog(LogLevel::Error, LogCategory::Internal,
+                             "Logging at intervals is not available due to a resource allocation error. Immediate "
+                             "logging will be used for this session");
+    }
+}
+
+void LoggingManager::Stop() {
+    worker_.Shutdown();
+    state_->StopQueueing();
+}
+
+ResultCode LoggingManager::RegisterLoggingHandler(ZORV_LoggingCallback callback, ZORV_LogLevel level,
+                                                  ZORV_LogCategoryFilter categoryFilter, unsigned userData) {
+    state_->AddTextToLog(
+        LogLevel::Information, LogCategory::Internal,
+        "RegisterLoggingHandler(handlerFn=0x" + HexAddress(callback) + ", loggingLevel=" + std::to_string(level) +
+            ", categoryFilter=" + std::to_string(categoryFilter) + ", userData=" + std::to_string(userData) + ")");
+    if (callback == nullptr) {
+        return ResultCode::InvalidArgument;
+    }
+    return state_->Register(callback, level, categoryFilter, userData);
+}
+
+ResultCode LoggingManager::UnregisterLoggingHandler(ZORV_LoggingCallback callback) {
+    state_->AddTextToLog(LogLevel::Information, LogCategory::Internal,
+                         "UnregisterLoggingHandler(handlerFn=0x" + HexAddress(callback) + ")");
+    if (callback == nullptr) {
+        return ResultCode::InvalidArgument;
+    }
+    state_->Unregister(callback);
+    return ResultCode::Success;
+}
+
+LogFormat LoggingManager::GetLogFormatEnumValue(const std::string& name, LogFormat defaultValue) {
+    if (name == LookUpName(LogFormatNames, LogFormat::ConcatenatedJson)) {
+        return LogFormat::ConcatenatedJson;
+    }
+    if (name == LookUpName(LogFormatNames, LogFormat::SemiStructured)) {
+        return LogFormat::SemiStructured;
+    }
+    return defaultValue;
+}
+
+LogLevel LoggingManager::GetLogLevelEnumValue(const std::string& name, LogLevel defaultValue) {
+    for (const auto& [level, levelName] : LogLevelNames) {
+        if (name == levelName) {
+            return level;
+        }
+    }
+    return defaultValue;
+}
+
+}  // namespace Corvelin::MotionControl::Logging

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "logging/ifilelogger.h"
+#include "logging/iloggingenumconverter.h"
+#include "logging/iloggingservice.h"
+#include "settings/igetsetting.h"
+#include "threading/workerthread.h"
+#include "utilities/istringutilities.h"
+
+namespace Corvelin::MotionControl::Logging {
+
+// The system's one logging service. Each AddTextToLog becomes a log item
+// that goes to the console (SemiStructured or JSON, "logging.consoleOutput.*"),
+// to the log file (through the file logger) and to the application callbacks
+// whose level and category filter accept it (always as JSON).
+//
+// Between Start and Stop, with "logging.interval" above 0, items are queued
+// and a worker thread writes them out once per interval, so callers pay only
+// for making the item. Otherwise (before Start, after Stop, interval 0) each
+// item is written at once on the caller's thread. Stop wakes the worker at
+// once and writes out everything still queued before it returns: no line is
+// lost, and items keep the order they were logged in.
+//
+// Callbacks are called over a snapshot of the registrations, each looked up
+// again just before its call, so a callback may register or unregister
+// handlers, itself included.
+class LoggingManager final : public ILoggingService, public ILoggingEnumConverter {
+public:
+    LoggingManager(std::shared_ptr<Settings::IGetSetting> settings, std::shared_ptr<IFileLogger> fileLogger,
+                   std::shared_ptr<Utilities::IStringUtilities> stringUtilities);
+    // Stops the worker and writes out the queue first.
+    ~LoggingManager() override;
+
+    LoggingManager(const LoggingManager&) = delete;
+    LoggingManager& operator=(const LoggingManager&) = delete;
+
+    // 12 for level None or Unknown or category Unknown, 9 when the item
+    // cannot be made (clock unreadable, no memory), else 0.
+    ResultCode AddTextToLog(LogLevel level, LogCategory category, const std::string& message) override;
+
+    // Reads the logging settings, initialises the file logger and starts the
+    // worker when the interval is above 0. Settings changed later take effect
+    // at the next Start.
+    void Start() override;
+    // Stops the worker and writes out the queue; from then on items are
+    // written at once again.
+    void Stop() override;
+
+    // Logs the call first (Information, Internal), then registers. 12 for a
+    // null callback, 9 when the handler cannot be made, else 0.
+    ResultCode RegisterLoggingHandler(ZORV_LoggingCallback callback, ZORV_LogLevel level,
+                                      ZORV_LogCategoryFilter categoryFilter, unsigned userData) override;
+    // Logs the call first, then removes; 0 also when not registered.
+    ResultCode UnregisterLoggingHandler(ZORV_LoggingCallback callback) override;
+
+    // "ConcatenatedJson" gives 1, "SemiStructured" 0, anything else the
+    // default; exact and case-sensitive.
+    LogFormat GetLogFormatEnumValue(const std::string& name, LogFormat defaultValue) override;
+    // The level whose name equals name exactly ("None" to "Information"),
+    // else the default.
+    LogLevel GetLogLevelEnumValue(const std::string& name, LogLevel defaultValue) override;
+
+private:
+    // Everything the worker touches, shared with it so that a worker detached
+    // after overrunning its stop limit never reaches freed memory.
+    class State;
+
+    std::shared_ptr<State> state_;
+    Threading::WorkerThread worker_;
+};
+
+}  // namespace Corvelin::MotionControl::Logging

@@ -1,0 +1,330 @@
+#include "logging/filelogger.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "filesystem/filesystemmanager.h"
+#include "filesystem/outfilestream.h"
+#include "logging/loggingmanager.h"
+#include "settings/settingsmanager.h"
+#include "support/logcapture.h"
+#include "support/testenvironment.h"
+
+namespace Corvelin::MotionControl::Logging {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::tm Time(int year, int month, int day, int hour = 12, int minute = 0, int second = 0) {
+    std::tm t{};
+    t.tm_year = year - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = day;
+    t.tm_hour = hour;
+    t.tm_min = minute;
+    t.tm_sec = second;
+    return t;
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+std::set<std::string> Names(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+// The real file system with a switch that makes renames fail, for the paths
+// where the operating system refuses.
+class FlakyRenameFileSystem : public FileSystem::IFileSystem {
+public:
+    explicit FlakyRenameFileSystem(std::shared_ptr<Settings::IGetEnvVar> environment) : real_(std::move(environment)) {}
+
+    void BuildDirectoryPath(std::vector<std::string> components, std::string& path) const override {
+        real_.BuildDirectoryPath(std::move(components), path);
+    }
+    void CreateDirectoryPath(const std::string& path) const override { real_.CreateDirectoryPath(path); }
+    std::string GetDirectorySeperator() const override { return real_.GetDirectorySeperator(); }
+    FileSystem::FileSystemStatus GetFileSize(const std::string& path, std::uint64_t& size,
+                                             std::string& error) const override {
+        return real_.GetFileSize(path, size, error);
+    }
+    void GetItemsInDirectoryPath(const std::string& path, std::set<std::string>& items) const override {
+        real_.GetItemsInDirectoryPath(path, items);
+    }
+    FileSystem::FileSystemStatus GetSpecialDirectoryPath(FileSystem::SpecialDirectory directory, std::string& path,
+                                                         std::string& error) const override {
+        return real_.GetSpecialDirectoryPath(directory, path, error);
+    }
+    FileSystem::FileSystemStatus PathExists(const std::string& path, bool& exists, std::string& error) const override {
+        return real_.PathExists(path, exists, error);
+    }
+    FileSystem::FileSystemStatus RemovePath(const std::string& path, std::string& error) const override {
+        return real_.RemovePath(path, error);
+    }
+    FileSystem::FileSystemStatus RenamePath(const std::string& oldPath, const std::string& newPath,
+                                            std::string& error) const override {
+        if (failRenames) {
+            error = "refused";
+            return FileSystem::FileSystemStatus::SystemError;
+        }
+        return real_.RenamePath(oldPath, newPath, error);
+    }
+
+    bool failRenames = false;
+
+private:
+    FileSystem::FileSystemManager real_;
+};
+
+class FileLoggerTest : public ::testing::Test {
+protected:
+    FileLoggerTest()
+        : settings_(std::make_shared<Settings::SettingsManager>()),
+          fileSystem_(std::make_shared<FlakyRenameFileSystem>(settings_)),
+          stream_(std::make_shared<File::OutFileStream>()),
+          logger_(fileSystem_, stream_, [this] { return now_; }),
+          folder_(home_.Path() / "Corvelin" / "QV" / "Logs") {}
+
+    // Applies name=value lines and initialises the logger with them.
+    bool Initialize(const std::string& settingsText = "") {
+        EXPECT_EQ(settings_->UpdateSystemSettings(settingsText), ResultCode::Success);
+        return logger_.Initialize(settings_, converter_, log_);
+    }
+
+    // One batch, as the logging manager writes it: lines, then Close.
+    void WriteBatch(const std::vector<std::pair<std::string, std::tm>>& lines) {
+        for (const auto& [line, time] : lines) {
+            logger_.AddLogItem(line, time);
+        }
+        logger_.Close();
+    }
+
+    Testing::TemporaryHome home_;
+    std::shared_ptr<Settings::SettingsManager> settings_;
+    std::shared_ptr<FlakyRenameFileSystem> fileSystem_;
+    std::shared_ptr<File::OutFileStream> stream_;
+    std::chrono::steady_clock::time_point now_ = std::chrono::steady_clock::now();
+    FileLogger logger_;
+    LoggingManager converter_{nullptr, nullptr, nullptr};
+    Testing::LogCapture log_;
+    fs::path folder_;
+};
+
+TEST_F(FileLoggerTest, InitializeCreatesTheLogsFolderUnderHomeAndReportsIt) {
+    EXPECT_TRUE(Initialize());
+    EXPECT_TRUE(fs::is_directory(folder_));
+    EXPECT_EQ(logger_.GetFolder(), folder_.string());
+    EXPECT_EQ(log_.Texts(), std::vector<std::string>{"File logging output directory: \"" + folder_.string() + "\""});
+    EXPECT_EQ(log_.Entries().at(0).level, LogLevel::Information);
+    EXPECT_EQ(log_.Entries().at(0).category, LogCategory::Internal);
+
+    const fs::path configured = home_.Path() / "elsewhere" / "deeper";
+    EXPECT_TRUE(Initialize("logging.fileOutput.directory=" + configured.string()));
+    EXPECT_TRUE(fs::is_directory(configured));
+    EXPECT_EQ(logger_.GetFolder(), configured.string());
+}
+
+TEST_F(FileLoggerTest, WithoutSettingsOrStreamFileLoggingIsUnavailable) {
+    EXPECT_FALSE(logger_.Initialize(nullptr, converter_, log_));
+    EXPECT_TRUE(log_.Texts().empty());
+
+    FileLogger streamless(fileSystem_, nullptr);
+    EXPECT_FALSE(streamless.Initialize(settings_, converter_, log_));
+    const auto item = std::make_shared<LogItem>(LogLevel::Critical, LogCategory::User, "x");
+    EXPECT_FALSE(streamless.GetRequiredFormatForItem(item).has_value());
+}
+
+TEST_F(FileLoggerTest, NothingIsWrittenBeforeTheFolderIsKnown) {
+    WriteBatch({{"early\n", Time(2024, 5, 1)}});
+    EXPECT_FALSE(fs::exists("/2024-05-01.json"));
+    EXPECT_FALSE(fs::exists("2024-05-01.json"));
+    EXPECT_FALSE(fs::exists(folder_));
+
+    ASSERT_TRUE(Initialize());
+    WriteBatch({{"later\n", Time(2024, 5, 1)}});
+    EXPECT_EQ(ReadFile(folder_ / "2024-05-01.json"), "later\n");
+}
+
+TEST_F(FileLoggerTest, EachLineGoesToTheFileOfItsOwnDate) {
+    ASSERT_TRUE(Initialize());
+    WriteBatch({{"a\n", Time(2024, 5, 1, 23, 59, 59)}, {"b\n", Time(2024, 5, 2, 0, 0, 0)}});
+    WriteBatch({{"c\n", Time(2024, 5, 2, 0, 0, 1)}});
+    EXPECT_EQ(ReadFile(folder_ / "2024-05-01.json"), "a\n");
+    EXPECT_EQ(ReadFile(folder_ / "2024-05-02.json"), "b\nc\n");
+}
+
+TEST_F(FileLoggerTest, FormatAndLevelComeFromTheSettings) {
+    ASSERT_TRUE(Initialize("logging.fileOutput.format=SemiStructured\nlogging.fileOutput.level=Error"));
+    const auto error = std::make_shared<LogItem>(LogLevel::Error, LogCategory::User, "x");
+    const auto warning = std::make_shared<LogItem>(LogLevel::Warning, LogCategory::User, "x");
+    EXPECT_EQ(logger_.GetRequiredFormatForItem(error), LogFormat::SemiStructured);
+    EXPECT_FALSE(logger_.GetRequiredFormatForItem(warning).has_value());
+
+    WriteBatch({{"line\n", Time(2024, 5, 1)}});
+    EXPECT_EQ(ReadFile(folder_ / "2024-05-01.log"), "line\n");
+}
+
+TEST_F(FileLoggerTest, LevelNoneWantsNothingAndOpensNoFile) {
+    ASSERT_TRUE(Initialize("logging.fileOutput.level=None"));
+    for (auto level : {LogLevel::Critical, LogLevel::Error, LogLevel::Warning, LogLevel::Information}) {
+        EXPECT_FALSE(logger_.GetRequiredFormatForItem(std::make_shared<LogItem>(level, LogCategory::User, "x")));
+    }
+    WriteBatch({{"line\n", Time(2024, 5, 1)}});
+    EXPECT_TRUE(Names(folder_).empty());
+}
+
+struct ArchiveCase {
+    std::string name;
+    std::uint64_t existingBytes;
+    std::size_t lineBytes;
+    bool archived;
+};
+
+TEST_F(FileLoggerTest, ArchivesOnlyAFileWithDataThatTheLineWouldTakePastTheLimit) {
+    const ArchiveCase cases[] = {
+        {"passes the limit", 1000, 30, true},
+        {"reaches the limit exactly", 1000, 24, false},
+        {"empty file, overlong line", 0, 2000, false},
+    };
+    ASSERT_TRUE(Initialize("logging.fileOutput.maxFileSize=1"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        const std::string existing(c.existingBytes, 'e');
+        WriteFile(folder_ / "2024-05-01.json", existing);
+        const std::string line(c.lineBytes - 1, 'l');
+
+        WriteBatch({{line + "\n", Time(2024, 5, 1)}});
+
+        if (c.archived) {
+            EXPECT_EQ(Names(folder_), (std::set<std::string>{"2024-05-01.json", "2024-05-01_1.json"}));
+            EXPECT_EQ(ReadFile(folder_ / "2024-05-01_1.json"), existing);
+            EXPECT_EQ(ReadFile(folder_ / "2024-05-01.json"), line + "\n");
+        } else {
+            EXPECT_EQ(Names(folder_), std::set<std::string>{"2024-05-01.json"});
+            EXPECT_EQ(ReadFile(folder_ / "2024-05-01.json"), existing + line + "\n");
+        }
+    }
+}
+
+TEST_F(FileLoggerTest, SizeIsTrackedAcrossLinesOfABatch) {
+    ASSERT_TRUE(Initialize("logging.fileOutput.maxFileSize=1"));
+    const std::string line(400, 'x');
+    WriteBatch({{line, Time(2024, 5, 1)}, {line, Time(2024, 5, 1)}, {line, Time(2024, 5, 1)}});
+    EXPECT_EQ(ReadFile(folder_ / "2024-05-01_1.json"), line + line);
+    EXPECT_EQ(ReadFile(folder_ / "2024-05-01.json"), line);
+}
+
+TEST_F(FileLoggerTest, MaximumSizeZeroArchivesBeforeEveryLineAfterTheFirst) {
+    ASSERT_TRUE(Initialize("logging.fileOutput.maxFileSize=0\nlogging.fileOutput.format=SemiStructured"));
+    WriteBatch({{"1\n", Time(2024, 5, 1)}, {"2\n", Time(2024, 5, 1)}, {"3\n", Time(2024, 5, 1)}});
+    EXPECT_EQ(Names(folder_), (std::set<std::string>{"2024-05-01.log", "2024-05-01_1.log", "2024-05-01_2.log"}));
+    EXPECT_EQ(ReadFile(folder_ / "2024-05-01_1.log"), "1\n");
+    EXPECT_EQ(ReadFile(folder_ / "2024-05-01_2.log"), "2\n");
+    EXPECT_EQ(ReadFile(folder_ / "2024-05-01.log"), "3\n");
+}
+
+TEST_F(FileLoggerTest, ArchiveNumbersFillGapsFirstAndNeverRepeat) {
+    ASSERT_TRUE(Initialize("logging.fileOutput.maxFileSize=0"));
+    WriteFile(folder_ / "2024-05-01.json", "old\n");
+    WriteFile(folder_ / "2024-05-01_2.json", "two\n");
+
+    WriteBatch({{"new\n", Time(2024, 5, 1)}});
+    EXPECT_EQ(ReadFile(folder_ / "2024-05-01_1.json"), "old\n");
+
+    WriteBatch({{"newer\n", Time(2024, 5, 1)}});
+    EXPECT_EQ(ReadFile(folder_ / "2024-05-01_3.json"), "new\n");
+    EXPECT_EQ(ReadFile(folder_ / "2024-05-01_2.json"), "two\n");
+    EXPECT_EQ(ReadFile(folder_ / "2024-05-01.json"), "newer\n");
+}
+
+TEST_F(FileLoggerTest, AFailedRenameKeepsTheDayFileAndTheNextLineTriesAgain) {
+    ASSERT_TRUE(Initialize("logging.fileOutput.maxFileSize=0"));
+    fileSystem_->failRenames = true;
+    WriteBatch({{"1\n", Time(2024, 5, 1)}, {"2\n", Time(2024, 5, 1)}});
+    EXPECT_EQ(Names(folder_), std::set<std::string>{"2024-05-01.json"});
+    EXPECT_EQ(ReadFile(folder_ / "2024-05-01.json"), "1\n2\n");
+
+    fileSystem_->failRenames = false;
+    WriteBatch({{"3\n", Time(2024, 5, 1)}});
+    EXPECT_EQ(ReadFile(folder_ / "2024-05-01_1.json"), "1\n2\n");
+    EXPECT_EQ(ReadFile(folder_ / "2024-05-01.json"), "3\n");
+}
+
+TEST_F(FileLoggerTest, RetentionKeepsTheNewestDatesAndOnlyTouchesOwnLogFiles) {
+    ASSERT_TRUE(Initialize("logging.fileOutput.daysToRetain=2"));
+    const std::set<std::string> foreign = {
+        "notes.txt",          "zzzz-notes.txt",      "2024-04-01-notes.txt", "2024-02-30.json",
+        "2024-04-01_01.json", "2024-04-01.json.bak", "2024-04-01_x.log",
+    };
+    for (const auto& name : foreign) {
+        WriteFile(folder_ / name, "keep");
+    }
+    for (const char* name : {"2024-04-29.json", "2024-04-30_1.json", "2024-04-30.log", "2024-05-01.json"}) {
+        WriteFile(folder_ / name, "log");
+    }
+
+    logger_.Close();
+
+    std::set<std::string> expected = foreign;
+    expected.insert({"2024-04-30_1.json", "2024-04-30.log", "2024-05-01.json"});
+    EXPECT_EQ(Names(folder_), expected);
+}
+
+TEST_F(FileLoggerTest, RetentionRunsAtMostOnceAnHour) {
+    ASSERT_TRUE(Initialize("logging.fileOutput.daysToRetain=1"));
+    WriteFile(folder_ / "2024-04-29.json", "log");
+    WriteFile(folder_ / "2024-04-30.json", "log");
+    logger_.Close();
+    EXPECT_EQ(Names(folder_), std::set<std::string>{"2024-04-30.json"});
+
+    WriteBatch({{"line\n", Time(2024, 5, 1)}});
+    now_ += std::chrono::minutes(59);
+    logger_.Close();
+    EXPECT_EQ(Names(folder_), (std::set<std::string>{"2024-04-30.json", "2024-05-01.json"}));
+
+    now_ += std::chrono::minutes(1);
+    logger_.Close();
+    EXPECT_EQ(Names(folder_), std::set<std::string>{"2024-05-01.json"});
+}
+
+TEST_F(FileLoggerTest, RetainingZeroDaysDeletesEveryOwnLogFile) {
+    ASSERT_TRUE(Initialize("logging.fileOutput.daysToRetain=0"));
+    WriteFile(folder_ / "notes.txt", "keep");
+    WriteBatch({{"line\n", Time(2024, 5, 1)}});
+    EXPECT_EQ(Names(folder_), std::set<std::string>{"notes.txt"});
+}
+
+TEST(FileLoggerNameTest, RecognisesOnlyOwnLogFileNames) {
+    for (const char* name :
+         {"2024-05-01.json", "2024-05-01.log", "2024-05-01_1.json", "2024-02-29_2147483647.log", "2000-02-29.json"}) {
+        EXPECT_TRUE(FileLogger::IsOwnLogFileName(name)) << name;
+    }
+    for (const char* name :
+         {"2024-05-01.txt", "2024-05-01", "2024-13-01.json", "2023-02-29.json", "2100-02-29.json", "2024-05-01_0.json",
+          "2024-05-01_.json", "2024-05-01_2147483648.log", "2024-5-01.log", "2024-05-01.json~", "zzzz-notes.txt"}) {
+        EXPECT_FALSE(FileLogger::IsOwnLogFileName(name)) << name;
+    }
+}
+
+}  // namespace
+}  // namespace Corvelin::MotionControl::Logging

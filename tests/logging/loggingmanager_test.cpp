@@ -1,0 +1,433 @@
+#include "logging/loggingmanager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cinttypes>
+#include <condition_variable>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "filesystem/filesystemmanager.h"
+#include "filesystem/outfilestream.h"
+#include "logging/filelogger.h"
+#include "settings/settingsmanager.h"
+#include "support/signal.h"
+#include "support/testenvironment.h"
+#include "utilities/stringutilities.h"
+
+namespace Corvelin::MotionControl::Logging {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// One call of an application log callback, as the C interface delivers it.
+struct Call {
+    char callback;  // which test callback received it
+    std::string text;
+    unsigned length;
+    unsigned userData;
+    std::thread::id thread;
+
+    std::string Member(const char* name) const {
+        const auto json = nlohmann::ordered_json::parse(text, nullptr, false);
+        return json.is_object() && json.contains(name) ? json[name].get<std::string>() : std::string("<none>");
+    }
+    std::string Message() const { return Member("message"); }
+};
+
+// Callbacks are plain C function pointers, so what they receive is kept in
+// one process-wide record that each test clears.
+class CallRecord {
+public:
+    void Add(Call call) {
+        {
+            std::lock_guard lock(mutex_);
+            calls_.push_back(std::move(call));
+        }
+        changed_.notify_all();
+    }
+
+    std::vector<Call> All() const {
+        std::lock_guard lock(mutex_);
+        return calls_;
+    }
+
+    // Messages received by one callback, in order.
+    std::vector<std::string> Messages(char callback) const {
+        std::vector<std::string> messages;
+        for (const auto& call : All()) {
+            if (call.callback == callback) {
+                messages.push_back(call.Message());
+            }
+        }
+        return messages;
+    }
+
+    bool Has(char callback, const std::string& message) const {
+        const auto messages = Messages(callback);
+        return std::find(messages.begin(), messages.end(), message) != messages.end();
+    }
+
+    bool WaitFor(char callback, const std::string& message, std::chrono::milliseconds timeout) const {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, timeout, [&] {
+            return std::any_of(calls_.begin(), calls_.end(),
+                               [&](const Call& c) { return c.callback == callback && c.Message() == message; });
+        });
+    }
+
+    void Clear() {
+        std::lock_guard lock(mutex_);
+        calls_.clear();
+    }
+
+private:
+    mutable std::mutex mutex_;
+    mutable std::condition_variable changed_;
+    std::vector<Call> calls_;
+};
+
+CallRecord& Calls() {
+    static CallRecord record;
+    return record;
+}
+
+void Record(char callback, const char* text, unsigned length, unsigned userData) {
+    Calls().Add({callback, text, length, userData, std::this_thread::get_id()});
+}
+
+void CallbackA(const char* text, unsigned length, unsigned userData) { Record('A', text, length, userData); }
+void CallbackB(const char* text, unsigned length, unsigned userData) { Record('B', text, length, userData); }
+void NeverRegistered(const char*, unsigned, unsigned) {}
+
+LoggingManager* selfRemovingManager = nullptr;
+void RemovesItself(const char* text, unsigned length, unsigned userData) {
+    Record('S', text, length, userData);
+    selfRemovingManager->UnregisterLoggingHandler(&RemovesItself);
+}
+
+std::string Hex(ZORV_LoggingCallback callback) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%" PRIXPTR, reinterpret_cast<std::uintptr_t>(callback));
+    return text;
+}
+
+class LoggingManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override { Calls().Clear(); }
+    void TearDown() override {
+        manager_.reset();
+        selfRemovingManager = nullptr;
+    }
+
+    // A manager over the real settings, file logger and files under a
+    // temporary HOME, configured by name=value lines.
+    LoggingManager& Make(const std::string& settingsText,
+                         std::shared_ptr<File::IOutFileStream> stream = std::make_shared<File::OutFileStream>()) {
+        manager_.reset();
+        auto settings = std::make_shared<Settings::SettingsManager>();
+        EXPECT_EQ(settings->UpdateSystemSettings(settingsText), ResultCode::Success);
+        auto fileLogger =
+            std::make_shared<FileLogger>(std::make_shared<FileSystem::FileSystemManager>(settings), std::move(stream));
+        manager_ =
+            std::make_unique<LoggingManager>(settings, fileLogger, std::make_shared<Utilities::StringUtilities>());
+        return *manager_;
+    }
+
+    // Messages of every JSON object in the log files, in file order.
+    std::vector<std::string> FileMessages() const {
+        std::vector<std::string> messages;
+        const fs::path folder = home_.Path() / "Corvelin" / "QV" / "Logs";
+        if (!fs::exists(folder)) {
+            return messages;
+        }
+        std::set<fs::path> files{fs::directory_iterator(folder), fs::directory_iterator()};
+        for (const auto& file : files) {
+            std::ifstream in(file, std::ios::binary);
+            std::stringstream text;
+            text << in.rdbuf();
+            std::string content = text.str();
+            for (std::size_t start = 0, end; (end = content.find("}\n", start)) != std::string::npos; start = end + 2) {
+                messages.push_back(nlohmann::ordered_json::parse(content.substr(start, end + 1 - start))["message"]
+                                       .get<std::string>());
+            }
+        }
+        return messages;
+    }
+
+    Testing::TemporaryHome home_;
+    std::unique_ptr<LoggingManager> manager_;
+};
+
+const std::regex semiStructuredLine(
+    R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} \[([A-Za-z ]{11})\] \[([A-Za-z ]{13})\] (.*)\n)");
+
+TEST_F(LoggingManagerTest, RefusesLevelsAndCategoriesThatItemsNeverCarry) {
+    auto& manager = Make("logging.interval=0");
+    EXPECT_EQ(manager.AddTextToLog(LogLevel::None, LogCategory::User, "x"), ResultCode::InvalidArgument);
+    EXPECT_EQ(manager.AddTextToLog(LogLevel::Unknown, LogCategory::User, "x"), ResultCode::InvalidArgument);
+    EXPECT_EQ(manager.AddTextToLog(LogLevel::Error, LogCategory::Unknown, "x"), ResultCode::InvalidArgument);
+    EXPECT_EQ(manager.AddTextToLog(LogLevel::Critical, LogCategory::User, "x"), ResultCode::Success);
+}
+
+TEST_F(LoggingManagerTest, ByDefaultWarningsReachTheConsoleAndEverythingTheFile) {
+    auto& manager = Make("logging.interval=0");
+    manager.Start();
+    testing::internal::CaptureStdout();
+    manager.AddTextToLog(LogLevel::Warning, LogCategory::Communication, "careful");
+    manager.AddTextToLog(LogLevel::Information, LogCategory::User, "fine");
+    const std::string console = testing::internal::GetCapturedStdout();
+
+    std::smatch match;
+    ASSERT_TRUE(std::regex_match(console, match, semiStructuredLine)) << console;
+    EXPECT_EQ(match[1], "Warning    ");
+    EXPECT_EQ(match[2], "Communication");
+    EXPECT_EQ(match[3], "careful");
+
+    const fs::path folder = home_.Path() / "Corvelin" / "QV" / "Logs";
+    EXPECT_EQ(FileMessages(), (std::vector<std::string>{"File logging output directory: \"" + folder.string() + "\"",
+                                                        "careful", "fine"}));
+}
+
+TEST_F(LoggingManagerTest, ConsoleFollowsItsFormatAndLevelSettings) {
+    {
+        auto& manager = Make("logging.interval=0\nlogging.consoleOutput.level=None");
+        manager.Start();
+        testing::internal::CaptureStdout();
+        manager.AddTextToLog(LogLevel::Critical, LogCategory::User, "quiet");
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    }
+    {
+        auto& manager = Make(
+            "logging.interval=0\nlogging.consoleOutput.level=Information\n"
+            "logging.consoleOutput.format=ConcatenatedJson");
+        manager.Start();
+        testing::internal::CaptureStdout();
+        manager.AddTextToLog(LogLevel::Information, LogCategory::User, "loud");
+        const std::string console = testing::internal::GetCapturedStdout();
+        const auto json = nlohmann::ordered_json::parse(console, nullptr, false);
+        ASSERT_TRUE(json.is_object()) << console;
+        EXPECT_EQ(json["message"], "loud");
+        EXPECT_EQ(console.substr(console.size() - 2), "}\n");
+    }
+}
+
+TEST_F(LoggingManagerTest, WithoutFileLoggingTheConsoleShowsWhatTheFileWould) {
+    auto& manager = Make("logging.interval=0", nullptr);
+    testing::internal::CaptureStdout();
+    manager.Start();
+    manager.AddTextToLog(LogLevel::Information, LogCategory::User, "hello");
+    const std::string console = testing::internal::GetCapturedStdout();
+
+    EXPECT_NE(console.find(" [Error      ] [Internal     ] File logging is not available due to a resource "
+                           "allocation error. Console logging has been enabled for this session\n"),
+              std::string::npos)
+        << console;
+    EXPECT_NE(console.find(" [Information] [User         ] hello\n"), std::string::npos) << console;
+}
+
+TEST_F(LoggingManagerTest, HandlersReceiveTheJsonOfTheItemsTheirLevelAndCategoriesAccept) {
+    auto& manager = Make("logging.interval=0");
+    ASSERT_EQ(manager.RegisterLoggingHandler(&CallbackA, ZORV_LogLevel_Error, ZORV_LogCategoryFilter_Internal, 77),
+              ResultCode::Success);
+    manager.AddTextToLog(LogLevel::Critical, LogCategory::Internal, "critical");
+    manager.AddTextToLog(LogLevel::Error, LogCategory::Internal, "error");
+    manager.AddTextToLog(LogLevel::Warning, LogCategory::Internal, "too verbose");
+    manager.AddTextToLog(LogLevel::Error, LogCategory::User, "other category");
+
+    const auto calls = Calls().All();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].Message(), "critical");
+    EXPECT_EQ(calls[0].Member("level"), "Critical");
+    EXPECT_EQ(calls[1].Message(), "error");
+    for (const auto& call : calls) {
+        EXPECT_EQ(call.text.rfind("{\n  \"timestamp\": \"", 0), 0u);
+        EXPECT_EQ(call.text.substr(call.text.size() - 2), "}\n");
+        EXPECT_EQ(call.length, call.text.size());
+        EXPECT_EQ(call.userData, 77u);
+    }
+}
+
+TEST_F(LoggingManagerTest, RegistrationIsLoggedFirstAndKeepsOneEntryPerCallback) {
+    auto& manager = Make("logging.interval=0");
+    manager.RegisterLoggingHandler(&CallbackA, ZORV_LogLevel_Information, ZORV_LogCategoryFilter_All, 1);
+
+    EXPECT_EQ(manager.RegisterLoggingHandler(nullptr, 4, 2, 7), ResultCode::InvalidArgument);
+    EXPECT_EQ(manager.UnregisterLoggingHandler(nullptr), ResultCode::InvalidArgument);
+    EXPECT_EQ(manager.UnregisterLoggingHandler(&NeverRegistered), ResultCode::Success);
+
+    EXPECT_EQ(manager.RegisterLoggingHandler(&CallbackB, ZORV_LogLevel_Information, ZORV_LogCategoryFilter_All, 5),
+              ResultCode::Success);
+    EXPECT_EQ(manager.RegisterLoggingHandler(&CallbackB, ZORV_LogLevel_Error, ZORV_LogCategoryFilter_User, 6),
+              ResultCode::Success);
+    manager.AddTextToLog(LogLevel::Warning, LogCategory::User, "warning");
+    manager.AddTextToLog(LogLevel::Error, LogCategory::User, "error");
+
+    EXPECT_EQ(
+        Calls().Messages('A'),
+        (std::vector<std::string>{
+            "RegisterLoggingHandler(handlerFn=0x0, loggingLevel=4, categoryFilter=2, userData=7)",
+            "UnregisterLoggingHandler(handlerFn=0x0)",
+            "UnregisterLoggingHandler(handlerFn=0x" + Hex(&NeverRegistered) + ")",
+            "RegisterLoggingHandler(handlerFn=0x" + Hex(&CallbackB) +
+                ", loggingLevel=5, categoryFilter=4294967295, userData=5)",
+            "RegisterLoggingHandler(handlerFn=0x" + Hex(&CallbackB) + ", loggingLevel=3, categoryFilter=1, userData=6)",
+            "warning",
+            "error",
+        }));
+    const auto calls = Calls().All();
+    std::vector<unsigned> userDataOfB;
+    for (const auto& call : calls) {
+        if (call.callback == 'B') {
+            userDataOfB.push_back(call.userData);
+        }
+    }
+    // B still had its first registration when its second call was logged.
+    EXPECT_EQ(Calls().Messages('B'), (std::vector<std::string>{"RegisterLoggingHandler(handlerFn=0x" + Hex(&CallbackB) +
+                                                                   ", loggingLevel=3, categoryFilter=1, userData=6)",
+                                                               "error"}));
+    EXPECT_EQ(userDataOfB, (std::vector<unsigned>{5, 6}));
+}
+
+TEST_F(LoggingManagerTest, AHandlerMayUnregisterItselfFromInsideItsCallback) {
+    for (const char* settings : {"logging.interval=0", "logging.interval=5"}) {
+        SCOPED_TRACE(settings);
+        Calls().Clear();
+        auto& manager = Make(settings);
+        selfRemovingManager = &manager;
+        manager.Start();
+        manager.RegisterLoggingHandler(&RemovesItself, ZORV_LogLevel_Information, ZORV_LogCategoryFilter_User, 0);
+        manager.RegisterLoggingHandler(&CallbackA, ZORV_LogLevel_Information, ZORV_LogCategoryFilter_User, 0);
+        for (const char* message : {"one", "two", "three"}) {
+            manager.AddTextToLog(LogLevel::Information, LogCategory::User, message);
+        }
+        EXPECT_TRUE(Calls().WaitFor('A', "three", 10s));
+        manager.Stop();
+
+        EXPECT_EQ(Calls().Messages('S'), std::vector<std::string>{"one"});
+        EXPECT_EQ(Calls().Messages('A'), (std::vector<std::string>{"one", "two", "three"}));
+    }
+}
+
+TEST_F(LoggingManagerTest, TheWorkerWritesInBatchesOnItsOwnThread) {
+    auto& manager = Make("logging.interval=20");
+    manager.RegisterLoggingHandler(&CallbackA, ZORV_LogLevel_Information, ZORV_LogCategoryFilter_User, 0);
+    manager.Start();
+    manager.AddTextToLog(LogLevel::Information, LogCategory::User, "batched");
+    ASSERT_TRUE(Calls().WaitFor('A', "batched", 10s));
+    EXPECT_NE(Calls().All().back().thread, std::this_thread::get_id());
+}
+
+TEST_F(LoggingManagerTest, StopWakesTheWorkerAndWritesOutTheQueueAtOnce) {
+    auto& manager = Make("logging.interval=60000");
+    manager.RegisterLoggingHandler(&CallbackA, ZORV_LogLevel_Information, ZORV_LogCategoryFilter_User, 0);
+    manager.Start();
+    manager.AddTextToLog(LogLevel::Information, LogCategory::User, "queued");
+    EXPECT_TRUE(Calls().Messages('A').empty());
+
+    const auto before = std::chrono::steady_clock::now();
+    manager.Stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 20s);  // far below the 60 s interval
+    EXPECT_EQ(Calls().Messages('A'), std::vector<std::string>{"queued"});
+
+    // Stopped: written at once again.
+    manager.AddTextToLog(LogLevel::Information, LogCategory::User, "immediate");
+    EXPECT_EQ(Calls().Messages('A'), (std::vector<std::string>{"queued", "immediate"}));
+    EXPECT_EQ(Calls().All().back().thread, std::this_thread::get_id());
+}
+
+TEST_F(LoggingManagerTest, DestructionWritesOutTheQueue) {
+    auto& manager = Make("logging.interval=60000");
+    manager.RegisterLoggingHandler(&CallbackA, ZORV_LogLevel_Information, ZORV_LogCategoryFilter_User, 0);
+    manager.Start();
+    manager.AddTextToLog(LogLevel::Information, LogCategory::User, "last words");
+    manager_.reset();
+    EXPECT_EQ(Calls().Messages('A'), std::vector<std::string>{"last words"});
+    EXPECT_EQ(FileMessages().back(), "last words");
+}
+
+TEST_F(LoggingManagerTest, NoLineIsLostOrReorderedWhenStopRacesWithLoggingThreads) {
+    auto& manager = Make("logging.interval=1");
+    manager.RegisterLoggingHandler(&CallbackA, ZORV_LogLevel_Information, ZORV_LogCategoryFilter_User, 0);
+    manager.Start();
+
+    constexpr int threads = 4;
+    constexpr int linesPerThread = 400;
+    Testing::Signal halfway;
+    std::vector<std::thread> loggers;
+    for (int t = 0; t < threads; ++t) {
+        loggers.emplace_back([&, t] {
+            for (int i = 0; i < linesPerThread; ++i) {
+                manager.AddTextToLog(LogLevel::Information, LogCategory::User,
+                                     std::to_string(t) + ":" + std::to_string(i));
+                if (t == 0 && i == linesPerThread / 2) {
+                    halfway.Set();
+                }
+            }
+        });
+    }
+    ASSERT_TRUE(halfway.WaitFor(10s));
+    manager.Stop();
+    for (auto& logger : loggers) {
+        logger.join();
+    }
+
+    std::vector<int> next(threads, 0);
+    for (const auto& message : Calls().Messages('A')) {
+        const auto colon = message.find(':');
+        const int t = std::stoi(message.substr(0, colon));
+        EXPECT_EQ(std::stoi(message.substr(colon + 1)), next[t]) << "thread " << t;
+        next[t] = std::stoi(message.substr(colon + 1)) + 1;
+    }
+    EXPECT_EQ(next, std::vector<int>(threads, linesPerThread));
+}
+
+TEST_F(LoggingManagerTest, StartingTwiceKeepsTheFirstWorkerAndSaysSo) {
+    auto& manager = Make("logging.interval=60000");
+    manager.RegisterLoggingHandler(&CallbackA, ZORV_LogLevel_Information, ZORV_LogCategoryFilter_Internal, 0);
+    manager.Start();
+    Calls().Clear();
+    manager.Start();
+    EXPECT_TRUE(Calls().All().empty());  // still batching
+
+    manager.Stop();
+    const auto calls = Calls().All();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].Message().rfind("File logging output directory: ", 0), 0u);
+    EXPECT_EQ(calls[1].Message(), "Worker thread already started");
+    EXPECT_EQ(calls[1].Member("level"), "Warning");
+    EXPECT_EQ(calls[2].Message(),
+              "Logging at intervals is not available due to a resource allocation error. Immediate logging will be "
+              "used for this session");
+    EXPECT_EQ(calls[2].Member("level"), "Error");
+}
+
+TEST_F(LoggingManagerTest, ConvertsSettingTextsExactly) {
+    auto& manager = Make("");
+    EXPECT_EQ(manager.GetLogLevelEnumValue("Information", LogLevel::Warning), LogLevel::Information);
+    EXPECT_EQ(manager.GetLogLevelEnumValue("information", LogLevel::Warning), LogLevel::Warning);
+    EXPECT_EQ(manager.GetLogLevelEnumValue(" Information", LogLevel::Warning), LogLevel::Warning);
+    EXPECT_EQ(manager.GetLogLevelEnumValue("None", LogLevel::Warning), LogLevel::None);
+    EXPECT_EQ(manager.GetLogFormatEnumValue("ConcatenatedJson", LogFormat::SemiStructured),
+              LogFormat::ConcatenatedJson);
+    EXPECT_EQ(manager.GetLogFormatEnumValue("json", LogFormat::SemiStructured), LogFormat::SemiStructured);
+    EXPECT_EQ(manager.GetLogFormatEnumValue("semistructured", LogFormat::ConcatenatedJson),
+              LogFormat::ConcatenatedJson);
+}
+
+}  // namespace
+}  // namespace Corvelin::MotionControl::Logging
