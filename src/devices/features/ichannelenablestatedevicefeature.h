@@ -1,0 +1,24 @@
+#pragma once
+
+#include <chrono>
+
+#include "api/zorv_qv_native.h"
+#include "core/resultcode.h"
+
+namespace Corvelin::MotionControl::Devices::Features {
+
+class IChannelEnableStateDeviceFeature {
+public:
+    virtual ~IChannelEnableStateDeviceFeature() = default;
+
+    // Asks the controller and waits up to `wait` for its answer, then copies
+    // the latest state to `state`. With `state` given and a wait of 0 nothing
+    // is sent; a null `state` only asks. 22 when no state has been received.
+    virtual ResultCode GetChannelEnableState(ZORV_EnableState* state, std::chrono::milliseconds wait) = 0;
+
+    // Sets the state; unless `wait` is 0, reads it back after the product's
+    // settle time: 21 when the read-back fails, 5 when it differs.
+    virtual ResultCode SetChannelEnableState(ZORV_EnableState state, std::chrono::milliseconds wait) = 0;
+};
+
+}  // namespace Corvelin::MotionControl::Devices::Features

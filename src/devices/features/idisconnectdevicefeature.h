@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/resultcode.h"
+
+namespace Corvelin::MotionControl::Devices::Features {
+
+class IDisconnectDeviceFeature {
+public:
+    virtual ~IDisconnectDeviceFeature() = default;
+
+    // Tells the controller that the host disconnects. No reply is awaited.
+    virtual ResultCode Disconnect() = 0;
+};
+
+}  // namespace Corvelin::MotionControl::Devices::Features

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+
+namespace Corvelin::MotionControl::Devices::Features {
+
+// What a waiting command needs of its feature: the time the feature last
+// accepted a message, and a way to sleep until that time moves.
+class IGetLastMessageProcessedAt {
+public:
+    virtual ~IGetLastMessageProcessedAt() = default;
+
+    // The clock's epoch until the feature has accepted its first message.
+    virtual std::chrono::steady_clock::time_point GetLastMessageProcessedAt() const = 0;
+
+    // Blocks until a message accepted strictly after `after` is recorded, or
+    // until `deadline` has passed (no deadline: without limit). True when
+    // such a message was recorded.
+    virtual bool WaitForMessageProcessedAfter(
+        std::chrono::steady_clock::time_point after,
+        std::optional<std::chrono::steady_clock::time_point> deadline) const = 0;
+};
+
+}  // namespace Corvelin::MotionControl::Devices::Features

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "devices/firmwareversion.h"
+
+namespace Corvelin::MotionControl::Devices::Features {
+
+// The lowest controller firmware a feature works with.
+class IGetRequiredFirmwareVersion {
+public:
+    virtual ~IGetRequiredFirmwareVersion() = default;
+
+    virtual const FirmwareVersion& GetRequiredFirmwareVersion() const = 0;
+};
+
+}  // namespace Corvelin::MotionControl::Devices::Features

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <chrono>
+
+#include "api/zorv_qv_native.h"
+#include "core/resultcode.h"
+#include "devices/firmwareversion.h"
+
+namespace Corvelin::MotionControl::Devices::Features {
+
+// The hardware information of a device or channel.
+class IHardwareInfoDeviceFeature {
+public:
+    virtual ~IHardwareInfoDeviceFeature() = default;
+
+    // The firmware version of the latest record, without asking the device:
+    // 12 for a null `out`, 19 while there is no record.
+    virtual ResultCode GetFirmwareVersion(FirmwareVersion* out) = 0;
+
+    // Asks the device for its record and waits up to `wait` for it (0 sends
+    // and does not wait, -1 waits without limit), then copies the latest
+    // record to `out`. With `out` given and a wait of 0 nothing is sent: the
+    // latest record is copied at once. A null `out` only sends the request.
+    // 22 when there is no record to copy, 19 before the feature is bound,
+    // 4 when the reply does not come in time.
+    virtual ResultCode GetHardwareInfo(ZORV_HardwareInfo* out, std::chrono::milliseconds wait) = 0;
+};
+
+}  // namespace Corvelin::MotionControl::Devices::Features

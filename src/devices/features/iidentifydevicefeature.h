@@ -1,0 +1,17 @@
+#pragma once
+
+#include "core/resultcode.h"
+
+namespace Corvelin::MotionControl::Devices::Features {
+
+class IIdentifyDeviceFeature {
+public:
+    virtual ~IIdentifyDeviceFeature() = default;
+
+    // Asks the controller (or, for a rack bay, the rack on the bay's behalf)
+    // to identify itself, typically by flashing its display. No reply is
+    // awaited.
+    virtual ResultCode Identify() = 0;
+};
+
+}  // namespace Corvelin::MotionControl::Devices::Features

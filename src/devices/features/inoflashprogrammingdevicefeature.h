@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/resultcode.h"
+
+namespace Corvelin::MotionControl::Devices::Features {
+
+class INoFlashProgrammingDeviceFeature {
+public:
+    virtual ~INoFlashProgrammingDeviceFeature() = default;
+
+    // Tells the controller that the host will not program its flash memory.
+    // 19 while the controller's address is unknown. No reply is awaited.
+    virtual ResultCode SendNoFlashProgramming() = 0;
+};
+
+}  // namespace Corvelin::MotionControl::Devices::Features

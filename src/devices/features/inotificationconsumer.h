@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "api/zorv_qv_native.h"
+
+namespace Corvelin::MotionControl::Devices::Features {
+
+class INotificationProvider;
+
+// The receiving side of notifications: a module (device or channel) that
+// passes them on to the application's callbacks.
+class INotificationConsumer {
+public:
+    virtual ~INotificationConsumer() = default;
+
+    virtual void ConsumeNotification(ZORV_NotificationId id, std::uint32_t param1, std::uint32_t param2) = 0;
+    // Registers this consumer with every non-null provider, in list order.
+    virtual void RegisterNotificationProviders(const std::vector<INotificationProvider*>& providers) = 0;
+    // Unregisters this consumer from every provider it registered with.
+    virtual void UnregisterAllNotificationProviders() = 0;
+    virtual void RegisterNotificationProvider(INotificationProvider* provider) = 0;
+    virtual void UnregisterNotificationProvider(INotificationProvider* provider) = 0;
+};
+
+}  // namespace Corvelin::MotionControl::Devices::Features

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+
+#include "api/zorv_qv_native.h"
+
+namespace Corvelin::MotionControl::Devices::Features {
+
+class INotificationConsumer;
+
+// A source of device notifications (a feature, a store, a data stream, a
+// packet filter). It does not own its consumers; they register themselves.
+class INotificationProvider {
+public:
+    virtual ~INotificationProvider() = default;
+
+    // Calls every registered consumer synchronously on the calling thread.
+    virtual void Notify(ZORV_NotificationId id, std::uint32_t param1, std::uint32_t param2) = 0;
+    // A null consumer is ignored; a consumer is held at most once.
+    virtual void RegisterNotificationConsumer(INotificationConsumer* consumer) = 0;
+    // Removing an absent consumer changes nothing.
+    virtual void UnregisterNotificationConsumer(INotificationConsumer* consumer) = 0;
+};
+
+}  // namespace Corvelin::MotionControl::Devices::Features

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "api/zorv_qv_native.h"
+#include "core/resultcode.h"
+
+namespace Corvelin::MotionControl::Devices::Features {
+
+class IPersistParamsDeviceFeature {
+public:
+    virtual ~IPersistParamsDeviceFeature() = default;
+
+    // Asks the controller to save a parameter group in its non-volatile
+    // memory; group 0 saves every group the product lists (or, when it lists
+    // none, is sent as it is). No reply is awaited.
+    virtual ResultCode PersistParams(ZORV_ParameterGroupId group) = 0;
+};
+
+}  // namespace Corvelin::MotionControl::Devices::Features

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstddef>
+
+#include "core/resultcode.h"
+
+namespace Corvelin::MotionControl::Devices::Features {
+
+class IRackIdentifyDeviceFeature {
+public:
+    virtual ~IRackIdentifyDeviceFeature() = default;
+
+    // Sends the identify message for `channel` (a bay's logical channel
+    // number on a rack, 0 otherwise). No reply is awaited.
+    virtual ResultCode RackIdentify(const std::byte& channel) = 0;
+};
+
+}  // namespace Corvelin::MotionControl::Devices::Features

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "api/zorv_qv_native.h"
+#include "core/resultcode.h"
+
+namespace Corvelin::MotionControl::Devices {
+
+// Named details of a device or channel.
+class IDetails {
+public:
+    virtual ~IDetails() = default;
+
+    // Fills `detail` for the detail called `name`; 12 for a name it does not
+    // know.
+    virtual ResultCode GetDeviceDetail(const std::string& name, ZORV_DeviceDetail& detail) = 0;
+};
+
+}  // namespace Corvelin::MotionControl::Devices

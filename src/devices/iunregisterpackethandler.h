@@ -1,0 +1,16 @@
+#pragma once
+
+#include "api/zorv_qv_native.h"
+#include "core/resultcode.h"
+
+namespace Corvelin::MotionControl::Devices {
+
+class IUnregisterPacketHandler {
+public:
+    virtual ~IUnregisterPacketHandler() = default;
+
+    // 12 for a null callback, else 0 (also when it was not registered).
+    virtual ResultCode UnregisterPacketHandler(ZORV_PacketCallback callback) = 0;
+};
+
+}  // namespace Corvelin::MotionControl::Devices

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "api/zorv_qv_native.h"
+#include "core/resultcode.h"
+
+namespace Corvelin::MotionControl::Devices {
+
+class IUnregisterPacketsTransceivedHandler {
+public:
+    virtual ~IUnregisterPacketsTransceivedHandler() = default;
+
+    // 12 for a null callback, else 0 (also when it was not registered).
+    virtual ResultCode UnregisterPacketsTransceivedHandler(ZORV_PacketsTransceivedCallback callback) = 0;
+};
+
+}  // namespace Corvelin::MotionControl::Devices

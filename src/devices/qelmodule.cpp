@@ -1,0 +1,454 @@
+#include "devices/qelmodule.h"
+
+#include <chrono>
+#include <new>
+#include <utility>
+
+#include "devices/features/detailnames.h"
+#include "devices/features/igetautosetconnectedproductdevicefeature.h"
+#include "devices/features/igetcalibrationdevicefeature.h"
+#include "devices/features/igetloadparamsdevicefeature.h"
+#include "devices/features/inotificationprovider.h"
+#include "devices/idetails.h"
+#include "devices/igetremoteaddress.h"
+#include "devices/igetremotechannel.h"
+#include "devices/ipackethandlerregistration.h"
+#include "devices/ipacketstransceivedhandlerregistration.h"
+#include "devices/iwritepacket.h"
+#include "protocol/qelmessageutilities.h"
+#include "threading/lockguard.h"
+
+namespace Corvelin::MotionControl::Devices {
+
+namespace {
+
+// Header byte that holds the sender's address.
+constexpr std::size_t SourceByteIndex = 5;
+constexpr std::size_t HeaderLength = 6;
+
+std::string MissingInterfaceText(const char* interfaceName) {
+    return std::string("Unable to register command group - Required interface, \"") + interfaceName +
+           "\", is not supported";
+}
+
+// Keys of `map` in map order, so a walk survives callbacks that change it.
+template <typename Map>
+std::vector<typename Map::key_type> KeysOf(const Map& map) {
+    std::vector<typename Map::key_type> keys;
+    keys.reserve(map.size());
+    for (const auto& entry : map) {
+        keys.push_back(entry.first);
+    }
+    return keys;
+}
+
+}  // namespace
+
+QelModule::QelModule(std::shared_ptr<IUnitProvider> unitProvider) : unitProvider_(std::move(unitProvider)) {}
+
+QelModule::~QelModule() {
+    std::shared_ptr<Transport::DataStreams::IDataStream> stream;
+    std::shared_ptr<Transport::PacketFilters::IPacketDistributer> distributer;
+    Transport::PacketFilters::IReceivePacket* receiver = nullptr;
+    {
+        std::lock_guard lock(bindingMutex_);
+        stream = dataStream_;
+        distributer = distributer_;
+        receiver = registeredReceiver_;
+    }
+    if (distributer && receiver != nullptr) {
+        distributer->UnregisterPacketReceiver(receiver);
+    }
+    if (stream) {
+        stream->UnregisterBytesWrittenHandler(this);
+        stream->UnregisterNotificationConsumer(this);
+    }
+}
+
+// Binding and registration.
+
+void QelModule::InitializeModule(std::optional<std::byte> address, std::shared_ptr<Logging::IAddTextToLog> logger,
+                                 std::shared_ptr<Transport::PacketFilters::IPacketDistributer> distributer,
+                                 std::shared_ptr<Transport::DataStreams::IDataStream> stream) {
+    auto* receiver = GetIReceivePacket();
+    {
+        std::lock_guard lock(bindingMutex_);
+        logger_ = std::move(logger);
+        distributer_ = distributer;
+        dataStream_ = stream;
+        address_ = address;
+        if (distributer && receiver != nullptr) {
+            registeredReceiver_ = receiver;
+        }
+    }
+    if (distributer && receiver != nullptr) {
+        distributer->RegisterPacketReceiver(receiver);
+    }
+    if (stream) {
+        RegisterNotificationProvider(stream.get());
+    }
+    // Callbacks registered before the stream was known start seeing the
+    // packets it writes now.
+    SynchronizeBytesWrittenRegistration();
+    InitializeDeviceFeatureGroup(*this);
+    RegisterQelMessageProcessors();
+}
+
+void QelModule::RegisterQelMessageProcessor(Features::IQelMessageProcessor* processor) {
+    auto* addressProvider = dynamic_cast<IGetRemoteAddress*>(this);
+    auto* channelProvider = dynamic_cast<IGetRemoteChannel*>(this);
+    if (addressProvider == nullptr) {
+        LogError(MissingInterfaceText("IGetRemoteAddress"));
+        return;
+    }
+    if (channelProvider == nullptr) {
+        LogError(MissingInterfaceText("IGetRemoteChannel"));
+        return;
+    }
+    if (processor == nullptr) {
+        LogError(MissingInterfaceText("IQelMessageProcessor"));
+        return;
+    }
+    processor->InitializeQelMessageProcessor(GetLogger(), addressProvider, channelProvider, GetDataStream());
+
+    const std::vector<QelProcessorKey> keys = processor->GetCommandKeysForProcessMessage();
+    Threading::LockGuard lock(processorMutex_);
+    for (const QelProcessorKey& key : keys) {
+        processors_[key].insert(processor);
+    }
+}
+
+void QelModule::ClearMessageProcessors() {
+    Threading::LockGuard lock(processorMutex_);
+    for (auto& entry : processors_) {
+        entry.second.clear();
+    }
+    processors_.clear();
+}
+
+// Receiving.
+
+void QelModule::ReceivePacket(const std::byte* packet, unsigned length) {
+    if (packet == nullptr || length == 0) {
+        return;
+    }
+    const std::vector<std::byte> bytes(packet, packet + length);
+    NotifyPacketsTransceived(bytes, ZORV_PacketDirection_Received);
+
+    std::optional<std::byte> address;
+    {
+        std::lock_guard lock(bindingMutex_);
+        address = address_;
+    }
+    // Packets from other units on the same stream are theirs; a packet too
+    // short to name its sender belongs to nobody.
+    if (address && bytes.size() >= HeaderLength && bytes[SourceByteIndex] == *address) {
+        ProcessMessage(bytes);
+    }
+}
+
+bool QelModule::ProcessMessage(const std::vector<std::byte>& packet) {
+    const std::uint16_t messageId = byteUtilities_.ReadLittleEndianUInt16(0, packet);
+    const QelProcessorKey key = Utilities::QelMessageUtilities::GetQelProcessorKey(packet);
+
+    Threading::LockGuard lock(processorMutex_);
+    const auto found = processors_.find(key);
+    if (found == processors_.end()) {
+        return false;
+    }
+    // One time for every processor: the commands waiting on them compare it
+    // with the time they took before sending.
+    const auto dispatchedAt = std::chrono::steady_clock::now();
+    const std::vector<Features::IQelMessageProcessor*> snapshot(found->second.begin(), found->second.end());
+    bool handled = false;
+    for (Features::IQelMessageProcessor* processor : snapshot) {
+        // The table may have changed under a processor that called back into
+        // this module on the same thread.
+        const auto current = processors_.find(key);
+        if (current == processors_.end() || current->second.count(processor) == 0) {
+            continue;
+        }
+        if (processor->ProcessQelMessage(messageId, packet)) {
+            processor->SetLastMessageProcessedAt(dispatchedAt);
+            handled = true;
+        }
+    }
+    return handled;
+}
+
+void QelModule::BytesWritten(std::vector<std::byte> packet) {
+    NotifyPacketsTransceived(packet, ZORV_PacketDirection_Sent);
+}
+
+void QelModule::NotifyPacketsTransceived(const std::vector<std::byte>& packet, ZORV_PacketDirection direction) {
+    // Sent packets never reach the packet handlers.
+    if (direction == ZORV_PacketDirection_Received) {
+        Threading::LockGuard lock(packetHandlerMutex_);
+        if (!packetHandlers_.empty()) {
+            for (ZORV_PacketCallback callback : KeysOf(packetHandlers_)) {
+                const auto found = packetHandlers_.find(callback);
+                if (found == packetHandlers_.end()) {
+                    continue;
+                }
+                // The copy keeps the entry alive while its callback runs.
+                const std::shared_ptr<const RegisteredPacketHandler> handler = found->second;
+                handler->Notify(packet);
+            }
+        }
+    }
+    Threading::LockGuard lock(packetsTransceivedMutex_);
+    if (packetsTransceivedHandlers_.empty()) {
+        return;
+    }
+    for (ZORV_PacketsTransceivedCallback callback : KeysOf(packetsTransceivedHandlers_)) {
+        const auto found = packetsTransceivedHandlers_.find(callback);
+        if (found == packetsTransceivedHandlers_.end()) {
+            continue;
+        }
+        const std::shared_ptr<const RegisteredPacketsTransceivedHandler> handler = found->second;
+        handler->Notify(packet, direction);
+    }
+}
+
+// Application callbacks.
+
+ResultCode QelModule::AddNotificationHandler(ZORV_NotificationCallback callback, std::uint32_t userData) {
+    return notificationHandlers_.AddNotificationHandler(callback, userData);
+}
+
+ResultCode QelModule::RemoveNotificationHandler(ZORV_NotificationCallback callback) {
+    return notificationHandlers_.RemoveNotificationHandler(callback);
+}
+
+ResultCode QelModule::RegisterPacketHandler(ZORV_PacketCallback callback, std::uint32_t userData) {
+    if (callback == nullptr) {
+        return ResultCode::InvalidArgument;
+    }
+    try {
+        auto handler = std::make_shared<const RegisteredPacketHandler>(callback, userData);
+        Threading::LockGuard lock(packetHandlerMutex_);
+        packetHandlers_.insert_or_assign(callback, std::move(handler));
+    } catch (const std::bad_alloc&) {
+        return ResultCode::AllocationError;
+    }
+    return ResultCode::Success;
+}
+
+ResultCode QelModule::UnregisterPacketHandler(ZORV_PacketCallback callback) {
+    if (callback == nullptr) {
+        return ResultCode::InvalidArgument;
+    }
+    Threading::LockGuard lock(packetHandlerMutex_);
+    packetHandlers_.erase(callback);
+    return ResultCode::Success;
+}
+
+ResultCode QelModule::RegisterPacketsTransceivedHandler(ZORV_PacketsTransceivedCallback callback,
+                                                        std::uint32_t userData) {
+    if (callback == nullptr) {
+        return ResultCode::InvalidArgument;
+    }
+    try {
+        auto handler = std::make_shared<const RegisteredPacketsTransceivedHandler>(callback, userData);
+        Threading::LockGuard lock(packetsTransceivedMutex_);
+        packetsTransceivedHandlers_.insert_or_assign(callback, std::move(handler));
+    } catch (const std::bad_alloc&) {
+        return ResultCode::AllocationError;
+    }
+    SynchronizeBytesWrittenRegistration();
+    return ResultCode::Success;
+}
+
+ResultCode QelModule::UnregisterPacketsTransceivedHandler(ZORV_PacketsTransceivedCallback callback) {
+    if (callback == nullptr) {
+        return ResultCode::InvalidArgument;
+    }
+    {
+        Threading::LockGuard lock(packetsTransceivedMutex_);
+        packetsTransceivedHandlers_.erase(callback);
+    }
+    SynchronizeBytesWrittenRegistration();
+    return ResultCode::Success;
+}
+
+void QelModule::SynchronizeBytesWrittenRegistration() {
+    const auto stream = GetDataStream();
+    if (!stream) {
+        return;
+    }
+    const auto wanted = [this] {
+        Threading::LockGuard lock(packetsTransceivedMutex_);
+        return !packetsTransceivedHandlers_.empty();
+    };
+    // The stream calls BytesWritten while holding its own handler lock, so
+    // the module's lock is not held across the call into the stream. A
+    // registration change racing with this one is caught by the re-check:
+    // whichever thread talks to the stream last leaves it matching the map.
+    for (;;) {
+        const bool registered = wanted();
+        if (registered) {
+            stream->RegisterBytesWrittenHandler(this);
+        } else {
+            stream->UnregisterBytesWrittenHandler(this);
+        }
+        if (wanted() == registered) {
+            return;
+        }
+    }
+}
+
+// Notifications.
+
+Features::INotificationDeviceFeature* QelModule::GetNotificationDeviceFeature() { return this; }
+
+void QelModule::ConsumeNotification(ZORV_NotificationId id, std::uint32_t param1, std::uint32_t param2) {
+    notificationHandlers_.ConsumeNotification(id, param1, param2);
+}
+
+void QelModule::RegisterNotificationProviders(const std::vector<Features::INotificationProvider*>& providers) {
+    for (Features::INotificationProvider* provider : providers) {
+        RegisterNotificationProvider(provider);
+    }
+}
+
+void QelModule::UnregisterAllNotificationProviders() {
+    for (Features::INotificationProvider* provider : notificationProviders_) {
+        provider->UnregisterNotificationConsumer(this);
+    }
+    notificationProviders_.clear();
+}
+
+void QelModule::RegisterNotificationProvider(Features::INotificationProvider* provider) {
+    if (provider == nullptr) {
+        return;
+    }
+    provider->RegisterNotificationConsumer(this);
+    notificationProviders_.insert(provider);
+}
+
+void QelModule::UnregisterNotificationProvider(Features::INotificationProvider* provider) {
+    if (provider == nullptr) {
+        return;
+    }
+    provider->UnregisterNotificationConsumer(this);
+    notificationProviders_.erase(provider);
+}
+
+// Accessors and pass-throughs.
+
+bool QelModule::GetRemoteAddress(std::byte& address) {
+    std::lock_guard lock(bindingMutex_);
+    if (!address_) {
+        return false;
+    }
+    address = *address_;
+    return true;
+}
+
+std::shared_ptr<Transport::DataStreams::IDataStream> QelModule::GetDataStream() {
+    std::lock_guard lock(bindingMutex_);
+    return dataStream_;
+}
+
+std::shared_ptr<Logging::IAddTextToLog> QelModule::GetLogger() {
+    std::lock_guard lock(bindingMutex_);
+    return logger_;
+}
+
+ResultCode QelModule::WritePacket(const std::byte* packet, unsigned length) {
+    const auto stream = GetDataStream();
+    if (!stream) {
+        return ResultCode::NotInitialized;
+    }
+    return stream->WriteBytes(packet, length);
+}
+
+std::optional<std::string> QelModule::GetUniqueId() {
+    std::lock_guard lock(bindingMutex_);
+    return uniqueId_;
+}
+
+void QelModule::SetUniqueId(std::string uniqueId) {
+    std::lock_guard lock(bindingMutex_);
+    uniqueId_ = std::move(uniqueId);
+}
+
+IDetails* QelModule::GetIDetails() { return dynamic_cast<IDetails*>(this); }
+
+IWritePacket* QelModule::GetIWritePacket() { return dynamic_cast<IWritePacket*>(this); }
+
+IPacketHandlerRegistration* QelModule::GetIPacketHandlerRegistration() {
+    return dynamic_cast<IPacketHandlerRegistration*>(this);
+}
+
+IPacketsTransceivedHandlerRegistration* QelModule::GetIPacketsTransceivedHandlerRegistration() {
+    return dynamic_cast<IPacketsTransceivedHandlerRegistration*>(this);
+}
+
+Transport::PacketFilters::IReceivePacket* QelModule::GetIReceivePacket() {
+    return dynamic_cast<Transport::PacketFilters::IReceivePacket*>(this);
+}
+
+ResultCode QelModule::GetDeviceDetail(const std::string& name, ZORV_DeviceDetail& detail) {
+    if (stringUtilities_.GetLowercaseEquivalent(name) !=
+        stringUtilities_.GetLowercaseEquivalent(Features::Details::CommonNames::LogicalChannel)) {
+        return ResultCode::InvalidArgument;
+    }
+    std::int64_t channel = 0;
+    if (!GetLogicalChannelNumber(channel)) {
+        return ResultCode::InternalError;
+    }
+    const Utilities::IStringUtilities& strings = stringUtilities_;
+    strings.CopyString(detail.displayName, Features::Details::CommonDisplayNames::LogicalChannel,
+                       sizeof(detail.displayName));
+    strings.CopyString(detail.name, Features::Details::CommonNames::LogicalChannel, sizeof(detail.name));
+    detail.scaleType = 0;
+    detail.unit = 0;
+    detail.value.integerValue = channel;
+    detail.valueType = ZORV_ValueType_Integer;
+    return ResultCode::Success;
+}
+
+ResultCode QelModule::AutoSetCalibration() {
+    auto* accessor = dynamic_cast<Features::IGetCalibrationDeviceFeature*>(this);
+    if (accessor == nullptr) {
+        return ResultCode::FunctionNotSupported;
+    }
+    auto* feature = accessor->GetCalibrationDeviceFeature();
+    if (feature == nullptr) {
+        return ResultCode::InternalError;
+    }
+    return feature->AutoSetCalibration();
+}
+
+ResultCode QelModule::AutoSetConnectedProduct() {
+    auto* accessor = dynamic_cast<Features::IGetAutoSetConnectedProductDeviceFeature*>(this);
+    if (accessor == nullptr) {
+        return ResultCode::FunctionNotSupported;
+    }
+    auto* feature = accessor->GetAutoSetConnectedProductDeviceFeature();
+    if (feature == nullptr) {
+        return ResultCode::InternalError;
+    }
+    return feature->AutoSetConnectedProduct();
+}
+
+ResultCode QelModule::LoadDeviceParameters() {
+    auto* accessor = dynamic_cast<Features::IGetLoadParamsDeviceFeature*>(this);
+    if (accessor == nullptr) {
+        return ResultCode::FunctionNotSupported;
+    }
+    auto* feature = accessor->GetLoadParamsDeviceFeature();
+    if (feature == nullptr) {
+        return ResultCode::InternalError;
+    }
+    return feature->LoadParams();
+}
+
+void QelModule::LogError(const std::string& text) {
+    if (const auto logger = GetLogger()) {
+        logger->AddTextToLog(Logging::LogLevel::Error, Logging::LogCategory::Internal, text);
+    }
+}
+
+}  // namespace Corvelin::MotionControl::Devices

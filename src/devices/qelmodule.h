@@ -1,0 +1,224 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "api/zorv_qv_native.h"
+#include "core/resultcode.h"
+#include "devices/features/igetnotificationdevicefeature.h"
+#include "devices/features/inotificationconsumer.h"
+#include "devices/features/inotificationdevicefeature.h"
+#include "devices/features/iqelmessageprocessor.h"
+#include "devices/features/notificationdevicefeature.h"
+#include "devices/qelprocessorkey.h"
+#include "devices/qelprocessorkeyhasher.h"
+#include "devices/registeredpackethandler.h"
+#include "devices/registeredpacketstransceivedhandler.h"
+#include "logging/iaddtexttolog.h"
+#include "transport/datastreams/ibyteswrittenhandler.h"
+#include "transport/datastreams/idatastream.h"
+#include "transport/packetfilters/ipacketdistributer.h"
+#include "transport/packetfilters/ireceivepacket.h"
+#include "utilities/byteutilities.h"
+#include "utilities/stringutilities.h"
+
+namespace Corvelin::MotionControl::Devices {
+
+class IDetails;
+class IPacketHandlerRegistration;
+class IPacketsTransceivedHandlerRegistration;
+class IUnitProvider;
+class IWritePacket;
+
+// The common base of every addressable unit on a data stream: a device, or
+// one channel of a device.
+//
+// A module knows its bus address, its logger, its data stream and the
+// stream's packet filter. The product registers its features with it as
+// message processors; the module receives every packet framed on its stream,
+// keeps those whose source byte is its own address, and calls every feature
+// registered for the packet's (message id, sub-message id) key. Each feature
+// that accepts the packet is stamped with the time the dispatch began, which
+// wakes a command waiting for that reply.
+//
+// It also carries the application's callbacks for this unit: notification
+// callbacks (raised by its features and its stream), packet callbacks
+// (every packet received on the stream, whatever its addresses) and
+// packets-transceived callbacks (received packets with direction 1, packets
+// written to the stream with direction 2). Each callback is held once, keyed
+// by its address; registering it again replaces its user data. Callbacks run
+// synchronously on the thread that receives or writes the packet, and may
+// register or unregister callbacks (themselves included) from inside.
+//
+// The most-derived object (the product) supplies the interfaces the module
+// hands out for itself: IReceivePacket, IGetRemoteAddress, IGetRemoteChannel,
+// IDetails, IWritePacket and the two callback registrations, and optionally
+// the accessors of the load-parameters, calibration and stage-identification
+// features.
+class QelModule : public Features::IGetNotificationDeviceFeature,
+                  public Features::INotificationConsumer,
+                  public Features::INotificationDeviceFeature,
+                  public Transport::DataStreams::IBytesWrittenHandler {
+public:
+    explicit QelModule(std::shared_ptr<IUnitProvider> unitProvider);
+    // Unregisters from the stream and its packet filter, so neither calls a
+    // module that is gone.
+    ~QelModule() override;
+
+    QelModule(const QelModule&) = delete;
+    QelModule& operator=(const QelModule&) = delete;
+
+    // This module's own notification-handler table; never null.
+    Features::INotificationDeviceFeature* GetNotificationDeviceFeature() override;
+
+    // Told by the stream of every packet written to it while this module has
+    // a packets-transceived callback: passes it on with direction 2.
+    void BytesWritten(std::vector<std::byte> packet) override;
+
+    // Passes the notification to every notification callback, in ascending
+    // order of their addresses.
+    void ConsumeNotification(ZORV_NotificationId id, std::uint32_t param1, std::uint32_t param2) override;
+    void RegisterNotificationProviders(const std::vector<Features::INotificationProvider*>& providers) override;
+    // The providers must still exist.
+    void UnregisterAllNotificationProviders() override;
+    // Null is ignored.
+    void RegisterNotificationProvider(Features::INotificationProvider* provider) override;
+    void UnregisterNotificationProvider(Features::INotificationProvider* provider) override;
+
+    // 12 for a null callback, 9 when the entry cannot be made, else 0.
+    ResultCode AddNotificationHandler(ZORV_NotificationCallback callback, std::uint32_t userData) override;
+    // 12 for a null callback, else 0 (also when it was not registered).
+    ResultCode RemoveNotificationHandler(ZORV_NotificationCallback callback) override;
+
+    // The product's calibration feature's AutoSetCalibration: 1 when the
+    // product has no calibration accessor, 10 when it gives no feature.
+    virtual ResultCode AutoSetCalibration();
+    // The same for the stage-identification feature's
+    // AutoSetConnectedProduct.
+    virtual ResultCode AutoSetConnectedProduct();
+
+    // The product registers each of its features with
+    // RegisterQelMessageProcessor.
+    virtual void RegisterQelMessageProcessors() = 0;
+
+    // Binds the module: keeps the address, logger, distributer and stream,
+    // registers the most-derived object's IReceivePacket with the
+    // distributer, registers the stream as a notification provider, then
+    // lets the product initialise its feature group (with this module as the
+    // consumer) and register its message processors.
+    virtual void InitializeModule(std::optional<std::byte> address, std::shared_ptr<Logging::IAddTextToLog> logger,
+                                  std::shared_ptr<Transport::PacketFilters::IPacketDistributer> distributer,
+                                  std::shared_ptr<Transport::DataStreams::IDataStream> stream);
+
+    // The product initialises its feature group and hands the notification
+    // providers of its features to `consumer`.
+    virtual void InitializeDeviceFeatureGroup(Features::INotificationConsumer& consumer) = 0;
+
+    // The unit's logical channel number; false when it has none.
+    virtual bool GetLogicalChannelNumber(std::int64_t& channel) = 0;
+
+    // Binds `processor` (its command object gets this module's address,
+    // channel and stream) and files it under every key it asks for. Logs an
+    // Error and registers nothing when the most-derived object lacks
+    // IGetRemoteAddress or IGetRemoteChannel, or the processor is null.
+    void RegisterQelMessageProcessor(Features::IQelMessageProcessor* processor);
+    // Empties the dispatch table.
+    void ClearMessageProcessors();
+
+    // Every packet framed on the stream. Passed to the packet callbacks and
+    // the packets-transceived callbacks (direction 1) whatever its addresses;
+    // dispatched when its source byte is this module's address.
+    void ReceivePacket(const std::byte* packet, unsigned length);
+    // Calls every processor filed under the packet's key; true when at least
+    // one accepted it. A packet whose key nobody registered is dropped.
+    bool ProcessMessage(const std::vector<std::byte>& packet);
+
+    ResultCode RegisterPacketHandler(ZORV_PacketCallback callback, std::uint32_t userData);
+    ResultCode UnregisterPacketHandler(ZORV_PacketCallback callback);
+    // Also keep this module registered with the stream for the bytes it
+    // writes exactly while at least one such callback exists.
+    ResultCode RegisterPacketsTransceivedHandler(ZORV_PacketsTransceivedCallback callback, std::uint32_t userData);
+    ResultCode UnregisterPacketsTransceivedHandler(ZORV_PacketsTransceivedCallback callback);
+
+    // False while the module has no address.
+    bool GetRemoteAddress(std::byte& address);
+    std::shared_ptr<Transport::DataStreams::IDataStream> GetDataStream();
+    // The stream's write result, unchanged; 19 before the module is bound.
+    ResultCode WritePacket(const std::byte* packet, unsigned length);
+
+    std::optional<std::string> GetUniqueId();
+    void SetUniqueId(std::string uniqueId);
+
+    // The most-derived object seen through one of its interfaces, or null.
+    IDetails* GetIDetails();
+    IWritePacket* GetIWritePacket();
+    IPacketHandlerRegistration* GetIPacketHandlerRegistration();
+    IPacketsTransceivedHandlerRegistration* GetIPacketsTransceivedHandlerRegistration();
+    Transport::PacketFilters::IReceivePacket* GetIReceivePacket();
+
+    // The one generic detail, "logicalChannel" (any case): 12 for another
+    // name, 10 when the unit has no logical channel number. The record is
+    // changed only on success.
+    ResultCode GetDeviceDetail(const std::string& name, ZORV_DeviceDetail& detail);
+
+    // The product's load-parameters feature's LoadParams: 1 without the
+    // accessor, 10 when it gives no feature.
+    ResultCode LoadDeviceParameters();
+
+protected:
+    std::shared_ptr<Logging::IAddTextToLog> GetLogger();
+    std::shared_ptr<IUnitProvider> GetUnitProvider() const { return unitProvider_; }
+
+private:
+    using ProcessorTable = std::unordered_map<QelProcessorKey, std::unordered_set<Features::IQelMessageProcessor*>,
+                                              QelProcessorKeyHasher>;
+
+    void NotifyPacketsTransceived(const std::vector<std::byte>& packet, ZORV_PacketDirection direction);
+    void LogError(const std::string& text);
+    // Brings the stream's bytes-written registration in line with whether
+    // any packets-transceived callback exists. Takes no lock of this module
+    // across the call into the stream, which calls BytesWritten under its
+    // own lock.
+    void SynchronizeBytesWrittenRegistration();
+
+    // Guards the binding below; never held while calling out.
+    mutable std::mutex bindingMutex_;
+    std::shared_ptr<Logging::IAddTextToLog> logger_;
+    Utilities::ByteUtilities byteUtilities_;
+    std::shared_ptr<Transport::DataStreams::IDataStream> dataStream_;
+    std::shared_ptr<Transport::PacketFilters::IPacketDistributer> distributer_;
+    // The receiver registered with the distributer, kept so that the
+    // destructor can unregister it after the most-derived part is gone.
+    Transport::PacketFilters::IReceivePacket* registeredReceiver_ = nullptr;
+    std::optional<std::byte> address_;
+    std::optional<std::string> uniqueId_;
+
+    const std::shared_ptr<IUnitProvider> unitProvider_;
+    Utilities::StringUtilities stringUtilities_;
+
+    std::recursive_mutex processorMutex_;
+    ProcessorTable processors_;
+
+    // Changed only while the module is initialised and while the product's
+    // feature group is destroyed, one thread at a time.
+    std::unordered_set<Features::INotificationProvider*> notificationProviders_;
+    // The application's notification callbacks, under their own lock.
+    Features::NotificationDeviceFeature notificationHandlers_;
+
+    std::recursive_mutex packetHandlerMutex_;
+    std::map<ZORV_PacketCallback, std::shared_ptr<const RegisteredPacketHandler>> packetHandlers_;
+
+    std::recursive_mutex packetsTransceivedMutex_;
+    std::map<ZORV_PacketsTransceivedCallback, std::shared_ptr<const RegisteredPacketsTransceivedHandler>>
+        packetsTransceivedHandlers_;
+};
+
+}  // namespace Corvelin::MotionControl::Devices

@@ -1,0 +1,16 @@
+#include "devices/registeredpackethandler.h"
+
+namespace Corvelin::MotionControl::Devices {
+
+RegisteredPacketHandler::RegisteredPacketHandler(ZORV_PacketCallback callback, std::uint32_t userData)
+    : callback_(callback), userData_(userData) {}
+
+void RegisteredPacketHandler::Notify(const std::vector<std::byte>& packet) const {
+    if (callback_ == nullptr) {
+        return;
+    }
+    callback_(reinterpret_cast<const unsigned char*>(packet.data()), static_cast<unsigned>(packet.size()),
+              userData_);
+}
+
+}  // namespace Corvelin::MotionControl::Devices

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "api/zorv_qv_native.h"
+
+namespace Corvelin::MotionControl::Devices {
+
+// An application's packet callback bound to its user data.
+class RegisteredPacketHandler {
+public:
+    // The callback may be null; such a handler delivers nothing.
+    RegisteredPacketHandler(ZORV_PacketCallback callback, std::uint32_t userData);
+    virtual ~RegisteredPacketHandler() = default;
+
+    // Calls callback(packet data, packet size, user data).
+    void Notify(const std::vector<std::byte>& packet) const;
+
+    ZORV_PacketCallback GetCallback() const { return callback_; }
+    std::uint32_t GetUserData() const { return userData_; }
+
+private:
+    ZORV_PacketCallback callback_;
+    std::uint32_t userData_;
+};
+
+}  // namespace Corvelin::MotionControl::Devices

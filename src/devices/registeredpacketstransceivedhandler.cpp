@@ -1,0 +1,18 @@
+#include "devices/registeredpacketstransceivedhandler.h"
+
+namespace Corvelin::MotionControl::Devices {
+
+RegisteredPacketsTransceivedHandler::RegisteredPacketsTransceivedHandler(ZORV_PacketsTransceivedCallback callback,
+                                                                         std::uint32_t userData)
+    : callback_(callback), userData_(userData) {}
+
+void RegisteredPacketsTransceivedHandler::Notify(const std::vector<std::byte>& packet,
+                                                 ZORV_PacketDirection direction) const {
+    if (callback_ == nullptr) {
+        return;
+    }
+    callback_(reinterpret_cast<const unsigned char*>(packet.data()), static_cast<unsigned>(packet.size()),
+              direction, userData_);
+}
+
+}  // namespace Corvelin::MotionControl::Devices

@@ -1,0 +1,173 @@
+#include "transport/datastreams/datastream.h"
+
+#include <algorithm>
+#include <new>
+#include <utility>
+
+#include "threading/lockguard.h"
+
+namespace Corvelin::MotionControl::Transport::DataStreams {
+
+namespace {
+
+// Two upper-case digits per byte, one blank between bytes: the form the
+// receive line of the packet filter uses too.
+std::string ToHexText(const std::byte* bytes, unsigned count) {
+    static constexpr char digits[] = "0123456789ABCDEF";
+    std::string text;
+    text.reserve(static_cast<std::size_t>(count) * 3);
+    for (unsigned i = 0; i < count; ++i) {
+        if (i != 0) {
+            text.push_back(' ');
+        }
+        const auto value = std::to_integer<unsigned>(bytes[i]);
+        text.push_back(digits[value >> 4]);
+        text.push_back(digits[value & 0x0F]);
+    }
+    return text;
+}
+
+}  // namespace
+
+DataStream::DataStream(PacketFilters::PacketFilterType filterType,
+                       const std::shared_ptr<PacketFilters::IPacketFilterFactory>& filterFactory,
+                       std::shared_ptr<Logging::IAddTextToLog> logger)
+    : logger_(std::move(logger)), filterType_(filterType), filterFactory_(filterFactory) {}
+
+DataStream::~DataStream() {
+    ReleasePacketFilter();
+    Threading::LockGuard lock(handlerMutex_);
+    handlers_.clear();
+}
+
+void DataStream::LogBytesWritten(const std::byte* bytes, unsigned count) {
+    if (bytes == nullptr || count == 0 || !logger_) {
+        return;
+    }
+    try {
+        logger_->AddTextToLog(Logging::LogLevel::Information, Logging::LogCategory::Communication,
+                              GetLogPrefix() + "TX (" + std::to_string(count) + " bytes) [" +
+                                  ToHexText(bytes, count) + "]");
+    } catch (const std::bad_alloc&) {
+        // A log line that cannot be built is lost; the write goes on.
+    }
+}
+
+void DataStream::NotifyBytesWritten(const std::byte* bytes, unsigned count) {
+    if (bytes == nullptr || count == 0) {
+        return;
+    }
+    Threading::LockGuard lock(handlerMutex_);
+    if (handlers_.empty()) {
+        return;
+    }
+    try {
+        const std::vector<IBytesWrittenHandler*> snapshot = handlers_;
+        for (IBytesWrittenHandler* handler : snapshot) {
+            if (std::find(handlers_.begin(), handlers_.end(), handler) != handlers_.end()) {
+                handler->BytesWritten(std::vector<std::byte>(bytes, bytes + count));
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        // Out of memory for the copies: the remaining handlers miss this one.
+    }
+}
+
+void DataStream::RegisterBytesWrittenHandler(IBytesWrittenHandler* handler) {
+    if (handler == nullptr) {
+        return;
+    }
+    Threading::LockGuard lock(handlerMutex_);
+    if (std::find(handlers_.begin(), handlers_.end(), handler) == handlers_.end()) {
+        try {
+            handlers_.push_back(handler);
+        } catch (const std::bad_alloc&) {
+            // Not registered; nothing else changes.
+        }
+    }
+}
+
+void DataStream::UnregisterBytesWrittenHandler(IBytesWrittenHandler* handler) {
+    if (handler == nullptr) {
+        return;
+    }
+    Threading::LockGuard lock(handlerMutex_);
+    std::erase(handlers_, handler);
+}
+
+void DataStream::Notify(ZORV_NotificationId id, std::uint32_t param1, std::uint32_t param2) {
+    consumers_.Notify(id, param1, param2);
+}
+
+void DataStream::RegisterNotificationConsumer(Devices::Features::INotificationConsumer* consumer) {
+    if (consumer == nullptr) {
+        return;
+    }
+    consumers_.RegisterNotificationConsumer(consumer);
+    if (auto* provider = dynamic_cast<Devices::Features::INotificationProvider*>(GetPacketFilter().get())) {
+        provider->RegisterNotificationConsumer(consumer);
+    }
+}
+
+void DataStream::UnregisterNotificationConsumer(Devices::Features::INotificationConsumer* consumer) {
+    if (consumer == nullptr) {
+        return;
+    }
+    consumers_.UnregisterNotificationConsumer(consumer);
+    if (auto* provider = dynamic_cast<Devices::Features::INotificationProvider*>(GetPacketFilter().get())) {
+        provider->UnregisterNotificationConsumer(consumer);
+    }
+}
+
+void DataStream::RegisterPacketReceiver(PacketFilters::IReceivePacket* receiver) {
+    if (const auto filter = GetPacketFilter()) {
+        filter->RegisterPacketReceiver(receiver);
+    }
+}
+
+void DataStream::UnregisterPacketReceiver(PacketFilters::IReceivePacket* receiver) {
+    if (const auto filter = GetPacketFilter()) {
+        filter->UnregisterPacketReceiver(receiver);
+    }
+}
+
+void DataStream::CreatePacketFilter() {
+    std::shared_ptr<PacketFilters::IPacketFilterFactory> factory;
+    {
+        std::lock_guard lock(filterMutex_);
+        factory.swap(filterFactory_);
+    }
+    if (!factory) {
+        return;
+    }
+    // Made outside the lock: a filter that cannot start its watchdog logs
+    // with this stream's names.
+    auto filter = factory->Create(filterType_, *this, *this);
+    std::lock_guard lock(filterMutex_);
+    filter_ = std::move(filter);
+}
+
+std::string DataStream::GetLogPrefix() {
+    return "[" + GetDataStreamDisplayName() + ", " + GetDataStreamTypeDisplayName() + "] ";
+}
+
+std::shared_ptr<Logging::IAddTextToLog> DataStream::GetLogger() const { return logger_; }
+
+std::shared_ptr<PacketFilters::IPacketDistributer> DataStream::GetPacketFilter() const {
+    std::lock_guard lock(filterMutex_);
+    return filter_;
+}
+
+void DataStream::ReleasePacketFilter() {
+    std::shared_ptr<PacketFilters::IPacketDistributer> filter;
+    {
+        std::lock_guard lock(filterMutex_);
+        filter.swap(filter_);
+        filterFactory_.reset();
+    }
+    // Destroyed outside the lock: the filter stops its watchdog thread, which
+    // may be asking this stream for its names at that moment.
+    filter.reset();
+}
+
+}  // namespace Corvelin::MotionControl::Transport::DataStreams

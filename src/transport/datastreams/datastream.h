@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "devices/features/notificationprovider.h"
+#include "logging/iaddtexttolog.h"
+#include "transport/datastreams/idatastream.h"
+#include "transport/packetfilters/ipacketdistributer.h"
+#include "transport/packetfilters/ipacketfilterfactory.h"
+#include "transport/packetfilters/packetfiltertype.h"
+
+namespace Corvelin::MotionControl::Transport::DataStreams {
+
+// The part every stream kind (serial port, IPv4, minimal IPv4, simulation)
+// shares: it owns the stream's packet filter and forwards packet-receiver
+// registrations to it, keeps the bytes-written handlers and notification
+// consumers of the devices on the stream, writes the communication log's
+// transmit line and delivers stream notifications.
+//
+// A stream kind supplies the connection itself: GetMinimalTransportString,
+// IsOpen, IsProviderOf, Open, SupportsDiscoveryWithFilterType, WriteBytes and
+// the two display names. Its constructor ends with CreatePacketFilter and its
+// destructor begins with ReleasePacketFilter, because the filter's watchdog
+// thread calls back into those display names.
+//
+// Handlers and consumers are not owned; their owners register and unregister
+// them. Each set has its own recursive mutex, held while its members are
+// called, so a handler or consumer may register or unregister (itself
+// included) from inside its call on the same thread. The calls walk a
+// snapshot and re-check membership first, so one removed during the walk is
+// not called.
+class DataStream : public IDataStream {
+public:
+    // Keeps the factory until the stream kind calls CreatePacketFilter. A
+    // type without a filter leaves the stream without one: packet-receiver
+    // registrations are then accepted and dropped.
+    DataStream(PacketFilters::PacketFilterType filterType,
+               const std::shared_ptr<PacketFilters::IPacketFilterFactory>& filterFactory,
+               std::shared_ptr<Logging::IAddTextToLog> logger);
+    ~DataStream() override;
+
+    DataStream(const DataStream&) = delete;
+    DataStream& operator=(const DataStream&) = delete;
+
+    // "[<name>, <type>] TX (<count> bytes) [<hex bytes>]" at Information in
+    // category Communication; nothing for null bytes or a count of 0.
+    void LogBytesWritten(const std::byte* bytes, unsigned count) override;
+    // Each handler gets its own copy of the bytes, synchronously, in
+    // registration order; nothing for null bytes or a count of 0.
+    void NotifyBytesWritten(const std::byte* bytes, unsigned count) override;
+    // A null handler is ignored; a handler is held at most once.
+    void RegisterBytesWrittenHandler(IBytesWrittenHandler* handler) override;
+    void UnregisterBytesWrittenHandler(IBytesWrittenHandler* handler) override;
+
+    // Calls every consumer synchronously. Stream kinds raise 80 (opened) on
+    // every successful open and 79 (error) each time they take their error
+    // path.
+    void Notify(ZORV_NotificationId id, std::uint32_t param1, std::uint32_t param2) override;
+    // Also (un)registers the consumer with the packet filter when the filter
+    // raises notifications of its own (receive inactivity, 77 and 78), after
+    // the stream's own consumer lock is released.
+    void RegisterNotificationConsumer(Devices::Features::INotificationConsumer* consumer) override;
+    void UnregisterNotificationConsumer(Devices::Features::INotificationConsumer* consumer) override;
+
+    // Forwarded to the packet filter; dropped when there is none.
+    void RegisterPacketReceiver(PacketFilters::IReceivePacket* receiver) override;
+    void UnregisterPacketReceiver(PacketFilters::IReceivePacket* receiver) override;
+
+protected:
+    // Asks the factory for a filter of the stream's type that names this
+    // stream in its log lines, and lets the factory go. Each stream kind calls
+    // it last in its constructor (before it opens anything): the filter's
+    // watchdog thread asks the stream for its display names, which are the
+    // stream kind's and must not be asked for while it is still being built.
+    // Only the first call does anything.
+    void CreatePacketFilter();
+
+    // "[" + display name + ", " + type display name + "] ", asked anew at
+    // each call: the prefix of every log line of a stream.
+    std::string GetLogPrefix();
+
+    std::shared_ptr<Logging::IAddTextToLog> GetLogger() const;
+
+    // Empty when the stream has no filter (or after ReleasePacketFilter).
+    std::shared_ptr<PacketFilters::IPacketDistributer> GetPacketFilter() const;
+
+    // Drops the filter. Each stream kind calls it first thing in its
+    // destructor, once its reader has stopped: the filter's watchdog asks the
+    // stream for its display names from its own thread, and must be gone
+    // before the stream kind's part of the object is.
+    void ReleasePacketFilter();
+
+private:
+    const std::shared_ptr<Logging::IAddTextToLog> logger_;
+
+    mutable std::mutex filterMutex_;
+    const PacketFilters::PacketFilterType filterType_;
+    std::shared_ptr<PacketFilters::IPacketFilterFactory> filterFactory_;
+    std::shared_ptr<PacketFilters::IPacketDistributer> filter_;
+
+    std::recursive_mutex handlerMutex_;
+    // Registration order; each handler at most once.
+    std::vector<IBytesWrittenHandler*> handlers_;
+
+    Devices::Features::NotificationProvider consumers_;
+};
+
+}  // namespace Corvelin::MotionControl::Transport::DataStreams

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace Corvelin::MotionControl::Transport::DataStreams {
+
+class IIsProviderOf {
+public:
+    virtual ~IIsProviderOf() = default;
+
+    // True when this stream serves the transport that the component map of a
+    // transport string names.
+    virtual bool IsProviderOf(const std::map<std::string, std::string>& components) = 0;
+};
+
+}  // namespace Corvelin::MotionControl::Transport::DataStreams

@@ -1,0 +1,209 @@
+#include "transport/datastreams/simulateddatastream.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <new>
+#include <utility>
+
+#include "threading/lockguard.h"
+#include "transport/datastreams/ibytereceiver.h"
+#include "transport/transportstring.h"
+#include "utilities/stringutilities.h"
+
+namespace Corvelin::MotionControl::Transport::DataStreams {
+
+namespace {
+
+constexpr unsigned HeaderLength = 6;
+constexpr std::size_t DestinationOffset = 4;
+constexpr std::byte AddressMask{0x7F};
+
+bool IsWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+// strtol's rules for base 10, refusing what strtol would clamp: false when no
+// digit follows the optional sign or the value leaves the signed 32-bit range.
+bool ParseSignedDecimal(const std::string& text, std::int32_t& value) {
+    std::size_t position = 0;
+    while (position < text.size() && IsWhiteSpace(text[position])) {
+        ++position;
+    }
+    bool negative = false;
+    if (position < text.size() && (text[position] == '+' || text[position] == '-')) {
+        negative = text[position] == '-';
+        ++position;
+    }
+    const std::size_t firstDigit = position;
+    std::int64_t magnitude = 0;
+    constexpr std::int64_t limit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
+    while (position < text.size() && text[position] >= '0' && text[position] <= '9') {
+        magnitude = magnitude * 10 + (text[position] - '0');
+        if (magnitude > limit) {
+            return false;
+        }
+        ++position;
+    }
+    if (position == firstDigit) {
+        return false;
+    }
+    const std::int64_t signedValue = negative ? -magnitude : magnitude;
+    if (signedValue > std::numeric_limits<std::int32_t>::max()) {
+        return false;
+    }
+    value = static_cast<std::int32_t>(signedValue);
+    return true;
+}
+
+}  // namespace
+
+SimulatedDataStream::SimulatedDataStream(PacketFilters::PacketFilterType filterType,
+                                         const std::shared_ptr<PacketFilters::IPacketFilterFactory>& filterFactory,
+                                         Utilities::NamedValues components,
+                                         std::shared_ptr<Logging::IAddTextToLog> logger)
+    : DataStream(filterType, filterFactory, std::move(logger)),
+      components_(std::move(components)),
+      transportUtilities_(std::make_unique<TransportUtilities>(std::make_shared<Utilities::StringUtilities>())) {
+    CreatePacketFilter();
+}
+
+SimulatedDataStream::~SimulatedDataStream() { ReleasePacketFilter(); }
+
+std::string SimulatedDataStream::GetDataStreamDisplayName() { return "?"; }
+
+std::string SimulatedDataStream::GetDataStreamTypeDisplayName() { return "SIMULATION"; }
+
+std::string SimulatedDataStream::GetMinimalTransportString(const std::string& transportString) {
+    return transportString;
+}
+
+bool SimulatedDataStream::IsOpen() { return true; }
+
+bool SimulatedDataStream::IsProviderOf(const Utilities::NamedValues& components) {
+    if (transportUtilities_->GetTransportType(components) != TransportType::Simulated) {
+        return false;
+    }
+    std::uint32_t own = 0;
+    std::uint32_t requested = 0;
+    if (!GetSimulatedSerialNumber(components_, own) || !GetSimulatedSerialNumber(components, requested)) {
+        return false;
+    }
+    return own == requested;
+}
+
+void SimulatedDataStream::Open() { Notify(ZORV_NotificationId_DataStreamOpened, 0, 0); }
+
+bool SimulatedDataStream::SupportsDiscoveryWithFilterType(PacketFilters::PacketFilterType filterType) {
+    return filterType == PacketFilters::PacketFilterType::HostController;
+}
+
+ResultCode SimulatedDataStream::WriteBytes(const std::byte* bytes, unsigned count) {
+    LogBytesWritten(bytes, count);
+    NotifyBytesWritten(bytes, count);
+    if (bytes == nullptr || count == 0) {
+        return ResultCode::Success;
+    }
+    if (count < HeaderLength) {
+        // No destination byte to route by; reading one would run past the
+        // caller's bytes.
+        if (const auto logger = GetLogger()) {
+            logger->AddTextToLog(Logging::LogLevel::Warning, Logging::LogCategory::Communication,
+                                 GetLogPrefix() + "Write of " + std::to_string(count) +
+                                     " bytes is shorter than a packet header and was not routed.");
+        }
+        return ResultCode::Success;
+    }
+
+    const std::byte address = bytes[DestinationOffset] & AddressMask;
+    PacketFilters::IReceivePacket* receiver = nullptr;
+    const auto self = std::this_thread::get_id();
+    {
+        std::lock_guard lock(simulationMutex_);
+        const auto entry = simulations_.find(address);
+        if (entry == simulations_.end()) {
+            return ResultCode::Success;
+        }
+        try {
+            deliveries_.push_back({entry->second, self});
+        } catch (const std::bad_alloc&) {
+            return ResultCode::Success;
+        }
+        receiver = entry->second;
+    }
+
+    // Called without the lock: the simulation answers through
+    // WriteSimulatorResponseBytes, and what it answers may make a device
+    // write again, on this thread or on another.
+    try {
+        receiver->ReceivePacket(bytes, count);
+    } catch (...) {
+        // A simulation that throws must not leave its delivery open, or its
+        // removal would wait for ever.
+    }
+
+    {
+        std::lock_guard lock(simulationMutex_);
+        const auto mine = std::find_if(deliveries_.begin(), deliveries_.end(), [&](const Delivery& delivery) {
+            return delivery.receiver == receiver && delivery.thread == self;
+        });
+        if (mine != deliveries_.end()) {
+            deliveries_.erase(mine);
+        }
+    }
+    deliveryEnded_.notify_all();
+    return ResultCode::Success;
+}
+
+void SimulatedDataStream::RegisterSimulation(PacketFilters::IReceivePacket* receiver, std::byte address) {
+    if (receiver == nullptr) {
+        return;
+    }
+    std::lock_guard lock(simulationMutex_);
+    try {
+        simulations_[address & AddressMask] = receiver;
+    } catch (const std::bad_alloc&) {
+        // Not registered; packets for the address stay unanswered.
+    }
+}
+
+void SimulatedDataStream::UnregisterSimulation(PacketFilters::IReceivePacket* receiver) {
+    if (receiver == nullptr) {
+        return;
+    }
+    const auto self = std::this_thread::get_id();
+    std::unique_lock lock(simulationMutex_);
+    std::erase_if(simulations_, [&](const auto& entry) { return entry.second == receiver; });
+    deliveryEnded_.wait(lock, [&] {
+        return std::none_of(deliveries_.begin(), deliveries_.end(), [&](const Delivery& delivery) {
+            return delivery.receiver == receiver && delivery.thread != self;
+        });
+    });
+}
+
+void SimulatedDataStream::WriteSimulatorResponseBytes(const std::byte* bytes, unsigned count) {
+    if (bytes == nullptr || count == 0) {
+        return;
+    }
+    const auto filter = GetPacketFilter();
+    auto* byteReceiver = dynamic_cast<IByteReceiver*>(filter.get());
+    if (byteReceiver == nullptr) {
+        return;
+    }
+    Threading::LockGuard lock(replyMutex_);
+    byteReceiver->ReceiveBytes(bytes, count);
+}
+
+bool SimulatedDataStream::GetSimulatedSerialNumber(const Utilities::NamedValues& components,
+                                                   std::uint32_t& serialNumber) {
+    const auto bare = components.find(ComponentName_Unnamed);
+    if (bare == components.end() || bare->second.empty()) {
+        return false;
+    }
+    std::int32_t value = 0;
+    if (!ParseSignedDecimal(bare->second, value)) {
+        return false;
+    }
+    serialNumber = static_cast<std::uint32_t>(value);
+    return true;
+}
+
+}  // namespace Corvelin::MotionControl::Transport::DataStreams

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "transport/icommunicationdelayinfo.h"
+#include "transport/idetectdatastreamstrings.h"
+
+namespace Corvelin::MotionControl::Transport {
+
+// What device discovery needs to know about one kind of transport.
+class IInfo : public IDetectDataStreamStrings {
+public:
+    // True with `provider` set when the transport wants its data streams
+    // opened at spaced intervals; otherwise false and `provider` untouched.
+    virtual bool GetCommunicationDelayInfoProvider(ICommunicationDelayInfo** provider) = 0;
+};
+
+}  // namespace Corvelin::MotionControl::Transport

@@ -1,0 +1,108 @@
+#include "support/callbackrecorder.h"
+
+#include <algorithm>
+#include <map>
+
+namespace Corvelin::MotionControl::Testing {
+
+namespace {
+
+// Living recorders by id. Callbacks may run on any thread, so the table has
+// a lock of its own; a recorder leaves it before it goes.
+std::mutex& TableMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::map<std::uint32_t, CallbackRecorder*>& Table() {
+    static std::map<std::uint32_t, CallbackRecorder*> table;
+    return table;
+}
+
+std::uint32_t NextId() {
+    static std::uint32_t next = 1000;
+    std::lock_guard lock(TableMutex());
+    return next++;
+}
+
+Bytes ToBytes(const unsigned char* packet, unsigned length) {
+    Bytes bytes;
+    if (packet != nullptr) {
+        for (unsigned i = 0; i < length; ++i) {
+            bytes.push_back(static_cast<std::byte>(packet[i]));
+        }
+    }
+    return bytes;
+}
+
+}  // namespace
+
+CallbackRecorder::CallbackRecorder() : id_(NextId()) {
+    std::lock_guard lock(TableMutex());
+    Table()[id_] = this;
+}
+
+CallbackRecorder::~CallbackRecorder() {
+    std::lock_guard lock(TableMutex());
+    Table().erase(id_);
+}
+
+// The recorder found must outlive the callback's call: declare it before the
+// module whose callbacks report to it.
+CallbackRecorder* CallbackRecorder::Find(unsigned userData) {
+    std::lock_guard lock(TableMutex());
+    const auto found = Table().find(userData);
+    return found == Table().end() ? nullptr : found->second;
+}
+
+void CallbackRecorder::OnNotification(const ZORV_Notification* notification, unsigned userData) {
+    if (auto* recorder = Find(userData); recorder != nullptr && notification != nullptr) {
+        std::lock_guard lock(recorder->mutex_);
+        recorder->notifications_.push_back(*notification);
+    }
+}
+
+void CallbackRecorder::OnPacket(const unsigned char* packet, unsigned length, unsigned userData) {
+    if (auto* recorder = Find(userData)) {
+        std::lock_guard lock(recorder->mutex_);
+        recorder->packets_.push_back(ToBytes(packet, length));
+    }
+}
+
+void CallbackRecorder::OnPacketsTransceived(const unsigned char* packet, unsigned length,
+                                            ZORV_PacketDirection direction, unsigned userData) {
+    if (auto* recorder = Find(userData)) {
+        std::lock_guard lock(recorder->mutex_);
+        recorder->transceived_.push_back({ToBytes(packet, length), direction});
+    }
+}
+
+std::vector<ZORV_Notification> CallbackRecorder::Notifications() const {
+    std::lock_guard lock(mutex_);
+    return notifications_;
+}
+
+std::size_t CallbackRecorder::NotificationCount(ZORV_NotificationId id) const {
+    std::lock_guard lock(mutex_);
+    return static_cast<std::size_t>(std::count_if(notifications_.begin(), notifications_.end(),
+                                                  [id](const ZORV_Notification& n) { return n.id == id; }));
+}
+
+std::vector<Bytes> CallbackRecorder::Packets() const {
+    std::lock_guard lock(mutex_);
+    return packets_;
+}
+
+std::vector<CallbackRecorder::Transceived> CallbackRecorder::TransceivedPackets() const {
+    std::lock_guard lock(mutex_);
+    return transceived_;
+}
+
+void CallbackRecorder::Clear() {
+    std::lock_guard lock(mutex_);
+    notifications_.clear();
+    packets_.clear();
+    transceived_.clear();
+}
+
+}  // namespace Corvelin::MotionControl::Testing

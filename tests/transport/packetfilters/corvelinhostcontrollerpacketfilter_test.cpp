@@ -1,0 +1,326 @@
+#include <gmock/gmock.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <random>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "support/logcapture.h"
+#include "support/notificationrecorder.h"
+#include "transport/packetfilters/corvelinhostcontrollerpacketfilter.h"
+#include "transport/packetfilters/packetfilterfactory.h"
+
+namespace Corvelin::MotionControl::Transport::PacketFilters {
+namespace {
+
+using namespace std::chrono_literals;
+using ::testing::ElementsAre;
+using Packet = std::vector<std::byte>;
+
+Packet Bytes(std::initializer_list<int> values) {
+    Packet bytes;
+    for (int value : values) {
+        bytes.push_back(static_cast<std::byte>(value));
+    }
+    return bytes;
+}
+
+// Stands in for the owning stream.
+class FakeStreamNames : public DataStreams::IGetDataStreamDisplayName,
+                        public DataStreams::IGetDataStreamTypeDisplayName {
+public:
+    std::string GetDataStreamDisplayName() override { return displayName; }
+    std::string GetDataStreamTypeDisplayName() override { return typeDisplayName; }
+
+    std::string displayName = "/dev/ttyUSB0";
+    std::string typeDisplayName = "SERIALPORT";
+};
+
+class RecordingReceiver : public IReceivePacket {
+public:
+    void ReceivePacket(const std::byte* packet, unsigned length) override {
+        const Packet copy(packet, packet + length);
+        packets.push_back(copy);
+        if (onPacket) {
+            onPacket(copy);
+        }
+    }
+
+    std::vector<Packet> packets;
+    std::function<void(const Packet&)> onPacket;
+};
+
+// A window no test outlasts, so only ticks the test makes itself happen.
+constexpr std::chrono::milliseconds NeverTicks = std::chrono::hours(1);
+
+class PacketFilterTest : public ::testing::Test {
+protected:
+    std::unique_ptr<CorvelinHostControllerPacketFilter> MakeFilter(std::chrono::milliseconds window = NeverTicks) {
+        auto filter = std::make_unique<CorvelinHostControllerPacketFilter>(log_, names_, names_, window);
+        filter->RegisterPacketReceiver(&receiver_);
+        filter->RegisterNotificationConsumer(&notifications_);
+        return filter;
+    }
+
+    static void Feed(CorvelinHostControllerPacketFilter& filter, const Packet& bytes) {
+        filter.ReceiveBytes(bytes.data(), static_cast<unsigned>(bytes.size()));
+    }
+
+    std::shared_ptr<Testing::LogCapture> log_ = std::make_shared<Testing::LogCapture>();
+    FakeStreamNames names_;
+    RecordingReceiver receiver_;
+    Testing::NotificationRecorder notifications_;
+};
+
+TEST_F(PacketFilterTest, TwoHeaderOnlyPacketsInOneCallGiveTwoBroadcastsInOrder) {
+    auto filter = MakeFilter();
+    Feed(*filter, Bytes({0x44, 0x04, 0x01, 0x00, 0x01, 0x50, 0x06, 0x00, 0x00, 0x00, 0x01, 0x50}));
+    EXPECT_THAT(receiver_.packets, ElementsAre(Bytes({0x44, 0x04, 0x01, 0x00, 0x01, 0x50}),
+                                               Bytes({0x06, 0x00, 0x00, 0x00, 0x01, 0x50})));
+
+    // The buffer was left empty: the next six bytes are a packet of their own.
+    Feed(*filter, Bytes({0x02, 0x00, 0x00, 0x00, 0x01, 0x50}));
+    EXPECT_EQ(receiver_.packets.size(), 3u);
+}
+
+TEST_F(PacketFilterTest, FramesByTheHeaderRules) {
+    struct Case {
+        std::string name;
+        Packet packet;
+    };
+    const std::vector<Case> cases{
+        {"data packet, length 4", Bytes({0x91, 0x04, 0x04, 0x00, 0x81, 0x50, 1, 2, 3, 4})},
+        {"data flag with length 0", Bytes({0x91, 0x04, 0x00, 0x00, 0x81, 0x50})},
+        {"header-only, bytes 2-3 not a length", Bytes({0x44, 0x04, 0xFF, 0xFF, 0x01, 0x50})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        receiver_.packets.clear();
+        auto filter = MakeFilter();
+        // One byte per call: nothing until the last byte.
+        for (std::size_t i = 0; i < c.packet.size(); ++i) {
+            EXPECT_TRUE(receiver_.packets.empty()) << "after byte " << i;
+            filter->ReceiveBytes(&c.packet[i], 1);
+        }
+        EXPECT_THAT(receiver_.packets, ElementsAre(c.packet));
+    }
+}
+
+TEST_F(PacketFilterTest, FramesPacketsSplitAnywhere) {
+    for (unsigned seed : {1u, 2u, 3u, 42u, 1234u}) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        std::mt19937 random(seed);
+        auto next = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+
+        std::vector<Packet> sent;
+        Packet flow;
+        for (int i = 0; i < 200; ++i) {
+            Packet packet;
+            const int id = next(0, 0xFFFF);
+            if (next(0, 2) == 0) {
+                // Header only; the parameter bytes are anything at all.
+                packet = Bytes({id & 0xFF, id >> 8, next(0, 255), next(0, 255), next(0, 0x7F), 0x50});
+            } else {
+                const int length = next(0, 300);
+                packet = Bytes({id & 0xFF, id >> 8, length & 0xFF, length >> 8, 0x80 | next(0, 0x7F), 0x50});
+                for (int j = 0; j < length; ++j) {
+                    packet.push_back(static_cast<std::byte>(next(0, 255)));
+                }
+            }
+            flow.insert(flow.end(), packet.begin(), packet.end());
+            sent.push_back(std::move(packet));
+        }
+
+        receiver_.packets.clear();
+        auto filter = MakeFilter();
+        for (std::size_t offset = 0; offset < flow.size();) {
+            const auto count = std::min<std::size_t>(flow.size() - offset, next(0, 40));
+            filter->ReceiveBytes(flow.data() + offset, static_cast<unsigned>(count));
+            offset += count;
+        }
+        EXPECT_EQ(receiver_.packets, sent);
+    }
+}
+
+TEST_F(PacketFilterTest, LogsEveryPacketWithTheStreamsCurrentNames) {
+    auto filter = MakeFilter();
+    Feed(*filter, Bytes({0x06, 0x00, 0x00, 0x00, 0x50, 0x01}));
+    names_.displayName = "x";
+    names_.typeDisplayName = "IPv4";
+    Feed(*filter, Bytes({0x91, 0x04, 0x01, 0x00, 0x81, 0x50, 0xAB}));
+
+    const auto entries = log_->Entries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].text, "[/dev/ttyUSB0, SERIALPORT] RX (6 bytes) [06 00 00 00 50 01]");
+    EXPECT_EQ(entries[0].level, Logging::LogLevel::Information);
+    EXPECT_EQ(entries[0].category, Logging::LogCategory::Communication);
+    EXPECT_EQ(entries[1].text, "[x, IPv4] RX (7 bytes) [91 04 01 00 81 50 AB]");
+}
+
+TEST_F(PacketFilterTest, WithoutALoggerFramingGoesOn) {
+    CorvelinHostControllerPacketFilter filter(nullptr, names_, names_, NeverTicks);
+    filter.RegisterPacketReceiver(&receiver_);
+    Feed(filter, Bytes({0x06, 0x00, 0x00, 0x00, 0x50, 0x01}));
+    EXPECT_EQ(receiver_.packets.size(), 1u);
+}
+
+TEST_F(PacketFilterTest, HandsEachPacketToEveryRegisteredReceiver) {
+    auto filter = MakeFilter();
+    RecordingReceiver second;
+    RecordingReceiver neverRegistered;
+    filter->RegisterPacketReceiver(&second);
+    filter->RegisterPacketReceiver(&second);
+    filter->UnregisterPacketReceiver(&neverRegistered);
+    filter->RegisterPacketReceiver(nullptr);
+
+    Feed(*filter, Bytes({0x06, 0x00, 0x00, 0x00, 0x50, 0x01}));
+    EXPECT_EQ(receiver_.packets.size(), 1u);
+    EXPECT_EQ(second.packets.size(), 1u);
+
+    filter->UnregisterPacketReceiver(&second);
+    Feed(*filter, Bytes({0x06, 0x00, 0x00, 0x00, 0x50, 0x01}));
+    EXPECT_EQ(receiver_.packets.size(), 2u);
+    EXPECT_EQ(second.packets.size(), 1u);
+}
+
+TEST_F(PacketFilterTest, AReceiverMayUnregisterItselfDuringTheBroadcast) {
+    auto filter = MakeFilter();
+    RecordingReceiver leaving;
+    leaving.onPacket = [&](const Packet&) { filter->UnregisterPacketReceiver(&leaving); };
+    filter->RegisterPacketReceiver(&leaving);
+
+    Feed(*filter, Bytes({0x06, 0x00, 0x00, 0x00, 0x50, 0x01, 0x06, 0x00, 0x00, 0x00, 0x50, 0x01}));
+    EXPECT_EQ(leaving.packets.size(), 1u);
+    EXPECT_EQ(receiver_.packets.size(), 2u);
+}
+
+TEST_F(PacketFilterTest, AReplyFedBackFromInsideABroadcastIsFramedOnItsOwn) {
+    auto filter = MakeFilter();
+    const Packet request = Bytes({0x05, 0x00, 0x00, 0x00, 0x50, 0x01});
+    const Packet reply = Bytes({0x06, 0x00, 0x04, 0x00, 0x81, 0x50, 1, 2, 3, 4});
+    // Like a simulated controller, answer on the same thread before returning.
+    receiver_.onPacket = [&](const Packet& packet) {
+        if (packet == request) {
+            Feed(*filter, reply);
+        }
+    };
+
+    Feed(*filter, request);
+    Feed(*filter, request);
+    EXPECT_THAT(receiver_.packets, ElementsAre(request, reply, request, reply));
+}
+
+TEST_F(PacketFilterTest, NotifiesItsConsumers) {
+    auto filter = MakeFilter();
+    Testing::NotificationRecorder other;
+    filter->RegisterNotificationConsumer(&other);
+    filter->Notify(ZORV_NotificationId_DataStreamError, 1, 2);
+    filter->UnregisterNotificationConsumer(&other);
+    filter->Notify(ZORV_NotificationId_DataStreamError, 1, 2);
+    EXPECT_EQ(other.Count(ZORV_NotificationId_DataStreamError), 1u);
+    EXPECT_EQ(notifications_.Count(ZORV_NotificationId_DataStreamError), 2u);
+}
+
+// Ticks made by hand on a filter whose own timer never fires.
+TEST_F(PacketFilterTest, WithoutAnyByteTheWarningComesAtTheSecondTickWithoutALastDataTime) {
+    auto filter = MakeFilter();
+    filter->BackgroundTimerElapsedCallback();
+    EXPECT_EQ(notifications_.Count(ZORV_NotificationId_ReceiveInactivity), 0u);
+    filter->BackgroundTimerElapsedCallback();
+    EXPECT_EQ(notifications_.Count(ZORV_NotificationId_ReceiveInactivity), 1u);
+
+    const auto entries = log_->Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].text,
+              "[/dev/ttyUSB0, SERIALPORT] RX inactivity window (3600000 ms) exceeded. "
+              "Potential connection issue or unresponsive peer.");
+    EXPECT_EQ(entries[0].level, Logging::LogLevel::Warning);
+    EXPECT_EQ(entries[0].category, Logging::LogCategory::Internal);
+}
+
+TEST_F(PacketFilterTest, ALongSilenceWarnsOnceAndTheNextByteRecoversOnce) {
+    auto filter = MakeFilter();
+    Feed(*filter, Bytes({0x06, 0x00}));
+    filter->BackgroundTimerElapsedCallback();  // clears the data-seen flag
+    EXPECT_EQ(notifications_.Count(ZORV_NotificationId_ReceiveInactivity), 0u);
+    for (int tick = 0; tick < 10; ++tick) {
+        filter->BackgroundTimerElapsedCallback();
+    }
+    EXPECT_EQ(notifications_.Count(ZORV_NotificationId_ReceiveInactivity), 1u);
+    EXPECT_EQ(log_->CountContaining("RX inactivity window"), 1u);
+    EXPECT_EQ(log_->CountContaining("Last data received at "), 1u);
+
+    Feed(*filter, Bytes({0x00, 0x00, 0x50, 0x01}));
+    EXPECT_EQ(notifications_.Count(ZORV_NotificationId_CommunicationsReestablished), 1u);
+    EXPECT_EQ(log_->Count("[/dev/ttyUSB0, SERIALPORT] Communications re-established."), 1u);
+    // 78 comes before the packet it belongs to is logged.
+    EXPECT_EQ(log_->Texts().back(), "[/dev/ttyUSB0, SERIALPORT] RX (6 bytes) [06 00 00 00 50 01]");
+    EXPECT_THAT(notifications_.Ids(), ElementsAre(77u, 78u));
+}
+
+TEST_F(PacketFilterTest, TheWarningQuotesTheWindowAndTheTimeOfTheLastByte) {
+    auto filter = MakeFilter(CorvelinHostControllerPacketFilter::DefaultInactivityWindow);
+    EXPECT_EQ(filter->GetInactivityWindow(), 2500ms);
+    names_.displayName = "x";
+    names_.typeDisplayName = "IPv4";
+    Feed(*filter, Bytes({0x06}));
+    // Two ticks make a warning; should the real timer tick in between, a
+    // third one is harmless.
+    for (int tick = 0; tick < 3; ++tick) {
+        filter->BackgroundTimerElapsedCallback();
+    }
+
+    ASSERT_TRUE(log_->WaitForContaining("RX inactivity window", 0ms));
+    const std::regex expected(
+        R"(\[x, IPv4\] RX inactivity window \(2500 ms\) exceeded\. Last data received at )"
+        R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\.\d{3}\. Potential connection issue or unresponsive peer\.)");
+    bool matched = false;
+    for (const auto& text : log_->Texts()) {
+        matched = matched || std::regex_match(text, expected);
+    }
+    EXPECT_TRUE(matched);
+}
+
+TEST_F(PacketFilterTest, TheWatchdogRunsOnItsOwnTimer) {
+    auto filter = MakeFilter(50ms);
+    ASSERT_TRUE(filter->IsWatchdogRunning());
+
+    ASSERT_TRUE(notifications_.WaitFor(ZORV_NotificationId_ReceiveInactivity, 5s));
+    ASSERT_TRUE(log_->WaitForContaining("RX inactivity window (50 ms) exceeded.", 5s));
+
+    Feed(*filter, Bytes({0x06, 0x00, 0x00, 0x00, 0x50, 0x01}));
+    EXPECT_EQ(notifications_.Count(ZORV_NotificationId_CommunicationsReestablished), 1u);
+    EXPECT_TRUE(log_->Contains("[/dev/ttyUSB0, SERIALPORT] Communications re-established."));
+
+    // The silence that follows is reported again, once it has lasted.
+    EXPECT_TRUE(notifications_.WaitFor(ZORV_NotificationId_ReceiveInactivity, 5s, 2));
+}
+
+TEST_F(PacketFilterTest, DestroyingAFilterStopsItsWatchdog) {
+    // Under the sanitizers a tick that outlived its filter would show here.
+    for (int i = 0; i < 20; ++i) {
+        auto filter = MakeFilter(1ms);
+        Feed(*filter, Bytes({0x06, 0x00, 0x00}));
+    }
+    SUCCEED();
+}
+
+TEST(PacketFilterFactoryTest, MakesTheHostControllerFilterOnly) {
+    FakeStreamNames names;
+    PacketFilterFactory factory(std::make_shared<Testing::LogCapture>(), NeverTicks);
+
+    const auto filter = factory.Create(PacketFilterType::HostController, names, names);
+    ASSERT_NE(filter, nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<DataStreams::IByteReceiver>(filter), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<Devices::Features::INotificationProvider>(filter), nullptr);
+    EXPECT_EQ(std::dynamic_pointer_cast<CorvelinHostControllerPacketFilter>(filter)->GetInactivityWindow(),
+              NeverTicks);
+
+    EXPECT_EQ(factory.Create(static_cast<PacketFilterType>(1), names, names), nullptr);
+}
+
+}  // namespace
+}  // namespace Corvelin::MotionControl::Transport::PacketFilters
