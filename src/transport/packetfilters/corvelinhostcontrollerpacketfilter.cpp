@@ -159,22 +159,38 @@ bool CorvelinHostControllerPacketFilter::IsPacketComplete() const {
     return size == HeaderLength + Utilities::ByteUtilities::ReadLittleEndianUInt16(2, receiveBuffer_);
 }
 
+std::size_t CorvelinHostControllerPacketFilter::BytesMissing() const {
+    const std::size_t size = receiveBuffer_.size();
+    if (size < HeaderLength) {
+        return HeaderLength - size;
+    }
+    if ((receiveBuffer_[4] & DataFollowsFlag) == std::byte{0}) {
+        return 0;
+    }
+    const std::size_t total = HeaderLength + Utilities::ByteUtilities::ReadLittleEndianUInt16(2, receiveBuffer_);
+    return total > size ? total - size : 0;
+}
+
 void CorvelinHostControllerPacketFilter::ReceiveBytes(const std::byte* bytes, unsigned count) {
-    if (bytes == nullptr) {
+    if (bytes == nullptr || count == 0) {
         return;
     }
-    receiveBuffer_.reserve(std::min(receiveBuffer_.size() + count, MaximumPacketLength));
-    for (unsigned i = 0; i < count; ++i) {
-        ResetWatchdog();
-        receiveBuffer_.push_back(bytes[i]);
+    // The bytes of one call arrived together, so one watchdog reset covers them.
+    ResetWatchdog();
+    unsigned offset = 0;
+    while (offset < count) {
+        // Copy exactly what the packet in progress still lacks, so framing
+        // costs one copy per packet rather than one step per byte.
+        const std::size_t take = std::min<std::size_t>(BytesMissing(), count - offset);
+        receiveBuffer_.insert(receiveBuffer_.end(), bytes + offset, bytes + offset + take);
+        offset += static_cast<unsigned>(take);
         if (!IsPacketComplete()) {
             continue;
         }
         // Moved out before anyone sees it: a receiver may feed a reply back in
         // on this thread, which must start with an empty buffer.
         const std::vector<std::byte> packet = std::move(receiveBuffer_);
-        receiveBuffer_.clear();
-        receiveBuffer_.reserve(std::min<std::size_t>(count - i - 1, MaximumPacketLength));
+        receiveBuffer_ = std::vector<std::byte>();
         LogPacket(packet);
         Broadcast(packet);
     }

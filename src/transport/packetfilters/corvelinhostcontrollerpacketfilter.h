@@ -84,6 +84,8 @@ private:
 
     std::string GetLogPrefix();
     bool IsPacketComplete() const;
+    // Bytes still needed to complete the packet in progress; 0 when complete.
+    std::size_t BytesMissing() const;
     void LogPacket(const std::vector<std::byte>& packet);
     void Broadcast(const std::vector<std::byte>& packet);
     void StartWatchdog();

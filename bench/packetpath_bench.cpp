@@ -1,0 +1,116 @@
+// The packet path: bytes framed into packets by the host-controller filter,
+// and request/reply round trips over the in-process simulated stream.
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "transport/datastreams/igetdatastreamdisplayname.h"
+#include "transport/datastreams/igetdatastreamtypedisplayname.h"
+#include "transport/datastreams/simulateddatastream.h"
+#include "transport/packetfilters/corvelinhostcontrollerpacketfilter.h"
+#include "transport/packetfilters/ireceivepacket.h"
+#include "transport/packetfilters/packetfilterfactory.h"
+
+namespace {
+
+using namespace Corvelin::MotionControl;
+using Transport::PacketFilters::IReceivePacket;
+
+class Names : public Transport::DataStreams::IGetDataStreamDisplayName,
+              public Transport::DataStreams::IGetDataStreamTypeDisplayName {
+public:
+    std::string GetDataStreamDisplayName() override { return "bench"; }
+    std::string GetDataStreamTypeDisplayName() override { return "BENCH"; }
+};
+
+class CountingReceiver : public IReceivePacket {
+public:
+    void ReceivePacket(const std::byte*, unsigned length) override {
+        ++packets;
+        bytes += length;
+    }
+    std::size_t packets = 0;
+    std::size_t bytes = 0;
+};
+
+// A hardware-information reply: a data packet of 6 + 84 bytes.
+std::vector<std::byte> HardwareInfoReply() {
+    std::vector<std::byte> packet(90, std::byte{0});
+    packet[0] = std::byte{0x06};
+    packet[2] = std::byte{84};
+    packet[4] = std::byte{0x81};
+    packet[5] = std::byte{0x50};
+    return packet;
+}
+
+// Feeds a stream of alternating header-only and data packets to the filter in
+// chunks of state.range(0) bytes, as a reader would hand them over.
+void BM_FramePackets(benchmark::State& state) {
+    Names names;
+    Transport::PacketFilters::CorvelinHostControllerPacketFilter filter(nullptr, names, names);
+    CountingReceiver receiver;
+    filter.RegisterPacketReceiver(&receiver);
+
+    std::vector<std::byte> wire;
+    const std::vector<std::byte> header = {std::byte{0x44}, std::byte{0x04}, std::byte{0x01},
+                                           std::byte{0x00}, std::byte{0x01}, std::byte{0x50}};
+    const std::vector<std::byte> data = HardwareInfoReply();
+    for (int i = 0; i < 64; ++i) {
+        wire.insert(wire.end(), header.begin(), header.end());
+        wire.insert(wire.end(), data.begin(), data.end());
+    }
+    const auto chunk = static_cast<std::size_t>(state.range(0));
+    for (auto _ : state) {
+        for (std::size_t offset = 0; offset < wire.size(); offset += chunk) {
+            const std::size_t count = std::min(chunk, wire.size() - offset);
+            filter.ReceiveBytes(wire.data() + offset, static_cast<unsigned>(count));
+        }
+    }
+    filter.UnregisterPacketReceiver(&receiver);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * wire.size()));
+    state.counters["packets/s"] =
+        benchmark::Counter(static_cast<double>(receiver.packets), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_FramePackets)->Arg(1)->Arg(16)->Arg(4096);
+
+// A simulated controller that answers every request with a hardware-information reply.
+class ReplyingController : public IReceivePacket {
+public:
+    explicit ReplyingController(Transport::DataStreams::SimulatedDataStream& stream) : stream_(stream) {}
+    void ReceivePacket(const std::byte*, unsigned) override {
+        stream_.WriteSimulatorResponseBytes(reply_.data(), static_cast<unsigned>(reply_.size()));
+    }
+
+private:
+    Transport::DataStreams::SimulatedDataStream& stream_;
+    const std::vector<std::byte> reply_ = HardwareInfoReply();
+};
+
+void BM_SimulatedRoundTrip(benchmark::State& state) {
+    auto factory = std::make_shared<Transport::PacketFilters::PacketFilterFactory>(nullptr);
+    auto stream = std::make_shared<Transport::DataStreams::SimulatedDataStream>(
+        Transport::PacketFilters::PacketFilterType::HostController, factory,
+        Utilities::NamedValues{{"type", "simulated"}, {"", "1"}}, nullptr);
+    ReplyingController controller(*stream);
+    stream->RegisterSimulation(&controller, std::byte{0x50});
+    CountingReceiver host;
+    stream->RegisterPacketReceiver(&host);
+
+    const std::byte request[] = {std::byte{0x05}, std::byte{0x00}, std::byte{0x00},
+                                 std::byte{0x00}, std::byte{0x50}, std::byte{0x01}};
+    for (auto _ : state) {
+        stream->WriteBytes(request, sizeof request);
+    }
+    stream->UnregisterPacketReceiver(&host);
+    stream->UnregisterSimulation(&controller);
+    if (host.packets != static_cast<std::size_t>(state.iterations())) {
+        state.SkipWithError("a reply went missing");
+    }
+    state.counters["round trips/s"] =
+        benchmark::Counter(static_cast<double>(host.packets), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SimulatedRoundTrip);
+
+}  // namespace
