@@ -53,8 +53,9 @@ typedef uint32_t ZORV_NotificationId;
 enum {
     ZORV_NotificationId_HardwareInfoChanged = 10,
     ZORV_NotificationId_RichResponseChanged = 42,
-    /* param1: address of the changed status item ids (below 4 GiB, or 0),
-       param2: their size in bytes. */
+    /* param1: address (below 4 GiB, or 0) of a packed 6-byte block: a
+       uint16_t count, then the uint32_t address of that many changed
+       ZORV_StatusItemId values in the order they changed; param2: 6. */
     ZORV_NotificationId_StatusItemsChanged = 50,
     /* param1: address of the setting's 128-byte name (below 4 GiB, or 0),
        param2: 128. */
@@ -238,6 +239,185 @@ enum {
 /* A parameter group, named by the id of the message that sets it; 0 stands
    for every group of the device. */
 typedef uint16_t ZORV_ParameterGroupId;
+
+/* Identifies a status item. A device's store accepts any 32-bit id; these
+   are the ids its status sources use. */
+typedef uint32_t ZORV_StatusItemId;
+enum {
+    ZORV_StatusItemId_Active = 0,
+    ZORV_StatusItemId_ActuatorConnected = 1,
+    ZORV_StatusItemId_BusOvercurrent = 2,
+    ZORV_StatusItemId_BusCurrentFault = 3,
+    ZORV_StatusItemId_BusVoltageFault = 4,
+    ZORV_StatusItemId_ClockwiseHardLimit = 5,
+    ZORV_StatusItemId_CounterclockwiseHardLimit = 6,
+    ZORV_StatusItemId_ClockwiseSoftLimit = 7,
+    ZORV_StatusItemId_CommutationError = 8,
+    ZORV_StatusItemId_Connected = 9,
+    ZORV_StatusItemId_CounterclockwiseSoftLimit = 10,
+    ZORV_StatusItemId_ClosedLoopPositionControl = 11,
+    ZORV_StatusItemId_DigitalInput1 = 12,
+    ZORV_StatusItemId_DigitalInput2 = 13,
+    ZORV_StatusItemId_DigitalInput3 = 14,
+    ZORV_StatusItemId_DigitalInput4 = 15,
+    ZORV_StatusItemId_DigitalInput5 = 16,
+    ZORV_StatusItemId_DigitalInput6 = 17,
+    ZORV_StatusItemId_DigitalInput7 = 18,
+    ZORV_StatusItemId_DigitalInput8 = 19,
+    ZORV_StatusItemId_E2PROMFailure = 20,
+    ZORV_StatusItemId_Enabled = 21,
+    ZORV_StatusItemId_EncoderCounter = 22,
+    ZORV_StatusItemId_EncoderFault = 23,
+    ZORV_StatusItemId_Error = 24,
+    ZORV_StatusItemId_ExternalStrainGaugeConnected = 25,
+    ZORV_StatusItemId_Homing = 26,
+    ZORV_StatusItemId_Homed = 28,
+    ZORV_StatusItemId_Initializing = 29,
+    ZORV_StatusItemId_InstrumentError = 30,
+    ZORV_StatusItemId_Interlock = 31,
+    ZORV_StatusItemId_JoggingClockwise = 40,
+    ZORV_StatusItemId_JoggingCounterclockwise = 41,
+    ZORV_StatusItemId_MotorCurrent = 42,
+    ZORV_StatusItemId_MotorOvercurrent = 43,
+    ZORV_StatusItemId_MovingClockwise = 44,
+    ZORV_StatusItemId_MovingCounterclockwise = 45,
+    ZORV_StatusItemId_OutputVoltage = 46,
+    ZORV_StatusItemId_Overcurrent = 47,
+    ZORV_StatusItemId_Overload = 48,
+    ZORV_StatusItemId_Overtemperature = 49,
+    ZORV_StatusItemId_PhaseInitializationFailure = 50,
+    ZORV_StatusItemId_Position = 51,
+    ZORV_StatusItemId_PositionError = 52,
+    ZORV_StatusItemId_PowerOk = 53,
+    ZORV_StatusItemId_Settled = 54,
+    ZORV_StatusItemId_Tracking = 55,
+    ZORV_StatusItemId_UnrecognisedError = 56,
+    ZORV_StatusItemId_Velocity = 57,
+    ZORV_StatusItemId_Zeroed = 59,
+    ZORV_StatusItemId_Zeroing = 60,
+    ZORV_StatusItemId_PositionUnderTravel = 61,
+    ZORV_StatusItemId_PositionOverTravel = 62,
+    ZORV_StatusItemId_ZeroingFailure = 63,
+    ZORV_StatusItemId_CirclePositionA = 71,
+    ZORV_StatusItemId_CirclePositionB = 72,
+    ZORV_StatusItemId_CircleDiameter = 73,
+    ZORV_StatusItemId_AbsoluteReading = 74,
+    ZORV_StatusItemId_RelativeReading = 75,
+    ZORV_StatusItemId_Range = 76,
+    ZORV_StatusItemId_UnderOverRead = 77,
+    ZORV_StatusItemId_Gain = 78,
+    ZORV_StatusItemId_PhaseCompensationA = 79,
+    ZORV_StatusItemId_PhaseCompensationB = 80,
+    ZORV_StatusItemId_TrackingWithSignal = 81,
+    ZORV_StatusItemId_TrackingOnlyChannelA = 82,
+    ZORV_StatusItemId_TrackingOnlyChannelB = 83,
+    ZORV_StatusItemId_AutoRange = 84,
+    ZORV_StatusItemId_UnderRead = 85,
+    ZORV_StatusItemId_OverRead = 86,
+    ZORV_StatusItemId_ChannelAConnected = 87,
+    ZORV_StatusItemId_ChannelBConnected = 88,
+    ZORV_StatusItemId_ChannelAEnabled = 89,
+    ZORV_StatusItemId_ChannelBEnabled = 90,
+    ZORV_StatusItemId_ChannelAControlMode = 91,
+    ZORV_StatusItemId_ChannelBControlMode = 92
+};
+
+/* One status value of a device. An integer is a signed 64-bit number, a
+   boolean one byte (0 or 1), a float a 32-bit IEEE single, each at the start
+   of value. */
+#pragma pack(push, 1)
+typedef struct ZORV_StatusItem {
+    ZORV_StatusItemId id;
+    ZORV_ValueType valueType;
+    ZORV_Value value;
+} ZORV_StatusItem;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_StatusItem) == 29, "ZORV_StatusItem is 29 bytes");
+ZORV_STATIC_ASSERT(offsetof(ZORV_StatusItem, id) == 0, "ZORV_StatusItem.id at 0");
+ZORV_STATIC_ASSERT(offsetof(ZORV_StatusItem, valueType) == 4, "ZORV_StatusItem.valueType at 4");
+ZORV_STATIC_ASSERT(offsetof(ZORV_StatusItem, value) == 5, "ZORV_StatusItem.value at 5");
+
+/* Flags chosen when a device is opened. The low three bits are the status
+   mode: 0, 1 and 2 select how status is obtained, 4 leaves the mode as it is,
+   and 3, 5, 6 and 7 are refused. */
+typedef uint32_t ZORV_OperatingMode;
+enum {
+    ZORV_OperatingMode_StatusPushedByController = 0x0,
+    ZORV_OperatingMode_ManualStatusPolling = 0x1,
+    ZORV_OperatingMode_AutomaticStatusPolling = 0x2,
+    ZORV_OperatingMode_DoNotChangeStatusPollingMode = 0x4
+};
+
+/* The independent flags of ZORV_OperatingMode, and the composite values
+   that have names of their own. */
+enum {
+    ZORV_OperatingMode_SendEndOfMoveMessages = 0x100,
+    ZORV_OperatingMode_DoNotSendEndOfMoveMessages = 0x200, /* wins over 0x100 */
+    ZORV_OperatingMode_DoNotLoadParamsOnConnect = 0x10000,
+    ZORV_OperatingMode_DoNotSendDisconnectOnFinalClose = 0x20000,
+    ZORV_OperatingMode_DoNotAutoSetConnectedProduct = 0x40000,
+    ZORV_OperatingMode_DoNotSendNoFlashProgrammingOnConnect = 0x80000,
+    ZORV_OperatingMode_DoNotAutoCalibrate = 0x100000,
+    ZORV_OperatingMode_DoNotSendHardwareInfoRequestOnConnect = 0x200000,
+    ZORV_OperatingMode_Default = 0x100,
+    ZORV_OperatingMode_Brennic = 0x102,
+    ZORV_OperatingMode_Expert = 0x3F0004
+};
+
+/* The protocol family of a device; devices of the host-controller protocol
+   carry 0. */
+typedef uint8_t ZORV_DeviceFamily;
+
+/* The product type of a device, 0 to 27; it selects the product class. */
+typedef uint32_t ZORV_DeviceType;
+
+/* One discovered or opened device. Text fields are zero-terminated. */
+#pragma pack(push, 1)
+typedef struct ZORV_DeviceInfo {
+    ZORV_DeviceFamily deviceFamily;
+    ZORV_DeviceType deviceType;
+    char partNumber[8];      /* at most 7 characters */
+    char device[64];         /* the serial number as decimal text; the key ZORV_Open takes */
+    char transport[128];     /* transport string of the stream the device was found on */
+    char parentDevice[64];   /* a rack bay's rack controller; empty otherwise */
+    char description[256];   /* what kind of device this is */
+} ZORV_DeviceInfo;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_DeviceInfo) == 525, "ZORV_DeviceInfo is 525 bytes");
+ZORV_STATIC_ASSERT(offsetof(ZORV_DeviceInfo, deviceFamily) == 0, "ZORV_DeviceInfo.deviceFamily at 0");
+ZORV_STATIC_ASSERT(offsetof(ZORV_DeviceInfo, deviceType) == 1, "ZORV_DeviceInfo.deviceType at 1");
+ZORV_STATIC_ASSERT(offsetof(ZORV_DeviceInfo, partNumber) == 5, "ZORV_DeviceInfo.partNumber at 5");
+ZORV_STATIC_ASSERT(offsetof(ZORV_DeviceInfo, device) == 13, "ZORV_DeviceInfo.device at 13");
+ZORV_STATIC_ASSERT(offsetof(ZORV_DeviceInfo, transport) == 77, "ZORV_DeviceInfo.transport at 77");
+ZORV_STATIC_ASSERT(offsetof(ZORV_DeviceInfo, parentDevice) == 205, "ZORV_DeviceInfo.parentDevice at 205");
+ZORV_STATIC_ASSERT(offsetof(ZORV_DeviceInfo, description) == 269, "ZORV_DeviceInfo.description at 269");
+
+/* What ZORV_Move does with its parameter. */
+typedef uint8_t ZORV_MoveMode;
+enum {
+    ZORV_MoveMode_Absolute = 0,
+    ZORV_MoveMode_AbsoluteToProgrammedPosition = 1,
+    ZORV_MoveMode_Relative = 2,
+    ZORV_MoveMode_RelativeByProgrammedDistance = 3,
+    ZORV_MoveMode_ContinuousForward = 4,
+    ZORV_MoveMode_ContinuousReverse = 5,
+    ZORV_MoveMode_JogForward = 6,
+    ZORV_MoveMode_JogReverse = 7
+};
+
+/* How a channel stops: at once, or decelerating along its move profile. */
+typedef uint8_t ZORV_StopMode;
+enum {
+    ZORV_StopMode_Immediate = 1,
+    ZORV_StopMode_Profiled = 2
+};
+
+/* Whether the controller reports the end of each move. */
+typedef uint8_t ZORV_EndOfMoveMessagesMode;
+enum {
+    ZORV_EndOfMoveMessagesMode_Enabled = 1,
+    ZORV_EndOfMoveMessagesMode_Disabled = 2
+};
 
 #ifdef __cplusplus
 }
