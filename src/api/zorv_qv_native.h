@@ -53,6 +53,9 @@ typedef uint32_t ZORV_NotificationId;
 enum {
     ZORV_NotificationId_HardwareInfoChanged = 10,
     ZORV_NotificationId_RichResponseChanged = 42,
+    ZORV_NotificationId_StepperStatusChanged = 44,
+    ZORV_NotificationId_UniversalStatusChanged = 47,
+    ZORV_NotificationId_UniversalStatusBitsChanged = 48,
     /* param1: address (below 4 GiB, or 0) of a packed 6-byte block: a
        uint16_t count, then the uint32_t address of that many changed
        ZORV_StatusItemId values in the order they changed; param2: 6. */
@@ -61,6 +64,7 @@ enum {
        param2: 128. */
     ZORV_NotificationId_SettingChanged = 51,
     ZORV_NotificationId_ResponseChanged = 56,
+    ZORV_NotificationId_WybornStatusChanged = 75,
     ZORV_NotificationId_ReceiveInactivity = 77,
     ZORV_NotificationId_CommunicationsReestablished = 78,
     ZORV_NotificationId_DataStreamError = 79,
@@ -210,6 +214,13 @@ ZORV_STATIC_ASSERT(offsetof(ZORV_Setting, hasMaximum) == 289, "ZORV_Setting.hasM
 ZORV_STATIC_ASSERT(offsetof(ZORV_Setting, minimum) == 290, "ZORV_Setting.minimum at 290");
 ZORV_STATIC_ASSERT(offsetof(ZORV_Setting, maximum) == 314, "ZORV_Setting.maximum at 314");
 
+/* The form of a device's settings text. */
+typedef uint8_t ZORV_SettingStringFormat;
+enum {
+    ZORV_SettingStringFormat_SemiStructured = 0, /* name=value lines */
+    ZORV_SettingStringFormat_Json = 1
+};
+
 /* One named detail of a device or channel. */
 #pragma pack(push, 1)
 typedef struct ZORV_DeviceDetail {
@@ -336,6 +347,138 @@ ZORV_STATIC_ASSERT(sizeof(ZORV_StatusItem) == 29, "ZORV_StatusItem is 29 bytes")
 ZORV_STATIC_ASSERT(offsetof(ZORV_StatusItem, id) == 0, "ZORV_StatusItem.id at 0");
 ZORV_STATIC_ASSERT(offsetof(ZORV_StatusItem, valueType) == 4, "ZORV_StatusItem.valueType at 4");
 ZORV_STATIC_ASSERT(offsetof(ZORV_StatusItem, value) == 5, "ZORV_StatusItem.value at 5");
+
+/* The status bits of a stepper channel (ZORV_StepperStatus.statusBits); the
+   bits not named here carry no status item. */
+typedef uint32_t ZORV_StepperStatusBit;
+enum {
+    ZORV_StepperStatusBit_ClockwiseHardLimit = 0x00000001,
+    ZORV_StepperStatusBit_CounterclockwiseHardLimit = 0x00000002,
+    ZORV_StepperStatusBit_MovingClockwise = 0x00000010,
+    ZORV_StepperStatusBit_MovingCounterclockwise = 0x00000020,
+    ZORV_StepperStatusBit_JoggingClockwise = 0x00000040,
+    ZORV_StepperStatusBit_JoggingCounterclockwise = 0x00000080,
+    ZORV_StepperStatusBit_Homing = 0x00000200,
+    ZORV_StepperStatusBit_Homed = 0x00000400,
+    ZORV_StepperStatusBit_DigitalInput1 = 0x00100000,
+    ZORV_StepperStatusBit_DigitalInput2 = 0x00200000
+};
+#define ZORV_StepperStatusBit_Enabled ((ZORV_StepperStatusBit)0x80000000u)
+
+/* The status of a stepper channel, byte for byte as the controller sends it
+   (little-endian). position is in device units, converted through an active
+   stage calibration. */
+#pragma pack(push, 1)
+typedef struct ZORV_StepperStatus {
+    int32_t position;
+    int32_t encoderCount;
+    ZORV_StepperStatusBit statusBits;
+} ZORV_StepperStatus;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_StepperStatus) == 12, "ZORV_StepperStatus is 12 bytes");
+ZORV_STATIC_ASSERT(offsetof(ZORV_StepperStatus, position) == 0, "ZORV_StepperStatus.position at 0");
+ZORV_STATIC_ASSERT(offsetof(ZORV_StepperStatus, encoderCount) == 4, "ZORV_StepperStatus.encoderCount at 4");
+ZORV_STATIC_ASSERT(offsetof(ZORV_StepperStatus, statusBits) == 8, "ZORV_StepperStatus.statusBits at 8");
+
+/* The 32 status bits of a motor channel, as the universal and WYBORN status
+   and the status-bits request report them; every bit has a status item. */
+typedef uint32_t ZORV_UniversalStatusBit;
+enum {
+    ZORV_UniversalStatusBit_ClockwiseHardLimit = 0x00000001,
+    ZORV_UniversalStatusBit_CounterclockwiseHardLimit = 0x00000002,
+    ZORV_UniversalStatusBit_ClockwiseSoftLimit = 0x00000004,
+    ZORV_UniversalStatusBit_CounterclockwiseSoftLimit = 0x00000008,
+    ZORV_UniversalStatusBit_MovingClockwise = 0x00000010,
+    ZORV_UniversalStatusBit_MovingCounterclockwise = 0x00000020,
+    ZORV_UniversalStatusBit_JoggingClockwise = 0x00000040,
+    ZORV_UniversalStatusBit_JoggingCounterclockwise = 0x00000080,
+    ZORV_UniversalStatusBit_Connected = 0x00000100,
+    ZORV_UniversalStatusBit_Homing = 0x00000200,
+    ZORV_UniversalStatusBit_Homed = 0x00000400,
+    ZORV_UniversalStatusBit_Initializing = 0x00000800,
+    ZORV_UniversalStatusBit_Tracking = 0x00001000,
+    ZORV_UniversalStatusBit_Settled = 0x00002000,
+    ZORV_UniversalStatusBit_PositionError = 0x00004000,
+    ZORV_UniversalStatusBit_InstrumentError = 0x00008000,
+    ZORV_UniversalStatusBit_Interlock = 0x00010000,
+    ZORV_UniversalStatusBit_Overtemperature = 0x00020000,
+    ZORV_UniversalStatusBit_BusVoltageFault = 0x00040000,
+    ZORV_UniversalStatusBit_CommutationError = 0x00080000,
+    ZORV_UniversalStatusBit_DigitalInput1 = 0x00100000,
+    ZORV_UniversalStatusBit_DigitalInput2 = 0x00200000,
+    ZORV_UniversalStatusBit_DigitalInput3 = 0x00400000,
+    ZORV_UniversalStatusBit_DigitalInput4 = 0x00800000,
+    ZORV_UniversalStatusBit_Overload = 0x01000000,
+    ZORV_UniversalStatusBit_EncoderFault = 0x02000000,
+    ZORV_UniversalStatusBit_Overcurrent = 0x04000000,
+    ZORV_UniversalStatusBit_BusCurrentFault = 0x08000000,
+    ZORV_UniversalStatusBit_PowerOk = 0x10000000,
+    ZORV_UniversalStatusBit_Active = 0x20000000,
+    ZORV_UniversalStatusBit_Error = 0x40000000
+};
+#define ZORV_UniversalStatusBit_Enabled ((ZORV_UniversalStatusBit)0x80000000u)
+
+/* The status of a brushless or DC servo channel, byte for byte as the
+   controller sends it (little-endian); position as reported. */
+#pragma pack(push, 1)
+typedef struct ZORV_UniversalStatus {
+    int32_t position;
+    int16_t velocity;
+    int16_t motorCurrent;
+    ZORV_UniversalStatusBit statusBits;
+} ZORV_UniversalStatus;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_UniversalStatus) == 12, "ZORV_UniversalStatus is 12 bytes");
+ZORV_STATIC_ASSERT(offsetof(ZORV_UniversalStatus, position) == 0, "ZORV_UniversalStatus.position at 0");
+ZORV_STATIC_ASSERT(offsetof(ZORV_UniversalStatus, velocity) == 4, "ZORV_UniversalStatus.velocity at 4");
+ZORV_STATIC_ASSERT(offsetof(ZORV_UniversalStatus, motorCurrent) == 6, "ZORV_UniversalStatus.motorCurrent at 6");
+ZORV_STATIC_ASSERT(offsetof(ZORV_UniversalStatus, statusBits) == 8, "ZORV_UniversalStatus.statusBits at 8");
+
+/* The status of a WYBORN channel, byte for byte as the controller sends it
+   (little-endian). position is in device units, converted through an active
+   stage calibration. */
+#pragma pack(push, 1)
+typedef struct ZORV_WybornStatus {
+    int32_t position;
+    int32_t encoderCount;
+    int16_t velocity;
+    int16_t motorCurrent;
+    ZORV_UniversalStatusBit statusBits;
+} ZORV_WybornStatus;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_WybornStatus) == 16, "ZORV_WybornStatus is 16 bytes");
+ZORV_STATIC_ASSERT(offsetof(ZORV_WybornStatus, position) == 0, "ZORV_WybornStatus.position at 0");
+ZORV_STATIC_ASSERT(offsetof(ZORV_WybornStatus, encoderCount) == 4, "ZORV_WybornStatus.encoderCount at 4");
+ZORV_STATIC_ASSERT(offsetof(ZORV_WybornStatus, velocity) == 8, "ZORV_WybornStatus.velocity at 8");
+ZORV_STATIC_ASSERT(offsetof(ZORV_WybornStatus, motorCurrent) == 10, "ZORV_WybornStatus.motorCurrent at 10");
+ZORV_STATIC_ASSERT(offsetof(ZORV_WybornStatus, statusBits) == 12, "ZORV_WybornStatus.statusBits at 12");
+
+/* The latest short response of a controller: bytes 2 and 3 of its header,
+   each widened to 16 bits. */
+#pragma pack(push, 1)
+typedef struct ZORV_Response {
+    uint16_t channelIdent;
+    uint16_t code;
+} ZORV_Response;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_Response) == 4, "ZORV_Response is 4 bytes");
+ZORV_STATIC_ASSERT(offsetof(ZORV_Response, channelIdent) == 0, "ZORV_Response.channelIdent at 0");
+ZORV_STATIC_ASSERT(offsetof(ZORV_Response, code) == 2, "ZORV_Response.code at 2");
+
+/* The latest rich response of a controller, byte for byte as sent
+   (little-endian). A code of 0x8000 means no error; data is passed on
+   uninterpreted. */
+#pragma pack(push, 1)
+typedef struct ZORV_RichResponse {
+    uint16_t channelIdent;
+    uint16_t code;
+    uint8_t data[64];
+} ZORV_RichResponse;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_RichResponse) == 68, "ZORV_RichResponse is 68 bytes");
+ZORV_STATIC_ASSERT(offsetof(ZORV_RichResponse, channelIdent) == 0, "ZORV_RichResponse.channelIdent at 0");
+ZORV_STATIC_ASSERT(offsetof(ZORV_RichResponse, code) == 2, "ZORV_RichResponse.code at 2");
+ZORV_STATIC_ASSERT(offsetof(ZORV_RichResponse, data) == 4, "ZORV_RichResponse.data at 4");
 
 /* Flags chosen when a device is opened. The low three bits are the status
    mode: 0, 1 and 2 select how status is obtained, 4 leaves the mode as it is,

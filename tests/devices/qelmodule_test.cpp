@@ -382,6 +382,9 @@ public:
     ResultCode LoadParams() override { return ResultCode::Timeout; }
     ResultCode AutoSetCalibration() override { return ResultCode::CalibrationFileNotPresent; }
     bool IsActive() override { return false; }
+    ResultCode ToCalibratedValue(std::int32_t /*value*/, std::int32_t* /*out*/) override {
+        return ResultCode::DataNotLoaded;
+    }
     ResultCode FromCalibratedValue(std::int32_t /*value*/, std::int32_t* /*out*/) override {
         return ResultCode::DataNotLoaded;
     }

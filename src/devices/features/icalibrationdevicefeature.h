@@ -14,6 +14,9 @@ public:
 
     // True while a calibration is active; no side effect.
     virtual bool IsActive() = 0;
+    // The controller's position for the application's `value`: 19 before
+    // initialisation, 22 without an active calibration.
+    virtual ResultCode ToCalibratedValue(std::int32_t value, std::int32_t* out) = 0;
     // The position the application sees for the controller-reported
     // `value`: 19 before initialisation, 22 without an active calibration.
     virtual ResultCode FromCalibratedValue(std::int32_t value, std::int32_t* out) = 0;

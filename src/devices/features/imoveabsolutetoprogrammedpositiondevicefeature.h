@@ -1,0 +1,21 @@
+#pragma once
+
+#include <chrono>
+
+#include "core/resultcode.h"
+
+namespace Corvelin::MotionControl::Devices::Features {
+
+// Waits are in milliseconds: 0 starts the move and returns at once, -1 waits
+// without limit. Every move but the stop returns 25 (ConnectedProductNotSet)
+// and sends nothing while no stage is set.
+class IMoveAbsoluteToProgrammedPositionDeviceFeature {
+public:
+    virtual ~IMoveAbsoluteToProgrammedPositionDeviceFeature() = default;
+
+    // Moves to the absolute position stored in the controller and waits for
+    // the move to complete: 0, 4 (Timeout), or the failure of the send.
+    virtual ResultCode MoveAbsoluteToProgrammedPosition(std::chrono::milliseconds maxWait) = 0;
+};
+
+}  // namespace Corvelin::MotionControl::Devices::Features

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <chrono>
+
+#include "core/resultcode.h"
+#include "protocol/movedirections.h"
+
+namespace Corvelin::MotionControl::Devices::Features {
+
+// Waits are in milliseconds: 0 starts the move and returns at once, -1 waits
+// without limit. Every move but the stop returns 25 (ConnectedProductNotSet)
+// and sends nothing while no stage is set.
+class IMoveJogDeviceFeature {
+public:
+    virtual ~IMoveJogDeviceFeature() = default;
+
+    // Makes one jog as the jog parameters set it up and waits for the move
+    // to complete: 0, 4 (Timeout), or the failure of the send.
+    virtual ResultCode MoveJog(Protocol::Qel::HostControllerProtocol::JogMoveDirection direction,
+                               std::chrono::milliseconds maxWait) = 0;
+};
+
+}  // namespace Corvelin::MotionControl::Devices::Features

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/resultcode.h"
+#include "protocol/movedirections.h"
+
+namespace Corvelin::MotionControl::Devices::Features {
+
+class IMoveVelocityDeviceFeature {
+public:
+    virtual ~IMoveVelocityDeviceFeature() = default;
+
+    // Starts a continuous move that runs until it is stopped or meets a
+    // limit; returns the result of the send and awaits nothing. 25
+    // (ConnectedProductNotSet) while no stage is set.
+    virtual ResultCode MoveVelocity(Protocol::Qel::HostControllerProtocol::VelocityMoveDirection direction) = 0;
+};
+
+}  // namespace Corvelin::MotionControl::Devices::Features
