@@ -1,0 +1,16 @@
+#pragma once
+
+#include "api/zorv_qv_native.h"
+
+namespace Corvelin::MotionControl::Devices::Features {
+
+class ICreateStatusItem {
+public:
+    virtual ~ICreateStatusItem() = default;
+
+    // Appends an item. Neither the id's novelty nor the value's fit to the
+    // type is checked; a later item with the same id takes over the id.
+    virtual void CreateStatusItem(ZORV_StatusItemId id, ZORV_ValueType type, ZORV_Value initial) = 0;
+};
+
+}  // namespace Corvelin::MotionControl::Devices::Features

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "api/zorv_qv_native.h"
+#include "core/resultcode.h"
+
+namespace Corvelin::MotionControl::Devices::Features {
+
+class IGetStatusItem {
+public:
+    virtual ~IGetStatusItem() = default;
+
+    // Copies the item with this id; 12 when there is none, and `item` is
+    // left untouched.
+    virtual ResultCode GetStatusItem(ZORV_StatusItemId id, ZORV_StatusItem& item) = 0;
+};
+
+}  // namespace Corvelin::MotionControl::Devices::Features

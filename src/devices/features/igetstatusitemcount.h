@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/resultcode.h"
+
+namespace Corvelin::MotionControl::Devices::Features {
+
+class IGetStatusItemCount {
+public:
+    virtual ~IGetStatusItemCount() = default;
+
+    // The number of items.
+    virtual ResultCode GetStatusItemCount(std::uint16_t& count) = 0;
+};
+
+}  // namespace Corvelin::MotionControl::Devices::Features

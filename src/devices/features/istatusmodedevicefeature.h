@@ -1,0 +1,18 @@
+#pragma once
+
+#include "api/zorv_qv_native.h"
+#include "core/resultcode.h"
+
+namespace Corvelin::MotionControl::Devices::Features {
+
+class IStatusModeDeviceFeature {
+public:
+    virtual ~IStatusModeDeviceFeature() = default;
+
+    // Chooses how status reaches the device by the low three bits of `mode`
+    // (pushed by the controller, manual or automatic polling, or unchanged);
+    // the other bits are ignored. 12 for the combinations 3, 5, 6 and 7.
+    virtual ResultCode SetStatusMode(ZORV_OperatingMode mode) = 0;
+};
+
+}  // namespace Corvelin::MotionControl::Devices::Features

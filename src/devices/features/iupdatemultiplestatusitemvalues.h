@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "api/zorv_qv_native.h"
+
+namespace Corvelin::MotionControl::Devices::Features {
+
+// One new value for a status item. Every value travels as a signed 64-bit
+// number: integers widened with their sign, booleans as 0 or 1, a float as
+// its IEEE bit pattern in the low 32 bits.
+using StatusItemValueUpdate = std::pair<ZORV_StatusItemId, std::int64_t>;
+// Applied in order.
+using StatusItemValueUpdates = std::vector<StatusItemValueUpdate>;
+
+class IUpdateMultipleStatusItemValues {
+public:
+    virtual ~IUpdateMultipleStatusItemValues() = default;
+
+    // Applies the updates; unknown ids are skipped. Raises one
+    // StatusItemsChanged (50) for the values that really changed.
+    virtual void UpdateMultipleStatusItemValues(const StatusItemValueUpdates& updates) = 0;
+};
+
+}  // namespace Corvelin::MotionControl::Devices::Features
