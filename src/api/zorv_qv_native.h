@@ -51,11 +51,19 @@ typedef void (*ZORV_LoggingCallback)(const char* text, unsigned length, unsigned
    belongs to the id. */
 typedef uint32_t ZORV_NotificationId;
 enum {
+    ZORV_NotificationId_DcPidParamsChanged = 5,
+    ZORV_NotificationId_GeneralMoveParamsChanged = 9,
     ZORV_NotificationId_HardwareInfoChanged = 10,
+    ZORV_NotificationId_HomeParamsChanged = 11,
+    ZORV_NotificationId_JogParamsChanged = 15,
+    ZORV_NotificationId_LimitSwitchParamsChanged = 23,
+    ZORV_NotificationId_MoveAbsoluteParamsChanged = 25,
+    ZORV_NotificationId_MoveRelativeParamsChanged = 26,
     ZORV_NotificationId_RichResponseChanged = 42,
     ZORV_NotificationId_StepperStatusChanged = 44,
     ZORV_NotificationId_UniversalStatusChanged = 47,
     ZORV_NotificationId_UniversalStatusBitsChanged = 48,
+    ZORV_NotificationId_VelocityParamsChanged = 49,
     /* param1: address (below 4 GiB, or 0) of a packed 6-byte block: a
        uint16_t count, then the uint32_t address of that many changed
        ZORV_StatusItemId values in the order they changed; param2: 6. */
@@ -561,6 +569,154 @@ enum {
     ZORV_EndOfMoveMessagesMode_Enabled = 1,
     ZORV_EndOfMoveMessagesMode_Disabled = 2
 };
+
+/* Motion parameter records. Each is, byte for byte, the payload of its
+   parameter messages after the channel word: packed, little-endian. */
+
+typedef uint16_t ZORV_HomeDirection;
+enum {
+    ZORV_HomeDirection_Forward = 1,
+    ZORV_HomeDirection_Reverse = 2
+};
+
+typedef uint16_t ZORV_HomeLimitSwitch;
+enum {
+    ZORV_HomeLimitSwitch_Reverse = 1,
+    ZORV_HomeLimitSwitch_Forward = 4
+};
+
+#pragma pack(push, 1)
+typedef struct ZORV_HomeParams {
+    ZORV_HomeDirection direction;
+    ZORV_HomeLimitSwitch limitSwitch;
+    uint32_t velocity;      /* device velocity units */
+    int32_t offsetDistance; /* device distance units */
+} ZORV_HomeParams;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_HomeParams) == 12, "ZORV_HomeParams is 12 bytes");
+ZORV_STATIC_ASSERT(offsetof(ZORV_HomeParams, limitSwitch) == 2, "ZORV_HomeParams.limitSwitch at 2");
+ZORV_STATIC_ASSERT(offsetof(ZORV_HomeParams, velocity) == 4, "ZORV_HomeParams.velocity at 4");
+ZORV_STATIC_ASSERT(offsetof(ZORV_HomeParams, offsetDistance) == 8, "ZORV_HomeParams.offsetDistance at 8");
+
+typedef uint16_t ZORV_JogMode;
+enum {
+    ZORV_JogMode_Continuous = 1,
+    ZORV_JogMode_SingleStep = 2
+};
+
+typedef uint16_t ZORV_JogStopMode;
+enum {
+    ZORV_JogStopMode_Immediate = 1,
+    ZORV_JogStopMode_Profiled = 2
+};
+
+#pragma pack(push, 1)
+typedef struct ZORV_JogParams {
+    ZORV_JogMode mode;
+    int32_t stepSize;      /* device distance units */
+    uint32_t minVelocity;  /* device velocity units */
+    uint32_t acceleration; /* device acceleration units */
+    uint32_t maxVelocity;  /* device velocity units */
+    ZORV_JogStopMode stopMode;
+} ZORV_JogParams;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_JogParams) == 20, "ZORV_JogParams is 20 bytes");
+ZORV_STATIC_ASSERT(offsetof(ZORV_JogParams, stepSize) == 2, "ZORV_JogParams.stepSize at 2");
+ZORV_STATIC_ASSERT(offsetof(ZORV_JogParams, minVelocity) == 6, "ZORV_JogParams.minVelocity at 6");
+ZORV_STATIC_ASSERT(offsetof(ZORV_JogParams, acceleration) == 10, "ZORV_JogParams.acceleration at 10");
+ZORV_STATIC_ASSERT(offsetof(ZORV_JogParams, maxVelocity) == 14, "ZORV_JogParams.maxVelocity at 14");
+ZORV_STATIC_ASSERT(offsetof(ZORV_JogParams, stopMode) == 18, "ZORV_JogParams.stopMode at 18");
+
+#pragma pack(push, 1)
+typedef struct ZORV_GeneralMoveParams {
+    int32_t backlashDistance; /* device distance units */
+} ZORV_GeneralMoveParams;
+typedef struct ZORV_MoveAbsoluteParams {
+    int32_t position; /* preset absolute position, encoder counts */
+} ZORV_MoveAbsoluteParams;
+typedef struct ZORV_MoveRelativeParams {
+    int32_t distance; /* preset relative distance, encoder counts */
+} ZORV_MoveRelativeParams;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_GeneralMoveParams) == 4, "ZORV_GeneralMoveParams is 4 bytes");
+ZORV_STATIC_ASSERT(sizeof(ZORV_MoveAbsoluteParams) == 4, "ZORV_MoveAbsoluteParams is 4 bytes");
+ZORV_STATIC_ASSERT(sizeof(ZORV_MoveRelativeParams) == 4, "ZORV_MoveRelativeParams is 4 bytes");
+
+typedef uint16_t ZORV_HardLimitOperatingMode;
+enum {
+    ZORV_HardLimitOperatingMode_Ignored = 1,
+    ZORV_HardLimitOperatingMode_ContactMakes = 2,
+    ZORV_HardLimitOperatingMode_ContactBreaks = 3,
+    ZORV_HardLimitOperatingMode_ContactMakesWhenHoming = 4,
+    ZORV_HardLimitOperatingMode_ContactBreaksWhenHoming = 5,
+    ZORV_HardLimitOperatingMode_UseIndexMarkForHoming = 6
+};
+
+typedef uint16_t ZORV_SoftLimitOperatingMode;
+enum {
+    ZORV_SoftLimitOperatingMode_Ignored = 1,
+    ZORV_SoftLimitOperatingMode_ImmediateStop = 2,
+    ZORV_SoftLimitOperatingMode_ProfiledStop = 3,
+    ZORV_SoftLimitOperatingMode_RestrictMoves = 4
+};
+
+#pragma pack(push, 1)
+typedef struct ZORV_LimitSwitchParams {
+    /* Operating mode in every bit but 0x80; 0x80 set in both words means the
+       hard limit switches are swapped. */
+    uint16_t clockwiseHardLimit;
+    uint16_t counterclockwiseHardLimit;
+    int32_t clockwiseSoftLimit;        /* encoder counts */
+    int32_t counterclockwiseSoftLimit; /* encoder counts */
+    /* Bits 0-2: ZORV_SoftLimitOperatingMode; bits 6-7: the stage connected
+       (0 linear, 64 filter wheel, 128 rotational); other bits pass through. */
+    uint16_t softLimitMode;
+} ZORV_LimitSwitchParams;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_LimitSwitchParams) == 14, "ZORV_LimitSwitchParams is 14 bytes");
+ZORV_STATIC_ASSERT(offsetof(ZORV_LimitSwitchParams, counterclockwiseHardLimit) == 2,
+                   "ZORV_LimitSwitchParams.counterclockwiseHardLimit at 2");
+ZORV_STATIC_ASSERT(offsetof(ZORV_LimitSwitchParams, clockwiseSoftLimit) == 4,
+                   "ZORV_LimitSwitchParams.clockwiseSoftLimit at 4");
+ZORV_STATIC_ASSERT(offsetof(ZORV_LimitSwitchParams, counterclockwiseSoftLimit) == 8,
+                   "ZORV_LimitSwitchParams.counterclockwiseSoftLimit at 8");
+ZORV_STATIC_ASSERT(offsetof(ZORV_LimitSwitchParams, softLimitMode) == 12,
+                   "ZORV_LimitSwitchParams.softLimitMode at 12");
+
+/* The gains a DC PID set changes. */
+typedef uint16_t ZORV_DcPidUpdateFilter;
+enum {
+    ZORV_DcPidUpdateFilter_IntegralLimit = 1,
+    ZORV_DcPidUpdateFilter_Derivative = 2,
+    ZORV_DcPidUpdateFilter_Integral = 4,
+    ZORV_DcPidUpdateFilter_Proportional = 8
+};
+
+#pragma pack(push, 1)
+typedef struct ZORV_DcPidParams {
+    uint32_t proportional;
+    uint32_t integral;
+    uint32_t derivative;
+    uint32_t integralLimit;
+    ZORV_DcPidUpdateFilter updateFilter;
+} ZORV_DcPidParams;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_DcPidParams) == 18, "ZORV_DcPidParams is 18 bytes");
+ZORV_STATIC_ASSERT(offsetof(ZORV_DcPidParams, integral) == 4, "ZORV_DcPidParams.integral at 4");
+ZORV_STATIC_ASSERT(offsetof(ZORV_DcPidParams, derivative) == 8, "ZORV_DcPidParams.derivative at 8");
+ZORV_STATIC_ASSERT(offsetof(ZORV_DcPidParams, integralLimit) == 12, "ZORV_DcPidParams.integralLimit at 12");
+ZORV_STATIC_ASSERT(offsetof(ZORV_DcPidParams, updateFilter) == 16, "ZORV_DcPidParams.updateFilter at 16");
+
+#pragma pack(push, 1)
+typedef struct ZORV_VelocityParams {
+    uint32_t minVelocity;  /* encoder counts per cycle */
+    uint32_t acceleration; /* encoder counts per cycle per cycle */
+    uint32_t maxVelocity;  /* encoder counts per cycle */
+} ZORV_VelocityParams;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_VelocityParams) == 12, "ZORV_VelocityParams is 12 bytes");
+ZORV_STATIC_ASSERT(offsetof(ZORV_VelocityParams, acceleration) == 4, "ZORV_VelocityParams.acceleration at 4");
+ZORV_STATIC_ASSERT(offsetof(ZORV_VelocityParams, maxVelocity) == 8, "ZORV_VelocityParams.maxVelocity at 8");
 
 #ifdef __cplusplus
 }

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <map>
+
+#include "api/zorv_qv_native.h"
+#include "devices/di/devicerootmodule.h"
+
+namespace Corvelin::MotionControl::DI {
+
+// Which product the factory builds for each device type, and the discovery
+// probe. A device type without a row yields no device.
+struct DeviceProducts {
+    std::map<ZORV_DeviceType, DeviceCreationFunction> byDeviceType;
+    DeviceCreationFunction discoveryDevice;
+};
+
+// The library's table: one row for each product class the library has.
+DeviceProducts GetDeviceProducts();
+
+}  // namespace Corvelin::MotionControl::DI

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/resultcode.h"
+
+namespace Corvelin::MotionControl::Devices::Features {
+
+// Counts the settings of a device.
+class IGetSettingCount {
+public:
+    virtual ~IGetSettingCount() = default;
+
+    virtual ResultCode GetSettingCount(std::uint16_t& count) = 0;
+};
+
+}  // namespace Corvelin::MotionControl::Devices::Features

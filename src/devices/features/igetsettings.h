@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "api/zorv_qv_native.h"
+#include "core/resultcode.h"
+
+namespace Corvelin::MotionControl::Devices::Features {
+
+// Reads the settings of a device all at once.
+class IGetSettings {
+public:
+    virtual ~IGetSettings() = default;
+
+    // Copies up to numberOfItems records, starting with the setting at
+    // sourceStartIndex, into the array `destination`; numberOfItemsCopied
+    // tells how many. A start at or past the end copies nothing.
+    virtual ResultCode GetSettings(std::uint16_t sourceStartIndex, std::uint16_t numberOfItems,
+                                   ZORV_Setting* destination, std::uint16_t& numberOfItemsCopied) = 0;
+
+    // Writes every setting that has a value as name=value lines or as a JSON
+    // object, read-only ones only when asked to. 12 for any other format.
+    virtual ResultCode GetSettings(std::string& text, ZORV_SettingStringFormat requiredFormat,
+                                   bool includeReadOnlyItems) = 0;
+};
+
+}  // namespace Corvelin::MotionControl::Devices::Features

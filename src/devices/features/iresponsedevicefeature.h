@@ -1,0 +1,17 @@
+#pragma once
+
+#include "api/zorv_qv_native.h"
+#include "core/resultcode.h"
+
+namespace Corvelin::MotionControl::Devices::Features {
+
+class IResponseDeviceFeature {
+public:
+    virtual ~IResponseDeviceFeature() = default;
+
+    // The latest short response the controller sent; nothing is asked. 19
+    // before the command is bound, 22 before any response has arrived.
+    virtual ResultCode GetResponse(ZORV_Response& response) = 0;
+};
+
+}  // namespace Corvelin::MotionControl::Devices::Features

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "api/zorv_qv_native.h"
+#include "core/resultcode.h"
+
+namespace Corvelin::MotionControl::Devices::Features {
+
+class IRichResponseDeviceFeature {
+public:
+    virtual ~IRichResponseDeviceFeature() = default;
+
+    // The latest rich response the controller sent for this channel; nothing
+    // is asked. 19 before the command is bound, 22 before any rich response
+    // has arrived.
+    virtual ResultCode GetRichResponse(ZORV_RichResponse& response) = 0;
+};
+
+}  // namespace Corvelin::MotionControl::Devices::Features

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <chrono>
+
+#include "api/zorv_qv_native.h"
+#include "core/resultcode.h"
+
+namespace Corvelin::MotionControl::Devices::Features {
+
+class IUniversalStatusBitsDeviceFeature {
+public:
+    virtual ~IUniversalStatusBitsDeviceFeature() = default;
+
+    // Asks the controller for the channel's 32 status bits and waits up to
+    // `wait` for them, then copies the latest bits. With a wait of 0 the
+    // cached bits are copied without asking; a null `bits` only asks. 19
+    // before the command is bound, the request's own failure (4 on timeout),
+    // 22 before any answer has arrived.
+    virtual ResultCode GetUniversalStatusBits(ZORV_UniversalStatusBit* bits, std::chrono::milliseconds wait) = 0;
+};
+
+}  // namespace Corvelin::MotionControl::Devices::Features

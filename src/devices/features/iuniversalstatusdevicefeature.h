@@ -1,0 +1,22 @@
+#pragma once
+
+#include <chrono>
+
+#include "api/zorv_qv_native.h"
+#include "core/resultcode.h"
+
+namespace Corvelin::MotionControl::Devices::Features {
+
+class IUniversalStatusDeviceFeature {
+public:
+    virtual ~IUniversalStatusDeviceFeature() = default;
+
+    // Asks the controller for the channel's universal status and waits up to
+    // `wait` for it, then copies the latest status. With a wait of 0 the
+    // cached status is copied without asking; a null `status` only asks.
+    // 19 before the command is bound, the request's own failure (4 on
+    // timeout), 22 before any status has arrived, 10 without a store.
+    virtual ResultCode GetUniversalStatus(ZORV_UniversalStatus* status, std::chrono::milliseconds wait) = 0;
+};
+
+}  // namespace Corvelin::MotionControl::Devices::Features

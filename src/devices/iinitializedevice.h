@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+
+#include "logging/iaddtexttolog.h"
+#include "transport/datastreams/idatastream.h"
+#include "transport/packetfilters/ipacketdistributer.h"
+
+namespace Corvelin::MotionControl::Devices {
+
+class IInitializeDevice {
+public:
+    virtual ~IInitializeDevice() = default;
+
+    // Binds the device to its bus address and transport; sends nothing.
+    virtual void InitializeDevice(std::optional<std::byte> address, std::shared_ptr<Logging::IAddTextToLog> logger,
+                                  std::shared_ptr<Transport::PacketFilters::IPacketDistributer> distributer,
+                                  std::shared_ptr<Transport::DataStreams::IDataStream> stream) = 0;
+};
+
+}  // namespace Corvelin::MotionControl::Devices

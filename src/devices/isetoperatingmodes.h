@@ -1,0 +1,16 @@
+#pragma once
+
+#include "api/zorv_qv_native.h"
+#include "core/resultcode.h"
+
+namespace Corvelin::MotionControl::Devices {
+
+class ISetOperatingModes {
+public:
+    virtual ~ISetOperatingModes() = default;
+
+    // Runs the connect sequence for these modes.
+    virtual ResultCode SetOperatingModes(ZORV_OperatingMode modes) = 0;
+};
+
+}  // namespace Corvelin::MotionControl::Devices

@@ -1,0 +1,375 @@
+#include "devices/qeldevice.h"
+
+#include <chrono>
+#include <utility>
+
+#include "devices/features/igetdisconnectdevicefeature.h"
+#include "devices/features/igetendofmovemessagesdevicefeature.h"
+#include "devices/features/igethardwareinfodevicefeature.h"
+#include "devices/features/igetnoflashprogrammingdevicefeature.h"
+#include "devices/features/igetstatusmodedevicefeature.h"
+#include "devices/igetsubchannelobjects.h"
+#include "protocol/addresses.h"
+#include "protocol/commandids.h"
+#include "protocol/qelmessageutilities.h"
+#include "threading/lockguard.h"
+
+namespace Corvelin::MotionControl::Devices {
+
+namespace {
+
+namespace Addresses = Protocol::Qel::HostControllerProtocol::Addresses;
+namespace CommandIds = Protocol::Qel::HostControllerProtocol::CommandIds;
+
+// The status-polling part of the operating modes.
+constexpr ZORV_OperatingMode PollingModeMask = 0x7;
+
+// Rack bays answer at 0x21 (bay 1) to 0x2A (bay 10).
+constexpr std::uint8_t FirstBayAddress = 0x21;
+constexpr std::uint8_t LastBayAddress = 0x2A;
+
+bool IsSet(ZORV_OperatingMode modes, ZORV_OperatingMode flag) { return (modes & flag) == flag; }
+
+// Results the connect sequence lets pass.
+bool IsSuccessOrNotSupported(ResultCode result) { return ToUnderlying(result) <= 1; }
+
+// Finds a feature through its accessor interface: 1 when the product does
+// not publish the accessor, 10 when the accessor gives no feature.
+template <typename Accessor, typename Feature>
+ResultCode FindFeature(QelDevice& device, Feature* (Accessor::*get)(), Feature*& feature) {
+    feature = nullptr;
+    auto* accessor = dynamic_cast<Accessor*>(&device);
+    if (accessor == nullptr) {
+        return ResultCode::FunctionNotSupported;
+    }
+    feature = (accessor->*get)();
+    return feature == nullptr ? ResultCode::InternalError : ResultCode::Success;
+}
+
+}  // namespace
+
+QelDevice::QelDevice(std::shared_ptr<ZORV_DeviceInfo> deviceInfo, FirmwareVersion requiredFirmware,
+                     std::shared_ptr<IUnitProvider> unitProvider, ZORV_OperatingMode modes,
+                     std::optional<std::byte> extraAddress)
+    : QelModule(std::move(unitProvider)),
+      deviceInfo_(std::move(deviceInfo)),
+      requiredFirmware_(requiredFirmware),
+      operatingModes_(modes),
+      extraAddress_(extraAddress) {}
+
+QelDevice::~QelDevice() {
+    // The product's parts are gone by now; what is left here is unhooking
+    // this object from the transport.
+    try {
+        QelDevice::ShutdownDevice(false);
+    } catch (...) {
+        // A destructor must not throw; the module's destructor still
+        // unregisters from the stream.
+    }
+}
+
+// Life cycle.
+
+void QelDevice::InitializeDevice(std::optional<std::byte> address, std::shared_ptr<Logging::IAddTextToLog> logger,
+                                 std::shared_ptr<Transport::PacketFilters::IPacketDistributer> distributer,
+                                 std::shared_ptr<Transport::DataStreams::IDataStream> stream) {
+    if (initialized_.exchange(true)) {
+        return;
+    }
+    distributer_ = distributer;
+    InitializeModule(address, logger, distributer, stream);
+    for (const auto& subchannel : GetSubchannels()) {
+        subchannel->InitializeChannel(address, logger, distributer, stream);
+    }
+}
+
+ResultCode QelDevice::SetOperatingModes(ZORV_OperatingMode modes) {
+    operatingModes_.store(modes);
+
+    if (!IsSet(modes, ZORV_OperatingMode_DoNotSendHardwareInfoRequestOnConnect)) {
+        RequestHardwareInformation();
+    }
+
+    if (!IsSet(modes, ZORV_OperatingMode_DoNotSendNoFlashProgrammingOnConnect) &&
+        !IsSuccessOrNotSupported(SendNoFlashProgramming())) {
+        return ResultCode::Fail;
+    }
+
+    if (!IsSet(modes, ZORV_OperatingMode_DoNotAutoSetConnectedProduct)) {
+        const ResultCode product = AutoSetConnectedProduct();
+        if (!IsSuccessOrNotSupported(product) && product != ResultCode::ConnectedProductNotSet) {
+            return product;
+        }
+        if (!IsSet(modes, ZORV_OperatingMode_DoNotAutoCalibrate)) {
+            const ResultCode calibration = AutoSetCalibration();
+            if (!IsSuccessOrNotSupported(calibration) && calibration != ResultCode::CalibrationFileNotPresent) {
+                return calibration;
+            }
+        }
+    }
+
+    if (!IsSuccessOrNotSupported(SetEndOfMoveMessages(modes))) {
+        return ResultCode::Fail;
+    }
+
+    if (!IsSet(modes, ZORV_OperatingMode_DoNotLoadParamsOnConnect) &&
+        !IsSuccessOrNotSupported(LoadDeviceParameters())) {
+        return ResultCode::LoadParamsError;
+    }
+
+    if (!IsSuccessOrNotSupported(ApplyStatusMode(modes))) {
+        return ResultCode::Fail;
+    }
+
+    for (const auto& subchannel : GetSubchannels()) {
+        const ResultCode result = subchannel->SetOperatingModes(modes);
+        if (result != ResultCode::Success) {
+            return result;
+        }
+    }
+    return ResultCode::Success;
+}
+
+void QelDevice::ShutdownDevice(bool finalClose) {
+    if (!initialized_.exchange(false)) {
+        return;
+    }
+    const ZORV_OperatingMode modes = operatingModes_.load();
+    StopStatusUpdates(modes);
+    if (finalClose && !IsSet(modes, ZORV_OperatingMode_DoNotSendDisconnectOnFinalClose)) {
+        Disconnect();
+    }
+    DetachFromTransport();
+    for (const auto& subchannel : GetSubchannels()) {
+        subchannel->ShutdownChannel();
+    }
+    ClearMessageProcessors();
+}
+
+// Connect and shutdown steps.
+
+void QelDevice::RequestHardwareInformation() {
+    if (extraAddress_) {
+        // The second unit behind this device (a rack's motherboard) is asked
+        // too; whether that write succeeds does not matter to the connect.
+        ResultCode built = ResultCode::Success;
+        const std::vector<std::byte> request = Utilities::QelMessageUtilities::GetHeaderMessage(
+            CommandIds::HCMSG_HW_REQ_INFO, std::byte{0}, std::byte{0}, *extraAddress_, Addresses::Host, built);
+        static_cast<void>(WritePacket(request.data(), static_cast<unsigned>(request.size())));
+    }
+    Features::IHardwareInfoDeviceFeature* hardwareInfo = nullptr;
+    if (FindFeature(*this, &Features::IGetHardwareInfoDeviceFeature::GetHardwareInfoDeviceFeature, hardwareInfo) ==
+        ResultCode::Success) {
+        // Sends the request and returns at once; the feature stores the reply
+        // when it comes.
+        static_cast<void>(hardwareInfo->GetHardwareInfo(nullptr, std::chrono::milliseconds::zero()));
+    }
+}
+
+ResultCode QelDevice::SendNoFlashProgramming() {
+    Features::INoFlashProgrammingDeviceFeature* noFlash = nullptr;
+    const ResultCode found =
+        FindFeature(*this, &Features::IGetNoFlashProgrammingDeviceFeature::GetNoFlashProgrammingDeviceFeature, noFlash);
+    if (found != ResultCode::Success) {
+        return found;
+    }
+    return noFlash->SendNoFlashProgramming();
+}
+
+ResultCode QelDevice::SetEndOfMoveMessages(ZORV_OperatingMode modes) {
+    Features::IEndOfMoveMessagesDeviceFeature* endOfMove = nullptr;
+    const ResultCode found = FindFeature(
+        *this, &Features::IGetEndOfMoveMessagesDeviceFeature::GetEndOfMoveMessagesDeviceFeature, endOfMove);
+    if (found != ResultCode::Success) {
+        return found;
+    }
+    if (IsSet(modes, ZORV_OperatingMode_DoNotSendEndOfMoveMessages)) {
+        return endOfMove->SetEndOfMoveMessagesMode(ZORV_EndOfMoveMessagesMode_Disabled);
+    }
+    if (IsSet(modes, ZORV_OperatingMode_SendEndOfMoveMessages)) {
+        return endOfMove->SetEndOfMoveMessagesMode(ZORV_EndOfMoveMessagesMode_Enabled);
+    }
+    return ResultCode::Success;
+}
+
+ResultCode QelDevice::ApplyStatusMode(ZORV_OperatingMode modes) {
+    Features::IStatusModeDeviceFeature* statusMode = nullptr;
+    const ResultCode found =
+        FindFeature(*this, &Features::IGetStatusModeDeviceFeature::GetStatusModeDeviceFeature, statusMode);
+    if (found != ResultCode::Success) {
+        return found;
+    }
+    switch (modes & PollingModeMask) {
+        case ZORV_OperatingMode_AutomaticStatusPolling:
+            automaticPollingRequested_.store(true);
+            break;
+        case ZORV_OperatingMode_StatusPushedByController:
+        case ZORV_OperatingMode_ManualStatusPolling:
+            // Either mode ends any polling first.
+            automaticPollingRequested_.store(false);
+            break;
+        default:
+            // Left as it is, or refused.
+            break;
+    }
+    return statusMode->SetStatusMode(modes);
+}
+
+void QelDevice::StopStatusUpdates(ZORV_OperatingMode modes) {
+    Features::IStatusModeDeviceFeature* statusMode = nullptr;
+    if (FindFeature(*this, &Features::IGetStatusModeDeviceFeature::GetStatusModeDeviceFeature, statusMode) !=
+        ResultCode::Success) {
+        return;
+    }
+    ZORV_OperatingMode stop = modes | ZORV_OperatingMode_ManualStatusPolling;
+    if (automaticPollingRequested_.exchange(false)) {
+        // Adding the manual bit to the automatic one would make a mode the
+        // feature refuses, and its timer would go on polling a device that is
+        // no longer listening; manual polling ends it.
+        stop = (modes & ~PollingModeMask) | ZORV_OperatingMode_ManualStatusPolling;
+    } else if ((modes & PollingModeMask) == PollingModeMask) {
+        return;
+    }
+    static_cast<void>(statusMode->SetStatusMode(stop));
+}
+
+void QelDevice::Disconnect() {
+    Features::IDisconnectDeviceFeature* disconnect = nullptr;
+    if (FindFeature(*this, &Features::IGetDisconnectDeviceFeature::GetDisconnectDeviceFeature, disconnect) ==
+        ResultCode::Success) {
+        static_cast<void>(disconnect->Disconnect());
+    }
+}
+
+void QelDevice::DetachFromTransport() {
+    if (const auto distributer = std::exchange(distributer_, nullptr)) {
+        distributer->UnregisterPacketReceiver(static_cast<Transport::PacketFilters::IReceivePacket*>(this));
+    }
+    if (const auto stream = QelModule::GetDataStream()) {
+        stream->UnregisterBytesWrittenHandler(this);
+        UnregisterNotificationProvider(stream.get());
+    }
+}
+
+std::vector<std::shared_ptr<IQelSubchannel>> QelDevice::GetSubchannels() {
+    std::vector<std::shared_ptr<IQelSubchannel>> subchannels;
+    if (auto* owner = dynamic_cast<IGetSubchannelObjects*>(this)) {
+        for (auto& subchannel : owner->GetSubchannelObjects()) {
+            if (subchannel) {
+                subchannels.push_back(std::move(subchannel));
+            }
+        }
+    }
+    return subchannels;
+}
+
+// Queries.
+
+std::shared_ptr<ZORV_DeviceInfo> QelDevice::GetDeviceInfo() { return deviceInfo_; }
+
+ResultCode QelDevice::GetFirmwareVersionInfo(FirmwareVersion& device, FirmwareVersion& required) {
+    Features::IHardwareInfoDeviceFeature* hardwareInfo = nullptr;
+    if (FindFeature(*this, &Features::IGetHardwareInfoDeviceFeature::GetHardwareInfoDeviceFeature, hardwareInfo) !=
+        ResultCode::Success) {
+        return ResultCode::FunctionNotSupported;
+    }
+    const ResultCode result = hardwareInfo->GetFirmwareVersion(&device);
+    if (result != ResultCode::Success) {
+        return result;
+    }
+    required = requiredFirmware_;
+    return ResultCode::Success;
+}
+
+bool QelDevice::GetLogicalChannelNumber(std::int64_t& channel) {
+    std::byte address{};
+    if (!QelModule::GetRemoteAddress(address)) {
+        return false;
+    }
+    const auto value = std::to_integer<std::uint8_t>(address);
+    if (value < FirstBayAddress || value > LastBayAddress) {
+        return false;
+    }
+    channel = value - std::to_integer<std::uint8_t>(Addresses::RackBayBase);
+    return true;
+}
+
+// Logical children.
+
+void QelDevice::SetLogicalChildren(const std::map<std::string, std::shared_ptr<IQelDevice>>& children) {
+    Threading::LockGuard lock(childrenMutex_);
+    for (const auto& [name, child] : children) {
+        std::byte address{};
+        if (!child || !child->GetRemoteAddress(address)) {
+            continue;
+        }
+        // Unsigned arithmetic: an address below the bays wraps to a number no
+        // bay uses instead of being undefined.
+        const std::uint32_t bay = std::to_integer<std::uint32_t>(address) -
+                                  std::to_integer<std::uint32_t>(Addresses::RackBayBase);
+        logicalChildren_.insert_or_assign(bay, child);
+    }
+}
+
+std::shared_ptr<IQelDevice> QelDevice::GetLogicalChild(std::uint32_t number) {
+    Threading::LockGuard lock(childrenMutex_);
+    const auto found = logicalChildren_.find(number);
+    return found == logicalChildren_.end() ? nullptr : found->second;
+}
+
+// Pass-throughs to the module.
+
+ResultCode QelDevice::AutoSetCalibration() { return QelModule::AutoSetCalibration(); }
+
+ResultCode QelDevice::AutoSetConnectedProduct() { return QelModule::AutoSetConnectedProduct(); }
+
+ResultCode QelDevice::GetDeviceDetail(const std::string& name, ZORV_DeviceDetail& detail) {
+    return QelModule::GetDeviceDetail(name, detail);
+}
+
+std::shared_ptr<Transport::DataStreams::IDataStream> QelDevice::GetDataStream() { return QelModule::GetDataStream(); }
+
+IDetails* QelDevice::GetIDetails() { return QelModule::GetIDetails(); }
+
+IPacketHandlerRegistration* QelDevice::GetIPacketHandlerRegistration() {
+    return QelModule::GetIPacketHandlerRegistration();
+}
+
+IPacketsTransceivedHandlerRegistration* QelDevice::GetIPacketsTransceivedHandlerRegistration() {
+    return QelModule::GetIPacketsTransceivedHandlerRegistration();
+}
+
+IWritePacket* QelDevice::GetIWritePacket() { return QelModule::GetIWritePacket(); }
+
+bool QelDevice::GetRemoteAddress(std::byte& address) { return QelModule::GetRemoteAddress(address); }
+
+std::optional<std::string> QelDevice::GetUniqueId() { return QelModule::GetUniqueId(); }
+
+void QelDevice::SetUniqueId(std::string uniqueId) { QelModule::SetUniqueId(std::move(uniqueId)); }
+
+bool QelDevice::ProcessMessage(const std::vector<std::byte>& packet) { return QelModule::ProcessMessage(packet); }
+
+ResultCode QelDevice::RegisterPacketHandler(ZORV_PacketCallback callback, std::uint32_t userData) {
+    return QelModule::RegisterPacketHandler(callback, userData);
+}
+
+ResultCode QelDevice::UnregisterPacketHandler(ZORV_PacketCallback callback) {
+    return QelModule::UnregisterPacketHandler(callback);
+}
+
+ResultCode QelDevice::RegisterPacketsTransceivedHandler(ZORV_PacketsTransceivedCallback callback,
+                                                        std::uint32_t userData) {
+    return QelModule::RegisterPacketsTransceivedHandler(callback, userData);
+}
+
+ResultCode QelDevice::UnregisterPacketsTransceivedHandler(ZORV_PacketsTransceivedCallback callback) {
+    return QelModule::UnregisterPacketsTransceivedHandler(callback);
+}
+
+ResultCode QelDevice::WritePacket(const std::byte* packet, unsigned length) {
+    return QelModule::WritePacket(packet, length);
+}
+
+void QelDevice::ReceivePacket(const std::byte* packet, unsigned length) { QelModule::ReceivePacket(packet, length); }
+
+}  // namespace Corvelin::MotionControl::Devices

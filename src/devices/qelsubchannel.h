@@ -1,0 +1,108 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "api/zorv_qv_native.h"
+#include "core/resultcode.h"
+#include "devices/iqelsubchannel.h"
+#include "devices/qelmodule.h"
+#include "utilities/byteutilities.h"
+
+namespace Corvelin::MotionControl::Devices {
+
+// The base of one axis of a multi-axis controller that answers at a single
+// bus address and tells its axes apart by a channel ident in the messages.
+//
+// An axis is a module of its own (feature group, dispatch table, callbacks,
+// identifier) that shares the bus address, distributer, stream and logger of
+// its parent device: the parent's InitializeDevice hands them to
+// InitializeChannel. Every packet from the controller is offered to the
+// parent and to each axis; the features of an axis keep only the replies
+// that carry its channel.
+//
+// The parent drives the axis: InitializeChannel from its initialisation, the
+// axis's own connect steps (stage identification, parameter load) after its
+// own sequence, ShutdownChannel from its shutdown. A product axis's own
+// destructor must call ShutdownChannel() first, while its features still
+// exist.
+//
+// The owning product sets the channel (0x01, 0x02, 0x04, 0x08 for the first
+// to fourth axis) in its constructor.
+class QelSubchannel : public QelModule, public IQelSubchannel {
+public:
+    // Sends nothing; no channel yet.
+    explicit QelSubchannel(std::shared_ptr<IUnitProvider> unitProvider);
+    // Runs ShutdownChannel.
+    ~QelSubchannel() override;
+
+    // Once: further calls before ShutdownChannel do nothing. Binds the module
+    // (which registers this axis with the distributer and initialises its
+    // features).
+    void InitializeChannel(std::optional<std::byte> address, std::shared_ptr<Logging::IAddTextToLog> logger,
+                           std::shared_ptr<Transport::PacketFilters::IPacketDistributer> distributer,
+                           std::shared_ptr<Transport::DataStreams::IDataStream> stream) override;
+
+    // The axis's connect steps; the modes are not stored.
+    // Unless 0x40000 (do not identify the stage): stage identification, where
+    // 0 and 1 pass and any other result (25, no stage, included) is returned.
+    // Unless 0x10000 (do not load parameters): parameter load, where a result
+    // above 1 gives 14 (LoadParamsError). Else 0.
+    ResultCode SetOperatingModes(ZORV_OperatingMode modes) override;
+
+    // Nothing unless initialised. Detaches from the distributer and the
+    // stream and empties the dispatch table; sends nothing.
+    void ShutdownChannel() override;
+
+    // Any value; replaces an earlier one.
+    void SetRemoteChannel(std::byte channel) override;
+    // False until a channel is set.
+    bool GetRemoteChannel(std::byte& channel) override;
+
+    // The first of the channel bits 0x01, 0x02, 0x04, 0x08 that is set gives
+    // 1 to 4; no channel, or none of these bits, false with `channel`
+    // untouched.
+    bool GetLogicalChannelNumber(std::int64_t& channel) override;
+
+    // Passed straight to the module.
+    ResultCode AutoSetCalibration() override;
+    ResultCode AutoSetConnectedProduct() override;
+    ResultCode GetDeviceDetail(const std::string& name, ZORV_DeviceDetail& detail) override;
+    std::shared_ptr<Transport::DataStreams::IDataStream> GetDataStream() override;
+    IDetails* GetIDetails() override;
+    IPacketHandlerRegistration* GetIPacketHandlerRegistration() override;
+    IPacketsTransceivedHandlerRegistration* GetIPacketsTransceivedHandlerRegistration() override;
+    IWritePacket* GetIWritePacket() override;
+    bool GetRemoteAddress(std::byte& address) override;
+    std::optional<std::string> GetUniqueId() override;
+    void SetUniqueId(std::string uniqueId) override;
+    bool ProcessMessage(const std::vector<std::byte>& packet) override;
+    ResultCode RegisterPacketHandler(ZORV_PacketCallback callback, std::uint32_t userData) override;
+    ResultCode UnregisterPacketHandler(ZORV_PacketCallback callback) override;
+    ResultCode RegisterPacketsTransceivedHandler(ZORV_PacketsTransceivedCallback callback,
+                                                 std::uint32_t userData) override;
+    ResultCode UnregisterPacketsTransceivedHandler(ZORV_PacketsTransceivedCallback callback) override;
+    ResultCode WritePacket(const std::byte* packet, unsigned length) override;
+    void ReceivePacket(const std::byte* packet, unsigned length) override;
+
+    // The product axis supplies RegisterQelMessageProcessors (calling
+    // RegisterQelMessageProcessor for each feature) and
+    // InitializeDeviceFeatureGroup.
+
+private:
+    Utilities::ByteUtilities byteUtilities_;
+    std::atomic<bool> initialized_{false};
+    // The channel is read on the reader thread by the features' commands.
+    mutable std::mutex channelMutex_;
+    std::optional<std::byte> remoteChannel_;
+    // The distributer of the latest InitializeChannel, until shutdown.
+    std::shared_ptr<Transport::PacketFilters::IPacketDistributer> distributer_;
+};
+
+}  // namespace Corvelin::MotionControl::Devices

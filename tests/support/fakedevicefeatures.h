@@ -1,0 +1,165 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "api/zorv_qv_native.h"
+#include "core/resultcode.h"
+#include "devices/features/devicefeature.h"
+#include "devices/features/icalibrationdevicefeature.h"
+#include "devices/features/iautosetconnectedproductdevicefeature.h"
+#include "devices/features/iendofmovemessagesdevicefeature.h"
+#include "devices/features/iloadparams.h"
+#include "devices/features/irequeststatus.h"
+#include "devices/features/istatusmodedevicefeature.h"
+#include "protocol/istandardqelcommand.h"
+#include "support/hexbytes.h"
+#include "transport/datastreams/ibyteswrittenhandler.h"
+
+// Stand-ins for the features a device's connect and shutdown sequences call,
+// for tests of devices and of what builds them. Each records its calls in an
+// ActivityJournal, so a test can assert on the order of feature calls and
+// written packets together. A fake made with a label writes it in front of
+// its entries ("axis 1: LoadParams"), to tell several units apart.
+namespace Corvelin::MotionControl::Testing {
+
+// One ordered list of what happened: calls into fakes ("LoadParams") and,
+// once registered as a bytes-written handler of a stream, every packet
+// written to it ("TX 05 00 01 00 50 01").
+class ActivityJournal : public Transport::DataStreams::IBytesWrittenHandler {
+public:
+    void Add(std::string entry);
+    void BytesWritten(std::vector<std::byte> bytes) override;
+
+    std::vector<std::string> Entries() const;
+    // Entries starting with "TX ", without that prefix.
+    std::vector<std::string> Written() const;
+    std::size_t Count(const std::string& entry) const;
+    void Clear();
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<std::string> entries_;
+};
+
+// Stage identification: journals "AutoSetConnectedProduct" and returns the
+// result it is given (0 by default).
+class FakeConnectedProductFeature : public Devices::Features::IAutoSetConnectedProductDeviceFeature {
+public:
+    FakeConnectedProductFeature(std::shared_ptr<ActivityJournal> journal, std::string label = "");
+    ResultCode AutoSetConnectedProduct() override;
+    void SetResult(ResultCode result);
+
+private:
+    const std::shared_ptr<ActivityJournal> journal_;
+    const std::string label_;
+    std::mutex mutex_;
+    ResultCode result_ = ResultCode::Success;
+};
+
+// Stage calibration: journals "AutoSetCalibration" and returns the result it
+// is given (0 by default); never active.
+class FakeCalibrationFeature : public Devices::Features::ICalibrationDeviceFeature {
+public:
+    FakeCalibrationFeature(std::shared_ptr<ActivityJournal> journal, std::string label = "");
+    ResultCode AutoSetCalibration() override;
+    bool IsActive() override { return false; }
+    ResultCode ToCalibratedValue(std::int32_t value, std::int32_t* out) override;
+    ResultCode FromCalibratedValue(std::int32_t value, std::int32_t* out) override;
+    void SetResult(ResultCode result);
+
+private:
+    const std::shared_ptr<ActivityJournal> journal_;
+    const std::string label_;
+    std::mutex mutex_;
+    ResultCode result_ = ResultCode::Success;
+};
+
+// A parameter feature for a load-parameters feature to load: journals
+// "LoadParams" and returns the result it is given (0 by default).
+class FakeParamsSource : public Devices::Features::ILoadParams {
+public:
+    FakeParamsSource(std::shared_ptr<ActivityJournal> journal, std::string label = "");
+    ResultCode LoadParams(std::chrono::milliseconds wait) override;
+    void SetResult(ResultCode result);
+
+private:
+    const std::shared_ptr<ActivityJournal> journal_;
+    const std::string label_;
+    std::mutex mutex_;
+    ResultCode result_ = ResultCode::Success;
+};
+
+// End-of-move messages as the controller sees them: journals
+// "SetEndOfMoveMessagesMode <mode>", then sends 0x046C (resume, mode 1) or
+// 0x046B (suspend, mode 2) with parameter 0 to the channel, or returns the
+// result it is forced to without sending.
+class FakeEndOfMoveFeature : public Devices::Features::DeviceFeature,
+                             public Devices::Features::IEndOfMoveMessagesDeviceFeature {
+public:
+    FakeEndOfMoveFeature(std::shared_ptr<ActivityJournal> journal,
+                         std::shared_ptr<Protocol::Qel::IStandardQelCommand> command);
+    ResultCode SetEndOfMoveMessagesMode(ZORV_EndOfMoveMessagesMode mode) override;
+    void ForceResult(std::optional<ResultCode> result);
+
+private:
+    const std::shared_ptr<ActivityJournal> journal_;
+    const std::shared_ptr<Protocol::Qel::IStandardQelCommand> command_;
+    std::mutex mutex_;
+    std::optional<ResultCode> forced_;
+};
+
+// Journals "SetStatusMode 0x<mode>" and passes the call to the real feature,
+// or returns the result it is forced to.
+class RecordingStatusModeFeature : public Devices::Features::IStatusModeDeviceFeature {
+public:
+    RecordingStatusModeFeature(std::shared_ptr<ActivityJournal> journal,
+                               Devices::Features::IStatusModeDeviceFeature& inner);
+    ResultCode SetStatusMode(ZORV_OperatingMode mode) override;
+    void ForceResult(std::optional<ResultCode> result);
+
+private:
+    const std::shared_ptr<ActivityJournal> journal_;
+    Devices::Features::IStatusModeDeviceFeature& inner_;
+    std::mutex mutex_;
+    std::optional<ResultCode> forced_;
+};
+
+// A status source that only counts the requests it gets (automatic polling
+// asks it from the timer's thread).
+class CountingStatusSource : public Devices::Features::IRequestStatus {
+public:
+    ResultCode RequestStatus(std::chrono::milliseconds wait) override;
+    std::size_t Requests() const;
+    bool WaitForRequests(std::size_t count, std::chrono::milliseconds timeout) const;
+
+private:
+    mutable std::mutex mutex_;
+    mutable std::condition_variable changed_;
+    std::size_t requests_ = 0;
+};
+
+// A feature that accepts every packet under its message ids and keeps it,
+// and sends header messages to its unit's address and channel.
+class ProbeFeature : public Devices::Features::DeviceFeature {
+public:
+    ProbeFeature(std::vector<std::uint16_t> messageIds, std::shared_ptr<Protocol::Qel::IStandardQelCommand> command);
+    bool ProcessQelMessage(std::uint16_t messageId, const std::vector<std::byte>& packet) override;
+    // Parameter 1 is the unit's channel ident.
+    ResultCode Send(std::uint16_t messageId, std::byte param2 = std::byte{0});
+    std::vector<Bytes> Accepted() const;
+
+private:
+    const std::shared_ptr<Protocol::Qel::IStandardQelCommand> command_;
+    mutable std::mutex mutex_;
+    std::vector<Bytes> accepted_;
+};
+
+}  // namespace Corvelin::MotionControl::Testing
