@@ -1,0 +1,65 @@
+#include "transport/datastreams/datastreamfactory.h"
+
+#include <utility>
+
+#include "transport/datastreams/ipv4datastream.h"
+#include "transport/datastreams/serialportdatastream.h"
+#include "transport/datastreams/simulateddatastream.h"
+
+namespace Corvelin::MotionControl::Transport::DataStreams {
+
+DataStreamFactory::DataStreamFactory(std::shared_ptr<Logging::IAddTextToLog> logger,
+                                     std::shared_ptr<PacketFilters::IPacketFilterFactory> packetFilterFactory,
+                                     std::shared_ptr<ITransportUtilities> transportUtilities)
+    : logger_(std::move(logger)),
+      packetFilterFactory_(std::move(packetFilterFactory)),
+      transportUtilities_(std::move(transportUtilities)) {}
+
+ResultCode DataStreamFactory::Create(PacketFilters::PacketFilterType filterType,
+                                     const Utilities::NamedValues& components, std::shared_ptr<IDataStream>& stream) {
+    stream.reset();
+    const TransportType type =
+        transportUtilities_ ? transportUtilities_->GetTransportType(components) : TransportType::None;
+
+    std::shared_ptr<IDataStream> made;
+    try {
+        switch (type) {
+            case TransportType::Ipv4:
+                made = std::make_shared<Ipv4DataStream>(filterType, packetFilterFactory_, components, logger_);
+                break;
+            case TransportType::SerialPort:
+                made = std::make_shared<SerialPortDataStream>(filterType, packetFilterFactory_, components, logger_);
+                break;
+            case TransportType::Simulated:
+                made = std::make_shared<SimulatedDataStream>(filterType, packetFilterFactory_, components, logger_);
+                break;
+            default:
+                LogError("Transport type not recognised");
+                return ResultCode::AllocationError;
+        }
+    } catch (...) {
+        // Out of memory, or no thread to be had: no stream.
+    }
+    if (!made) {
+        return ResultCode::Fail;
+    }
+    if (!made->IsOpen()) {
+        LogError("Transport not available");
+        return ResultCode::TransportNotAvailable;
+    }
+    stream = std::move(made);
+    return ResultCode::Success;
+}
+
+void DataStreamFactory::LogError(const char* text) const {
+    if (!logger_) {
+        return;
+    }
+    try {
+        logger_->AddTextToLog(Logging::LogLevel::Error, Logging::LogCategory::Internal, text);
+    } catch (...) {
+        // The line is lost; the result code still tells.
+    }
+}
+
+}  // namespace Corvelin::MotionControl::Transport::DataStreams

@@ -1,0 +1,465 @@
+#include "transport/datastreams/serialportdatastream.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <new>
+#include <utility>
+
+#include "transport/datastreams/ibytereceiver.h"
+#include "transport/datastreams/serialportdatastreamreader.h"
+#include "transport/transportstring.h"
+#include "transport/transportutilities.h"
+#include "utilities/stringutilities.h"
+
+namespace Corvelin::MotionControl::Transport::DataStreams {
+
+namespace {
+
+// The stream whose reader runs on this thread, if any: its error path must
+// not wait for itself.
+thread_local const SerialPortDataStream* readerThreadOf = nullptr;
+
+}  // namespace
+
+SerialPortDataStream::LifecycleHold::LifecycleHold(SerialPortDataStream& stream, bool yieldToClose)
+    : stream_(stream), held_(stream.AcquireLifecycle(yieldToClose)) {}
+
+SerialPortDataStream::LifecycleHold::~LifecycleHold() {
+    if (held_) {
+        stream_.ReleaseLifecycle();
+    }
+}
+
+SerialPortDataStream::SerialPortDataStream(PacketFilters::PacketFilterType filterType,
+                                           const std::shared_ptr<PacketFilters::IPacketFilterFactory>& filterFactory,
+                                           const Utilities::NamedValues& components,
+                                           std::shared_ptr<Logging::IAddTextToLog> logger,
+                                           std::chrono::milliseconds recoveryInterval,
+                                           std::chrono::milliseconds writeLimit)
+    : DataStream(filterType, filterFactory, std::move(logger)),
+      components_(components),
+      transportUtilities_(std::make_unique<TransportUtilities>(std::make_shared<Utilities::StringUtilities>())),
+      recoveryInterval_(recoveryInterval),
+      writeLimit_(writeLimit) {
+    CreatePacketFilter();
+    std::array<int, 2> pipeHandles{-1, -1};
+    // Without the pipe a close still stops the reader, within one poll
+    // period.
+    if (::pipe2(pipeHandles.data(), O_CLOEXEC | O_NONBLOCK) == 0) {
+        wakeRead_ = pipeHandles[0];
+        wakeWrite_ = pipeHandles[1];
+    }
+    Open();
+}
+
+SerialPortDataStream::~SerialPortDataStream() {
+    {
+        LifecycleHold hold(*this);
+        destroying_ = true;
+    }
+    // Recovery goes first, so nothing reopens the port once it is closed.
+    StopBackgroundRecovery();
+    Close();
+    ReleasePacketFilter();
+    if (wakeRead_ != -1) {
+        ::close(wakeRead_);
+    }
+    if (wakeWrite_ != -1) {
+        ::close(wakeWrite_);
+    }
+}
+
+std::string SerialPortDataStream::GetDataStreamDisplayName() {
+    std::lock_guard lock(nameMutex_);
+    return displayName_;
+}
+
+std::string SerialPortDataStream::GetMinimalTransportString(const std::string& /*transportString*/) {
+    std::string result;
+    for (const auto& [name, value] : components_) {
+        if (name == ComponentName_Type) {
+            continue;
+        }
+        if (!result.empty()) {
+            result += ",";
+        }
+        if (name != ComponentName_Port) {
+            result += name + "=";
+        }
+        result += value;
+    }
+    return result;
+}
+
+bool SerialPortDataStream::IsOpen() { return handle_.load() != -1; }
+
+bool SerialPortDataStream::IsProviderOf(const Utilities::NamedValues& components) {
+    if (transportUtilities_->GetTransportType(components) != TransportType::SerialPort) {
+        return false;
+    }
+    std::string ownPort;
+    std::string requestedPort;
+    return GetPortString(components_, ownPort) && GetPortString(components, requestedPort) &&
+           ownPort == requestedPort;
+}
+
+void SerialPortDataStream::Open() {
+    LifecycleHold hold(*this);
+    if (!hold.IsHeld() || IsOpen()) {
+        return;
+    }
+    std::string port;
+    if (!GetPortString(components_, port)) {
+        Log(Logging::LogLevel::Error, Logging::LogCategory::Internal,
+            "[SERIALPORT] Open aborted. Missing or invalid port specifier");
+        return;
+    }
+    readerWorker_.Initialize(GetLogger());
+    // A reader that ended on its own error path is finished but not joined.
+    readerWorker_.Shutdown();
+    DrainWakePipe();
+    {
+        std::lock_guard lock(lifecycleMutex_);
+        readerStopRequested_ = false;
+    }
+
+    bool opened = OpenInternal(port);
+    if (opened) {
+        readerHandle_ = handle_.load();
+        opened = readerWorker_.Start(&SerialPortDataStream::RunByteStreamReader, this);
+    }
+    if (opened) {
+        Log(Logging::LogLevel::Information, Logging::LogCategory::Internal, "[SERIALPORT] Opened " + port);
+    } else {
+        CloseLocked();
+        Log(Logging::LogLevel::Error, Logging::LogCategory::Internal, "[SERIALPORT] Open " + port + " failed");
+    }
+}
+
+bool SerialPortDataStream::SupportsDiscoveryWithFilterType(PacketFilters::PacketFilterType /*filterType*/) {
+    return true;
+}
+
+ResultCode SerialPortDataStream::WriteBytes(const std::byte* bytes, unsigned count) {
+    if (!IsOpen()) {
+        return ResultCode::TransportClosed;
+    }
+    if (count == 0) {
+        return ResultCode::Success;
+    }
+    if (bytes == nullptr) {
+        return ResultCode::InvalidArgument;
+    }
+
+    std::unique_lock writeLock(writeMutex_);
+    const int handle = handle_.load();
+    if (handle == -1) {
+        return ResultCode::TransportClosed;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + writeLimit_;
+    ResultCode result = ResultCode::Success;
+    int failedCall = 0;  // 1: write, 2: poll, 3: out of time
+    int error = 0;
+    unsigned written = 0;
+    while (written < count) {
+        const ssize_t n = ::write(handle, bytes + written, count - written);
+        if (n > 0) {
+            written += static_cast<unsigned>(n);
+            continue;
+        }
+        error = n < 0 ? errno : EAGAIN;
+        if (error == EINTR) {
+            continue;
+        }
+        if (error != EAGAIN && error != EWOULDBLOCK) {
+            failedCall = 1;
+            result = ResultCode::TransportError;
+            break;
+        }
+        const auto remaining =
+            std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (remaining <= std::chrono::milliseconds::zero()) {
+            failedCall = 3;
+            result = ResultCode::TransportError;
+            break;
+        }
+        // Whether the wait ends by readiness or by time, the write is tried
+        // again.
+        pollfd descriptor{handle, POLLOUT, 0};
+        if (::poll(&descriptor, 1, static_cast<int>(std::min(remaining, WriteWait).count())) < 0 && errno != EINTR) {
+            error = errno;
+            failedCall = 2;
+            result = ResultCode::TransportError;
+            break;
+        }
+    }
+    writeLock.unlock();
+
+    if (result != ResultCode::Success) {
+        std::string reason;
+        try {
+            switch (failedCall) {
+                case 1:
+                    reason = "'write' returned error code " + std::to_string(error);
+                    break;
+                case 2:
+                    reason = "'poll' returned error code " + std::to_string(error);
+                    break;
+                default:
+                    reason = "'write' did not complete within " + std::to_string(writeLimit_.count()) + " ms";
+                    break;
+            }
+            Log(Logging::LogLevel::Error, Logging::LogCategory::Communication,
+                "[SERIALPORT] " + GetDataStreamDisplayName() + " TX failure: " + reason);
+        } catch (const std::bad_alloc&) {
+            // The line is lost; the error path still runs.
+        }
+    }
+    LogBytesWritten(bytes, written);
+    NotifyBytesWritten(bytes, written);
+    if (result == ResultCode::TransportError) {
+        ReportWriteFailure(handle);
+    }
+    return result;
+}
+
+std::string SerialPortDataStream::GetDataStreamTypeDisplayName() { return std::string(TypeDisplayName); }
+
+void SerialPortDataStream::Close() {
+    LifecycleHold hold(*this);
+    if (hold.IsHeld()) {
+        CloseLocked();
+    }
+}
+
+bool SerialPortDataStream::GetPortString(const Utilities::NamedValues& components, std::string& port) {
+    auto entry = components.find(ComponentName_Port);
+    if (entry == components.end()) {
+        entry = components.find(ComponentName_Unnamed);
+    }
+    if (entry != components.end() && entry->second.starts_with(PortPrefix)) {
+        port = entry->second;
+        return true;
+    }
+    port.clear();
+    return false;
+}
+
+bool SerialPortDataStream::AcquireLifecycle(bool yieldToClose) {
+    const auto self = std::this_thread::get_id();
+    const bool mayYield = yieldToClose || readerThreadOf == this;
+    std::unique_lock lock(lifecycleMutex_);
+    for (;;) {
+        if (lifecycleDepth_ == 0 || lifecycleOwner_ == self) {
+            lifecycleOwner_ = self;
+            ++lifecycleDepth_;
+            return true;
+        }
+        if (mayYield && readerStopRequested_) {
+            return false;
+        }
+        lifecycleChanged_.wait(lock);
+    }
+}
+
+void SerialPortDataStream::ReleaseLifecycle() {
+    {
+        std::lock_guard lock(lifecycleMutex_);
+        if (--lifecycleDepth_ != 0) {
+            return;
+        }
+        lifecycleOwner_ = std::thread::id();
+    }
+    lifecycleChanged_.notify_all();
+}
+
+bool SerialPortDataStream::OpenInternal(const std::string& port) {
+    const int handle = ::open(port.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (handle == -1) {
+        return false;
+    }
+    termios saved{};
+    if (::tcgetattr(handle, &saved) != 0) {
+        ::close(handle);
+        return false;
+    }
+    // Raw mode clears parity, echo and line editing; the rest (CLOCAL,
+    // CREAD, flow control) stays as the port had it.
+    termios settings = saved;
+    ::cfmakeraw(&settings);
+    settings.c_cflag &= ~static_cast<tcflag_t>(CSIZE);
+    settings.c_cflag |= CS8;
+    settings.c_cflag &= ~static_cast<tcflag_t>(CSTOPB);
+    if (::cfsetspeed(&settings, B115200) != 0 || ::tcsetattr(handle, TCSADRAIN, &settings) != 0) {
+        ::close(handle);
+        return false;
+    }
+    {
+        std::lock_guard lock(writeMutex_);
+        savedSettings_ = saved;
+        handle_.store(handle);
+    }
+    {
+        std::lock_guard lock(nameMutex_);
+        displayName_ = port;
+    }
+    Notify(ZORV_NotificationId_DataStreamOpened, 0, 0);
+    return true;
+}
+
+void SerialPortDataStream::CloseLocked() {
+    RequestReaderStop();
+    if (readerThreadOf != this) {
+        readerWorker_.Shutdown();
+    }
+    // On the reader's own thread the loop has already ended: the reader
+    // only calls back here from its error path.
+
+    std::string closedName;
+    {
+        std::lock_guard writeLock(writeMutex_);
+        const int handle = handle_.load();
+        if (handle == -1) {
+            return;
+        }
+        ::tcsetattr(handle, TCSADRAIN, &savedSettings_);
+        ::close(handle);
+        handle_.store(-1);
+        std::lock_guard nameLock(nameMutex_);
+        closedName.swap(displayName_);
+    }
+    Log(Logging::LogLevel::Information, Logging::LogCategory::Internal, "[SERIALPORT] Closed " + closedName);
+}
+
+bool SerialPortDataStream::HandleDataStreamError(bool recover) {
+    LifecycleHold hold(*this);
+    if (!hold.IsHeld() || !IsOpen()) {
+        return false;
+    }
+    Log(Logging::LogLevel::Error, Logging::LogCategory::Communication,
+        "[SERIALPORT] " + GetDataStreamDisplayName() + " Communications Error Detected");
+    Notify(ZORV_NotificationId_DataStreamError, 0, 0);
+    CloseLocked();
+    return recover ? StartBackgroundRecovery() : true;
+}
+
+bool SerialPortDataStream::StartBackgroundRecovery() {
+    if (destroying_ || recoveryActive_) {
+        return false;
+    }
+    // The previous run has decided to end (under this lock) and is only
+    // returning.
+    recoveryWorker_.Shutdown();
+    recoveryWorker_.Initialize(GetLogger());
+    recoveryActive_ = true;
+    if (!recoveryWorker_.Start(&SerialPortDataStream::RunCommunicationsRecovery, this)) {
+        recoveryActive_ = false;
+        return false;
+    }
+    return true;
+}
+
+void SerialPortDataStream::StopBackgroundRecovery() { recoveryWorker_.Shutdown(); }
+
+void SerialPortDataStream::ReportWriteFailure(int handle) {
+    // The writer may hold locks that a packet delivery on the reader thread
+    // needs; it must not wait for a close that waits for that reader.
+    LifecycleHold hold(*this, true);
+    // A stream closed (or reopened) since the write has dealt with the
+    // failure already.
+    if (!hold.IsHeld() || handle_.load() != handle) {
+        return;
+    }
+    errorPending_ = true;
+    StartBackgroundRecovery();
+}
+
+void SerialPortDataStream::RequestReaderStop() {
+    {
+        std::lock_guard lock(lifecycleMutex_);
+        readerStopRequested_ = true;
+    }
+    lifecycleChanged_.notify_all();
+    if (wakeWrite_ != -1) {
+        const std::byte wake{1};
+        // A full pipe is readable already.
+        [[maybe_unused]] const ssize_t ignored = ::write(wakeWrite_, &wake, 1);
+    }
+}
+
+void SerialPortDataStream::DrainWakePipe() {
+    if (wakeRead_ == -1) {
+        return;
+    }
+    std::array<std::byte, 64> sink{};
+    while (::read(wakeRead_, sink.data(), sink.size()) > 0) {
+    }
+}
+
+void SerialPortDataStream::Log(Logging::LogLevel level, Logging::LogCategory category, std::string_view text) {
+    const auto logger = GetLogger();
+    if (!logger) {
+        return;
+    }
+    try {
+        logger->AddTextToLog(level, category, std::string(text));
+    } catch (const std::bad_alloc&) {
+        // The line is lost.
+    }
+}
+
+void SerialPortDataStream::RunByteStreamReader(void* stream) {
+    auto* self = static_cast<SerialPortDataStream*>(stream);
+    if (self == nullptr) {
+        return;
+    }
+    readerThreadOf = self;
+    int exitCode = 0;
+    {
+        const SerialPortDataStreamReader reader(self->readerHandle_, self->wakeRead_,
+                                                std::dynamic_pointer_cast<IByteReceiver>(self->GetPacketFilter()),
+                                                self->readerWorker_, self->GetLogger());
+        exitCode = reader.GetExitCode();
+    }
+    if (exitCode == 1) {
+        self->HandleDataStreamError(true);
+    }
+    readerThreadOf = nullptr;
+}
+
+void SerialPortDataStream::RunCommunicationsRecovery(void* stream) {
+    auto* self = static_cast<SerialPortDataStream*>(stream);
+    if (self == nullptr) {
+        return;
+    }
+    Threading::WorkerThread& worker = self->recoveryWorker_;
+    worker.NotifyWorkerEntered();
+    for (;;) {
+        {
+            // A failed write left its error path to this worker.
+            LifecycleHold hold(*self);
+            if (self->errorPending_) {
+                self->errorPending_ = false;
+                self->HandleDataStreamError(false);
+            }
+        }
+        const DataStreamRecovery recovery(self, self, worker, self->recoveryInterval_);
+        // Whether to end is decided under the lifecycle lock, where errors
+        // are reported and recovery is started: an error met after the loop
+        // saw the stream open is never left without a recovery.
+        LifecycleHold hold(*self);
+        if (!worker.IsCancelRequested() && !self->destroying_ && (self->errorPending_ || !self->IsOpen())) {
+            continue;
+        }
+        self->recoveryActive_ = false;
+        break;
+    }
+    worker.NotifyWorkerExited();
+}
+
+}  // namespace Corvelin::MotionControl::Transport::DataStreams

@@ -1,0 +1,177 @@
+#pragma once
+
+#include <termios.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "threading/workerthread.h"
+#include "transport/datastreams/datastream.h"
+#include "transport/datastreams/datastreamrecovery.h"
+#include "transport/itransportutilities.h"
+#include "utilities/istringutilities.h"
+
+namespace Corvelin::MotionControl::Transport::DataStreams {
+
+// The host-controller protocol over a USB serial port: a device node whose
+// path begins "/dev/ttyUSB", opened at 115200 baud, 8 data bits, no parity,
+// one stop bit, raw. A reader worker (SerialPortDataStreamReader) feeds every
+// received byte to the stream's packet filter. When reading or writing fails
+// the stream logs "Communications Error Detected", raises 79, closes the port
+// and runs a recovery worker that reopens it at once and then once per
+// recovery interval; every successful open raises 80.
+//
+// Log lines begin "[SERIALPORT]": "Opened <port>", "Closed <port>", "Open
+// <port> failed", "Open aborted. Missing or invalid port specifier",
+// "<port> TX failure: <reason>", "<port> Communications Error Detected".
+//
+// Locking. A lifecycle lock (recursive) serialises Open, Close and the error
+// path, so the port is opened and closed exactly once per cycle and an error
+// is reported once however many threads meet it. A write lock covers every
+// use of the descriptor by a writer, so it is never closed under a write and
+// writes do not interleave. The reader uses the descriptor without a lock: it
+// is stopped (woken at once through a pipe) before the descriptor closes, and
+// a reader that fails while another thread is closing the stream leaves the
+// error path to that thread instead of waiting for it. A write that fails
+// hands its error path to the recovery worker, so the writer's thread never
+// waits for the reader.
+class SerialPortDataStream : public DataStream {
+public:
+    static constexpr std::string_view TypeDisplayName = "SERIALPORT";
+    // A port is accepted only when its path starts with this (case-sensitive).
+    static constexpr std::string_view PortPrefix = "/dev/ttyUSB";
+    // One wait for the port to take more bytes.
+    static constexpr std::chrono::milliseconds WriteWait{250};
+    // A write that has not completed after this long fails with 15.
+    static constexpr std::chrono::milliseconds DefaultWriteLimit{2000};
+
+    // Copies the components ("port", or else the bare value, names the
+    // device) and opens the port. A stream whose first open fails stays
+    // constructed and closed; no recovery is started for it.
+    SerialPortDataStream(PacketFilters::PacketFilterType filterType,
+                         const std::shared_ptr<PacketFilters::IPacketFilterFactory>& filterFactory,
+                         const Utilities::NamedValues& components, std::shared_ptr<Logging::IAddTextToLog> logger,
+                         std::chrono::milliseconds recoveryInterval = DataStreamRecovery::RetryInterval,
+                         std::chrono::milliseconds writeLimit = DefaultWriteLimit);
+    // Stops recovery, then closes the port (restoring its settings).
+    ~SerialPortDataStream() override;
+
+    // The port path while open; empty before the first open and after a
+    // close.
+    std::string GetDataStreamDisplayName() override;
+    // The stream's own components in name order without "type"; "port" is
+    // written as its bare value, other components as name=value ("=value"
+    // for the unnamed one). The argument is not used.
+    std::string GetMinimalTransportString(const std::string& transportString) override;
+    bool IsOpen() override;
+    // True when the components classify as a serial port and name the same
+    // valid port as this stream's, open or not.
+    bool IsProviderOf(const Utilities::NamedValues& components) override;
+    // Opens and configures the port, raises 80 and starts the reader. Does
+    // nothing on an open stream.
+    void Open() override;
+    // Always true.
+    bool SupportsDiscoveryWithFilterType(PacketFilters::PacketFilterType filterType) override;
+    // Writes all bytes: 0; 16 when not open (nothing logged); 12 for null
+    // bytes with a count; 15 when the port fails or does not take the bytes
+    // within the write limit, after which the error path runs on the recovery
+    // worker. The TX line and the bytes-written handlers see the bytes
+    // actually written.
+    ResultCode WriteBytes(const std::byte* bytes, unsigned count) override;
+    std::string GetDataStreamTypeDisplayName() override;
+
+    // Stops the reader, restores the port's settings and closes it. Does not
+    // stop a running recovery.
+    void Close();
+
+    // The port named by components ("port", else the bare value) when it
+    // starts with PortPrefix; otherwise false and port empty.
+    static bool GetPortString(const Utilities::NamedValues& components, std::string& port);
+
+private:
+    // Scoped hold of the lifecycle lock; see AcquireLifecycle.
+    class LifecycleHold {
+    public:
+        // yieldToClose: give up, rather than wait, while another holder is
+        // closing the stream (always so on the stream's reader thread).
+        explicit LifecycleHold(SerialPortDataStream& stream, bool yieldToClose = false);
+        ~LifecycleHold();
+        LifecycleHold(const LifecycleHold&) = delete;
+        LifecycleHold& operator=(const LifecycleHold&) = delete;
+        bool IsHeld() const { return held_; }
+
+    private:
+        SerialPortDataStream& stream_;
+        const bool held_;
+    };
+
+    // Recursive. On this stream's reader thread, or when yieldToClose is
+    // set, it gives up (false) once another holder has asked the reader to
+    // stop: that holder is closing the stream and may be waiting for the
+    // reader, which may be waiting for the caller.
+    bool AcquireLifecycle(bool yieldToClose);
+    void ReleaseLifecycle();
+
+    // The following run with the lifecycle lock held.
+    bool OpenInternal(const std::string& port);
+    void CloseLocked();
+    // "Communications Error Detected", 79, close, and recovery if asked.
+    // Nothing when the stream is already closed: the error was handled.
+    bool HandleDataStreamError(bool recover);
+    bool StartBackgroundRecovery();
+
+    // Without the lifecycle lock (the recovery body takes it).
+    void StopBackgroundRecovery();
+    // A write on handle failed: have the recovery worker take the error path.
+    void ReportWriteFailure(int handle);
+
+    void RequestReaderStop();
+    void DrainWakePipe();
+    void Log(Logging::LogLevel level, Logging::LogCategory category, std::string_view text);
+
+    static void RunByteStreamReader(void* stream);
+    static void RunCommunicationsRecovery(void* stream);
+
+    const Utilities::NamedValues components_;
+    const std::unique_ptr<ITransportUtilities> transportUtilities_;
+    const std::chrono::milliseconds recoveryInterval_;
+    const std::chrono::milliseconds writeLimit_;
+
+    // Changed only with both the lifecycle and the write lock held.
+    std::atomic<int> handle_{-1};
+    // The settings the port had when opened; put back at close.
+    termios savedSettings_{};
+    // Copy of handle_ for the reader about to start.
+    int readerHandle_ = -1;
+
+    std::mutex writeMutex_;
+
+    mutable std::mutex nameMutex_;
+    std::string displayName_;
+
+    std::mutex lifecycleMutex_;
+    std::condition_variable lifecycleChanged_;
+    std::thread::id lifecycleOwner_;
+    unsigned lifecycleDepth_ = 0;
+    bool readerStopRequested_ = false;
+    // Under the lifecycle lock.
+    bool destroying_ = false;
+    bool recoveryActive_ = false;
+    bool errorPending_ = false;
+
+    // Self-pipe that wakes the reader when the stream closes.
+    int wakeRead_ = -1;
+    int wakeWrite_ = -1;
+
+    Threading::WorkerThread readerWorker_;
+    Threading::WorkerThread recoveryWorker_;
+};
+
+}  // namespace Corvelin::MotionControl::Transport::DataStreams

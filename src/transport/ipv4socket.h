@@ -1,0 +1,122 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "core/resultcode.h"
+#include "logging/iaddtexttolog.h"
+
+namespace Corvelin::MotionControl::Transport {
+
+// One non-blocking TCP connection over IPv4 with the few operations the
+// streams and Ethernet discovery need: create, switch to non-blocking mode,
+// connect within a timeout, send a block completely, receive what is pending
+// with a short wait, and close. Failures come back as a text (and, for
+// transfers, a ResultCode); connection problems are also logged.
+//
+// Calling order: Create, Configure, ConnectTo, then any number of WriteBytes
+// and ReadBytes (one thread may write while another reads), then Close. The
+// socket holds no lock: its owner closes it only after the reading thread has
+// stopped, and keeps writes and Close apart.
+//
+// Waits use poll(). Every wait also watches an interrupt: Interrupt() wakes a
+// pending connect or read wait at once (from any thread) and keeps waking
+// them until the next Create, so a stream can stop its reader or a reconnect
+// attempt without waiting out a timeout. Sends use MSG_NOSIGNAL: a peer that
+// has gone away gives a send error, never SIGPIPE.
+class Ipv4Socket {
+public:
+    // How long ReadBytes waits for data when nothing is pending.
+    static constexpr std::chrono::microseconds DefaultReadWait{250'000};
+
+    // A closed socket. readWait is for tests that need a long wait.
+    explicit Ipv4Socket(std::shared_ptr<Logging::IAddTextToLog> logger,
+                        std::chrono::microseconds readWait = DefaultReadWait);
+    // Closes the socket.
+    virtual ~Ipv4Socket();
+
+    Ipv4Socket(const Ipv4Socket&) = delete;
+    Ipv4Socket& operator=(const Ipv4Socket&) = delete;
+
+    // A new TCP socket (closing one still open first) and a cleared
+    // interrupt. False with "'socket' error code <errno>)".
+    bool Create(std::string& error);
+
+    // Switches the socket to non-blocking mode. False with
+    // "'ioctl' error code <errno>)".
+    bool Configure(std::string& error);
+
+    // Resolves host (IPv4 only) and connects to the first address that
+    // answers within timeout. A connection counts only when the socket's
+    // pending error is clear after the wait, so a refused connection is never
+    // reported as made. A failed lookup or a port outside 1..65535 is logged
+    // at Error; failed attempts at Information ("Socket ConnectTo failed.
+    // Unable to connect to <host>:<port>. <reason>"). An interrupted attempt
+    // is not logged. The socket stays open when the connection fails.
+    bool ConnectTo(const std::string& host, int port, std::chrono::microseconds timeout);
+
+    // Waits for the pending connect to finish: false with "No response
+    // (timeout)", "'connect' error code <n>" (the connection failed), a poll
+    // error or, when interrupted, "Interrupted".
+    bool WaitForConnect(std::chrono::microseconds timeout, std::string& error);
+
+    // Sends count bytes from bytes, continuing after partial sends; written
+    // (set to 0 by the caller) counts the bytes sent. 16 when closed (nothing
+    // else happens); 15 with "'send' error code <errno>" when a send fails,
+    // a full send buffer included (no wait, no retry).
+    ResultCode WriteBytes(const std::byte* bytes, unsigned count, std::string& error, unsigned& written);
+
+    // Receives up to capacity bytes: everything pending at once. When nothing
+    // is pending it waits up to the read wait (or until interrupted) and then
+    // takes what has arrived; count 0 with result 0 means nothing came. 15
+    // with "Read failure. Socket closed" when the peer has closed the
+    // connection, or "Read failure. " and the failing call's text otherwise
+    // (a closed socket fails like a bad descriptor).
+    ResultCode ReadBytes(std::byte* buffer, unsigned capacity, std::string& error, unsigned& count);
+
+    // Waits until data is pending, the timeout passes or the socket is
+    // interrupted (all true). False only when the wait itself fails, with
+    // "'poll' error code <errno>".
+    bool WaitForPendingRx(std::chrono::microseconds timeout, std::string& error);
+
+    // Closes the descriptor; nothing when closed. A failing close is logged
+    // and the socket counts as closed anyway.
+    void Close();
+
+    bool IsOpen() const;
+
+    // Wakes a pending connect or read wait at once, and every later one until
+    // the next Create. Safe from any thread.
+    void Interrupt();
+    bool IsInterrupted() const;
+
+    // The calling thread's errno.
+    int GetLastError() const;
+
+    // Logs text at Error, then closes.
+    void ReportErrorAndClose(std::string& text);
+
+private:
+    enum class WaitResult { Ready, Timeout, Interrupted, Failed };
+
+    // Polls the socket for events and the interrupt, restarting after
+    // signals until the timeout has passed.
+    WaitResult WaitFor(short events, std::chrono::microseconds timeout, int& error) const;
+    void ClearInterrupt();
+    void Log(Logging::LogLevel level, const std::string& text) const;
+
+    const int protocol_ = 0;
+    const std::chrono::microseconds readWait_;
+    int nonBlockingSwitch_ = 1;
+    const std::shared_ptr<Logging::IAddTextToLog> logger_;
+    std::atomic<int> handle_{-1};
+
+    // An eventfd that stays readable while interrupted.
+    int wakeHandle_ = -1;
+    std::atomic<bool> interrupted_{false};
+};
+
+}  // namespace Corvelin::MotionControl::Transport

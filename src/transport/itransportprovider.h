@@ -1,0 +1,15 @@
+#pragma once
+
+#include "transport/igetinfo.h"
+#include "transport/ireleasedatastream.h"
+#include "transport/irequestdatastream.h"
+
+namespace Corvelin::MotionControl::Transport {
+
+// What the system manager and device discovery use of the transport manager.
+class ITransportProvider : public IReleaseDataStream, public IRequestDataStream, public IGetInfo {
+public:
+    ~ITransportProvider() override = default;
+};
+
+}  // namespace Corvelin::MotionControl::Transport

@@ -1,0 +1,153 @@
+#include "transport/transportmanager.h"
+
+#include <new>
+#include <utility>
+
+#include "threading/lockguard.h"
+
+namespace Corvelin::MotionControl::Transport {
+
+namespace {
+
+std::string RequestPrefix(const Utilities::NamedValues& components) {
+    return "[RequestDataStream (\"" + TransportManager::GetComponentDisplayText(components) + "\")] ";
+}
+
+std::string UsageText(std::int32_t useCount, const std::string& modeText) {
+    return "(useCount=" + std::to_string(useCount) + ", mode=\"" + modeText + "\")";
+}
+
+}  // namespace
+
+TransportManager::TransportManager(std::shared_ptr<ITransportUtilities> transportUtilities,
+                                   std::shared_ptr<DataStreams::IDataStreamFactory> dataStreamFactory,
+                                   std::shared_ptr<ITransportInfoFactory> transportInfoFactory,
+                                   std::shared_ptr<Logging::IAddTextToLog> logger)
+    : transportUtilities_(std::move(transportUtilities)),
+      dataStreamFactory_(std::move(dataStreamFactory)),
+      transportInfoFactory_(std::move(transportInfoFactory)),
+      logger_(std::move(logger)) {}
+
+TransportManager::~TransportManager() {
+    // Streams close outside the lock, as on release.
+    decltype(streams_) streams;
+    {
+        Threading::LockGuard lock(mutex_);
+        streams.swap(streams_);
+    }
+}
+
+ResultCode TransportManager::RequestDataStream(PacketFilters::PacketFilterType filterType,
+                                               const Utilities::NamedValues& components,
+                                               DataStreams::DataStreamMode mode,
+                                               std::shared_ptr<DataStreams::IDataStream>& stream) {
+    try {
+        Threading::LockGuard lock(mutex_);
+        for (const auto& [existing, usage] : streams_) {
+            if (!existing->IsProviderOf(components)) {
+                continue;
+            }
+            if (mode == DataStreams::DataStreamMode::DeviceDiscovery && usage->GetUseCount() != 0) {
+                LogInformation(RequestPrefix(components) +
+                               "[Data stream not available for device discovery (already in use)]");
+                stream.reset();
+                return ResultCode::SharingModeNotAvailable;
+            }
+            if (mode == DataStreams::DataStreamMode::GeneralUse &&
+                usage->GetMode() == DataStreams::DataStreamMode::DeviceDiscovery) {
+                return ResultCode::SharingModeNotAvailable;
+            }
+            const std::int32_t useCount = usage->IncrementUseCount();
+            LogInformation(RequestPrefix(components) + "[Complete. Using existing datastream " +
+                           UsageText(useCount, usage->GetModeDisplayText()) + "]");
+            stream = existing;
+            return ResultCode::Success;
+        }
+
+        std::shared_ptr<DataStreamUsage> usage;
+        try {
+            usage = std::make_shared<DataStreamUsage>(mode);
+        } catch (const std::bad_alloc&) {
+            stream.reset();
+            return ResultCode::AllocationError;
+        }
+        std::shared_ptr<DataStreams::IDataStream> created;
+        const ResultCode result =
+            dataStreamFactory_ ? dataStreamFactory_->Create(filterType, components, created) : ResultCode::Fail;
+        if (result != ResultCode::Success || !created) {
+            stream.reset();
+            return result != ResultCode::Success ? result : ResultCode::Fail;
+        }
+        const std::int32_t useCount = usage->IncrementUseCount();
+        streams_.emplace(created, usage);
+        LogInformation(RequestPrefix(components) + "[Complete. Created new datastream " +
+                       UsageText(useCount, usage->GetModeDisplayText()) + "]");
+        stream = std::move(created);
+        return ResultCode::Success;
+    } catch (const std::bad_alloc&) {
+        stream.reset();
+        return ResultCode::AllocationError;
+    }
+}
+
+void TransportManager::ReleaseDataStream(const std::shared_ptr<DataStreams::IDataStream>& stream) {
+    // The last reference may go with the entry; the stream then closes after
+    // the lock is released, so a slow close does not hold up other requests.
+    std::shared_ptr<DataStreams::IDataStream> removed;
+    try {
+        Threading::LockGuard lock(mutex_);
+        const auto entry = stream ? streams_.find(stream) : streams_.end();
+        if (entry == streams_.end()) {
+            LogError("[ReleaseDataStream] [ERROR: Attempt to release non-existent data stream]");
+            return;
+        }
+        const auto usage = entry->second;
+        const std::int32_t useCount = usage->DecrementUseCount();
+        if (useCount <= 0) {
+            removed = entry->first;
+            streams_.erase(entry);
+        }
+        LogInformation("[ReleaseDataStream] [Complete " + UsageText(useCount, usage->GetModeDisplayText()) + "]");
+    } catch (const std::bad_alloc&) {
+        // Only a log line can fail here, after the release has been made.
+    }
+}
+
+std::shared_ptr<IInfo> TransportManager::GetInfo(const std::string& transport) {
+    if (!transportInfoFactory_) {
+        return nullptr;
+    }
+    try {
+        return transportInfoFactory_->Create(transport);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+std::string TransportManager::GetComponentDisplayText(const Utilities::NamedValues& components) {
+    std::string text;
+    for (const auto& [name, value] : components) {
+        if (!text.empty()) {
+            text += ",";
+        }
+        if (!name.empty()) {
+            text += name + "=";
+        }
+        text += value;
+    }
+    return text;
+}
+
+void TransportManager::LogInformation(const std::string& text) const {
+    if (logger_) {
+        logger_->AddTextToLog(Logging::LogLevel::Information, Logging::LogCategory::Internal, text);
+    }
+}
+
+void TransportManager::LogError(const std::string& text) const {
+    if (logger_) {
+        logger_->AddTextToLog(Logging::LogLevel::Error, Logging::LogCategory::Internal, text);
+    }
+}
+
+}  // namespace Corvelin::MotionControl::Transport

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+#include "logging/iaddtexttolog.h"
+#include "transport/datastreams/idatastreamfactory.h"
+#include "transport/datastreamusage.h"
+#include "transport/itransportinfofactory.h"
+#include "transport/itransportprovider.h"
+#include "transport/itransportutilities.h"
+
+namespace Corvelin::MotionControl::Transport {
+
+// Owns every open data stream and shares it among its users. A request is
+// served by the first held stream that is provider of the transport, whose
+// users are then counted; otherwise the data stream factory makes and opens a
+// new one. Device discovery gets a stream only for itself: it is refused (18)
+// a stream in use, and general users are refused (18) a stream discovery
+// holds. A stream leaves the manager when its last use is released; it closes
+// when its last owner lets it go.
+//
+// One recursive mutex serialises requests and releases, held while a new
+// stream is made and opened, so a slow open delays the others. GetInfo takes
+// no lock.
+class TransportManager : public ITransportProvider {
+public:
+    // transportUtilities is held but not used.
+    TransportManager(std::shared_ptr<ITransportUtilities> transportUtilities,
+                     std::shared_ptr<DataStreams::IDataStreamFactory> dataStreamFactory,
+                     std::shared_ptr<ITransportInfoFactory> transportInfoFactory,
+                     std::shared_ptr<Logging::IAddTextToLog> logger);
+    ~TransportManager() override;
+
+    TransportManager(const TransportManager&) = delete;
+    TransportManager& operator=(const TransportManager&) = delete;
+
+    // 0 with stream set; 18 (discovery asks for a stream in use: stream
+    // emptied; general use asks for a stream discovery holds: stream
+    // untouched); 9 when the use record cannot be made; otherwise the
+    // factory's code with stream emptied.
+    ResultCode RequestDataStream(PacketFilters::PacketFilterType filterType, const Utilities::NamedValues& components,
+                                 DataStreams::DataStreamMode mode,
+                                 std::shared_ptr<DataStreams::IDataStream>& stream) override;
+    // A stream the manager does not hold is logged and otherwise ignored.
+    void ReleaseDataStream(const std::shared_ptr<DataStreams::IDataStream>& stream) override;
+    std::shared_ptr<IInfo> GetInfo(const std::string& transport) override;
+
+    // Components as "name=value" (the bare value alone) in name order,
+    // joined by ",": the form request log lines show.
+    static std::string GetComponentDisplayText(const Utilities::NamedValues& components);
+
+private:
+    void LogInformation(const std::string& text) const;
+    void LogError(const std::string& text) const;
+
+    const std::shared_ptr<ITransportUtilities> transportUtilities_;
+    const std::shared_ptr<DataStreams::IDataStreamFactory> dataStreamFactory_;
+    const std::shared_ptr<ITransportInfoFactory> transportInfoFactory_;
+    const std::shared_ptr<Logging::IAddTextToLog> logger_;
+
+    std::recursive_mutex mutex_;
+    // Keyed by object identity; every entry has a use count of at least 1.
+    std::unordered_map<std::shared_ptr<DataStreams::IDataStream>, std::shared_ptr<DataStreamUsage>> streams_;
+};
+
+}  // namespace Corvelin::MotionControl::Transport

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace Corvelin::MotionControl::Testing {
+
+// A fake controller at the far end of a TCP connection on 127.0.0.1: it
+// listens on a port the system chooses, accepts every connection, records
+// every byte it receives (in arrival order, over all connections) and can
+// send bytes, close or reset its connections and stop or resume listening.
+// One background thread does the accepting and reading; every wait a test
+// makes is on a condition with a timeout.
+class LoopbackController {
+public:
+    using Bytes = std::vector<std::byte>;
+
+    // Listens at once; a controller that cannot listen fails the running
+    // test (Port() is then 0).
+    LoopbackController();
+    ~LoopbackController();
+
+    LoopbackController(const LoopbackController&) = delete;
+    LoopbackController& operator=(const LoopbackController&) = delete;
+
+    std::uint16_t Port() const { return port_; }
+    // "127.0.0.1:<port>", a transport string for this controller.
+    std::string Endpoint() const;
+
+    // Connections accepted so far, and those still open.
+    std::size_t ConnectionCount() const;
+    std::size_t OpenConnectionCount() const;
+    bool WaitForConnections(std::size_t count, std::chrono::milliseconds timeout) const;
+    // Connections whose peer has closed its end (read end of stream).
+    std::size_t PeerClosedCount() const;
+    bool WaitForPeerClosed(std::size_t count, std::chrono::milliseconds timeout) const;
+
+    Bytes Received() const;
+    bool WaitForReceived(std::size_t count, std::chrono::milliseconds timeout) const;
+    void ClearReceived();
+
+    // Sends to the newest open connection with one send call; false when
+    // there is none or the send fails.
+    bool Send(const Bytes& bytes);
+    // Orderly close (the peer reads end of stream) of every open connection.
+    void CloseConnections();
+    // Abortive close (the peer sees a reset) of every open connection.
+    void ResetConnections();
+
+    // Closes the listening socket: connection attempts are refused.
+    void StopListening();
+    // Listens again on the same port; false when the port cannot be had.
+    bool StartListening();
+
+private:
+    enum class Request { None, CloseConnections, ResetConnections, StopListening };
+
+    void Run();
+    bool Listen(std::uint16_t port);
+    void Wake();
+    // Descriptors are closed only on the background thread, between polls:
+    // a socket closed while another thread polls it lives on until that poll
+    // returns, which would hold back the close the peer is meant to see.
+    void Perform(Request request);
+    void HandleRequestLocked();
+    void CloseConnectionLocked(std::size_t index, bool reset);
+
+    mutable std::mutex mutex_;
+    mutable std::condition_variable changed_;
+    int listenHandle_ = -1;
+    std::vector<int> connections_;
+    std::size_t accepted_ = 0;
+    std::size_t peerClosed_ = 0;
+    Bytes received_;
+    bool stopping_ = false;
+    Request request_ = Request::None;
+
+    std::uint16_t port_ = 0;
+    int wakeHandle_ = -1;
+    std::thread thread_;
+};
+
+}  // namespace Corvelin::MotionControl::Testing

@@ -1,0 +1,369 @@
+#include "transport/datastreams/ipv4datastream.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/hexbytes.h"
+#include "support/logcapture.h"
+#include "support/loopbackcontroller.h"
+#include "support/notificationrecorder.h"
+#include "support/packetrecorder.h"
+#include "support/signal.h"
+#include "support/sigpipecounter.h"
+#include "transport/datastreams/ibytereceiver.h"
+#include "transport/packetfilters/packetfilterfactory.h"
+#include "utilities/stringutilities.h"
+
+namespace Corvelin::MotionControl::Transport::DataStreams {
+namespace {
+
+using namespace std::chrono_literals;
+using Testing::Bytes;
+using Testing::Hex;
+using Testing::LogCapture;
+using Testing::LoopbackController;
+using Testing::NotificationRecorder;
+using Testing::PacketRecorder;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+constexpr auto Wait = 5s;
+
+Utilities::NamedValues Components(const std::string& transport) {
+    Utilities::NamedValues components;
+    Utilities::StringUtilities().GetNamedValues(transport, components);
+    return components;
+}
+
+ResultCode Write(IWriteBytes& stream, const Bytes& bytes) {
+    return stream.WriteBytes(bytes.data(), static_cast<unsigned>(bytes.size()));
+}
+
+// A packet filter stand-in that records how the reader hands bytes over.
+class ByteChunkRecorder : public PacketFilters::IPacketDistributer, public IByteReceiver {
+public:
+    void RegisterPacketReceiver(PacketFilters::IReceivePacket* /*receiver*/) override {}
+    void UnregisterPacketReceiver(PacketFilters::IReceivePacket* /*receiver*/) override {}
+
+    void ReceiveBytes(const std::byte* bytes, unsigned count) override {
+        {
+            std::lock_guard lock(mutex_);
+            chunks_.emplace_back(bytes, bytes + count);
+        }
+        changed_.notify_all();
+    }
+
+    std::vector<Bytes> WaitForBytes(std::size_t total, std::chrono::milliseconds timeout) {
+        std::unique_lock lock(mutex_);
+        changed_.wait_for(lock, timeout, [&] {
+            std::size_t count = 0;
+            for (const Bytes& chunk : chunks_) {
+                count += chunk.size();
+            }
+            return count >= total;
+        });
+        return chunks_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<Bytes> chunks_;
+};
+
+class ByteChunkRecorderFactory : public PacketFilters::IPacketFilterFactory {
+public:
+    std::shared_ptr<PacketFilters::IPacketDistributer> Create(
+        PacketFilters::PacketFilterType /*type*/, IGetDataStreamDisplayName& /*displayName*/,
+        IGetDataStreamTypeDisplayName& /*typeDisplayName*/) override {
+        return recorder;
+    }
+    std::shared_ptr<ByteChunkRecorder> recorder = std::make_shared<ByteChunkRecorder>();
+};
+
+class Ipv4DataStreamTest : public ::testing::Test {
+protected:
+    std::unique_ptr<Ipv4DataStream> MakeStream(const std::string& transport,
+                                               std::chrono::milliseconds recoveryInterval = 20ms) {
+        return std::make_unique<Ipv4DataStream>(PacketFilters::PacketFilterType::HostController,
+                                                std::make_shared<PacketFilters::PacketFilterFactory>(log_),
+                                                Components(transport), log_, recoveryInterval);
+    }
+    std::unique_ptr<Ipv4DataStream> MakeStream() {
+        return MakeStream("type=ipv4,address=127.0.0.1,port=" + std::to_string(controller_.Port()));
+    }
+    std::string Endpoint() const { return controller_.Endpoint(); }
+    std::size_t IndexOf(const std::string& text) const {
+        const auto texts = log_->Texts();
+        return static_cast<std::size_t>(std::find(texts.begin(), texts.end(), text) - texts.begin());
+    }
+
+    std::shared_ptr<LogCapture> log_ = std::make_shared<LogCapture>();
+    LoopbackController controller_;
+};
+
+TEST_F(Ipv4DataStreamTest, OpensAndCarriesPacketsBothWays) {
+    auto stream = MakeStream();
+    ASSERT_TRUE(stream->IsOpen());
+    ASSERT_FALSE(log_->Entries().empty());
+    const auto opened = log_->Entries().front();
+    EXPECT_EQ(opened.text, "[IPv4] Opened " + Endpoint());
+    EXPECT_EQ(opened.level, Logging::LogLevel::Information);
+    EXPECT_EQ(opened.category, Logging::LogCategory::Internal);
+    EXPECT_EQ(stream->GetDataStreamDisplayName(), Endpoint());
+    EXPECT_EQ(stream->GetDataStreamTypeDisplayName(), "IPv4");
+    EXPECT_EQ(stream->GetMinimalTransportString("anything"), Endpoint());
+    EXPECT_TRUE(stream->SupportsDiscoveryWithFilterType(PacketFilters::PacketFilterType::HostController));
+    ASSERT_TRUE(controller_.WaitForConnections(1, Wait));
+
+    PacketRecorder host;
+    stream->RegisterPacketReceiver(&host);
+    const Bytes request = Hex("05 00 00 00 50 01");
+    EXPECT_EQ(Write(*stream, request), ResultCode::Success);
+    ASSERT_TRUE(controller_.WaitForReceived(request.size(), Wait));
+    EXPECT_EQ(controller_.Received(), request);
+    EXPECT_TRUE(log_->Contains("[" + Endpoint() + ", IPv4] TX (6 bytes) [05 00 00 00 50 01]"));
+
+    const Bytes first = Hex("06 00 00 00 01 50");
+    const Bytes second = Hex("64 04 02 00 81 50 01 00");
+    Bytes reply = first;
+    reply.insert(reply.end(), second.begin(), second.end());
+    ASSERT_TRUE(controller_.Send(reply));
+    ASSERT_TRUE(host.WaitForCount(2, Wait));
+    EXPECT_THAT(host.Packets(), ElementsAre(first, second));
+    EXPECT_NE(host.Threads()[0], std::this_thread::get_id());
+    stream->UnregisterPacketReceiver(&host);
+}
+
+TEST_F(Ipv4DataStreamTest, ReaderHandsOverAWholeReplyAtOnce) {
+    auto factory = std::make_shared<ByteChunkRecorderFactory>();
+    Ipv4DataStream stream(PacketFilters::PacketFilterType::HostController, factory, Components(Endpoint()), log_);
+    ASSERT_TRUE(stream.IsOpen());
+    ASSERT_TRUE(controller_.WaitForConnections(1, Wait));
+    const Bytes reply = Hex("06 00 54 00 81 50 44 04 01 00 01 50");
+    ASSERT_TRUE(controller_.Send(reply));
+    EXPECT_THAT(factory->recorder->WaitForBytes(reply.size(), Wait), ElementsAre(reply));
+}
+
+TEST_F(Ipv4DataStreamTest, NamesFollowTheComponentsWithDefaultPort) {
+    auto bare = MakeStream(Endpoint());
+    EXPECT_TRUE(bare->IsOpen());
+    EXPECT_EQ(bare->GetDataStreamDisplayName(), Endpoint());
+
+    // Whether something answers on the default port does not matter here.
+    auto byDefault = MakeStream("type=ipv4,address=127.0.0.1");
+    EXPECT_EQ(byDefault->GetDataStreamDisplayName(), "127.0.0.1:40303");
+    EXPECT_EQ(byDefault->GetMinimalTransportString(""), "127.0.0.1:40303");
+
+    struct Case {
+        std::string transport;
+        bool provider;
+    };
+    const Case cases[] = {
+        {"type=ipv4,address=127.0.0.1", true},       {"127.0.0.1:40303", true},
+        {"address=127.0.0.1,port=40303", true},      {"address=127.0.0.1,port=40304", false},
+        {"address=localhost,port=40303", false},     {"type=ipv4,port=40303", false},
+        {"address=127.0.0.1,port=abc", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(byDefault->IsProviderOf(Components(c.transport)), c.provider) << c.transport;
+    }
+}
+
+TEST_F(Ipv4DataStreamTest, OpenAbortedWithoutAddressOrUsablePort) {
+    const std::string port = std::to_string(controller_.Port());
+    struct Case {
+        std::string transport;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"type=ipv4,port=" + port, "[IPv4] Open aborted. Missing or invalid address"},
+        {"type=ipv4,address=127.0.0.1,port=0", "[IPv4] Open aborted. Missing or invalid port"},
+        {"type=ipv4,address=127.0.0.1,port=65536", "[IPv4] Open aborted. Missing or invalid port"},
+        {"type=ipv4,address=127.0.0.1,port=-1", "[IPv4] Open aborted. Missing or invalid port"},
+        {"type=ipv4,address=127.0.0.1,port=abc", "[IPv4] Open aborted. Missing or invalid port"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.transport);
+        log_->Clear();
+        auto stream = MakeStream(c.transport);
+        EXPECT_FALSE(stream->IsOpen());
+        ASSERT_FALSE(log_->Entries().empty());
+        EXPECT_EQ(log_->Entries().back().text, c.line);
+        EXPECT_EQ(log_->Entries().back().level, Logging::LogLevel::Error);
+        EXPECT_EQ(stream->GetDataStreamDisplayName(), "");
+        EXPECT_EQ(Write(*stream, Hex("05 00 00 00 50 01")), ResultCode::TransportClosed);
+    }
+    EXPECT_EQ(controller_.ConnectionCount(), 0u);
+}
+
+TEST_F(Ipv4DataStreamTest, NothingListeningFailsTheOpenWithoutRecovery) {
+    controller_.StopListening();
+    auto stream = MakeStream();
+    EXPECT_FALSE(stream->IsOpen());
+    const auto entries = log_->Entries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].level, Logging::LogLevel::Information);
+    EXPECT_THAT(entries[0].text, StartsWith("Socket ConnectTo "));
+    EXPECT_THAT(entries[0].text, HasSubstr(Endpoint()));
+    EXPECT_EQ(entries[1].text, "[IPv4] Open " + Endpoint() + " failed.");
+    EXPECT_EQ(entries[1].level, Logging::LogLevel::Error);
+    EXPECT_EQ(entries[1].category, Logging::LogCategory::Internal);
+
+    EXPECT_EQ(Write(*stream, Hex("05 00 00 00 50 01")), ResultCode::TransportClosed);
+    EXPECT_EQ(log_->Entries().size(), 2u);
+    // Recovery, were it running, would reconnect within a few intervals.
+    ASSERT_TRUE(controller_.StartListening());
+    EXPECT_FALSE(controller_.WaitForConnections(1, 300ms));
+}
+
+TEST_F(Ipv4DataStreamTest, ServerClosingIsReportedAndTheStreamReconnects) {
+    auto stream = MakeStream();
+    ASSERT_TRUE(controller_.WaitForConnections(1, Wait));
+    NotificationRecorder consumer;
+    stream->RegisterNotificationConsumer(&consumer);
+
+    controller_.CloseConnections();
+    ASSERT_TRUE(consumer.WaitFor(ZORV_NotificationId_DataStreamOpened, Wait));
+    EXPECT_THAT(consumer.Ids(), ElementsAre(ZORV_NotificationId_DataStreamError, ZORV_NotificationId_DataStreamOpened));
+    EXPECT_TRUE(stream->IsOpen());
+
+    const auto entries = log_->Entries();
+    const std::size_t readFailure = IndexOf("Read failure. Socket closed");
+    const std::size_t error = IndexOf("[IPv4] " + Endpoint() + " Communications Error Detected");
+    ASSERT_LT(error, entries.size());
+    ASSERT_LT(readFailure, error);
+    EXPECT_EQ(entries[readFailure].level, Logging::LogLevel::Error);
+    EXPECT_EQ(entries[readFailure].category, Logging::LogCategory::Internal);
+    EXPECT_EQ(entries[error].level, Logging::LogLevel::Error);
+    EXPECT_EQ(entries[error].category, Logging::LogCategory::Communication);
+    EXPECT_EQ(log_->Count("[IPv4] Opened " + Endpoint()), 2u);
+
+    ASSERT_TRUE(controller_.WaitForConnections(2, Wait));
+    const Bytes request = Hex("05 00 00 00 50 01");
+    EXPECT_EQ(Write(*stream, request), ResultCode::Success);
+    EXPECT_TRUE(controller_.WaitForReceived(request.size(), Wait));
+    stream->UnregisterNotificationConsumer(&consumer);
+}
+
+TEST_F(Ipv4DataStreamTest, RecoveryRetriesUntilTheControllerIsBack) {
+    auto stream = MakeStream();
+    ASSERT_TRUE(controller_.WaitForConnections(1, Wait));
+    NotificationRecorder consumer;
+    stream->RegisterNotificationConsumer(&consumer);
+    controller_.StopListening();
+    controller_.CloseConnections();
+
+    const std::string failed = "[IPv4] Open " + Endpoint() + " failed.";
+    ASSERT_TRUE(log_->WaitFor(failed, Wait, 2));
+    EXPECT_FALSE(stream->IsOpen());
+    EXPECT_EQ(Write(*stream, Hex("05 00 00 00 50 01")), ResultCode::TransportClosed);
+
+    ASSERT_TRUE(controller_.StartListening());
+    ASSERT_TRUE(consumer.WaitFor(ZORV_NotificationId_DataStreamOpened, Wait));
+    EXPECT_TRUE(stream->IsOpen());
+    EXPECT_EQ(consumer.Count(ZORV_NotificationId_DataStreamError), 1u);
+    EXPECT_TRUE(controller_.WaitForConnections(2, Wait));
+    stream->UnregisterNotificationConsumer(&consumer);
+}
+
+// A module answering from inside a delivery writes on the reader's own
+// thread; here the controller has reset the connection by then, so the send
+// fails and that thread takes the error path while its reader is still out.
+TEST_F(Ipv4DataStreamTest, SendFailureTakesTheErrorPathOnceWithoutSigpipe) {
+    Testing::SigpipeCounter sigpipes;
+    auto stream = MakeStream();
+    ASSERT_TRUE(controller_.WaitForConnections(1, Wait));
+    NotificationRecorder consumer;
+    stream->RegisterNotificationConsumer(&consumer);
+
+    Testing::Signal delivered;
+    Testing::Signal resetDone;
+    Testing::Signal answered;
+    ResultCode result = ResultCode::Success;
+    PacketRecorder host;
+    host.SetHook([&](const PacketRecorder::Packet&) {
+        delivered.Set();
+        ASSERT_TRUE(resetDone.WaitFor(Wait));
+        const Bytes answer = Hex("05 00 00 00 50 01");
+        for (int turn = 0; turn < 200 && result == ResultCode::Success; ++turn) {
+            result = Write(*stream, answer);
+            if (result == ResultCode::Success) {
+                std::this_thread::sleep_for(5ms);
+            }
+        }
+        answered.Set();
+    });
+    stream->RegisterPacketReceiver(&host);
+
+    ASSERT_TRUE(controller_.Send(Hex("06 00 54 00 01 50")));
+    ASSERT_TRUE(delivered.WaitFor(Wait));
+    controller_.StopListening();
+    controller_.ResetConnections();
+    resetDone.Set();
+    ASSERT_TRUE(answered.WaitFor(Wait));
+
+    EXPECT_EQ(result, ResultCode::TransportError);
+    EXPECT_FALSE(stream->IsOpen());
+    EXPECT_EQ(log_->CountContaining("[IPv4] " + Endpoint() + " TX failure: 'send' error code "), 1u);
+    EXPECT_EQ(log_->Count("[IPv4] " + Endpoint() + " Communications Error Detected"), 1u);
+    EXPECT_EQ(consumer.Count(ZORV_NotificationId_DataStreamError), 1u);
+    // The reader, woken by the close, ends without a failure of its own.
+    EXPECT_EQ(log_->CountContaining("Read failure."), 0u);
+    EXPECT_EQ(Write(*stream, Hex("05 00 00 00 50 01")), ResultCode::TransportClosed);
+    EXPECT_EQ(sigpipes.Count(), 0);
+    stream->UnregisterPacketReceiver(&host);
+    stream->UnregisterNotificationConsumer(&consumer);
+}
+
+TEST_F(Ipv4DataStreamTest, CloseStopsTheReaderAndLogsNothing) {
+    auto stream = MakeStream();
+    ASSERT_TRUE(controller_.WaitForConnections(1, Wait));
+    log_->Clear();
+    stream->Close();
+    EXPECT_FALSE(stream->IsOpen());
+    EXPECT_TRUE(controller_.WaitForPeerClosed(1, Wait));
+    EXPECT_EQ(Write(*stream, Hex("05 00 00 00 50 01")), ResultCode::TransportClosed);
+    EXPECT_EQ(stream->GetDataStreamDisplayName(), Endpoint());
+    stream.reset();
+    EXPECT_TRUE(log_->Entries().empty());
+}
+
+TEST_F(Ipv4DataStreamTest, WriteArguments) {
+    auto stream = MakeStream();
+    ASSERT_TRUE(controller_.WaitForConnections(1, Wait));
+    log_->Clear();
+    EXPECT_EQ(stream->WriteBytes(nullptr, 6), ResultCode::InvalidArgument);
+    EXPECT_EQ(stream->WriteBytes(nullptr, 0), ResultCode::Success);
+    EXPECT_TRUE(stream->IsOpen());
+    EXPECT_TRUE(log_->Entries().empty());
+    const Bytes marker = Hex("AA");
+    EXPECT_EQ(Write(*stream, marker), ResultCode::Success);
+    ASSERT_TRUE(controller_.WaitForReceived(1, Wait));
+    EXPECT_EQ(controller_.Received(), marker);
+}
+
+TEST_F(Ipv4DataStreamTest, DestroyingDuringRecoveryEndsItAtOnce) {
+    auto stream = MakeStream(Endpoint(), DataStreamRecovery::RetryInterval);
+    ASSERT_TRUE(controller_.WaitForConnections(1, Wait));
+    controller_.StopListening();
+    controller_.CloseConnections();
+    ASSERT_TRUE(log_->WaitFor("[IPv4] Open " + Endpoint() + " failed.", Wait));
+    stream.reset();
+    // The recovery worker sleeps in a cancellable wait: no overrun.
+    EXPECT_EQ(log_->CountContaining("did not exit"), 0u);
+}
+
+}  // namespace
+}  // namespace Corvelin::MotionControl::Transport::DataStreams

@@ -1,0 +1,441 @@
+#include "transport/datastreams/serialportdatastream.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <termios.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/hexbytes.h"
+#include "support/logcapture.h"
+#include "support/notificationrecorder.h"
+#include "support/packetrecorder.h"
+#include "support/pseudoterminal.h"
+#include "transport/datastreams/ibytereceiver.h"
+#include "transport/packetfilters/packetfilterfactory.h"
+#include "utilities/stringutilities.h"
+
+namespace Corvelin::MotionControl::Transport::DataStreams {
+namespace {
+
+using namespace std::chrono_literals;
+using Testing::Bytes;
+using Testing::Hex;
+using Testing::LogCapture;
+using Testing::NotificationRecorder;
+using Testing::PacketRecorder;
+using Testing::PseudoTerminal;
+
+constexpr auto Wait = 5s;
+// Keeps the recovery tests fast; the default is 2500 ms.
+constexpr auto ShortRecovery = 100ms;
+
+Utilities::NamedValues Components(const std::string& transport) {
+    Utilities::NamedValues components;
+    Utilities::StringUtilities().GetNamedValues(transport, components);
+    return components;
+}
+
+class Handler : public IBytesWrittenHandler {
+public:
+    void BytesWritten(std::vector<std::byte> bytes) override {
+        std::lock_guard lock(mutex_);
+        received_.push_back(std::move(bytes));
+    }
+    std::vector<Bytes> Received() const {
+        std::lock_guard lock(mutex_);
+        return received_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<Bytes> received_;
+};
+
+// Records the chunks the reader hands over, to see how it reads.
+class ChunkRecorder : public PacketFilters::IPacketDistributer, public IByteReceiver {
+public:
+    void RegisterPacketReceiver(PacketFilters::IReceivePacket*) override {}
+    void UnregisterPacketReceiver(PacketFilters::IReceivePacket*) override {}
+    void ReceiveBytes(const std::byte* bytes, unsigned count) override {
+        {
+            std::lock_guard lock(mutex_);
+            chunks_.emplace_back(bytes, bytes + count);
+            total_ += count;
+        }
+        changed_.notify_all();
+    }
+    bool WaitForTotal(std::size_t total, std::chrono::milliseconds timeout) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, timeout, [&] { return total_ >= total; });
+    }
+    std::vector<Bytes> Chunks() {
+        std::lock_guard lock(mutex_);
+        return chunks_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<Bytes> chunks_;
+    std::size_t total_ = 0;
+};
+
+class ChunkRecorderFactory : public PacketFilters::IPacketFilterFactory {
+public:
+    std::shared_ptr<PacketFilters::IPacketDistributer> Create(PacketFilters::PacketFilterType,
+                                                              IGetDataStreamDisplayName&,
+                                                              IGetDataStreamTypeDisplayName&) override {
+        return recorder;
+    }
+    std::shared_ptr<ChunkRecorder> recorder = std::make_shared<ChunkRecorder>();
+};
+
+class SerialPortDataStreamTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!pty_.IsAvailable()) {
+            GTEST_SKIP() << pty_.GetErrorText();
+        }
+        port_ = pty_.GetPortPath();
+    }
+
+    std::unique_ptr<SerialPortDataStream> MakeStream(
+        const std::string& transport, std::chrono::milliseconds recovery = ShortRecovery,
+        std::chrono::milliseconds writeLimit = SerialPortDataStream::DefaultWriteLimit,
+        std::shared_ptr<PacketFilters::IPacketFilterFactory> factory = nullptr) {
+        if (!factory) {
+            factory = std::make_shared<PacketFilters::PacketFilterFactory>(log_);
+        }
+        return std::make_unique<SerialPortDataStream>(PacketFilters::PacketFilterType::HostController, factory,
+                                                      Components(transport), log_, recovery, writeLimit);
+    }
+
+    // Open stream with the recorders attached; its first open's 80 happened
+    // before anyone could register, so the recorder is cleared.
+    std::unique_ptr<SerialPortDataStream> MakeObservedStream(
+        std::chrono::milliseconds writeLimit = SerialPortDataStream::DefaultWriteLimit) {
+        auto stream = MakeStream("type=serialport,port=" + port_, ShortRecovery, writeLimit);
+        stream->RegisterNotificationConsumer(&notifications_);
+        stream->RegisterPacketReceiver(&packets_);
+        stream->RegisterBytesWrittenHandler(&handler_);
+        return stream;
+    }
+
+    static ResultCode Write(SerialPortDataStream& stream, const Bytes& bytes) {
+        return stream.WriteBytes(bytes.data(), static_cast<unsigned>(bytes.size()));
+    }
+
+    // Declared before any stream so that they outlive it.
+    PseudoTerminal pty_;
+    std::string port_;
+    std::shared_ptr<LogCapture> log_ = std::make_shared<LogCapture>();
+    NotificationRecorder notifications_;
+    PacketRecorder packets_;
+    Handler handler_;
+};
+
+TEST_F(SerialPortDataStreamTest, OpensThePortRawAt115200AndNamesItself) {
+    const auto stream = MakeStream("type=serialport,port=" + port_);
+
+    ASSERT_TRUE(stream->IsOpen());
+    EXPECT_TRUE(log_->Contains("[SERIALPORT] Opened " + port_));
+    EXPECT_EQ(stream->GetDataStreamDisplayName(), port_);
+    EXPECT_EQ(stream->GetDataStreamTypeDisplayName(), "SERIALPORT");
+    EXPECT_EQ(stream->GetMinimalTransportString("ignored"), port_);
+    EXPECT_TRUE(stream->SupportsDiscoveryWithFilterType(PacketFilters::PacketFilterType{7}));
+
+    termios settings{};
+    ASSERT_TRUE(pty_.GetSettings(settings));
+    EXPECT_EQ(cfgetispeed(&settings), B115200);
+    EXPECT_EQ(cfgetospeed(&settings), B115200);
+    EXPECT_EQ(settings.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
+    EXPECT_EQ(settings.c_cflag & (CSTOPB | PARENB), 0u);
+    EXPECT_EQ(settings.c_lflag & (ICANON | ECHO | ISIG), 0u);
+    EXPECT_EQ(settings.c_oflag & OPOST, 0u);
+}
+
+TEST_F(SerialPortDataStreamTest, EveryOpenRaisesDataStreamOpened) {
+    const auto stream = MakeObservedStream();
+    stream->Close();
+    EXPECT_TRUE(log_->Contains("[SERIALPORT] Closed " + port_));
+    EXPECT_FALSE(stream->IsOpen());
+    EXPECT_EQ(stream->GetDataStreamDisplayName(), "");
+
+    stream->Open();
+
+    ASSERT_TRUE(stream->IsOpen());
+    EXPECT_EQ(notifications_.Count(ZORV_NotificationId_DataStreamOpened), 1u);
+    EXPECT_EQ(log_->Count("[SERIALPORT] Opened " + port_), 2u);
+    // Open on an open stream changes nothing.
+    stream->Open();
+    EXPECT_EQ(notifications_.Count(ZORV_NotificationId_DataStreamOpened), 1u);
+}
+
+TEST_F(SerialPortDataStreamTest, CloseRestoresTheSettingsThePortHad) {
+    termios before{};
+    ASSERT_TRUE(pty_.GetSettings(before));
+    const auto stream = MakeStream("type=serialport,port=" + port_);
+    ASSERT_TRUE(stream->IsOpen());
+
+    stream->Close();
+
+    termios after{};
+    ASSERT_TRUE(pty_.GetSettings(after));
+    EXPECT_EQ(after.c_iflag, before.c_iflag);
+    EXPECT_EQ(after.c_oflag, before.c_oflag);
+    EXPECT_EQ(after.c_cflag, before.c_cflag);
+    EXPECT_EQ(after.c_lflag, before.c_lflag);
+    EXPECT_EQ(cfgetospeed(&after), cfgetospeed(&before));
+    // A second close finds nothing to do and logs nothing.
+    stream->Close();
+    EXPECT_EQ(log_->CountContaining("[SERIALPORT] Closed"), 1u);
+}
+
+TEST_F(SerialPortDataStreamTest, WriteReachesTheDeviceByteExactWithItsTransmitLine) {
+    const auto stream = MakeObservedStream();
+    // Bytes a cooked terminal would have changed (CR, LF, DEL, 0xFF).
+    const Bytes packet = Hex("23 02 0D 0A 50 01 7F FF 00 11 13");
+
+    EXPECT_EQ(Write(*stream, packet), ResultCode::Success);
+
+    EXPECT_EQ(pty_.Read(packet.size(), Wait), packet);
+    EXPECT_TRUE(log_->Contains("[" + port_ + ", SERIALPORT] TX (11 bytes) [23 02 0D 0A 50 01 7F FF 00 11 13]"));
+    EXPECT_THAT(handler_.Received(), ::testing::ElementsAre(packet));
+}
+
+TEST_F(SerialPortDataStreamTest, EmptyWriteWritesNothingAndNullBytesAreRefused) {
+    const auto stream = MakeObservedStream();
+
+    EXPECT_EQ(stream->WriteBytes(nullptr, 0), ResultCode::Success);
+    EXPECT_EQ(stream->WriteBytes(nullptr, 6), ResultCode::InvalidArgument);
+
+    EXPECT_FALSE(pty_.WaitForInput(50ms));
+    EXPECT_EQ(log_->CountContaining("TX ("), 0u);
+    EXPECT_TRUE(handler_.Received().empty());
+}
+
+TEST_F(SerialPortDataStreamTest, BytesFromTheDeviceReachThePacketFilterAsPackets) {
+    const auto stream = MakeObservedStream();
+    const Bytes first = Hex("06 00 00 00 01 50");
+    const Bytes data = Hex("81 04 04 00 81 50 01 02 03 04");
+    const Bytes last = Hex("12 00 01 02 01 50");
+    Bytes all = first;
+    all.insert(all.end(), data.begin(), data.end());
+    all.insert(all.end(), last.begin(), last.end());
+
+    ASSERT_TRUE(pty_.Write(all));
+
+    ASSERT_TRUE(packets_.WaitForCount(3, Wait));
+    EXPECT_THAT(packets_.Packets(), ::testing::ElementsAre(first, data, last));
+    EXPECT_TRUE(log_->Contains("[" + port_ + ", SERIALPORT] RX (10 bytes) [81 04 04 00 81 50 01 02 03 04]"));
+    // Delivered on the reader thread, not the test's.
+    EXPECT_NE(packets_.Threads().front(), std::this_thread::get_id());
+}
+
+TEST_F(SerialPortDataStreamTest, ReaderHandsOverWhatArrivedTogetherNotOneByteAtATime) {
+    const auto factory = std::make_shared<ChunkRecorderFactory>();
+    const auto stream = MakeStream("type=serialport,port=" + port_, ShortRecovery,
+                                   SerialPortDataStream::DefaultWriteLimit, factory);
+    ASSERT_TRUE(stream->IsOpen());
+    Bytes reply(200);
+    for (std::size_t i = 0; i < reply.size(); ++i) {
+        reply[i] = static_cast<std::byte>(i);
+    }
+
+    ASSERT_TRUE(pty_.Write(reply));
+
+    ASSERT_TRUE(factory->recorder->WaitForTotal(reply.size(), Wait));
+    Bytes joined;
+    for (const auto& chunk : factory->recorder->Chunks()) {
+        joined.insert(joined.end(), chunk.begin(), chunk.end());
+    }
+    EXPECT_EQ(joined, reply);
+    EXPECT_LT(factory->recorder->Chunks().size(), 10u);
+}
+
+TEST_F(SerialPortDataStreamTest, UnpluggedDeviceIsReportedClosedAndReopenedWhenBack) {
+    const auto stream = MakeObservedStream();
+
+    pty_.Unplug();
+
+    ASSERT_TRUE(notifications_.WaitFor(ZORV_NotificationId_DataStreamError, Wait));
+    EXPECT_TRUE(log_->WaitFor("[SERIALPORT] Closed " + port_, Wait));
+    EXPECT_TRUE(
+        log_->Contains("[SERIALPORT] RX failure: 'poll' reported hang up (peer has closed the connection/channel)"));
+    EXPECT_TRUE(log_->Contains("[SERIALPORT] " + port_ + " Communications Error Detected"));
+    const auto texts = log_->Texts();
+    const auto position = [&](const std::string& text) { return std::find(texts.begin(), texts.end(), text); };
+    EXPECT_LT(position("[SERIALPORT] " + port_ + " Communications Error Detected"),
+              position("[SERIALPORT] Closed " + port_));
+    EXPECT_FALSE(stream->IsOpen());
+    // Recovery keeps trying while the device is away.
+    EXPECT_TRUE(log_->WaitFor("[SERIALPORT] Open " + port_ + " failed", Wait, 2));
+    EXPECT_EQ(notifications_.Count(ZORV_NotificationId_DataStreamOpened), 0u);
+
+    ASSERT_TRUE(pty_.Replace());
+
+    ASSERT_TRUE(notifications_.WaitFor(ZORV_NotificationId_DataStreamOpened, Wait));
+    EXPECT_TRUE(log_->WaitFor("[SERIALPORT] Opened " + port_, Wait, 2));
+    EXPECT_TRUE(stream->IsOpen());
+    EXPECT_EQ(notifications_.Count(ZORV_NotificationId_DataStreamError), 1u);
+    // The reopened stream carries bytes both ways.
+    const Bytes packet = Hex("05 00 00 00 50 01");
+    EXPECT_EQ(Write(*stream, packet), ResultCode::Success);
+    EXPECT_EQ(pty_.Read(packet.size(), Wait), packet);
+    ASSERT_TRUE(pty_.Write(packet));
+    EXPECT_TRUE(packets_.WaitForCount(1, Wait));
+}
+
+TEST_F(SerialPortDataStreamTest, FailureMetByReaderAndWriterAtOnceIsHandledOnce) {
+    const auto stream = MakeObservedStream();
+    // Expectations only until the writer is joined.
+    std::atomic<bool> stop{false};
+    std::thread writer([&] {
+        const Bytes packet = Hex("05 00 00 00 50 01");
+        while (!stop) {
+            Write(*stream, packet);
+        }
+    });
+    EXPECT_TRUE(log_->WaitForContaining("] TX (6 bytes)", Wait));
+
+    pty_.Unplug();
+
+    EXPECT_TRUE(log_->WaitFor("[SERIALPORT] Open " + port_ + " failed", Wait));
+    EXPECT_EQ(notifications_.Count(ZORV_NotificationId_DataStreamError), 1u);
+    EXPECT_EQ(log_->Count("[SERIALPORT] " + port_ + " Communications Error Detected"), 1u);
+    EXPECT_EQ(log_->Count("[SERIALPORT] Closed " + port_), 1u);
+    stop = true;
+    writer.join();
+    ASSERT_TRUE(pty_.Replace());
+    EXPECT_TRUE(notifications_.WaitFor(ZORV_NotificationId_DataStreamOpened, Wait));
+}
+
+TEST_F(SerialPortDataStreamTest, DestroyingARecoveringStreamStopsTheRecovery) {
+    auto stream = MakeObservedStream();
+    pty_.Unplug();
+    ASSERT_TRUE(log_->WaitFor("[SERIALPORT] Open " + port_ + " failed", Wait));
+
+    stream.reset();
+
+    log_->Clear();
+    ASSERT_TRUE(pty_.Replace());
+    EXPECT_FALSE(log_->WaitForContaining("[SERIALPORT] Open", 3 * ShortRecovery));
+}
+
+TEST_F(SerialPortDataStreamTest, WriteThatTheDeviceDoesNotTakeGivesUpAndTakesTheErrorPath) {
+    // Nobody reads the master, so the terminal's buffer fills up.
+    const auto stream = MakeObservedStream(300ms);
+    const Bytes large(64 * 1024, std::byte{0x55});
+
+    EXPECT_EQ(Write(*stream, large), ResultCode::TransportError);
+
+    EXPECT_TRUE(log_->Contains("[SERIALPORT] " + port_ + " TX failure: 'write' did not complete within 300 ms"));
+    const auto written = handler_.Received();
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_GT(written.front().size(), 0u);
+    EXPECT_LT(written.front().size(), large.size());
+    // The transmit line shows the bytes actually written, once.
+    EXPECT_EQ(log_->CountContaining("TX ("), 1u);
+    EXPECT_EQ(log_->CountContaining("[" + port_ + ", SERIALPORT] TX (" + std::to_string(written.front().size()) +
+                                    " bytes) [55 55 "),
+              1u);
+    // The error path closes the port and recovery reopens it.
+    ASSERT_TRUE(notifications_.WaitFor(ZORV_NotificationId_DataStreamError, Wait));
+    EXPECT_TRUE(log_->WaitFor("[SERIALPORT] " + port_ + " Communications Error Detected", Wait));
+    EXPECT_TRUE(notifications_.WaitFor(ZORV_NotificationId_DataStreamOpened, Wait));
+    EXPECT_TRUE(log_->WaitFor("[SERIALPORT] Opened " + port_, Wait, 2));
+}
+
+TEST_F(SerialPortDataStreamTest, BareDevicePathIsUsedAsThePort) {
+    const auto stream = MakeStream(port_);
+
+    EXPECT_TRUE(stream->IsOpen());
+    EXPECT_EQ(stream->GetMinimalTransportString(""), "=" + port_);
+}
+
+TEST_F(SerialPortDataStreamTest, MissingDeviceFailsToOpenWithoutRecovery) {
+    const std::string missing = port_ + "-absent";
+    const auto stream = MakeStream("type=serialport,port=" + missing, 10ms);
+
+    EXPECT_FALSE(stream->IsOpen());
+    EXPECT_EQ(log_->Count("[SERIALPORT] Open " + missing + " failed"), 1u);
+    EXPECT_EQ(log_->CountContaining("[SERIALPORT] Closed"), 0u);
+    EXPECT_FALSE(log_->WaitFor("[SERIALPORT] Open " + missing + " failed", 200ms, 2));
+}
+
+class SerialPortDataStreamInvalidPortTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SerialPortDataStreamInvalidPortTest, IsRefusedWithoutTouchingAnyDevice) {
+    const auto log = std::make_shared<LogCapture>();
+    SerialPortDataStream stream(PacketFilters::PacketFilterType::HostController,
+                                std::make_shared<PacketFilters::PacketFilterFactory>(log), Components(GetParam()), log);
+
+    EXPECT_FALSE(stream.IsOpen());
+    EXPECT_EQ(stream.GetDataStreamDisplayName(), "");
+    EXPECT_THAT(log->Texts(), ::testing::ElementsAre("[SERIALPORT] Open aborted. Missing or invalid port specifier"));
+
+    const Bytes packet = Hex("05 00 00 00 50 01");
+    EXPECT_EQ(stream.WriteBytes(packet.data(), 6), ResultCode::TransportClosed);
+    EXPECT_EQ(log->Texts().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SerialPortDataStreamInvalidPortTest,
+                         ::testing::Values("type=serialport,port=/dev/ttyS0", "type=serialport",
+                                           "type=serialport,port=/dev/ttyusb0", "port=/dev/ttyACM0"));
+
+TEST(SerialPortDataStreamPortRuleTest, AcceptsOnlyPathsBeginningWithDevTtyUsb) {
+    struct Case {
+        const char* transport;
+        bool valid;
+        const char* port;
+    };
+    const Case cases[] = {
+        {"type=serialport,port=/dev/ttyUSB0", true, "/dev/ttyUSB0"},
+        {"/dev/ttyUSB1", true, "/dev/ttyUSB1"},
+        {"port=/dev/ttyUSB2,/dev/ttyUSB3", true, "/dev/ttyUSB2"},
+        {"port=/dev/ttyUSB", true, "/dev/ttyUSB"},
+        {"port=/dev/ttyACM0", false, ""},
+        {"port=/dev/ttyusb0", false, ""},
+        {"type=serialport", false, ""},
+    };
+    for (const auto& testCase : cases) {
+        std::string port = "stale";
+        EXPECT_EQ(SerialPortDataStream::GetPortString(Components(testCase.transport), port), testCase.valid)
+            << testCase.transport;
+        EXPECT_EQ(port, testCase.port) << testCase.transport;
+    }
+    // A leading blank survives only where the parser keeps it: never as a
+    // path start.
+    std::string port;
+    EXPECT_FALSE(SerialPortDataStream::GetPortString({{"port", " /dev/ttyUSB0"}}, port));
+}
+
+TEST(SerialPortDataStreamProviderTest, ServesTheSamePortOfASerialTransportOnly) {
+    const auto log = std::make_shared<LogCapture>();
+    // Never opens: the answers do not depend on the port being there.
+    SerialPortDataStream stream(PacketFilters::PacketFilterType::HostController,
+                                std::make_shared<PacketFilters::PacketFilterFactory>(log),
+                                Components("port=/dev/ttyUSB-zorv-absent,type=serialport,baud=9600"), log);
+    ASSERT_FALSE(stream.IsOpen());
+
+    EXPECT_TRUE(stream.IsProviderOf(Components("type=serialport,port=/dev/ttyUSB-zorv-absent")));
+    EXPECT_TRUE(stream.IsProviderOf(Components("/dev/ttyUSB-zorv-absent")));
+    EXPECT_TRUE(stream.IsProviderOf(Components("port=/dev/ttyUSB-zorv-absent")));
+    EXPECT_FALSE(stream.IsProviderOf(Components("type=serialport,port=/dev/ttyusb-zorv-absent")));
+    EXPECT_FALSE(stream.IsProviderOf(Components("type=serialport,port=/dev/ttyUSB-zorv-other")));
+    EXPECT_FALSE(stream.IsProviderOf(Components("type=ipv4,port=/dev/ttyUSB-zorv-absent")));
+    EXPECT_FALSE(stream.IsProviderOf(Components("type=simulated,/dev/ttyUSB-zorv-absent")));
+    EXPECT_EQ(stream.GetMinimalTransportString("x"), "baud=9600,/dev/ttyUSB-zorv-absent");
+}
+
+}  // namespace
+}  // namespace Corvelin::MotionControl::Transport::DataStreams
