@@ -1,0 +1,20 @@
+#pragma once
+
+#include <chrono>
+
+#include "api/zorv_qv_native.h"
+#include "core/resultcode.h"
+
+namespace Corvelin::MotionControl::Devices::Features {
+
+// Reads a channel's limit-switch parameters.
+class ILimitSwitchParamsGetterDeviceFeature {
+public:
+    virtual ~ILimitSwitchParamsGetterDeviceFeature() = default;
+
+    // With a record and no wait, the cached record (22 while none was
+    // received); otherwise asks the controller and waits up to `wait`.
+    virtual ResultCode GetLimitSwitchParams(ZORV_LimitSwitchParams* params, std::chrono::milliseconds wait) = 0;
+};
+
+}  // namespace Corvelin::MotionControl::Devices::Features

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "api/zorv_qv_native.h"
+#include "core/resultcode.h"
+
+namespace Corvelin::MotionControl::Devices::Features {
+
+// Writes a channel's limit-switch parameters, where the product allows it.
+class ILimitSwitchParamsSetterDeviceFeature {
+public:
+    virtual ~ILimitSwitchParamsSetterDeviceFeature() = default;
+
+    // 12 when the software-limit word is 0; otherwise sends and caches.
+    virtual ResultCode SetLimitSwitchParams(const ZORV_LimitSwitchParams& params) = 0;
+};
+
+}  // namespace Corvelin::MotionControl::Devices::Features

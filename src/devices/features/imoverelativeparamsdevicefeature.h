@@ -1,0 +1,22 @@
+#pragma once
+
+#include <chrono>
+
+#include "api/zorv_qv_native.h"
+#include "core/resultcode.h"
+
+namespace Corvelin::MotionControl::Devices::Features {
+
+// The preset distance a relative move without a distance covers.
+class IMoveRelativeParamsDeviceFeature {
+public:
+    virtual ~IMoveRelativeParamsDeviceFeature() = default;
+
+    // With a record and no wait, the cached record (22 while none was
+    // received); otherwise asks the controller and waits up to `wait`.
+    virtual ResultCode GetMoveRelativeParams(ZORV_MoveRelativeParams* params, std::chrono::milliseconds wait) = 0;
+    // Writes the record to the controller and caches it.
+    virtual ResultCode SetMoveRelativeParams(const ZORV_MoveRelativeParams& params) = 0;
+};
+
+}  // namespace Corvelin::MotionControl::Devices::Features

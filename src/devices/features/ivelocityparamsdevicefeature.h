@@ -1,0 +1,22 @@
+#pragma once
+
+#include <chrono>
+
+#include "api/zorv_qv_native.h"
+#include "core/resultcode.h"
+
+namespace Corvelin::MotionControl::Devices::Features {
+
+// The move velocity profile of a channel.
+class IVelocityParamsDeviceFeature {
+public:
+    virtual ~IVelocityParamsDeviceFeature() = default;
+
+    // With a record and no wait, the cached record (22 while none was
+    // received); otherwise asks the controller and waits up to `wait`.
+    virtual ResultCode GetVelocityParams(ZORV_VelocityParams* params, std::chrono::milliseconds wait) = 0;
+    // Writes the record to the controller and caches it.
+    virtual ResultCode SetVelocityParams(const ZORV_VelocityParams& params) = 0;
+};
+
+}  // namespace Corvelin::MotionControl::Devices::Features
