@@ -1,6 +1,7 @@
 #include "protocol/qelmessageutilities.h"
 
 #include <limits>
+#include <optional>
 
 #include "protocol/addresses.h"
 #include "protocol/commandids.h"
@@ -36,13 +37,22 @@ ResultCode Write(const std::vector<std::byte>& packet,
 }
 
 // The simulator side's delivery: into the host's packet filter.
-ResultCode WriteResponse(const std::vector<std::byte>& packet,
+ResultCode Write(const std::vector<std::byte>& packet,
                          const std::shared_ptr<Transport::DataStreams::SimulatedDataStream>& stream) {
     if (!stream) {
         return ResultCode::InternalError;
     }
     stream->WriteSimulatorResponseBytes(packet.data(), static_cast<unsigned>(packet.size()));
     return ResultCode::Success;
+}
+
+// Nothing is written when the build failed: its result is the answer.
+template <typename Stream>
+ResultCode WriteIfBuilt(const std::vector<std::byte>& packet, ResultCode built, const std::shared_ptr<Stream>& stream) {
+    if (built != ResultCode::Success) {
+        return built;
+    }
+    return Write(packet, stream);
 }
 
 }  // namespace
@@ -82,80 +92,23 @@ std::vector<std::byte> QelMessageUtilities::GetHeaderMessage(std::uint16_t id, s
 std::vector<std::byte> QelMessageUtilities::GetExtendedMessage(std::uint16_t id, const std::byte* data,
                                                                std::uint16_t length, bool withChannel,
                                                                std::byte source, ResultCode& result) const {
-    result = ResultCode::Fail;
-    const std::size_t channelLength = withChannel ? ChannelWordLength : 0;
-    if (!IsPayloadAcceptable(data, length, channelLength)) {
-        result = ResultCode::InvalidArgument;
-        return {};
-    }
-    std::byte address{};
-    if (!GetRemoteAddress(address)) {
-        return {};
-    }
-    std::byte channel{};
-    if (withChannel && !GetRemoteChannel(channel)) {
-        return {};
-    }
-
-    const auto dataLength = static_cast<std::uint16_t>(channelLength + length);
-    std::vector<std::byte> packet;
-    packet.reserve(HeaderLength + dataLength);
-    AddHeaderBytes(packet, id, ByteUtilities::LeastSignificantByte(dataLength),
-                   ByteUtilities::MostSignificantByte(dataLength), address | Addresses::DataFollowsFlag, source);
-    if (withChannel) {
-        packet.push_back(channel);
-        packet.push_back(std::byte{0x00});
-    }
-    if (length != 0) {
-        packet.insert(packet.end(), data, data + length);
-    }
-    result = ResultCode::Success;
-    return packet;
+    return BuildExtendedPacket(id, std::nullopt, data, length, withChannel, source, result);
 }
 
 std::vector<std::byte> QelMessageUtilities::GetExtendedSubmessage(std::uint16_t id, std::uint16_t subMessageId,
                                                                   const std::byte* data, std::uint16_t length,
                                                                   std::byte source, ResultCode& result,
                                                                   bool withChannel) const {
-    result = ResultCode::Fail;
-    const std::size_t prefixLength = SubMessageIdLength + (withChannel ? ChannelWordLength : 0);
-    if (!IsPayloadAcceptable(data, length, prefixLength)) {
-        result = ResultCode::InvalidArgument;
-        return {};
-    }
-    std::byte address{};
-    std::byte channel{};
-    if (!GetRemoteAddress(address) || !GetRemoteChannel(channel)) {
-        return {};
-    }
-
-    const auto dataLength = static_cast<std::uint16_t>(prefixLength + length);
-    std::vector<std::byte> packet;
-    packet.reserve(HeaderLength + dataLength);
-    AddHeaderBytes(packet, id, ByteUtilities::LeastSignificantByte(dataLength),
-                   ByteUtilities::MostSignificantByte(dataLength), address | Addresses::DataFollowsFlag, source);
-    packet.push_back(ByteUtilities::LeastSignificantByte(subMessageId));
-    packet.push_back(ByteUtilities::MostSignificantByte(subMessageId));
-    if (withChannel) {
-        packet.push_back(channel);
-        packet.push_back(std::byte{0x00});
-    }
-    if (length != 0) {
-        packet.insert(packet.end(), data, data + length);
-    }
-    result = ResultCode::Success;
-    return packet;
+    return BuildExtendedPacket(id, subMessageId, data, length, withChannel, source, result);
 }
 
 ResultCode QelMessageUtilities::SendHeaderMessage(
     std::uint16_t id, std::byte param1, std::byte param2, std::byte source,
     const std::shared_ptr<Transport::DataStreams::IDataStream>& stream) const {
-    std::byte address{};
-    if (!GetRemoteAddress(address)) {
+    std::vector<std::byte> packet;
+    if (!GetHeaderMessageToRemote(id, param1, param2, source, packet)) {
         return ResultCode::Fail;
     }
-    ResultCode result = ResultCode::Success;
-    const std::vector<std::byte> packet = GetHeaderMessage(id, param1, param2, address, source, result);
     return Write(packet, stream) == ResultCode::Success ? ResultCode::Success : ResultCode::InternalError;
 }
 
@@ -164,10 +117,7 @@ ResultCode QelMessageUtilities::SendExtendedMessage(
     const std::shared_ptr<Transport::DataStreams::IDataStream>& stream) const {
     ResultCode result = ResultCode::Fail;
     const std::vector<std::byte> packet = GetExtendedMessage(id, data, length, withChannel, source, result);
-    if (result != ResultCode::Success) {
-        return result;
-    }
-    return Write(packet, stream);
+    return WriteIfBuilt(packet, result, stream);
 }
 
 ResultCode QelMessageUtilities::SendExtendedSubmessage(
@@ -176,21 +126,17 @@ ResultCode QelMessageUtilities::SendExtendedSubmessage(
     ResultCode result = ResultCode::Fail;
     const std::vector<std::byte> packet =
         GetExtendedSubmessage(id, subMessageId, data, length, source, result, withChannel);
-    if (result != ResultCode::Success) {
-        return result;
-    }
-    return Write(packet, stream);
+    return WriteIfBuilt(packet, result, stream);
 }
 
 ResultCode QelMessageUtilities::SendHeaderResponseToQelDevice(
     std::uint16_t id, std::byte param1, std::byte param2, std::byte source,
     const std::shared_ptr<Transport::DataStreams::SimulatedDataStream>& stream) const {
-    std::byte address{};
-    if (!GetRemoteAddress(address)) {
+    std::vector<std::byte> packet;
+    if (!GetHeaderMessageToRemote(id, param1, param2, source, packet)) {
         return ResultCode::Fail;
     }
-    ResultCode result = ResultCode::Success;
-    return WriteResponse(GetHeaderMessage(id, param1, param2, address, source, result), stream);
+    return Write(packet, stream);
 }
 
 ResultCode QelMessageUtilities::SendExtendedResponseToQelDevice(
@@ -198,10 +144,7 @@ ResultCode QelMessageUtilities::SendExtendedResponseToQelDevice(
     const std::shared_ptr<Transport::DataStreams::SimulatedDataStream>& stream) const {
     ResultCode result = ResultCode::Fail;
     const std::vector<std::byte> packet = GetExtendedMessage(id, data, length, withChannel, source, result);
-    if (result != ResultCode::Success) {
-        return result;
-    }
-    return WriteResponse(packet, stream);
+    return WriteIfBuilt(packet, result, stream);
 }
 
 ResultCode QelMessageUtilities::SendExtendedSubmessageResponseToQelDevice(
@@ -210,10 +153,7 @@ ResultCode QelMessageUtilities::SendExtendedSubmessageResponseToQelDevice(
     ResultCode result = ResultCode::Fail;
     const std::vector<std::byte> packet =
         GetExtendedSubmessage(id, subMessageId, data, length, source, result, withChannel);
-    if (result != ResultCode::Success) {
-        return result;
-    }
-    return WriteResponse(packet, stream);
+    return WriteIfBuilt(packet, result, stream);
 }
 
 bool QelMessageUtilities::IsSubmessageCommandId(const std::uint16_t& id) {
@@ -303,6 +243,59 @@ bool QelMessageUtilities::GetChannelIdentAddressedLogicalChannelNumber(std::byte
         default:
             return false;
     }
+}
+
+bool QelMessageUtilities::GetHeaderMessageToRemote(std::uint16_t id, std::byte param1, std::byte param2,
+                                                   std::byte source, std::vector<std::byte>& packet) const {
+    std::byte address{};
+    if (!GetRemoteAddress(address)) {
+        return false;
+    }
+    ResultCode result = ResultCode::Success;
+    packet = GetHeaderMessage(id, param1, param2, address, source, result);
+    return true;
+}
+
+std::vector<std::byte> QelMessageUtilities::BuildExtendedPacket(std::uint16_t id,
+                                                                std::optional<std::uint16_t> subMessageId,
+                                                                const std::byte* data, std::uint16_t length,
+                                                                bool withChannel, std::byte source,
+                                                                ResultCode& result) const {
+    result = ResultCode::Fail;
+    const std::size_t prefixLength =
+        (subMessageId ? SubMessageIdLength : 0) + (withChannel ? ChannelWordLength : 0);
+    if (!IsPayloadAcceptable(data, length, prefixLength)) {
+        result = ResultCode::InvalidArgument;
+        return {};
+    }
+    std::byte address{};
+    if (!GetRemoteAddress(address)) {
+        return {};
+    }
+    // A sub-message needs the remote channel even without the channel word.
+    std::byte channel{};
+    if ((withChannel || subMessageId) && !GetRemoteChannel(channel)) {
+        return {};
+    }
+
+    const auto dataLength = static_cast<std::uint16_t>(prefixLength + length);
+    std::vector<std::byte> packet;
+    packet.reserve(HeaderLength + dataLength);
+    AddHeaderBytes(packet, id, ByteUtilities::LeastSignificantByte(dataLength),
+                   ByteUtilities::MostSignificantByte(dataLength), address | Addresses::DataFollowsFlag, source);
+    if (subMessageId) {
+        packet.push_back(ByteUtilities::LeastSignificantByte(*subMessageId));
+        packet.push_back(ByteUtilities::MostSignificantByte(*subMessageId));
+    }
+    if (withChannel) {
+        packet.push_back(channel);
+        packet.push_back(std::byte{0x00});
+    }
+    if (length != 0) {
+        packet.insert(packet.end(), data, data + length);
+    }
+    result = ResultCode::Success;
+    return packet;
 }
 
 }  // namespace Corvelin::MotionControl::Utilities

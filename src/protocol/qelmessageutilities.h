@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "api/zorv_qv_native.h"
@@ -123,6 +124,16 @@ public:
     bool GetChannelIdentAddressedLogicalChannelNumber(std::byte& channel) const;
 
 private:
+    // The header-only packet to the remote address; false without one.
+    bool GetHeaderMessageToRemote(std::uint16_t id, std::byte param1, std::byte param2, std::byte source,
+                                  std::vector<std::byte>& packet) const;
+    // Both data builders: the sub-message id when there is one, the channel
+    // word when withChannel is set, then the payload; results as
+    // GetExtendedMessage and GetExtendedSubmessage.
+    std::vector<std::byte> BuildExtendedPacket(std::uint16_t id, std::optional<std::uint16_t> subMessageId,
+                                               const std::byte* data, std::uint16_t length, bool withChannel,
+                                               std::byte source, ResultCode& result) const;
+
     Devices::IGetRemoteChannel* channelProvider_ = nullptr;
     Devices::IGetRemoteAddress* addressProvider_ = nullptr;
 };

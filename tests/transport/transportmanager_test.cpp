@@ -13,6 +13,7 @@
 #include "support/logcapture.h"
 #include "support/loopbackcontroller.h"
 #include "support/pseudoterminal.h"
+#include "support/transportcomponents.h"
 #include "transport/datastreams/datastreamfactory.h"
 #include "transport/datastreams/ipv4datastream.h"
 #include "transport/datastreams/serialportdatastream.h"
@@ -31,14 +32,9 @@ using namespace std::chrono_literals;
 using DataStreams::DataStreamMode;
 using DataStreams::IDataStream;
 using Testing::LogCapture;
+using Testing::TransportComponents;
 
 constexpr auto HostController = PacketFilters::PacketFilterType::HostController;
-
-Utilities::NamedValues Components(const std::string& transport) {
-    Utilities::NamedValues components;
-    Utilities::StringUtilities().GetNamedValues(transport, components);
-    return components;
-}
 
 // Counts the factory's calls and can make them fail, around the real one.
 class CountingFactory : public DataStreams::IDataStreamFactory {
@@ -58,7 +54,7 @@ private:
 class TransportManagerTest : public ::testing::Test {
 protected:
     ResultCode Request(const std::string& transport, DataStreamMode mode, std::shared_ptr<IDataStream>& stream) {
-        return manager_.RequestDataStream(HostController, Components(transport), mode, stream);
+        return manager_.RequestDataStream(HostController, TransportComponents(transport), mode, stream);
     }
     std::shared_ptr<IDataStream> RequestGeneral(const std::string& transport) {
         std::shared_ptr<IDataStream> stream;
@@ -135,7 +131,7 @@ TEST_F(TransportManagerTest, StreamHeldByDiscoveryIsRefusedToGeneralUsersUntilRe
     log_->Clear();
 
     const auto untouched = std::make_shared<DataStreams::SimulatedDataStream>(
-        HostController, nullptr, Components("type=simulated,9"), nullptr);
+        HostController, nullptr, TransportComponents("type=simulated,9"), nullptr);
     std::shared_ptr<IDataStream> general = untouched;
     EXPECT_EQ(Request("type=simulated,42", DataStreamMode::GeneralUse, general), ResultCode::SharingModeNotAvailable);
     EXPECT_EQ(general, untouched);
@@ -250,9 +246,9 @@ TEST_F(TransportManagerTest, GetInfoGivesTheTransportsInformationObject) {
 }
 
 TEST(TransportManagerDisplayTextTest, ListsComponentsInNameOrder) {
-    EXPECT_EQ(TransportManager::GetComponentDisplayText(Components("type=ipv4,port=40303,address=10.0.0.5")),
+    EXPECT_EQ(TransportManager::GetComponentDisplayText(TransportComponents("type=ipv4,port=40303,address=10.0.0.5")),
               "address=10.0.0.5,port=40303,type=ipv4");
-    EXPECT_EQ(TransportManager::GetComponentDisplayText(Components("type=simulated,42")), "42,type=simulated");
+    EXPECT_EQ(TransportManager::GetComponentDisplayText(TransportComponents("type=simulated,42")), "42,type=simulated");
     EXPECT_EQ(TransportManager::GetComponentDisplayText({}), "");
 }
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdint>
 #include <limits>
 #include <ostream>
@@ -10,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/printabletestname.h"
 #include "utilities/jsonpoolestimate.h"
 #include "utilities/jsonwriter.h"
 
@@ -17,27 +17,6 @@ namespace Corvelin::MotionControl::Utilities {
 namespace {
 
 using namespace std::string_literals;
-
-// Test names: letters, digits and a few harmless marks as they are, every
-// other byte as \xHH, so that no name trips up the test runner's lists.
-std::string Printable(std::string_view bytes) {
-    static constexpr char hexDigits[] = "0123456789ABCDEF";
-    if (bytes.empty()) {
-        return "(empty)";
-    }
-    std::string text;
-    for (char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (std::isalnum(byte) != 0 || std::string_view(" .,:/_-=").find(c) != std::string_view::npos) {
-            text += c;
-        } else {
-            text += "\\x";
-            text += hexDigits[byte >> 4];
-            text += hexDigits[byte & 0x0F];
-        }
-    }
-    return text;
-}
 
 std::string Nested(std::size_t depth) {
     return std::string(depth, '[') + std::string(depth, ']');
@@ -262,7 +241,7 @@ struct BytesCase {
 };
 
 void PrintTo(const BytesCase& c, std::ostream* os) {
-    *os << Printable(c.json);
+    *os << Testing::PrintableTestName(c.json);
 }
 
 class JsonReaderStringBytesTest : public ::testing::TestWithParam<BytesCase> {};

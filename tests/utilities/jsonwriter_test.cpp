@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdint>
 #include <ios>
 #include <limits>
@@ -10,33 +9,13 @@
 #include <string>
 #include <string_view>
 
+#include "support/printabletestname.h"
 #include "utilities/jsonpoolestimate.h"
 
 namespace Corvelin::MotionControl::Utilities {
 namespace {
 
 using namespace std::string_literals;
-
-// Test names: letters, digits and a few harmless marks as they are, every
-// other byte as \xHH, so that no name trips up the test runner's lists.
-std::string Printable(std::string_view bytes) {
-    static constexpr char hexDigits[] = "0123456789ABCDEF";
-    if (bytes.empty()) {
-        return "(empty)";
-    }
-    std::string text;
-    for (char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (std::isalnum(byte) != 0 || std::string_view(" .,:/_-=").find(c) != std::string_view::npos) {
-            text += c;
-        } else {
-            text += "\\x";
-            text += hexDigits[byte >> 4];
-            text += hexDigits[byte & 0x0F];
-        }
-    }
-    return text;
-}
 
 std::string Member(std::string_view name, std::string_view printedValue) {
     return "{\n  \""s + std::string(name) + "\": " + std::string(printedValue) + "\n}";
@@ -100,7 +79,7 @@ struct EscapeCase {
 };
 
 void PrintTo(const EscapeCase& c, std::ostream* os) {
-    *os << Printable(c.text);
+    *os << Testing::PrintableTestName(c.text);
 }
 
 class JsonWriterEscapeTest : public ::testing::TestWithParam<EscapeCase> {};

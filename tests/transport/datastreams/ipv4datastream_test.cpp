@@ -20,6 +20,8 @@
 #include "support/packetrecorder.h"
 #include "support/signal.h"
 #include "support/sigpipecounter.h"
+#include "support/transportcomponents.h"
+#include "support/writeallbytes.h"
 #include "transport/datastreams/ibytereceiver.h"
 #include "transport/packetfilters/packetfilterfactory.h"
 #include "utilities/stringutilities.h"
@@ -34,21 +36,13 @@ using Testing::LogCapture;
 using Testing::LoopbackController;
 using Testing::NotificationRecorder;
 using Testing::PacketRecorder;
+using Testing::TransportComponents;
+using Testing::WriteAllBytes;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
 constexpr auto Wait = 5s;
-
-Utilities::NamedValues Components(const std::string& transport) {
-    Utilities::NamedValues components;
-    Utilities::StringUtilities().GetNamedValues(transport, components);
-    return components;
-}
-
-ResultCode Write(IWriteBytes& stream, const Bytes& bytes) {
-    return stream.WriteBytes(bytes.data(), static_cast<unsigned>(bytes.size()));
-}
 
 // A packet filter stand-in that records how the reader hands bytes over.
 class ByteChunkRecorder : public PacketFilters::IPacketDistributer, public IByteReceiver {
@@ -98,7 +92,7 @@ protected:
                                                std::chrono::milliseconds recoveryInterval = 20ms) {
         return std::make_unique<Ipv4DataStream>(PacketFilters::PacketFilterType::HostController,
                                                 std::make_shared<PacketFilters::PacketFilterFactory>(log_),
-                                                Components(transport), log_, recoveryInterval);
+                                                TransportComponents(transport), log_, recoveryInterval);
     }
     std::unique_ptr<Ipv4DataStream> MakeStream() {
         return MakeStream("type=ipv4,address=127.0.0.1,port=" + std::to_string(controller_.Port()));
@@ -130,7 +124,7 @@ TEST_F(Ipv4DataStreamTest, OpensAndCarriesPacketsBothWays) {
     PacketRecorder host;
     stream->RegisterPacketReceiver(&host);
     const Bytes request = Hex("05 00 00 00 50 01");
-    EXPECT_EQ(Write(*stream, request), ResultCode::Success);
+    EXPECT_EQ(WriteAllBytes(*stream, request), ResultCode::Success);
     ASSERT_TRUE(controller_.WaitForReceived(request.size(), Wait));
     EXPECT_EQ(controller_.Received(), request);
     EXPECT_TRUE(log_->Contains("[" + Endpoint() + ", IPv4] TX (6 bytes) [05 00 00 00 50 01]"));
@@ -148,7 +142,7 @@ TEST_F(Ipv4DataStreamTest, OpensAndCarriesPacketsBothWays) {
 
 TEST_F(Ipv4DataStreamTest, ReaderHandsOverAWholeReplyAtOnce) {
     auto factory = std::make_shared<ByteChunkRecorderFactory>();
-    Ipv4DataStream stream(PacketFilters::PacketFilterType::HostController, factory, Components(Endpoint()), log_);
+    Ipv4DataStream stream(PacketFilters::PacketFilterType::HostController, factory, TransportComponents(Endpoint()), log_);
     ASSERT_TRUE(stream.IsOpen());
     ASSERT_TRUE(controller_.WaitForConnections(1, Wait));
     const Bytes reply = Hex("06 00 54 00 81 50 44 04 01 00 01 50");
@@ -177,7 +171,7 @@ TEST_F(Ipv4DataStreamTest, NamesFollowTheComponentsWithDefaultPort) {
         {"address=127.0.0.1,port=abc", false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(byDefault->IsProviderOf(Components(c.transport)), c.provider) << c.transport;
+        EXPECT_EQ(byDefault->IsProviderOf(TransportComponents(c.transport)), c.provider) << c.transport;
     }
 }
 
@@ -203,7 +197,7 @@ TEST_F(Ipv4DataStreamTest, OpenAbortedWithoutAddressOrUsablePort) {
         EXPECT_EQ(log_->Entries().back().text, c.line);
         EXPECT_EQ(log_->Entries().back().level, Logging::LogLevel::Error);
         EXPECT_EQ(stream->GetDataStreamDisplayName(), "");
-        EXPECT_EQ(Write(*stream, Hex("05 00 00 00 50 01")), ResultCode::TransportClosed);
+        EXPECT_EQ(WriteAllBytes(*stream, Hex("05 00 00 00 50 01")), ResultCode::TransportClosed);
     }
     EXPECT_EQ(controller_.ConnectionCount(), 0u);
 }
@@ -221,7 +215,7 @@ TEST_F(Ipv4DataStreamTest, NothingListeningFailsTheOpenWithoutRecovery) {
     EXPECT_EQ(entries[1].level, Logging::LogLevel::Error);
     EXPECT_EQ(entries[1].category, Logging::LogCategory::Internal);
 
-    EXPECT_EQ(Write(*stream, Hex("05 00 00 00 50 01")), ResultCode::TransportClosed);
+    EXPECT_EQ(WriteAllBytes(*stream, Hex("05 00 00 00 50 01")), ResultCode::TransportClosed);
     EXPECT_EQ(log_->Entries().size(), 2u);
     // Recovery, were it running, would reconnect within a few intervals.
     ASSERT_TRUE(controller_.StartListening());
@@ -252,7 +246,7 @@ TEST_F(Ipv4DataStreamTest, ServerClosingIsReportedAndTheStreamReconnects) {
 
     ASSERT_TRUE(controller_.WaitForConnections(2, Wait));
     const Bytes request = Hex("05 00 00 00 50 01");
-    EXPECT_EQ(Write(*stream, request), ResultCode::Success);
+    EXPECT_EQ(WriteAllBytes(*stream, request), ResultCode::Success);
     EXPECT_TRUE(controller_.WaitForReceived(request.size(), Wait));
     stream->UnregisterNotificationConsumer(&consumer);
 }
@@ -268,7 +262,7 @@ TEST_F(Ipv4DataStreamTest, RecoveryRetriesUntilTheControllerIsBack) {
     const std::string failed = "[IPv4] Open " + Endpoint() + " failed.";
     ASSERT_TRUE(log_->WaitFor(failed, Wait, 2));
     EXPECT_FALSE(stream->IsOpen());
-    EXPECT_EQ(Write(*stream, Hex("05 00 00 00 50 01")), ResultCode::TransportClosed);
+    EXPECT_EQ(WriteAllBytes(*stream, Hex("05 00 00 00 50 01")), ResultCode::TransportClosed);
 
     ASSERT_TRUE(controller_.StartListening());
     ASSERT_TRUE(consumer.WaitFor(ZORV_NotificationId_DataStreamOpened, Wait));
@@ -298,7 +292,7 @@ TEST_F(Ipv4DataStreamTest, SendFailureTakesTheErrorPathOnceWithoutSigpipe) {
         ASSERT_TRUE(resetDone.WaitFor(Wait));
         const Bytes answer = Hex("05 00 00 00 50 01");
         for (int turn = 0; turn < 200 && result == ResultCode::Success; ++turn) {
-            result = Write(*stream, answer);
+            result = WriteAllBytes(*stream, answer);
             if (result == ResultCode::Success) {
                 std::this_thread::sleep_for(5ms);
             }
@@ -321,7 +315,7 @@ TEST_F(Ipv4DataStreamTest, SendFailureTakesTheErrorPathOnceWithoutSigpipe) {
     EXPECT_EQ(consumer.Count(ZORV_NotificationId_DataStreamError), 1u);
     // The reader, woken by the close, ends without a failure of its own.
     EXPECT_EQ(log_->CountContaining("Read failure."), 0u);
-    EXPECT_EQ(Write(*stream, Hex("05 00 00 00 50 01")), ResultCode::TransportClosed);
+    EXPECT_EQ(WriteAllBytes(*stream, Hex("05 00 00 00 50 01")), ResultCode::TransportClosed);
     EXPECT_EQ(sigpipes.Count(), 0);
     stream->UnregisterPacketReceiver(&host);
     stream->UnregisterNotificationConsumer(&consumer);
@@ -334,7 +328,7 @@ TEST_F(Ipv4DataStreamTest, CloseStopsTheReaderAndLogsNothing) {
     stream->Close();
     EXPECT_FALSE(stream->IsOpen());
     EXPECT_TRUE(controller_.WaitForPeerClosed(1, Wait));
-    EXPECT_EQ(Write(*stream, Hex("05 00 00 00 50 01")), ResultCode::TransportClosed);
+    EXPECT_EQ(WriteAllBytes(*stream, Hex("05 00 00 00 50 01")), ResultCode::TransportClosed);
     EXPECT_EQ(stream->GetDataStreamDisplayName(), Endpoint());
     stream.reset();
     EXPECT_TRUE(log_->Entries().empty());
@@ -349,7 +343,7 @@ TEST_F(Ipv4DataStreamTest, WriteArguments) {
     EXPECT_TRUE(stream->IsOpen());
     EXPECT_TRUE(log_->Entries().empty());
     const Bytes marker = Hex("AA");
-    EXPECT_EQ(Write(*stream, marker), ResultCode::Success);
+    EXPECT_EQ(WriteAllBytes(*stream, marker), ResultCode::Success);
     ASSERT_TRUE(controller_.WaitForReceived(1, Wait));
     EXPECT_EQ(controller_.Received(), marker);
 }

@@ -13,6 +13,8 @@
 #include "support/loopbackcontroller.h"
 #include "support/notificationrecorder.h"
 #include "support/packetrecorder.h"
+#include "support/transportcomponents.h"
+#include "support/writeallbytes.h"
 #include "transport/datastreams/ipv4datastream.h"
 #include "transport/packetfilters/packetfilterfactory.h"
 #include "utilities/stringutilities.h"
@@ -27,19 +29,11 @@ using Testing::LogCapture;
 using Testing::LoopbackController;
 using Testing::NotificationRecorder;
 using Testing::PacketRecorder;
+using Testing::TransportComponents;
+using Testing::WriteAllBytes;
 using ::testing::ElementsAre;
 
 constexpr auto Wait = 5s;
-
-Utilities::NamedValues Components(const std::string& transport) {
-    Utilities::NamedValues components;
-    Utilities::StringUtilities().GetNamedValues(transport, components);
-    return components;
-}
-
-ResultCode Write(IWriteBytes& stream, const Bytes& bytes) {
-    return stream.WriteBytes(bytes.data(), static_cast<unsigned>(bytes.size()));
-}
 
 // The creator's side: a socket connected to the fake controller, as
 // Ethernet discovery makes one. Its read wait is long, so a stream that did
@@ -57,7 +51,7 @@ protected:
     std::unique_ptr<Ipv4MinimalDataStream> MakeStream() {
         return std::make_unique<Ipv4MinimalDataStream>(socket_, PacketFilters::PacketFilterType::HostController,
                                                        std::make_shared<PacketFilters::PacketFilterFactory>(log_),
-                                                       Components(controller_.Endpoint()), log_);
+                                                       TransportComponents(controller_.Endpoint()), log_);
     }
     std::string Endpoint() const { return controller_.Endpoint(); }
 
@@ -78,7 +72,7 @@ TEST_F(Ipv4MinimalDataStreamTest, CarriesAProbeAndItsReplyOverTheCreatorsSocket)
     PacketRecorder host;
     stream->RegisterPacketReceiver(&host);
     const Bytes probe = Hex("05 00 00 00 50 01");
-    EXPECT_EQ(Write(*stream, probe), ResultCode::Success);
+    EXPECT_EQ(WriteAllBytes(*stream, probe), ResultCode::Success);
     ASSERT_TRUE(controller_.WaitForReceived(probe.size(), Wait));
     EXPECT_EQ(controller_.Received(), probe);
     EXPECT_TRUE(log_->Contains("[" + Endpoint() + ", IPv4Minimal] TX (6 bytes) [05 00 00 00 50 01]"));
@@ -93,17 +87,17 @@ TEST_F(Ipv4MinimalDataStreamTest, CarriesAProbeAndItsReplyOverTheCreatorsSocket)
 TEST_F(Ipv4MinimalDataStreamTest, AnswersNamesAsTheIpv4StreamDoes) {
     auto minimal = MakeStream();
     Ipv4DataStream full(PacketFilters::PacketFilterType::HostController,
-                        std::make_shared<PacketFilters::PacketFilterFactory>(log_), Components(Endpoint()), log_);
+                        std::make_shared<PacketFilters::PacketFilterFactory>(log_), TransportComponents(Endpoint()), log_);
     EXPECT_EQ(minimal->GetMinimalTransportString("x"), full.GetMinimalTransportString("y"));
     const std::string port = std::to_string(controller_.Port());
     const std::vector<std::string> transports{Endpoint(), "address=127.0.0.1,port=" + port,
                                               "type=ipv4,address=127.0.0.1", "address=127.0.0.2,port=" + port,
                                               "type=ipv4,port=" + port};
     for (const std::string& transport : transports) {
-        EXPECT_EQ(minimal->IsProviderOf(Components(transport)), full.IsProviderOf(Components(transport)))
+        EXPECT_EQ(minimal->IsProviderOf(TransportComponents(transport)), full.IsProviderOf(TransportComponents(transport)))
             << transport;
     }
-    EXPECT_TRUE(minimal->IsProviderOf(Components(Endpoint())));
+    EXPECT_TRUE(minimal->IsProviderOf(TransportComponents(Endpoint())));
 }
 
 TEST_F(Ipv4MinimalDataStreamTest, DestroyingStopsTheReaderAtOnceAndClosesTheSocket) {
@@ -124,7 +118,7 @@ TEST_F(Ipv4MinimalDataStreamTest, AClosedSocketIsNeverReportedAsOpened) {
     EXPECT_FALSE(stream->IsOpen());
     EXPECT_EQ(log_->Texts(), std::vector<std::string>{"[IPv4Minimal] Open " + Endpoint() + " failed."});
     EXPECT_EQ(log_->Entries()[0].level, Logging::LogLevel::Error);
-    EXPECT_EQ(Write(*stream, Hex("05 00 00 00 50 01")), ResultCode::TransportClosed);
+    EXPECT_EQ(WriteAllBytes(*stream, Hex("05 00 00 00 50 01")), ResultCode::TransportClosed);
 }
 
 TEST_F(Ipv4MinimalDataStreamTest, AnErrorClosesTheSocketAndStartsNoRecovery) {
@@ -138,7 +132,7 @@ TEST_F(Ipv4MinimalDataStreamTest, AnErrorClosesTheSocketAndStartsNoRecovery) {
     ASSERT_TRUE(log_->WaitFor(error, Wait));
     EXPECT_THAT(log_->Texts(), ElementsAre("[IPv4Minimal] Opened " + Endpoint(), "Read failure. Socket closed", error));
     EXPECT_FALSE(stream->IsOpen());
-    EXPECT_EQ(Write(*stream, Hex("05 00 00 00 50 01")), ResultCode::TransportClosed);
+    EXPECT_EQ(WriteAllBytes(*stream, Hex("05 00 00 00 50 01")), ResultCode::TransportClosed);
 
     // Opening again first waits for the old reader, whose error path closes
     // the socket; over the closed socket the open fails plainly, without 80.

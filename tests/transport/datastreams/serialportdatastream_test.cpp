@@ -19,6 +19,7 @@
 #include "support/notificationrecorder.h"
 #include "support/packetrecorder.h"
 #include "support/pseudoterminal.h"
+#include "support/transportcomponents.h"
 #include "transport/datastreams/ibytereceiver.h"
 #include "transport/packetfilters/packetfilterfactory.h"
 #include "utilities/stringutilities.h"
@@ -33,16 +34,11 @@ using Testing::LogCapture;
 using Testing::NotificationRecorder;
 using Testing::PacketRecorder;
 using Testing::PseudoTerminal;
+using Testing::TransportComponents;
 
 constexpr auto Wait = 5s;
 // Keeps the recovery tests fast; the default is 2500 ms.
 constexpr auto ShortRecovery = 100ms;
-
-Utilities::NamedValues Components(const std::string& transport) {
-    Utilities::NamedValues components;
-    Utilities::StringUtilities().GetNamedValues(transport, components);
-    return components;
-}
 
 class Handler : public IBytesWrittenHandler {
 public:
@@ -116,7 +112,7 @@ protected:
             factory = std::make_shared<PacketFilters::PacketFilterFactory>(log_);
         }
         return std::make_unique<SerialPortDataStream>(PacketFilters::PacketFilterType::HostController, factory,
-                                                      Components(transport), log_, recovery, writeLimit);
+                                                      TransportComponents(transport), log_, recovery, writeLimit);
     }
 
     // Open stream with the recorders attached; its first open's 80 happened
@@ -377,7 +373,7 @@ class SerialPortDataStreamInvalidPortTest : public ::testing::TestWithParam<cons
 TEST_P(SerialPortDataStreamInvalidPortTest, IsRefusedWithoutTouchingAnyDevice) {
     const auto log = std::make_shared<LogCapture>();
     SerialPortDataStream stream(PacketFilters::PacketFilterType::HostController,
-                                std::make_shared<PacketFilters::PacketFilterFactory>(log), Components(GetParam()), log);
+                                std::make_shared<PacketFilters::PacketFilterFactory>(log), TransportComponents(GetParam()), log);
 
     EXPECT_FALSE(stream.IsOpen());
     EXPECT_EQ(stream.GetDataStreamDisplayName(), "");
@@ -409,7 +405,7 @@ TEST(SerialPortDataStreamPortRuleTest, AcceptsOnlyPathsBeginningWithDevTtyUsb) {
     };
     for (const auto& testCase : cases) {
         std::string port = "stale";
-        EXPECT_EQ(SerialPortDataStream::GetPortString(Components(testCase.transport), port), testCase.valid)
+        EXPECT_EQ(SerialPortDataStream::GetPortString(TransportComponents(testCase.transport), port), testCase.valid)
             << testCase.transport;
         EXPECT_EQ(port, testCase.port) << testCase.transport;
     }
@@ -424,16 +420,16 @@ TEST(SerialPortDataStreamProviderTest, ServesTheSamePortOfASerialTransportOnly) 
     // Never opens: the answers do not depend on the port being there.
     SerialPortDataStream stream(PacketFilters::PacketFilterType::HostController,
                                 std::make_shared<PacketFilters::PacketFilterFactory>(log),
-                                Components("port=/dev/ttyUSB-zorv-absent,type=serialport,baud=9600"), log);
+                                TransportComponents("port=/dev/ttyUSB-zorv-absent,type=serialport,baud=9600"), log);
     ASSERT_FALSE(stream.IsOpen());
 
-    EXPECT_TRUE(stream.IsProviderOf(Components("type=serialport,port=/dev/ttyUSB-zorv-absent")));
-    EXPECT_TRUE(stream.IsProviderOf(Components("/dev/ttyUSB-zorv-absent")));
-    EXPECT_TRUE(stream.IsProviderOf(Components("port=/dev/ttyUSB-zorv-absent")));
-    EXPECT_FALSE(stream.IsProviderOf(Components("type=serialport,port=/dev/ttyusb-zorv-absent")));
-    EXPECT_FALSE(stream.IsProviderOf(Components("type=serialport,port=/dev/ttyUSB-zorv-other")));
-    EXPECT_FALSE(stream.IsProviderOf(Components("type=ipv4,port=/dev/ttyUSB-zorv-absent")));
-    EXPECT_FALSE(stream.IsProviderOf(Components("type=simulated,/dev/ttyUSB-zorv-absent")));
+    EXPECT_TRUE(stream.IsProviderOf(TransportComponents("type=serialport,port=/dev/ttyUSB-zorv-absent")));
+    EXPECT_TRUE(stream.IsProviderOf(TransportComponents("/dev/ttyUSB-zorv-absent")));
+    EXPECT_TRUE(stream.IsProviderOf(TransportComponents("port=/dev/ttyUSB-zorv-absent")));
+    EXPECT_FALSE(stream.IsProviderOf(TransportComponents("type=serialport,port=/dev/ttyusb-zorv-absent")));
+    EXPECT_FALSE(stream.IsProviderOf(TransportComponents("type=serialport,port=/dev/ttyUSB-zorv-other")));
+    EXPECT_FALSE(stream.IsProviderOf(TransportComponents("type=ipv4,port=/dev/ttyUSB-zorv-absent")));
+    EXPECT_FALSE(stream.IsProviderOf(TransportComponents("type=simulated,/dev/ttyUSB-zorv-absent")));
     EXPECT_EQ(stream.GetMinimalTransportString("x"), "baud=9600,/dev/ttyUSB-zorv-absent");
 }
 

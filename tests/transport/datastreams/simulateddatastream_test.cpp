@@ -17,6 +17,8 @@
 #include "support/packetrecorder.h"
 #include "support/scriptedcontroller.h"
 #include "support/signal.h"
+#include "support/transportcomponents.h"
+#include "support/writeallbytes.h"
 #include "transport/packetfilters/packetfilterfactory.h"
 #include "utilities/stringutilities.h"
 
@@ -28,19 +30,15 @@ using Testing::Bytes;
 using Testing::Hex;
 using Testing::LogCapture;
 using Testing::PacketRecorder;
-
-Utilities::NamedValues Components(const std::string& transport) {
-    Utilities::NamedValues components;
-    Utilities::StringUtilities().GetNamedValues(transport, components);
-    return components;
-}
+using Testing::TransportComponents;
+using Testing::WriteAllBytes;
 
 std::shared_ptr<SimulatedDataStream> MakeStream(const std::shared_ptr<LogCapture>& log,
                                                 const std::string& transport = "type=simulated,42",
                                                 PacketFilters::PacketFilterType type =
                                                     PacketFilters::PacketFilterType::HostController) {
     return std::make_shared<SimulatedDataStream>(type, std::make_shared<PacketFilters::PacketFilterFactory>(log),
-                                                 Components(transport), log);
+                                                 TransportComponents(transport), log);
 }
 
 class Handler : public IBytesWrittenHandler {
@@ -48,10 +46,6 @@ public:
     void BytesWritten(std::vector<std::byte> bytes) override { received.push_back(std::move(bytes)); }
     std::vector<Bytes> received;
 };
-
-ResultCode Write(SimulatedDataStream& stream, const Bytes& bytes) {
-    return stream.WriteBytes(bytes.data(), static_cast<unsigned>(bytes.size()));
-}
 
 class SimulatedDataStreamTest : public ::testing::Test {
 protected:
@@ -88,8 +82,8 @@ TEST_F(SimulatedDataStreamTest, RoutesHeaderAndDataPacketsByDestinationOnTheWrit
 
     const Bytes header = Hex("43 04 01 00 50 01");
     const Bytes data = Hex("10 04 06 00 D0 01 01 00 0A 0B 0C 0D");
-    EXPECT_EQ(Write(*stream_, header), ResultCode::Success);
-    EXPECT_EQ(Write(*stream_, data), ResultCode::Success);
+    EXPECT_EQ(WriteAllBytes(*stream_, header), ResultCode::Success);
+    EXPECT_EQ(WriteAllBytes(*stream_, data), ResultCode::Success);
 
     EXPECT_THAT(controller.Packets(), ::testing::ElementsAre(header, data));
     EXPECT_THAT(controller.Threads(), ::testing::Each(std::this_thread::get_id()));
@@ -108,7 +102,7 @@ TEST_F(SimulatedDataStreamTest, WriteToUnregisteredAddressIsLoggedAndHandledButA
     stream_->RegisterBytesWrittenHandler(&handler);
 
     const Bytes packet = Hex("43 04 01 00 22 01");
-    EXPECT_EQ(Write(*stream_, packet), ResultCode::Success);
+    EXPECT_EQ(WriteAllBytes(*stream_, packet), ResultCode::Success);
 
     EXPECT_TRUE(log_->Contains("[?, SIMULATION] TX (6 bytes) [43 04 01 00 22 01]"));
     EXPECT_THAT(handler.received, ::testing::ElementsAre(packet));
@@ -140,13 +134,13 @@ TEST_F(SimulatedDataStreamTest, SecondRegistrationReplacesTheFirst) {
     stream_->RegisterSimulation(&first, std::byte{0x50});
     stream_->RegisterSimulation(&second, std::byte{0x50});
     stream_->RegisterSimulation(nullptr, std::byte{0x50});
-    Write(*stream_, Hex("43 04 01 00 50 01"));
+    WriteAllBytes(*stream_, Hex("43 04 01 00 50 01"));
     EXPECT_EQ(first.Count(), 0u);
     EXPECT_EQ(second.Count(), 1u);
 
     // The displaced receiver's removal leaves the new one in place.
     stream_->UnregisterSimulation(&first);
-    Write(*stream_, Hex("43 04 01 00 50 01"));
+    WriteAllBytes(*stream_, Hex("43 04 01 00 50 01"));
     EXPECT_EQ(second.Count(), 2u);
 }
 
@@ -156,8 +150,8 @@ TEST_F(SimulatedDataStreamTest, UnregisteredSimulationIsNoLongerCalledAtAnyOfIts
     stream_->RegisterSimulation(&controller, std::byte{0x21});
     stream_->UnregisterSimulation(&controller);
     stream_->UnregisterSimulation(nullptr);
-    Write(*stream_, Hex("43 04 01 00 11 01"));
-    Write(*stream_, Hex("43 04 01 00 21 01"));
+    WriteAllBytes(*stream_, Hex("43 04 01 00 11 01"));
+    WriteAllBytes(*stream_, Hex("43 04 01 00 21 01"));
     EXPECT_EQ(controller.Count(), 0u);
 }
 
@@ -171,7 +165,7 @@ TEST_F(SimulatedDataStreamTest, UnregisterWaitsForACallInProgressOnAnotherThread
     });
     stream_->RegisterSimulation(&controller, std::byte{0x50});
 
-    std::thread writer([&] { Write(*stream_, Hex("43 04 01 00 50 01")); });
+    std::thread writer([&] { WriteAllBytes(*stream_, Hex("43 04 01 00 50 01")); });
     ASSERT_TRUE(entered.WaitFor(5s));
     std::atomic<bool> unregistered{false};
     std::thread remover([&] {
@@ -191,8 +185,8 @@ TEST_F(SimulatedDataStreamTest, SimulationMayUnregisterItselfFromInsideItsCall) 
     PacketRecorder controller;
     controller.SetHook([&](const Bytes&) { stream_->UnregisterSimulation(&controller); });
     stream_->RegisterSimulation(&controller, std::byte{0x50});
-    Write(*stream_, Hex("43 04 01 00 50 01"));
-    Write(*stream_, Hex("43 04 01 00 50 01"));
+    WriteAllBytes(*stream_, Hex("43 04 01 00 50 01"));
+    WriteAllBytes(*stream_, Hex("43 04 01 00 50 01"));
     EXPECT_EQ(controller.Count(), 1u);
 }
 
@@ -224,12 +218,12 @@ TEST_F(SimulatedDataStreamTest, ReplyWrittenReentrantlyFromInsideADeliveryKeepsF
     const Bytes second = Hex("21 00 00 00 50 01");
     host.SetHook([&](const Bytes& packet) {
         if (packet[0] == std::byte{0x12}) {
-            Write(*stream_, second);
+            WriteAllBytes(*stream_, second);
         }
     });
     stream_->RegisterPacketReceiver(&host);
 
-    Write(*stream_, Hex("11 00 00 00 50 01"));
+    WriteAllBytes(*stream_, Hex("11 00 00 00 50 01"));
 
     EXPECT_THAT(host.Packets(), ::testing::ElementsAre(Hex("12 00 00 00 01 50"), Hex("22 00 03 00 81 50 01 02 03"),
                                                        Hex("13 00 02 00 81 50 AA BB")));
@@ -251,7 +245,7 @@ TEST_F(SimulatedDataStreamTest, ConcurrentRepliesAndPushesArriveWhole) {
     constexpr int pushes = 100;
     auto writeMany = [&] {
         for (int i = 0; i < perWriter; ++i) {
-            Write(*stream_, Hex("43 04 01 00 50 01"));
+            WriteAllBytes(*stream_, Hex("43 04 01 00 50 01"));
         }
     };
     for (int i = 0; i < pushes; ++i) {
@@ -290,7 +284,7 @@ class SimulatedDataStreamProviderTest : public ::testing::TestWithParam<Provider
 
 TEST_P(SimulatedDataStreamProviderTest, IsProviderOfTheSameSerialNumberOnly) {
     auto stream = MakeStream(std::make_shared<LogCapture>(), GetParam().stream);
-    EXPECT_EQ(stream->IsProviderOf(Components(GetParam().request)), GetParam().provider)
+    EXPECT_EQ(stream->IsProviderOf(TransportComponents(GetParam().request)), GetParam().provider)
         << GetParam().stream << " / " << GetParam().request;
 }
 

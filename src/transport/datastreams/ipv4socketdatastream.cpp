@@ -1,0 +1,211 @@
+#include "transport/datastreams/ipv4socketdatastream.h"
+
+#include <utility>
+
+#include "threading/lockguard.h"
+#include "transport/datastreams/ipv4datastreamreader.h"
+#include "transport/ipv4info.h"
+
+namespace Corvelin::MotionControl::Transport::DataStreams {
+
+namespace {
+
+// The stream whose reader runs on this thread: it never waits for itself.
+thread_local const Ipv4SocketDataStream* readerThreadOf = nullptr;
+
+}  // namespace
+
+Ipv4SocketDataStream::Ipv4SocketDataStream(Ipv4Socket& socket, PacketFilters::PacketFilterType filterType,
+                                           const std::shared_ptr<PacketFilters::IPacketFilterFactory>& filterFactory,
+                                           std::shared_ptr<Logging::IAddTextToLog> logger)
+    : DataStream(filterType, filterFactory, std::move(logger)), socket_(socket) {}
+
+std::string Ipv4SocketDataStream::GetDataStreamDisplayName() { return displayName_; }
+
+std::string Ipv4SocketDataStream::GetMinimalTransportString(const std::string& /*transportString*/) {
+    return minimalTransportString_;
+}
+
+bool Ipv4SocketDataStream::IsProviderOf(const Utilities::NamedValues& components) {
+    std::optional<std::string> address;
+    std::optional<std::int32_t> port;
+    ParseTransportNamedValues(components, address, port);
+    if (!address || !port) {
+        return false;
+    }
+    std::string text;
+    BuildMinimalTransportString(*address, *port, text);
+    return text == minimalTransportString_;
+}
+
+void Ipv4SocketDataStream::Open() {
+    if (open_) {
+        return;
+    }
+    // Reap the reader of the previous connection before taking the lock:
+    // its error path may still be on its way out and need the lock.
+    reader_.Shutdown();
+
+    bool opened = false;
+    {
+        Threading::LockGuard lock(mutex_);
+        if (open_) {
+            return;
+        }
+        if (!PrepareOpen()) {
+            return;
+        }
+        reader_.Initialize(GetLogger());
+
+        std::string error;
+        bool succeeded = Connect(error);
+        if (succeeded) {
+            // Open before the reader runs: a read that fails at once must
+            // find the connection open to take the error path.
+            open_ = true;
+            succeeded = StartBackgroundByteReader(error);
+            open_ = succeeded;
+        }
+        if (succeeded) {
+            LogLine(Logging::LogLevel::Information, Logging::LogCategory::Internal, "Opened " + displayName_);
+            opened = true;
+        } else {
+            if (!error.empty()) {
+                error.insert(0, " ");
+            }
+            LogLine(Logging::LogLevel::Error, Logging::LogCategory::Internal,
+                    "Open " + displayName_ + " failed." + error);
+            Close();
+        }
+    }
+    if (opened) {
+        Notify(ZORV_NotificationId_DataStreamOpened, 0, 0);
+    }
+}
+
+bool Ipv4SocketDataStream::SupportsDiscoveryWithFilterType(PacketFilters::PacketFilterType /*filterType*/) {
+    return true;
+}
+
+ResultCode Ipv4SocketDataStream::WriteBytes(const std::byte* bytes, unsigned count) {
+    if (!open_) {
+        return ResultCode::TransportClosed;
+    }
+    if (count == 0) {
+        return ResultCode::Success;
+    }
+    if (bytes == nullptr) {
+        return ResultCode::InvalidArgument;
+    }
+    ResultCode result = ResultCode::Success;
+    bool errorClaimed = false;
+    {
+        Threading::LockGuard lock(mutex_);
+        if (!open_) {
+            return ResultCode::TransportClosed;
+        }
+        std::string error;
+        unsigned written = 0;
+        result = socket_.WriteBytes(bytes, count, error, written);
+        if (result != ResultCode::Success) {
+            LogLine(Logging::LogLevel::Error, Logging::LogCategory::Communication,
+                    displayName_ + " TX failure: " + error);
+        }
+        LogBytesWritten(bytes, written);
+        if (result == ResultCode::TransportError) {
+            open_ = false;
+            errorClaimed = true;
+        }
+    }
+    if (errorClaimed) {
+        RunErrorPath(true);
+    }
+    return result;
+}
+
+void Ipv4SocketDataStream::Close() {
+    // Wakes the reader at once, so it never waits out its read wait.
+    socket_.Interrupt();
+    if (readerThreadOf != this) {
+        reader_.Shutdown();
+    }
+    Threading::LockGuard lock(mutex_);
+    open_ = false;
+    socket_.Close();
+}
+
+bool Ipv4SocketDataStream::HandleDataStreamError(bool recover) {
+    {
+        Threading::LockGuard lock(mutex_);
+        if (!open_) {
+            return false;
+        }
+        open_ = false;
+    }
+    return RunErrorPath(recover);
+}
+
+void Ipv4SocketDataStream::ParseTransportNamedValues(const Utilities::NamedValues& components,
+                                                     std::optional<std::string>& address,
+                                                     std::optional<std::int32_t>& port) {
+    Ipv4Info(GetLogger()).GetAddressAndPort(components, address, port);
+}
+
+bool Ipv4SocketDataStream::BuildMinimalTransportString(const std::string& address, std::int32_t port,
+                                                       std::string& text) {
+    text = address + ":" + std::to_string(port);
+    return true;
+}
+
+void Ipv4SocketDataStream::SetNamesFrom(const Utilities::NamedValues& components) {
+    ParseTransportNamedValues(components, address_, port_);
+    if (address_ && port_) {
+        BuildMinimalTransportString(*address_, *port_, minimalTransportString_);
+        displayName_ = minimalTransportString_;
+    }
+}
+
+void Ipv4SocketDataStream::LogLine(Logging::LogLevel level, Logging::LogCategory category, const std::string& text) {
+    if (const auto logger = GetLogger()) {
+        logger->AddTextToLog(level, category, "[" + GetDataStreamTypeDisplayName() + "] " + text);
+    }
+}
+
+bool Ipv4SocketDataStream::StartBackgroundByteReader(std::string& error) {
+    if (!reader_.Start(&Ipv4SocketDataStream::RunByteStreamReader, this)) {
+        error = "Unable to start background task.";
+        return false;
+    }
+    return true;
+}
+
+bool Ipv4SocketDataStream::RunErrorPath(bool recover) {
+    LogLine(Logging::LogLevel::Error, Logging::LogCategory::Communication,
+            displayName_ + " Communications Error Detected");
+    Notify(ZORV_NotificationId_DataStreamError, 0, 0);
+    Close();
+    return AfterConnectionLost(recover);
+}
+
+void Ipv4SocketDataStream::RunByteStreamReader(void* stream) {
+    auto* self = static_cast<Ipv4SocketDataStream*>(stream);
+    if (self == nullptr) {
+        return;
+    }
+    readerThreadOf = self;
+    int exitCode = 0;
+    {
+        // The reader (and its hold on the packet filter) is gone before the
+        // error path runs.
+        Ipv4DataStreamReader reader(self->socket_,
+                                    std::dynamic_pointer_cast<IByteReceiver>(self->GetPacketFilter()),
+                                    self->reader_, self->GetLogger());
+        exitCode = reader.GetExitCode();
+    }
+    if (exitCode == 1) {
+        self->HandleDataStreamError(true);
+    }
+    readerThreadOf = nullptr;
+}
+
+}  // namespace Corvelin::MotionControl::Transport::DataStreams
