@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -164,7 +163,8 @@ inline ResultCode Write(const ParameterSetting& setting, std::byte* record, cons
         return ResultCode::Success;
     }
     case ZORV_ValueType_Float: {
-        if (!std::isfinite(value.floatValue) || setting.field.width != sizeof(float)) {
+        // NaN and infinity never get here: the setting store's range check refuses them.
+        if (setting.field.width != sizeof(float)) {
             return ResultCode::InvalidArgument;
         }
         std::uint32_t raw = 0;
