@@ -4,7 +4,7 @@
 #include <chrono>
 #include <thread>
 
-#include "devices/features/lastmessageprocessedtime.h"
+#include "devices/features/framework/lastmessageprocessedtime.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <chrono>
 #include <utility>
 
-#include "devices/features/igetdisconnectdevicefeature.h"
-#include "devices/features/igetendofmovemessagesdevicefeature.h"
-#include "devices/features/igethardwareinfodevicefeature.h"
-#include "devices/features/igetnoflashprogrammingdevicefeature.h"
-#include "devices/features/igetstatusmodedevicefeature.h"
+#include "devices/features/framework/igetdisconnectdevicefeature.h"
+#include "devices/features/motion/igetendofmovemessagesdevicefeature.h"
+#include "devices/features/framework/igethardwareinfodevicefeature.h"
+#include "devices/features/framework/igetnoflashprogrammingdevicefeature.h"
+#include "devices/features/framework/igetstatusmodedevicefeature.h"
 #include "devices/igetsubchannelobjects.h"
 #include "protocol/addresses.h"
 #include "protocol/commandids.h"

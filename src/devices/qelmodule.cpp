@@ -4,14 +4,14 @@
 #include <new>
 #include <utility>
 
-#include "devices/features/detailnames.h"
-#include "devices/features/igetautosetconnectedproductdevicefeature.h"
-#include "devices/features/igetcalibrationdevicefeature.h"
-#include "devices/features/igetloadparamsdevicefeature.h"
-#include "devices/features/inotificationprovider.h"
+#include "devices/features/framework/detailnames.h"
+#include "devices/features/framework/igetautosetconnectedproductdevicefeature.h"
+#include "devices/features/framework/igetcalibrationdevicefeature.h"
+#include "devices/features/framework/igetloadparamsdevicefeature.h"
+#include "utilities/inotificationprovider.h"
 #include "devices/idetails.h"
-#include "devices/igetremoteaddress.h"
-#include "devices/igetremotechannel.h"
+#include "protocol/igetremoteaddress.h"
+#include "protocol/igetremotechannel.h"
 #include "devices/ipackethandlerregistration.h"
 #include "devices/ipacketstransceivedhandlerregistration.h"
 #include "devices/iwritepacket.h"

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "devices/igetremoteaddress.h"
-#include "devices/igetremotechannel.h"
+#include "protocol/igetremoteaddress.h"
+#include "protocol/igetremotechannel.h"
 #include "protocol/iinitializecomms.h"
 
 namespace Corvelin::MotionControl::Protocol::Qel {

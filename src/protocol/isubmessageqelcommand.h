@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/resultcode.h"
-#include "devices/qelprocessorkey.h"
+#include "protocol/qelprocessorkey.h"
 #include "protocol/iinitializecommandids.h"
 #include "protocol/iqelcommand.h"
 

@@ -3,9 +3,9 @@
 #include <optional>
 #include <utility>
 
-#include "devices/features/igetlastmessageprocessedat.h"
-#include "devices/igetremoteaddress.h"
-#include "devices/igetremotechannel.h"
+#include "protocol/igetlastmessageprocessedat.h"
+#include "protocol/igetremoteaddress.h"
+#include "protocol/igetremotechannel.h"
 #include "protocol/qelmessageutilities.h"
 #include "transport/datastreams/idatastream.h"
 

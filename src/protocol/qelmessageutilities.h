@@ -8,9 +8,9 @@
 
 #include "api/zorv_qv_native.h"
 #include "core/resultcode.h"
-#include "devices/igetremoteaddress.h"
-#include "devices/igetremotechannel.h"
-#include "devices/qelprocessorkey.h"
+#include "protocol/igetremoteaddress.h"
+#include "protocol/igetremotechannel.h"
+#include "protocol/qelprocessorkey.h"
 #include "transport/datastreams/idatastream.h"
 #include "utilities/byteutilities.h"
 

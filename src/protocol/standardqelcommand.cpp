@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "devices/features/igetlastmessageprocessedat.h"
+#include "protocol/igetlastmessageprocessedat.h"
 #include "protocol/addresses.h"
 #include "transport/datastreams/idatastream.h"
 #include "protocol/qelmessageutilities.h"

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "devices/features/igetlastmessageprocessedat.h"
-#include "devices/features/isetcommandkeysforprocessmessage.h"
+#include "protocol/igetlastmessageprocessedat.h"
+#include "protocol/isetcommandkeysforprocessmessage.h"
 #include "protocol/addresses.h"
 #include "protocol/qelmessageutilities.h"
 #include "transport/datastreams/idatastream.h"

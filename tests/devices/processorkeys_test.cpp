@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "devices/firmwareversion.h"
-#include "devices/qelprocessorkey.h"
-#include "devices/qelprocessorkeyhasher.h"
+#include "protocol/qelprocessorkey.h"
+#include "protocol/qelprocessorkeyhasher.h"
 #include "devices/registeredpackethandler.h"
 #include "devices/registeredpacketstransceivedhandler.h"
 

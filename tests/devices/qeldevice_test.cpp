@@ -11,10 +11,10 @@
 #include <thread>
 #include <vector>
 
-#include "devices/features/igetendofmovemessagesdevicefeature.h"
-#include "devices/features/igethardwareinfodevicefeature.h"
-#include "devices/features/igetnoflashprogrammingdevicefeature.h"
-#include "devices/features/igetstatusmodedevicefeature.h"
+#include "devices/features/motion/igetendofmovemessagesdevicefeature.h"
+#include "devices/features/framework/igethardwareinfodevicefeature.h"
+#include "devices/features/framework/igetnoflashprogrammingdevicefeature.h"
+#include "devices/features/framework/igetstatusmodedevicefeature.h"
 #include "support/callbackrecorder.h"
 #include "support/fakedevicefeatures.h"
 #include "support/scripteddevicebed.h"

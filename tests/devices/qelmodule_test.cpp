@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "devices/features/devicefeature.h"
-#include "devices/features/disconnectdevicefeature.h"
-#include "devices/features/igetautosetconnectedproductdevicefeature.h"
-#include "devices/features/igetcalibrationdevicefeature.h"
-#include "devices/features/igetloadparamsdevicefeature.h"
+#include "devices/features/framework/devicefeature.h"
+#include "devices/features/framework/disconnectdevicefeature.h"
+#include "devices/features/framework/igetautosetconnectedproductdevicefeature.h"
+#include "devices/features/framework/igetcalibrationdevicefeature.h"
+#include "devices/features/framework/igetloadparamsdevicefeature.h"
 #include "protocol/standardqelcommand.h"
 #include "support/callbackrecorder.h"
 #include "support/hexbytes.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "devices/features/devicefeature.h"
+#include "devices/features/framework/devicefeature.h"
 #include "support/signal.h"
 #include "support/stubdatastream.h"
 #include "support/stubremoteprovider.h"

@@ -7,7 +7,7 @@
 #include <chrono>
 #include <memory>
 
-#include "devices/features/devicefeature.h"
+#include "devices/features/framework/devicefeature.h"
 #include "support/hexbytes.h"
 #include "support/stubdatastream.h"
 #include "support/scriptedmodulebed.h"

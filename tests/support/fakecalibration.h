@@ -3,7 +3,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "devices/features/icalibrationdevicefeature.h"
+#include "devices/features/framework/icalibrationdevicefeature.h"
 
 namespace Corvelin::MotionControl::Testing {
 

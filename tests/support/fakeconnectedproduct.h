@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "devices/features/iisconnectedproductset.h"
+#include "devices/features/framework/iisconnectedproductset.h"
 
 namespace Corvelin::MotionControl::Testing {
 

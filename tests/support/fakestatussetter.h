@@ -5,7 +5,7 @@
 #include <mutex>
 #include <vector>
 
-#include "devices/features/istatussetter.h"
+#include "devices/features/framework/istatussetter.h"
 
 namespace Corvelin::MotionControl::Testing {
 

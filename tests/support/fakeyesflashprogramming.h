@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <memory>
 
-#include "devices/features/devicefeature.h"
-#include "devices/features/iyesflashprogrammingdevicefeature.h"
+#include "devices/features/framework/devicefeature.h"
+#include "devices/features/drive/iyesflashprogrammingdevicefeature.h"
 #include "protocol/commandids.h"
 #include "protocol/standardqelcommand.h"
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "devices/features/igetlastmessageprocessedat.h"
+#include "protocol/igetlastmessageprocessedat.h"
 #include "protocol/istandardqelcommand.h"
 #include "transport/datastreams/idatastream.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "devices/features/inotificationprovider.h"
+#include "utilities/inotificationprovider.h"
 
 namespace Corvelin::MotionControl::Testing {
 

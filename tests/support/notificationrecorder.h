@@ -6,7 +6,7 @@
 #include <mutex>
 #include <vector>
 
-#include "devices/features/inotificationconsumer.h"
+#include "utilities/inotificationconsumer.h"
 
 namespace Corvelin::MotionControl::Testing {
 

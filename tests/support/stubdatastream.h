@@ -12,7 +12,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "devices/features/notificationprovider.h"
+#include "utilities/notificationprovider.h"
 #include "transport/datastreams/idatastream.h"
 
 namespace Corvelin::MotionControl::Testing {

@@ -4,8 +4,8 @@
 #include <mutex>
 #include <optional>
 
-#include "devices/igetremoteaddress.h"
-#include "devices/igetremotechannel.h"
+#include "protocol/igetremoteaddress.h"
+#include "protocol/igetremotechannel.h"
 
 namespace Corvelin::MotionControl::Testing {
 

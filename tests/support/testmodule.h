@@ -9,11 +9,11 @@
 #include <type_traits>
 #include <vector>
 
-#include "devices/features/inotificationprovider.h"
-#include "devices/features/iqelmessageprocessor.h"
+#include "utilities/inotificationprovider.h"
+#include "devices/features/framework/iqelmessageprocessor.h"
 #include "devices/idetails.h"
-#include "devices/igetremoteaddress.h"
-#include "devices/igetremotechannel.h"
+#include "protocol/igetremoteaddress.h"
+#include "protocol/igetremotechannel.h"
 #include "devices/ipackethandlerregistration.h"
 #include "devices/ipacketstransceivedhandlerregistration.h"
 #include "devices/iwritepacket.h"

@@ -5,7 +5,7 @@
 #include <new>
 #include <utility>
 
-#include "devices/features/settingdefinition.h"
+#include "devices/features/framework/settingdefinition.h"
 #include "threading/lockguard.h"
 
 namespace Corvelin::MotionControl::Testing {

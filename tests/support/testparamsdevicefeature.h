@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "api/zorv_qv_native.h"
-#include "devices/features/devicefeature.h"
-#include "devices/features/iloadparams.h"
-#include "devices/features/isettingsprovider.h"
-#include "devices/features/iupdateparams.h"
-#include "devices/features/paramsmanager.h"
-#include "devices/features/settingsmanager.h"
+#include "devices/features/framework/devicefeature.h"
+#include "devices/features/framework/iloadparams.h"
+#include "devices/features/framework/isettingsprovider.h"
+#include "devices/features/framework/iupdateparams.h"
+#include "devices/features/framework/paramsmanager.h"
+#include "devices/features/framework/settingsmanager.h"
 #include "protocol/istandardqelcommand.h"
 #include "support/hexbytes.h"
 #include "utilities/stringutilities.h"

@@ -1,4 +1,4 @@
-#include "utilities/motherboardaddressprovider.h"
+#include "protocol/motherboardaddressprovider.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "devices/converters/unitprovider.h"
-#include "devices/features/statusitemstore.h"
+#include "devices/features/framework/statusitemstore.h"
 #include "filesystem/infilestream.h"
 #include "utilities/stringutilities.h"
 

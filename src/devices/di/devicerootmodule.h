@@ -5,7 +5,7 @@
 
 #include "api/zorv_qv_native.h"
 #include "devices/converters/iunitprovider.h"
-#include "devices/features/istatusitemstore.h"
+#include "devices/features/framework/istatusitemstore.h"
 #include "devices/iqeldevice.h"
 #include "filesystem/ifilesystem.h"
 #include "filesystem/iinfilestream.h"

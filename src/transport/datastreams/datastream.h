@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "devices/features/notificationprovider.h"
+#include "utilities/notificationprovider.h"
 #include "logging/iaddtexttolog.h"
 #include "transport/datastreams/idatastream.h"
 #include "transport/packetfilters/ipacketdistributer.h"

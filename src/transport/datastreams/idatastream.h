@@ -1,6 +1,6 @@
 #pragma once
 
-#include "devices/features/inotificationprovider.h"
+#include "utilities/inotificationprovider.h"
 #include "transport/datastreams/igetdatastreamdisplayname.h"
 #include "transport/datastreams/igetdatastreamtypedisplayname.h"
 #include "transport/datastreams/igetminimaltransportstring.h"

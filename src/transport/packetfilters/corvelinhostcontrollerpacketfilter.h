@@ -11,8 +11,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "devices/features/inotificationprovider.h"
-#include "devices/features/notificationprovider.h"
+#include "utilities/inotificationprovider.h"
+#include "utilities/notificationprovider.h"
 #include "logging/iaddtexttolog.h"
 #include "timing/backgroundtimer.h"
 #include "timing/ibackgroundtimerelapsedcallback.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "devices/features/notificationprovider.h"
+#include "utilities/notificationprovider.h"
 #include "support/hexbytes.h"
 #include "support/logcapture.h"
 #include "support/notificationrecorder.h"

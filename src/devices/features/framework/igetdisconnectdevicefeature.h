@@ -1,0 +1,15 @@
+#pragma once
+
+#include "devices/features/framework/idisconnectdevicefeature.h"
+
+namespace Corvelin::MotionControl::Devices::Features {
+
+class IGetDisconnectDeviceFeature {
+public:
+    virtual ~IGetDisconnectDeviceFeature() = default;
+
+    // The product's disconnect feature, or null.
+    virtual IDisconnectDeviceFeature* GetDisconnectDeviceFeature() = 0;
+};
+
+}  // namespace Corvelin::MotionControl::Devices::Features

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "devices/features/framework/iloadparamsdevicefeature.h"
+
+namespace Corvelin::MotionControl::Devices::Features {
+
+class IGetLoadParamsDeviceFeature {
+public:
+    virtual ~IGetLoadParamsDeviceFeature() = default;
+
+    // The product's load-parameters feature, or null.
+    virtual ILoadParamsDeviceFeature* GetLoadParamsDeviceFeature() = 0;
+};
+
+}  // namespace Corvelin::MotionControl::Devices::Features

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "devices/features/framework/inoflashprogrammingdevicefeature.h"
+
+namespace Corvelin::MotionControl::Devices::Features {
+
+class IGetNoFlashProgrammingDeviceFeature {
+public:
+    virtual ~IGetNoFlashProgrammingDeviceFeature() = default;
+
+    // The product's no-flash-programming feature, or null.
+    virtual INoFlashProgrammingDeviceFeature* GetNoFlashProgrammingDeviceFeature() = 0;
+};
+
+}  // namespace Corvelin::MotionControl::Devices::Features

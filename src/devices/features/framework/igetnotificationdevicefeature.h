@@ -1,0 +1,15 @@
+#pragma once
+
+#include "devices/features/framework/inotificationdevicefeature.h"
+
+namespace Corvelin::MotionControl::Devices::Features {
+
+class IGetNotificationDeviceFeature {
+public:
+    virtual ~IGetNotificationDeviceFeature() = default;
+
+    // The module's own notification-handler table.
+    virtual INotificationDeviceFeature* GetNotificationDeviceFeature() = 0;
+};
+
+}  // namespace Corvelin::MotionControl::Devices::Features

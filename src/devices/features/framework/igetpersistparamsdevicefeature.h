@@ -1,0 +1,15 @@
+#pragma once
+
+#include "devices/features/framework/ipersistparamsdevicefeature.h"
+
+namespace Corvelin::MotionControl::Devices::Features {
+
+class IGetPersistParamsDeviceFeature {
+public:
+    virtual ~IGetPersistParamsDeviceFeature() = default;
+
+    // The product's persist-parameters feature, or null.
+    virtual IPersistParamsDeviceFeature* GetPersistParamsDeviceFeature() = 0;
+};
+
+}  // namespace Corvelin::MotionControl::Devices::Features

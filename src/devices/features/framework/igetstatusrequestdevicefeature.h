@@ -1,0 +1,15 @@
+#pragma once
+
+#include "devices/features/framework/istatusrequestdevicefeature.h"
+
+namespace Corvelin::MotionControl::Devices::Features {
+
+class IGetStatusRequestDeviceFeature {
+public:
+    virtual ~IGetStatusRequestDeviceFeature() = default;
+
+    // The product's status-request feature, or null.
+    virtual IStatusRequestDeviceFeature* GetStatusRequestDeviceFeature() = 0;
+};
+
+}  // namespace Corvelin::MotionControl::Devices::Features

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "devices/features/framework/igetsetting.h"
+#include "devices/features/framework/igetsettingcount.h"
+#include "devices/features/framework/igetsettingdiscretevalues.h"
+#include "devices/features/framework/igetsettings.h"
+#include "devices/features/framework/isetsetting.h"
+#include "devices/features/framework/isetsettings.h"
+
+namespace Corvelin::MotionControl::Devices::Features {
+
+// Every named setting of one device (or channel), as the C interface serves
+// them.
+class ISettingsDeviceFeature : public IGetSetting,
+                               public IGetSettingCount,
+                               public IGetSettingDiscreteValues,
+                               public IGetSettings,
+                               public ISetSetting,
+                               public ISetSettings {
+public:
+    ~ISettingsDeviceFeature() override = default;
+};
+
+}  // namespace Corvelin::MotionControl::Devices::Features

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "api/zorv_qv_native.h"
+#include "core/resultcode.h"
+#include "devices/features/framework/istatussetter.h"
+
+namespace Corvelin::MotionControl::Devices::Features {
+
+// The latest universal status of one channel.
+class IUniversalStatusStore : public IStatusSetter {
+public:
+    ~IUniversalStatusStore() override = default;
+
+    // 12 for a null pointer, 22 before the first status, else 0 and a copy.
+    virtual ResultCode GetUniversalStatus(ZORV_UniversalStatus* status) = 0;
+    // Keeps the record and brings the status items up to date.
+    virtual ResultCode SetUniversalStatus(const ZORV_UniversalStatus& status) = 0;
+};
+
+}  // namespace Corvelin::MotionControl::Devices::Features

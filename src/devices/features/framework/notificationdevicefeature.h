@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <unordered_set>
+#include <vector>
+
+#include "utilities/inotificationconsumer.h"
+#include "devices/features/framework/inotificationdevicefeature.h"
+#include "devices/features/framework/wrappednotificationhandler.h"
+
+namespace Corvelin::MotionControl::Devices::Features {
+
+// The consumer side of notifications for one device or channel: it registers
+// itself with the providers it is given and passes every notification they
+// raise to the application's callbacks, synchronously on the raising thread.
+//
+// Callbacks are keyed by function pointer (one entry per function) and called
+// in ascending address order. The walk holds the handler lock, so a handler
+// removed from another thread is not called once Remove has returned; it goes
+// over a snapshot of the keys and looks each one up again before the call, so
+// a callback may remove itself or another callback. A handler added during a
+// walk is first called by the next notification.
+class NotificationDeviceFeature : public INotificationDeviceFeature, public INotificationConsumer {
+public:
+    NotificationDeviceFeature() = default;
+    ~NotificationDeviceFeature() override = default;
+
+    NotificationDeviceFeature(const NotificationDeviceFeature&) = delete;
+    NotificationDeviceFeature& operator=(const NotificationDeviceFeature&) = delete;
+
+    ResultCode AddNotificationHandler(ZORV_NotificationCallback callback, std::uint32_t userData) override;
+    ResultCode RemoveNotificationHandler(ZORV_NotificationCallback callback) override;
+
+    void ConsumeNotification(ZORV_NotificationId id, std::uint32_t param1, std::uint32_t param2) override;
+    void RegisterNotificationProviders(const std::vector<INotificationProvider*>& providers) override;
+    // Providers must still exist: a provider tells no one when it goes away.
+    void UnregisterAllNotificationProviders() override;
+    void RegisterNotificationProvider(INotificationProvider* provider) override;
+    void UnregisterNotificationProvider(INotificationProvider* provider) override;
+
+    std::size_t GetNotificationHandlerCount() const;
+    std::size_t GetNotificationProviderCount() const { return providers_.size(); }
+
+private:
+    using HandlerMap = std::map<ZORV_NotificationCallback, std::shared_ptr<const WrappedNotificationHandler>,
+                                std::less<ZORV_NotificationCallback>>;
+
+    // Changed only while the owner is initialised and while its feature group
+    // is destroyed, so it has no lock.
+    std::unordered_set<INotificationProvider*> providers_;
+    HandlerMap handlers_;
+    mutable std::recursive_mutex handlersMutex_;
+};
+
+}  // namespace Corvelin::MotionControl::Devices::Features

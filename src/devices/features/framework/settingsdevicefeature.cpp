@@ -1,0 +1,447 @@
+#include "devices/features/framework/settingsdevicefeature.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "settings/semistructuredconstants.h"
+#include "threading/lockguard.h"
+#include "utilities/jsonreader.h"
+#include "utilities/jsonvalue.h"
+#include "utilities/jsonwriter.h"
+
+namespace Corvelin::MotionControl::Devices::Features {
+
+namespace {
+
+namespace SemiStructured = Settings::SemiStructuredConstants;
+
+// Settings are read for their type only; nothing is loaded.
+constexpr std::chrono::milliseconds NoWait{0};
+
+// Longest text a string setting takes; the value holds a terminator too.
+constexpr std::size_t MaximumStringLength = sizeof(ZORV_Value::stringValue) - 1;
+
+ZORV_Value ZeroValue() {
+    ZORV_Value value;
+    std::memset(&value, 0, sizeof(value));
+    return value;
+}
+
+// A string value's characters up to its terminator, never past the field.
+std::string StringOf(const ZORV_Value& value) {
+    return std::string(value.stringValue, strnlen(value.stringValue, sizeof(value.stringValue)));
+}
+
+// Whether a stored setting belongs in an export.
+bool IsExported(const ISettingStore& store, bool includeReadOnlyItems) {
+    return store.IsValueSet() && (includeReadOnlyItems || !store.IsReadOnly());
+}
+
+}  // namespace
+
+// ---- Registration -----------------------------------------------------------
+
+void SettingsDeviceFeature::RegisterSettingsProviders(const std::vector<ISettingsProvider*>& providers) {
+    std::vector<std::shared_ptr<ISettingStore>> stores;
+    for (ISettingsProvider* provider : providers) {
+        if (provider == nullptr) {
+            continue;
+        }
+        stores.clear();
+        provider->GetSettingStores(stores);
+        for (const std::shared_ptr<ISettingStore>& store : stores) {
+            if (!store) {
+                continue;
+            }
+            const std::string name = store->GetName();
+            {
+                Threading::LockGuard lock(storeListMutex_);
+                storeList_.push_back(store);
+            }
+            {
+                Threading::LockGuard lock(storeMapMutex_);
+                storeMap_[name] = store;
+            }
+            if (!name.empty()) {
+                const std::string lowerCaseName = stringUtilities_.GetLowercaseEquivalent(name);
+                Threading::LockGuard lock(providerMapMutex_);
+                providerMap_[lowerCaseName] = provider;
+            }
+        }
+    }
+}
+
+void SettingsDeviceFeature::UnregisterAllSettingsProviders() {
+    {
+        Threading::LockGuard lock(providerMapMutex_);
+        providerMap_.clear();
+    }
+    {
+        Threading::LockGuard lock(storeMapMutex_);
+        storeMap_.clear();
+    }
+    Threading::LockGuard lock(storeListMutex_);
+    storeList_.clear();
+}
+
+ISettingsProvider* SettingsDeviceFeature::GetSettingProvider(const std::string& name) const {
+    const std::string lowerCaseName = stringUtilities_.GetLowercaseEquivalent(name);
+    Threading::LockGuard lock(providerMapMutex_);
+    const auto found = providerMap_.find(lowerCaseName);
+    return found != providerMap_.end() ? found->second : nullptr;
+}
+
+// ---- Single settings --------------------------------------------------------
+
+ResultCode SettingsDeviceFeature::GetSetting(const std::string& name, ZORV_Setting& setting,
+                                             std::chrono::milliseconds wait) {
+    ISettingsProvider* provider = GetSettingProvider(name);
+    if (provider == nullptr) {
+        return ResultCode::InvalidArgument;
+    }
+    return provider->GetSetting(name, setting, wait);
+}
+
+ResultCode SettingsDeviceFeature::SetSetting(const std::string& name, const ZORV_Value& value,
+                                             std::optional<std::int32_t> batch) {
+    ISettingsProvider* provider = GetSettingProvider(name);
+    if (provider == nullptr) {
+        return ResultCode::InvalidArgument;
+    }
+    return provider->SetSetting(name, value, batch);
+}
+
+ResultCode SettingsDeviceFeature::GetSettingCount(std::uint16_t& count) {
+    Threading::LockGuard lock(storeListMutex_);
+    count = static_cast<std::uint16_t>(
+        std::min<std::size_t>(storeList_.size(), std::numeric_limits<std::uint16_t>::max()));
+    return ResultCode::Success;
+}
+
+ResultCode SettingsDeviceFeature::GetSettings(std::uint16_t sourceStartIndex, std::uint16_t numberOfItems,
+                                              ZORV_Setting* destination, std::uint16_t& numberOfItemsCopied) {
+    Threading::LockGuard lock(storeListMutex_);
+    const std::size_t total = storeList_.size();
+    std::size_t count = 0;
+    if (sourceStartIndex < total) {
+        count = std::min<std::size_t>(total - sourceStartIndex, numberOfItems);
+    }
+    if (count > 0 && destination == nullptr) {
+        numberOfItemsCopied = 0;
+        return ResultCode::InvalidArgument;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        storeList_[sourceStartIndex + i]->GetSettingStruct(destination[i]);
+    }
+    numberOfItemsCopied = static_cast<std::uint16_t>(count);
+    return ResultCode::Success;
+}
+
+ResultCode SettingsDeviceFeature::GetSettingDiscreteValues(const std::string& name, std::string& text) {
+    std::shared_ptr<ISettingStore> store;
+    {
+        Threading::LockGuard lock(storeMapMutex_);
+        const auto found = storeMap_.find(name);
+        if (found == storeMap_.end()) {
+            return ResultCode::InvalidArgument;
+        }
+        store = found->second;
+    }
+    DiscreteValues values;
+    store->GetDiscreteValues(values);
+    GetSettingDiscreteValuesAsJson(values, text);
+    return ResultCode::Success;
+}
+
+void SettingsDeviceFeature::GetSettingDiscreteValuesAsJson(const DiscreteValues& values, std::string& text) const {
+    // A display text that occurs twice keeps its first place and takes the
+    // later, greater value.
+    Utilities::JsonWriter writer;
+    for (const auto& [value, displayText] : values) {
+        writer.SetInteger(displayText, value);
+    }
+    text = writer.ToText(Utilities::JsonWriter::Ending::BraceAndLineFeed);
+}
+
+// ---- Export -----------------------------------------------------------------
+
+ResultCode SettingsDeviceFeature::GetSettings(std::string& text, ZORV_SettingStringFormat requiredFormat,
+                                              bool includeReadOnlyItems) {
+    switch (requiredFormat) {
+    case ZORV_SettingStringFormat_SemiStructured:
+        GetSettingsAsSemiStructured(text, includeReadOnlyItems);
+        return ResultCode::Success;
+    case ZORV_SettingStringFormat_Json:
+        GetSettingsAsJson(text, includeReadOnlyItems);
+        return ResultCode::Success;
+    default:
+        return ResultCode::InvalidArgument;
+    }
+}
+
+void SettingsDeviceFeature::GetSettingsAsSemiStructured(std::string& text, bool includeReadOnlyItems) const {
+    std::string out;
+    Threading::LockGuard lock(storeMapMutex_);
+    for (const auto& [name, store] : storeMap_) {
+        if (!IsExported(*store, includeReadOnlyItems)) {
+            continue;
+        }
+        const ZORV_Value value = store->GetValue();
+        std::string valueText;
+        switch (store->GetValueType()) {
+        case ZORV_ValueType_Integer:
+            valueText = std::to_string(value.integerValue);
+            break;
+        case ZORV_ValueType_Boolean:
+            valueText = value.booleanValue != 0 ? stringUtilities_.GetTrueString() : stringUtilities_.GetFalseString();
+            break;
+        case ZORV_ValueType_String:
+            valueText = StringOf(value);
+            break;
+        case ZORV_ValueType_Float:
+            valueText = stringUtilities_.ConvertFloatToString(value.floatValue);
+            break;
+        default:
+            continue;
+        }
+        out += store->GetName();
+        out += SemiStructured::AssignmentOperator;
+        out += valueText;
+        out += SemiStructured::SettingsSeparator;
+    }
+    text = std::move(out);
+}
+
+void SettingsDeviceFeature::GetSettingsAsJson(std::string& text, bool includeReadOnlyItems) const {
+    // Every setting is written, however large the text grows: a fixed
+    // document would silently drop the settings that do not fit.
+    Utilities::JsonWriter writer;
+    {
+        Threading::LockGuard lock(storeMapMutex_);
+        for (const auto& [name, store] : storeMap_) {
+            if (!IsExported(*store, includeReadOnlyItems)) {
+                continue;
+            }
+            const ZORV_Value value = store->GetValue();
+            const std::string storeName = store->GetName();
+            switch (store->GetValueType()) {
+            case ZORV_ValueType_Integer:
+                writer.SetInteger(storeName, value.integerValue);
+                break;
+            case ZORV_ValueType_Boolean:
+                writer.SetBool(storeName, value.booleanValue != 0);
+                break;
+            case ZORV_ValueType_String:
+                writer.SetString(storeName, StringOf(value));
+                break;
+            case ZORV_ValueType_Float:
+                writer.SetNumber(storeName, static_cast<double>(value.floatValue));
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    text = writer.ToText(Utilities::JsonWriter::Ending::BraceAndLineFeed);
+}
+
+// ---- Import -----------------------------------------------------------------
+
+std::int32_t SettingsDeviceFeature::GenerateNewBatchIdentifier() {
+    Threading::LockGuard lock(batchIdMutex_);
+    currentBatchId_ = currentBatchId_ < MaximumBatchId ? currentBatchId_ + 1 : MinimumBatchId;
+    return currentBatchId_;
+}
+
+ResultCode SettingsDeviceFeature::SetSettings(const std::string& text) {
+    const std::int32_t batch = GenerateNewBatchIdentifier();
+    ProviderList touched;
+
+    ResultCode result = ResultCode::Success;
+    Utilities::JsonValue document;
+    const Utilities::JsonReader reader(Utilities::JsonPoolBytes);
+    if (reader.Parse(text, document) == Utilities::JsonReadStatus::Ok) {
+        result = ParseJsonDoc(document, batch, touched);
+    } else {
+        // Not JSON (or too large or deep for it): name=value lines.
+        result = ParseSemiStructuredString(text, batch, touched);
+    }
+
+    if (result == ResultCode::Success) {
+        result = CompleteBatchUpdate(touched, batch);
+    }
+    if (result != ResultCode::Success) {
+        AbandonBatchUpdate(touched, batch);
+    }
+    return result;
+}
+
+ResultCode SettingsDeviceFeature::ParseJsonDoc(const Utilities::JsonValue& document, std::int32_t batch,
+                                               ProviderList& touched) {
+    if (!document.IsObject()) {
+        return ResultCode::InvalidArgument;
+    }
+    for (const Utilities::JsonMember& member : document.Members()) {
+        ISettingsProvider* provider = GetSettingProvider(member.name);
+        if (provider == nullptr) {
+            return ResultCode::InvalidArgument;
+        }
+        ZORV_Setting setting;
+        if (const ResultCode found = provider->GetSetting(member.name, setting, NoWait);
+            found != ResultCode::Success) {
+            return found;
+        }
+
+        ZORV_Value value = ZeroValue();
+        const Utilities::JsonValue& json = member.value;
+        switch (setting.valueType) {
+        case ZORV_ValueType_Integer: {
+            // Written integers only, within 32 bits: 3.0, "3" and 3000000000
+            // are refused.
+            const std::optional<std::int64_t> integer =
+                json.Kind() == Utilities::JsonValueKind::Integer ? json.AsInt64() : std::nullopt;
+            if (!integer || *integer < std::numeric_limits<std::int32_t>::min() ||
+                *integer > std::numeric_limits<std::int32_t>::max()) {
+                return ResultCode::InvalidArgument;
+            }
+            value.integerValue = *integer;
+            break;
+        }
+        case ZORV_ValueType_Boolean: {
+            const std::optional<bool> boolean = json.AsBool();
+            if (!boolean) {
+                return ResultCode::InvalidArgument;
+            }
+            value.booleanValue = *boolean ? 1 : 0;
+            break;
+        }
+        case ZORV_ValueType_String: {
+            const std::optional<std::string_view> string = json.AsText();
+            if (!string) {
+                return ResultCode::InvalidArgument;
+            }
+            // Cut to 23 characters, without complaint.
+            const std::string copy(*string);
+            stringUtilities_.CopyString(value.stringValue, copy.c_str(), sizeof(value.stringValue));
+            break;
+        }
+        case ZORV_ValueType_Float: {
+            // Any number, integers included; one beyond the range of a float
+            // would become an infinity, which no setting takes.
+            const std::optional<double> number = json.AsDouble();
+            if (!number || !std::isfinite(*number) || std::fabs(*number) > std::numeric_limits<float>::max()) {
+                return ResultCode::InvalidArgument;
+            }
+            value.floatValue = static_cast<float>(*number);
+            break;
+        }
+        default:
+            return ResultCode::InternalError;
+        }
+
+        if (const ResultCode set = provider->SetSetting(member.name, value, batch); set != ResultCode::Success) {
+            return set;
+        }
+        AddTouched(touched, provider);
+    }
+    return ResultCode::Success;
+}
+
+ResultCode SettingsDeviceFeature::ParseSemiStructuredString(const std::string& text, std::int32_t batch,
+                                                            ProviderList& touched) {
+    std::vector<std::string> lines;
+    stringUtilities_.Split(text, SemiStructured::SettingsSeparator, lines);
+    for (const std::string& line : lines) {
+        // Exactly one "=" between a name and a value: "a=b=c" and "a==b" are
+        // refused alike.
+        if (std::count(line.begin(), line.end(), SemiStructured::AssignmentOperator[0]) != 1) {
+            return ResultCode::InvalidArgument;
+        }
+        std::vector<std::string> parts;
+        stringUtilities_.Split(line, SemiStructured::AssignmentOperator, parts);
+        if (parts.size() != 2) {
+            return ResultCode::InvalidArgument;
+        }
+        const std::string& name = parts[0];
+        ISettingsProvider* provider = GetSettingProvider(name);
+        if (provider == nullptr) {
+            return ResultCode::InvalidArgument;
+        }
+        ZORV_Setting setting;
+        if (const ResultCode found = provider->GetSetting(name, setting, NoWait); found != ResultCode::Success) {
+            return found;
+        }
+        ZORV_Value value = ZeroValue();
+        if (!ParseString(parts[1], setting.valueType, value)) {
+            return ResultCode::InvalidArgument;
+        }
+        if (const ResultCode set = provider->SetSetting(name, value, batch); set != ResultCode::Success) {
+            return set;
+        }
+        AddTouched(touched, provider);
+    }
+    return ResultCode::Success;
+}
+
+bool SettingsDeviceFeature::ParseString(const std::string& text, ZORV_ValueType valueType, ZORV_Value& value) const {
+    switch (valueType) {
+    case ZORV_ValueType_Integer: {
+        // Digits only: negative values cannot be written this way.
+        std::int32_t integer = 0;
+        if (!stringUtilities_.ConvertToLong(text, integer)) {
+            return false;
+        }
+        value.integerValue = integer;
+        return true;
+    }
+    case ZORV_ValueType_Boolean: {
+        bool boolean = false;
+        if (!stringUtilities_.ConvertToBool(text, boolean)) {
+            return false;
+        }
+        value.booleanValue = boolean ? 1 : 0;
+        return true;
+    }
+    case ZORV_ValueType_String:
+        if (text.size() > MaximumStringLength) {
+            return false;
+        }
+        stringUtilities_.CopyString(value.stringValue, text.c_str(), sizeof(value.stringValue));
+        return true;
+    case ZORV_ValueType_Float: {
+        float number = 0.0f;
+        if (!stringUtilities_.ConvertToFloat(text, number)) {
+            return false;
+        }
+        value.floatValue = number;
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void SettingsDeviceFeature::AddTouched(ProviderList& touched, ISettingsProvider* provider) {
+    if (std::find(touched.begin(), touched.end(), provider) == touched.end()) {
+        touched.push_back(provider);
+    }
+}
+
+ResultCode SettingsDeviceFeature::CompleteBatchUpdate(const ProviderList& providers, std::int32_t batch) {
+    for (ISettingsProvider* provider : providers) {
+        if (const ResultCode completed = provider->CompleteBatchUpdate(batch); completed != ResultCode::Success) {
+            return completed;
+        }
+    }
+    return ResultCode::Success;
+}
+
+void SettingsDeviceFeature::AbandonBatchUpdate(const ProviderList& providers, std::int32_t batch) {
+    for (ISettingsProvider* provider : providers) {
+        provider->AbandonBatchUpdate(batch);
+    }
+}
+
+}  // namespace Corvelin::MotionControl::Devices::Features

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "devices/features/framework/isettingsdevicefeature.h"
+#include "devices/features/framework/isettingsprovider.h"
+#include "devices/features/framework/isettingsprovidersregistration.h"
+#include "devices/features/framework/isettingstore.h"
+#include "utilities/stringutilities.h"
+
+namespace Corvelin::MotionControl::Utilities {
+class JsonValue;
+}  // namespace Corvelin::MotionControl::Utilities
+
+namespace Corvelin::MotionControl::Devices::Features {
+
+// All named settings of one device (or channel). The product registers its
+// parameter features once as settings providers; this feature then serves
+// the settings calls of the C interface by forwarding to the provider that
+// owns a name and by reading the providers' setting stores. It sends no
+// messages of its own and logs nothing.
+//
+// Look-ups by name ignore case ("A" to "Z"), except GetSettingDiscreteValues,
+// which needs the exact name. Settings are indexed in registration order
+// (providers in list order, each by ascending key); exports list them in
+// byte-wise order of their exact names.
+//
+// An imported text is applied as one batch under a fresh id: every setting
+// in it waits in its provider's pending copy until the whole text has been
+// accepted, so one refused line leaves the controller untouched.
+//
+// Four recursive mutexes guard the batch id, the provider map, the store map
+// and the store list; none is held while a provider is called.
+class SettingsDeviceFeature : public ISettingsDeviceFeature, public ISettingsProvidersRegistration {
+public:
+    static constexpr std::int32_t MaximumBatchId = 2147483647;
+    static constexpr std::int32_t MinimumBatchId = 1;
+
+    SettingsDeviceFeature() = default;
+    SettingsDeviceFeature(const SettingsDeviceFeature&) = delete;
+    SettingsDeviceFeature& operator=(const SettingsDeviceFeature&) = delete;
+    ~SettingsDeviceFeature() override = default;
+
+    // 12 for a name no provider has.
+    ResultCode GetSetting(const std::string& name, ZORV_Setting& setting, std::chrono::milliseconds wait) override;
+    // The number of settings registered (at most 65535 are counted).
+    ResultCode GetSettingCount(std::uint16_t& count) override;
+    // {"display text": value, ...} in ascending order of the values, then a
+    // line feed; "{}" and a line feed for a setting without discrete values.
+    ResultCode GetSettingDiscreteValues(const std::string& name, std::string& text) override;
+    // 12, copying nothing, when there is something to copy but `destination`
+    // is null.
+    ResultCode GetSettings(std::uint16_t sourceStartIndex, std::uint16_t numberOfItems, ZORV_Setting* destination,
+                           std::uint16_t& numberOfItemsCopied) override;
+    // Semi-structured: one "name=value" line per setting (integers in
+    // decimal, booleans as 1 or 0, floats to nine significant digits, strings
+    // as they are); no settings give the empty text. JSON: one member per
+    // setting, every one written, then a line feed; no settings give "{}".
+    ResultCode GetSettings(std::string& text, ZORV_SettingStringFormat requiredFormat,
+                           bool includeReadOnlyItems) override;
+    // 12 for a name no provider has; otherwise the provider's result.
+    ResultCode SetSetting(const std::string& name, const ZORV_Value& value,
+                          std::optional<std::int32_t> batch) override;
+    // Reads `text` as a JSON object when it parses as JSON, else as
+    // name=value lines, and applies it as one batch. The first refused
+    // setting ends the import with its code (12 for form, unknown name, wrong
+    // type or a value that does not convert; the provider's code, such as 13
+    // for a read-only setting) and nothing is sent. Otherwise each touched
+    // provider completes the batch, in the order the text first touched
+    // them; the first failure is returned, the providers completed before it
+    // keep what they sent and the others drop theirs.
+    ResultCode SetSettings(const std::string& text) override;
+
+    // Null providers are skipped. A second call adds to the first.
+    void RegisterSettingsProviders(const std::vector<ISettingsProvider*>& providers) override;
+    void UnregisterAllSettingsProviders() override;
+
+private:
+    using ProviderList = std::vector<ISettingsProvider*>;
+
+    ISettingsProvider* GetSettingProvider(const std::string& name) const;
+    std::int32_t GenerateNewBatchIdentifier();
+
+    void GetSettingsAsSemiStructured(std::string& text, bool includeReadOnlyItems) const;
+    void GetSettingsAsJson(std::string& text, bool includeReadOnlyItems) const;
+    void GetSettingDiscreteValuesAsJson(const DiscreteValues& values, std::string& text) const;
+
+    ResultCode ParseJsonDoc(const Utilities::JsonValue& document, std::int32_t batch, ProviderList& touched);
+    ResultCode ParseSemiStructuredString(const std::string& text, std::int32_t batch, ProviderList& touched);
+    // Converts one value text of a name=value line to the setting's type.
+    bool ParseString(const std::string& text, ZORV_ValueType valueType, ZORV_Value& value) const;
+    // Adds, keeping the order of first touch.
+    static void AddTouched(ProviderList& touched, ISettingsProvider* provider);
+
+    static ResultCode CompleteBatchUpdate(const ProviderList& providers, std::int32_t batch);
+    static void AbandonBatchUpdate(const ProviderList& providers, std::int32_t batch);
+
+    Utilities::StringUtilities stringUtilities_;
+
+    std::recursive_mutex batchIdMutex_;
+    std::int32_t currentBatchId_ = MaximumBatchId;
+
+    mutable std::recursive_mutex providerMapMutex_;
+    std::map<std::string, ISettingsProvider*> providerMap_;
+
+    mutable std::recursive_mutex storeListMutex_;
+    std::vector<std::shared_ptr<ISettingStore>> storeList_;
+
+    mutable std::recursive_mutex storeMapMutex_;
+    std::map<std::string, std::shared_ptr<ISettingStore>> storeMap_;
+};
+
+}  // namespace Corvelin::MotionControl::Devices::Features

@@ -1,0 +1,137 @@
+#include "devices/features/framework/settingstore.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "threading/lockguard.h"
+
+namespace Corvelin::MotionControl::Devices::Features {
+
+namespace {
+
+// The name fields hold at most this many bytes, terminator included.
+constexpr std::uint32_t NameCapacity = sizeof(ZORV_Setting::name);
+
+// Length of a terminated text in a fixed field, never reading past it.
+std::size_t FieldLength(const char* field, std::size_t capacity) {
+    const void* end = std::memchr(field, '\0', capacity);
+    return end != nullptr ? static_cast<std::size_t>(static_cast<const char*>(end) - field) : capacity;
+}
+
+}  // namespace
+
+SettingStore::SettingStore(std::uint16_t settingKey, ZORV_ValueType valueType, const std::string& name,
+                           const std::string& displayName, bool readOnly, const DiscreteValues& discreteValues,
+                           ZORV_ScaleType scaleType, ZORV_Unit unit, bool hasMaximum, const ZORV_Value& maximum,
+                           bool hasMinimum, const ZORV_Value& minimum)
+    : settingKey_(settingKey), record_{}, discreteValues_(discreteValues) {
+    record_.valueType = valueType;
+    record_.isSet = 0;
+    record_.scaleType = scaleType;
+    record_.unit = unit;
+    record_.isReadOnly = readOnly ? 1 : 0;
+    record_.hasDiscreteValues = discreteValues_.empty() ? 0 : 1;
+    record_.hasMaximum = hasMaximum ? 1 : 0;
+    record_.hasMinimum = hasMinimum ? 1 : 0;
+    record_.maximum = maximum;
+    record_.minimum = minimum;
+    stringUtilities_.CopyString(record_.name, name.c_str(), NameCapacity);
+    stringUtilities_.CopyString(record_.displayName, displayName.c_str(), NameCapacity);
+}
+
+bool SettingStore::CopyName(char* destination, unsigned length) const {
+    Threading::LockGuard lock(recordMutex_);
+    // A zero length would copy nothing; that is not a success.
+    if (destination == nullptr || length == 0 || record_.name[0] == '\0') {
+        return false;
+    }
+    stringUtilities_.CopyString(destination, record_.name, length);
+    return true;
+}
+
+std::string SettingStore::GetName() const {
+    Threading::LockGuard lock(recordMutex_);
+    return std::string(record_.name, FieldLength(record_.name, NameCapacity));
+}
+
+void SettingStore::GetDiscreteValues(DiscreteValues& values) const {
+    Threading::LockGuard lock(discreteValuesMutex_);
+    values = discreteValues_;
+}
+
+std::uint16_t SettingStore::GetSettingKey() const {
+    return settingKey_;
+}
+
+void SettingStore::GetSettingStruct(ZORV_Setting& setting) const {
+    Threading::LockGuard lock(recordMutex_);
+    setting = record_;
+}
+
+ZORV_Value SettingStore::GetValue() const {
+    Threading::LockGuard lock(recordMutex_);
+    return record_.value;
+}
+
+ZORV_ValueType SettingStore::GetValueType() const {
+    Threading::LockGuard lock(recordMutex_);
+    return record_.valueType;
+}
+
+bool SettingStore::IsReadOnly() const {
+    Threading::LockGuard lock(recordMutex_);
+    return record_.isReadOnly != 0;
+}
+
+bool SettingStore::IsValueSet() const {
+    Threading::LockGuard lock(recordMutex_);
+    return record_.isSet != 0;
+}
+
+void SettingStore::SetSettingValue(const ZORV_Value& value) {
+    Threading::LockGuard lock(recordMutex_);
+    record_.value = value;
+    record_.isSet = 1;
+}
+
+bool SettingStore::ValidateRange(const ZORV_Value& value) const {
+    Threading::LockGuard lock(recordMutex_);
+    const ZORV_ValueType type = record_.valueType;
+
+    // A setter never passes NaN or an infinity on to a controller.
+    if (type == ZORV_ValueType_Float && !std::isfinite(value.floatValue)) {
+        return false;
+    }
+
+    if (record_.hasMinimum != 0) {
+        if (type == ZORV_ValueType_Integer) {
+            if (value.integerValue < record_.minimum.integerValue) {
+                return false;
+            }
+        } else if (type == ZORV_ValueType_Float) {
+            if (value.floatValue < record_.minimum.floatValue) {
+                return false;
+            }
+        } else {
+            return false;
+        }
+    }
+
+    if (record_.hasMaximum != 0) {
+        if (type == ZORV_ValueType_Integer) {
+            if (value.integerValue > record_.maximum.integerValue) {
+                return false;
+            }
+        } else if (type == ZORV_ValueType_Float) {
+            if (value.floatValue > record_.maximum.floatValue) {
+                return false;
+            }
+        } else {
+            return false;
+        }
+    }
+
+    return true;
+}
+
+}  // namespace Corvelin::MotionControl::Devices::Features

@@ -1,0 +1,141 @@
+#include "devices/features/framework/statusmodedevicefeature.h"
+
+#include <new>
+
+namespace Corvelin::MotionControl::Devices::Features {
+
+namespace {
+
+constexpr ZORV_OperatingMode StatusModeMask = 0x7;
+
+}  // namespace
+
+StatusModeDeviceFeature::~StatusModeDeviceFeature() { StopPollingForStatus(); }
+
+void StatusModeDeviceFeature::Initialize(IAutomaticStatusUpdatesDeviceFeature* automaticUpdates,
+                                         IStatusRequestDeviceFeature* statusRequest) {
+    automaticUpdates_.store(automaticUpdates);
+    statusRequest_.store(statusRequest);
+    SetRequiredFirmwareVersion({dynamic_cast<IGetRequiredFirmwareVersion*>(automaticUpdates),
+                                dynamic_cast<IGetRequiredFirmwareVersion*>(statusRequest)});
+}
+
+void StatusModeDeviceFeature::UnInitialize() {
+    automaticUpdates_.store(nullptr);
+    statusRequest_.store(nullptr);
+    ResetRequiredFirmwareVersion();
+    // A request the timer started before the pointers were cleared may still
+    // be inside the status-request feature; the owner may destroy that
+    // feature next.
+    std::lock_guard wait(requestMutex_);
+}
+
+const FirmwareVersion& StatusModeDeviceFeature::GetRequiredFirmwareVersion() const {
+    return requiredFirmwareVersion_;
+}
+
+ResultCode StatusModeDeviceFeature::SetStatusMode(ZORV_OperatingMode mode) {
+    switch (mode & StatusModeMask) {
+        case ZORV_OperatingMode_StatusPushedByController:
+            return SetStatusModeToPushedByController();
+        case ZORV_OperatingMode_ManualStatusPolling:
+            return SetStatusModeToManualPolling();
+        case ZORV_OperatingMode_AutomaticStatusPolling:
+            return SetStatusModeToAutomaticPolling();
+        case ZORV_OperatingMode_DoNotChangeStatusPollingMode:
+            return ResultCode::Success;
+        default:
+            return ResultCode::InvalidArgument;
+    }
+}
+
+void StatusModeDeviceFeature::BackgroundTimerElapsedCallback() {
+    std::lock_guard lock(requestMutex_);
+    if (IStatusRequestDeviceFeature* statusRequest = statusRequest_.load()) {
+        static_cast<void>(statusRequest->RequestStatus(RequestWait));
+    }
+}
+
+ResultCode StatusModeDeviceFeature::SetStatusModeToPushedByController() {
+    StopPollingForStatus();
+    return StartAutomaticStatusUpdateMessages();
+}
+
+ResultCode StatusModeDeviceFeature::SetStatusModeToManualPolling() {
+    StopPollingForStatus();
+    return StopAutomaticStatusUpdateMessages();
+}
+
+ResultCode StatusModeDeviceFeature::SetStatusModeToAutomaticPolling() {
+    const ResultCode result = StopAutomaticStatusUpdateMessages();
+    if (result != ResultCode::Success) {
+        return result;
+    }
+    return StartPollingForStatus();
+}
+
+ResultCode StatusModeDeviceFeature::StartAutomaticStatusUpdateMessages() {
+    IAutomaticStatusUpdatesDeviceFeature* automaticUpdates = automaticUpdates_.load();
+    if (automaticUpdates == nullptr) {
+        return ResultCode::FunctionNotSupported;
+    }
+    return automaticUpdates->SetAutomaticStatusUpdateMode(AutomaticStatusUpdateMode::Start);
+}
+
+ResultCode StatusModeDeviceFeature::StopAutomaticStatusUpdateMessages() {
+    IAutomaticStatusUpdatesDeviceFeature* automaticUpdates = automaticUpdates_.load();
+    if (automaticUpdates == nullptr) {
+        return ResultCode::Success;
+    }
+    return automaticUpdates->SetAutomaticStatusUpdateMode(AutomaticStatusUpdateMode::Stop);
+}
+
+ResultCode StatusModeDeviceFeature::StartPollingForStatus() {
+    if (statusRequest_.load() == nullptr) {
+        return ResultCode::FunctionNotSupported;
+    }
+    if (pollingTimer_ != nullptr) {
+        return ResultCode::Success;
+    }
+    std::shared_ptr<Timing::BackgroundTimer> timer;
+    try {
+        timer = std::make_shared<Timing::BackgroundTimer>(PollingInterval, this, nullptr);
+    } catch (...) {
+        return ResultCode::InternalError;
+    }
+    // A timer whose thread did not start would never poll, and would make
+    // every later call report polling as running.
+    if (!timer->Start()) {
+        return ResultCode::InternalError;
+    }
+    pollingTimer_ = std::move(timer);
+    return ResultCode::Success;
+}
+
+ResultCode StatusModeDeviceFeature::StopPollingForStatus() {
+    if (pollingTimer_ != nullptr) {
+        // Returns once a request under way has returned (unless called from
+        // inside it), so the timer can go.
+        pollingTimer_->Stop();
+        pollingTimer_.reset();
+    }
+    return ResultCode::Success;
+}
+
+ResultCode StatusModeDeviceFeature::SetRequiredFirmwareVersion(
+    const std::vector<IGetRequiredFirmwareVersion*>& features) {
+    ResetRequiredFirmwareVersion();
+    for (IGetRequiredFirmwareVersion* feature : features) {
+        if (feature != nullptr && requiredFirmwareVersion_.CompareTo(feature->GetRequiredFirmwareVersion()) < 0) {
+            requiredFirmwareVersion_ = feature->GetRequiredFirmwareVersion();
+        }
+    }
+    return ResultCode::Success;
+}
+
+ResultCode StatusModeDeviceFeature::ResetRequiredFirmwareVersion() {
+    requiredFirmwareVersion_ = FirmwareVersion();
+    return ResultCode::Success;
+}
+
+}  // namespace Corvelin::MotionControl::Devices::Features

@@ -1,0 +1,43 @@
+#include "devices/features/framework/statusrequestdevicefeature.h"
+
+#include <utility>
+
+namespace Corvelin::MotionControl::Devices::Features {
+
+namespace {
+
+constexpr std::chrono::milliseconds NoWait{0};
+constexpr std::chrono::milliseconds InfiniteWait{-1};
+
+}  // namespace
+
+StatusRequestDeviceFeature::StatusRequestDeviceFeature(std::vector<IRequestStatus*> sources)
+    : sources_(std::move(sources)) {}
+
+ResultCode StatusRequestDeviceFeature::RequestStatus(std::chrono::milliseconds wait) {
+    // Neither "do not wait" nor "wait without limit" has a deadline: every
+    // source gets the caller's wait as it is.
+    const bool hasDeadline = wait != NoWait && wait != InfiniteWait;
+    // The steady clock, so that a change of the wall clock cannot stretch or
+    // cut short the wait.
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    std::chrono::milliseconds remaining = wait;
+    for (IRequestStatus* source : sources_) {
+        if (source == nullptr) {
+            continue;
+        }
+        const ResultCode result = source->RequestStatus(remaining);
+        if (result != ResultCode::Success) {
+            return result;
+        }
+        if (hasDeadline) {
+            remaining = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (remaining <= NoWait) {
+                return ResultCode::Timeout;
+            }
+        }
+    }
+    return ResultCode::Success;
+}
+
+}  // namespace Corvelin::MotionControl::Devices::Features

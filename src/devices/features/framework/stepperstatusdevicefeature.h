@@ -1,0 +1,41 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+
+#include "api/zorv_qv_native.h"
+#include "devices/features/framework/icalibrationdevicefeature.h"
+#include "devices/features/framework/istepperstatusdevicefeature.h"
+#include "devices/features/framework/istepperstatusstore.h"
+#include "devices/features/drive/iyesflashprogrammingdevicefeature.h"
+#include "devices/features/framework/motorstatusdevicefeature.h"
+
+namespace Corvelin::MotionControl::Devices::Features {
+
+// The status of a stepper channel: parses HCMSG_MOT_GET_STATUSUPDATE (pushed
+// by the controller or asked for with HCMSG_MOT_REQ_STATUSUPDATE), converts
+// the position through an active calibration, hands the record to the
+// channel's store and then sends the yes-flash-programming message (its
+// result ignored), which the controller expects after every status it has
+// delivered, also after an unchanged one.
+class StepperStatusDeviceFeature : public MotorStatusDeviceFeature, public IStepperStatusDeviceFeature {
+public:
+    // The store, the yes-flash-programming feature and the calibration may
+    // be null; none is owned, and each must outlive the feature.
+    StepperStatusDeviceFeature(FirmwareVersion requiredFirmwareVersion, IStepperStatusStore* store,
+                               IYesFlashProgrammingDeviceFeature* yesFlashProgramming,
+                               std::shared_ptr<Protocol::Qel::IStandardQelCommand> command,
+                               ICalibrationDeviceFeature* calibration);
+    ~StepperStatusDeviceFeature() override = default;
+
+    ResultCode GetStepperStatus(ZORV_StepperStatus* status, std::chrono::milliseconds wait) override;
+
+protected:
+    void OnStatusStored() override;
+
+private:
+    IStepperStatusStore* const store_;
+    IYesFlashProgrammingDeviceFeature* const yesFlashProgramming_;
+};
+
+}  // namespace Corvelin::MotionControl::Devices::Features

@@ -1,0 +1,78 @@
+#include "devices/features/motion/movecompletionwalk.h"
+
+#include <cstdint>
+#include <utility>
+
+#include "devices/features/framework/icalibrationdevicefeature.h"
+#include "devices/features/framework/istatussetter.h"
+#include "logging/iaddtexttolog.h"
+#include "protocol/istandardqelcommand.h"
+#include "utilities/byteutilities.h"
+
+namespace Corvelin::MotionControl::Devices::Features {
+
+namespace {
+
+constexpr std::size_t HeaderLength = 6;
+constexpr std::size_t ChannelWordLength = 2;
+constexpr std::size_t PositionLength = 4;
+
+}  // namespace
+
+MoveCompletionWalk::MoveCompletionWalk(std::string messageName, IStatusSetter* statusSetter,
+                                       ICalibrationDeviceFeature* calibration)
+    : messageName_(std::move(messageName)), statusSetter_(statusSetter), calibration_(calibration) {}
+
+void MoveCompletionWalk::LogError(Logging::IAddTextToLog& log, const std::string& text) const {
+    log.AddTextToLog(Logging::LogLevel::Error, Logging::LogCategory::Internal, text);
+}
+
+bool MoveCompletionWalk::Process(const std::vector<std::byte>& packet, Protocol::Qel::IStandardQelCommand* command,
+                                 Logging::IAddTextToLog& log) const {
+    using Utilities::ByteUtilities;
+
+    if (packet.size() <= HeaderLength) {
+        LogError(log, "Received " + messageName_ + " packet with unexpected size (" + std::to_string(packet.size()) +
+                          " bytes, expected at least " + std::to_string(HeaderLength) + "). The packet was ignored.");
+        return false;
+    }
+    if (statusSetter_ == nullptr) {
+        LogError(log, "No status setter is available. " + messageName_ + " packet ignored.");
+        return false;
+    }
+    const std::size_t statusSize = statusSetter_->GetExpectedStatusSize();
+    const std::size_t blockSize = statusSize + ChannelWordLength;
+    if ((packet.size() - HeaderLength) % blockSize != 0) {
+        LogError(log, "Received " + messageName_ + " packet with unexpected size (" + std::to_string(packet.size()) +
+                          " bytes, expected " + std::to_string(HeaderLength) + " with any number of " +
+                          std::to_string(blockSize) + "-byte status updates appended). The packet was ignored.");
+        return false;
+    }
+    std::byte ownChannel{0};
+    if (command == nullptr || !command->GetRemoteChannel(ownChannel)) {
+        return false;
+    }
+    const auto ownChannelWord = std::to_integer<std::uint16_t>(ownChannel);
+
+    for (std::size_t offset = HeaderLength; offset + blockSize <= packet.size(); offset += blockSize) {
+        if (ByteUtilities::ReadLittleEndianUInt16(static_cast<std::uint32_t>(offset), packet) != ownChannelWord) {
+            continue;
+        }
+        const auto recordBegin = packet.begin() + static_cast<std::ptrdiff_t>(offset + ChannelWordLength);
+        std::vector<std::byte> record(recordBegin, recordBegin + static_cast<std::ptrdiff_t>(statusSize));
+        if (calibration_ != nullptr && record.size() >= PositionLength && calibration_->IsActive()) {
+            const std::int32_t reported = ByteUtilities::ReadLittleEndianInt32(0, record);
+            std::int32_t nominal = reported;
+            // A calibration switched off since IsActive leaves the position
+            // as the controller reported it.
+            if (calibration_->FromCalibratedValue(reported, &nominal) == ResultCode::Success) {
+                ByteUtilities::WriteLittleEndianInt32(0, record, nominal);
+            }
+        }
+        statusSetter_->SetStatus(record.data(), static_cast<std::uint32_t>(statusSize));
+        return true;
+    }
+    return false;
+}
+
+}  // namespace Corvelin::MotionControl::Devices::Features

@@ -1,0 +1,517 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "devices/features/motion/dcpidparamsdevicefeature.h"
+#include "devices/features/motion/generalmoveparamsdevicefeature.h"
+#include "devices/features/motion/homeparamsdevicefeature.h"
+#include "devices/features/motion/jogparamsdevicefeature.h"
+#include "devices/features/motion/moveabsoluteparamsdevicefeature.h"
+#include "devices/features/motion/moverelativeparamsdevicefeature.h"
+#include "devices/features/framework/settingsdevicefeature.h"
+#include "devices/features/motion/velocityparamsdevicefeature.h"
+#include "protocol/standardqelcommand.h"
+#include "protocol/submessageqelcommand.h"
+#include "support/hexbytes.h"
+#include "support/namednotificationrecorder.h"
+#include "support/scriptedmodulebed.h"
+
+namespace Corvelin::MotionControl::Devices::Features {
+namespace {
+
+using namespace std::chrono_literals;
+using Testing::Bytes;
+using Testing::ScriptedModuleBed;
+
+// One setting as its feature's table gives it.
+struct SettingRow {
+    std::string name;
+    std::uint16_t offset;
+    std::uint8_t width;
+    bool isSigned;
+    std::optional<std::int64_t> minimum;
+    std::optional<std::int64_t> maximum;
+    bool readOnly = false;
+};
+
+// The handles a test needs on one feature, whatever its record.
+struct Handles {
+    std::shared_ptr<DeviceFeature> feature;
+    ILoadParams* load;
+    ISettingsProvider* settings;
+    IUpdateParams* update;
+    std::function<ResultCode(std::byte*, std::chrono::milliseconds)> get;
+};
+
+struct FeatureCase {
+    std::string feature;
+    std::function<Handles(ScriptedModuleBed&)> make;
+    std::uint16_t setId, requestId, getId;
+    std::size_t recordLength;
+    ZORV_NotificationId notification;
+    std::string getName;
+    std::vector<SettingRow> settings;  // key order
+    std::vector<std::string> updateOrder;
+};
+
+template <typename Feature>
+std::function<Handles(ScriptedModuleBed&)> Maker() {
+    return [](ScriptedModuleBed& bed) {
+        auto feature = bed.module.Add(
+            std::make_shared<Feature>(FirmwareVersion(), std::make_shared<Protocol::Qel::StandardQelCommand>()));
+        Handles handles{feature, feature.get(), feature.get(), feature.get(), nullptr};
+        handles.get = [raw = feature.get()](std::byte* out, std::chrono::milliseconds wait) {
+            return raw->GetParams(reinterpret_cast<typename Feature::Record*>(out), wait);
+        };
+        return handles;
+    };
+}
+
+constexpr std::int64_t I32Min = std::numeric_limits<std::int32_t>::min();
+constexpr std::int64_t I32Max = std::numeric_limits<std::int32_t>::max();
+constexpr std::int64_t U32Max = std::numeric_limits<std::uint32_t>::max();
+
+std::vector<FeatureCase> Cases() {
+    return {
+        {"Home",
+         Maker<HomeParamsDeviceFeature>(),
+         0x0440,
+         0x0441,
+         0x0442,
+         12,
+         11,
+         "HCMSG_MOT_GET_HOMEPARAMS",
+         {{"home.direction", 0, 2, false, {}, {}},
+          {"home.limitSwitch", 2, 2, false, {}, {}},
+          {"home.offsetDistance", 8, 4, true, I32Min, I32Max},
+          {"home.velocity", 4, 4, false, 0, U32Max}},
+         {"home.direction", "home.limitSwitch", "home.offsetDistance", "home.velocity"}},
+        {"Jog",
+         Maker<JogParamsDeviceFeature>(),
+         0x0416,
+         0x0417,
+         0x0418,
+         20,
+         15,
+         "HCMSG_MOT_GET_JOGPARAMS",
+         {{"jog.mode", 0, 2, false, {}, {}},
+          {"jog.stepSize", 2, 4, true, I32Min, I32Max},
+          {"jog.minVelocity", 6, 4, false, 0, U32Max},
+          {"jog.acceleration", 10, 4, false, 0, U32Max},
+          {"jog.maxVelocity", 14, 4, false, 0, U32Max},
+          {"jog.stopMode", 18, 2, false, {}, {}}},
+         {"jog.acceleration", "jog.maxVelocity", "jog.minVelocity", "jog.mode", "jog.stepSize", "jog.stopMode"}},
+        {"GeneralMove",
+         Maker<GeneralMoveParamsDeviceFeature>(),
+         0x043A,
+         0x043B,
+         0x043C,
+         4,
+         9,
+         "HCMSG_MOT_GET_GENMOVEPARAMS",
+         {{"move.backlashDistance", 0, 4, true, I32Min, I32Max}},
+         {"move.backlashDistance"}},
+        {"MoveAbsolute",
+         Maker<MoveAbsoluteParamsDeviceFeature>(),
+         0x0450,
+         0x0451,
+         0x0452,
+         4,
+         25,
+         "HCMSG_MOT_GET_MOVEABSPARAMS",
+         {{"move.presetAbsolutePosition", 0, 4, true, I32Min, I32Max}},
+         {"move.presetAbsolutePosition"}},
+        {"MoveRelative",
+         Maker<MoveRelativeParamsDeviceFeature>(),
+         0x0445,
+         0x0446,
+         0x0447,
+         4,
+         26,
+         "HCMSG_MOT_GET_MOVERELPARAMS",
+         {{"move.presetRelativeDistance", 0, 4, true, I32Min, I32Max}},
+         {"move.presetRelativeDistance"}},
+        {"Velocity",
+         Maker<VelocityParamsDeviceFeature>(),
+         0x0413,
+         0x0414,
+         0x0415,
+         12,
+         49,
+         "HCMSG_MOT_GET_VELPARAMS",
+         {{"move.minVelocity", 0, 4, false, 0, U32Max, true},
+          {"move.acceleration", 4, 4, false, 0, U32Max},
+          {"move.maxVelocity", 8, 4, false, 0, U32Max}},
+         {"move.acceleration", "move.maxVelocity", "move.minVelocity"}},
+        {"DcPid",
+         Maker<DcPidParamsDeviceFeature>(),
+         0x04A0,
+         0x04A1,
+         0x04A2,
+         18,
+         5,
+         "HCMSG_MOT_GET_DCPIDPARAMS",
+         {{"controlLoops.position.proportional", 0, 4, false, 0, 32767},
+          {"controlLoops.position.integral", 4, 4, false, 0, 32767},
+          {"controlLoops.position.derivative", 8, 4, false, 0, 32767},
+          {"controlLoops.position.integralLimit", 12, 4, false, 0, 32767}},
+         {"controlLoops.position.derivative", "controlLoops.position.integral",
+          "controlLoops.position.integralLimit", "controlLoops.position.proportional"}},
+    };
+}
+
+Bytes Header(std::uint16_t id, std::size_t dataLength, std::uint8_t destination, std::uint8_t source) {
+    return {static_cast<std::byte>(id & 0xFF),         static_cast<std::byte>(id >> 8),
+            static_cast<std::byte>(dataLength & 0xFF), static_cast<std::byte>(dataLength >> 8),
+            static_cast<std::byte>(destination),       static_cast<std::byte>(source)};
+}
+
+Bytes DataPacket(std::uint16_t id, const Bytes& record, bool fromController, std::size_t length) {
+    Bytes packet = fromController ? Header(id, length + 2, 0x81, 0x50) : Header(id, length + 2, 0xD0, 0x01);
+    packet.push_back(std::byte{0x01});
+    packet.push_back(std::byte{0x00});
+    packet.insert(packet.end(), record.begin(), record.end());
+    packet.resize(6 + 2 + length);  // short or long records for the size tests
+    return packet;
+}
+
+Bytes Request(std::uint16_t id) {
+    return {static_cast<std::byte>(id & 0xFF), static_cast<std::byte>(id >> 8), std::byte{0x01}, std::byte{0},
+            std::byte{0x50}, std::byte{0x01}};
+}
+
+void WriteField(Bytes& record, const SettingRow& row, std::int64_t value) {
+    for (std::uint8_t i = 0; i < row.width; ++i) {
+        record[row.offset + i] = static_cast<std::byte>((static_cast<std::uint64_t>(value) >> (8 * i)) & 0xFF);
+    }
+}
+
+ZORV_Value Integer(std::int64_t value) {
+    ZORV_Value result{};
+    result.integerValue = value;
+    return result;
+}
+
+// A record whose every byte differs from zero, so every field counts.
+Bytes Distinct(std::size_t length, std::uint8_t seed = 0x11) {
+    Bytes record(length);
+    for (std::size_t i = 0; i < length; ++i) {
+        record[i] = static_cast<std::byte>(seed + i);
+    }
+    return record;
+}
+
+class ParameterFeaturesTest : public ::testing::TestWithParam<FeatureCase> {
+protected:
+    ParameterFeaturesTest() : handles_(GetParam().make(bed_)) {
+        handles_.feature->RegisterNotificationConsumer(&notifications_);
+        bed_.Initialize();
+    }
+    ~ParameterFeaturesTest() override { handles_.feature->UnregisterNotificationConsumer(&notifications_); }
+
+    // Answers one request with `record` and loads it.
+    void Load(const Bytes& record) {
+        const FeatureCase& c = GetParam();
+        bed_.controller.Expect(Request(c.requestId)).Reply(DataPacket(c.getId, record, true, c.recordLength));
+        ASSERT_EQ(handles_.load->LoadParams(1000ms), ResultCode::Success);
+    }
+
+    ScriptedModuleBed bed_;
+    Handles handles_;
+    Testing::NamedNotificationRecorder notifications_;
+};
+
+TEST_P(ParameterFeaturesTest, ACacheReadBeforeAnyRecordGives22AndSendsNothing) {
+    Bytes out(GetParam().recordLength);
+    EXPECT_EQ(handles_.get(out.data(), 0ms), ResultCode::DataNotLoaded);
+    EXPECT_TRUE(bed_.controller.Requests().empty());
+}
+
+TEST_P(ParameterFeaturesTest, AReplyFillsTheCacheAndAnnouncesEachSettingInTheFeaturesOrderOnce) {
+    const FeatureCase& c = GetParam();
+    const Bytes record = Distinct(c.recordLength);
+    Load(record);
+
+    Bytes out(c.recordLength);
+    EXPECT_EQ(handles_.get(out.data(), 0ms), ResultCode::Success);
+    EXPECT_EQ(Testing::ToHex(out), Testing::ToHex(record));
+    std::vector<std::string> expected{"#" + std::to_string(c.notification)};
+    expected.insert(expected.end(), c.updateOrder.begin(), c.updateOrder.end());
+    EXPECT_EQ(notifications_.Events(), expected);
+
+    // The same record again changes nothing.
+    notifications_.TakeEvents();
+    Load(record);
+    EXPECT_TRUE(notifications_.Events().empty());
+
+    // One field changed: the feature's notification and that setting only.
+    const SettingRow& last = c.settings.back();
+    Bytes changed = record;
+    WriteField(changed, last, 7);
+    Load(changed);
+    EXPECT_EQ(notifications_.Events(), (std::vector<std::string>{"#" + std::to_string(c.notification), last.name}));
+    EXPECT_TRUE(bed_.controller.AllExpectationsMet()) << bed_.controller.Describe();
+}
+
+TEST_P(ParameterFeaturesTest, SettingsCarryTheFieldValuesWithTheirSign) {
+    const FeatureCase& c = GetParam();
+    Bytes record(c.recordLength);
+    for (const SettingRow& row : c.settings) {
+        WriteField(record, row, row.isSigned ? -200 : 0x8000 + row.offset);
+    }
+    Load(record);
+    for (const SettingRow& row : c.settings) {
+        ZORV_Setting setting{};
+        ASSERT_EQ(handles_.settings->GetSetting(row.name, setting, 0ms), ResultCode::Success) << row.name;
+        EXPECT_EQ(setting.isSet, 1) << row.name;
+        EXPECT_EQ(setting.isReadOnly, row.readOnly ? 1 : 0) << row.name;
+        std::int64_t expected = row.isSigned ? -200 : 0x8000 + row.offset;
+        if (row.width == 2 && !row.isSigned) {
+            expected &= 0xFFFF;
+        }
+        // A 32767-bounded gain still shows the raw field.
+        EXPECT_EQ(+setting.value.integerValue, expected) << row.name;
+    }
+}
+
+TEST_P(ParameterFeaturesTest, AWrongSizeIsLoggedExactlyAndIgnored) {
+    const FeatureCase& c = GetParam();
+    const std::size_t expected = c.recordLength + 8;
+    bed_.controller.Expect(Request(c.requestId))
+        .Reply(DataPacket(c.getId, Distinct(c.recordLength), true, c.recordLength - 1))
+        .Reply(DataPacket(c.getId, Distinct(c.recordLength), true, c.recordLength + 1));
+
+    EXPECT_EQ(handles_.load->LoadParams(0ms), ResultCode::Success);
+
+    for (const std::size_t size : {expected - 1, expected + 1}) {
+        EXPECT_TRUE(bed_.log->WaitFor("Received " + c.getName + " packet with unexpected size (" +
+                                          std::to_string(size) + " bytes, expected " + std::to_string(expected) +
+                                          "). The packet was ignored.",
+                                      1000ms));
+    }
+    Bytes out(c.recordLength);
+    EXPECT_EQ(handles_.get(out.data(), 0ms), ResultCode::DataNotLoaded);
+    EXPECT_TRUE(notifications_.Events().empty());
+}
+
+TEST_P(ParameterFeaturesTest, RangesAndReadOnlyAreEnforcedBeforeAnythingIsSent) {
+    const FeatureCase& c = GetParam();
+    Load(Bytes(c.recordLength));
+    for (const SettingRow& row : c.settings) {
+        if (row.readOnly) {
+            EXPECT_EQ(handles_.settings->SetSetting(row.name, Integer(0), std::nullopt), ResultCode::ItemIsReadOnly);
+            continue;
+        }
+        if (row.minimum) {
+            EXPECT_EQ(handles_.settings->SetSetting(row.name, Integer(*row.minimum - 1), std::nullopt),
+                      ResultCode::InvalidArgument)
+                << row.name;
+        }
+        if (row.maximum) {
+            EXPECT_EQ(handles_.settings->SetSetting(row.name, Integer(*row.maximum + 1), std::nullopt),
+                      ResultCode::InvalidArgument)
+                << row.name;
+        }
+    }
+    EXPECT_EQ(bed_.controller.Requests().size(), 1u);  // the load only
+    EXPECT_EQ(handles_.update->UpdateParams(static_cast<std::uint16_t>(c.settings.size()), Integer(1), std::nullopt),
+              ResultCode::InvalidArgument);
+    EXPECT_EQ(bed_.controller.Requests().size(), 1u);
+}
+
+TEST_P(ParameterFeaturesTest, ABatchSendsOneSetWithItsValuesOnTheCachedRecord) {
+    const FeatureCase& c = GetParam();
+    const Bytes cached = Distinct(c.recordLength, 0x01);
+    Load(cached);
+
+    Bytes expected = cached;
+    std::vector<const SettingRow*> written;
+    for (const SettingRow& row : c.settings) {
+        if (!row.readOnly && written.size() < 2) {
+            written.push_back(&row);
+        }
+    }
+    constexpr std::int32_t Batch = 7;
+    std::int64_t value = 3;
+    for (const SettingRow* row : written) {
+        EXPECT_EQ(handles_.settings->SetSetting(row->name, Integer(value), Batch), ResultCode::Success);
+        WriteField(expected, *row, value);
+        ++value;
+    }
+    if (c.feature == "DcPid") {
+        // Both gains' bits join the cached filter word.
+        expected[16] = static_cast<std::byte>(static_cast<std::uint8_t>(expected[16]) | 0x08 | 0x04);
+    }
+    EXPECT_EQ(bed_.controller.Requests().size(), 1u);
+
+    bed_.controller.Expect(DataPacket(c.setId, expected, false, c.recordLength));
+    EXPECT_EQ(handles_.settings->CompleteBatchUpdate(Batch), ResultCode::Success);
+    EXPECT_EQ(handles_.settings->CompleteBatchUpdate(Batch), ResultCode::Success);  // nothing left to send
+
+    EXPECT_EQ(bed_.controller.Requests().size(), 2u);
+    EXPECT_TRUE(bed_.controller.AllExpectationsMet()) << bed_.controller.Describe();
+    Bytes out(c.recordLength);
+    EXPECT_EQ(handles_.get(out.data(), 0ms), ResultCode::Success);
+    EXPECT_EQ(Testing::ToHex(out), Testing::ToHex(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(MotionParameters, ParameterFeaturesTest, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<FeatureCase>& param) { return param.param.feature; });
+
+// The observable points of the home parameters, byte for byte.
+class HomeParamsDeviceFeatureTest : public ::testing::Test {
+protected:
+    HomeParamsDeviceFeatureTest()
+        : feature_(bed_.module.Add(std::make_shared<HomeParamsDeviceFeature>(
+              FirmwareVersion(), std::make_shared<Protocol::Qel::StandardQelCommand>()))) {
+        bed_.Initialize();
+        settings_.RegisterSettingsProviders({feature_.get()});
+    }
+
+    ScriptedModuleBed bed_;
+    std::shared_ptr<HomeParamsDeviceFeature> feature_;
+    SettingsDeviceFeature settings_;
+};
+
+TEST_F(HomeParamsDeviceFeatureTest, RequestsWithTheRequestMessageAndSendsDiscreteValuesUnchecked) {
+    bed_.controller.Expect("41 04 01 00 50 01").Reply("42 04 0E 00 81 50 01 00 01 00 04 00 E8 03 00 00 9C FF FF FF");
+    ZORV_HomeParams params{};
+    ASSERT_EQ(feature_->GetHomeParams(&params, 1000ms), ResultCode::Success);
+    EXPECT_EQ(+params.direction, 1);
+    EXPECT_EQ(+params.limitSwitch, 4);
+    EXPECT_EQ(+params.velocity, 1000u);
+    EXPECT_EQ(+params.offsetDistance, -100);
+
+    EXPECT_EQ(feature_->SetSetting("home.velocity", Integer(-1), std::nullopt), ResultCode::InvalidArgument);
+    bed_.controller.Expect("40 04 0E 00 D0 01 01 00 03 00 04 00 E8 03 00 00 9C FF FF FF");
+    EXPECT_EQ(feature_->SetSetting("home.direction", Integer(3), std::nullopt), ResultCode::Success);
+    EXPECT_TRUE(bed_.controller.AllExpectationsMet()) << bed_.controller.Describe();
+}
+
+TEST_F(HomeParamsDeviceFeatureTest, ASettingsTextTouchingTwoSettingsSendsOneSet) {
+    bed_.controller.Expect("41 04 01 00 50 01").Reply("42 04 0E 00 81 50 01 00 01 00 04 00 E8 03 00 00 9C FF FF FF");
+    ASSERT_EQ(feature_->LoadParams(1000ms), ResultCode::Success);
+
+    bed_.controller.Expect("40 04 0E 00 D0 01 01 00 01 00 04 00 D0 07 00 00 F4 01 00 00");
+    EXPECT_EQ(settings_.SetSettings("home.velocity=2000\nhome.offsetDistance=500\n"), ResultCode::Success);
+
+    EXPECT_EQ(bed_.controller.Requests().size(), 2u);
+    EXPECT_TRUE(bed_.controller.AllExpectationsMet()) << bed_.controller.Describe();
+}
+
+TEST_F(HomeParamsDeviceFeatureTest, ExportsListTheSettings) {
+    bed_.controller.Expect("41 04 01 00 50 01").Reply("42 04 0E 00 81 50 01 00 01 00 04 00 E8 03 00 00 9C FF FF FF");
+    ASSERT_EQ(feature_->LoadParams(1000ms), ResultCode::Success);
+    std::string text;
+    ASSERT_EQ(settings_.GetSettings(text, ZORV_SettingStringFormat_SemiStructured, true), ResultCode::Success);
+    EXPECT_EQ(text, "home.direction=1\nhome.limitSwitch=4\nhome.offsetDistance=-100\nhome.velocity=1000\n");
+}
+
+TEST(HomeParamsUnboundTest, BeforeTheDeviceBindsTheCommandGetSetAndLoadGive19) {
+    HomeParamsDeviceFeature feature(FirmwareVersion(), std::make_shared<Protocol::Qel::StandardQelCommand>());
+    ZORV_HomeParams params{};
+    EXPECT_EQ(feature.GetHomeParams(&params, 0ms), ResultCode::NotInitialized);
+    EXPECT_EQ(feature.SetHomeParams(params), ResultCode::NotInitialized);
+    EXPECT_EQ(feature.LoadParams(100ms), ResultCode::NotInitialized);
+    EXPECT_EQ(feature.UpdateParams(0, Integer(1), std::nullopt), ResultCode::NotInitialized);
+}
+
+// The filter word of the DC PID parameters.
+TEST(DcPidParamsDeviceFeatureTest, AGainWrittenAloneAddsItsBitToTheCachedFilterWord) {
+    ScriptedModuleBed bed;
+    auto feature = bed.module.Add(std::make_shared<DcPidParamsDeviceFeature>(
+        FirmwareVersion(), std::make_shared<Protocol::Qel::StandardQelCommand>()));
+    bed.Initialize();
+    bed.controller.Expect("A1 04 01 00 50 01")
+        .Reply("A2 04 14 00 81 50 01 00 01 00 00 00 02 00 00 00 03 00 00 00 04 00 00 00 09 00");
+    ASSERT_EQ(feature->LoadParams(1000ms), ResultCode::Success);
+
+    bed.controller.Expect("A0 04 14 00 D0 01 01 00 01 00 00 00 02 00 00 00 F4 01 00 00 04 00 00 00 0B 00");
+    EXPECT_EQ(feature->SetSetting("controlLoops.position.derivative", Integer(500), std::nullopt),
+              ResultCode::Success);
+    EXPECT_EQ(feature->SetSetting("controlLoops.position.derivative", Integer(40000), std::nullopt),
+              ResultCode::InvalidArgument);
+
+    // A record set whole is sent as given, filter word and range included.
+    bed.controller.Expect("A0 04 14 00 D0 01 01 00 40 9C 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00");
+    EXPECT_EQ(feature->SetDcPidParams(ZORV_DcPidParams{40000, 0, 0, 0, 0}), ResultCode::Success);
+    EXPECT_TRUE(bed.controller.AllExpectationsMet()) << bed.controller.Describe();
+
+    // A change of the filter word alone raises the feature's notification only.
+    Testing::NamedNotificationRecorder notifications;
+    feature->RegisterNotificationConsumer(&notifications);
+    EXPECT_EQ(feature->StoreParams(ZORV_DcPidParams{40000, 0, 0, 0, 1}), ResultCode::Success);
+    EXPECT_EQ(notifications.Events(), std::vector<std::string>{"#5"});
+    feature->UnregisterNotificationConsumer(&notifications);
+}
+
+// The same engine over the sub-message command: a preset block behind
+// sub-message id 0x34, as the inertial controllers carry it.
+class SubmessagePresetFeature
+    : public ParameterFeature<ZORV_MoveAbsoluteParams, IMoveAbsoluteParamsDeviceFeature,
+                              Protocol::Qel::ISubmessageQelCommand> {
+public:
+    SubmessagePresetFeature(FirmwareVersion required, std::shared_ptr<Protocol::Qel::ISubmessageQelCommand> command)
+        : ParameterFeature(std::move(required), std::move(command), Descriptor()) {}
+
+    ResultCode GetMoveAbsoluteParams(ZORV_MoveAbsoluteParams* params, std::chrono::milliseconds wait) override {
+        return GetParams(params, wait);
+    }
+    ResultCode SetMoveAbsoluteParams(const ZORV_MoveAbsoluteParams& params) override { return SetParams(params); }
+
+    static ParameterFeatureDescriptor Descriptor() {
+        ParameterFeatureDescriptor descriptor = MoveAbsoluteParamsDeviceFeature::Descriptor();
+        descriptor.setId = 0x08C0;
+        descriptor.requestId = 0x08C1;
+        descriptor.getId = 0x08C2;
+        descriptor.subMessageId = 0x34;
+        descriptor.getMessageName = "SUBMSG_PZMOT_GET_TESSELMOVEABSOLUTEPARAMS";
+        descriptor.notificationId = 87;
+        return descriptor;
+    }
+};
+
+TEST(SubmessageParameterFeatureTest, RequestsReceivesAndSetsThroughTheSubmessageFrames) {
+    ScriptedModuleBed bed;
+    auto feature = bed.module.Add(std::make_shared<SubmessagePresetFeature>(
+        FirmwareVersion(), std::make_shared<Protocol::Qel::SubmessageQelCommand>()));
+    Testing::NamedNotificationRecorder notifications;
+    feature->RegisterNotificationConsumer(&notifications);
+    bed.Initialize();
+
+    bed.controller.Expect("C1 08 34 01 50 01")
+        .Reply("C2 08 07 00 81 50 34 00 01 00 9C FF FF")
+        .Reply("C2 08 08 00 81 50 34 00 01 00 9C FF FF FF");
+    ZORV_MoveAbsoluteParams params{};
+    ASSERT_EQ(feature->GetMoveAbsoluteParams(&params, 1000ms), ResultCode::Success);
+    EXPECT_EQ(+params.position, -100);
+    EXPECT_TRUE(bed.log->WaitFor("Received SUBMSG_PZMOT_GET_TESSELMOVEABSOLUTEPARAMS packet with unexpected size "
+                                 "(13 bytes, expected 14). The packet was ignored.",
+                                 1000ms));
+    EXPECT_EQ(notifications.TakeEvents(), (std::vector<std::string>{"#87", "move.presetAbsolutePosition"}));
+
+    bed.controller.Expect("C0 08 08 00 D0 01 34 00 01 00 F4 01 00 00");
+    EXPECT_EQ(feature->SetSetting("move.presetAbsolutePosition", Integer(500), std::nullopt), ResultCode::Success);
+    EXPECT_TRUE(bed.controller.AllExpectationsMet()) << bed.controller.Describe();
+    feature->UnregisterNotificationConsumer(&notifications);
+}
+
+TEST(VelocityParamsDeviceFeatureTest, WritesTheRecordBehindTheChannelWord) {
+    ScriptedModuleBed bed;
+    auto feature = bed.module.Add(std::make_shared<VelocityParamsDeviceFeature>(
+        FirmwareVersion(), std::make_shared<Protocol::Qel::StandardQelCommand>()));
+    bed.Initialize();
+    bed.controller.Expect("13 04 0E 00 D0 01 01 00 00 00 00 00 9A 11 00 00 FE 5A 03 00");
+    EXPECT_EQ(feature->SetVelocityParams(ZORV_VelocityParams{0, 4506, 219902}), ResultCode::Success);
+    EXPECT_TRUE(bed.controller.AllExpectationsMet()) << bed.controller.Describe();
+}
+
+}  // namespace
+}  // namespace Corvelin::MotionControl::Devices::Features

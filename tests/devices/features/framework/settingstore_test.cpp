@@ -1,0 +1,193 @@
+#include "devices/features/framework/settingstore.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace Corvelin::MotionControl::Devices::Features {
+namespace {
+
+// Packed members are read by value: a reference to them may be misaligned.
+std::int64_t IntegerIn(const ZORV_Value& value) {
+    return value.integerValue;
+}
+
+ZORV_Value Integer(std::int64_t integer) {
+    ZORV_Value value{};
+    value.integerValue = integer;
+    return value;
+}
+
+ZORV_Value Float(float number) {
+    ZORV_Value value{};
+    value.floatValue = number;
+    return value;
+}
+
+ZORV_Value Boolean(bool flag) {
+    ZORV_Value value{};
+    value.booleanValue = flag ? 1 : 0;
+    return value;
+}
+
+struct Bounds {
+    bool hasMinimum = false;
+    ZORV_Value minimum{};
+    bool hasMaximum = false;
+    ZORV_Value maximum{};
+};
+
+SettingStore MakeStore(ZORV_ValueType type, const Bounds& bounds, const std::string& name = "home.velocity",
+                       const DiscreteValues& discreteValues = {}) {
+    return SettingStore(7, type, name, "Home|Velocity", false, discreteValues, 2, 8, bounds.hasMaximum,
+                        bounds.maximum, bounds.hasMinimum, bounds.minimum);
+}
+
+TEST(SettingStoreTest, ConstructionFillsTheRecordAndLeavesTheValueUnset) {
+    const DiscreteValues directions{{1, "Forward"}, {2, "Reverse"}};
+    SettingStore store(3, ZORV_ValueType_Integer, "home.direction", "Home|Direction", true, directions, 1, 7, true,
+                       Integer(10), false, Integer(-4));
+
+    ZORV_Setting record;
+    std::memset(&record, 0xA5, sizeof(record));
+    store.GetSettingStruct(record);
+    EXPECT_EQ(record.valueType, ZORV_ValueType_Integer);
+    EXPECT_EQ(record.isSet, 0);
+    EXPECT_EQ(record.scaleType, 1);
+    EXPECT_EQ(record.unit, 7);
+    EXPECT_STREQ(record.name, "home.direction");
+    EXPECT_STREQ(record.displayName, "Home|Direction");
+    EXPECT_EQ(record.isReadOnly, 1);
+    EXPECT_EQ(record.hasDiscreteValues, 1);
+    EXPECT_EQ(record.hasMaximum, 1);
+    EXPECT_EQ(record.hasMinimum, 0);
+    EXPECT_EQ(IntegerIn(record.maximum), 10);
+    EXPECT_EQ(IntegerIn(record.minimum), -4);
+
+    EXPECT_EQ(store.GetSettingKey(), 3);
+    EXPECT_TRUE(store.IsReadOnly());
+    EXPECT_EQ(store.GetValueType(), ZORV_ValueType_Integer);
+    DiscreteValues copied{{9, "stale"}};
+    store.GetDiscreteValues(copied);
+    EXPECT_EQ(copied, directions);
+
+    EXPECT_FALSE(store.IsValueSet());
+    store.SetSettingValue(Integer(-12345678901));
+    EXPECT_TRUE(store.IsValueSet());
+    EXPECT_EQ(IntegerIn(store.GetValue()), -12345678901);
+    store.GetSettingStruct(record);
+    EXPECT_EQ(record.isSet, 1);
+    EXPECT_EQ(IntegerIn(record.value), -12345678901);
+
+    // Without discrete values the flag stays clear.
+    EXPECT_EQ(MakeStore(ZORV_ValueType_Integer, {}).IsReadOnly(), false);
+    ZORV_Setting plain;
+    MakeStore(ZORV_ValueType_Integer, {}).GetSettingStruct(plain);
+    EXPECT_EQ(plain.hasDiscreteValues, 0);
+}
+
+TEST(SettingStoreTest, LongNamesAreCutAndCopiedNamesAlwaysTerminated) {
+    const std::string longName(200, 'n');
+    const std::string longDisplayName(200, 'd');
+    SettingStore store(0, ZORV_ValueType_Boolean, longName, longDisplayName, false, {}, 0, 0, false, {}, false, {});
+    EXPECT_EQ(store.GetName(), std::string(127, 'n'));
+    ZORV_Setting record;
+    store.GetSettingStruct(record);
+    EXPECT_EQ(std::string(record.displayName), std::string(127, 'd'));
+
+    char small[10];
+    std::memset(small, 'x', sizeof(small));
+    ASSERT_TRUE(store.CopyName(small, sizeof(small)));
+    EXPECT_EQ(std::string(small), std::string(9, 'n'));
+
+    char whole[128];
+    ASSERT_TRUE(store.CopyName(whole, sizeof(whole)));
+    EXPECT_EQ(std::string(whole), std::string(127, 'n'));
+}
+
+TEST(SettingStoreTest, CopyNameRefusesWhatItCannotCopy) {
+    SettingStore unnamed(0, ZORV_ValueType_Integer, "", "", false, {}, 0, 0, false, {}, false, {});
+    SettingStore named = MakeStore(ZORV_ValueType_Integer, {});
+    char buffer[16];
+    std::memset(buffer, 'x', sizeof(buffer));
+
+    EXPECT_FALSE(unnamed.CopyName(buffer, sizeof(buffer)));
+    EXPECT_FALSE(named.CopyName(nullptr, sizeof(buffer)));
+    EXPECT_FALSE(named.CopyName(buffer, 0));
+    EXPECT_EQ(buffer[0], 'x');
+    EXPECT_EQ(unnamed.GetName(), "");
+}
+
+struct RangeCase {
+    const char* label;
+    ZORV_ValueType type;
+    Bounds bounds;
+    std::vector<ZORV_Value> accepted;
+    std::vector<ZORV_Value> refused;
+};
+
+void PrintTo(const RangeCase& range, std::ostream* stream) {
+    *stream << range.label;
+}
+
+class SettingStoreRangeTest : public testing::TestWithParam<RangeCase> {};
+
+TEST_P(SettingStoreRangeTest, ValidateRange) {
+    const RangeCase& range = GetParam();
+    const SettingStore store = MakeStore(range.type, range.bounds);
+    for (const ZORV_Value& value : range.accepted) {
+        EXPECT_TRUE(store.ValidateRange(value)) << range.label << " should accept " << value.integerValue << " / "
+                                                << value.floatValue;
+    }
+    for (const ZORV_Value& value : range.refused) {
+        EXPECT_FALSE(store.ValidateRange(value)) << range.label << " should refuse " << value.integerValue << " / "
+                                                 << value.floatValue;
+    }
+}
+
+constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float Infinity = std::numeric_limits<float>::infinity();
+constexpr std::int64_t Lowest = std::numeric_limits<std::int64_t>::min();
+constexpr std::int64_t Highest = std::numeric_limits<std::int64_t>::max();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingStoreRangeTest,
+    testing::Values(
+        RangeCase{"IntegerOneToTen", ZORV_ValueType_Integer, {true, Integer(1), true, Integer(10)},
+                  {Integer(1), Integer(10), Integer(5)},
+                  {Integer(0), Integer(11), Integer(Lowest), Integer(Highest)}},
+        RangeCase{"IntegerUpToTen", ZORV_ValueType_Integer, {false, Integer(1), true, Integer(10)},
+                  {Integer(10), Integer(-1000000000000), Integer(Lowest)},
+                  {Integer(11)}},
+        RangeCase{"UnsignedThirtyTwoBit", ZORV_ValueType_Integer, {true, Integer(0), true, Integer(4294967295)},
+                  {Integer(0), Integer(4294967295)},
+                  {Integer(-1), Integer(4294967296)}},
+        RangeCase{"UnboundedInteger", ZORV_ValueType_Integer, {}, {Integer(Lowest), Integer(Highest)}, {}},
+        RangeCase{"FloatFromMinusOnePointFive", ZORV_ValueType_Float, {true, Float(-1.5f), false, Float(0.0f)},
+                  {Float(-1.5f), Float(1e30f)},
+                  {Float(-1.6f), Float(-Infinity)}},
+        RangeCase{"FloatUpToTwoPointFive", ZORV_ValueType_Float, {false, Float(0.0f), true, Float(2.5f)},
+                  {Float(2.5f), Float(-3.0f)},
+                  {Float(2.50001f)}},
+        // NaN and the infinities never reach a controller, bounded or not.
+        RangeCase{"UnboundedFloat", ZORV_ValueType_Float, {}, {Float(0.0f), Float(-3.4e38f)},
+                  {Float(NaN), Float(Infinity), Float(-Infinity)}},
+        RangeCase{"BoundedFloatAndNaN", ZORV_ValueType_Float, {true, Float(-1.5f), true, Float(1.5f)},
+                  {Float(0.0f)},
+                  {Float(NaN)}},
+        RangeCase{"Boolean", ZORV_ValueType_Boolean, {}, {Boolean(true), Boolean(false)}, {}},
+        RangeCase{"String", ZORV_ValueType_String, {}, {Integer(0)}, {}},
+        // A bound on a type that has no order refuses everything.
+        RangeCase{"BooleanWithAMinimum", ZORV_ValueType_Boolean, {true, Boolean(false), false, {}}, {},
+                  {Boolean(true), Boolean(false)}},
+        RangeCase{"StringWithAMaximum", ZORV_ValueType_String, {false, {}, true, Integer(0)}, {},
+                  {Integer(0)}}),
+    [](const testing::TestParamInfo<RangeCase>& param) { return std::string(param.param.label); });
+
+}  // namespace
+}  // namespace Corvelin::MotionControl::Devices::Features
