@@ -38,6 +38,6 @@ run_sharded() {
 configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300
 
-configure_and_build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DZORV_SANITIZE=ON
+configure_and_build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DZORV_SANITIZE=ON -DZORV_BUILD_BENCHMARKS=OFF
 run_sharded build-sanitize/tests/zorv_tests
 echo "All tests passed (plain and sanitized builds)."
