@@ -167,6 +167,10 @@ bool WorkerThread::WaitFor(std::chrono::milliseconds timeout) const {
     return false;
 }
 
+std::stop_token WorkerThread::CurrentThreadStopToken() {
+    return runningBody.context ? runningBody.context->GetStopToken() : std::stop_token();
+}
+
 void WorkerThread::Run(const WorkerThread* owner, std::shared_ptr<WorkerContext> context, Body body) {
     // owner only tags the run; it may be destroyed while the body runs.
     runningBody = {owner, context};

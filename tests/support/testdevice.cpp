@@ -32,7 +32,7 @@ TestDevice::TestDevice(TestDeviceOptions options)
       endOfMove_(journal_, NewCommand()),
       automaticUpdates_(Devices::FirmwareVersion(), NewCommand(),
                         Devices::Features::StartUpdateMessagesCommand::StartUpdateMessages),
-      statusRequest_({&statusSource_}),
+      statusRequest_({&statusSource_, options.statusAsksTheController ? &probe_ : nullptr}),
       recordingStatusMode_(journal_, statusMode_),
       params_(journal_),
       connectedProduct_(journal_),
@@ -56,7 +56,7 @@ void TestDevice::RegisterQelMessageProcessors() {
 }
 
 void TestDevice::InitializeDeviceFeatureGroup(Devices::Features::INotificationConsumer& consumer) {
-    statusMode_.Initialize(&automaticUpdates_, &statusRequest_);
+    statusMode_.Initialize(&automaticUpdates_, &statusRequest_, GetLogger());
     loadParams_.RegisterProviders({&params_});
     consumer.RegisterNotificationProviders(
         {&hardwareInfo_, &noFlash_, &disconnect_, &endOfMove_, &automaticUpdates_, &probe_});

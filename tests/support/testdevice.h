@@ -46,6 +46,9 @@ struct TestDeviceOptions {
     std::vector<std::shared_ptr<Devices::IQelSubchannel>> subchannels;
     // Shared with the caller (and the axes); a new one when empty.
     std::shared_ptr<ActivityJournal> journal;
+    // The status-request feature also asks the probe feature, which sends a
+    // probe message and waits for the controller's answer.
+    bool statusAsksTheController = false;
 };
 
 // A product on QelDevice with every feature the connect and shutdown
@@ -54,7 +57,7 @@ struct TestDeviceOptions {
 // status-mode features, and fakes for end-of-move messages, stage
 // identification and calibration (fakedevicefeatures.h). Calls into the fakes
 // and into the status-mode feature are journalled; the status-mode feature
-// polls a CountingStatusSource. It publishes the axes it is given.
+// polls a CountingStatusSource (and, when asked to, the probe feature). It publishes the axes it is given.
 //
 // Like a real product, its destructor runs ShutdownDevice(false) first.
 class TestDevice : public Devices::QelDevice,

@@ -26,8 +26,9 @@ std::chrono::steady_clock::time_point DeviceFeature::GetLastMessageProcessedAt()
 }
 
 bool DeviceFeature::WaitForMessageProcessedAfter(std::chrono::steady_clock::time_point after,
-                                                 std::optional<std::chrono::steady_clock::time_point> deadline) const {
-    return lastMessageProcessedAt_.WaitUntilLaterThan(after, deadline);
+                                                 std::optional<std::chrono::steady_clock::time_point> deadline,
+                                                 const std::stop_token& cancel) const {
+    return lastMessageProcessedAt_.WaitUntilLaterThan(after, deadline, cancel);
 }
 
 void DeviceFeature::SetLastMessageProcessedAt(std::chrono::steady_clock::time_point time) {

@@ -1,6 +1,7 @@
 #include "devices/features/framework/statusmodedevicefeature.h"
 
 #include <new>
+#include <utility>
 
 namespace Corvelin::MotionControl::Devices::Features {
 
@@ -13,7 +14,9 @@ constexpr ZORV_OperatingMode StatusModeMask = 0x7;
 StatusModeDeviceFeature::~StatusModeDeviceFeature() { StopPollingForStatus(); }
 
 void StatusModeDeviceFeature::Initialize(IAutomaticStatusUpdatesDeviceFeature* automaticUpdates,
-                                         IStatusRequestDeviceFeature* statusRequest) {
+                                         IStatusRequestDeviceFeature* statusRequest,
+                                         std::shared_ptr<Logging::IAddTextToLog> logger) {
+    logger_ = std::move(logger);
     automaticUpdates_.store(automaticUpdates);
     statusRequest_.store(statusRequest);
     SetRequiredFirmwareVersion({dynamic_cast<IGetRequiredFirmwareVersion*>(automaticUpdates),
@@ -99,7 +102,7 @@ ResultCode StatusModeDeviceFeature::StartPollingForStatus() {
     }
     std::shared_ptr<Timing::BackgroundTimer> timer;
     try {
-        timer = std::make_shared<Timing::BackgroundTimer>(PollingInterval, this, nullptr);
+        timer = std::make_shared<Timing::BackgroundTimer>(PollingInterval, this, logger_);
     } catch (...) {
         return ResultCode::InternalError;
     }
@@ -115,7 +118,8 @@ ResultCode StatusModeDeviceFeature::StartPollingForStatus() {
 ResultCode StatusModeDeviceFeature::StopPollingForStatus() {
     if (pollingTimer_ != nullptr) {
         // Returns once a request under way has returned (unless called from
-        // inside it), so the timer can go.
+        // inside it), so the timer can go. Stopping the timer ends the
+        // request's wait for its reply at once.
         pollingTimer_->Stop();
         pollingTimer_.reset();
     }
