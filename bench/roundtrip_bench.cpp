@@ -265,12 +265,10 @@ std::shared_ptr<Transport::DataStreams::Ipv4DataStream> OpenStream(const ReplySe
 
 std::size_t ReplyLengthOf(std::uint16_t requestId) { return Replies().at(requestId).size(); }
 
-// Goal: a request and its reply through a command's wait over loopback TCP
-// cost at most 1.2x BM_RawEchoRoundTrip (the same exchange with blocking
-// socket calls on one thread) and at most 1.1x BM_RawThreadedRoundTrip (a
-// client built like the library, with its own reader thread).
-void BM_Ipv4CommandRoundTrip(benchmark::State& state) {
-    const auto requestId = static_cast<std::uint16_t>(state.range(0));
+// Runs `exchange` (true when it succeeded) once per iteration through a
+// module on an IPv4 stream to a ReplyServer.
+template <typename Exchange>
+void RunOverTcp(benchmark::State& state, std::uint16_t requestId, Exchange exchange) {
     ReplyServer server;
     const auto stream = OpenStream(server);
     if (!stream) {
@@ -280,13 +278,22 @@ void BM_Ipv4CommandRoundTrip(benchmark::State& state) {
     {
         BenchModule module(requestId, stream);
         for (auto _ : state) {
-            if (module.Feature().Ask(1000ms) != ResultCode::Success) {
+            if (!exchange(module.Feature())) {
                 state.SkipWithError("no reply");
                 break;
             }
         }
     }
     state.SetItemsProcessed(state.iterations());
+}
+
+// Goal: a request and its reply through a command's wait over loopback TCP
+// cost at most 1.2x BM_RawEchoRoundTrip (the same exchange with blocking
+// socket calls on one thread) and at most 1.1x BM_RawThreadedRoundTrip (a
+// client built like the library, with its own reader thread).
+void BM_Ipv4CommandRoundTrip(benchmark::State& state) {
+    RunOverTcp(state, static_cast<std::uint16_t>(state.range(0)),
+               [](AskingFeature& feature) { return feature.Ask(1000ms) == ResultCode::Success; });
 }
 BENCHMARK(BM_Ipv4CommandRoundTrip)->Arg(StatusRequestId)->Arg(HardwareRequestId)->UseRealTime();
 
@@ -295,23 +302,9 @@ BENCHMARK(BM_Ipv4CommandRoundTrip)->Arg(StatusRequestId)->Arg(HardwareRequestId)
 // the request must not wait for the peer to acknowledge the first message
 // (the connect sequence, a set followed by a get).
 void BM_Ipv4UnansweredThenRoundTrip(benchmark::State& state) {
-    ReplyServer server;
-    const auto stream = OpenStream(server);
-    if (!stream) {
-        state.SkipWithError("cannot connect to the loopback server");
-        return;
-    }
-    {
-        BenchModule module(StatusRequestId, stream);
-        for (auto _ : state) {
-            if (module.Feature().Tell(NoReplyId) != ResultCode::Success ||
-                module.Feature().Ask(1000ms) != ResultCode::Success) {
-                state.SkipWithError("no reply");
-                break;
-            }
-        }
-    }
-    state.SetItemsProcessed(state.iterations());
+    RunOverTcp(state, StatusRequestId, [](AskingFeature& feature) {
+        return feature.Tell(NoReplyId) == ResultCode::Success && feature.Ask(1000ms) == ResultCode::Success;
+    });
 }
 BENCHMARK(BM_Ipv4UnansweredThenRoundTrip)->UseRealTime();
 
