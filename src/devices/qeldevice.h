@@ -51,8 +51,8 @@ namespace Corvelin::MotionControl::Devices {
 // accessor gives no feature answers 10 (InternalError).
 //
 // A product's own destructor must call ShutdownDevice(false) first, while its
-// features still exist; the destructor here repeats it for what is left.
-// Features in the module's group still exist then.
+// features still exist and the product still answers for its channel; the
+// destructor here repeats it for what is left.
 //
 // InitializeDevice, SetOperatingModes and ShutdownDevice belong to the owner
 // and are made one at a time. Received packets arrive on the stream's reader

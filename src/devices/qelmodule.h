@@ -68,9 +68,10 @@ class IWritePacket;
 //
 // A product's features live in its feature group, which the module owns and
 // publishes: the feature lookup (featurelookup.h) tries the module's own
-// accessors first, then the group's. The group outlives every part of the
-// product, so the shutdown that a device base runs from its destructor
-// still reaches the features.
+// accessors first, then the group's. The group is freed after every other
+// part of the product. The product's own destructor must still shut the
+// device down first: the features' commands ask the product for its
+// channel, which is gone once the product's destructor has run.
 class QelModule : public Features::IGetNotificationDeviceFeature,
                   public Features::INotificationConsumer,
                   public Features::INotificationDeviceFeature,

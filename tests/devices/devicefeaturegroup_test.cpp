@@ -28,7 +28,6 @@ using Testing::ActivityJournal;
 using Testing::FakeParamsSource;
 using Testing::TestParamsDeviceFeature;
 using ::testing::ElementsAre;
-using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
 std::shared_ptr<Protocol::Qel::StandardQelCommand> NewCommand() {
@@ -252,25 +251,34 @@ TEST_F(DeviceFeatureGroupTest, TheModulesOwnAccessorComesBeforeTheGroups) {
     EXPECT_THAT(journal->Entries(), ElementsAre("AutoSetCalibration"));
 }
 
-// A product that leaves out its own shutdown: the device base's shutdown
-// still finds the features, because the module holds the group to the end.
-class DeviceWithoutOwnShutdown : public QelDevice {
+// A product built only of a group and its channel, shutting down first as
+// every product must.
+class GroupedDevice : public QelDevice {
 public:
-    explicit DeviceWithoutOwnShutdown(const std::shared_ptr<ActivityJournal>& journal)
-        : QelDevice(nullptr, FirmwareVersion(), nullptr, 0, std::nullopt,
-                    std::make_shared<Testing::TestDeviceFeatureGroup>(journal, nullptr)) {}
+    explicit GroupedDevice(std::shared_ptr<Testing::TestDeviceFeatureGroup> group)
+        : QelDevice(nullptr, FirmwareVersion(), nullptr, 0, std::nullopt, std::move(group)) {}
+    ~GroupedDevice() override { ShutdownDevice(false); }
     bool GetRemoteChannel(std::byte& channel) override {
         channel = std::byte{0x01};
         return true;
     }
 };
 
-TEST_F(DeviceFeatureGroupTest, TheGroupOutlivesTheProductSoTheBaseShutdownStillStopsStatusUpdates) {
-    auto device = std::make_unique<DeviceWithoutOwnShutdown>(journal);
+TEST_F(DeviceFeatureGroupTest, AProductOfAGroupAloneConnectsShutsDownAndFreesItsGroup) {
+    auto group = std::make_shared<Testing::TestDeviceFeatureGroup>(journal, nullptr);
+    const std::weak_ptr<Testing::TestDeviceFeatureGroup> watch = group;
+    auto device = std::make_unique<GroupedDevice>(std::move(group));
     Initialize(*device);
-    EXPECT_THAT(journal->Entries(), IsEmpty());
+    EXPECT_EQ(device->SetOperatingModes(ZORV_OperatingMode_DoNotSendHardwareInfoRequestOnConnect |
+                                        ZORV_OperatingMode_DoNotSendNoFlashProgrammingOnConnect),
+              ResultCode::Success);
+    EXPECT_THAT(journal->Entries(), ElementsAre("AutoSetConnectedProduct", "AutoSetCalibration", "LoadParams",
+                                                "SetStatusMode 0x280000", "TX 11 00 01 00 50 01"));
+
+    journal->Clear();
     device.reset();
-    EXPECT_THAT(journal->Entries(), ElementsAre("SetStatusMode 0x1", "TX 12 00 01 00 50 01"));
+    EXPECT_THAT(journal->Entries(), ElementsAre("SetStatusMode 0x280001", "TX 12 00 01 00 50 01"));
+    EXPECT_TRUE(watch.expired()) << "the module is the group's last owner";
 }
 
 }  // namespace
