@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "api/zorv_qv_native.h"
+#include "api/zorv_qv_native_base.h"
 #include "core/resultcode.h"
 #include "devices/qelmodule.h"
 
