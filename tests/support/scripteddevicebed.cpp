@@ -31,6 +31,9 @@ ScriptedDeviceBed::~ScriptedDeviceBed() { stream->UnregisterBytesWrittenHandler(
 
 std::shared_ptr<TestDevice> ScriptedDeviceBed::MakeDevice(TestDeviceOptions options) const {
     options.journal = journal;
+    if (!options.logger) {
+        options.logger = log;
+    }
     return std::make_shared<TestDevice>(std::move(options));
 }
 
