@@ -365,11 +365,11 @@ TEST_F(LoggingManagerTest, NoLineIsLostOrReorderedWhenStopRacesWithLoggingThread
     manager.RegisterLoggingHandler(&CallbackA, ZORV_LogLevel_Information, ZORV_LogCategoryFilter_User, 0);
     manager.Start();
 
-    constexpr int threads = 4;
+    constexpr std::size_t threads = 4;
     constexpr int linesPerThread = 400;
     Testing::Signal halfway;
     std::vector<std::thread> loggers;
-    for (int t = 0; t < threads; ++t) {
+    for (std::size_t t = 0; t < threads; ++t) {
         loggers.emplace_back([&, t] {
             for (int i = 0; i < linesPerThread; ++i) {
                 manager.AddTextToLog(LogLevel::Information, LogCategory::User,
@@ -389,7 +389,7 @@ TEST_F(LoggingManagerTest, NoLineIsLostOrReorderedWhenStopRacesWithLoggingThread
     std::vector<int> next(threads, 0);
     for (const auto& message : Calls().Messages('A')) {
         const auto colon = message.find(':');
-        const int t = std::stoi(message.substr(0, colon));
+        const std::size_t t = std::stoul(message.substr(0, colon));
         EXPECT_EQ(std::stoi(message.substr(colon + 1)), next[t]) << "thread " << t;
         next[t] = std::stoi(message.substr(colon + 1)) + 1;
     }
