@@ -101,7 +101,7 @@ void BM_SimulatedRoundTrip(benchmark::State& state) {
     const std::byte request[] = {std::byte{0x05}, std::byte{0x00}, std::byte{0x00},
                                  std::byte{0x00}, std::byte{0x50}, std::byte{0x01}};
     for (auto _ : state) {
-        stream->WriteBytes(request, sizeof request);
+        benchmark::DoNotOptimize(stream->WriteBytes(request, sizeof request));
     }
     stream->UnregisterPacketReceiver(&host);
     stream->UnregisterSimulation(&controller);

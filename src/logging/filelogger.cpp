@@ -106,8 +106,8 @@ bool FileLogger::Initialize(std::shared_ptr<Settings::IGetSetting> settings, ILo
         level_ = converter.GetLogLevelEnumValue(text, LogLevel::Information);
     }
 
-    logger.AddTextToLog(LogLevel::Information, LogCategory::Internal,
-                        "File logging output directory: \"" + folder_ + "\"");
+    logger.LogLine(LogLevel::Information, LogCategory::Internal,
+                   "File logging output directory: \"" + folder_ + "\"");
 
     if ((!stream_ || !fileSystem_) && level_ != LogLevel::None) {
         level_ = LogLevel::None;

@@ -53,9 +53,9 @@ TestParamsDeviceFeature::TestParamsDeviceFeature(std::string rootName, std::stri
 
 bool TestParamsDeviceFeature::ProcessQelMessage(std::uint16_t /*messageId*/, const std::vector<std::byte>& packet) {
     if (packet.size() != PacketLength) {
-        AddTextToLog(Logging::LogLevel::Error, Logging::LogCategory::Internal,
-                     "Received test GET packet with unexpected size (" + std::to_string(packet.size()) +
-                         " bytes, expected " + std::to_string(PacketLength) + "). The packet was ignored.");
+        LogLine(Logging::LogLevel::Error, Logging::LogCategory::Internal,
+                "Received test GET packet with unexpected size (" + std::to_string(packet.size()) +
+                    " bytes, expected " + std::to_string(PacketLength) + "). The packet was ignored.");
         return false;
     }
     if (!command_->CheckChannel(packet)) {
@@ -63,8 +63,7 @@ bool TestParamsDeviceFeature::ProcessQelMessage(std::uint16_t /*messageId*/, con
     }
     TestParams record;
     std::memcpy(&record, packet.data() + HeaderLength + ChannelWordLength, RecordLength);
-    StoreParams(record);
-    return true;
+    return StoreParams(record) == ResultCode::Success;
 }
 
 ResultCode TestParamsDeviceFeature::GetTestParams(TestParams* out, std::chrono::milliseconds wait) {

@@ -25,22 +25,22 @@ HardwareInfoDeviceFeature::HardwareInfoDeviceFeature(FirmwareVersion requiredFir
                                                      std::shared_ptr<Protocol::Qel::IStandardQelCommand> command)
     : DeviceFeature(requiredFirmwareVersion, {QelProcessorKey(CommandIds::HCMSG_HW_GET_INFO, 0)}, command),
       command_(std::move(command)) {
-    if (seed) {
-        StoreHardwareInfo(*seed);
+    // Storing fails only when the record cannot be allocated.
+    if (seed && StoreHardwareInfo(*seed) != ResultCode::Success) {
+        throw std::bad_alloc();
     }
 }
 
 bool HardwareInfoDeviceFeature::ProcessQelMessage(std::uint16_t /*messageId*/, const std::vector<std::byte>& packet) {
     if (packet.size() != ExpectedPacketLength) {
-        AddTextToLog(Logging::LogLevel::Error, Logging::LogCategory::Internal,
-                     "Received HCMSG_HW_GET_INFO packet with unexpected size (" + std::to_string(packet.size()) +
-                         " bytes, expected " + std::to_string(ExpectedPacketLength) + "). The packet was ignored.");
+        LogLine(Logging::LogLevel::Error, Logging::LogCategory::Internal,
+                "Received HCMSG_HW_GET_INFO packet with unexpected size (" + std::to_string(packet.size()) +
+                    " bytes, expected " + std::to_string(ExpectedPacketLength) + "). The packet was ignored.");
         return false;
     }
     ZORV_HardwareInfo record;
     std::memcpy(&record, packet.data() + HeaderLength, RecordLength);
-    StoreHardwareInfo(record);
-    return true;
+    return StoreHardwareInfo(record) == ResultCode::Success;
 }
 
 ResultCode HardwareInfoDeviceFeature::StoreHardwareInfo(const ZORV_HardwareInfo& record) {

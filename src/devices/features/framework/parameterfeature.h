@@ -64,14 +64,15 @@ public:
     ~ParameterFeature() override = default;
 
     // The reply of the exact size for this feature's channel is cached;
-    // another size is logged and ignored, another channel ignored silently.
+    // another size is logged and ignored, another channel ignored silently,
+    // and a record that cannot be cached is not accepted.
     bool ProcessQelMessage(std::uint16_t /*messageId*/, const std::vector<std::byte>& packet) override {
         const std::size_t expected = RecordOffset() + RecordLength;
         if (packet.size() != expected) {
-            AddTextToLog(Logging::LogLevel::Error, Logging::LogCategory::Internal,
-                         "Received " + descriptor_.getMessageName + " packet with unexpected size (" +
-                             std::to_string(packet.size()) + " bytes, expected " + std::to_string(expected) +
-                             "). The packet was ignored.");
+            LogLine(Logging::LogLevel::Error, Logging::LogCategory::Internal,
+                    "Received " + descriptor_.getMessageName + " packet with unexpected size (" +
+                        std::to_string(packet.size()) + " bytes, expected " + std::to_string(expected) +
+                        "). The packet was ignored.");
             return false;
         }
         if (descriptor_.withChannelWord && !command_->CheckChannel(packet)) {
@@ -79,8 +80,7 @@ public:
         }
         T record;
         std::memcpy(&record, packet.data() + RecordOffset(), RecordLength);
-        StoreParams(record);
-        return true;
+        return StoreParams(record) == ResultCode::Success;
     }
 
     ResultCode LoadParams(std::chrono::milliseconds wait) override { return GetParams(nullptr, wait); }

@@ -65,9 +65,9 @@ ResultCode ResponseRecordDeviceFeature::CopyRecord(std::byte* out) {
 }
 
 void ResponseRecordDeviceFeature::LogUnexpectedSize(std::size_t actual, std::size_t expected) {
-    AddTextToLog(Logging::LogLevel::Error, Logging::LogCategory::Internal,
-                 "Received " + kind_.messageName + " packet with unexpected size (" + std::to_string(actual) +
-                     " bytes, expected " + std::to_string(expected) + "). The packet was ignored.");
+    LogLine(Logging::LogLevel::Error, Logging::LogCategory::Internal,
+            "Received " + kind_.messageName + " packet with unexpected size (" + std::to_string(actual) +
+                " bytes, expected " + std::to_string(expected) + "). The packet was ignored.");
 }
 
 void ResponseRecordDeviceFeature::UpdateStatusItems() {

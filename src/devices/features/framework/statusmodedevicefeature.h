@@ -77,9 +77,9 @@ private:
     ResultCode StartAutomaticStatusUpdateMessages();
     ResultCode StopAutomaticStatusUpdateMessages();
     ResultCode StartPollingForStatus();
-    ResultCode StopPollingForStatus();
-    ResultCode SetRequiredFirmwareVersion(const std::vector<IGetRequiredFirmwareVersion*>& features);
-    ResultCode ResetRequiredFirmwareVersion();
+    void StopPollingForStatus();
+    void SetRequiredFirmwareVersion(const std::vector<IGetRequiredFirmwareVersion*>& features);
+    void ResetRequiredFirmwareVersion();
 
     FirmwareVersion requiredFirmwareVersion_;
     // Atomic because the timer's thread reads them while the owner may

@@ -28,17 +28,17 @@ UniversalStatusBitsDeviceFeature::UniversalStatusBitsDeviceFeature(
 bool UniversalStatusBitsDeviceFeature::ProcessQelMessage(std::uint16_t /*messageId*/,
                                                          const std::vector<std::byte>& packet) {
     if (packet.size() != ExpectedPacketLength) {
-        AddTextToLog(Logging::LogLevel::Error, Logging::LogCategory::Internal,
-                     "Received HCMSG_MOT_GET_USTATUSBITS packet with unexpected size (" +
-                         std::to_string(packet.size()) + " bytes, expected " + std::to_string(ExpectedPacketLength) +
-                         "). The packet was ignored.");
+        LogLine(Logging::LogLevel::Error, Logging::LogCategory::Internal,
+                "Received HCMSG_MOT_GET_USTATUSBITS packet with unexpected size (" +
+                    std::to_string(packet.size()) + " bytes, expected " + std::to_string(ExpectedPacketLength) +
+                    "). The packet was ignored.");
         return false;
     }
     if (!command_ || !command_->CheckChannel(packet)) {
         return false;
     }
-    StoreUniversalStatusBits(byteUtilities_.ReadLittleEndianUInt32(RecordOffset, packet));
-    return true;
+    return StoreUniversalStatusBits(byteUtilities_.ReadLittleEndianUInt32(RecordOffset, packet)) ==
+           ResultCode::Success;
 }
 
 ResultCode UniversalStatusBitsDeviceFeature::StoreUniversalStatusBits(const ZORV_UniversalStatusBit& bits) {

@@ -24,7 +24,7 @@ MoveCompletionWalk::MoveCompletionWalk(std::string messageName, IStatusSetter* s
     : messageName_(std::move(messageName)), statusSetter_(statusSetter), calibration_(calibration) {}
 
 void MoveCompletionWalk::LogError(Logging::IAddTextToLog& log, const std::string& text) const {
-    log.AddTextToLog(Logging::LogLevel::Error, Logging::LogCategory::Internal, text);
+    log.LogLine(Logging::LogLevel::Error, Logging::LogCategory::Internal, text);
 }
 
 bool MoveCompletionWalk::Process(const std::vector<std::byte>& packet, Protocol::Qel::IStandardQelCommand* command,
@@ -69,8 +69,7 @@ bool MoveCompletionWalk::Process(const std::vector<std::byte>& packet, Protocol:
                 ByteUtilities::WriteLittleEndianInt32(0, record, nominal);
             }
         }
-        statusSetter_->SetStatus(record.data(), static_cast<std::uint32_t>(statusSize));
-        return true;
+        return statusSetter_->SetStatus(record.data(), static_cast<std::uint32_t>(statusSize)) == ResultCode::Success;
     }
     return false;
 }
