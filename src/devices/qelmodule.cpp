@@ -451,7 +451,7 @@ ResultCode QelModule::LoadDeviceParameters() {
 
 void QelModule::LogError(const std::string& text) {
     if (const auto logger = GetLogger()) {
-        logger->AddTextToLog(Logging::LogLevel::Error, Logging::LogCategory::Internal, text);
+        logger->LogLine(Logging::LogLevel::Error, Logging::LogCategory::Internal, text);
     }
 }
 

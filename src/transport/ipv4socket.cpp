@@ -304,7 +304,7 @@ void Ipv4Socket::ClearInterrupt() {
 
 void Ipv4Socket::Log(Logging::LogLevel level, const std::string& text) const {
     if (logger_) {
-        logger_->AddTextToLog(level, Logging::LogCategory::Internal, text);
+        logger_->LogLine(level, Logging::LogCategory::Internal, text);
     }
 }
 

@@ -44,7 +44,7 @@ std::vector<std::string> ActivityJournal::Written() const {
 std::size_t ActivityJournal::Count(const std::string& entry) const {
     std::size_t count = 0;
     for (const std::string& each : Entries()) {
-        count += each == entry ? 1 : 0;
+        count += each == entry ? 1U : 0U;
     }
     return count;
 }

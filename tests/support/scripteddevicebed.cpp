@@ -1,5 +1,7 @@
 #include "support/scripteddevicebed.h"
 
+#include <gtest/gtest.h>
+
 #include <utility>
 
 #include "support/hexbytes.h"
@@ -48,7 +50,7 @@ void ScriptedDeviceBed::Deliver(const char* hex) const {
 
 void ScriptedDeviceBed::Write(const char* hex) const {
     const Bytes bytes = Hex(hex);
-    stream->WriteBytes(bytes.data(), static_cast<unsigned>(bytes.size()));
+    EXPECT_EQ(stream->WriteBytes(bytes.data(), static_cast<unsigned>(bytes.size())), ResultCode::Success);
 }
 
 }  // namespace Corvelin::MotionControl::Testing

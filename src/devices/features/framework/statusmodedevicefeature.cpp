@@ -55,7 +55,8 @@ ResultCode StatusModeDeviceFeature::SetStatusMode(ZORV_OperatingMode mode) {
 void StatusModeDeviceFeature::BackgroundTimerElapsedCallback() {
     std::lock_guard lock(requestMutex_);
     if (IStatusRequestDeviceFeature* statusRequest = statusRequest_.load()) {
-        static_cast<void>(statusRequest->RequestStatus(RequestWait));
+        IgnoreResult(statusRequest->RequestStatus(RequestWait),
+                     "a failed poll is retried at the next tick; readers keep the last status received");
     }
 }
 
@@ -115,7 +116,7 @@ ResultCode StatusModeDeviceFeature::StartPollingForStatus() {
     return ResultCode::Success;
 }
 
-ResultCode StatusModeDeviceFeature::StopPollingForStatus() {
+void StatusModeDeviceFeature::StopPollingForStatus() {
     if (pollingTimer_ != nullptr) {
         // Returns once a request under way has returned (unless called from
         // inside it), so the timer can go. Stopping the timer ends the
@@ -123,10 +124,9 @@ ResultCode StatusModeDeviceFeature::StopPollingForStatus() {
         pollingTimer_->Stop();
         pollingTimer_.reset();
     }
-    return ResultCode::Success;
 }
 
-ResultCode StatusModeDeviceFeature::SetRequiredFirmwareVersion(
+void StatusModeDeviceFeature::SetRequiredFirmwareVersion(
     const std::vector<IGetRequiredFirmwareVersion*>& features) {
     ResetRequiredFirmwareVersion();
     for (IGetRequiredFirmwareVersion* feature : features) {
@@ -134,12 +134,8 @@ ResultCode StatusModeDeviceFeature::SetRequiredFirmwareVersion(
             requiredFirmwareVersion_ = feature->GetRequiredFirmwareVersion();
         }
     }
-    return ResultCode::Success;
 }
 
-ResultCode StatusModeDeviceFeature::ResetRequiredFirmwareVersion() {
-    requiredFirmwareVersion_ = FirmwareVersion();
-    return ResultCode::Success;
-}
+void StatusModeDeviceFeature::ResetRequiredFirmwareVersion() { requiredFirmwareVersion_ = FirmwareVersion(); }
 
 }  // namespace Corvelin::MotionControl::Devices::Features

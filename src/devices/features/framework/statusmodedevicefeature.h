@@ -84,9 +84,9 @@ private:
     ResultCode StartAutomaticStatusUpdateMessages();
     ResultCode StopAutomaticStatusUpdateMessages();
     ResultCode StartPollingForStatus();
-    ResultCode StopPollingForStatus();
-    ResultCode SetRequiredFirmwareVersion(const std::vector<IGetRequiredFirmwareVersion*>& features);
-    ResultCode ResetRequiredFirmwareVersion();
+    void StopPollingForStatus();
+    void SetRequiredFirmwareVersion(const std::vector<IGetRequiredFirmwareVersion*>& features);
+    void ResetRequiredFirmwareVersion();
 
     FirmwareVersion requiredFirmwareVersion_;
     std::shared_ptr<Logging::IAddTextToLog> logger_;
