@@ -68,7 +68,7 @@ void BM_FramePackets(benchmark::State& state) {
         }
     }
     filter.UnregisterPacketReceiver(&receiver);
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * wire.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(wire.size()));
     state.counters["packets/s"] =
         benchmark::Counter(static_cast<double>(receiver.packets), benchmark::Counter::kIsRate);
 }
