@@ -27,6 +27,8 @@ namespace {
 using namespace Settings::SettingNames;
 using Threading::LockGuard;
 
+constexpr std::int64_t DefaultInterval = 2000;  // milliseconds
+
 constexpr std::uint32_t LevelValue(LogLevel level) { return static_cast<std::uint16_t>(level); }
 
 std::string HexAddress(ZORV_LoggingCallback callback) {
@@ -84,24 +86,27 @@ public:
     }
 
     // Reads the logging settings and initialises the file logger; returns
-    // the logging interval in milliseconds.
+    // the logging interval in milliseconds. Without a settings reader there
+    // is nothing to read: the outputs keep what they have, the file logger
+    // is left as it is and the interval is the default.
     std::int64_t ApplySettings(ILoggingEnumConverter& converter) {
+        std::int64_t interval = DefaultInterval;
+        if (!settings_) {
+            return interval;
+        }
         LockGuard processingLock(processingMutex_);
         LogFormat consoleFormat = LogFormat::SemiStructured;
         LogLevel consoleLevel = LogLevel::Warning;
-        std::int64_t interval = 2000;
-        if (settings_) {
-            std::string text;
-            if (settings_->GetSetting(SettingName_Logging_ConsoleOutput_Format, text)) {
-                consoleFormat = converter.GetLogFormatEnumValue(text, LogFormat::SemiStructured);
-            }
-            if (settings_->GetSetting(SettingName_Logging_ConsoleOutput_Level, text)) {
-                consoleLevel = converter.GetLogLevelEnumValue(text, LogLevel::Warning);
-            }
-            int value = 0;
-            if (settings_->GetSetting(SettingName_Logging_Interval, value)) {
-                interval = value;
-            }
+        std::string text;
+        if (settings_->GetSetting(SettingName_Logging_ConsoleOutput_Format, text)) {
+            consoleFormat = converter.GetLogFormatEnumValue(text, LogFormat::SemiStructured);
+        }
+        if (settings_->GetSetting(SettingName_Logging_ConsoleOutput_Level, text)) {
+            consoleLevel = converter.GetLogLevelEnumValue(text, LogLevel::Warning);
+        }
+        int value = 0;
+        if (settings_->GetSetting(SettingName_Logging_Interval, value)) {
+            interval = value;
         }
         consoleFormat_ = consoleFormat;
         consoleLevel_ = consoleLevel;
@@ -110,8 +115,7 @@ public:
         if (!fileLoggingAvailable) {
             // What would have gone to the file goes to the console instead.
             LogLevel fileLevel = LogLevel::Information;
-            std::string text;
-            if (settings_ && settings_->GetSetting(SettingName_Logging_FileOutput_Level, text)) {
+            if (settings_->GetSetting(SettingName_Logging_FileOutput_Level, text)) {
                 fileLevel = converter.GetLogLevelEnumValue(text, LogLevel::Information);
             }
             if (LevelValue(fileLevel) > LevelValue(consoleLevel_)) {

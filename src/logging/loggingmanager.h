@@ -43,7 +43,9 @@ public:
 
     // Reads the logging settings, initialises the file logger and starts the
     // worker when the interval is above 0. Settings changed later take effect
-    // at the next Start.
+    // at the next Start. Without a settings reader only the worker is started
+    // (at the default 2000 ms): the file logger is not initialised and the
+    // console keeps its level and format.
     void Start() override;
     // Stops the worker and writes out the queue; from then on items are
     // written at once again.

@@ -8,10 +8,12 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
@@ -238,6 +240,36 @@ TEST_F(LoggingManagerTest, WithoutFileLoggingTheConsoleShowsWhatTheFileWould) {
               std::string::npos)
         << console;
     EXPECT_NE(console.find(" [Information] [User         ] hello\n"), std::string::npos) << console;
+}
+
+TEST_F(LoggingManagerTest, WithoutASettingsReaderStartOnlyStartsTheWorker) {
+    // Counts the file logger's initialisations and takes no lines.
+    class CountingFileLogger : public IFileLogger {
+    public:
+        bool Initialize(std::shared_ptr<Settings::IGetSetting>, ILoggingEnumConverter&, IAddTextToLog&) override {
+            ++initializations;
+            return false;
+        }
+        std::optional<LogFormat> GetRequiredFormatForItem(const std::shared_ptr<LogItem>&) const override {
+            return std::nullopt;
+        }
+        void AddLogItem(const std::string&, const std::tm&) override {}
+        void Close() override {}
+        int initializations = 0;
+    };
+    const auto fileLogger = std::make_shared<CountingFileLogger>();
+    LoggingManager manager(nullptr, fileLogger, std::make_shared<Utilities::StringUtilities>());
+    testing::internal::CaptureStdout();
+    manager.Start();
+    manager.AddTextToLog(LogLevel::Information, LogCategory::User, "not for the console");
+    manager.AddTextToLog(LogLevel::Warning, LogCategory::User, "for the console");
+    manager.Stop();
+    const std::string console = testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ(fileLogger->initializations, 0);
+    std::smatch match;
+    ASSERT_TRUE(std::regex_match(console, match, semiStructuredLine)) << console;
+    EXPECT_EQ(match[3], "for the console");
 }
 
 TEST_F(LoggingManagerTest, HandlersReceiveTheJsonOfTheItemsTheirLevelAndCategoriesAccept) {

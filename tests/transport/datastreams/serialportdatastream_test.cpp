@@ -176,6 +176,35 @@ TEST_F(SerialPortDataStreamTest, EveryOpenRaisesDataStreamOpened) {
     EXPECT_EQ(notifications_.Count(ZORV_NotificationId_DataStreamOpened), 1u);
 }
 
+TEST_F(SerialPortDataStreamTest, TheNameIsGivenOnlyOnceTheReaderRuns) {
+    // Reads the stream's name while the open is reported, before the reader
+    // starts: a stream whose reader fails at that point closes unnamed.
+    class NameAtOpen : public Devices::Features::INotificationConsumer {
+    public:
+        void ConsumeNotification(ZORV_NotificationId id, std::uint32_t, std::uint32_t) override {
+            if (id == ZORV_NotificationId_DataStreamOpened && stream != nullptr) {
+                names.push_back(stream->GetDataStreamDisplayName());
+            }
+        }
+        void RegisterNotificationProviders(const std::vector<Devices::Features::INotificationProvider*>&) override {}
+        void UnregisterAllNotificationProviders() override {}
+        void RegisterNotificationProvider(Devices::Features::INotificationProvider*) override {}
+        void UnregisterNotificationProvider(Devices::Features::INotificationProvider*) override {}
+        SerialPortDataStream* stream = nullptr;
+        std::vector<std::string> names;
+    } nameAtOpen;
+    const auto stream = MakeStream("type=serialport,port=" + port_);
+    stream->Close();
+    nameAtOpen.stream = stream.get();
+    stream->RegisterNotificationConsumer(&nameAtOpen);
+
+    stream->Open();
+
+    EXPECT_EQ(nameAtOpen.names, std::vector<std::string>{""});
+    EXPECT_EQ(stream->GetDataStreamDisplayName(), port_);
+    stream->UnregisterNotificationConsumer(&nameAtOpen);
+}
+
 TEST_F(SerialPortDataStreamTest, CloseRestoresTheSettingsThePortHad) {
     termios before{};
     ASSERT_TRUE(pty_.GetSettings(before));

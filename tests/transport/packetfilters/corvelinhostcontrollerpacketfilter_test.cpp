@@ -6,6 +6,7 @@
 #include <random>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/logcapture.h"
@@ -300,12 +301,24 @@ TEST_F(PacketFilterTest, TheWatchdogRunsOnItsOwnTimer) {
 }
 
 TEST_F(PacketFilterTest, DestroyingAFilterStopsItsWatchdog) {
-    // Under the sanitizers a tick that outlived its filter would show here.
+    // A filter kept alive reports its silence within a few windows...
+    {
+        auto filter = MakeFilter(20ms);
+        ASSERT_TRUE(notifications_.WaitFor(ZORV_NotificationId_ReceiveInactivity, 5s));
+    }
+    // ...while filters destroyed at once never do: a watchdog tick that
+    // outlived its filter would report a silence (and, under the sanitizers,
+    // touch freed memory).
     for (int i = 0; i < 20; ++i) {
-        auto filter = MakeFilter(1ms);
+        auto filter = MakeFilter(20ms);
         Feed(*filter, Bytes({0x06, 0x00, 0x00}));
     }
-    SUCCEED();
+    const std::size_t reports = notifications_.Count(ZORV_NotificationId_ReceiveInactivity);
+    const std::size_t lines = log_->CountContaining("RX inactivity window");
+    // Absence can only be watched for a while: five windows.
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(notifications_.Count(ZORV_NotificationId_ReceiveInactivity), reports);
+    EXPECT_EQ(log_->CountContaining("RX inactivity window"), lines);
 }
 
 TEST(PacketFilterFactoryTest, MakesTheHostControllerFilterOnly) {
