@@ -46,7 +46,9 @@ Bytes MakeReply(const ZORV_HardwareInfo& record, int extraBytes = 0) {
     const auto* bytes = reinterpret_cast<const std::byte*>(&record);
     reply.insert(reply.end(), bytes, bytes + sizeof(record));
     if (extraBytes < 0) {
-        reply.resize(reply.size() - static_cast<std::size_t>(-extraBytes));
+        // erase rather than resize: GCC 12 at -O1 misreads the shrinking
+        // resize as a huge memset.
+        reply.erase(reply.end() - (-extraBytes), reply.end());
     } else {
         reply.insert(reply.end(), static_cast<std::size_t>(extraBytes), std::byte{0});
     }
