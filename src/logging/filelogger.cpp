@@ -134,11 +134,13 @@ bool FileLogger::Initialize(std::shared_ptr<Settings::IGetSetting> settings, ILo
 }
 
 std::optional<LogFormat> FileLogger::GetRequiredFormatForItem(const std::shared_ptr<LogItem>& item) const {
-    if (!item || level_ < item->GetLogLevel()) {
+    if (!item || !TakesLevel(item->GetLogLevel())) {
         return std::nullopt;
     }
     return format_;
 }
+
+bool FileLogger::TakesLevel(LogLevel level) const { return level <= level_; }
 
 void FileLogger::AddLogItem(const std::string& line, const std::tm& lineTime) {
     if (!stream_) {

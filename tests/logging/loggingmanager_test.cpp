@@ -437,6 +437,49 @@ TEST_F(LoggingManagerTest, NoLineIsLostOrReorderedWhenStopRacesWithLoggingThread
     EXPECT_EQ(next, std::vector<int>(threads, linesPerThread));
 }
 
+TEST_F(LoggingManagerTest, SaysWhetherAnyOutputTakesALevelAndCategory) {
+    // Console at Warning, file at Error: Communication lines at Information
+    // reach nothing until a handler takes them.
+    auto& manager = Make("logging.interval=0\nlogging.fileOutput.level=Error");
+    manager.Start();
+    EXPECT_TRUE(manager.IsLogged(LogLevel::Warning, LogCategory::User));
+    EXPECT_FALSE(manager.IsLogged(LogLevel::Information, LogCategory::Communication));
+    EXPECT_FALSE(manager.IsLogged(LogLevel::None, LogCategory::User));
+    EXPECT_FALSE(manager.IsLogged(LogLevel::Error, LogCategory::Unknown));
+
+    manager.RegisterLoggingHandler(&CallbackA, ZORV_LogLevel_Information, ZORV_LogCategoryFilter_Communication, 0);
+    EXPECT_TRUE(manager.IsLogged(LogLevel::Information, LogCategory::Communication));
+    EXPECT_FALSE(manager.IsLogged(LogLevel::Information, LogCategory::User));
+    manager.UnregisterLoggingHandler(&CallbackA);
+    EXPECT_FALSE(manager.IsLogged(LogLevel::Information, LogCategory::Communication));
+}
+
+TEST_F(LoggingManagerTest, ADeferredMessageIsMadeOnlyWhenWantedAndOnlyWhereItIsWritten) {
+    auto& manager = Make("logging.interval=60000\nlogging.fileOutput.level=Error");
+    manager.Start();
+    int built = 0;
+    std::thread::id builtOn;
+    const auto build = [&] {
+        ++built;
+        builtOn = std::this_thread::get_id();
+        return std::string("RX\tline");
+    };
+    EXPECT_EQ(manager.AddDeferredTextToLog(LogLevel::Information, LogCategory::Communication, build),
+              ResultCode::Success);
+    EXPECT_EQ(built, 0);
+    EXPECT_EQ(manager.AddDeferredTextToLog(LogLevel::Information, LogCategory::Communication, nullptr),
+              ResultCode::InvalidArgument);
+
+    manager.RegisterLoggingHandler(&CallbackA, ZORV_LogLevel_Information, ZORV_LogCategoryFilter_Communication, 0);
+    EXPECT_EQ(manager.AddDeferredTextToLog(LogLevel::Information, LogCategory::Communication, build),
+              ResultCode::Success);
+    EXPECT_EQ(built, 0);  // queued as it is
+    manager.Stop();
+    EXPECT_EQ(built, 1);
+    // Escaped like any message.
+    EXPECT_EQ(Calls().Messages('A'), std::vector<std::string>{"RX\\tline"});
+}
+
 TEST_F(LoggingManagerTest, StartingTwiceKeepsTheFirstWorkerAndSaysSo) {
     auto& manager = Make("logging.interval=60000");
     EXPECT_EQ(manager.RegisterLoggingHandler(&CallbackA, ZORV_LogLevel_Information, ZORV_LogCategoryFilter_Internal, 0),

@@ -131,6 +131,8 @@ void SerialPortDataStream::Open() {
     bool opened = OpenInternal(port);
     if (opened) {
         readerHandle_ = handle_.load();
+        // A packet the previous connection cut off must not take this one's bytes.
+        DropPartialPacket();
         opened = readerWorker_.Start(&SerialPortDataStream::RunByteStreamReader, this);
     }
     if (opened) {

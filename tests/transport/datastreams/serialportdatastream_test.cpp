@@ -61,6 +61,7 @@ class ChunkRecorder : public PacketFilters::IPacketDistributer, public IByteRece
 public:
     void RegisterPacketReceiver(PacketFilters::IReceivePacket*) override {}
     void UnregisterPacketReceiver(PacketFilters::IReceivePacket*) override {}
+    void DropPartialPacket() override {}
     void ReceiveBytes(const std::byte* bytes, unsigned count) override {
         {
             std::lock_guard lock(mutex_);
@@ -318,6 +319,29 @@ TEST_F(SerialPortDataStreamTest, UnpluggedDeviceIsReportedClosedAndReopenedWhenB
     EXPECT_EQ(pty_.Read(packet.size(), Wait), packet);
     ASSERT_TRUE(pty_.Write(packet));
     EXPECT_TRUE(packets_.WaitForCount(1, Wait));
+}
+
+TEST_F(SerialPortDataStreamTest, APacketCutOffByTheUnplugIsDroppedOnReopen) {
+    const auto stream = MakeObservedStream();
+    const Bytes before = Hex("64 04 0E 00 81 50 01 00 11 11 11 11 11 11 11 11 11 11 11 11");
+    const Bytes after = Hex("64 04 0E 00 81 50 01 00 22 22 22 22 22 22 22 22 22 22 22 22");
+    // The cut packet is followed by a whole one, so its bytes are known to
+    // have reached the filter before the unplug.
+    const Bytes marker = Hex("06 00 00 00 01 50");
+    Bytes cut = marker;
+    cut.insert(cut.end(), before.begin(), before.begin() + 12);
+    ASSERT_TRUE(pty_.Write(cut));
+    ASSERT_TRUE(packets_.WaitForCount(1, Wait));
+    ASSERT_TRUE(log_->WaitForContaining("RX (6 bytes)", Wait));
+
+    pty_.Unplug();
+    ASSERT_TRUE(notifications_.WaitFor(ZORV_NotificationId_DataStreamError, Wait));
+    ASSERT_TRUE(pty_.Replace());
+    ASSERT_TRUE(notifications_.WaitFor(ZORV_NotificationId_DataStreamOpened, Wait));
+    ASSERT_TRUE(pty_.Write(after));
+
+    ASSERT_TRUE(packets_.WaitForCount(2, Wait));
+    EXPECT_THAT(packets_.Packets(), ::testing::ElementsAre(marker, after));
 }
 
 TEST_F(SerialPortDataStreamTest, FailureMetByReaderAndWriterAtOnceIsHandledOnce) {
