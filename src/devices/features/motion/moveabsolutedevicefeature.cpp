@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "devices/features/framework/icalibrationdevicefeature.h"
-#include "devices/features/framework/iisconnectedproductset.h"
+#include "devices/features/stage/icalibrationdevicefeature.h"
+#include "devices/features/stage/iisconnectedproductset.h"
 #include "protocol/commandids.h"
 
 namespace Corvelin::MotionControl::Devices::Features {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "devices/features/framework/icalibrationdevicefeature.h"
+#include "devices/features/stage/icalibrationdevicefeature.h"
 #include "devices/features/framework/istatussetter.h"
 #include "logging/iaddtexttolog.h"
 #include "protocol/istandardqelcommand.h"
