@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/connectedproductinfo.h"
 #include "support/recordingmotorunitconverter.h"
 
 namespace Corvelin::MotionControl::Devices::ConnectedProducts {
@@ -15,16 +16,12 @@ namespace {
 
 using Converters::ConverterUnit;
 
+// A rotation stage record: unit type 2 (degrees).
 ZORV_ConnectedProductInfo MakeInfo(const char* name, double distance, double velocity, double acceleration) {
-    ZORV_ConnectedProductInfo info{};
-    std::strncpy(info.name, name, sizeof(info.name) - 1);
+    ZORV_ConnectedProductInfo info = Testing::MakeConnectedProductInfo(name, distance, velocity, acceleration, 360);
     info.axisType = ZORV_ConnectedProductAxisType_Rotary;
     info.movementType = ZORV_ConnectedProductMovementType_Rotary;
     info.unitType = 2;
-    info.distanceScaleFactor = distance;
-    info.velocityScaleFactor = velocity;
-    info.accelerationScaleFactor = acceleration;
-    info.maxPosition = 360;
     return info;
 }
 

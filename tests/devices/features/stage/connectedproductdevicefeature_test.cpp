@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/connectedproductinfo.h"
 #include "support/notificationrecorder.h"
 #include "support/recordingmotorunitconverter.h"
 
@@ -24,16 +25,7 @@ using namespace std::chrono_literals;
 constexpr ZORV_NotificationId Changed = ZORV_NotificationId_ConnectedProductChanged;
 
 ZORV_ConnectedProductInfo MakeInfo(const char* name, double distance, double maxPosition = 25) {
-    ZORV_ConnectedProductInfo info{};
-    std::strncpy(info.name, name, sizeof(info.name) - 1);
-    info.axisType = ZORV_ConnectedProductAxisType_Single;
-    info.movementType = ZORV_ConnectedProductMovementType_Linear;
-    info.unitType = 1;
-    info.distanceScaleFactor = distance;
-    info.velocityScaleFactor = distance * 53.68;
-    info.accelerationScaleFactor = distance / 90.9;
-    info.maxPosition = maxPosition;
-    return info;
+    return Testing::MakeConnectedProductInfo(name, distance, distance * 53.68, distance / 90.9, maxPosition);
 }
 
 class ConnectedProductDeviceFeatureTest : public testing::Test {
