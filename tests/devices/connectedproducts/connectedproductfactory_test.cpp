@@ -122,17 +122,17 @@ TEST_F(ConnectedProductFactoryTest, SampledRowsHoldEveryValueOfTheirTable) {
         const ConnectedProduct& product = products[row.index];
         EXPECT_EQ(product.GetName(), row.name);
         const ZORV_ConnectedProductInfo info = InfoOf(product);
-        EXPECT_EQ(info.axisType, row.axis);
-        EXPECT_EQ(info.movementType, row.movement);
-        EXPECT_EQ(info.unitType, row.unit);
-        // Stored constants, so exact.
-        EXPECT_EQ(info.distanceScaleFactor, row.distance);
-        EXPECT_EQ(info.velocityScaleFactor, row.velocity);
-        EXPECT_EQ(info.accelerationScaleFactor, row.acceleration);
-        EXPECT_EQ(info.minPosition, 0.0);
-        EXPECT_EQ(info.maxPosition, row.maxPosition);
-        EXPECT_EQ(info.maxVelocity, row.maxVelocity);
-        EXPECT_EQ(info.maxAcceleration, row.maxAcceleration);
+        EXPECT_EQ(+info.axisType, row.axis);
+        EXPECT_EQ(+info.movementType, row.movement);
+        EXPECT_EQ(+info.unitType, row.unit);
+        // Stored constants, so exact; copies, as the packed fields are unaligned.
+        EXPECT_EQ(+info.distanceScaleFactor, row.distance);
+        EXPECT_EQ(+info.velocityScaleFactor, row.velocity);
+        EXPECT_EQ(+info.accelerationScaleFactor, row.acceleration);
+        EXPECT_EQ(+info.minPosition, 0.0);
+        EXPECT_EQ(+info.maxPosition, row.maxPosition);
+        EXPECT_EQ(+info.maxVelocity, row.maxVelocity);
+        EXPECT_EQ(+info.maxAcceleration, row.maxAcceleration);
         std::uint16_t stageId = 0;
         EXPECT_EQ(product.GetStageId(stageId), row.stageId.has_value());
         if (row.stageId) {
@@ -158,10 +158,10 @@ TEST_F(ConnectedProductFactoryTest, EveryListKeepsTheRecordAndNameRules) {
             }
             EXPECT_TRUE(names.insert(name).second) << "duplicate name";
             EXPECT_NE(name, ConnectedProduct_Name_UnknownStage);
-            EXPECT_EQ(info.minPosition, 0.0);
+            EXPECT_EQ(+info.minPosition, 0.0);
             EXPECT_EQ(product.HasSettings(), named.benchtop);
             if (named.benchtop) {
-                EXPECT_NE(info.maxPosition, 0.0);
+                EXPECT_NE(+info.maxPosition, 0.0);
                 EXPECT_NE(info.distanceScaleFactor * info.velocityScaleFactor * info.accelerationScaleFactor, 0.0);
             } else {
                 std::uint16_t stageId = 0;

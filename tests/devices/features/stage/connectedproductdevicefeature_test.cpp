@@ -101,7 +101,7 @@ TEST_F(ConnectedProductDeviceFeatureTest, AProductNamedLikeTheHeldOneChangesNoth
     EXPECT_TRUE(notifications_.Entries().empty());
     ZORV_ConnectedProductInfo read{};
     ASSERT_EQ(feature_.GetConnectedProductInfo(read), ResultCode::Success);
-    EXPECT_EQ(read.maxPosition, 25);
+    EXPECT_EQ(+read.maxPosition, 25);  // a copy: the packed field is unaligned
     EXPECT_FALSE(feature_.HasSettings());
 
     // The comparison is exact.
