@@ -23,7 +23,8 @@ std::vector<SettingDefinition> Definitions() {
         SettingDefinition::Integer(TestParamsDeviceFeature::Mode, "mode", "Mode")
             .WithDiscreteValues({{1, "Forward"}, {2, "Reverse"}}),
         SettingDefinition::Integer(TestParamsDeviceFeature::Offset, "offset", "Offset")
-            .WithUnits(1, 7)
+            .WithUnits(Devices::Converters::ConversionMeasure::Distance,
+                       Devices::Converters::ConverterUnit::EncoderCounts)
             .WithRange(-1000, 1000),
         SettingDefinition::Boolean(TestParamsDeviceFeature::Enabled, "enabled", "Enabled"),
         SettingDefinition::Float(TestParamsDeviceFeature::Gain, "gain", "Gain").WithFloatRange(0.0f, 100.0f),
@@ -53,9 +54,7 @@ TestParamsDeviceFeature::TestParamsDeviceFeature(std::string rootName, std::stri
 
 bool TestParamsDeviceFeature::ProcessQelMessage(std::uint16_t /*messageId*/, const std::vector<std::byte>& packet) {
     if (packet.size() != PacketLength) {
-        AddTextToLog(Logging::LogLevel::Error, Logging::LogCategory::Internal,
-                     "Received test GET packet with unexpected size (" + std::to_string(packet.size()) +
-                         " bytes, expected " + std::to_string(PacketLength) + "). The packet was ignored.");
+        LogUnexpectedSize("test GET", packet.size(), PacketLength);
         return false;
     }
     if (!command_->CheckChannel(packet)) {

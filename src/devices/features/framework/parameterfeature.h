@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "api/zorv_qv_native.h"
+#include "api/zorv_qv_native_base.h"
 #include "core/resultcode.h"
 #include "devices/features/framework/devicefeature.h"
 #include "devices/features/framework/iloadparams.h"
@@ -68,10 +68,7 @@ public:
     bool ProcessQelMessage(std::uint16_t /*messageId*/, const std::vector<std::byte>& packet) override {
         const std::size_t expected = RecordOffset() + RecordLength;
         if (packet.size() != expected) {
-            AddTextToLog(Logging::LogLevel::Error, Logging::LogCategory::Internal,
-                         "Received " + descriptor_.getMessageName + " packet with unexpected size (" +
-                             std::to_string(packet.size()) + " bytes, expected " + std::to_string(expected) +
-                             "). The packet was ignored.");
+            this->LogUnexpectedSize(descriptor_.getMessageName, packet.size(), expected);
             return false;
         }
         if (descriptor_.withChannelWord && !command_->CheckChannel(packet)) {

@@ -22,9 +22,12 @@
 #include "support/hexbytes.h"
 #include "support/namednotificationrecorder.h"
 #include "support/scriptedmodulebed.h"
+#include "support/valuebuilders.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
 namespace {
+
+using Testing::Integer;
 
 using namespace std::chrono_literals;
 using Testing::Bytes;
@@ -191,12 +194,6 @@ void WriteField(Bytes& record, const SettingRow& row, std::int64_t value) {
     for (std::uint8_t i = 0; i < row.width; ++i) {
         record[row.offset + i] = static_cast<std::byte>((static_cast<std::uint64_t>(value) >> (8 * i)) & 0xFF);
     }
-}
-
-ZORV_Value Integer(std::int64_t value) {
-    ZORV_Value result{};
-    result.integerValue = value;
-    return result;
 }
 
 // A record whose every byte differs from zero, so every field counts.

@@ -14,9 +14,12 @@
 #include "support/hexbytes.h"
 #include "support/scriptedmodulebed.h"
 #include "support/testparamsdevicefeature.h"
+#include "support/valuebuilders.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
 namespace {
+
+using Testing::Integer;
 
 using namespace std::chrono_literals;
 using ::testing::ElementsAre;
@@ -161,13 +164,6 @@ protected:
     void Load() {
         bed_.controller.Expect(feature_->RequestPacket(Address)).Reply(feature_->GetPacket(Address, loaded_));
         ASSERT_EQ(feature_->LoadParams(2000ms), ResultCode::Success);
-    }
-
-    static ZORV_Value Integer(std::int64_t integer) {
-        ZORV_Value value;
-        std::memset(&value, 0, sizeof(value));
-        value.integerValue = integer;
-        return value;
     }
 
     std::vector<std::string> Requests() const {
