@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/resultcode.h"
 #include "utilities/byteutilities.h"
 
 namespace Corvelin::MotionControl::Transport {
@@ -10,11 +11,13 @@ namespace Corvelin::MotionControl::Transport {
 void PacketTrafficLog::LogWanted(Logging::IAddTextToLog& logger, std::string prefix, const char* direction,
                                  const std::byte* bytes, std::size_t count) {
     std::vector<std::byte> copy(bytes, bytes + count);
-    logger.AddDeferredTextToLog(Level, Category,
-                                [prefix = std::move(prefix), direction, copy = std::move(copy)]() {
-                                    return prefix + direction + " (" + std::to_string(copy.size()) + " bytes) [" +
-                                           Utilities::ByteUtilities::ToHexText(copy.data(), copy.size()) + "]";
-                                });
+    IgnoreResult(logger.AddDeferredTextToLog(
+                     Level, Category,
+                     [prefix = std::move(prefix), direction, copy = std::move(copy)]() {
+                         return prefix + direction + " (" + std::to_string(copy.size()) + " bytes) [" +
+                                Utilities::ByteUtilities::ToHexText(copy.data(), copy.size()) + "]";
+                     }),
+                 "a packet line that cannot be queued is lost; the packet goes on");
 }
 
 }  // namespace Corvelin::MotionControl::Transport

@@ -11,7 +11,7 @@
 #include "devices/devicefeaturegroupof.h"
 #include "devices/featurelookup.h"
 #include "devices/features/framework/devicefeature.h"
-#include "devices/features/framework/igetcalibrationdevicefeature.h"
+#include "devices/features/stage/igetcalibrationdevicefeature.h"
 #include "devices/features/framework/igethardwareinfodevicefeature.h"
 #include "devices/features/framework/igetloadparamsdevicefeature.h"
 #include "devices/qelsubchannel.h"

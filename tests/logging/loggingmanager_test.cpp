@@ -253,6 +253,7 @@ TEST_F(LoggingManagerTest, WithoutASettingsReaderStartOnlyStartsTheWorker) {
         std::optional<LogFormat> GetRequiredFormatForItem(const std::shared_ptr<LogItem>&) const override {
             return std::nullopt;
         }
+        bool TakesLevel(LogLevel) const override { return false; }
         void AddLogItem(const std::string&, const std::tm&) override {}
         void Close() override {}
         int initializations = 0;
@@ -261,8 +262,9 @@ TEST_F(LoggingManagerTest, WithoutASettingsReaderStartOnlyStartsTheWorker) {
     LoggingManager manager(nullptr, fileLogger, std::make_shared<Utilities::StringUtilities>());
     testing::internal::CaptureStdout();
     manager.Start();
-    manager.AddTextToLog(LogLevel::Information, LogCategory::User, "not for the console");
-    manager.AddTextToLog(LogLevel::Warning, LogCategory::User, "for the console");
+    EXPECT_EQ(manager.AddTextToLog(LogLevel::Information, LogCategory::User, "not for the console"),
+              ResultCode::Success);
+    EXPECT_EQ(manager.AddTextToLog(LogLevel::Warning, LogCategory::User, "for the console"), ResultCode::Success);
     manager.Stop();
     const std::string console = testing::internal::GetCapturedStdout();
 
@@ -447,10 +449,10 @@ TEST_F(LoggingManagerTest, SaysWhetherAnyOutputTakesALevelAndCategory) {
     EXPECT_FALSE(manager.IsLogged(LogLevel::None, LogCategory::User));
     EXPECT_FALSE(manager.IsLogged(LogLevel::Error, LogCategory::Unknown));
 
-    manager.RegisterLoggingHandler(&CallbackA, ZORV_LogLevel_Information, ZORV_LogCategoryFilter_Communication, 0);
+    ASSERT_EQ(manager.RegisterLoggingHandler(&CallbackA, ZORV_LogLevel_Information, ZORV_LogCategoryFilter_Communication, 0), ResultCode::Success);
     EXPECT_TRUE(manager.IsLogged(LogLevel::Information, LogCategory::Communication));
     EXPECT_FALSE(manager.IsLogged(LogLevel::Information, LogCategory::User));
-    manager.UnregisterLoggingHandler(&CallbackA);
+    ASSERT_EQ(manager.UnregisterLoggingHandler(&CallbackA), ResultCode::Success);
     EXPECT_FALSE(manager.IsLogged(LogLevel::Information, LogCategory::Communication));
 }
 
@@ -470,7 +472,7 @@ TEST_F(LoggingManagerTest, ADeferredMessageIsMadeOnlyWhenWantedAndOnlyWhereItIsW
     EXPECT_EQ(manager.AddDeferredTextToLog(LogLevel::Information, LogCategory::Communication, nullptr),
               ResultCode::InvalidArgument);
 
-    manager.RegisterLoggingHandler(&CallbackA, ZORV_LogLevel_Information, ZORV_LogCategoryFilter_Communication, 0);
+    ASSERT_EQ(manager.RegisterLoggingHandler(&CallbackA, ZORV_LogLevel_Information, ZORV_LogCategoryFilter_Communication, 0), ResultCode::Success);
     EXPECT_EQ(manager.AddDeferredTextToLog(LogLevel::Information, LogCategory::Communication, build),
               ResultCode::Success);
     EXPECT_EQ(built, 0);  // queued as it is

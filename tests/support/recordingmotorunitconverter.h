@@ -26,7 +26,7 @@ public:
         return result_;
     }
 
-    void SetResult(ResultCode result) { result_ = result; }
+    void SetResult(ResultCode result) { result_.store(result); }
 
     std::vector<Call> Calls() const {
         const std::lock_guard lock(mutex_);

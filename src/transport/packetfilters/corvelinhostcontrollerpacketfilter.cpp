@@ -91,8 +91,8 @@ void CorvelinHostControllerPacketFilter::ReestablishCommunications() {
     }
     warningRaised_.store(false, std::memory_order_relaxed);
     if (logger_) {
-        logger_->AddTextToLog(Logging::LogLevel::Information, Logging::LogCategory::Internal,
-                              GetLogPrefix() + "Communications re-established.");
+        logger_->LogLine(Logging::LogLevel::Information, Logging::LogCategory::Internal,
+                         GetLogPrefix() + "Communications re-established.");
     }
     Notify(ZORV_NotificationId_CommunicationsReestablished, 0, 0);
 }
@@ -187,7 +187,7 @@ void CorvelinHostControllerPacketFilter::DropPartialPacketIfAsked() {
         // The header (or what there is of it) tells what was lost; the rest
         // may be up to 64 KiB.
         const std::size_t shown = std::min(receiveBuffer_.size(), HeaderLength);
-        logger_->AddTextToLog(
+        logger_->LogLine(
             Logging::LogLevel::Warning, Logging::LogCategory::Communication,
             GetLogPrefix() + "Dropped a partial packet of " + std::to_string(receiveBuffer_.size()) + " bytes [" +
                 Utilities::ByteUtilities::ToHexText(receiveBuffer_.data(), shown) +

@@ -351,7 +351,8 @@ TEST_F(SerialPortDataStreamTest, FailureMetByReaderAndWriterAtOnceIsHandledOnce)
     std::thread writer([&] {
         const Bytes packet = Hex("05 00 00 00 50 01");
         while (!stop) {
-            EXPECT_EQ(Write(*stream, packet), ResultCode::Success);
+            // Writes fail once the port is unplugged: what counts is how the failure is handled.
+            IgnoreResult(Write(*stream, packet), "the outcome is observed through the log");
         }
     });
     EXPECT_TRUE(log_->WaitForContaining("] TX (6 bytes)", Wait));

@@ -205,10 +205,10 @@ void SettingsDeviceFeature::GetSettingsAsSemiStructured(std::string& text, bool 
         case ZORV_ValueType_String:
             if (SettingStore::HasLineBreak(value)) {
                 if (logger_) {
-                    logger_->AddTextToLog(Logging::LogLevel::Warning, Logging::LogCategory::Internal,
-                                          "Setting \"" + store->GetName() +
-                                              "\" was left out of the name=value export: its text holds a line "
-                                              "break.");
+                    logger_->LogLine(Logging::LogLevel::Warning, Logging::LogCategory::Internal,
+                                      "Setting \"" + store->GetName() +
+                                          "\" was left out of the name=value export: its text holds a line "
+                                          "break.");
                 }
                 continue;
             }

@@ -72,7 +72,11 @@ bool MoveCompletionWalk::Process(const std::vector<std::byte>& packet, Protocol:
                 ByteUtilities::WriteLittleEndianInt32(0, record, nominal);
             }
         }
-        return statusSetter_->SetStatus(record.data(), static_cast<std::uint32_t>(statusSize)) == ResultCode::Success;
+        // The block was this channel's, so the packet is taken whatever the
+        // store makes of it; a store that fails says so in the log.
+        log.LogIfFailed(statusSetter_->SetStatus(record.data(), static_cast<std::uint32_t>(statusSize)),
+                        Logging::LogCategory::Internal, "Storing the " + messageName_ + " status");
+        return true;
     }
     return false;
 }
