@@ -35,8 +35,18 @@ CorvelinHostControllerPacketFilter::~CorvelinHostControllerPacketFilter() {
 }
 
 std::string CorvelinHostControllerPacketFilter::GetLogPrefix() {
-    return "[" + displayNameProvider_.GetDataStreamDisplayName() + ", " +
-           typeDisplayNameProvider_.GetDataStreamTypeDisplayName() + "] ";
+    // Appended piece by piece: GCC 12's release builds misread a chain of
+    // operator+ on a literal as overlapping copies (-Wrestrict).
+    const std::string name = displayNameProvider_.GetDataStreamDisplayName();
+    const std::string type = typeDisplayNameProvider_.GetDataStreamTypeDisplayName();
+    std::string prefix;
+    prefix.reserve(name.size() + type.size() + 5);
+    prefix += '[';
+    prefix += name;
+    prefix += ", ";
+    prefix += type;
+    prefix += "] ";
+    return prefix;
 }
 
 // Runs in the constructor, before any other thread can see the filter.
@@ -202,7 +212,12 @@ void CorvelinHostControllerPacketFilter::ReceiveBytes(const std::byte* bytes, un
     if (bytes == nullptr || count == 0) {
         return;
     }
-    DropPartialPacketIfAsked();
+    // Tested inline first: a call and a locked exchange for every read would
+    // cost one-byte reads more than all the framing they do.
+    if (newConnection_.load(std::memory_order_relaxed) ||
+        silentAtActivity_.load(std::memory_order_relaxed) == activity_.load(std::memory_order_relaxed)) {
+        DropPartialPacketIfAsked();
+    }
     const std::byte* const end = bytes + count;
     while (bytes != end) {
         // Once per piece taken, so at least once per call and once per packet:
