@@ -21,6 +21,7 @@
 #include "logging/registeredlogginghandler.h"
 #include "settings/settingnames.h"
 #include "threading/lockguard.h"
+#include "utilities/datetimeutilities.h"
 
 namespace Corvelin::MotionControl::Logging {
 
@@ -99,9 +100,27 @@ public:
         if (!IsLogged(level, category)) {
             return ResultCode::Success;
         }
+        timespec now{};
+        if (!dateTime_.GetNow(now)) {
+            return ResultCode::AllocationError;
+        }
+        {
+            // While queueing, only the builder and the stamp are queued: the
+            // item is made on the worker, so the caller pays no allocation
+            // for it (a packet line per packet read makes this count).
+            LockGuard queueLock(queueMutex_);
+            if (queueing_) {
+                try {
+                    queue_.push_back(QueuedLine{nullptr, std::move(build), now, level, category});
+                } catch (...) {
+                    return ResultCode::AllocationError;
+                }
+                return ResultCode::Success;
+            }
+        }
         std::shared_ptr<LogItem> item;
         try {
-            item = std::make_shared<LogItem>(level, category, std::move(build));
+            item = std::make_shared<LogItem>(level, category, now, std::move(build));
         } catch (...) {
             return ResultCode::AllocationError;
         }
@@ -198,16 +217,25 @@ public:
     void ServiceQueue() {
         LockGuard processingLock(processingMutex_);
         for (;;) {
-            std::shared_ptr<LogItem> item;
+            QueuedLine line;
             {
                 LockGuard queueLock(queueMutex_);
                 if (queue_.empty()) {
                     break;
                 }
-                item = std::move(queue_.front());
+                line = std::move(queue_.front());
                 queue_.pop_front();
             }
-            Process(item);
+            if (!line.item) {
+                try {
+                    line.item = std::make_shared<LogItem>(line.level, line.category, line.timestamp,
+                                                          std::move(line.build));
+                } catch (...) {
+                    // Lost for want of memory; the rest of the queue goes on.
+                    continue;
+                }
+            }
+            Process(line.item);
         }
         CloseFileLogger();
     }
@@ -245,7 +273,9 @@ private:
             LockGuard queueLock(queueMutex_);
             if (queueing_) {
                 try {
-                    queue_.push_back(std::move(item));
+                    QueuedLine line;
+                    line.item = std::move(item);
+                    queue_.push_back(std::move(line));
                 } catch (...) {
                     return ResultCode::AllocationError;
                 }
@@ -343,8 +373,20 @@ private:
     LogFormat consoleFormat_ = LogFormat::SemiStructured;
     LogLevel consoleLevel_ = LogLevel::Warning;
 
+    // A queued line: a finished item, or a deferred one's builder with the
+    // level, category and timestamp it was logged with.
+    struct QueuedLine {
+        std::shared_ptr<LogItem> item;
+        MessageBuilder build;
+        timespec timestamp{};
+        LogLevel level = LogLevel::Information;
+        LogCategory category = LogCategory::Internal;
+    };
+
+    Utilities::DateTimeUtilities dateTime_;
+
     std::recursive_mutex queueMutex_;
-    std::deque<std::shared_ptr<LogItem>> queue_;
+    std::deque<QueuedLine> queue_;
     bool queueing_ = false;
 
     std::recursive_mutex handlerMutex_;

@@ -20,6 +20,15 @@ LogItem::LogItem(LogLevel level, LogCategory category, std::function<std::string
     buildMessage_ = std::move(buildMessage);
 }
 
+LogItem::LogItem(LogLevel level, LogCategory category, const timespec& timestamp,
+                 std::function<std::string()> buildMessage)
+    : dateTime_(&ownDateTime_),
+      valid_(true),
+      category_(category),
+      level_(level),
+      buildMessage_(std::move(buildMessage)),
+      timestamp_(timestamp) {}
+
 void LogItem::BuildMessage() {
     if (!buildMessage_) {
         return;

@@ -20,6 +20,11 @@ public:
     // taken now. Until then the message is empty.
     LogItem(LogLevel level, LogCategory category, std::function<std::string()> buildMessage);
 
+    // A deferred item whose timestamp the caller took when the line was
+    // logged (so an item made later, where it is written, keeps it).
+    LogItem(LogLevel level, LogCategory category, const timespec& timestamp,
+            std::function<std::string()> buildMessage);
+
     // For tests: reads the clock through the given utilities instead of the
     // item's own.
     LogItem(LogLevel level, LogCategory category, const std::string& message,
