@@ -473,13 +473,21 @@ TEST_F(LoggingManagerTest, ADeferredMessageIsMadeOnlyWhenWantedAndOnlyWhereItIsW
               ResultCode::InvalidArgument);
 
     ASSERT_EQ(manager.RegisterLoggingHandler(&CallbackA, ZORV_LogLevel_Information, ZORV_LogCategoryFilter_Communication, 0), ResultCode::Success);
+    manager.LogLine(LogLevel::Information, LogCategory::Communication, "before");
     EXPECT_EQ(manager.AddDeferredTextToLog(LogLevel::Information, LogCategory::Communication, build),
               ResultCode::Success);
+    manager.LogLine(LogLevel::Warning, LogCategory::Communication, "after");
     EXPECT_EQ(built, 0);  // queued as it is
     manager.Stop();
     EXPECT_EQ(built, 1);
-    // Escaped like any message.
-    EXPECT_EQ(Calls().Messages('A'), std::vector<std::string>{"RX\\tline"});
+    // Escaped like any message, in the order logged, with its own level.
+    EXPECT_EQ(Calls().Messages('A'), (std::vector<std::string>{"before", "RX\\tline", "after"}));
+    const auto calls = Calls().All();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[1].Member("level"), "Information");
+    EXPECT_EQ(calls[1].Member("category"), "Communication");
+    EXPECT_LE(calls[0].Member("timestamp"), calls[1].Member("timestamp"));
+    EXPECT_LE(calls[1].Member("timestamp"), calls[2].Member("timestamp"));
 }
 
 TEST_F(LoggingManagerTest, StartingTwiceKeepsTheFirstWorkerAndSaysSo) {
