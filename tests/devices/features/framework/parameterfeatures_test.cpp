@@ -22,6 +22,7 @@
 #include "support/hexbytes.h"
 #include "support/namednotificationrecorder.h"
 #include "support/scriptedmodulebed.h"
+#include "support/settingvalues.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
 namespace {
@@ -29,6 +30,7 @@ namespace {
 using namespace std::chrono_literals;
 using Testing::Bytes;
 using Testing::ScriptedModuleBed;
+constexpr auto Integer = &Testing::IntegerValue;
 
 // One setting as its feature's table gives it.
 struct SettingRow {
@@ -130,7 +132,8 @@ std::vector<FeatureCase> Cases() {
          4,
          25,
          "HCMSG_MOT_GET_MOVEABSPARAMS",
-         {{"move.presetAbsolutePosition", 0, 4, true, I32Min, I32Max, false, "Move|Preset Absolute Position", 1, 7, {}}},
+         {{"move.presetAbsolutePosition", 0, 4, true, I32Min, I32Max,
+           false, "Move|Preset Absolute Position", 1, 7, {}}},
          {"move.presetAbsolutePosition"}},
         {"MoveRelative",
          Maker<MoveRelativeParamsDeviceFeature>(),
@@ -140,7 +143,8 @@ std::vector<FeatureCase> Cases() {
          4,
          26,
          "HCMSG_MOT_GET_MOVERELPARAMS",
-         {{"move.presetRelativeDistance", 0, 4, true, I32Min, I32Max, false, "Move|Preset Relative Distance", 1, 7, {}}},
+         {{"move.presetRelativeDistance", 0, 4, true, I32Min, I32Max,
+           false, "Move|Preset Relative Distance", 1, 7, {}}},
          {"move.presetRelativeDistance"}},
         {"Velocity",
          Maker<VelocityParamsDeviceFeature>(),
@@ -162,10 +166,13 @@ std::vector<FeatureCase> Cases() {
          18,
          5,
          "HCMSG_MOT_GET_DCPIDPARAMS",
-         {{"controlLoops.position.proportional", 0, 4, false, 0, 32767, false, "Control Loops|Position|Proportional", 0, 0, {}},
+         {{"controlLoops.position.proportional", 0, 4, false, 0, 32767,
+           false, "Control Loops|Position|Proportional", 0, 0, {}},
           {"controlLoops.position.integral", 4, 4, false, 0, 32767, false, "Control Loops|Position|Integral", 0, 0, {}},
-          {"controlLoops.position.derivative", 8, 4, false, 0, 32767, false, "Control Loops|Position|Derivative", 0, 0, {}},
-          {"controlLoops.position.integralLimit", 12, 4, false, 0, 32767, false, "Control Loops|Position|Integral Limit", 0, 0, {}}},
+          {"controlLoops.position.derivative", 8, 4, false, 0, 32767,
+           false, "Control Loops|Position|Derivative", 0, 0, {}},
+          {"controlLoops.position.integralLimit", 12, 4, false, 0, 32767,
+           false, "Control Loops|Position|Integral Limit", 0, 0, {}}},
          {"controlLoops.position.derivative", "controlLoops.position.integral",
           "controlLoops.position.integralLimit", "controlLoops.position.proportional"}},
     };
@@ -197,11 +204,6 @@ void WriteField(Bytes& record, const SettingRow& row, std::int64_t value) {
     }
 }
 
-ZORV_Value Integer(std::int64_t value) {
-    ZORV_Value result{};
-    result.integerValue = value;
-    return result;
-}
 
 // A record whose every byte differs from zero, so every field counts.
 Bytes Distinct(std::size_t length, std::uint8_t seed = 0x11) {
@@ -321,7 +323,8 @@ TEST_P(ParameterFeaturesTest, ASettingWriteWithNothingCachedLoadsTheRecordAndTri
     Bytes expected = loaded;
     WriteField(expected, *row, 3);
     if (c.feature == "DcPid") {
-        expected[16] = static_cast<std::byte>(static_cast<std::uint8_t>(expected[16]) | ZORV_DcPidUpdateFilter_Proportional);
+        expected[16] =
+            static_cast<std::byte>(static_cast<std::uint8_t>(expected[16]) | ZORV_DcPidUpdateFilter_Proportional);
     }
     bed_.controller.Expect(Request(c.requestId)).Reply(DataPacket(c.getId, loaded, true, c.recordLength));
     bed_.controller.Expect(DataPacket(c.setId, expected, false, c.recordLength));

@@ -13,6 +13,7 @@
 #include "support/hexbytes.h"
 #include "support/namednotificationrecorder.h"
 #include "support/scriptedmodulebed.h"
+#include "support/settingvalues.h"
 #include "support/testauxiofeature.h"
 #include "support/testcontrolsourcefeature.h"
 #include "support/testcycleparamsfeature.h"
@@ -28,26 +29,10 @@ namespace {
 using namespace std::chrono_literals;
 using Testing::ScriptedModuleBed;
 
-ZORV_Value Integer(std::int64_t integer) {
-    ZORV_Value value{};
-    value.integerValue = integer;
-    return value;
-}
-ZORV_Value Boolean(bool state) {
-    ZORV_Value value{};
-    value.booleanValue = state ? 1 : 0;
-    return value;
-}
-ZORV_Value Float(float number) {
-    ZORV_Value value{};
-    value.floatValue = number;
-    return value;
-}
-ZORV_Value Text(const std::string& text) {
-    ZORV_Value value{};
-    std::memcpy(value.stringValue, text.data(), std::min(text.size(), sizeof(value.stringValue)));
-    return value;
-}
+using Testing::BooleanValue;
+using Testing::FloatValue;
+using Testing::IntegerValue;
+using Testing::TextValue;
 
 // A feature of type F on a scripted controller, with its notifications
 // recorded by name.
@@ -164,16 +149,16 @@ TEST(IndexedParameterFormTest, SettingWritesLoadWhenNothingIsCachedAndABatchSend
     f.bed.controller.Expect("D8 04 01 02 50 01").Reply(LoopReply(2, 2, 2));
     f.bed.controller.Expect(
         "D7 04 1C 00 D0 01 01 00 05 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 02 00 00 00 02 00 00 00");
-    EXPECT_EQ(f.feature->SetSetting("controlLoops.position.accelerating.proportional", Integer(5), std::nullopt),
+    EXPECT_EQ(f.feature->SetSetting("controlLoops.position.accelerating.proportional", IntegerValue(5), std::nullopt),
               ResultCode::Success);
 
     // One batch over both scenarios: one SET each, ascending.
     constexpr std::int32_t Batch = 4;
-    EXPECT_EQ(f.feature->SetSetting("controlLoops.position.accelerating.errorLimit", Integer(6), Batch),
+    EXPECT_EQ(f.feature->SetSetting("controlLoops.position.accelerating.errorLimit", IntegerValue(6), Batch),
               ResultCode::Success);
-    EXPECT_EQ(f.feature->SetSetting("controlLoops.position.stationary.errorLimit", Integer(7), Batch),
+    EXPECT_EQ(f.feature->SetSetting("controlLoops.position.stationary.errorLimit", IntegerValue(7), Batch),
               ResultCode::Success);
-    EXPECT_EQ(f.feature->SetSetting("controlLoops.position.stationary.proportional", Integer(8), Batch),
+    EXPECT_EQ(f.feature->SetSetting("controlLoops.position.stationary.proportional", IntegerValue(8), Batch),
               ResultCode::Success);
     f.bed.controller.Expect(
         "D7 04 1C 00 D0 01 01 00 08 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 07 00 00 00 01 00 00 00");
@@ -214,7 +199,7 @@ TEST(HeaderValueParameterFormTest, TheValueTravelsInAParameterByteAndRepliesAreE
     EXPECT_EQ(+setting.minimum.integerValue, 0);
     EXPECT_EQ(+setting.maximum.integerValue, 0);
     f.bed.controller.Expect("C0 04 01 04 50 01");
-    EXPECT_EQ(f.feature->SetSetting("solenoid.operatingMode", Integer(260), std::nullopt), ResultCode::Success);
+    EXPECT_EQ(f.feature->SetSetting("solenoid.operatingMode", IntegerValue(260), std::nullopt), ResultCode::Success);
     EXPECT_TRUE(f.Met()) << f.bed.controller.Describe();
 }
 
@@ -272,17 +257,17 @@ TEST_F(TransformedSettingsTest, WritesGoThroughTheTransformsAndTextIsBoundedAndP
     Load();
     f_.bed.controller.Expect(
         "00 7E 1A 00 D0 01 01 00 01 00 00 80 00 80 02 00 41 42 43 44 45 46 47 48 49 4A 4B 4C 4D 4E 4F 50");
-    EXPECT_EQ(f_.feature->SetSetting("stage.locked", Boolean(true), std::nullopt), ResultCode::Success);
+    EXPECT_EQ(f_.feature->SetSetting("stage.locked", BooleanValue(true), std::nullopt), ResultCode::Success);
     f_.bed.controller.Expect(
         "00 7E 1A 00 D0 01 01 00 01 00 00 00 00 80 02 00 41 42 43 44 45 46 47 48 49 4A 4B 4C 4D 4E 4F 50");
-    EXPECT_EQ(f_.feature->SetSetting("stage.autoIdentPresent", Boolean(true), std::nullopt), ResultCode::Success);
+    EXPECT_EQ(f_.feature->SetSetting("stage.autoIdentPresent", BooleanValue(true), std::nullopt), ResultCode::Success);
     f_.bed.controller.Expect(
         "00 7E 1A 00 D0 01 01 00 01 00 00 00 00 80 01 00 41 42 43 44 45 46 47 48 49 4A 4B 4C 4D 4E 4F 50");
-    EXPECT_EQ(f_.feature->SetSetting("stage.scale", Float(1.5f), std::nullopt), ResultCode::Success);
+    EXPECT_EQ(f_.feature->SetSetting("stage.scale", FloatValue(1.5f), std::nullopt), ResultCode::Success);
     f_.bed.controller.Expect(
         "00 7E 1A 00 D0 01 01 00 01 00 00 00 00 80 01 00 58 59 00 00 00 00 00 00 00 00 00 00 00 00 00 00");
-    EXPECT_EQ(f_.feature->SetSetting("stage.partNumber", Text("XY"), std::nullopt), ResultCode::Success);
-    EXPECT_EQ(f_.feature->SetSetting("stage.partNumber", Text("ABCDEFGHIJKLMNOPQ"), std::nullopt),
+    EXPECT_EQ(f_.feature->SetSetting("stage.partNumber", TextValue("XY"), std::nullopt), ResultCode::Success);
+    EXPECT_EQ(f_.feature->SetSetting("stage.partNumber", TextValue("ABCDEFGHIJKLMNOPQ"), std::nullopt),
               ResultCode::InvalidArgument);
     EXPECT_EQ(f_.bed.controller.Requests().size(), 5u);
     EXPECT_TRUE(f_.Met()) << f_.bed.controller.Describe();
@@ -305,7 +290,7 @@ TEST(DerivedSettingsTest, EveryChangeAnnouncesAllSettingsAndContinuousRestoresTh
     EXPECT_EQ(+f.Setting("cycle.numberOfCycles").value.integerValue, 5);
 
     f.bed.controller.Expect("C3 04 0E 00 D0 01 01 00 E8 03 00 00 D0 07 00 00 05 00 00 00");
-    EXPECT_EQ(f.feature->SetSetting("cycle.continuous", Boolean(false), std::nullopt), ResultCode::Success);
+    EXPECT_EQ(f.feature->SetSetting("cycle.continuous", BooleanValue(false), std::nullopt), ResultCode::Success);
     EXPECT_TRUE(f.Met()) << f.bed.controller.Describe();
 }
 

@@ -13,6 +13,7 @@
 #include "protocol/standardqelcommand.h"
 #include "support/hexbytes.h"
 #include "support/scriptedmodulebed.h"
+#include "support/settingvalues.h"
 #include "support/testparamsdevicefeature.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -163,12 +164,7 @@ protected:
         ASSERT_EQ(feature_->LoadParams(2000ms), ResultCode::Success);
     }
 
-    static ZORV_Value Integer(std::int64_t integer) {
-        ZORV_Value value;
-        std::memset(&value, 0, sizeof(value));
-        value.integerValue = integer;
-        return value;
-    }
+    static ZORV_Value Integer(std::int64_t integer) { return Testing::IntegerValue(integer); }
 
     std::vector<std::string> Requests() const {
         std::vector<std::string> requests;
@@ -253,9 +249,7 @@ TEST_F(ParamsBatchTest, ABatchWriteBeforeAnyLoadKeepsNoCopyAndTheSettingWriteLoa
 
 TEST_F(ParamsBatchTest, AnUnbatchedWriteSendsTheCacheWithTheOneFieldChanged) {
     Load();
-    ZORV_Value label;
-    std::memset(&label, 0, sizeof(label));
-    std::memcpy(label.stringValue, "new", 3);
+    const ZORV_Value label = Testing::TextValue("new");
     ASSERT_EQ(feature_->UpdateParams(TestParamsDeviceFeature::Label, label, std::nullopt), ResultCode::Success);
 
     TestParams expected = loaded_;
