@@ -105,6 +105,9 @@ struct ParameterFeatureDescriptor {
     std::uint16_t requestId = 0;
     std::uint16_t getId = 0;
     std::uint16_t subMessageId = 0;
+    // Further reply ids the feature takes (plain messages; DecodeReply tells
+    // them apart).
+    std::vector<std::uint16_t> moreGetIds{};
     // The reply's name as the size complaint spells it.
     std::string getMessageName{};
     ZORV_NotificationId notificationId = 0;

@@ -7,7 +7,11 @@ std::unique_ptr<ParameterWire> MakeParameterWire(std::shared_ptr<Protocol::Qel::
 }
 
 std::vector<QelProcessorKey> StandardParameterWire::Keys(const ParameterFeatureDescriptor& descriptor) const {
-    return {QelProcessorKey(descriptor.getId, 0)};
+    std::vector<QelProcessorKey> keys{QelProcessorKey(descriptor.getId, 0)};
+    for (const std::uint16_t id : descriptor.moreGetIds) {
+        keys.emplace_back(id, 0);
+    }
+    return keys;
 }
 
 void StandardParameterWire::BindIds(const ParameterFeatureDescriptor&, ISetCommandKeysForProcessMessage&) {}
