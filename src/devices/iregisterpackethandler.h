@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "api/zorv_qv_native.h"
+#include "api/zorv_qv_native_base.h"
 #include "core/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices {

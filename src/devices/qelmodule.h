@@ -11,7 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "api/zorv_qv_native.h"
+#include "api/zorv_qv_native_base.h"
 #include "core/resultcode.h"
 #include "devices/features/framework/igetnotificationdevicefeature.h"
 #include "utilities/inotificationconsumer.h"

@@ -3,7 +3,8 @@
 #include <cstdint>
 
 // Message ids of the host-controller protocol, one named constant per message:
-// HCMSG, a group, a verb and a name. Add new ones in ascending id order.
+// HCMSG, a group, a verb and a name. Add new ones in ascending id order, and
+// the same constant to the table of commandname.cpp, which names it in logs.
 namespace Corvelin::MotionControl::Protocol::Qel::HostControllerProtocol::CommandIds {
 
 inline constexpr std::uint16_t HCMSG_HW_DISCONNECT = 0x0002;

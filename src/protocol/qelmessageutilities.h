@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "api/zorv_qv_native.h"
+#include "api/zorv_qv_native_base.h"
 #include "core/resultcode.h"
 #include "protocol/igetremoteaddress.h"
 #include "protocol/igetremotechannel.h"

@@ -384,8 +384,8 @@ private:
         return CheckPool();
     }
 
-    // Texts equal to one already stored cost nothing more: the old pools kept
-    // one copy of each, which matters for arrays of objects with equal names.
+    // Texts equal to one already stored cost nothing more: the pool keeps one
+    // copy of each, which matters for arrays of objects with equal names.
     bool CountText(const std::string& text) {
         if (storedTexts_.insert(text).second) {
             textBytes_ += JsonStoredTextBytes(text.size());

@@ -58,7 +58,8 @@ void AppendDecimal(std::string& out, Integer value) {
 
 // Brings a positive value into [1, 10) when it lies outside [1e-5, 1e7) and
 // returns the power of ten taken out. The steps (binary powers of ten from
-// 1e256 down) are those of the old library, so that rounding matches too.
+// 1e256 down) are part of the number format: they decide how the mantissa
+// rounds, so other steps would change the last digit of some values.
 int Normalize(double& value) noexcept {
     static constexpr std::array<double, 9> positivePowers{1e1, 1e2, 1e4, 1e8, 1e16, 1e32, 1e64, 1e128, 1e256};
     static constexpr std::array<double, 9> negativePowers{1e-1,  1e-2,  1e-4,   1e-8,  1e-16,

@@ -21,14 +21,14 @@ namespace Corvelin::MotionControl::Utilities {
 // members prints as {}.
 //
 // Setting a name that is already present replaces its value in place, so the
-// member keeps its first position (the old documents behaved the same way).
+// member keeps its first position.
 //
 // Texts (names and string values) are escaped only where JSON demands it:
 // `"` and `\` and the control bytes backspace, form feed, line feed, carriage
 // return and tab become \" \\ \b \f \n \r \t. Every other byte, including the
 // remaining control bytes and bytes of 0x80 and above, is written unchanged.
 //
-// Fractional numbers are written as the old JSON library wrote them. The value
+// Fractional numbers are written in this writer's own fixed form. The value
 // is taken as a double (a float is widened first, so 0.1f prints as
 // 0.100000001 while the double 0.1 prints as 0.1) and split into an integral
 // part and at most nine decimal places, one place fewer for every digit the

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <vector>
 
-#include "api/zorv_qv_native.h"
+#include "api/zorv_qv_native_base.h"
 #include "support/hexbytes.h"
 
 namespace Corvelin::MotionControl::Testing {

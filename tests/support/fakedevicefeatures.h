@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "api/zorv_qv_native.h"
+#include "api/zorv_qv_native_motion.h"
 #include "core/resultcode.h"
 #include "devices/features/framework/devicefeature.h"
 #include "devices/features/framework/icalibrationdevicefeature.h"

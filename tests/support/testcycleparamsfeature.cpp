@@ -15,7 +15,10 @@ constexpr std::uint16_t NumberOfCyclesKey = 3;
 ParameterFeatureDescriptor Descriptor() {
     using R = TestCycleParams;
     const auto duration = [](std::uint16_t key, const char* name, const char* display) {
-        return SettingDefinition::Integer(key, name, display).WithUnits(6, 15).WithRange(100, 10000000);
+        // Unit 15 (milliseconds) has no name.
+        return SettingDefinition::Integer(key, name, display)
+            .WithUnits(static_cast<ZORV_ScaleType>(Devices::Converters::ConversionMeasure::Time), ZORV_Unit{15})
+            .WithRange(100, 10000000);
     };
     return ParameterFeatureDescriptor{
         .setId = 0x04C3,
@@ -32,7 +35,7 @@ ParameterFeatureDescriptor Descriptor() {
                 {SettingDefinition::Boolean(ContinuousKey, "continuous", "Continuous"),
                  RecordField::Of<std::uint32_t>(offsetof(R, numberOfCycles))},
                 {SettingDefinition::Integer(NumberOfCyclesKey, "numberOfCycles", "Cycle Count")
-                     .WithUnits(0, 4)
+                     .WithUnits(ZORV_ScaleType{0}, static_cast<ZORV_Unit>(Devices::Converters::ConverterUnit::Cycles))
                      .WithRange(0, 1000000),
                  RecordField::Of<std::uint32_t>(offsetof(R, numberOfCycles))},
             },

@@ -27,7 +27,10 @@ ParameterFeatureDescriptor Descriptor(std::vector<std::uint16_t> scenarios) {
                 {gain(0, "proportional", "Proportional"), RecordField::Of<std::uint16_t>(offsetof(R, proportional))},
                 {SettingDefinition::Integer(2, "integralLimit", "Integral Limit").WithRange(0, 2147483647),
                  RecordField::Of<std::uint32_t>(offsetof(R, integralLimit))},
-                {SettingDefinition::Integer(8, "errorLimit", "Error Limit").WithUnits(1, 7).WithRange(0, 2147483647),
+                {SettingDefinition::Integer(8, "errorLimit", "Error Limit")
+                     .WithUnits(Devices::Converters::ConversionMeasure::Distance,
+                                Devices::Converters::ConverterUnit::EncoderCounts)
+                     .WithRange(0, 2147483647),
                  RecordField::Of<std::uint32_t>(offsetof(R, errorLimit))},
             },
         .indexed =

@@ -34,7 +34,8 @@ ParameterFeatureDescriptor Descriptor(std::string rootName, std::string rootDisp
                      .WithDiscreteValues({{1, "Forward"}, {2, "Reverse"}}),
                  RecordField::Of<std::uint16_t>(offsetof(R, mode))},
                 {SettingDefinition::Integer(TestParamsDeviceFeature::Offset, "offset", "Offset")
-                     .WithUnits(1, 7)
+                     .WithUnits(Devices::Converters::ConversionMeasure::Distance,
+                                Devices::Converters::ConverterUnit::EncoderCounts)
                      .WithRange(-1000, 1000),
                  RecordField::Of<std::int32_t>(offsetof(R, offset))},
                 {SettingDefinition::Boolean(TestParamsDeviceFeature::Enabled, "enabled", "Enabled"),

@@ -121,7 +121,7 @@ void PrintTo(const NumberCase& c, std::ostream* os) {
 
 class JsonWriterNumberTest : public ::testing::TestWithParam<NumberCase> {};
 
-TEST_P(JsonWriterNumberTest, PrintsNumbersAsTheOldLibraryDid) {
+TEST_P(JsonWriterNumberTest, PrintsNumbersInTheWritersFixedForm) {
     JsonWriter writer;
     writer.SetNumber("v", GetParam().value);
     EXPECT_EQ(writer.ToText(JsonWriter::Ending::Brace), Member("v", GetParam().printed));

@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "api/zorv_qv_native.h"
+#include "api/zorv_qv_native_base.h"
 #include "devices/converters/iunitprovider.h"
 #include "devices/features/framework/istatusitemstore.h"
 #include "devices/iqeldevice.h"

@@ -29,10 +29,7 @@ ChannelEnableStateDeviceFeature::ChannelEnableStateDeviceFeature(
 bool ChannelEnableStateDeviceFeature::ProcessQelMessage(std::uint16_t /*messageId*/,
                                                         const std::vector<std::byte>& packet) {
     if (packet.size() != ExpectedPacketLength) {
-        AddTextToLog(Logging::LogLevel::Error, Logging::LogCategory::Internal,
-                     "Received HCMSG_MOT_GET_CHANENABLESTATE packet with unexpected size (" +
-                         std::to_string(packet.size()) + " bytes, expected " + std::to_string(ExpectedPacketLength) +
-                         "). The packet was ignored.");
+        LogUnexpectedSize(CommandIds::HCMSG_MOT_GET_CHANENABLESTATE, packet.size(), ExpectedPacketLength);
         return false;
     }
     std::lock_guard lock(stateMutex_);

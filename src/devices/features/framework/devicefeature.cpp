@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "protocol/commandname.h"
 #include "protocol/iinitializecomms.h"
 #include "transport/datastreams/idatastream.h"
 
@@ -64,6 +65,25 @@ ResultCode DeviceFeature::AddTextToLog(Logging::LogLevel level, Logging::LogCate
 
 bool DeviceFeature::ProcessQelMessage(std::uint16_t /*messageId*/, const std::vector<std::byte>& /*packet*/) {
     return false;
+}
+
+void DeviceFeature::LogUnexpectedSize(Logging::IAddTextToLog& log, std::string_view messageName, std::size_t actual,
+                                      std::string_view expectation) {
+    std::string text = "Received ";
+    text.append(messageName);
+    text.append(" packet with unexpected size (" + std::to_string(actual) + " bytes, expected ");
+    text.append(expectation);
+    text.append("). The packet was ignored.");
+    // A line that cannot be logged changes nothing for the ignored packet.
+    static_cast<void>(log.AddTextToLog(Logging::LogLevel::Error, Logging::LogCategory::Internal, text));
+}
+
+void DeviceFeature::LogUnexpectedSize(std::uint16_t messageId, std::size_t actual, std::size_t expected) {
+    LogUnexpectedSize(Protocol::Qel::HostControllerProtocol::CommandName(messageId), actual, expected);
+}
+
+void DeviceFeature::LogUnexpectedSize(std::string_view messageName, std::size_t actual, std::size_t expected) {
+    LogUnexpectedSize(*this, messageName, actual, std::to_string(expected));
 }
 
 void DeviceFeature::Notify(ZORV_NotificationId id, std::uint32_t param1, std::uint32_t param2) {

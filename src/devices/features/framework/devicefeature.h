@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "devices/features/framework/idevicefeature.h"
@@ -72,7 +73,19 @@ public:
     // Stores the time and wakes the commands waiting for a reply.
     void SetLastMessageProcessedAt(std::chrono::steady_clock::time_point time) override;
 
+    // Logs to `log` (Error, Internal) "Received <messageName> packet with
+    // unexpected size (<actual> bytes, expected <expectation>). The packet was
+    // ignored." Every size complaint of a feature is this line.
+    static void LogUnexpectedSize(Logging::IAddTextToLog& log, std::string_view messageName, std::size_t actual,
+                                  std::string_view expectation);
+
 protected:
+    // The size complaint for a message named by its id (CommandName).
+    void LogUnexpectedSize(std::uint16_t messageId, std::size_t actual, std::size_t expected);
+    // The size complaint for a message whose id does not name it (a
+    // sub-message block shares its id with every other block).
+    void LogUnexpectedSize(std::string_view messageName, std::size_t actual, std::size_t expected);
+
     Utilities::ByteUtilities byteUtilities_;
 
 private:

@@ -32,9 +32,7 @@ HardwareInfoDeviceFeature::HardwareInfoDeviceFeature(FirmwareVersion requiredFir
 
 bool HardwareInfoDeviceFeature::ProcessQelMessage(std::uint16_t /*messageId*/, const std::vector<std::byte>& packet) {
     if (packet.size() != ExpectedPacketLength) {
-        AddTextToLog(Logging::LogLevel::Error, Logging::LogCategory::Internal,
-                     "Received HCMSG_HW_GET_INFO packet with unexpected size (" + std::to_string(packet.size()) +
-                         " bytes, expected " + std::to_string(ExpectedPacketLength) + "). The packet was ignored.");
+        LogUnexpectedSize(CommandIds::HCMSG_HW_GET_INFO, packet.size(), ExpectedPacketLength);
         return false;
     }
     ZORV_HardwareInfo record;

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "api/zorv_qv_native.h"
+#include "api/zorv_qv_native_base.h"
 #include "core/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "api/zorv_qv_native.h"
+#include "api/zorv_qv_native_motion.h"
 #include "core/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {

@@ -24,7 +24,7 @@ private:
 }  // namespace
 
 MotorStatusDeviceFeature::MotorStatusDeviceFeature(FirmwareVersion requiredFirmwareVersion,
-                                                   std::uint16_t updateMessageId, std::string updateMessageName,
+                                                   std::uint16_t updateMessageId,
                                                    std::uint16_t requestMessageId, IStatusSetter* store,
                                                    std::uint16_t recordSize,
                                                    std::shared_ptr<Protocol::Qel::IStandardQelCommand> command,
@@ -34,7 +34,7 @@ MotorStatusDeviceFeature::MotorStatusDeviceFeature(FirmwareVersion requiredFirmw
       requestMessageId_(requestMessageId),
       hasStore_(store != nullptr),
       discardingStore_(store == nullptr ? std::make_unique<DiscardingStatusSetter>(recordSize) : nullptr),
-      walk_(std::move(updateMessageName), store != nullptr ? store : discardingStore_.get(), calibration) {}
+      walk_(updateMessageId, store != nullptr ? store : discardingStore_.get(), calibration) {}
 
 MotorStatusDeviceFeature::~MotorStatusDeviceFeature() = default;
 

@@ -46,7 +46,7 @@ protected:
     // `calibration` (may be null) are not owned and must outlive the
     // feature.
     MotorStatusDeviceFeature(FirmwareVersion requiredFirmwareVersion, std::uint16_t updateMessageId,
-                             std::string updateMessageName, std::uint16_t requestMessageId, IStatusSetter* store,
+                             std::uint16_t requestMessageId, IStatusSetter* store,
                              std::uint16_t recordSize, std::shared_ptr<Protocol::Qel::IStandardQelCommand> command,
                              ICalibrationDeviceFeature* calibration);
 

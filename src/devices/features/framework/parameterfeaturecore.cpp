@@ -275,10 +275,7 @@ bool ParameterFeatureCore::DecodeReply(std::uint16_t, std::span<const std::byte>
 bool ParameterFeatureCore::ProcessQelMessage(std::uint16_t messageId, const std::vector<std::byte>& packet) {
     const std::size_t expected = ExpectedReplySize();
     if (packet.size() != expected) {
-        static_cast<void>(AddTextToLog(Logging::LogLevel::Error, Logging::LogCategory::Internal,
-                                       "Received " + descriptor_.getMessageName + " packet with unexpected size (" +
-                                           std::to_string(packet.size()) + " bytes, expected " +
-                                           std::to_string(expected) + "). The packet was ignored."));
+        LogUnexpectedSize(descriptor_.getMessageName, packet.size(), expected);
         return false;
     }
     if (CheckReplyChannel() && !wire_->CheckChannel(packet)) {

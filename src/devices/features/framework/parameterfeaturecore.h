@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "api/zorv_qv_native.h"
+#include "api/zorv_qv_native_base.h"
 #include "core/resultcode.h"
 #include "devices/features/framework/devicefeature.h"
 #include "devices/features/framework/iloadparams.h"

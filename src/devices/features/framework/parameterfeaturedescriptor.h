@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "api/zorv_qv_native.h"
+#include "api/zorv_qv_native_base.h"
 #include "core/resultcode.h"
 #include "devices/features/framework/paramsmanager.h"
 #include "devices/features/framework/recordfield.h"
@@ -142,17 +142,20 @@ namespace MotionSettings {
 
 inline SettingDefinition Distance(std::uint16_t key, std::string name, std::string displayName) {
     return SettingDefinition::Integer(key, std::move(name), std::move(displayName))
-        .WithUnits(1, 7)
+        .WithUnits(Converters::ConversionMeasure::Distance,
+                   Converters::ConverterUnit::EncoderCounts)
         .WithRange(-2147483648LL, 2147483647LL);
 }
 inline SettingDefinition Velocity(std::uint16_t key, std::string name, std::string displayName) {
     return SettingDefinition::Integer(key, std::move(name), std::move(displayName))
-        .WithUnits(2, 8)
+        .WithUnits(Converters::ConversionMeasure::Velocity,
+                   Converters::ConverterUnit::EncoderCountsPerCycle)
         .WithRange(0, 4294967295LL);
 }
 inline SettingDefinition Acceleration(std::uint16_t key, std::string name, std::string displayName) {
     return SettingDefinition::Integer(key, std::move(name), std::move(displayName))
-        .WithUnits(3, 9)
+        .WithUnits(Converters::ConversionMeasure::Acceleration,
+                   Converters::ConverterUnit::EncoderCountsPerCyclePerCycle)
         .WithRange(0, 4294967295LL);
 }
 

@@ -21,13 +21,13 @@ ResponseDeviceFeature::ResponseDeviceFeature(FirmwareVersion requiredFirmwareVer
                                              const ResponseErrorMap& errorMap,
                                              std::shared_ptr<Protocol::Qel::IStandardQelCommand> command)
     : ResponseRecordDeviceFeature(requiredFirmwareVersion,
-                                  {CommandIds::HCMSG_HW_RESPONSE, "HCMSG_HW_RESPONSE", sizeof(ZORV_Response),
+                                  {CommandIds::HCMSG_HW_RESPONSE, sizeof(ZORV_Response),
                                    ZORV_NotificationId_ResponseChanged, false},
                                   std::move(itemStore), errorMap, std::move(command)) {}
 
 bool ResponseDeviceFeature::ProcessQelMessage(std::uint16_t /*messageId*/, const std::vector<std::byte>& packet) {
     if (packet.size() != ExpectedPacketLength) {
-        LogUnexpectedSize(packet.size(), ExpectedPacketLength);
+        LogUnexpectedSize(CommandIds::HCMSG_HW_RESPONSE, packet.size(), ExpectedPacketLength);
         return false;
     }
     ZORV_Response response{};

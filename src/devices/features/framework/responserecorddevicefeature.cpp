@@ -64,12 +64,6 @@ ResultCode ResponseRecordDeviceFeature::CopyRecord(std::byte* out) {
     return ResultCode::Success;
 }
 
-void ResponseRecordDeviceFeature::LogUnexpectedSize(std::size_t actual, std::size_t expected) {
-    AddTextToLog(Logging::LogLevel::Error, Logging::LogCategory::Internal,
-                 "Received " + kind_.messageName + " packet with unexpected size (" + std::to_string(actual) +
-                     " bytes, expected " + std::to_string(expected) + "). The packet was ignored.");
-}
-
 void ResponseRecordDeviceFeature::UpdateStatusItems() {
     Threading::LockGuard lock(mutex_);
     if (!known_) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "api/zorv_qv_native.h"
+#include "api/zorv_qv_native_base.h"
 #include "devices/features/framework/devicefeature.h"
 #include "devices/features/framework/istatusitemprovider.h"
 #include "devices/features/framework/istatusitemstore.h"
@@ -44,7 +44,6 @@ public:
 protected:
     struct Kind {
         std::uint16_t messageId;
-        std::string messageName;
         std::uint16_t recordLength;
         ZORV_NotificationId notificationId;
         // False: the items are created but keep their initial values.
@@ -62,8 +61,6 @@ protected:
     // 19 before the command is bound, 22 before the first record, else 0
     // and a copy of the kind's length.
     ResultCode CopyRecord(std::byte* out);
-    // The Error line for a packet of the wrong size.
-    void LogUnexpectedSize(std::size_t actual, std::size_t expected);
 
     const std::shared_ptr<Protocol::Qel::IStandardQelCommand> command_;
 

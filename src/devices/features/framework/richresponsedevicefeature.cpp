@@ -21,13 +21,13 @@ RichResponseDeviceFeature::RichResponseDeviceFeature(FirmwareVersion requiredFir
                                                      const ResponseErrorMap& errorMap,
                                                      std::shared_ptr<Protocol::Qel::IStandardQelCommand> command)
     : ResponseRecordDeviceFeature(requiredFirmwareVersion,
-                                  {CommandIds::HCMSG_HW_RICHRESPONSE, "HCMSG_HW_RICHRESPONSE",
+                                  {CommandIds::HCMSG_HW_RICHRESPONSE,
                                    sizeof(ZORV_RichResponse), ZORV_NotificationId_RichResponseChanged, true},
                                   std::move(itemStore), errorMap, std::move(command)) {}
 
 bool RichResponseDeviceFeature::ProcessQelMessage(std::uint16_t /*messageId*/, const std::vector<std::byte>& packet) {
     if (packet.size() != ExpectedPacketLength) {
-        LogUnexpectedSize(packet.size(), ExpectedPacketLength);
+        LogUnexpectedSize(CommandIds::HCMSG_HW_RICHRESPONSE, packet.size(), ExpectedPacketLength);
         return false;
     }
     if (!command_ || !command_->CheckChannel(packet)) {

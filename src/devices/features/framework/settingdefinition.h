@@ -5,7 +5,9 @@
 #include <string>
 #include <utility>
 
-#include "api/zorv_qv_native.h"
+#include "api/zorv_qv_native_base.h"
+#include "devices/converters/conversionmeasure.h"
+#include "devices/converters/converterunit.h"
 #include "devices/features/framework/isettingstore.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -18,7 +20,8 @@ namespace Corvelin::MotionControl::Devices::Features {
 //   SettingDefinition::Integer(0, "direction", "Direction")
 //       .WithDiscreteValues({{1, "Forward"}, {2, "Reverse"}}),
 //   SettingDefinition::Integer(2, "offsetDistance", "Offset Distance")
-//       .WithUnits(1, 7).WithRange(-2147483648, 2147483647),
+//       .WithUnits(Converters::ConversionMeasure::Distance, Converters::ConverterUnit::EncoderCounts)
+//       .WithRange(-2147483648, 2147483647),
 //
 // name and displayName are leaves: CreateSettings joins them to the feature's
 // root with "." and "|". A leaf may itself hold several parts ("io1.mode",
@@ -64,6 +67,12 @@ struct SettingDefinition {
         discreteValues = std::move(values);
         return *this;
     }
+    // The scale type and unit by name: the measures 1 to 13 are numbered as
+    // the scale types, the units as ZORV_Unit.
+    SettingDefinition& WithUnits(Converters::ConversionMeasure scale, Converters::ConverterUnit valueUnit) {
+        return WithUnits(static_cast<ZORV_ScaleType>(scale), static_cast<ZORV_Unit>(valueUnit));
+    }
+    // The raw numbers, for a unit that has no name (such as 18).
     SettingDefinition& WithUnits(ZORV_ScaleType scale, ZORV_Unit valueUnit) {
         scaleType = scale;
         unit = valueUnit;

@@ -14,7 +14,7 @@ StepperStatusDeviceFeature::StepperStatusDeviceFeature(FirmwareVersion requiredF
                                                        std::shared_ptr<Protocol::Qel::IStandardQelCommand> command,
                                                        ICalibrationDeviceFeature* calibration)
     : MotorStatusDeviceFeature(requiredFirmwareVersion, CommandIds::HCMSG_MOT_GET_STATUSUPDATE,
-                               "HCMSG_MOT_GET_STATUSUPDATE", CommandIds::HCMSG_MOT_REQ_STATUSUPDATE, store,
+                               CommandIds::HCMSG_MOT_REQ_STATUSUPDATE, store,
                                sizeof(ZORV_StepperStatus), std::move(command), calibration),
       store_(store),
       yesFlashProgramming_(yesFlashProgramming) {}

@@ -28,10 +28,7 @@ UniversalStatusBitsDeviceFeature::UniversalStatusBitsDeviceFeature(
 bool UniversalStatusBitsDeviceFeature::ProcessQelMessage(std::uint16_t /*messageId*/,
                                                          const std::vector<std::byte>& packet) {
     if (packet.size() != ExpectedPacketLength) {
-        AddTextToLog(Logging::LogLevel::Error, Logging::LogCategory::Internal,
-                     "Received HCMSG_MOT_GET_USTATUSBITS packet with unexpected size (" +
-                         std::to_string(packet.size()) + " bytes, expected " + std::to_string(ExpectedPacketLength) +
-                         "). The packet was ignored.");
+        LogUnexpectedSize(CommandIds::HCMSG_MOT_GET_USTATUSBITS, packet.size(), ExpectedPacketLength);
         return false;
     }
     if (!command_ || !command_->CheckChannel(packet)) {

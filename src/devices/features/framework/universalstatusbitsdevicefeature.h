@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "api/zorv_qv_native.h"
+#include "api/zorv_qv_native_motion.h"
 #include "devices/features/framework/devicefeature.h"
 #include "devices/features/framework/iuniversalstatusbitsdevicefeature.h"
 #include "protocol/istandardqelcommand.h"

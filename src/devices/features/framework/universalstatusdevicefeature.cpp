@@ -12,7 +12,7 @@ UniversalStatusDeviceFeature::UniversalStatusDeviceFeature(FirmwareVersion requi
                                                            IUniversalStatusStore* store,
                                                            std::shared_ptr<Protocol::Qel::IStandardQelCommand> command)
     : MotorStatusDeviceFeature(requiredFirmwareVersion, CommandIds::HCMSG_MOT_GET_USTATUSUPDATE,
-                               "HCMSG_MOT_GET_USTATUSUPDATE", CommandIds::HCMSG_MOT_REQ_USTATUSUPDATE, store,
+                               CommandIds::HCMSG_MOT_REQ_USTATUSUPDATE, store,
                                sizeof(ZORV_UniversalStatus), std::move(command), nullptr),
       store_(store) {}
 

@@ -12,7 +12,7 @@ WybornStatusDeviceFeature::WybornStatusDeviceFeature(FirmwareVersion requiredFir
                                                      std::shared_ptr<Protocol::Qel::IStandardQelCommand> command,
                                                      ICalibrationDeviceFeature* calibration)
     : MotorStatusDeviceFeature(requiredFirmwareVersion, CommandIds::HCMSG_MOT_GET_WYBORNSTATUSUPDATE,
-                               "HCMSG_MOT_GET_WYBORNSTATUSUPDATE", CommandIds::HCMSG_MOT_REQ_WYBORNSTATUSUPDATE, store,
+                               CommandIds::HCMSG_MOT_REQ_WYBORNSTATUSUPDATE, store,
                                sizeof(ZORV_WybornStatus), std::move(command), calibration),
       store_(store) {}
 

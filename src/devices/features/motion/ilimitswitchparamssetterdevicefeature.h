@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/zorv_qv_native.h"
+#include "api/zorv_qv_native_motion.h"
 #include "core/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {

@@ -21,10 +21,7 @@ LimitSwitchParamsGetterDeviceFeature::LimitSwitchParamsGetterDeviceFeature(
 bool LimitSwitchParamsGetterDeviceFeature::ProcessQelMessage(std::uint16_t /*messageId*/,
                                                              const std::vector<std::byte>& packet) {
     if (packet.size() != ReplyLength) {
-        AddTextToLog(Logging::LogLevel::Error, Logging::LogCategory::Internal,
-                     "Received HCMSG_MOT_GET_LIMSWITCHPARAMS packet with unexpected size (" +
-                         std::to_string(packet.size()) + " bytes, expected " + std::to_string(ReplyLength) +
-                         "). The packet was ignored.");
+        LogUnexpectedSize(Ids::HCMSG_MOT_GET_LIMSWITCHPARAMS, packet.size(), ReplyLength);
         return false;
     }
     if (!command_->CheckChannel(packet)) {

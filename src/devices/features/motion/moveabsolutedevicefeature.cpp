@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "devices/features/framework/icalibrationdevicefeature.h"
-#include "devices/features/framework/iisconnectedproductset.h"
 #include "protocol/commandids.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -19,23 +18,13 @@ MoveAbsoluteDeviceFeature::MoveAbsoluteDeviceFeature(FirmwareVersion requiredFir
                                                      IIsConnectedProductSet* connectedProduct,
                                                      ICalibrationDeviceFeature* calibration,
                                                      std::shared_ptr<Protocol::Qel::IStandardQelCommand> command)
-    : DeviceFeature(requiredFirmwareVersion, {QelProcessorKey(CommandIds::HCMSG_MOT_MOVE_COMPLETED, 0)}, command),
-      connectedProduct_(connectedProduct),
-      calibration_(calibration),
-      command_(std::move(command)),
-      completion_("HCMSG_MOT_MOVE_COMPLETED", statusSetter, calibration) {}
-
-bool MoveAbsoluteDeviceFeature::ProcessQelMessage(std::uint16_t /*messageId*/,
-                                                  const std::vector<std::byte>& packet) {
-    return completion_.Process(packet, command_.get(), *this);
-}
+    : MoveCompletionDeviceFeature(requiredFirmwareVersion, CommandIds::HCMSG_MOT_MOVE_COMPLETED, statusSetter,
+                                  connectedProduct, calibration, std::move(command)),
+      calibration_(calibration) {}
 
 ResultCode MoveAbsoluteDeviceFeature::MoveAbsolute(std::int32_t position, std::chrono::milliseconds maxWait) {
-    if (connectedProduct_ == nullptr || !connectedProduct_->IsConnectedProductSet()) {
-        return ResultCode::ConnectedProductNotSet;
-    }
-    if (!command_) {
-        return ResultCode::NotInitialized;
+    if (const ResultCode ready = ReadyToMove(); ready != ResultCode::Success) {
+        return ready;
     }
     std::int32_t target = position;
     if (calibration_ != nullptr && calibration_->IsActive()) {
@@ -46,11 +35,7 @@ ResultCode MoveAbsoluteDeviceFeature::MoveAbsolute(std::int32_t position, std::c
             return converted;
         }
     }
-    std::vector<std::byte> data;
-    byteUtilities_.AppendLittleEndianInt32(data, target);
-    return command_->SendExtendedMessageAndWaitForResponse(CommandIds::HCMSG_MOT_MOVE_ABSOLUTE, data.data(),
-                                                           static_cast<std::uint16_t>(data.size()), true, maxWait,
-                                                           *this);
+    return SendValueAndAwaitCompletion(CommandIds::HCMSG_MOT_MOVE_ABSOLUTE, target, maxWait);
 }
 
 }  // namespace Corvelin::MotionControl::Devices::Features

@@ -6,9 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "devices/features/framework/devicefeature.h"
 #include "devices/features/motion/imoveabsolutedevicefeature.h"
-#include "devices/features/motion/movecompletionwalk.h"
+#include "devices/features/motion/movecompletiondevicefeature.h"
 #include "protocol/istandardqelcommand.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -22,7 +21,7 @@ class IStatusSetter;
 // status store. With an active calibration the target is converted to the
 // controller's position before it is sent, and the reported position back
 // to the application's on completion.
-class MoveAbsoluteDeviceFeature : public DeviceFeature, public IMoveAbsoluteDeviceFeature {
+class MoveAbsoluteDeviceFeature : public MoveCompletionDeviceFeature, public IMoveAbsoluteDeviceFeature {
 public:
     // The pointers are not owned and must outlive the feature. A null stage
     // query counts as no stage set; the calibration may be null.
@@ -31,9 +30,6 @@ public:
                               std::shared_ptr<Protocol::Qel::IStandardQelCommand> command);
     ~MoveAbsoluteDeviceFeature() override = default;
 
-    // The completion walk (see MoveCompletionWalk).
-    bool ProcessQelMessage(std::uint16_t messageId, const std::vector<std::byte>& packet) override;
-
     // 25 without a stage; the conversion's failure when an active
     // calibration cannot convert the position; otherwise the send's failure
     // (19, 5, or the stream's 15 or 16), 0, or 4 (Timeout). Nothing is sent
@@ -41,10 +37,7 @@ public:
     ResultCode MoveAbsolute(std::int32_t position, std::chrono::milliseconds maxWait) override;
 
 private:
-    IIsConnectedProductSet* const connectedProduct_;
     ICalibrationDeviceFeature* const calibration_;
-    const std::shared_ptr<Protocol::Qel::IStandardQelCommand> command_;
-    const MoveCompletionWalk completion_;
 };
 
 }  // namespace Corvelin::MotionControl::Devices::Features

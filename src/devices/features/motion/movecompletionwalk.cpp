@@ -1,11 +1,13 @@
 #include "devices/features/motion/movecompletionwalk.h"
 
-#include <cstdint>
+#include <string>
 #include <utility>
 
+#include "devices/features/framework/devicefeature.h"
 #include "devices/features/framework/icalibrationdevicefeature.h"
 #include "devices/features/framework/istatussetter.h"
 #include "logging/iaddtexttolog.h"
+#include "protocol/commandname.h"
 #include "protocol/istandardqelcommand.h"
 #include "utilities/byteutilities.h"
 
@@ -23,29 +25,30 @@ MoveCompletionWalk::MoveCompletionWalk(std::string messageName, IStatusSetter* s
                                        ICalibrationDeviceFeature* calibration)
     : messageName_(std::move(messageName)), statusSetter_(statusSetter), calibration_(calibration) {}
 
-void MoveCompletionWalk::LogError(Logging::IAddTextToLog& log, const std::string& text) const {
-    log.AddTextToLog(Logging::LogLevel::Error, Logging::LogCategory::Internal, text);
-}
+MoveCompletionWalk::MoveCompletionWalk(std::uint16_t messageId, IStatusSetter* statusSetter,
+                                       ICalibrationDeviceFeature* calibration)
+    : MoveCompletionWalk(std::string(Protocol::Qel::HostControllerProtocol::CommandName(messageId)), statusSetter,
+                         calibration) {}
 
 bool MoveCompletionWalk::Process(const std::vector<std::byte>& packet, Protocol::Qel::IStandardQelCommand* command,
                                  Logging::IAddTextToLog& log) const {
     using Utilities::ByteUtilities;
 
     if (packet.size() <= HeaderLength) {
-        LogError(log, "Received " + messageName_ + " packet with unexpected size (" + std::to_string(packet.size()) +
-                          " bytes, expected at least " + std::to_string(HeaderLength) + "). The packet was ignored.");
+        DeviceFeature::LogUnexpectedSize(log, messageName_, packet.size(), "at least " + std::to_string(HeaderLength));
         return false;
     }
     if (statusSetter_ == nullptr) {
-        LogError(log, "No status setter is available. " + messageName_ + " packet ignored.");
+        static_cast<void>(log.AddTextToLog(Logging::LogLevel::Error, Logging::LogCategory::Internal,
+                                           "No status setter is available. " + messageName_ + " packet ignored."));
         return false;
     }
     const std::size_t statusSize = statusSetter_->GetExpectedStatusSize();
     const std::size_t blockSize = statusSize + ChannelWordLength;
     if ((packet.size() - HeaderLength) % blockSize != 0) {
-        LogError(log, "Received " + messageName_ + " packet with unexpected size (" + std::to_string(packet.size()) +
-                          " bytes, expected " + std::to_string(HeaderLength) + " with any number of " +
-                          std::to_string(blockSize) + "-byte status updates appended). The packet was ignored.");
+        DeviceFeature::LogUnexpectedSize(log, messageName_, packet.size(),
+                                         std::to_string(HeaderLength) + " with any number of " +
+                                             std::to_string(blockSize) + "-byte status updates appended");
         return false;
     }
     std::byte ownChannel{0};

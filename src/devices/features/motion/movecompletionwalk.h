@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,8 @@ public:
     // the calibration are not owned and may be null; they must outlive the
     // walk.
     MoveCompletionWalk(std::string messageName, IStatusSetter* statusSetter, ICalibrationDeviceFeature* calibration);
+    // As above, the message named by its id (CommandName).
+    MoveCompletionWalk(std::uint16_t messageId, IStatusSetter* statusSetter, ICalibrationDeviceFeature* calibration);
 
     // True when `packet` carried a block of the channel that `command` is
     // bound to and that block was handed to the status setter (whatever the
@@ -47,8 +50,6 @@ public:
                  Logging::IAddTextToLog& log) const;
 
 private:
-    void LogError(Logging::IAddTextToLog& log, const std::string& text) const;
-
     const std::string messageName_;
     IStatusSetter* const statusSetter_;
     ICalibrationDeviceFeature* const calibration_;

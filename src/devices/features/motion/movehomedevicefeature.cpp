@@ -25,9 +25,7 @@ MoveHomeDeviceFeature::MoveHomeDeviceFeature(FirmwareVersion requiredFirmwareVer
 
 bool MoveHomeDeviceFeature::ProcessQelMessage(std::uint16_t /*messageId*/, const std::vector<std::byte>& packet) {
     if (packet.size() != HomedPacketLength) {
-        AddTextToLog(Logging::LogLevel::Error, Logging::LogCategory::Internal,
-                     "Received HCMSG_MOT_MOVE_HOMED packet with unexpected size (" + std::to_string(packet.size()) +
-                         " bytes, expected " + std::to_string(HomedPacketLength) + "). The packet was ignored.");
+        LogUnexpectedSize(CommandIds::HCMSG_MOT_MOVE_HOMED, packet.size(), HomedPacketLength);
         return false;
     }
     return command_ && command_->CheckChannel(packet);

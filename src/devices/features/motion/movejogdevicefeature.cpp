@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "devices/features/framework/iisconnectedproductset.h"
 #include "protocol/commandids.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -17,25 +16,15 @@ MoveJogDeviceFeature::MoveJogDeviceFeature(FirmwareVersion requiredFirmwareVersi
                                            IIsConnectedProductSet* connectedProduct,
                                            std::shared_ptr<Protocol::Qel::IStandardQelCommand> command,
                                            ICalibrationDeviceFeature* calibration)
-    : DeviceFeature(requiredFirmwareVersion, {QelProcessorKey(CommandIds::HCMSG_MOT_MOVE_COMPLETED, 0)}, command),
-      connectedProduct_(connectedProduct),
-      command_(std::move(command)),
-      completion_("HCMSG_MOT_MOVE_COMPLETED", statusSetter, calibration) {}
-
-bool MoveJogDeviceFeature::ProcessQelMessage(std::uint16_t /*messageId*/, const std::vector<std::byte>& packet) {
-    return completion_.Process(packet, command_.get(), *this);
-}
+    : MoveCompletionDeviceFeature(requiredFirmwareVersion, CommandIds::HCMSG_MOT_MOVE_COMPLETED, statusSetter,
+                                  connectedProduct, calibration, std::move(command)) {}
 
 ResultCode MoveJogDeviceFeature::MoveJog(Protocol::Qel::HostControllerProtocol::JogMoveDirection direction,
                                          std::chrono::milliseconds maxWait) {
-    if (connectedProduct_ == nullptr || !connectedProduct_->IsConnectedProductSet()) {
-        return ResultCode::ConnectedProductNotSet;
+    if (const ResultCode ready = ReadyToMove(); ready != ResultCode::Success) {
+        return ready;
     }
-    if (!command_) {
-        return ResultCode::NotInitialized;
-    }
-    return command_->SendHeaderMessageAndWaitForResponse(CommandIds::HCMSG_MOT_MOVE_JOG,
-                                                         static_cast<std::byte>(direction), maxWait, *this);
+    return SendHeaderAndAwaitCompletion(CommandIds::HCMSG_MOT_MOVE_JOG, static_cast<std::byte>(direction), maxWait);
 }
 
 }  // namespace Corvelin::MotionControl::Devices::Features

@@ -6,9 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "devices/features/framework/devicefeature.h"
 #include "devices/features/motion/imovejogdevicefeature.h"
-#include "devices/features/motion/movecompletionwalk.h"
+#include "devices/features/motion/movecompletiondevicefeature.h"
 #include "protocol/istandardqelcommand.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -20,7 +19,7 @@ class IStatusSetter;
 // Makes one jog of a motor channel, as its jog parameters set it up, and
 // completes on the controller's move-completed message, whose status block
 // of the own channel goes to the status store.
-class MoveJogDeviceFeature : public DeviceFeature, public IMoveJogDeviceFeature {
+class MoveJogDeviceFeature : public MoveCompletionDeviceFeature, public IMoveJogDeviceFeature {
 public:
     // The pointers are not owned and must outlive the feature. A null stage
     // query counts as no stage set. The device's calibration, when given,
@@ -32,18 +31,10 @@ public:
                          ICalibrationDeviceFeature* calibration = nullptr);
     ~MoveJogDeviceFeature() override = default;
 
-    // The completion walk (see MoveCompletionWalk).
-    bool ProcessQelMessage(std::uint16_t messageId, const std::vector<std::byte>& packet) override;
-
     // 25 without a stage (nothing sent); otherwise the send's failure (19, 5,
     // 10), 0, or 4 (Timeout). The direction is sent as given.
     ResultCode MoveJog(Protocol::Qel::HostControllerProtocol::JogMoveDirection direction,
                        std::chrono::milliseconds maxWait) override;
-
-private:
-    IIsConnectedProductSet* const connectedProduct_;
-    const std::shared_ptr<Protocol::Qel::IStandardQelCommand> command_;
-    const MoveCompletionWalk completion_;
 };
 
 }  // namespace Corvelin::MotionControl::Devices::Features

@@ -6,9 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "devices/features/framework/devicefeature.h"
 #include "devices/features/motion/imoverelativedevicefeature.h"
-#include "devices/features/motion/movecompletionwalk.h"
+#include "devices/features/motion/movecompletiondevicefeature.h"
 #include "protocol/istandardqelcommand.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -20,7 +19,7 @@ class IStatusSetter;
 // Moves a motor channel by a distance, given or stored in the controller, and
 // completes on the controller's move-completed message, whose status block of
 // the own channel goes to the status store. Distances are never calibrated.
-class MoveRelativeDeviceFeature : public DeviceFeature, public IMoveRelativeDeviceFeature {
+class MoveRelativeDeviceFeature : public MoveCompletionDeviceFeature, public IMoveRelativeDeviceFeature {
 public:
     // The pointers are not owned and must outlive the feature. A null stage
     // query counts as no stage set. The device's calibration, when given,
@@ -32,21 +31,11 @@ public:
                               ICalibrationDeviceFeature* calibration = nullptr);
     ~MoveRelativeDeviceFeature() override = default;
 
-    // The completion walk (see MoveCompletionWalk).
-    bool ProcessQelMessage(std::uint16_t messageId, const std::vector<std::byte>& packet) override;
-
     // 25 without a stage (nothing sent); otherwise the send's failure (19, 5,
     // or the stream's 15 or 16), 0, or 4 (Timeout).
     ResultCode MoveRelative(std::int32_t distance, std::chrono::milliseconds maxWait) override;
     // As MoveRelative; a header packet that could not be written gives 10.
     ResultCode MoveRelativeByProgrammedDistance(std::chrono::milliseconds maxWait) override;
-
-private:
-    bool IsConnectedProductSet() const;
-
-    IIsConnectedProductSet* const connectedProduct_;
-    const std::shared_ptr<Protocol::Qel::IStandardQelCommand> command_;
-    const MoveCompletionWalk completion_;
 };
 
 }  // namespace Corvelin::MotionControl::Devices::Features

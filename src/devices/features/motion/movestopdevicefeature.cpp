@@ -15,20 +15,12 @@ namespace CommandIds = Protocol::Qel::HostControllerProtocol::CommandIds;
 MoveStopDeviceFeature::MoveStopDeviceFeature(FirmwareVersion requiredFirmwareVersion, IStatusSetter* statusSetter,
                                              std::shared_ptr<Protocol::Qel::IStandardQelCommand> command,
                                              ICalibrationDeviceFeature* calibration)
-    : DeviceFeature(requiredFirmwareVersion, {QelProcessorKey(CommandIds::HCMSG_MOT_MOVE_STOPPED, 0)}, command),
-      command_(std::move(command)),
-      completion_("HCMSG_MOT_MOVE_STOPPED", statusSetter, calibration) {}
-
-bool MoveStopDeviceFeature::ProcessQelMessage(std::uint16_t /*messageId*/, const std::vector<std::byte>& packet) {
-    return completion_.Process(packet, command_.get(), *this);
-}
+    : MoveCompletionDeviceFeature(requiredFirmwareVersion, CommandIds::HCMSG_MOT_MOVE_STOPPED, statusSetter,
+                                  nullptr, calibration, std::move(command)) {}
 
 ResultCode MoveStopDeviceFeature::MoveStop(MoveStopMode mode, std::chrono::milliseconds maxWait) {
-    if (!command_) {
-        return ResultCode::NotInitialized;
-    }
-    return command_->SendHeaderMessageAndWaitForResponse(CommandIds::HCMSG_MOT_MOVE_STOP, static_cast<std::byte>(mode),
-                                                         maxWait, *this);
+    // A stop needs no stage: it is sent whatever the stage query says.
+    return SendHeaderAndAwaitCompletion(CommandIds::HCMSG_MOT_MOVE_STOP, static_cast<std::byte>(mode), maxWait);
 }
 
 }  // namespace Corvelin::MotionControl::Devices::Features

@@ -6,9 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "devices/features/framework/devicefeature.h"
 #include "devices/features/motion/imovestopdevicefeature.h"
-#include "devices/features/motion/movecompletionwalk.h"
+#include "devices/features/motion/movecompletiondevicefeature.h"
 #include "protocol/istandardqelcommand.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -19,7 +18,7 @@ class IStatusSetter;
 // Stops a motor channel and completes on the controller's move-stopped
 // message, whose status block of the own channel goes to the status store.
 // A move-completed message does not end a stop's wait.
-class MoveStopDeviceFeature : public DeviceFeature, public IMoveStopDeviceFeature {
+class MoveStopDeviceFeature : public MoveCompletionDeviceFeature, public IMoveStopDeviceFeature {
 public:
     // The pointers are not owned and must outlive the feature. The device's
     // calibration, when given, converts the position a stopped message
@@ -29,16 +28,9 @@ public:
                           ICalibrationDeviceFeature* calibration = nullptr);
     ~MoveStopDeviceFeature() override = default;
 
-    // The completion walk (see MoveCompletionWalk) on the stopped message.
-    bool ProcessQelMessage(std::uint16_t messageId, const std::vector<std::byte>& packet) override;
-
     // Sent whether or not a stage is set: the send's failure (19, 5, 10), 0,
     // or 4 (Timeout). The mode is sent as given.
     ResultCode MoveStop(MoveStopMode mode, std::chrono::milliseconds maxWait) override;
-
-private:
-    const std::shared_ptr<Protocol::Qel::IStandardQelCommand> command_;
-    const MoveCompletionWalk completion_;
 };
 
 }  // namespace Corvelin::MotionControl::Devices::Features

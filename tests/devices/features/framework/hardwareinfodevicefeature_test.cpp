@@ -45,8 +45,10 @@ Bytes MakeReply(const ZORV_HardwareInfo& record, int extraBytes = 0) {
     Bytes reply = Hex("06 00 54 00 81 50");
     const auto* bytes = reinterpret_cast<const std::byte*>(&record);
     reply.insert(reply.end(), bytes, bytes + sizeof(record));
-    // One resize either way: GCC 12 misreads a fill insert here as unbounded.
-    reply.resize(static_cast<std::size_t>(static_cast<std::ptrdiff_t>(reply.size()) + extraBytes));
+    // One resize either way: GCC 12 at -O1 misreads a separate padding insert
+    // as a memset of a negative length.
+    const auto length = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(reply.size()) + extraBytes);
+    reply.resize(length, std::byte{0});
     // Keep the length field honest, so the packet filter frames it as sent.
     reply[2] = static_cast<std::byte>((reply.size() - 6) & 0xFF);
     return reply;

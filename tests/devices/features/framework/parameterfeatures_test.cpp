@@ -22,15 +22,16 @@
 #include "support/hexbytes.h"
 #include "support/namednotificationrecorder.h"
 #include "support/scriptedmodulebed.h"
-#include "support/settingvalues.h"
+#include "support/valuebuilders.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
 namespace {
 
+using Testing::Integer;
+
 using namespace std::chrono_literals;
 using Testing::Bytes;
 using Testing::ScriptedModuleBed;
-constexpr auto Integer = &Testing::IntegerValue;
 
 // One setting as its feature's table gives it.
 struct SettingRow {
@@ -203,7 +204,6 @@ void WriteField(Bytes& record, const SettingRow& row, std::int64_t value) {
         record[row.offset + i] = static_cast<std::byte>((static_cast<std::uint64_t>(value) >> (8 * i)) & 0xFF);
     }
 }
-
 
 // A record whose every byte differs from zero, so every field counts.
 Bytes Distinct(std::size_t length, std::uint8_t seed = 0x11) {

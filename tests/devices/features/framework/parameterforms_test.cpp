@@ -14,7 +14,7 @@
 #include "support/hexbytes.h"
 #include "support/namednotificationrecorder.h"
 #include "support/scriptedmodulebed.h"
-#include "support/settingvalues.h"
+#include "support/valuebuilders.h"
 #include "support/testauxiofeature.h"
 #include "support/testcontrolsourcefeature.h"
 #include "support/testcurrentloopfeature.h"
@@ -31,10 +31,10 @@ namespace {
 using namespace std::chrono_literals;
 using Testing::ScriptedModuleBed;
 
-using Testing::BooleanValue;
-using Testing::FloatValue;
-using Testing::IntegerValue;
-using Testing::TextValue;
+using Testing::Boolean;
+using Testing::Float;
+using Testing::Integer;
+using Testing::Text;
 
 // A feature of type F on a scripted controller, with its notifications
 // recorded by name.
@@ -151,16 +151,16 @@ TEST(IndexedParameterFormTest, SettingWritesLoadWhenNothingIsCachedAndABatchSend
     f.bed.controller.Expect("D8 04 01 02 50 01").Reply(LoopReply(2, 2, 2));
     f.bed.controller.Expect(
         "D7 04 1C 00 D0 01 01 00 05 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 02 00 00 00 02 00 00 00");
-    EXPECT_EQ(f.feature->SetSetting("controlLoops.position.accelerating.proportional", IntegerValue(5), std::nullopt),
+    EXPECT_EQ(f.feature->SetSetting("controlLoops.position.accelerating.proportional", Integer(5), std::nullopt),
               ResultCode::Success);
 
     // One batch over both scenarios: one SET each, ascending.
     constexpr std::int32_t Batch = 4;
-    EXPECT_EQ(f.feature->SetSetting("controlLoops.position.accelerating.errorLimit", IntegerValue(6), Batch),
+    EXPECT_EQ(f.feature->SetSetting("controlLoops.position.accelerating.errorLimit", Integer(6), Batch),
               ResultCode::Success);
-    EXPECT_EQ(f.feature->SetSetting("controlLoops.position.stationary.errorLimit", IntegerValue(7), Batch),
+    EXPECT_EQ(f.feature->SetSetting("controlLoops.position.stationary.errorLimit", Integer(7), Batch),
               ResultCode::Success);
-    EXPECT_EQ(f.feature->SetSetting("controlLoops.position.stationary.proportional", IntegerValue(8), Batch),
+    EXPECT_EQ(f.feature->SetSetting("controlLoops.position.stationary.proportional", Integer(8), Batch),
               ResultCode::Success);
     f.bed.controller.Expect(
         "D7 04 1C 00 D0 01 01 00 08 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 07 00 00 00 01 00 00 00");
@@ -205,7 +205,7 @@ TEST(ReplyIndexHookTest, SeparateMessageSetsServeOneScenarioEach) {
     EXPECT_EQ(out.scalingFactor, 0.0f);
 
     f.bed.controller.Expect("E9 04 12 00 D0 01 01 00 02 00 05 00 00 00 00 00 00 00 00 00 00 00 00 00");
-    EXPECT_EQ(f.feature->SetSetting("controlLoops.current.settled.proportional", IntegerValue(5), std::nullopt),
+    EXPECT_EQ(f.feature->SetSetting("controlLoops.current.settled.proportional", Integer(5), std::nullopt),
               ResultCode::Success);
     EXPECT_TRUE(f.Met()) << f.bed.controller.Describe();
 }
@@ -240,7 +240,7 @@ TEST(HeaderValueParameterFormTest, TheValueTravelsInAParameterByteAndRepliesAreE
     EXPECT_EQ(+setting.minimum.integerValue, 0);
     EXPECT_EQ(+setting.maximum.integerValue, 0);
     f.bed.controller.Expect("C0 04 01 04 50 01");
-    EXPECT_EQ(f.feature->SetSetting("solenoid.operatingMode", IntegerValue(260), std::nullopt), ResultCode::Success);
+    EXPECT_EQ(f.feature->SetSetting("solenoid.operatingMode", Integer(260), std::nullopt), ResultCode::Success);
     EXPECT_TRUE(f.Met()) << f.bed.controller.Describe();
 }
 
@@ -298,17 +298,17 @@ TEST_F(TransformedSettingsTest, WritesGoThroughTheTransformsAndTextIsBoundedAndP
     Load();
     f_.bed.controller.Expect(
         "00 7E 1A 00 D0 01 01 00 01 00 00 80 00 80 02 00 41 42 43 44 45 46 47 48 49 4A 4B 4C 4D 4E 4F 50");
-    EXPECT_EQ(f_.feature->SetSetting("stage.locked", BooleanValue(true), std::nullopt), ResultCode::Success);
+    EXPECT_EQ(f_.feature->SetSetting("stage.locked", Boolean(true), std::nullopt), ResultCode::Success);
     f_.bed.controller.Expect(
         "00 7E 1A 00 D0 01 01 00 01 00 00 00 00 80 02 00 41 42 43 44 45 46 47 48 49 4A 4B 4C 4D 4E 4F 50");
-    EXPECT_EQ(f_.feature->SetSetting("stage.autoIdentPresent", BooleanValue(true), std::nullopt), ResultCode::Success);
+    EXPECT_EQ(f_.feature->SetSetting("stage.autoIdentPresent", Boolean(true), std::nullopt), ResultCode::Success);
     f_.bed.controller.Expect(
         "00 7E 1A 00 D0 01 01 00 01 00 00 00 00 80 01 00 41 42 43 44 45 46 47 48 49 4A 4B 4C 4D 4E 4F 50");
-    EXPECT_EQ(f_.feature->SetSetting("stage.scale", FloatValue(1.5f), std::nullopt), ResultCode::Success);
+    EXPECT_EQ(f_.feature->SetSetting("stage.scale", Float(1.5f), std::nullopt), ResultCode::Success);
     f_.bed.controller.Expect(
         "00 7E 1A 00 D0 01 01 00 01 00 00 00 00 80 01 00 58 59 00 00 00 00 00 00 00 00 00 00 00 00 00 00");
-    EXPECT_EQ(f_.feature->SetSetting("stage.partNumber", TextValue("XY"), std::nullopt), ResultCode::Success);
-    EXPECT_EQ(f_.feature->SetSetting("stage.partNumber", TextValue("ABCDEFGHIJKLMNOPQ"), std::nullopt),
+    EXPECT_EQ(f_.feature->SetSetting("stage.partNumber", Text("XY"), std::nullopt), ResultCode::Success);
+    EXPECT_EQ(f_.feature->SetSetting("stage.partNumber", Text("ABCDEFGHIJKLMNOPQ"), std::nullopt),
               ResultCode::InvalidArgument);
     EXPECT_EQ(f_.bed.controller.Requests().size(), 5u);
     EXPECT_TRUE(f_.Met()) << f_.bed.controller.Describe();
@@ -331,7 +331,7 @@ TEST(DerivedSettingsTest, EveryChangeAnnouncesAllSettingsAndContinuousRestoresTh
     EXPECT_EQ(+f.Setting("cycle.numberOfCycles").value.integerValue, 5);
 
     f.bed.controller.Expect("C3 04 0E 00 D0 01 01 00 E8 03 00 00 D0 07 00 00 05 00 00 00");
-    EXPECT_EQ(f.feature->SetSetting("cycle.continuous", BooleanValue(false), std::nullopt), ResultCode::Success);
+    EXPECT_EQ(f.feature->SetSetting("cycle.continuous", Boolean(false), std::nullopt), ResultCode::Success);
     EXPECT_TRUE(f.Met()) << f.bed.controller.Describe();
 }
 

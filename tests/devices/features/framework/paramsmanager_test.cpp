@@ -13,11 +13,13 @@
 #include "protocol/standardqelcommand.h"
 #include "support/hexbytes.h"
 #include "support/scriptedmodulebed.h"
-#include "support/settingvalues.h"
 #include "support/testparamsdevicefeature.h"
+#include "support/valuebuilders.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
 namespace {
+
+using Testing::Integer;
 
 using namespace std::chrono_literals;
 using ::testing::ElementsAre;
@@ -164,8 +166,6 @@ protected:
         ASSERT_EQ(feature_->LoadParams(2000ms), ResultCode::Success);
     }
 
-    static ZORV_Value Integer(std::int64_t integer) { return Testing::IntegerValue(integer); }
-
     std::vector<std::string> Requests() const {
         std::vector<std::string> requests;
         for (const auto& request : bed_.controller.Requests()) {
@@ -249,7 +249,7 @@ TEST_F(ParamsBatchTest, ABatchWriteBeforeAnyLoadKeepsNoCopyAndTheSettingWriteLoa
 
 TEST_F(ParamsBatchTest, AnUnbatchedWriteSendsTheCacheWithTheOneFieldChanged) {
     Load();
-    const ZORV_Value label = Testing::TextValue("new");
+    const ZORV_Value label = Testing::Text("new");
     ASSERT_EQ(feature_->UpdateParams(TestParamsDeviceFeature::Label, label, std::nullopt), ResultCode::Success);
 
     TestParams expected = loaded_;

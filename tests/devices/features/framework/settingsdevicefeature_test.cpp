@@ -15,10 +15,13 @@
 #include "support/hexbytes.h"
 #include "support/scriptedmodulebed.h"
 #include "support/testparamsdevicefeature.h"
+#include "support/valuebuilders.h"
 #include "utilities/stringutilities.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
 namespace {
+
+using Testing::Integer;
 
 using namespace std::chrono_literals;
 using ::testing::ElementsAre;
@@ -29,13 +32,6 @@ using Testing::ToHex;
 
 constexpr std::uint8_t Address = 0x50;
 constexpr TestParamsDeviceFeature::Messages BetaMessages{0x7F10, 0x7F11, 0x7F12, 0x7F13};
-
-ZORV_Value Integer(std::int64_t integer) {
-    ZORV_Value value;
-    std::memset(&value, 0, sizeof(value));
-    value.integerValue = integer;
-    return value;
-}
 
 // Packed members are read by value.
 std::int64_t IntegerIn(const ZORV_Value& value) {

@@ -17,9 +17,13 @@
 #include "devices/features/framework/iloadparams.h"
 #include "utilities/inotificationprovider.h"
 #include "devices/features/framework/iupdateparams.h"
+#include "support/valuebuilders.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
 namespace {
+
+using Testing::Integer;
+using Testing::Float;
 
 using namespace std::chrono_literals;
 using testing::_;
@@ -73,18 +77,6 @@ std::int64_t IntegerIn(const ZORV_Value& value) {
 
 float FloatIn(const ZORV_Value& value) {
     return value.floatValue;
-}
-
-ZORV_Value Integer(std::int64_t integer) {
-    ZORV_Value value{};
-    value.integerValue = integer;
-    return value;
-}
-
-ZORV_Value Float(float number) {
-    ZORV_Value value{};
-    value.floatValue = number;
-    return value;
 }
 
 MATCHER_P(HoldsInteger, expected, "") {

@@ -1,4 +1,5 @@
 #include "devices/features/framework/settingstore.h"
+#include "support/valuebuilders.h"
 
 #include <gtest/gtest.h>
 
@@ -12,27 +13,13 @@
 namespace Corvelin::MotionControl::Devices::Features {
 namespace {
 
+using Testing::Integer;
+using Testing::Float;
+using Testing::Boolean;
+
 // Packed members are read by value: a reference to them may be misaligned.
 std::int64_t IntegerIn(const ZORV_Value& value) {
     return value.integerValue;
-}
-
-ZORV_Value Integer(std::int64_t integer) {
-    ZORV_Value value{};
-    value.integerValue = integer;
-    return value;
-}
-
-ZORV_Value Float(float number) {
-    ZORV_Value value{};
-    value.floatValue = number;
-    return value;
-}
-
-ZORV_Value Boolean(bool flag) {
-    ZORV_Value value{};
-    value.booleanValue = flag ? 1 : 0;
-    return value;
 }
 
 struct Bounds {

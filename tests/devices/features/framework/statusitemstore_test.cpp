@@ -13,24 +13,16 @@
 #include <vector>
 
 #include "support/statusitemschangedrecorder.h"
+#include "support/valuebuilders.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
 namespace {
 
+using Testing::Integer;
+using Testing::Float;
+
 using ::testing::ElementsAre;
 using Ids = std::vector<ZORV_StatusItemId>;
-
-ZORV_Value IntegerValue(std::int64_t number) {
-    ZORV_Value value{};
-    std::memcpy(&value, &number, sizeof(number));
-    return value;
-}
-
-ZORV_Value FloatValue(float number) {
-    ZORV_Value value{};
-    std::memcpy(&value, &number, sizeof(number));
-    return value;
-}
 
 std::int64_t FloatBits(float number) { return static_cast<std::int64_t>(std::bit_cast<std::uint32_t>(number)); }
 
@@ -59,13 +51,13 @@ protected:
     // Position (integer), Homed (boolean), OutputVoltage (float), a string
     // item and Enabled (boolean), in this order.
     void CreateFiveItems() {
-        store_.CreateStatusItem(ZORV_StatusItemId_Position, ZORV_ValueType_Integer, IntegerValue(0));
-        store_.CreateStatusItem(ZORV_StatusItemId_Homed, ZORV_ValueType_Boolean, IntegerValue(0));
-        store_.CreateStatusItem(ZORV_StatusItemId_OutputVoltage, ZORV_ValueType_Float, FloatValue(0.0f));
+        store_.CreateStatusItem(ZORV_StatusItemId_Position, ZORV_ValueType_Integer, Integer(0));
+        store_.CreateStatusItem(ZORV_StatusItemId_Homed, ZORV_ValueType_Boolean, Integer(0));
+        store_.CreateStatusItem(ZORV_StatusItemId_OutputVoltage, ZORV_ValueType_Float, Float(0.0f));
         ZORV_Value text{};
         std::strcpy(text.stringValue, "ready");
         store_.CreateStatusItem(ZORV_StatusItemId_UnrecognisedError, ZORV_ValueType_String, text);
-        store_.CreateStatusItem(ZORV_StatusItemId_Enabled, ZORV_ValueType_Boolean, IntegerValue(0));
+        store_.CreateStatusItem(ZORV_StatusItemId_Enabled, ZORV_ValueType_Boolean, Integer(0));
     }
 
     ZORV_StatusItem Get(ZORV_StatusItemId id) {
@@ -192,8 +184,8 @@ TEST_F(StatusItemStoreTest, AnIdThatChangesTwiceIsListedTwice) {
 }
 
 TEST_F(StatusItemStoreTest, ASecondItemWithTheSameIdTakesOverTheId) {
-    store_.CreateStatusItem(ZORV_StatusItemId_Position, ZORV_ValueType_Integer, IntegerValue(10));
-    store_.CreateStatusItem(ZORV_StatusItemId_Position, ZORV_ValueType_Integer, IntegerValue(20));
+    store_.CreateStatusItem(ZORV_StatusItemId_Position, ZORV_ValueType_Integer, Integer(10));
+    store_.CreateStatusItem(ZORV_StatusItemId_Position, ZORV_ValueType_Integer, Integer(20));
 
     EXPECT_EQ(IntegerOf(Get(ZORV_StatusItemId_Position)), 20);
     store_.UpdateMultipleStatusItemValues({{ZORV_StatusItemId_Position, 10}});
@@ -213,7 +205,7 @@ TEST_F(StatusItemStoreTest, ASecondItemWithTheSameIdTakesOverTheId) {
 
 TEST_F(StatusItemStoreTest, TheCountSaturatesInsteadOfWrappingRound) {
     for (std::uint32_t i = 0; i < 0x10001; ++i) {
-        store_.CreateStatusItem(i, ZORV_ValueType_Integer, IntegerValue(i));
+        store_.CreateStatusItem(i, ZORV_ValueType_Integer, Integer(i));
     }
     std::uint16_t count = 0;
     EXPECT_EQ(store_.GetStatusItemCount(count), ResultCode::Success);
@@ -226,7 +218,7 @@ TEST_F(StatusItemStoreTest, TheCountSaturatesInsteadOfWrappingRound) {
 }
 
 TEST_F(StatusItemStoreTest, UpdatesOnOneThreadAndReadsOnAnotherSeeWholeValues) {
-    store_.CreateStatusItem(ZORV_StatusItemId_Position, ZORV_ValueType_Integer, IntegerValue(0));
+    store_.CreateStatusItem(ZORV_StatusItemId_Position, ZORV_ValueType_Integer, Integer(0));
     constexpr std::int64_t Last = 2000;
     std::thread updater([this] {
         for (std::int64_t value = 1; value <= Last; ++value) {

@@ -14,9 +14,13 @@
 #include "protocol/standardqelcommand.h"
 #include "support/namednotificationrecorder.h"
 #include "support/scriptedmodulebed.h"
+#include "support/valuebuilders.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
 namespace {
+
+using Testing::Integer;
+using Testing::Boolean;
 
 using namespace std::chrono_literals;
 using Testing::ScriptedModuleBed;
@@ -25,18 +29,6 @@ constexpr char Request[] = "24 04 01 00 50 01";
 // cw 0x0002, ccw 0x0003, soft limits 1000 and -1000, word 12 0x0043
 // (Profiled Stop, filter wheel).
 constexpr char Reply[] = "25 04 10 00 81 50 01 00 02 00 03 00 E8 03 00 00 18 FC FF FF 43 00";
-
-ZORV_Value Integer(std::int64_t value) {
-    ZORV_Value result{};
-    result.integerValue = value;
-    return result;
-}
-
-ZORV_Value Boolean(bool value) {
-    ZORV_Value result{};
-    result.booleanValue = value ? 1 : 0;
-    return result;
-}
 
 // The four pieces as a feature group wires them.
 struct LimitSwitchBed {

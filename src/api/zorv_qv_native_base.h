@@ -1,0 +1,447 @@
+/* Records and base types of the public C interface of libzorv_qv_native.so:
+   logging, notifications, packets, settings, status items, responses and
+   device information. Include zorv_qv_native.h rather than this header. */
+#ifndef ZORV_QV_NATIVE_BASE_H
+#define ZORV_QV_NATIVE_BASE_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#if defined(ZORV_BUILDING_LIBRARY)
+#define ZORV_API __attribute__((visibility("default")))
+#else
+#define ZORV_API
+#endif
+
+/* Layout checks of the public records. */
+#ifdef __cplusplus
+#define ZORV_STATIC_ASSERT(condition, message) static_assert(condition, message)
+#else
+#define ZORV_STATIC_ASSERT(condition, message) _Static_assert(condition, message)
+#endif
+
+/* Log levels; a larger value is more verbose. */
+typedef uint16_t ZORV_LogLevel;
+enum {
+    ZORV_LogLevel_None = 0,
+    ZORV_LogLevel_Unknown = 1,
+    ZORV_LogLevel_Critical = 2,
+    ZORV_LogLevel_Error = 3,
+    ZORV_LogLevel_Warning = 4,
+    ZORV_LogLevel_Information = 5
+};
+
+/* A set of log category bits; all bits set selects every category. */
+typedef uint32_t ZORV_LogCategoryFilter;
+enum {
+    ZORV_LogCategoryFilter_User = 0x1,
+    ZORV_LogCategoryFilter_Internal = 0x2,
+    ZORV_LogCategoryFilter_Communication = 0x4,
+    ZORV_LogCategoryFilter_NativeApi = 0x8
+};
+#define ZORV_LogCategoryFilter_All ((ZORV_LogCategoryFilter)0xFFFFFFFFu)
+
+/* Receives one log line in the JSON log form, its length in bytes and the
+   caller's user data. */
+typedef void (*ZORV_LoggingCallback)(const char* text, unsigned length, unsigned userData);
+
+/* Identifies a device notification; the meaning of the two parameters
+   belongs to the id. */
+typedef uint32_t ZORV_NotificationId;
+enum {
+    ZORV_NotificationId_DcPidParamsChanged = 5,
+    ZORV_NotificationId_GeneralMoveParamsChanged = 9,
+    ZORV_NotificationId_HardwareInfoChanged = 10,
+    ZORV_NotificationId_HomeParamsChanged = 11,
+    ZORV_NotificationId_JogParamsChanged = 15,
+    ZORV_NotificationId_LimitSwitchParamsChanged = 23,
+    ZORV_NotificationId_MoveAbsoluteParamsChanged = 25,
+    ZORV_NotificationId_MoveRelativeParamsChanged = 26,
+    ZORV_NotificationId_RichResponseChanged = 42,
+    ZORV_NotificationId_StepperStatusChanged = 44,
+    ZORV_NotificationId_UniversalStatusChanged = 47,
+    ZORV_NotificationId_UniversalStatusBitsChanged = 48,
+    ZORV_NotificationId_VelocityParamsChanged = 49,
+    /* param1: address (below 4 GiB, or 0) of a packed 6-byte block: a
+       uint16_t count, then the uint32_t address of that many changed
+       ZORV_StatusItemId values in the order they changed; param2: 6. */
+    ZORV_NotificationId_StatusItemsChanged = 50,
+    /* param1: address of the setting's 128-byte name (below 4 GiB, or 0),
+       param2: 128. */
+    ZORV_NotificationId_SettingChanged = 51,
+    ZORV_NotificationId_ResponseChanged = 56,
+    ZORV_NotificationId_WybornStatusChanged = 75,
+    ZORV_NotificationId_ReceiveInactivity = 77,
+    ZORV_NotificationId_CommunicationsReestablished = 78,
+    ZORV_NotificationId_DataStreamError = 79,
+    ZORV_NotificationId_DataStreamOpened = 80
+};
+
+#pragma pack(push, 1)
+/* One device notification. A block addressed by param1 is valid only until
+   the callback returns. */
+typedef struct ZORV_Notification {
+    ZORV_NotificationId id;
+    uint32_t param1;
+    uint32_t param2;
+} ZORV_Notification;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_Notification) == 12, "ZORV_Notification is 12 bytes");
+ZORV_STATIC_ASSERT(offsetof(ZORV_Notification, id) == 0, "ZORV_Notification.id at 0");
+ZORV_STATIC_ASSERT(offsetof(ZORV_Notification, param1) == 4, "ZORV_Notification.param1 at 4");
+ZORV_STATIC_ASSERT(offsetof(ZORV_Notification, param2) == 8, "ZORV_Notification.param2 at 8");
+
+/* Receives a notification (valid only during the call) and the caller's user
+   data. */
+typedef void (*ZORV_NotificationCallback)(const ZORV_Notification* notification, unsigned userData);
+
+/* Direction of a packet passed to a packets-transceived callback. */
+typedef uint16_t ZORV_PacketDirection;
+enum {
+    ZORV_PacketDirection_Received = 1,
+    ZORV_PacketDirection_Sent = 2
+};
+
+/* A rack bay, numbered from 0. */
+typedef uint16_t ZORV_RackBayNumber;
+
+/* Receives a packet received from a device, its length and the user data. */
+typedef void (*ZORV_PacketCallback)(const unsigned char* packet, unsigned length, unsigned userData);
+
+/* Receives a packet sent to or received from a device, its length, its
+   direction and the user data. */
+typedef void (*ZORV_PacketsTransceivedCallback)(const unsigned char* packet, unsigned length,
+                                                 ZORV_PacketDirection direction, unsigned userData);
+
+/* A firmware version as controllers report it, lowest part first. */
+#pragma pack(push, 1)
+typedef struct ZORV_FirmwareVersion {
+    uint8_t minorVersion;
+    uint8_t interimVersion;
+    uint8_t majorVersion;
+    uint8_t reserved;
+} ZORV_FirmwareVersion;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_FirmwareVersion) == 4, "ZORV_FirmwareVersion is 4 bytes");
+ZORV_STATIC_ASSERT(offsetof(ZORV_FirmwareVersion, minorVersion) == 0, "ZORV_FirmwareVersion.minorVersion at 0");
+ZORV_STATIC_ASSERT(offsetof(ZORV_FirmwareVersion, interimVersion) == 1,
+                   "ZORV_FirmwareVersion.interimVersion at 1");
+ZORV_STATIC_ASSERT(offsetof(ZORV_FirmwareVersion, majorVersion) == 2, "ZORV_FirmwareVersion.majorVersion at 2");
+
+/* A controller's hardware information: the 84 data bytes of its
+   hardware-information reply, unchanged (multi-byte fields little-endian). */
+#pragma pack(push, 1)
+typedef struct ZORV_HardwareInfo {
+    uint32_t serialNumber;
+    char partNumber[8]; /* zero-padded; eight characters leave no terminator */
+    union {
+        uint16_t type;
+        uint16_t hardwareType; /* the same field under its longer name */
+    };
+    ZORV_FirmwareVersion firmwareVersion;
+    char notes[48];
+    uint8_t deviceDependentData[12];
+    uint16_t hardwareVersion;
+    uint16_t modificationState;
+    uint16_t numberOfChannels;
+} ZORV_HardwareInfo;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_HardwareInfo) == 84, "ZORV_HardwareInfo is 84 bytes");
+ZORV_STATIC_ASSERT(offsetof(ZORV_HardwareInfo, serialNumber) == 0, "ZORV_HardwareInfo.serialNumber at 0");
+ZORV_STATIC_ASSERT(offsetof(ZORV_HardwareInfo, partNumber) == 4, "ZORV_HardwareInfo.partNumber at 4");
+ZORV_STATIC_ASSERT(offsetof(ZORV_HardwareInfo, type) == 12, "ZORV_HardwareInfo.type at 12");
+ZORV_STATIC_ASSERT(offsetof(ZORV_HardwareInfo, firmwareVersion) == 14, "ZORV_HardwareInfo.firmwareVersion at 14");
+ZORV_STATIC_ASSERT(offsetof(ZORV_HardwareInfo, notes) == 18, "ZORV_HardwareInfo.notes at 18");
+ZORV_STATIC_ASSERT(offsetof(ZORV_HardwareInfo, deviceDependentData) == 66,
+                   "ZORV_HardwareInfo.deviceDependentData at 66");
+ZORV_STATIC_ASSERT(offsetof(ZORV_HardwareInfo, hardwareVersion) == 78, "ZORV_HardwareInfo.hardwareVersion at 78");
+ZORV_STATIC_ASSERT(offsetof(ZORV_HardwareInfo, modificationState) == 80,
+                   "ZORV_HardwareInfo.modificationState at 80");
+ZORV_STATIC_ASSERT(offsetof(ZORV_HardwareInfo, numberOfChannels) == 82, "ZORV_HardwareInfo.numberOfChannels at 82");
+
+/* How to read a ZORV_Value. */
+typedef uint8_t ZORV_ValueType;
+enum {
+    ZORV_ValueType_Integer = 0,
+    ZORV_ValueType_Boolean = 1,
+    ZORV_ValueType_String = 2,
+    ZORV_ValueType_Float = 3
+};
+
+/* A value without a type tag of its own: the enclosing record's valueType
+   (or the setting it is meant for) says which member holds it. Bytes the
+   type does not use are unspecified. */
+#pragma pack(push, 1)
+typedef union ZORV_Value {
+    int64_t integerValue;
+    uint8_t booleanValue;
+    char stringValue[24]; /* at most 23 characters, zero-terminated */
+    float floatValue;
+} ZORV_Value;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_Value) == 24, "ZORV_Value is 24 bytes");
+
+/* Physical quantity and unit of a value, for unit conversion. */
+typedef uint16_t ZORV_ScaleType;
+typedef uint16_t ZORV_Unit;
+
+/* One named setting of a device or channel: its definition and its current
+   value. value means nothing while isSet is 0; minimum and maximum are of the
+   setting's own type and apply only when their has-flag is 1 (both bounds
+   inclusive). The flag bytes are 0 or 1. */
+#pragma pack(push, 1)
+typedef struct ZORV_Setting {
+    ZORV_ValueType valueType;
+    uint8_t isSet;
+    ZORV_Value value;
+    ZORV_ScaleType scaleType; /* 0 for boolean and string settings */
+    ZORV_Unit unit;           /* 0 for boolean and string settings */
+    char name[128];           /* at most 127 characters, zero-terminated */
+    char displayName[128];    /* at most 127 characters, zero-terminated */
+    uint8_t isReadOnly;
+    uint8_t hasDiscreteValues;
+    uint8_t hasMinimum;
+    uint8_t hasMaximum;
+    ZORV_Value minimum;
+    ZORV_Value maximum;
+} ZORV_Setting;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_Setting) == 338, "ZORV_Setting is 338 bytes");
+ZORV_STATIC_ASSERT(offsetof(ZORV_Setting, isSet) == 1, "ZORV_Setting.isSet at 1");
+ZORV_STATIC_ASSERT(offsetof(ZORV_Setting, value) == 2, "ZORV_Setting.value at 2");
+ZORV_STATIC_ASSERT(offsetof(ZORV_Setting, scaleType) == 26, "ZORV_Setting.scaleType at 26");
+ZORV_STATIC_ASSERT(offsetof(ZORV_Setting, unit) == 28, "ZORV_Setting.unit at 28");
+ZORV_STATIC_ASSERT(offsetof(ZORV_Setting, name) == 30, "ZORV_Setting.name at 30");
+ZORV_STATIC_ASSERT(offsetof(ZORV_Setting, displayName) == 158, "ZORV_Setting.displayName at 158");
+ZORV_STATIC_ASSERT(offsetof(ZORV_Setting, isReadOnly) == 286, "ZORV_Setting.isReadOnly at 286");
+ZORV_STATIC_ASSERT(offsetof(ZORV_Setting, hasDiscreteValues) == 287, "ZORV_Setting.hasDiscreteValues at 287");
+ZORV_STATIC_ASSERT(offsetof(ZORV_Setting, hasMinimum) == 288, "ZORV_Setting.hasMinimum at 288");
+ZORV_STATIC_ASSERT(offsetof(ZORV_Setting, hasMaximum) == 289, "ZORV_Setting.hasMaximum at 289");
+ZORV_STATIC_ASSERT(offsetof(ZORV_Setting, minimum) == 290, "ZORV_Setting.minimum at 290");
+ZORV_STATIC_ASSERT(offsetof(ZORV_Setting, maximum) == 314, "ZORV_Setting.maximum at 314");
+
+/* The form of a device's settings text. */
+typedef uint8_t ZORV_SettingStringFormat;
+enum {
+    ZORV_SettingStringFormat_SemiStructured = 0, /* name=value lines */
+    ZORV_SettingStringFormat_Json = 1
+};
+
+/* One named detail of a device or channel. */
+#pragma pack(push, 1)
+typedef struct ZORV_DeviceDetail {
+    ZORV_ValueType valueType;
+    ZORV_Value value;
+    ZORV_ScaleType scaleType;
+    ZORV_Unit unit;
+    char name[128];
+    char displayName[128];
+} ZORV_DeviceDetail;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_DeviceDetail) == 285, "ZORV_DeviceDetail is 285 bytes");
+ZORV_STATIC_ASSERT(offsetof(ZORV_DeviceDetail, value) == 1, "ZORV_DeviceDetail.value at 1");
+ZORV_STATIC_ASSERT(offsetof(ZORV_DeviceDetail, scaleType) == 25, "ZORV_DeviceDetail.scaleType at 25");
+ZORV_STATIC_ASSERT(offsetof(ZORV_DeviceDetail, unit) == 27, "ZORV_DeviceDetail.unit at 27");
+ZORV_STATIC_ASSERT(offsetof(ZORV_DeviceDetail, name) == 29, "ZORV_DeviceDetail.name at 29");
+ZORV_STATIC_ASSERT(offsetof(ZORV_DeviceDetail, displayName) == 157, "ZORV_DeviceDetail.displayName at 157");
+
+/* Whether a channel is enabled. A state byte from a controller is kept as it
+   is, whatever its value. */
+typedef uint8_t ZORV_EnableState;
+enum {
+    ZORV_Enabled = 1,
+    ZORV_Disabled = 2
+};
+
+/* A parameter group, named by the id of the message that sets it; 0 stands
+   for every group of the device. */
+typedef uint16_t ZORV_ParameterGroupId;
+
+/* Identifies a status item. A device's store accepts any 32-bit id; these
+   are the ids its status sources use. */
+typedef uint32_t ZORV_StatusItemId;
+enum {
+    ZORV_StatusItemId_Active = 0,
+    ZORV_StatusItemId_ActuatorConnected = 1,
+    ZORV_StatusItemId_BusOvercurrent = 2,
+    ZORV_StatusItemId_BusCurrentFault = 3,
+    ZORV_StatusItemId_BusVoltageFault = 4,
+    ZORV_StatusItemId_ClockwiseHardLimit = 5,
+    ZORV_StatusItemId_CounterclockwiseHardLimit = 6,
+    ZORV_StatusItemId_ClockwiseSoftLimit = 7,
+    ZORV_StatusItemId_CommutationError = 8,
+    ZORV_StatusItemId_Connected = 9,
+    ZORV_StatusItemId_CounterclockwiseSoftLimit = 10,
+    ZORV_StatusItemId_ClosedLoopPositionControl = 11,
+    ZORV_StatusItemId_DigitalInput1 = 12,
+    ZORV_StatusItemId_DigitalInput2 = 13,
+    ZORV_StatusItemId_DigitalInput3 = 14,
+    ZORV_StatusItemId_DigitalInput4 = 15,
+    ZORV_StatusItemId_DigitalInput5 = 16,
+    ZORV_StatusItemId_DigitalInput6 = 17,
+    ZORV_StatusItemId_DigitalInput7 = 18,
+    ZORV_StatusItemId_DigitalInput8 = 19,
+    ZORV_StatusItemId_E2PROMFailure = 20,
+    ZORV_StatusItemId_Enabled = 21,
+    ZORV_StatusItemId_EncoderCounter = 22,
+    ZORV_StatusItemId_EncoderFault = 23,
+    ZORV_StatusItemId_Error = 24,
+    ZORV_StatusItemId_ExternalStrainGaugeConnected = 25,
+    ZORV_StatusItemId_Homing = 26,
+    ZORV_StatusItemId_Homed = 28,
+    ZORV_StatusItemId_Initializing = 29,
+    ZORV_StatusItemId_InstrumentError = 30,
+    ZORV_StatusItemId_Interlock = 31,
+    ZORV_StatusItemId_JoggingClockwise = 40,
+    ZORV_StatusItemId_JoggingCounterclockwise = 41,
+    ZORV_StatusItemId_MotorCurrent = 42,
+    ZORV_StatusItemId_MotorOvercurrent = 43,
+    ZORV_StatusItemId_MovingClockwise = 44,
+    ZORV_StatusItemId_MovingCounterclockwise = 45,
+    ZORV_StatusItemId_OutputVoltage = 46,
+    ZORV_StatusItemId_Overcurrent = 47,
+    ZORV_StatusItemId_Overload = 48,
+    ZORV_StatusItemId_Overtemperature = 49,
+    ZORV_StatusItemId_PhaseInitializationFailure = 50,
+    ZORV_StatusItemId_Position = 51,
+    ZORV_StatusItemId_PositionError = 52,
+    ZORV_StatusItemId_PowerOk = 53,
+    ZORV_StatusItemId_Settled = 54,
+    ZORV_StatusItemId_Tracking = 55,
+    ZORV_StatusItemId_UnrecognisedError = 56,
+    ZORV_StatusItemId_Velocity = 57,
+    ZORV_StatusItemId_Zeroed = 59,
+    ZORV_StatusItemId_Zeroing = 60,
+    ZORV_StatusItemId_PositionUnderTravel = 61,
+    ZORV_StatusItemId_PositionOverTravel = 62,
+    ZORV_StatusItemId_ZeroingFailure = 63,
+    ZORV_StatusItemId_CirclePositionA = 71,
+    ZORV_StatusItemId_CirclePositionB = 72,
+    ZORV_StatusItemId_CircleDiameter = 73,
+    ZORV_StatusItemId_AbsoluteReading = 74,
+    ZORV_StatusItemId_RelativeReading = 75,
+    ZORV_StatusItemId_Range = 76,
+    ZORV_StatusItemId_UnderOverRead = 77,
+    ZORV_StatusItemId_Gain = 78,
+    ZORV_StatusItemId_PhaseCompensationA = 79,
+    ZORV_StatusItemId_PhaseCompensationB = 80,
+    ZORV_StatusItemId_TrackingWithSignal = 81,
+    ZORV_StatusItemId_TrackingOnlyChannelA = 82,
+    ZORV_StatusItemId_TrackingOnlyChannelB = 83,
+    ZORV_StatusItemId_AutoRange = 84,
+    ZORV_StatusItemId_UnderRead = 85,
+    ZORV_StatusItemId_OverRead = 86,
+    ZORV_StatusItemId_ChannelAConnected = 87,
+    ZORV_StatusItemId_ChannelBConnected = 88,
+    ZORV_StatusItemId_ChannelAEnabled = 89,
+    ZORV_StatusItemId_ChannelBEnabled = 90,
+    ZORV_StatusItemId_ChannelAControlMode = 91,
+    ZORV_StatusItemId_ChannelBControlMode = 92
+};
+
+/* One status value of a device. An integer is a signed 64-bit number, a
+   boolean one byte (0 or 1), a float a 32-bit IEEE single, each at the start
+   of value. */
+#pragma pack(push, 1)
+typedef struct ZORV_StatusItem {
+    ZORV_StatusItemId id;
+    ZORV_ValueType valueType;
+    ZORV_Value value;
+} ZORV_StatusItem;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_StatusItem) == 29, "ZORV_StatusItem is 29 bytes");
+ZORV_STATIC_ASSERT(offsetof(ZORV_StatusItem, id) == 0, "ZORV_StatusItem.id at 0");
+ZORV_STATIC_ASSERT(offsetof(ZORV_StatusItem, valueType) == 4, "ZORV_StatusItem.valueType at 4");
+ZORV_STATIC_ASSERT(offsetof(ZORV_StatusItem, value) == 5, "ZORV_StatusItem.value at 5");
+
+/* The latest short response of a controller: bytes 2 and 3 of its header,
+   each widened to 16 bits. */
+#pragma pack(push, 1)
+typedef struct ZORV_Response {
+    uint16_t channelIdent;
+    uint16_t code;
+} ZORV_Response;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_Response) == 4, "ZORV_Response is 4 bytes");
+ZORV_STATIC_ASSERT(offsetof(ZORV_Response, channelIdent) == 0, "ZORV_Response.channelIdent at 0");
+ZORV_STATIC_ASSERT(offsetof(ZORV_Response, code) == 2, "ZORV_Response.code at 2");
+
+/* The latest rich response of a controller, byte for byte as sent
+   (little-endian). A code of 0x8000 means no error; data is passed on
+   uninterpreted. */
+#pragma pack(push, 1)
+typedef struct ZORV_RichResponse {
+    uint16_t channelIdent;
+    uint16_t code;
+    uint8_t data[64];
+} ZORV_RichResponse;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_RichResponse) == 68, "ZORV_RichResponse is 68 bytes");
+ZORV_STATIC_ASSERT(offsetof(ZORV_RichResponse, channelIdent) == 0, "ZORV_RichResponse.channelIdent at 0");
+ZORV_STATIC_ASSERT(offsetof(ZORV_RichResponse, code) == 2, "ZORV_RichResponse.code at 2");
+ZORV_STATIC_ASSERT(offsetof(ZORV_RichResponse, data) == 4, "ZORV_RichResponse.data at 4");
+
+/* Flags chosen when a device is opened. The low three bits are the status
+   mode: 0, 1 and 2 select how status is obtained, 4 leaves the mode as it is,
+   and 3, 5, 6 and 7 are refused. */
+typedef uint32_t ZORV_OperatingMode;
+enum {
+    ZORV_OperatingMode_StatusPushedByController = 0x0,
+    ZORV_OperatingMode_ManualStatusPolling = 0x1,
+    ZORV_OperatingMode_AutomaticStatusPolling = 0x2,
+    ZORV_OperatingMode_DoNotChangeStatusPollingMode = 0x4
+};
+
+/* The independent flags of ZORV_OperatingMode, and the composite values
+   that have names of their own. */
+enum {
+    ZORV_OperatingMode_SendEndOfMoveMessages = 0x100,
+    ZORV_OperatingMode_DoNotSendEndOfMoveMessages = 0x200, /* wins over 0x100 */
+    ZORV_OperatingMode_DoNotLoadParamsOnConnect = 0x10000,
+    ZORV_OperatingMode_DoNotSendDisconnectOnFinalClose = 0x20000,
+    ZORV_OperatingMode_DoNotAutoSetConnectedProduct = 0x40000,
+    ZORV_OperatingMode_DoNotSendNoFlashProgrammingOnConnect = 0x80000,
+    ZORV_OperatingMode_DoNotAutoCalibrate = 0x100000,
+    ZORV_OperatingMode_DoNotSendHardwareInfoRequestOnConnect = 0x200000,
+    ZORV_OperatingMode_Default = 0x100,
+    ZORV_OperatingMode_Brennic = 0x102,
+    ZORV_OperatingMode_Expert = 0x3F0004
+};
+
+/* The protocol family of a device; devices of the host-controller protocol
+   carry 0. */
+typedef uint8_t ZORV_DeviceFamily;
+
+/* The product type of a device, 0 to 27; it selects the product class. */
+typedef uint32_t ZORV_DeviceType;
+
+/* One discovered or opened device. Text fields are zero-terminated. */
+#pragma pack(push, 1)
+typedef struct ZORV_DeviceInfo {
+    ZORV_DeviceFamily deviceFamily;
+    ZORV_DeviceType deviceType;
+    char partNumber[8];      /* at most 7 characters */
+    char device[64];         /* the serial number as decimal text; the key ZORV_Open takes */
+    char transport[128];     /* transport string of the stream the device was found on */
+    char parentDevice[64];   /* a rack bay's rack controller; empty otherwise */
+    char description[256];   /* what kind of device this is */
+} ZORV_DeviceInfo;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_DeviceInfo) == 525, "ZORV_DeviceInfo is 525 bytes");
+ZORV_STATIC_ASSERT(offsetof(ZORV_DeviceInfo, deviceFamily) == 0, "ZORV_DeviceInfo.deviceFamily at 0");
+ZORV_STATIC_ASSERT(offsetof(ZORV_DeviceInfo, deviceType) == 1, "ZORV_DeviceInfo.deviceType at 1");
+ZORV_STATIC_ASSERT(offsetof(ZORV_DeviceInfo, partNumber) == 5, "ZORV_DeviceInfo.partNumber at 5");
+ZORV_STATIC_ASSERT(offsetof(ZORV_DeviceInfo, device) == 13, "ZORV_DeviceInfo.device at 13");
+ZORV_STATIC_ASSERT(offsetof(ZORV_DeviceInfo, transport) == 77, "ZORV_DeviceInfo.transport at 77");
+ZORV_STATIC_ASSERT(offsetof(ZORV_DeviceInfo, parentDevice) == 205, "ZORV_DeviceInfo.parentDevice at 205");
+ZORV_STATIC_ASSERT(offsetof(ZORV_DeviceInfo, description) == 269, "ZORV_DeviceInfo.description at 269");
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* ZORV_QV_NATIVE_BASE_H */

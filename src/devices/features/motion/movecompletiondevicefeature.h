@@ -1,0 +1,65 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "devices/features/framework/devicefeature.h"
+#include "devices/features/motion/movecompletionwalk.h"
+#include "protocol/istandardqelcommand.h"
+
+namespace Corvelin::MotionControl::Devices::Features {
+
+class ICalibrationDeviceFeature;
+class IIsConnectedProductSet;
+class IStatusSetter;
+
+// The base of the moves that end on a completion message carrying status
+// blocks (move completed, move stopped): it files the feature under that
+// message, runs the completion walk on it, and sends the move so that the
+// walk's acceptance ends the caller's wait.
+//
+// The move message is sent and awaited on the caller's thread; the walk runs
+// on the stream's reader thread.
+class MoveCompletionDeviceFeature : public DeviceFeature {
+public:
+    ~MoveCompletionDeviceFeature() override = default;
+
+    // The completion walk (see MoveCompletionWalk).
+    bool ProcessQelMessage(std::uint16_t messageId, const std::vector<std::byte>& packet) override;
+
+protected:
+    // `completionMessageId` ends the move. The pointers are not owned and
+    // must outlive the feature. A null stage query counts as no stage set;
+    // the status setter and the calibration may be null (see
+    // MoveCompletionWalk). The calibration converts only the position a
+    // completion reports, so that every completion of the channel stores the
+    // same position whichever feature handles it.
+    MoveCompletionDeviceFeature(FirmwareVersion requiredFirmwareVersion, std::uint16_t completionMessageId,
+                                IStatusSetter* statusSetter, IIsConnectedProductSet* connectedProduct,
+                                ICalibrationDeviceFeature* calibration,
+                                std::shared_ptr<Protocol::Qel::IStandardQelCommand> command);
+
+    // 25 (ConnectedProductNotSet) when no stage is set, else 19
+    // (NotInitialized) without a command object, else 0.
+    ResultCode ReadyToMove() const;
+
+    // Send `messageId` with `param` as the header's second parameter byte, or
+    // with `value` as four little-endian data bytes after the channel word,
+    // and wait up to `maxWait` for the completion: 19 without a command
+    // object, else the send's failure (19, 5, 10, or the stream's 15 or 16),
+    // 0, or 4 (Timeout).
+    ResultCode SendHeaderAndAwaitCompletion(std::uint16_t messageId, std::byte param,
+                                            std::chrono::milliseconds maxWait);
+    ResultCode SendValueAndAwaitCompletion(std::uint16_t messageId, std::int32_t value,
+                                           std::chrono::milliseconds maxWait);
+
+private:
+    IIsConnectedProductSet* const connectedProduct_;
+    const std::shared_ptr<Protocol::Qel::IStandardQelCommand> command_;
+    const MoveCompletionWalk completion_;
+};
+
+}  // namespace Corvelin::MotionControl::Devices::Features
