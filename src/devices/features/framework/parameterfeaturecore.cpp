@@ -296,18 +296,8 @@ bool ParameterFeatureCore::ProcessQelMessage(std::uint16_t messageId, const std:
         (!descriptor_.indexed || descriptor_.indexed->unlisted == IndexedForm::Unlisted::Ignore)) {
         return false;
     }
-    LogUnstored(StoreRecord(index, record.data()));
-    return true;
-}
-
-void ParameterFeatureCore::LogUnstored(ResultCode stored) {
-    if (stored == ResultCode::Success) {
-        return;
-    }
-    // The reply was taken from the wire; only the cache could not keep it.
-    static_cast<void>(AddTextToLog(Logging::LogLevel::Error, Logging::LogCategory::Internal,
-                                   "Unable to store the " + descriptor_.getMessageName + " record (" +
-                                       std::to_string(static_cast<std::uint32_t>(stored)) + ")."));
+    // A record the cache cannot keep is not accepted (and ends no wait).
+    return StoreRecord(index, record.data()) == ResultCode::Success;
 }
 
 // ---- Store and announce ----

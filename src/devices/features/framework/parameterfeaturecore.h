@@ -73,7 +73,8 @@ public:
 
     // A reply of the exact size (and, where checked, of this channel) is
     // cached; another size is logged and ignored, another channel or an
-    // unlisted index (unless the descriptor stores those) ignored silently.
+    // unlisted index (unless the descriptor stores those) ignored silently,
+    // and a record the cache cannot keep is not accepted.
     bool ProcessQelMessage(std::uint16_t messageId, const std::vector<std::byte>& packet) override;
 
     // Requests the record (each index in list order, stopping at the first
@@ -162,7 +163,6 @@ private:
     void BindSettings();
     std::size_t ExpectedReplySize() const;
     bool CheckReplyChannel() const;
-    void LogUnstored(ResultCode stored);
 
     const std::unique_ptr<ParameterWire> wire_;
     const ParameterFeatureDescriptor descriptor_;
