@@ -281,7 +281,12 @@ bool ParameterFeatureCore::ProcessQelMessage(std::uint16_t messageId, const std:
     if (CheckReplyChannel() && !wire_->CheckChannel(packet)) {
         return false;
     }
-    std::vector<std::byte> record(recordLength_);
+    std::vector<std::byte> record;
+    try {
+        record.resize(recordLength_);
+    } catch (const std::bad_alloc&) {
+        return false;  // not taken, so it ends no wait
+    }
     ParamsIndex index = 0;
     if (descriptor_.headerValue) {
         record[0] = packet[1U + descriptor_.headerValue->parameterByte];
