@@ -177,7 +177,9 @@ ResultCode SystemManager::Startup(const std::optional<std::string>& settings) {
     Log(LogLevel::Information, settings ? "Startup(\"" + *settings + "\")" : std::string("Startup(nullptr)"));
 
     try {
-        handleManager_ = std::make_shared<HandleManager>();
+        auto handleManager = std::make_shared<HandleManager>();
+        Threading::LockGuard lock(handleMutex_);
+        handleManager_ = std::move(handleManager);
     } catch (const std::bad_alloc&) {
         Log(LogLevel::Error, "Unable to startup: Failed to instantiate handle manager");
         state_ = State::Stopped;
@@ -274,7 +276,10 @@ ResultCode SystemManager::ShutdownInternal() {
         Threading::LockGuard lock(createdMutex_);
         createdDevices_.clear();
     }
-    handleManager_.reset();
+    {
+        Threading::LockGuard lock(handleMutex_);
+        handleManager_.reset();
+    }
     Log(LogLevel::Information, "System shutdown complete");
     logging_->Stop();
     settings_->Stop();

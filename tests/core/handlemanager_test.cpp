@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                    3,
                    {{A, 1, Ok}, {A, 2, Ok}, {A, 3, Ok}, {D, 3, Ok}, {A, InvalidHandle, ResultCode::NoFreeHandles},
                     {D, 1, Ok}, {A, 1, Ok}}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testInfo) { return testInfo.param.name; });
 
 TEST(HandleManager, StartsAtARandomPointInTheRange) {
     HandleManager first;

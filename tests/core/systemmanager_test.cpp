@@ -188,14 +188,14 @@ protected:
         return device;
     }
 
-    // Registers a second recorder and waits until the worker has delivered
-    // `count` events to it: everything queued so far has been delivered.
-    void Drain(std::size_t count) {
+    // A second recorder that sees the worker's deliveries: once it has
+    // `count`, everything queued before has been delivered.
+    void ListenForDrain() {
         ASSERT_EQ(bed_.Manager().RegisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange2,
                                                                  drain_.UserData()),
                   ResultCode::Success);
-        ASSERT_TRUE(drain_.WaitForDeviceListChanges(count, Limit));
     }
+    void Drain(std::size_t count) { ASSERT_TRUE(drain_.WaitForDeviceListChanges(count, Limit)); }
 
     static std::vector<std::string> Changes(const CallbackRecorder& recorder) {
         std::vector<std::string> changes;
@@ -247,9 +247,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, DeviceListTable,
                          testing::Values(ListCase{"QueueOrder", "+A+B-A+C", {"+A", "+B", "-A", "+C"}},
                                          ListCase{"AnnouncedTwiceRemovedTwice", "+A+A-A-A", {"+A", "-A"}},
                                          ListCase{"RemovingAnUnlistedDevice", "-A+B", {"+B"}}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& testInfo) { return testInfo.param.name; });
 
 TEST_F(DeviceList, RegistrationReplaysTheListedDevicesBeforeItReturns) {
+    ListenForDrain();
     bed_.Manager().AddDiscoveredDevice(Device("A"));
     bed_.Manager().AddDiscoveredDevice(Device("B"));
     Drain(2);
@@ -315,6 +316,7 @@ void SelfRemoving(ZORV_DeviceListChange, const ZORV_DeviceInfo*, unsigned userDa
 
 TEST_F(DeviceList, ACallbackMayChangeTheRegistrationsDuringDelivery) {
     reentrantManager = &bed_.Manager();
+    selfRemovingCalls = 0;
     ASSERT_EQ(bed_.Manager().RegisterDeviceListChangeHandler(&SelfRemoving, drain_.UserData()), ResultCode::Success);
     // A's event swaps SelfRemoving for the recorder, which the worker then
     // replays A to; B comes to the recorder alone.
@@ -385,6 +387,11 @@ void BlocksUntilTheGateOpens(ZORV_DeviceListChange, const ZORV_DeviceInfo*, unsi
 }
 
 TEST_F(DeviceList, ACallbackOverrunningShutdownTouchesNothingFreed) {
+    {
+        std::lock_guard lock(gate.mutex);
+        gate.entered = gate.open = false;
+        gate.finished = 0;
+    }
     ASSERT_EQ(bed_.Manager().RegisterDeviceListChangeHandler(&BlocksUntilTheGateOpens, 0), ResultCode::Success);
     bed_.Manager().AddDiscoveredDevice(Device("A"));
     bed_.Manager().AddDiscoveredDevice(Device("B"));
