@@ -1,5 +1,5 @@
-// The packet path: bytes framed into packets by the host-controller filter,
-// and request/reply round trips over the in-process simulated stream.
+// The packet path: bytes framed into packets by the host-controller filter.
+// Request/reply round trips are in roundtrip_bench.cpp.
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
@@ -8,7 +8,6 @@
 
 #include "transport/datastreams/igetdatastreamdisplayname.h"
 #include "transport/datastreams/igetdatastreamtypedisplayname.h"
-#include "transport/datastreams/simulateddatastream.h"
 #include "transport/packetfilters/corvelinhostcontrollerpacketfilter.h"
 #include "transport/packetfilters/ireceivepacket.h"
 #include "transport/packetfilters/packetfilterfactory.h"
@@ -74,43 +73,5 @@ void BM_FramePackets(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(receiver.packets), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FramePackets)->Arg(1)->Arg(16)->Arg(4096);
-
-// A simulated controller that answers every request with a hardware-information reply.
-class ReplyingController : public IReceivePacket {
-public:
-    explicit ReplyingController(Transport::DataStreams::SimulatedDataStream& stream) : stream_(stream) {}
-    void ReceivePacket(const std::byte*, unsigned) override {
-        stream_.WriteSimulatorResponseBytes(reply_.data(), static_cast<unsigned>(reply_.size()));
-    }
-
-private:
-    Transport::DataStreams::SimulatedDataStream& stream_;
-    const std::vector<std::byte> reply_ = HardwareInfoReply();
-};
-
-void BM_SimulatedRoundTrip(benchmark::State& state) {
-    auto factory = std::make_shared<Transport::PacketFilters::PacketFilterFactory>(nullptr);
-    auto stream = std::make_shared<Transport::DataStreams::SimulatedDataStream>(
-        Transport::PacketFilters::PacketFilterType::HostController, factory,
-        Utilities::NamedValues{{"type", "simulated"}, {"", "1"}}, nullptr);
-    ReplyingController controller(*stream);
-    stream->RegisterSimulation(&controller, std::byte{0x50});
-    CountingReceiver host;
-    stream->RegisterPacketReceiver(&host);
-
-    const std::byte request[] = {std::byte{0x05}, std::byte{0x00}, std::byte{0x00},
-                                 std::byte{0x00}, std::byte{0x50}, std::byte{0x01}};
-    for (auto _ : state) {
-        stream->WriteBytes(request, sizeof request);
-    }
-    stream->UnregisterPacketReceiver(&host);
-    stream->UnregisterSimulation(&controller);
-    if (host.packets != static_cast<std::size_t>(state.iterations())) {
-        state.SkipWithError("a reply went missing");
-    }
-    state.counters["round trips/s"] =
-        benchmark::Counter(static_cast<double>(host.packets), benchmark::Counter::kIsRate);
-}
-BENCHMARK(BM_SimulatedRoundTrip);
 
 }  // namespace

@@ -8,7 +8,19 @@ namespace Corvelin::MotionControl {
 
 // The outcome of nearly every operation. The values are part of the C
 // interface, which returns them as unsigned 32-bit numbers.
-enum class ResultCode : std::uint32_t {
+//
+// No code is dropped silently: the type is [[nodiscard]], so a caller acts
+// on it, passes it on, logs it (IAddTextToLog::LogLine, LogIfFailed) or,
+// rarely, names why it does not care with IgnoreResult.
+//
+// Exceptions: only the C export frame, thread entry points (WorkerThread's
+// body runner, the background timer's callback, the logging thread's
+// output) and the device factory catch everything; they turn an exception
+// into 9 (allocation failure) or 5 or a lost line. Below them an exception
+// is caught only where it becomes a code on the spot (std::bad_alloc as 9,
+// a thread that cannot start), at the JSON parser's seam, or in a
+// destructor, which must not throw.
+enum class [[nodiscard]] ResultCode : std::uint32_t {
     Success = 0,
     FunctionNotSupported = 1,
     DeviceNotFound = 2,
@@ -39,6 +51,10 @@ enum class ResultCode : std::uint32_t {
 };
 
 constexpr std::uint32_t ToUnderlying(ResultCode code) { return static_cast<std::uint32_t>(code); }
+
+// A result the caller deliberately does not act on; `why` says why at the
+// call site (keep such calls rare).
+constexpr void IgnoreResult(ResultCode /*code*/, const char* /*why*/) {}
 
 // The enumerator's name, or "<Unknown(n)>" for any value outside the table.
 std::string GetResultCodeDisplayText(ResultCode code);

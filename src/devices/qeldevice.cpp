@@ -8,6 +8,7 @@
 #include "devices/features/framework/igethardwareinfodevicefeature.h"
 #include "devices/features/framework/igetnoflashprogrammingdevicefeature.h"
 #include "devices/features/framework/igetstatusmodedevicefeature.h"
+#include "devices/featurelookup.h"
 #include "devices/igetsubchannelobjects.h"
 #include "protocol/addresses.h"
 #include "protocol/commandids.h"
@@ -33,25 +34,12 @@ bool IsSet(ZORV_OperatingMode modes, ZORV_OperatingMode flag) { return (modes & 
 // Results the connect sequence lets pass.
 bool IsSuccessOrNotSupported(ResultCode result) { return ToUnderlying(result) <= 1; }
 
-// Finds a feature through its accessor interface: 1 when the product does
-// not publish the accessor, 10 when the accessor gives no feature.
-template <typename Accessor, typename Feature>
-ResultCode FindFeature(QelDevice& device, Feature* (Accessor::*get)(), Feature*& feature) {
-    feature = nullptr;
-    auto* accessor = dynamic_cast<Accessor*>(&device);
-    if (accessor == nullptr) {
-        return ResultCode::FunctionNotSupported;
-    }
-    feature = (accessor->*get)();
-    return feature == nullptr ? ResultCode::InternalError : ResultCode::Success;
-}
-
 }  // namespace
 
 QelDevice::QelDevice(std::shared_ptr<ZORV_DeviceInfo> deviceInfo, FirmwareVersion requiredFirmware,
                      std::shared_ptr<IUnitProvider> unitProvider, ZORV_OperatingMode modes,
-                     std::optional<std::byte> extraAddress)
-    : QelModule(std::move(unitProvider)),
+                     std::optional<std::byte> extraAddress, std::shared_ptr<Features::IDeviceFeatureGroup> group)
+    : QelModuleOf(std::move(unitProvider), std::move(group)),
       deviceInfo_(std::move(deviceInfo)),
       requiredFirmware_(requiredFirmware),
       operatingModes_(modes),
@@ -316,60 +304,5 @@ std::shared_ptr<IQelDevice> QelDevice::GetLogicalChild(std::uint32_t number) {
     const auto found = logicalChildren_.find(number);
     return found == logicalChildren_.end() ? nullptr : found->second;
 }
-
-// Pass-throughs to the module.
-
-ResultCode QelDevice::AutoSetCalibration() { return QelModule::AutoSetCalibration(); }
-
-ResultCode QelDevice::AutoSetConnectedProduct() { return QelModule::AutoSetConnectedProduct(); }
-
-ResultCode QelDevice::GetDeviceDetail(const std::string& name, ZORV_DeviceDetail& detail) {
-    return QelModule::GetDeviceDetail(name, detail);
-}
-
-std::shared_ptr<Transport::DataStreams::IDataStream> QelDevice::GetDataStream() { return QelModule::GetDataStream(); }
-
-IDetails* QelDevice::GetIDetails() { return QelModule::GetIDetails(); }
-
-IPacketHandlerRegistration* QelDevice::GetIPacketHandlerRegistration() {
-    return QelModule::GetIPacketHandlerRegistration();
-}
-
-IPacketsTransceivedHandlerRegistration* QelDevice::GetIPacketsTransceivedHandlerRegistration() {
-    return QelModule::GetIPacketsTransceivedHandlerRegistration();
-}
-
-IWritePacket* QelDevice::GetIWritePacket() { return QelModule::GetIWritePacket(); }
-
-bool QelDevice::GetRemoteAddress(std::byte& address) { return QelModule::GetRemoteAddress(address); }
-
-std::optional<std::string> QelDevice::GetUniqueId() { return QelModule::GetUniqueId(); }
-
-void QelDevice::SetUniqueId(std::string uniqueId) { QelModule::SetUniqueId(std::move(uniqueId)); }
-
-bool QelDevice::ProcessMessage(const std::vector<std::byte>& packet) { return QelModule::ProcessMessage(packet); }
-
-ResultCode QelDevice::RegisterPacketHandler(ZORV_PacketCallback callback, std::uint32_t userData) {
-    return QelModule::RegisterPacketHandler(callback, userData);
-}
-
-ResultCode QelDevice::UnregisterPacketHandler(ZORV_PacketCallback callback) {
-    return QelModule::UnregisterPacketHandler(callback);
-}
-
-ResultCode QelDevice::RegisterPacketsTransceivedHandler(ZORV_PacketsTransceivedCallback callback,
-                                                        std::uint32_t userData) {
-    return QelModule::RegisterPacketsTransceivedHandler(callback, userData);
-}
-
-ResultCode QelDevice::UnregisterPacketsTransceivedHandler(ZORV_PacketsTransceivedCallback callback) {
-    return QelModule::UnregisterPacketsTransceivedHandler(callback);
-}
-
-ResultCode QelDevice::WritePacket(const std::byte* packet, unsigned length) {
-    return QelModule::WritePacket(packet, length);
-}
-
-void QelDevice::ReceivePacket(const std::byte* packet, unsigned length) { QelModule::ReceivePacket(packet, length); }
 
 }  // namespace Corvelin::MotionControl::Devices

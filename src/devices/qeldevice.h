@@ -18,7 +18,7 @@
 #include "devices/iqeldevice.h"
 #include "devices/iqelsubchannel.h"
 #include "devices/isetlogicalchildren.h"
-#include "devices/qelmodule.h"
+#include "devices/qelmoduleof.h"
 
 namespace Corvelin::MotionControl::Devices {
 
@@ -45,24 +45,27 @@ namespace Corvelin::MotionControl::Devices {
 //                      empties the dispatch table.
 //
 // Optional features are found at run time through the product's accessor
-// interfaces (IGetHardwareInfoDeviceFeature and the others): a product
-// without the accessor answers 1 (FunctionNotSupported) for that step, one
-// whose accessor gives no feature answers 10 (InternalError).
+// interfaces (IGetHardwareInfoDeviceFeature and the others), on the product
+// or its published feature group (featurelookup.h): a product without the
+// accessor answers 1 (FunctionNotSupported) for that step, one whose
+// accessor gives no feature answers 10 (InternalError).
 //
 // A product's own destructor must call ShutdownDevice(false) first, while its
-// features still exist; the destructor here repeats it for what is left.
+// features still exist and the product still answers for its channel; the
+// destructor here repeats it for what is left.
 //
 // InitializeDevice, SetOperatingModes and ShutdownDevice belong to the owner
 // and are made one at a time. Received packets arrive on the stream's reader
 // thread through the module.
-class QelDevice : public QelModule, public IQelDevice, public IGetLogicalChild, public ISetLogicalChildren {
+class QelDevice : public QelModuleOf<IQelDevice>, public IGetLogicalChild, public ISetLogicalChildren {
 public:
     // Nothing is sent. `extraAddress` is a second bus address that also gets
     // the hardware-information request on connect (the rack motherboard for
-    // the bays that need it); empty for every other product.
+    // the bays that need it); empty for every other product. `group` holds
+    // the product's features (see QelModule); may be null.
     QelDevice(std::shared_ptr<ZORV_DeviceInfo> deviceInfo, FirmwareVersion requiredFirmware,
               std::shared_ptr<IUnitProvider> unitProvider, ZORV_OperatingMode modes,
-              std::optional<std::byte> extraAddress);
+              std::optional<std::byte> extraAddress, std::shared_ptr<Features::IDeviceFeatureGroup> group = nullptr);
     // Runs ShutdownDevice(false): no disconnect message.
     ~QelDevice() override;
 
@@ -101,29 +104,8 @@ public:
     void SetLogicalChildren(const std::map<std::string, std::shared_ptr<IQelDevice>>& children) override;
     std::shared_ptr<IQelDevice> GetLogicalChild(std::uint32_t number) override;
 
-    // Passed straight to the module.
-    ResultCode AutoSetCalibration() override;
-    ResultCode AutoSetConnectedProduct() override;
-    ResultCode GetDeviceDetail(const std::string& name, ZORV_DeviceDetail& detail) override;
-    std::shared_ptr<Transport::DataStreams::IDataStream> GetDataStream() override;
-    IDetails* GetIDetails() override;
-    IPacketHandlerRegistration* GetIPacketHandlerRegistration() override;
-    IPacketsTransceivedHandlerRegistration* GetIPacketsTransceivedHandlerRegistration() override;
-    IWritePacket* GetIWritePacket() override;
-    bool GetRemoteAddress(std::byte& address) override;
-    std::optional<std::string> GetUniqueId() override;
-    void SetUniqueId(std::string uniqueId) override;
-    bool ProcessMessage(const std::vector<std::byte>& packet) override;
-    ResultCode RegisterPacketHandler(ZORV_PacketCallback callback, std::uint32_t userData) override;
-    ResultCode UnregisterPacketHandler(ZORV_PacketCallback callback) override;
-    ResultCode RegisterPacketsTransceivedHandler(ZORV_PacketsTransceivedCallback callback,
-                                                 std::uint32_t userData) override;
-    ResultCode UnregisterPacketsTransceivedHandler(ZORV_PacketsTransceivedCallback callback) override;
-    ResultCode WritePacket(const std::byte* packet, unsigned length) override;
-    void ReceivePacket(const std::byte* packet, unsigned length) override;
-
-    // The product supplies GetRemoteChannel, RegisterQelMessageProcessors
-    // (calling RegisterQelMessageProcessor for each feature) and
+    // The product supplies GetRemoteChannel and either a feature group (at
+    // construction) or its own RegisterQelMessageProcessors and
     // InitializeDeviceFeatureGroup.
 
 protected:

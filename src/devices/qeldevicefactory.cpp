@@ -24,8 +24,10 @@ static_assert(DiscoveryDeviceModes == 0x3D0004);
 template <typename Create>
 std::shared_ptr<IQelDevice> Guarded(ResultCode& result, Create&& create,
                                     const std::function<void(const char*)>& logFailure) {
-    // Logged inside the handler, while the exception's text still exists; a
-    // log line that cannot be built is dropped, the result code still tells.
+    // The device factory is one of the places that catch everything (the
+    // policy is in core/resultcode.h). Logged inside the handler, while the
+    // exception's text still exists; a log line that cannot be built is
+    // dropped, the result code still tells.
     const auto log = [&logFailure](const char* reason) {
         try {
             logFailure(reason);
@@ -135,8 +137,8 @@ void QelDeviceFactory::LogFailure(const std::string& what, const char* reason) c
     if (!logger_) {
         return;
     }
-    logger_->AddTextToLog(Logging::LogLevel::Error, Logging::LogCategory::Internal,
-                          "Unable to create " + what + ": " + reason);
+    logger_->LogLine(Logging::LogLevel::Error, Logging::LogCategory::Internal,
+                     "Unable to create " + what + ": " + reason);
 }
 
 }  // namespace Corvelin::MotionControl::Devices

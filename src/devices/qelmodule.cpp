@@ -8,6 +8,7 @@
 #include "devices/features/framework/igetautosetconnectedproductdevicefeature.h"
 #include "devices/features/framework/igetcalibrationdevicefeature.h"
 #include "devices/features/framework/igetloadparamsdevicefeature.h"
+#include "devices/featurelookup.h"
 #include "utilities/inotificationprovider.h"
 #include "devices/idetails.h"
 #include "protocol/igetremoteaddress.h"
@@ -44,7 +45,8 @@ std::vector<typename Map::key_type> KeysOf(const Map& map) {
 
 }  // namespace
 
-QelModule::QelModule(std::shared_ptr<IUnitProvider> unitProvider) : unitProvider_(std::move(unitProvider)) {}
+QelModule::QelModule(std::shared_ptr<IUnitProvider> unitProvider, std::shared_ptr<Features::IDeviceFeatureGroup> group)
+    : unitProvider_(std::move(unitProvider)), group_(std::move(group)) {}
 
 QelModule::~QelModule() {
     std::shared_ptr<Transport::DataStreams::IDataStream> stream;
@@ -92,6 +94,23 @@ void QelModule::InitializeModule(std::optional<std::byte> address, std::shared_p
     SynchronizeBytesWrittenRegistration();
     InitializeDeviceFeatureGroup(*this);
     RegisterQelMessageProcessors();
+}
+
+Features::IDeviceFeatureGroup* QelModule::GetPublishedDeviceFeatureGroup() { return group_.get(); }
+
+void QelModule::RegisterQelMessageProcessors() {
+    if (!group_) {
+        return;
+    }
+    for (Features::IQelMessageProcessor* processor : group_->GetQelMessageProcessors()) {
+        RegisterQelMessageProcessor(processor);
+    }
+}
+
+void QelModule::InitializeDeviceFeatureGroup(Features::INotificationConsumer& consumer) {
+    if (group_) {
+        group_->Initialize(consumer);
+    }
 }
 
 void QelModule::RegisterQelMessageProcessor(Features::IQelMessageProcessor* processor) {
@@ -410,44 +429,29 @@ ResultCode QelModule::GetDeviceDetail(const std::string& name, ZORV_DeviceDetail
 }
 
 ResultCode QelModule::AutoSetCalibration() {
-    auto* accessor = dynamic_cast<Features::IGetCalibrationDeviceFeature*>(this);
-    if (accessor == nullptr) {
-        return ResultCode::FunctionNotSupported;
-    }
-    auto* feature = accessor->GetCalibrationDeviceFeature();
-    if (feature == nullptr) {
-        return ResultCode::InternalError;
-    }
-    return feature->AutoSetCalibration();
+    Features::ICalibrationDeviceFeature* feature = nullptr;
+    const ResultCode found =
+        FindFeature(*this, &Features::IGetCalibrationDeviceFeature::GetCalibrationDeviceFeature, feature);
+    return found == ResultCode::Success ? feature->AutoSetCalibration() : found;
 }
 
 ResultCode QelModule::AutoSetConnectedProduct() {
-    auto* accessor = dynamic_cast<Features::IGetAutoSetConnectedProductDeviceFeature*>(this);
-    if (accessor == nullptr) {
-        return ResultCode::FunctionNotSupported;
-    }
-    auto* feature = accessor->GetAutoSetConnectedProductDeviceFeature();
-    if (feature == nullptr) {
-        return ResultCode::InternalError;
-    }
-    return feature->AutoSetConnectedProduct();
+    Features::IAutoSetConnectedProductDeviceFeature* feature = nullptr;
+    const ResultCode found = FindFeature(
+        *this, &Features::IGetAutoSetConnectedProductDeviceFeature::GetAutoSetConnectedProductDeviceFeature, feature);
+    return found == ResultCode::Success ? feature->AutoSetConnectedProduct() : found;
 }
 
 ResultCode QelModule::LoadDeviceParameters() {
-    auto* accessor = dynamic_cast<Features::IGetLoadParamsDeviceFeature*>(this);
-    if (accessor == nullptr) {
-        return ResultCode::FunctionNotSupported;
-    }
-    auto* feature = accessor->GetLoadParamsDeviceFeature();
-    if (feature == nullptr) {
-        return ResultCode::InternalError;
-    }
-    return feature->LoadParams();
+    Features::ILoadParamsDeviceFeature* feature = nullptr;
+    const ResultCode found =
+        FindFeature(*this, &Features::IGetLoadParamsDeviceFeature::GetLoadParamsDeviceFeature, feature);
+    return found == ResultCode::Success ? feature->LoadParams() : found;
 }
 
 void QelModule::LogError(const std::string& text) {
     if (const auto logger = GetLogger()) {
-        logger->AddTextToLog(Logging::LogLevel::Error, Logging::LogCategory::Internal, text);
+        logger->LogLine(Logging::LogLevel::Error, Logging::LogCategory::Internal, text);
     }
 }
 

@@ -13,6 +13,7 @@
 
 #include "api/zorv_qv_native_base.h"
 #include "core/resultcode.h"
+#include "devices/features/framework/idevicefeaturegroup.h"
 #include "devices/features/framework/igetnotificationdevicefeature.h"
 #include "utilities/inotificationconsumer.h"
 #include "devices/features/framework/inotificationdevicefeature.h"
@@ -20,6 +21,7 @@
 #include "devices/features/framework/notificationdevicefeature.h"
 #include "protocol/qelprocessorkey.h"
 #include "protocol/qelprocessorkeyhasher.h"
+#include "devices/igetpublisheddevicefeaturegroup.h"
 #include "devices/registeredpackethandler.h"
 #include "devices/registeredpacketstransceivedhandler.h"
 #include "logging/iaddtexttolog.h"
@@ -60,17 +62,28 @@ class IWritePacket;
 //
 // The most-derived object (the product) supplies the interfaces the module
 // hands out for itself: IReceivePacket, IGetRemoteAddress, IGetRemoteChannel,
-// IDetails, IWritePacket and the two callback registrations, and optionally
-// the accessors of the load-parameters, calibration and stage-identification
-// features.
+// IDetails, IWritePacket and the two callback registrations (QelModuleOf
+// adds them), and optionally the accessors of the load-parameters,
+// calibration and stage-identification features.
+//
+// A product's features live in its feature group, which the module owns and
+// publishes: the feature lookup (featurelookup.h) tries the module's own
+// accessors first, then the group's. The group is freed after every other
+// part of the product. The product's own destructor must still shut the
+// device down first: the features' commands ask the product for its
+// channel, which is gone once the product's destructor has run.
 class QelModule : public Features::IGetNotificationDeviceFeature,
                   public Features::INotificationConsumer,
                   public Features::INotificationDeviceFeature,
-                  public Transport::DataStreams::IBytesWrittenHandler {
+                  public Transport::DataStreams::IBytesWrittenHandler,
+                  public IGetPublishedDeviceFeatureGroup {
 public:
-    explicit QelModule(std::shared_ptr<IUnitProvider> unitProvider);
+    // `group` may be null (a product without a group, or one that wires its
+    // features itself); shared so the factory can build it first.
+    explicit QelModule(std::shared_ptr<IUnitProvider> unitProvider,
+                       std::shared_ptr<Features::IDeviceFeatureGroup> group = nullptr);
     // Unregisters from the stream and its packet filter, so neither calls a
-    // module that is gone.
+    // module that is gone, then lets the group go.
     ~QelModule() override;
 
     QelModule(const QelModule&) = delete;
@@ -98,16 +111,22 @@ public:
     // 12 for a null callback, else 0 (also when it was not registered).
     ResultCode RemoveNotificationHandler(ZORV_NotificationCallback callback) override;
 
-    // The product's calibration feature's AutoSetCalibration: 1 when the
-    // product has no calibration accessor, 10 when it gives no feature.
+    // The product's calibration feature's AutoSetCalibration, found with
+    // FindFeature: 1 when neither the module nor its group publishes the
+    // accessor, 10 when it gives no feature.
     virtual ResultCode AutoSetCalibration();
     // The same for the stage-identification feature's
     // AutoSetConnectedProduct.
     virtual ResultCode AutoSetConnectedProduct();
 
-    // The product registers each of its features with
-    // RegisterQelMessageProcessor.
-    virtual void RegisterQelMessageProcessors() = 0;
+    // The group given at construction, or null. Not owned by the caller;
+    // valid while the module exists.
+    Features::IDeviceFeatureGroup* GetPublishedDeviceFeatureGroup() final;
+
+    // Registers the group's message processors, in its order, with
+    // RegisterQelMessageProcessor; nothing without a group. A product that
+    // wires its features itself overrides it.
+    virtual void RegisterQelMessageProcessors();
 
     // Binds the module: keeps the address, logger, distributer and stream,
     // registers the most-derived object's IReceivePacket with the
@@ -118,9 +137,10 @@ public:
                                   std::shared_ptr<Transport::PacketFilters::IPacketDistributer> distributer,
                                   std::shared_ptr<Transport::DataStreams::IDataStream> stream);
 
-    // The product initialises its feature group and hands the notification
-    // providers of its features to `consumer`.
-    virtual void InitializeDeviceFeatureGroup(Features::INotificationConsumer& consumer) = 0;
+    // Initialises the group with `consumer` (it registers its notification
+    // providers there); nothing without a group. A product that wires its
+    // features itself overrides it.
+    virtual void InitializeDeviceFeatureGroup(Features::INotificationConsumer& consumer);
 
     // The unit's logical channel number; false when it has none.
     virtual bool GetLogicalChannelNumber(std::int64_t& channel) = 0;
@@ -169,8 +189,8 @@ public:
     // changed only on success.
     ResultCode GetDeviceDetail(const std::string& name, ZORV_DeviceDetail& detail);
 
-    // The product's load-parameters feature's LoadParams: 1 without the
-    // accessor, 10 when it gives no feature.
+    // The product's load-parameters feature's LoadParams, found as above:
+    // 1 without the accessor, 10 when it gives no feature.
     ResultCode LoadDeviceParameters();
 
 protected:
@@ -219,6 +239,11 @@ private:
     std::recursive_mutex packetsTransceivedMutex_;
     std::map<ZORV_PacketsTransceivedCallback, std::shared_ptr<const RegisteredPacketsTransceivedHandler>>
         packetsTransceivedHandlers_;
+
+    // Last, so that it goes first: the features may still raise
+    // notifications and hold registrations with the members above while
+    // they are destroyed.
+    std::shared_ptr<Features::IDeviceFeatureGroup> group_;
 };
 
 }  // namespace Corvelin::MotionControl::Devices

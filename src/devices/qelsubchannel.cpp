@@ -11,7 +11,9 @@ bool IsSet(ZORV_OperatingMode modes, ZORV_OperatingMode flag) { return (modes & 
 
 }  // namespace
 
-QelSubchannel::QelSubchannel(std::shared_ptr<IUnitProvider> unitProvider) : QelModule(std::move(unitProvider)) {}
+QelSubchannel::QelSubchannel(std::shared_ptr<IUnitProvider> unitProvider,
+                             std::shared_ptr<Features::IDeviceFeatureGroup> group)
+    : QelModuleOf(std::move(unitProvider), std::move(group)) {}
 
 QelSubchannel::~QelSubchannel() {
     try {
@@ -91,65 +93,6 @@ bool QelSubchannel::GetLogicalChannelNumber(std::int64_t& channel) {
         }
     }
     return false;
-}
-
-// Pass-throughs to the module.
-
-ResultCode QelSubchannel::AutoSetCalibration() { return QelModule::AutoSetCalibration(); }
-
-ResultCode QelSubchannel::AutoSetConnectedProduct() { return QelModule::AutoSetConnectedProduct(); }
-
-ResultCode QelSubchannel::GetDeviceDetail(const std::string& name, ZORV_DeviceDetail& detail) {
-    return QelModule::GetDeviceDetail(name, detail);
-}
-
-std::shared_ptr<Transport::DataStreams::IDataStream> QelSubchannel::GetDataStream() {
-    return QelModule::GetDataStream();
-}
-
-IDetails* QelSubchannel::GetIDetails() { return QelModule::GetIDetails(); }
-
-IPacketHandlerRegistration* QelSubchannel::GetIPacketHandlerRegistration() {
-    return QelModule::GetIPacketHandlerRegistration();
-}
-
-IPacketsTransceivedHandlerRegistration* QelSubchannel::GetIPacketsTransceivedHandlerRegistration() {
-    return QelModule::GetIPacketsTransceivedHandlerRegistration();
-}
-
-IWritePacket* QelSubchannel::GetIWritePacket() { return QelModule::GetIWritePacket(); }
-
-bool QelSubchannel::GetRemoteAddress(std::byte& address) { return QelModule::GetRemoteAddress(address); }
-
-std::optional<std::string> QelSubchannel::GetUniqueId() { return QelModule::GetUniqueId(); }
-
-void QelSubchannel::SetUniqueId(std::string uniqueId) { QelModule::SetUniqueId(std::move(uniqueId)); }
-
-bool QelSubchannel::ProcessMessage(const std::vector<std::byte>& packet) { return QelModule::ProcessMessage(packet); }
-
-ResultCode QelSubchannel::RegisterPacketHandler(ZORV_PacketCallback callback, std::uint32_t userData) {
-    return QelModule::RegisterPacketHandler(callback, userData);
-}
-
-ResultCode QelSubchannel::UnregisterPacketHandler(ZORV_PacketCallback callback) {
-    return QelModule::UnregisterPacketHandler(callback);
-}
-
-ResultCode QelSubchannel::RegisterPacketsTransceivedHandler(ZORV_PacketsTransceivedCallback callback,
-                                                            std::uint32_t userData) {
-    return QelModule::RegisterPacketsTransceivedHandler(callback, userData);
-}
-
-ResultCode QelSubchannel::UnregisterPacketsTransceivedHandler(ZORV_PacketsTransceivedCallback callback) {
-    return QelModule::UnregisterPacketsTransceivedHandler(callback);
-}
-
-ResultCode QelSubchannel::WritePacket(const std::byte* packet, unsigned length) {
-    return QelModule::WritePacket(packet, length);
-}
-
-void QelSubchannel::ReceivePacket(const std::byte* packet, unsigned length) {
-    QelModule::ReceivePacket(packet, length);
 }
 
 }  // namespace Corvelin::MotionControl::Devices

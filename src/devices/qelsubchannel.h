@@ -12,7 +12,7 @@
 #include "api/zorv_qv_native_base.h"
 #include "core/resultcode.h"
 #include "devices/iqelsubchannel.h"
-#include "devices/qelmodule.h"
+#include "devices/qelmoduleof.h"
 #include "utilities/byteutilities.h"
 
 namespace Corvelin::MotionControl::Devices {
@@ -31,14 +31,16 @@ namespace Corvelin::MotionControl::Devices {
 // axis's own connect steps (stage identification, parameter load) after its
 // own sequence, ShutdownChannel from its shutdown. A product axis's own
 // destructor must call ShutdownChannel() first, while its features still
-// exist.
+// exist (those in its feature group outlive it anyway).
 //
 // The owning product sets the channel (0x01, 0x02, 0x04, 0x08 for the first
 // to fourth axis) in its constructor.
-class QelSubchannel : public QelModule, public IQelSubchannel {
+class QelSubchannel : public QelModuleOf<IQelSubchannel> {
 public:
-    // Sends nothing; no channel yet.
-    explicit QelSubchannel(std::shared_ptr<IUnitProvider> unitProvider);
+    // Sends nothing; no channel yet. `group` holds the axis's features (see
+    // QelModule); may be null.
+    explicit QelSubchannel(std::shared_ptr<IUnitProvider> unitProvider,
+                           std::shared_ptr<Features::IDeviceFeatureGroup> group = nullptr);
     // Runs ShutdownChannel.
     ~QelSubchannel() override;
 
@@ -70,30 +72,8 @@ public:
     // untouched.
     bool GetLogicalChannelNumber(std::int64_t& channel) override;
 
-    // Passed straight to the module.
-    ResultCode AutoSetCalibration() override;
-    ResultCode AutoSetConnectedProduct() override;
-    ResultCode GetDeviceDetail(const std::string& name, ZORV_DeviceDetail& detail) override;
-    std::shared_ptr<Transport::DataStreams::IDataStream> GetDataStream() override;
-    IDetails* GetIDetails() override;
-    IPacketHandlerRegistration* GetIPacketHandlerRegistration() override;
-    IPacketsTransceivedHandlerRegistration* GetIPacketsTransceivedHandlerRegistration() override;
-    IWritePacket* GetIWritePacket() override;
-    bool GetRemoteAddress(std::byte& address) override;
-    std::optional<std::string> GetUniqueId() override;
-    void SetUniqueId(std::string uniqueId) override;
-    bool ProcessMessage(const std::vector<std::byte>& packet) override;
-    ResultCode RegisterPacketHandler(ZORV_PacketCallback callback, std::uint32_t userData) override;
-    ResultCode UnregisterPacketHandler(ZORV_PacketCallback callback) override;
-    ResultCode RegisterPacketsTransceivedHandler(ZORV_PacketsTransceivedCallback callback,
-                                                 std::uint32_t userData) override;
-    ResultCode UnregisterPacketsTransceivedHandler(ZORV_PacketsTransceivedCallback callback) override;
-    ResultCode WritePacket(const std::byte* packet, unsigned length) override;
-    void ReceivePacket(const std::byte* packet, unsigned length) override;
-
-    // The product axis supplies RegisterQelMessageProcessors (calling
-    // RegisterQelMessageProcessor for each feature) and
-    // InitializeDeviceFeatureGroup.
+    // The product axis supplies either a feature group (at construction) or
+    // its own RegisterQelMessageProcessors and InitializeDeviceFeatureGroup.
 
 private:
     Utilities::ByteUtilities byteUtilities_;

@@ -30,7 +30,7 @@ bool IsValidDate(const std::string& name) {
     if (name.size() < 10 || name[4] != '-' || name[7] != '-') {
         return false;
     }
-    for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+    for (const std::size_t i : {0U, 1U, 2U, 3U, 5U, 6U, 8U, 9U}) {
         if (!IsDigit(name[i])) {
             return false;
         }
@@ -106,8 +106,8 @@ bool FileLogger::Initialize(std::shared_ptr<Settings::IGetSetting> settings, ILo
         level_ = converter.GetLogLevelEnumValue(text, LogLevel::Information);
     }
 
-    logger.AddTextToLog(LogLevel::Information, LogCategory::Internal,
-                        "File logging output directory: \"" + folder_ + "\"");
+    logger.LogLine(LogLevel::Information, LogCategory::Internal,
+                   "File logging output directory: \"" + folder_ + "\"");
 
     if ((!stream_ || !fileSystem_) && level_ != LogLevel::None) {
         level_ = LogLevel::None;

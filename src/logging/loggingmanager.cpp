@@ -117,9 +117,9 @@ public:
             if (LevelValue(fileLevel) > LevelValue(consoleLevel_)) {
                 consoleLevel_ = fileLevel;
             }
-            AddTextToLog(LogLevel::Error, LogCategory::Internal,
-                         "File logging is not available due to a resource allocation error. Console logging has "
-                         "been enabled for this session");
+            LogLine(LogLevel::Error, LogCategory::Internal,
+                    "File logging is not available due to a resource allocation error. Console logging has "
+                    "been enabled for this session");
         }
         return interval;
     }
@@ -228,7 +228,8 @@ private:
                 }
             }
         } catch (...) {
-            // An output that fails must not take the logging thread down.
+            // An output that fails must not take the logging thread down
+            // (a thread entry point: see the policy in core/resultcode.h).
         }
     }
 
@@ -301,9 +302,9 @@ void LoggingManager::Start() {
     if (started) {
         state_->StartQueueing();
     } else {
-        state_->AddTextToLog(LogLevel::Error, LogCategory::Internal,
-                             "Logging at intervals is not available due to a resource allocation error. Immediate "
-                             "logging will be used for this session");
+        state_->LogLine(LogLevel::Error, LogCategory::Internal,
+                        "Logging at intervals is not available due to a resource allocation error. Immediate "
+                        "logging will be used for this session");
     }
 }
 
@@ -314,7 +315,7 @@ void LoggingManager::Stop() {
 
 ResultCode LoggingManager::RegisterLoggingHandler(ZORV_LoggingCallback callback, ZORV_LogLevel level,
                                                   ZORV_LogCategoryFilter categoryFilter, unsigned userData) {
-    state_->AddTextToLog(
+    state_->LogLine(
         LogLevel::Information, LogCategory::Internal,
         "RegisterLoggingHandler(handlerFn=0x" + HexAddress(callback) + ", loggingLevel=" + std::to_string(level) +
             ", categoryFilter=" + std::to_string(categoryFilter) + ", userData=" + std::to_string(userData) + ")");
@@ -325,8 +326,8 @@ ResultCode LoggingManager::RegisterLoggingHandler(ZORV_LoggingCallback callback,
 }
 
 ResultCode LoggingManager::UnregisterLoggingHandler(ZORV_LoggingCallback callback) {
-    state_->AddTextToLog(LogLevel::Information, LogCategory::Internal,
-                         "UnregisterLoggingHandler(handlerFn=0x" + HexAddress(callback) + ")");
+    state_->LogLine(LogLevel::Information, LogCategory::Internal,
+                    "UnregisterLoggingHandler(handlerFn=0x" + HexAddress(callback) + ")");
     if (callback == nullptr) {
         return ResultCode::InvalidArgument;
     }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <optional>
+#include <stop_token>
 
 namespace Corvelin::MotionControl::Devices::Features {
 
@@ -14,12 +15,14 @@ public:
     // The clock's epoch until the feature has accepted its first message.
     virtual std::chrono::steady_clock::time_point GetLastMessageProcessedAt() const = 0;
 
-    // Blocks until a message accepted strictly after `after` is recorded, or
-    // until `deadline` has passed (no deadline: without limit). True when
-    // such a message was recorded.
-    virtual bool WaitForMessageProcessedAfter(
-        std::chrono::steady_clock::time_point after,
-        std::optional<std::chrono::steady_clock::time_point> deadline) const = 0;
+    // Blocks until a message accepted strictly after `after` is recorded,
+    // until `deadline` has passed (no deadline: without limit) or until
+    // `cancel` stops (the waiting thread's owner is shutting it down). True
+    // when such a message was recorded. Called on the waiting command's
+    // thread, never on the reader thread that records the time.
+    virtual bool WaitForMessageProcessedAfter(std::chrono::steady_clock::time_point after,
+                                              std::optional<std::chrono::steady_clock::time_point> deadline,
+                                              const std::stop_token& cancel) const = 0;
 };
 
 }  // namespace Corvelin::MotionControl::Devices::Features

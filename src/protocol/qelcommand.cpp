@@ -1,12 +1,14 @@
 #include "protocol/qelcommand.h"
 
 #include <optional>
+#include <stop_token>
 #include <utility>
 
 #include "protocol/igetlastmessageprocessedat.h"
 #include "protocol/igetremoteaddress.h"
 #include "protocol/igetremotechannel.h"
 #include "protocol/qelmessageutilities.h"
+#include "threading/workerthread.h"
 #include "transport/datastreams/idatastream.h"
 
 namespace Corvelin::MotionControl::Protocol::Qel {
@@ -25,6 +27,18 @@ std::optional<QelCommand::Clock::time_point> DeadlineOf(QelCommand::Clock::time_
     }
     return sentAt + maxWait + milliseconds(1);
 }
+
+// Lets the other hardware thread of the core run while spinning.
+inline void RelaxCpu() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__) || defined(__arm__)
+    asm volatile("yield");
+#endif
+}
+
+// Processed-time reads between two clock reads while spinning.
+constexpr int ReadsPerClockRead = 32;
 
 }  // namespace
 
@@ -68,16 +82,50 @@ ResultCode QelCommand::WaitForResponse(Clock::time_point sentAt, std::chrono::mi
     if (maxWait == NoWait) {
         return ResultCode::Success;
     }
-    if (maxWait == InfiniteWait) {
-        while (!processor.WaitForMessageProcessedAfter(sentAt, std::nullopt)) {
-        }
-        return ResultCode::Success;
-    }
-    if (maxWait < NoWait) {
+    if (maxWait < NoWait && maxWait != InfiniteWait) {
         return processor.GetLastMessageProcessedAt() > sentAt ? ResultCode::Success : ResultCode::Timeout;
     }
-    return processor.WaitForMessageProcessedAfter(sentAt, DeadlineOf(sentAt, maxWait)) ? ResultCode::Success
-                                                                                       : ResultCode::Timeout;
+    const std::optional<Clock::time_point> deadline =
+        maxWait == InfiniteWait ? std::nullopt : DeadlineOf(sentAt, maxWait);
+
+    const ReplyTimeEstimate::Duration spin = replyTimes_.SpinBudget();
+    Clock::time_point spinUntil = sentAt + spin;
+    if (deadline && *deadline < spinUntil) {
+        spinUntil = *deadline;
+    }
+    if (processor.GetLastMessageProcessedAt() > sentAt ||
+        (spin > ReplyTimeEstimate::Duration::zero() && SpinForReply(processor, sentAt, spinUntil))) {
+        return ReplyArrived(sentAt);
+    }
+
+    const std::stop_token cancel = Threading::WorkerThread::CurrentThreadStopToken();
+    while (!processor.WaitForMessageProcessedAfter(sentAt, deadline, cancel)) {
+        // Without a deadline only a reply or the cancel ends the wait.
+        if (deadline || cancel.stop_requested()) {
+            return ResultCode::Timeout;
+        }
+    }
+    return ReplyArrived(sentAt);
+}
+
+bool QelCommand::SpinForReply(const Devices::Features::IGetLastMessageProcessedAt& processor,
+                              Clock::time_point sentAt, Clock::time_point until) {
+    while (true) {
+        for (int read = 0; read < ReadsPerClockRead; ++read) {
+            if (processor.GetLastMessageProcessedAt() > sentAt) {
+                return true;
+            }
+            RelaxCpu();
+        }
+        if (Clock::now() >= until) {
+            return processor.GetLastMessageProcessedAt() > sentAt;
+        }
+    }
+}
+
+ResultCode QelCommand::ReplyArrived(Clock::time_point sentAt) const {
+    replyTimes_.Record(Clock::now() - sentAt);
+    return ResultCode::Success;
 }
 
 }  // namespace Corvelin::MotionControl::Protocol::Qel

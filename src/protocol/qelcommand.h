@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/resultcode.h"
+#include "protocol/replytimeestimate.h"
 #include "utilities/byteutilities.h"
 
 namespace Corvelin::MotionControl::Devices {
@@ -32,7 +33,13 @@ namespace Corvelin::MotionControl::Protocol::Qel {
 // message its feature accepts after the time taken before sending ends the
 // wait. The wait sleeps on the feature's last-processed time and is woken
 // when the module stamps it, so a reply ends the wait as soon as it has been
-// processed.
+// processed. Where this command's replies have recently come within a
+// fraction of a millisecond, it first spins on that time for about as long
+// as they took, sparing the reader thread's wake-up (ReplyTimeEstimate).
+//
+// A wait made on a worker thread (a status poll's timer) also ends, with 4,
+// as soon as that worker is asked to stop, so stopping it never waits out
+// the reply's limit.
 class QelCommand {
 public:
     using Clock = std::chrono::steady_clock;
@@ -65,7 +72,9 @@ public:
     // more whole milliseconds than `maxWait` have passed since `sentAt`.
     // NoWait returns 0 at once without looking at the processor,
     // InfiniteWait waits without limit, and any other negative wait returns 4
-    // unless the reply is already in.
+    // unless the reply is already in. On a worker thread, 4 as well once the
+    // worker is asked to stop. Blocks the calling thread; never call it on
+    // the stream's reader thread, which delivers the reply.
     ResultCode WaitForResponse(Clock::time_point sentAt, std::chrono::milliseconds maxWait,
                                const Devices::Features::IGetLastMessageProcessedAt& processor) const;
 
@@ -83,8 +92,15 @@ protected:
     Utilities::ByteUtilities byteUtilities_;
 
 private:
+    // Spins until `processor` has a message after sentAt or `until` has
+    // passed; true when it has.
+    static bool SpinForReply(const Devices::Features::IGetLastMessageProcessedAt& processor,
+                             Clock::time_point sentAt, Clock::time_point until);
+    ResultCode ReplyArrived(Clock::time_point sentAt) const;
+
     mutable std::mutex bindingMutex_;
     Binding binding_;
+    mutable ReplyTimeEstimate replyTimes_;
 };
 
 }  // namespace Corvelin::MotionControl::Protocol::Qel

@@ -35,7 +35,8 @@ void SettingsManager::Initialize(const std::string& settingsText) {
 
 void SettingsManager::Start() {
     Threading::LockGuard lock(settingsMutex_);
-    ApplySettingsText(settingsText_);
+    IgnoreResult(ApplySettingsText(settingsText_),
+                 "the start-up text applies what it can; a member it cannot apply keeps its default");
 }
 
 void SettingsManager::Stop() {}

@@ -34,7 +34,14 @@ bool WorkerContext::WaitUntil(std::chrono::steady_clock::time_point deadline) co
     return cancelRequested_.load();
 }
 
-void WorkerContext::RequestCancel() { SetFlag(cancelRequested_); }
+void WorkerContext::RequestCancel() {
+    SetFlag(cancelRequested_);
+    // Runs the registered stop callbacks on this thread, after the flag is
+    // set, so a woken waiter finds the cancel.
+    stopSource_.request_stop();
+}
+
+std::stop_token WorkerContext::GetStopToken() const { return stopSource_.get_token(); }
 
 bool WorkerContext::WaitForEntered(std::chrono::milliseconds limit) const {
     std::unique_lock lock(mutex_);

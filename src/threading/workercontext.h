@@ -4,6 +4,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <stop_token>
 
 #include "threading/iiscancelrequested.h"
 #include "threading/iworkernotifications.h"
@@ -46,6 +47,11 @@ public:
     // Shutdown does this.
     void RequestCancel();
 
+    // Stops when a cancel is requested, so that a wait outside this class
+    // (a command waiting for its reply on the body's thread) can end at
+    // once too.
+    std::stop_token GetStopToken() const;
+
 private:
     friend class WorkerThread;
 
@@ -66,6 +72,7 @@ private:
     std::atomic<bool> entered_{false};
     std::atomic<bool> exited_{false};
     std::atomic<bool> finished_{false};
+    std::stop_source stopSource_;
 };
 
 }  // namespace Corvelin::MotionControl::Threading

@@ -19,7 +19,7 @@ thread_local RunningBody runningBody;
 
 void Log(const std::shared_ptr<Logging::IAddTextToLog>& logger, Logging::LogLevel level, const std::string& text) {
     if (logger) {
-        logger->AddTextToLog(level, Logging::LogCategory::Internal, text);
+        logger->LogLine(level, Logging::LogCategory::Internal, text);
     }
 }
 
@@ -167,13 +167,18 @@ bool WorkerThread::WaitFor(std::chrono::milliseconds timeout) const {
     return false;
 }
 
+std::stop_token WorkerThread::CurrentThreadStopToken() {
+    return runningBody.context ? runningBody.context->GetStopToken() : std::stop_token();
+}
+
 void WorkerThread::Run(const WorkerThread* owner, std::shared_ptr<WorkerContext> context, Body body) {
     // owner only tags the run; it may be destroyed while the body runs.
     runningBody = {owner, context};
     try {
         body(*context);
     } catch (...) {
-        // An escaping exception would terminate the process.
+        // An escaping exception would terminate the process (the thread
+        // entry point of every worker: see core/resultcode.h).
     }
     // Drop what the body captured before the owner may join and move on.
     body = nullptr;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <stop_token>
 #include <thread>
 
 #include "logging/iaddtexttolog.h"
@@ -77,6 +78,14 @@ public:
 
     void NotifyWorkerEntered() override;
     void NotifyWorkerExited() override;
+
+    // The cancellation of the body running on the calling thread: it stops
+    // when that body's worker is shut down. On a thread that runs no worker
+    // body, a token that never stops. Lets a long wait deep inside a body's
+    // call (a command waiting for a reply during a status poll) end as soon
+    // as its owner stops the worker, without every layer in between passing
+    // a token along.
+    static std::stop_token CurrentThreadStopToken();
 
     // Cancellable sleep for bodies of the void* overload: returns early, with
     // true, when a cancel is requested; see WorkerContext::WaitFor.

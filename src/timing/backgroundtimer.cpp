@@ -43,7 +43,8 @@ bool BackgroundTimer::Start() {
                     try {
                         callback->BackgroundTimerElapsedCallback();
                     } catch (...) {
-                        // One failing callback must not end the timer.
+                        // One failing callback must not end the timer (a
+                        // thread entry point: see core/resultcode.h).
                     }
                 }
             }

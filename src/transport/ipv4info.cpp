@@ -83,7 +83,7 @@ bool Ipv4Info::GetAddressAndPort(const Utilities::NamedValues& components, std::
 
 void Ipv4Info::LogError(const std::string& text) const {
     if (logger_) {
-        logger_->AddTextToLog(Logging::LogLevel::Error, Logging::LogCategory::Internal, text);
+        logger_->LogLine(Logging::LogLevel::Error, Logging::LogCategory::Internal, text);
     }
 }
 

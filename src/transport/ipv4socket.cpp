@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/ioctl.h>
@@ -62,6 +64,13 @@ bool Ipv4Socket::Create(std::string& error) {
 bool Ipv4Socket::Configure(std::string& error) {
     if (::ioctl(handle_, FIONBIO, &nonBlockingSwitch_) == -1) {
         error = "'ioctl' error code " + std::to_string(errno) + ")";
+        return false;
+    }
+    // Every write is one whole packet. With Nagle's rule a request written
+    // right after a message that gets no reply would be held back until the
+    // controller acknowledges that message, which it delays by up to 40 ms.
+    if (::setsockopt(handle_, IPPROTO_TCP, TCP_NODELAY, &noDelaySwitch_, sizeof(noDelaySwitch_)) == -1) {
+        error = "'setsockopt' error code " + std::to_string(errno) + ")";
         return false;
     }
     return true;
@@ -167,40 +176,44 @@ ResultCode Ipv4Socket::ReadBytes(std::byte* buffer, unsigned capacity, std::stri
         return ResultCode::Success;
     }
     const int handle = handle_;
-    // One receive for whatever is pending; when nothing is, wait and take
-    // what the wait announced with a second one.
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        ssize_t received = -1;
-        do {
-            received = ::recv(handle, buffer, capacity, 0);
-        } while (received == -1 && errno == EINTR);
-
-        if (received > 0) {
-            count = static_cast<unsigned>(received);
-            return ResultCode::Success;
-        }
-        if (received == 0) {
-            error = "Read failure. Socket closed";
-            return ResultCode::TransportError;
-        }
-        const int receiveError = errno;
-        if (!IsWouldBlock(receiveError)) {
-            error = "Read failure. 'recv' error code " + std::to_string(receiveError);
-            return ResultCode::TransportError;
-        }
-        if (attempt == 1 || IsInterrupted()) {
-            break;
-        }
-        std::string waitError;
-        if (!WaitForPendingRx(readWait_, waitError)) {
-            error = "Read failure. " + waitError;
-            return ResultCode::TransportError;
-        }
-        if (IsInterrupted()) {
-            break;
+    // Wait first, then take everything pending with one receive: two calls
+    // per reply. (A receive tried first would mostly fail with EAGAIN, since
+    // the reader comes back here as soon as it has handed a reply on.) A
+    // closed socket skips the wait, which would ignore its descriptor, so
+    // that the receive reports it.
+    if (handle != -1) {
+        int waitError = 0;
+        switch (WaitFor(POLLIN, readWait_, waitError)) {
+            case WaitResult::Failed:
+                error = "Read failure. 'poll' error code " + std::to_string(waitError);
+                return ResultCode::TransportError;
+            case WaitResult::Timeout:
+            case WaitResult::Interrupted:
+                return ResultCode::Success;
+            case WaitResult::Ready:
+                break;
         }
     }
-    return ResultCode::Success;
+    ssize_t received = -1;
+    do {
+        received = ::recv(handle, buffer, capacity, 0);
+    } while (received == -1 && errno == EINTR);
+
+    if (received > 0) {
+        count = static_cast<unsigned>(received);
+        return ResultCode::Success;
+    }
+    if (received == 0) {
+        error = "Read failure. Socket closed";
+        return ResultCode::TransportError;
+    }
+    const int receiveError = errno;
+    if (IsWouldBlock(receiveError)) {
+        // Announced but gone (or a spurious wake-up): nothing came.
+        return ResultCode::Success;
+    }
+    error = "Read failure. 'recv' error code " + std::to_string(receiveError);
+    return ResultCode::TransportError;
 }
 
 bool Ipv4Socket::WaitForPendingRx(std::chrono::microseconds timeout, std::string& error) {
@@ -291,7 +304,7 @@ void Ipv4Socket::ClearInterrupt() {
 
 void Ipv4Socket::Log(Logging::LogLevel level, const std::string& text) const {
     if (logger_) {
-        logger_->AddTextToLog(level, Logging::LogCategory::Internal, text);
+        logger_->LogLine(level, Logging::LogCategory::Internal, text);
     }
 }
 

@@ -45,8 +45,9 @@ public:
     // interrupt. False with "'socket' error code <errno>)".
     bool Create(std::string& error);
 
-    // Switches the socket to non-blocking mode. False with
-    // "'ioctl' error code <errno>)".
+    // Switches the socket to non-blocking mode and turns off Nagle's rule
+    // (TCP_NODELAY), so every packet leaves when it is written. False with
+    // "'ioctl' error code <errno>)" or "'setsockopt' error code <errno>)".
     bool Configure(std::string& error);
 
     // Resolves host (IPv4 only) and connects to the first address that
@@ -69,9 +70,9 @@ public:
     // a full send buffer included (no wait, no retry).
     ResultCode WriteBytes(const std::byte* bytes, unsigned count, std::string& error, unsigned& written);
 
-    // Receives up to capacity bytes: everything pending at once. When nothing
-    // is pending it waits up to the read wait (or until interrupted) and then
-    // takes what has arrived; count 0 with result 0 means nothing came. 15
+    // Waits up to the read wait for data (or until interrupted), then
+    // receives up to capacity bytes: everything pending, with one call.
+    // count 0 with result 0 means nothing came. 15
     // with "Read failure. Socket closed" when the peer has closed the
     // connection, or "Read failure. " and the failing call's text otherwise
     // (a closed socket fails like a bad descriptor).
@@ -111,6 +112,7 @@ private:
     const int protocol_ = 0;
     const std::chrono::microseconds readWait_;
     int nonBlockingSwitch_ = 1;
+    const int noDelaySwitch_ = 1;
     const std::shared_ptr<Logging::IAddTextToLog> logger_;
     std::atomic<int> handle_{-1};
 

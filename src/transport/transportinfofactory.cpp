@@ -31,8 +31,8 @@ std::shared_ptr<IInfo> TransportInfoFactory::Create(const std::string& transport
     }
 
     if (logger_) {
-        logger_->AddTextToLog(Logging::LogLevel::Error, Logging::LogCategory::Internal,
-                              "No transport provider available for transport: \"" + transport + "\"");
+        logger_->LogLine(Logging::LogLevel::Error, Logging::LogCategory::Internal,
+                         "No transport provider available for transport: \"" + transport + "\"");
     }
     return nullptr;
 }

@@ -140,13 +140,13 @@ std::string TransportManager::GetComponentDisplayText(const Utilities::NamedValu
 
 void TransportManager::LogInformation(const std::string& text) const {
     if (logger_) {
-        logger_->AddTextToLog(Logging::LogLevel::Information, Logging::LogCategory::Internal, text);
+        logger_->LogLine(Logging::LogLevel::Information, Logging::LogCategory::Internal, text);
     }
 }
 
 void TransportManager::LogError(const std::string& text) const {
     if (logger_) {
-        logger_->AddTextToLog(Logging::LogLevel::Error, Logging::LogCategory::Internal, text);
+        logger_->LogLine(Logging::LogLevel::Error, Logging::LogCategory::Internal, text);
     }
 }
 

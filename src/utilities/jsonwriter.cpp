@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstddef>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -68,14 +69,14 @@ int Normalize(double& value) noexcept {
                                                                  1e-31, 1e-63, 1e-127, 1e-255};
     int exponent = 0;
     if (value >= 1e7) {
-        for (int index = 8; index >= 0; --index) {
+        for (std::size_t index = positivePowers.size(); index-- > 0;) {
             if (value >= positivePowers[index]) {
                 value *= negativePowers[index];
                 exponent += 1 << index;
             }
         }
     } else if (value > 0 && value <= 1e-5) {
-        for (int index = 8; index >= 0; --index) {
+        for (std::size_t index = positivePowers.size(); index-- > 0;) {
             if (value < negativePowersPlusOne[index]) {
                 value *= positivePowers[index];
                 exponent -= 1 << index;

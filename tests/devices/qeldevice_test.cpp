@@ -274,6 +274,23 @@ TEST_F(QelDeviceTest, ShutdownEndsAutomaticPolling) {
     EXPECT_EQ(device->StatusSource().Requests(), requests);
 }
 
+TEST_F(QelDeviceTest, ShutdownEndsAPollThatWaitsForASilentController) {
+    TestDeviceOptions options;
+    options.statusAsksTheController = true;
+    auto device = MakeDevice(options);
+    Initialize(*device);
+    ASSERT_EQ(device->SetOperatingModes(0x3F0002), ResultCode::Success);
+    // The stop message, then the poll's request, which the controller never
+    // answers: the poll now waits up to 2500 ms.
+    ASSERT_TRUE(controller.WaitForRequests(2, 5s));
+
+    const auto started = std::chrono::steady_clock::now();
+    device->ShutdownDevice(false);
+    // Far below the request's wait, and below the timer's 2000 ms stop limit.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 1000ms);
+    EXPECT_EQ(log->CountContaining("did not exit"), 0u);
+}
+
 TEST_F(QelDeviceTest, ShutdownUnhooksTheDeviceFromTheStreamEverywhere) {
     auto device = MakeDevice();
     Initialize(*device);

@@ -179,10 +179,12 @@ TEST(QelModuleTest, RegisteringACallbackAgainReplacesItsUserDataAndRemovingItSto
     CallbackRecorder newer;
     ScriptedModuleBed bed;
     bed.Initialize();
-    bed.module.RegisterPacketsTransceivedHandler(&CallbackRecorder::OnPacketsTransceived, older.UserData());
-    bed.module.RegisterPacketsTransceivedHandler(&CallbackRecorder::OnPacketsTransceived, newer.UserData());
-    bed.module.RegisterPacketHandler(&CallbackRecorder::OnPacket, older.UserData());
-    bed.module.RegisterPacketHandler(&CallbackRecorder::OnPacket, newer.UserData());
+    EXPECT_EQ(bed.module.RegisterPacketsTransceivedHandler(&CallbackRecorder::OnPacketsTransceived, older.UserData()),
+              ResultCode::Success);
+    EXPECT_EQ(bed.module.RegisterPacketsTransceivedHandler(&CallbackRecorder::OnPacketsTransceived, newer.UserData()),
+              ResultCode::Success);
+    EXPECT_EQ(bed.module.RegisterPacketHandler(&CallbackRecorder::OnPacket, older.UserData()), ResultCode::Success);
+    EXPECT_EQ(bed.module.RegisterPacketHandler(&CallbackRecorder::OnPacket, newer.UserData()), ResultCode::Success);
 
     Deliver(bed, Hex("44 04 01 00 01 50"));
     EXPECT_TRUE(older.Packets().empty());
@@ -195,7 +197,7 @@ TEST(QelModuleTest, RegisteringACallbackAgainReplacesItsUserDataAndRemovingItSto
     EXPECT_EQ(bed.module.UnregisterPacketHandler(&CallbackRecorder::OnPacket), ResultCode::Success);
     const Bytes request = Hex("23 02 00 00 50 01");
     bed.controller.Allow("23 02 00 00 50 01");
-    bed.module.WritePacket(request.data(), static_cast<unsigned>(request.size()));
+    EXPECT_EQ(bed.module.WritePacket(request.data(), static_cast<unsigned>(request.size())), ResultCode::Success);
     Deliver(bed, Hex("44 04 01 00 01 50"));
     EXPECT_EQ(newer.Packets().size(), 1u);
     EXPECT_EQ(newer.TransceivedPackets().size(), 1u);
@@ -207,15 +209,17 @@ TEST(QelModuleTest, StandsOnceAmongTheStreamsBytesWrittenHandlersWhileItHasATran
     auto stream = std::make_shared<Testing::StubDataStream>();
     TestModule module;
     // Registered before the module knows its stream: it joins on binding.
-    module.RegisterPacketsTransceivedHandler(&CallbackRecorder::OnPacketsTransceived, recorder.UserData());
+    EXPECT_EQ(module.RegisterPacketsTransceivedHandler(&CallbackRecorder::OnPacketsTransceived, recorder.UserData()),
+              ResultCode::Success);
     EXPECT_EQ(stream->GetBytesWrittenHandlerCount(), 0u);
     module.Initialize(std::byte{0x50}, log, stream);
     EXPECT_EQ(stream->GetBytesWrittenHandlerCount(), 1u);
 
-    module.RegisterPacketsTransceivedHandler(&CallbackRecorder::OnPacketsTransceived, recorder.UserData());
+    EXPECT_EQ(module.RegisterPacketsTransceivedHandler(&CallbackRecorder::OnPacketsTransceived, recorder.UserData()),
+              ResultCode::Success);
     EXPECT_EQ(stream->GetBytesWrittenHandlerCount(), 1u);
 
-    module.UnregisterPacketsTransceivedHandler(&CallbackRecorder::OnPacketsTransceived);
+    EXPECT_EQ(module.UnregisterPacketsTransceivedHandler(&CallbackRecorder::OnPacketsTransceived), ResultCode::Success);
     EXPECT_EQ(stream->GetBytesWrittenHandlerCount(), 0u);
     stream->Stop();
 }
@@ -225,7 +229,7 @@ std::atomic<int> g_selfRemovingCalls{0};
 
 void SelfRemovingPacketHandler(const unsigned char* /*packet*/, unsigned /*length*/, unsigned /*userData*/) {
     ++g_selfRemovingCalls;
-    g_selfRemovingModule->UnregisterPacketHandler(&SelfRemovingPacketHandler);
+    EXPECT_EQ(g_selfRemovingModule->UnregisterPacketHandler(&SelfRemovingPacketHandler), ResultCode::Success);
 }
 
 TEST(QelModuleTest, APacketCallbackMayUnregisterItselfWhileTheOthersRunOn) {
@@ -234,8 +238,8 @@ TEST(QelModuleTest, APacketCallbackMayUnregisterItselfWhileTheOthersRunOn) {
     bed.Initialize();
     g_selfRemovingModule = &bed.module;
     g_selfRemovingCalls = 0;
-    bed.module.RegisterPacketHandler(&SelfRemovingPacketHandler, 0);
-    bed.module.RegisterPacketHandler(&CallbackRecorder::OnPacket, recorder.UserData());
+    EXPECT_EQ(bed.module.RegisterPacketHandler(&SelfRemovingPacketHandler, 0), ResultCode::Success);
+    EXPECT_EQ(bed.module.RegisterPacketHandler(&CallbackRecorder::OnPacket, recorder.UserData()), ResultCode::Success);
 
     Deliver(bed, Hex("44 04 01 00 01 50"));
     Deliver(bed, Hex("44 04 01 00 01 50"));

@@ -117,7 +117,7 @@ void NeverRegistered(const char*, unsigned, unsigned) {}
 LoggingManager* selfRemovingManager = nullptr;
 void RemovesItself(const char* text, unsigned length, unsigned userData) {
     Record('S', text, length, userData);
-    selfRemovingManager->UnregisterLoggingHandler(&RemovesItself);
+    EXPECT_EQ(selfRemovingManager->UnregisterLoggingHandler(&RemovesItself), ResultCode::Success);
 }
 
 std::string Hex(ZORV_LoggingCallback callback) {
@@ -188,8 +188,8 @@ TEST_F(LoggingManagerTest, ByDefaultWarningsReachTheConsoleAndEverythingTheFile)
     auto& manager = Make("logging.interval=0");
     manager.Start();
     testing::internal::CaptureStdout();
-    manager.AddTextToLog(LogLevel::Warning, LogCategory::Communication, "careful");
-    manager.AddTextToLog(LogLevel::Information, LogCategory::User, "fine");
+    EXPECT_EQ(manager.AddTextToLog(LogLevel::Warning, LogCategory::Communication, "careful"), ResultCode::Success);
+    EXPECT_EQ(manager.AddTextToLog(LogLevel::Information, LogCategory::User, "fine"), ResultCode::Success);
     const std::string console = testing::internal::GetCapturedStdout();
 
     std::smatch match;
@@ -208,7 +208,7 @@ TEST_F(LoggingManagerTest, ConsoleFollowsItsFormatAndLevelSettings) {
         auto& manager = Make("logging.interval=0\nlogging.consoleOutput.level=None");
         manager.Start();
         testing::internal::CaptureStdout();
-        manager.AddTextToLog(LogLevel::Critical, LogCategory::User, "quiet");
+        EXPECT_EQ(manager.AddTextToLog(LogLevel::Critical, LogCategory::User, "quiet"), ResultCode::Success);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     }
     {
@@ -217,7 +217,7 @@ TEST_F(LoggingManagerTest, ConsoleFollowsItsFormatAndLevelSettings) {
             "logging.consoleOutput.format=ConcatenatedJson");
         manager.Start();
         testing::internal::CaptureStdout();
-        manager.AddTextToLog(LogLevel::Information, LogCategory::User, "loud");
+        EXPECT_EQ(manager.AddTextToLog(LogLevel::Information, LogCategory::User, "loud"), ResultCode::Success);
         const std::string console = testing::internal::GetCapturedStdout();
         const auto json = nlohmann::ordered_json::parse(console, nullptr, false);
         ASSERT_TRUE(json.is_object()) << console;
@@ -230,7 +230,7 @@ TEST_F(LoggingManagerTest, WithoutFileLoggingTheConsoleShowsWhatTheFileWould) {
     auto& manager = Make("logging.interval=0", nullptr);
     testing::internal::CaptureStdout();
     manager.Start();
-    manager.AddTextToLog(LogLevel::Information, LogCategory::User, "hello");
+    EXPECT_EQ(manager.AddTextToLog(LogLevel::Information, LogCategory::User, "hello"), ResultCode::Success);
     const std::string console = testing::internal::GetCapturedStdout();
 
     EXPECT_NE(console.find(" [Error      ] [Internal     ] File logging is not available due to a resource "
@@ -244,10 +244,10 @@ TEST_F(LoggingManagerTest, HandlersReceiveTheJsonOfTheItemsTheirLevelAndCategori
     auto& manager = Make("logging.interval=0");
     ASSERT_EQ(manager.RegisterLoggingHandler(&CallbackA, ZORV_LogLevel_Error, ZORV_LogCategoryFilter_Internal, 77),
               ResultCode::Success);
-    manager.AddTextToLog(LogLevel::Critical, LogCategory::Internal, "critical");
-    manager.AddTextToLog(LogLevel::Error, LogCategory::Internal, "error");
-    manager.AddTextToLog(LogLevel::Warning, LogCategory::Internal, "too verbose");
-    manager.AddTextToLog(LogLevel::Error, LogCategory::User, "other category");
+    EXPECT_EQ(manager.AddTextToLog(LogLevel::Critical, LogCategory::Internal, "critical"), ResultCode::Success);
+    EXPECT_EQ(manager.AddTextToLog(LogLevel::Error, LogCategory::Internal, "error"), ResultCode::Success);
+    EXPECT_EQ(manager.AddTextToLog(LogLevel::Warning, LogCategory::Internal, "too verbose"), ResultCode::Success);
+    EXPECT_EQ(manager.AddTextToLog(LogLevel::Error, LogCategory::User, "other category"), ResultCode::Success);
 
     const auto calls = Calls().All();
     ASSERT_EQ(calls.size(), 2u);
@@ -264,7 +264,8 @@ TEST_F(LoggingManagerTest, HandlersReceiveTheJsonOfTheItemsTheirLevelAndCategori
 
 TEST_F(LoggingManagerTest, RegistrationIsLoggedFirstAndKeepsOneEntryPerCallback) {
     auto& manager = Make("logging.interval=0");
-    manager.RegisterLoggingHandler(&CallbackA, ZORV_LogLevel_Information, ZORV_LogCategoryFilter_All, 1);
+    EXPECT_EQ(manager.RegisterLoggingHandler(&CallbackA, ZORV_LogLevel_Information, ZORV_LogCategoryFilter_All, 1),
+              ResultCode::Success);
 
     EXPECT_EQ(manager.RegisterLoggingHandler(nullptr, 4, 2, 7), ResultCode::InvalidArgument);
     EXPECT_EQ(manager.UnregisterLoggingHandler(nullptr), ResultCode::InvalidArgument);
@@ -274,8 +275,8 @@ TEST_F(LoggingManagerTest, RegistrationIsLoggedFirstAndKeepsOneEntryPerCallback)
               ResultCode::Success);
     EXPECT_EQ(manager.RegisterLoggingHandler(&CallbackB, ZORV_LogLevel_Error, ZORV_LogCategoryFilter_User, 6),
               ResultCode::Success);
-    manager.AddTextToLog(LogLevel::Warning, LogCategory::User, "warning");
-    manager.AddTextToLog(LogLevel::Error, LogCategory::User, "error");
+    EXPECT_EQ(manager.AddTextToLog(LogLevel::Warning, LogCategory::User, "warning"), ResultCode::Success);
+    EXPECT_EQ(manager.AddTextToLog(LogLevel::Error, LogCategory::User, "error"), ResultCode::Success);
 
     EXPECT_EQ(
         Calls().Messages('A'),
@@ -310,10 +311,13 @@ TEST_F(LoggingManagerTest, AHandlerMayUnregisterItselfFromInsideItsCallback) {
         auto& manager = Make(settings);
         selfRemovingManager = &manager;
         manager.Start();
-        manager.RegisterLoggingHandler(&RemovesItself, ZORV_LogLevel_Information, ZORV_LogCategoryFilter_User, 0);
-        manager.RegisterLoggingHandler(&CallbackA, ZORV_LogLevel_Information, ZORV_LogCategoryFilter_User, 0);
+        EXPECT_EQ(
+            manager.RegisterLoggingHandler(&RemovesItself, ZORV_LogLevel_Information, ZORV_LogCategoryFilter_User, 0),
+                  ResultCode::Success);
+        EXPECT_EQ(manager.RegisterLoggingHandler(&CallbackA, ZORV_LogLevel_Information, ZORV_LogCategoryFilter_User, 0),
+                  ResultCode::Success);
         for (const char* message : {"one", "two", "three"}) {
-            manager.AddTextToLog(LogLevel::Information, LogCategory::User, message);
+            EXPECT_EQ(manager.AddTextToLog(LogLevel::Information, LogCategory::User, message), ResultCode::Success);
         }
         EXPECT_TRUE(Calls().WaitFor('A', "three", 10s));
         manager.Stop();
@@ -325,18 +329,20 @@ TEST_F(LoggingManagerTest, AHandlerMayUnregisterItselfFromInsideItsCallback) {
 
 TEST_F(LoggingManagerTest, TheWorkerWritesInBatchesOnItsOwnThread) {
     auto& manager = Make("logging.interval=20");
-    manager.RegisterLoggingHandler(&CallbackA, ZORV_LogLevel_Information, ZORV_LogCategoryFilter_User, 0);
+    EXPECT_EQ(manager.RegisterLoggingHandler(&CallbackA, ZORV_LogLevel_Information, ZORV_LogCategoryFilter_User, 0),
+              ResultCode::Success);
     manager.Start();
-    manager.AddTextToLog(LogLevel::Information, LogCategory::User, "batched");
+    EXPECT_EQ(manager.AddTextToLog(LogLevel::Information, LogCategory::User, "batched"), ResultCode::Success);
     ASSERT_TRUE(Calls().WaitFor('A', "batched", 10s));
     EXPECT_NE(Calls().All().back().thread, std::this_thread::get_id());
 }
 
 TEST_F(LoggingManagerTest, StopWakesTheWorkerAndWritesOutTheQueueAtOnce) {
     auto& manager = Make("logging.interval=60000");
-    manager.RegisterLoggingHandler(&CallbackA, ZORV_LogLevel_Information, ZORV_LogCategoryFilter_User, 0);
+    EXPECT_EQ(manager.RegisterLoggingHandler(&CallbackA, ZORV_LogLevel_Information, ZORV_LogCategoryFilter_User, 0),
+              ResultCode::Success);
     manager.Start();
-    manager.AddTextToLog(LogLevel::Information, LogCategory::User, "queued");
+    EXPECT_EQ(manager.AddTextToLog(LogLevel::Information, LogCategory::User, "queued"), ResultCode::Success);
     EXPECT_TRUE(Calls().Messages('A').empty());
 
     const auto before = std::chrono::steady_clock::now();
@@ -345,16 +351,17 @@ TEST_F(LoggingManagerTest, StopWakesTheWorkerAndWritesOutTheQueueAtOnce) {
     EXPECT_EQ(Calls().Messages('A'), std::vector<std::string>{"queued"});
 
     // Stopped: written at once again.
-    manager.AddTextToLog(LogLevel::Information, LogCategory::User, "immediate");
+    EXPECT_EQ(manager.AddTextToLog(LogLevel::Information, LogCategory::User, "immediate"), ResultCode::Success);
     EXPECT_EQ(Calls().Messages('A'), (std::vector<std::string>{"queued", "immediate"}));
     EXPECT_EQ(Calls().All().back().thread, std::this_thread::get_id());
 }
 
 TEST_F(LoggingManagerTest, DestructionWritesOutTheQueue) {
     auto& manager = Make("logging.interval=60000");
-    manager.RegisterLoggingHandler(&CallbackA, ZORV_LogLevel_Information, ZORV_LogCategoryFilter_User, 0);
+    EXPECT_EQ(manager.RegisterLoggingHandler(&CallbackA, ZORV_LogLevel_Information, ZORV_LogCategoryFilter_User, 0),
+              ResultCode::Success);
     manager.Start();
-    manager.AddTextToLog(LogLevel::Information, LogCategory::User, "last words");
+    EXPECT_EQ(manager.AddTextToLog(LogLevel::Information, LogCategory::User, "last words"), ResultCode::Success);
     manager_.reset();
     EXPECT_EQ(Calls().Messages('A'), std::vector<std::string>{"last words"});
     EXPECT_EQ(FileMessages().back(), "last words");
@@ -362,18 +369,20 @@ TEST_F(LoggingManagerTest, DestructionWritesOutTheQueue) {
 
 TEST_F(LoggingManagerTest, NoLineIsLostOrReorderedWhenStopRacesWithLoggingThreads) {
     auto& manager = Make("logging.interval=1");
-    manager.RegisterLoggingHandler(&CallbackA, ZORV_LogLevel_Information, ZORV_LogCategoryFilter_User, 0);
+    EXPECT_EQ(manager.RegisterLoggingHandler(&CallbackA, ZORV_LogLevel_Information, ZORV_LogCategoryFilter_User, 0),
+              ResultCode::Success);
     manager.Start();
 
-    constexpr int threads = 4;
+    constexpr std::size_t threads = 4;
     constexpr int linesPerThread = 400;
     Testing::Signal halfway;
     std::vector<std::thread> loggers;
-    for (int t = 0; t < threads; ++t) {
+    for (std::size_t t = 0; t < threads; ++t) {
         loggers.emplace_back([&, t] {
             for (int i = 0; i < linesPerThread; ++i) {
-                manager.AddTextToLog(LogLevel::Information, LogCategory::User,
-                                     std::to_string(t) + ":" + std::to_string(i));
+                EXPECT_EQ(manager.AddTextToLog(LogLevel::Information, LogCategory::User,
+                                               std::to_string(t) + ":" + std::to_string(i)),
+                          ResultCode::Success);
                 if (t == 0 && i == linesPerThread / 2) {
                     halfway.Set();
                 }
@@ -389,7 +398,7 @@ TEST_F(LoggingManagerTest, NoLineIsLostOrReorderedWhenStopRacesWithLoggingThread
     std::vector<int> next(threads, 0);
     for (const auto& message : Calls().Messages('A')) {
         const auto colon = message.find(':');
-        const int t = std::stoi(message.substr(0, colon));
+        const std::size_t t = std::stoul(message.substr(0, colon));
         EXPECT_EQ(std::stoi(message.substr(colon + 1)), next[t]) << "thread " << t;
         next[t] = std::stoi(message.substr(colon + 1)) + 1;
     }
@@ -398,7 +407,8 @@ TEST_F(LoggingManagerTest, NoLineIsLostOrReorderedWhenStopRacesWithLoggingThread
 
 TEST_F(LoggingManagerTest, StartingTwiceKeepsTheFirstWorkerAndSaysSo) {
     auto& manager = Make("logging.interval=60000");
-    manager.RegisterLoggingHandler(&CallbackA, ZORV_LogLevel_Information, ZORV_LogCategoryFilter_Internal, 0);
+    EXPECT_EQ(manager.RegisterLoggingHandler(&CallbackA, ZORV_LogLevel_Information, ZORV_LogCategoryFilter_Internal, 0),
+              ResultCode::Success);
     manager.Start();
     Calls().Clear();
     manager.Start();

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <future>
@@ -11,6 +12,7 @@
 
 #include "devices/features/framework/devicefeature.h"
 #include "support/signal.h"
+#include "threading/workerthread.h"
 #include "support/stubdatastream.h"
 #include "support/stubremoteprovider.h"
 
@@ -263,6 +265,30 @@ TEST_F(StandardQelCommandTest, InfiniteWaitReturnsOnlyWhenAReplyIsProcessed) {
     release.Set();
     ASSERT_EQ(result.wait_for(10s), std::future_status::ready);
     EXPECT_EQ(result.get(), ResultCode::Success);
+}
+
+// A status poll waits on its timer's thread: stopping the timer must not
+// wait out the reply's limit.
+TEST_F(StandardQelCommandTest, StoppingTheWorkerEndsAWaitMadeOnItsThread) {
+    Bind();
+    for (const std::chrono::milliseconds wait : {std::chrono::milliseconds(60'000), QelCommand::InfiniteWait}) {
+        SCOPED_TRACE(wait.count());
+        Testing::Signal sent;
+        stream->SetInlineResponder([&](const Packet&) { sent.Set(); });  // and no reply
+        std::atomic<ResultCode> result{ResultCode::Fail};
+        Threading::WorkerThread worker;
+        ASSERT_TRUE(worker.Start([&](Threading::WorkerContext& context) {
+            context.NotifyWorkerEntered();
+            result = command->SendHeaderMessageAndWaitForResponse(0x0443, std::byte{0}, wait, feature);
+            context.NotifyWorkerExited();
+        }));
+        ASSERT_TRUE(sent.WaitFor(10s));
+        const auto stopping = Clock::now();
+        worker.Shutdown();
+        // Far below the worker's 2000 ms stop limit.
+        EXPECT_LT(Clock::now() - stopping, 1000ms);
+        EXPECT_EQ(result.load(), ResultCode::Timeout);
+    }
 }
 
 TEST_F(StandardQelCommandTest, WaitTooLongForTheClockStillEndsOnTheReply) {

@@ -27,7 +27,7 @@ public:
 
     void SetActive(bool active) { active_ = active; }
     // Success restores normal conversions.
-    void SetFailure(ResultCode failure) { failure_ = failure; }
+    void SetFailure(ResultCode failure) { failure_.store(failure); }
 
 private:
     ResultCode Convert(std::int32_t converted, std::int32_t* out) const {

@@ -44,7 +44,7 @@ std::vector<std::string> ActivityJournal::Written() const {
 std::size_t ActivityJournal::Count(const std::string& entry) const {
     std::size_t count = 0;
     for (const std::string& each : Entries()) {
-        count += each == entry ? 1 : 0;
+        count += each == entry ? 1U : 0U;
     }
     return count;
 }
@@ -198,7 +198,9 @@ std::vector<Devices::QelProcessorKey> KeysOf(const std::vector<std::uint16_t>& m
 
 ProbeFeature::ProbeFeature(std::vector<std::uint16_t> messageIds,
                            std::shared_ptr<Protocol::Qel::IStandardQelCommand> command)
-    : DeviceFeature(Devices::FirmwareVersion(), KeysOf(messageIds), command), command_(std::move(command)) {}
+    : DeviceFeature(Devices::FirmwareVersion(), KeysOf(messageIds), command),
+      command_(std::move(command)),
+      requestId_(messageIds.empty() ? 0 : messageIds.front()) {}
 
 bool ProbeFeature::ProcessQelMessage(std::uint16_t, const std::vector<std::byte>& packet) {
     std::lock_guard lock(mutex_);
@@ -208,6 +210,10 @@ bool ProbeFeature::ProcessQelMessage(std::uint16_t, const std::vector<std::byte>
 
 ResultCode ProbeFeature::Send(std::uint16_t messageId, std::byte param2) {
     return command_->SendHeaderMessage(messageId, param2);
+}
+
+ResultCode ProbeFeature::RequestStatus(std::chrono::milliseconds wait) {
+    return command_->SendHeaderMessageAndWaitForResponse(requestId_, std::byte{0}, wait, *this);
 }
 
 std::vector<Bytes> ProbeFeature::Accepted() const {

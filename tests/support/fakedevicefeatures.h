@@ -147,17 +147,21 @@ private:
 };
 
 // A feature that accepts every packet under its message ids and keeps it,
-// and sends header messages to its unit's address and channel.
-class ProbeFeature : public Devices::Features::DeviceFeature {
+// and sends header messages to its unit's address and channel. As a status
+// source it sends its first message id and waits for any accepted packet,
+// like a real status feature waiting for its update.
+class ProbeFeature : public Devices::Features::DeviceFeature, public Devices::Features::IRequestStatus {
 public:
     ProbeFeature(std::vector<std::uint16_t> messageIds, std::shared_ptr<Protocol::Qel::IStandardQelCommand> command);
     bool ProcessQelMessage(std::uint16_t messageId, const std::vector<std::byte>& packet) override;
     // Parameter 1 is the unit's channel ident.
     ResultCode Send(std::uint16_t messageId, std::byte param2 = std::byte{0});
+    ResultCode RequestStatus(std::chrono::milliseconds wait) override;
     std::vector<Bytes> Accepted() const;
 
 private:
     const std::shared_ptr<Protocol::Qel::IStandardQelCommand> command_;
+    const std::uint16_t requestId_;
     mutable std::mutex mutex_;
     std::vector<Bytes> accepted_;
 };

@@ -28,7 +28,7 @@ public:
     }
 
     std::size_t Calls() const { return calls_; }
-    void SetFailure(ResultCode failure) { failure_ = failure; }
+    void SetFailure(ResultCode failure) { failure_.store(failure); }
 
 private:
     explicit FakeYesFlashProgramming(std::shared_ptr<Protocol::Qel::StandardQelCommand> command)

@@ -56,11 +56,11 @@ TEST_F(ScriptedControllerTest, RecordsUnexpectedAndOutOfOrderRequestsWithoutAnsw
     controller.Expect("05 00 00 00 50 01").Reply("06 00 00 00 01 50");
     controller.Expect("43 04 01 00 50 01").Reply("44 04 01 00 01 50");
 
-    Send("43 04 01 00 50 01");
+    EXPECT_EQ(Send("43 04 01 00 50 01"), ResultCode::Success);
     EXPECT_FALSE(controller.AllExpectationsMet());
-    Send("05 00 00 00 50 01");
-    Send("43 04 01 00 50 01");
-    Send("12 04 01 00 50 01");
+    EXPECT_EQ(Send("05 00 00 00 50 01"), ResultCode::Success);
+    EXPECT_EQ(Send("43 04 01 00 50 01"), ResultCode::Success);
+    EXPECT_EQ(Send("12 04 01 00 50 01"), ResultCode::Success);
 
     EXPECT_EQ(host_.Count(), 2u);
     EXPECT_THAT(controller.Unexpected(),
@@ -75,7 +75,7 @@ TEST_F(ScriptedControllerTest, DescribesWhatIsStillExpected) {
     controller.Expect("43 04 ?? 00 50 01");
     EXPECT_EQ(controller.Describe(), "still expected [43 04 ?? 00 50 01]\n");
     EXPECT_FALSE(controller.WaitForExpectations(10ms));
-    Send("43 04 02 00 50 01");
+    EXPECT_EQ(Send("43 04 02 00 50 01"), ResultCode::Success);
     EXPECT_TRUE(controller.WaitForExpectations(10ms));
     EXPECT_EQ(controller.Describe(), "all expectations met");
 }
@@ -85,10 +85,10 @@ TEST_F(ScriptedControllerTest, AllowAnswersAnyNumberOfMatchingRequestsAfterTheNe
     controller.Allow("?? 04 01 00 50 01").Reply("AA 04 01 00 01 50");
     controller.Expect("43 04 01 00 50 01").Reply("44 04 01 00 01 50");
 
-    Send("12 04 01 00 50 01");
-    Send("43 04 01 00 50 01");
-    Send("43 04 01 00 50 01");
-    Send("43 04 01 00 50 01 00");  // a pattern matches its own length only
+    EXPECT_EQ(Send("12 04 01 00 50 01"), ResultCode::Success);
+    EXPECT_EQ(Send("43 04 01 00 50 01"), ResultCode::Success);
+    EXPECT_EQ(Send("43 04 01 00 50 01"), ResultCode::Success);
+    EXPECT_EQ(Send("43 04 01 00 50 01 00"), ResultCode::Success);  // a pattern matches its own length only
 
     EXPECT_THAT(host_.Packets(), ::testing::ElementsAre(Hex("AA 04 01 00 01 50"), Hex("44 04 01 00 01 50"),
                                                         Hex("AA 04 01 00 01 50")));
@@ -100,7 +100,7 @@ TEST_F(ScriptedControllerTest, ReplyWithBuildsTheAnswerFromTheRequest) {
     controller.Allow("43 04 ?? 00 50 01").ReplyWith([](const Bytes& request) {
         return Bytes{std::byte{0x44}, std::byte{0x04}, request[2], std::byte{0x00}, std::byte{0x01}, std::byte{0x50}};
     });
-    Send("43 04 04 00 50 01");
+    EXPECT_EQ(Send("43 04 04 00 50 01"), ResultCode::Success);
     EXPECT_THAT(host_.Packets(), ::testing::ElementsAre(Hex("44 04 04 00 01 50")));
 }
 
@@ -111,7 +111,7 @@ TEST_F(ScriptedControllerTest, PushesComeFromTheTimerThreadAfterTheirDelayInDueO
         .Push("64 04 00 00 01 50", 60ms)
         .Push("63 04 00 00 01 50", 20ms);
     const auto sent = std::chrono::steady_clock::now();
-    Send("53 04 01 00 50 01");
+    EXPECT_EQ(Send("53 04 01 00 50 01"), ResultCode::Success);
 
     ASSERT_TRUE(host_.WaitForCount(3, 5s));
     const auto arrived = std::chrono::steady_clock::now();
@@ -148,7 +148,7 @@ TEST_F(ScriptedControllerTest, GoingAwayRemovesItFromTheStreamAndDropsPendingPus
     ScriptedController next(stream_, 0x50);
     next.Unregister();
     next.Unregister();
-    Send("43 04 01 00 50 01");
+    EXPECT_EQ(Send("43 04 01 00 50 01"), ResultCode::Success);
     EXPECT_EQ(next.Requests().size(), 0u);
 }
 
@@ -157,7 +157,7 @@ TEST_F(ScriptedControllerTest, WaitsForRequestsWrittenOnAnotherThread) {
     controller.Allow("43 04 01 00 50 01").Reply("44 04 01 00 01 50");
     std::thread device([&] {
         for (int i = 0; i < 3; ++i) {
-            Send("43 04 01 00 50 01");
+            EXPECT_EQ(Send("43 04 01 00 50 01"), ResultCode::Success);
         }
     });
     EXPECT_TRUE(controller.WaitForRequests(3, 5s));

@@ -1,5 +1,7 @@
 #include "support/scripteddevicebed.h"
 
+#include <gtest/gtest.h>
+
 #include <utility>
 
 #include "support/hexbytes.h"
@@ -31,6 +33,9 @@ ScriptedDeviceBed::~ScriptedDeviceBed() { stream->UnregisterBytesWrittenHandler(
 
 std::shared_ptr<TestDevice> ScriptedDeviceBed::MakeDevice(TestDeviceOptions options) const {
     options.journal = journal;
+    if (!options.logger) {
+        options.logger = log;
+    }
     return std::make_shared<TestDevice>(std::move(options));
 }
 
@@ -45,7 +50,7 @@ void ScriptedDeviceBed::Deliver(const char* hex) const {
 
 void ScriptedDeviceBed::Write(const char* hex) const {
     const Bytes bytes = Hex(hex);
-    stream->WriteBytes(bytes.data(), static_cast<unsigned>(bytes.size()));
+    EXPECT_EQ(stream->WriteBytes(bytes.data(), static_cast<unsigned>(bytes.size())), ResultCode::Success);
 }
 
 }  // namespace Corvelin::MotionControl::Testing

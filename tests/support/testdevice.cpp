@@ -20,24 +20,80 @@ std::shared_ptr<ActivityJournal> JournalOf(const TestDeviceOptions& options) {
 
 // TestDevice.
 
-TestDevice::TestDevice(TestDeviceOptions options)
+TestDeviceFeatures::TestDeviceFeatures(const std::shared_ptr<ActivityJournal>& journal,
+                                       const TestDeviceOptions& options)
+    : hardwareInfo(Devices::FirmwareVersion(), options.hardwareInfo, NewCommand()),
+      noFlash(Devices::FirmwareVersion(), NewCommand()),
+      disconnect(Devices::FirmwareVersion(), NewCommand()),
+      endOfMove(journal, NewCommand()),
+      automaticUpdates(Devices::FirmwareVersion(), NewCommand(),
+                       Devices::Features::StartUpdateMessagesCommand::StartUpdateMessages),
+      statusRequest({&statusSource, options.statusAsksTheController ? &probe : nullptr}),
+      recordingStatusMode(journal, statusMode),
+      params(journal),
+      connectedProduct(journal),
+      calibration(journal),
+      probe({ProbeMessageId}, NewCommand()) {
+    statusMode.Initialize(&automaticUpdates, &statusRequest, options.logger);
+}
+
+TestDeviceFeatures::~TestDeviceFeatures() { statusMode.UnInitialize(); }
+
+Devices::DeviceFeatureRoles TestDeviceFeatures::Roles() {
+    Devices::DeviceFeatureRoles roles;
+    roles.messageProcessors = {&hardwareInfo, &noFlash, &disconnect, &endOfMove, &automaticUpdates, &probe};
+    roles.notificationProviders = {&hardwareInfo, &noFlash, &disconnect, &endOfMove, &automaticUpdates, &probe};
+    roles.parameterLoaders = {&params};
+    roles.loadParams = &loadParams;
+    return roles;
+}
+
+TestDeviceFeatureGroup::TestDeviceFeatureGroup(const std::shared_ptr<ActivityJournal>& journal,
+                                               const TestDeviceOptions& options)
+    : DeviceFeatureGroupOf(journal, options) {}
+
+Devices::Features::IHardwareInfoDeviceFeature* TestDeviceFeatureGroup::GetHardwareInfoDeviceFeature() {
+    return &Members().hardwareInfo;
+}
+
+Devices::Features::INoFlashProgrammingDeviceFeature* TestDeviceFeatureGroup::GetNoFlashProgrammingDeviceFeature() {
+    return &Members().noFlash;
+}
+
+Devices::Features::IDisconnectDeviceFeature* TestDeviceFeatureGroup::GetDisconnectDeviceFeature() {
+    return &Members().disconnect;
+}
+
+Devices::Features::IEndOfMoveMessagesDeviceFeature* TestDeviceFeatureGroup::GetEndOfMoveMessagesDeviceFeature() {
+    return &Members().endOfMove;
+}
+
+Devices::Features::IStatusModeDeviceFeature* TestDeviceFeatureGroup::GetStatusModeDeviceFeature() {
+    return &Members().recordingStatusMode;
+}
+
+Devices::Features::ILoadParamsDeviceFeature* TestDeviceFeatureGroup::GetLoadParamsDeviceFeature() {
+    return &Members().loadParams;
+}
+
+Devices::Features::IAutoSetConnectedProductDeviceFeature*
+TestDeviceFeatureGroup::GetAutoSetConnectedProductDeviceFeature() {
+    return &Members().connectedProduct;
+}
+
+Devices::Features::ICalibrationDeviceFeature* TestDeviceFeatureGroup::GetCalibrationDeviceFeature() {
+    return &Members().calibration;
+}
+
+TestDevice::TestDevice(TestDeviceOptions options) : TestDevice(options, JournalOf(options)) {}
+
+TestDevice::TestDevice(TestDeviceOptions& options, std::shared_ptr<ActivityJournal> journal)
     : QelDevice(options.deviceInfo, options.requiredFirmware, options.unitProvider, options.modes,
-                options.extraAddress),
-      journal_(JournalOf(options)),
+                options.extraAddress, std::make_shared<TestDeviceFeatureGroup>(journal, options)),
+      journal_(std::move(journal)),
       channel_(options.channel),
       subchannels_(std::move(options.subchannels)),
-      hardwareInfo_(Devices::FirmwareVersion(), options.hardwareInfo, NewCommand()),
-      noFlash_(Devices::FirmwareVersion(), NewCommand()),
-      disconnect_(Devices::FirmwareVersion(), NewCommand()),
-      endOfMove_(journal_, NewCommand()),
-      automaticUpdates_(Devices::FirmwareVersion(), NewCommand(),
-                        Devices::Features::StartUpdateMessagesCommand::StartUpdateMessages),
-      statusRequest_({&statusSource_}),
-      recordingStatusMode_(journal_, statusMode_),
-      params_(journal_),
-      connectedProduct_(journal_),
-      calibration_(journal_),
-      probe_({ProbeMessageId}, NewCommand()) {}
+      features_(static_cast<TestDeviceFeatureGroup&>(*GetPublishedDeviceFeatureGroup()).Members()) {}
 
 TestDevice::~TestDevice() { ShutdownDevice(false); }
 
@@ -46,70 +102,41 @@ bool TestDevice::GetRemoteChannel(std::byte& channel) {
     return true;
 }
 
-void TestDevice::RegisterQelMessageProcessors() {
-    RegisterQelMessageProcessor(&hardwareInfo_);
-    RegisterQelMessageProcessor(&noFlash_);
-    RegisterQelMessageProcessor(&disconnect_);
-    RegisterQelMessageProcessor(&endOfMove_);
-    RegisterQelMessageProcessor(&automaticUpdates_);
-    RegisterQelMessageProcessor(&probe_);
-}
-
-void TestDevice::InitializeDeviceFeatureGroup(Devices::Features::INotificationConsumer& consumer) {
-    statusMode_.Initialize(&automaticUpdates_, &statusRequest_);
-    loadParams_.RegisterProviders({&params_});
-    consumer.RegisterNotificationProviders(
-        {&hardwareInfo_, &noFlash_, &disconnect_, &endOfMove_, &automaticUpdates_, &probe_});
-}
-
-Devices::Features::IHardwareInfoDeviceFeature* TestDevice::GetHardwareInfoDeviceFeature() { return &hardwareInfo_; }
-
-Devices::Features::INoFlashProgrammingDeviceFeature* TestDevice::GetNoFlashProgrammingDeviceFeature() {
-    return &noFlash_;
-}
-
-Devices::Features::IDisconnectDeviceFeature* TestDevice::GetDisconnectDeviceFeature() { return &disconnect_; }
-
-Devices::Features::IEndOfMoveMessagesDeviceFeature* TestDevice::GetEndOfMoveMessagesDeviceFeature() {
-    return &endOfMove_;
-}
-
-Devices::Features::IStatusModeDeviceFeature* TestDevice::GetStatusModeDeviceFeature() {
-    return &recordingStatusMode_;
-}
-
-Devices::Features::ILoadParamsDeviceFeature* TestDevice::GetLoadParamsDeviceFeature() { return &loadParams_; }
-
-Devices::Features::IAutoSetConnectedProductDeviceFeature* TestDevice::GetAutoSetConnectedProductDeviceFeature() {
-    return &connectedProduct_;
-}
-
-Devices::Features::ICalibrationDeviceFeature* TestDevice::GetCalibrationDeviceFeature() { return &calibration_; }
-
 std::vector<std::shared_ptr<Devices::IQelSubchannel>> TestDevice::GetSubchannelObjects() { return subchannels_; }
 
 // TestSubchannel.
 
+TestSubchannelFeatures::TestSubchannelFeatures(const std::shared_ptr<ActivityJournal>& journal,
+                                               const std::string& label)
+    : connectedProduct(journal, label + ": "), params(journal, label + ": "), probe({ProbeMessageId}, NewCommand()) {}
+
+Devices::DeviceFeatureRoles TestSubchannelFeatures::Roles() {
+    Devices::DeviceFeatureRoles roles;
+    roles.messageProcessors = {&probe};
+    roles.notificationProviders = {&probe};
+    roles.parameterLoaders = {&params};
+    roles.loadParams = &loadParams;
+    return roles;
+}
+
+TestSubchannelFeatureGroup::TestSubchannelFeatureGroup(const std::shared_ptr<ActivityJournal>& journal,
+                                                       const std::string& label)
+    : DeviceFeatureGroupOf(journal, label) {}
+
+Devices::Features::IAutoSetConnectedProductDeviceFeature*
+TestSubchannelFeatureGroup::GetAutoSetConnectedProductDeviceFeature() {
+    return &Members().connectedProduct;
+}
+
+Devices::Features::ILoadParamsDeviceFeature* TestSubchannelFeatureGroup::GetLoadParamsDeviceFeature() {
+    return &Members().loadParams;
+}
+
 TestSubchannel::TestSubchannel(std::shared_ptr<ActivityJournal> journal, std::string label,
                                std::shared_ptr<Devices::IUnitProvider> unitProvider)
-    : QelSubchannel(std::move(unitProvider)),
-      connectedProduct_(journal, label + ": "),
-      params_(journal, label + ": "),
-      probe_({ProbeMessageId}, NewCommand()) {}
+    : QelSubchannel(std::move(unitProvider), std::make_shared<TestSubchannelFeatureGroup>(journal, label)),
+      features_(static_cast<TestSubchannelFeatureGroup&>(*GetPublishedDeviceFeatureGroup()).Members()) {}
 
 TestSubchannel::~TestSubchannel() { ShutdownChannel(); }
-
-void TestSubchannel::RegisterQelMessageProcessors() { RegisterQelMessageProcessor(&probe_); }
-
-void TestSubchannel::InitializeDeviceFeatureGroup(Devices::Features::INotificationConsumer& consumer) {
-    loadParams_.RegisterProviders({&params_});
-    consumer.RegisterNotificationProviders({&probe_});
-}
-
-Devices::Features::IAutoSetConnectedProductDeviceFeature* TestSubchannel::GetAutoSetConnectedProductDeviceFeature() {
-    return &connectedProduct_;
-}
-
-Devices::Features::ILoadParamsDeviceFeature* TestSubchannel::GetLoadParamsDeviceFeature() { return &loadParams_; }
 
 }  // namespace Corvelin::MotionControl::Testing

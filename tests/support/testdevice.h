@@ -22,6 +22,7 @@
 #include "devices/features/framework/noflashprogrammingdevicefeature.h"
 #include "devices/features/framework/statusmodedevicefeature.h"
 #include "devices/features/framework/statusrequestdevicefeature.h"
+#include "devices/devicefeaturegroupof.h"
 #include "devices/igetsubchannelobjects.h"
 #include "devices/qeldevice.h"
 #include "devices/qelsubchannel.h"
@@ -46,49 +47,60 @@ struct TestDeviceOptions {
     std::vector<std::shared_ptr<Devices::IQelSubchannel>> subchannels;
     // Shared with the caller (and the axes); a new one when empty.
     std::shared_ptr<ActivityJournal> journal;
+    // The status-request feature also asks the probe feature, which sends a
+    // probe message and waits for the controller's answer.
+    bool statusAsksTheController = false;
+    // The device's log, as a product gets it from the factory; the status
+    // poll's timer reports to it.
+    std::shared_ptr<Logging::IAddTextToLog> logger;
 };
 
-// A product on QelDevice with every feature the connect and shutdown
-// sequences use: real hardware-information, no-flash-programming,
+// The features of TestDevice, in construction order (each is destroyed
+// before what it points at): real hardware-information, no-flash-programming,
 // disconnect, load-parameters, automatic-status-updates, status-request and
 // status-mode features, and fakes for end-of-move messages, stage
 // identification and calibration (fakedevicefeatures.h). Calls into the fakes
 // and into the status-mode feature are journalled; the status-mode feature
-// polls a CountingStatusSource. It publishes the axes it is given.
-//
-// Like a real product, its destructor runs ShutdownDevice(false) first.
-class TestDevice : public Devices::QelDevice,
-                   public Devices::Features::IGetHardwareInfoDeviceFeature,
-                   public Devices::Features::IGetNoFlashProgrammingDeviceFeature,
-                   public Devices::Features::IGetDisconnectDeviceFeature,
-                   public Devices::Features::IGetEndOfMoveMessagesDeviceFeature,
-                   public Devices::Features::IGetStatusModeDeviceFeature,
-                   public Devices::Features::IGetLoadParamsDeviceFeature,
-                   public Devices::Features::IGetAutoSetConnectedProductDeviceFeature,
-                   public Devices::Features::IGetCalibrationDeviceFeature,
-                   public Devices::IGetSubchannelObjects {
+// polls a CountingStatusSource.
+struct TestDeviceFeatures {
+    TestDeviceFeatures(const std::shared_ptr<ActivityJournal>& journal, const TestDeviceOptions& options);
+    ~TestDeviceFeatures();
+    TestDeviceFeatures(const TestDeviceFeatures&) = delete;
+    TestDeviceFeatures& operator=(const TestDeviceFeatures&) = delete;
+
+    Devices::DeviceFeatureRoles Roles();
+
+    Devices::Features::HardwareInfoDeviceFeature hardwareInfo;
+    Devices::Features::NoFlashProgrammingDeviceFeature noFlash;
+    Devices::Features::DisconnectDeviceFeature disconnect;
+    FakeEndOfMoveFeature endOfMove;
+    Devices::Features::AutomaticStatusUpdatesDeviceFeature automaticUpdates;
+    CountingStatusSource statusSource;
+    Devices::Features::StatusRequestDeviceFeature statusRequest;
+    Devices::Features::StatusModeDeviceFeature statusMode;
+    RecordingStatusModeFeature recordingStatusMode;
+    FakeParamsSource params;
+    Devices::Features::LoadParamsDeviceFeature loadParams;
+    FakeConnectedProductFeature connectedProduct;
+    FakeCalibrationFeature calibration;
+    ProbeFeature probe;
+};
+
+// TestDevice's feature group: publishes exactly the accessors below.
+class TestDeviceFeatureGroup : public Devices::DeviceFeatureGroupOf<TestDeviceFeatures>,
+                               public Devices::Features::IGetHardwareInfoDeviceFeature,
+                               public Devices::Features::IGetNoFlashProgrammingDeviceFeature,
+                               public Devices::Features::IGetDisconnectDeviceFeature,
+                               public Devices::Features::IGetEndOfMoveMessagesDeviceFeature,
+                               public Devices::Features::IGetStatusModeDeviceFeature,
+                               public Devices::Features::IGetLoadParamsDeviceFeature,
+                               public Devices::Features::IGetAutoSetConnectedProductDeviceFeature,
+                               public Devices::Features::IGetCalibrationDeviceFeature {
 public:
-    explicit TestDevice(TestDeviceOptions options = TestDeviceOptions());
-    ~TestDevice() override;
+    TestDeviceFeatureGroup(const std::shared_ptr<ActivityJournal>& journal, const TestDeviceOptions& options);
 
-    const std::shared_ptr<ActivityJournal>& Journal() const { return journal_; }
-    FakeConnectedProductFeature& ConnectedProduct() { return connectedProduct_; }
-    FakeCalibrationFeature& Calibration() { return calibration_; }
-    FakeParamsSource& Params() { return params_; }
-    FakeEndOfMoveFeature& EndOfMove() { return endOfMove_; }
-    RecordingStatusModeFeature& StatusMode() { return recordingStatusMode_; }
-    CountingStatusSource& StatusSource() { return statusSource_; }
-    Devices::Features::HardwareInfoDeviceFeature& HardwareInfo() { return hardwareInfo_; }
-    ProbeFeature& Probe() { return probe_; }
-    std::shared_ptr<Devices::IUnitProvider> UnitProvider() const { return GetUnitProvider(); }
-    ZORV_OperatingMode StoredModes() const { return GetOperatingModes(); }
+    TestDeviceFeatures& Members() { return GetFeatures(); }
 
-    // QelDevice.
-    bool GetRemoteChannel(std::byte& channel) override;
-    void RegisterQelMessageProcessors() override;
-    void InitializeDeviceFeatureGroup(Devices::Features::INotificationConsumer& consumer) override;
-
-    // Feature accessors.
     Devices::Features::IHardwareInfoDeviceFeature* GetHardwareInfoDeviceFeature() override;
     Devices::Features::INoFlashProgrammingDeviceFeature* GetNoFlashProgrammingDeviceFeature() override;
     Devices::Features::IDisconnectDeviceFeature* GetDisconnectDeviceFeature() override;
@@ -97,58 +109,90 @@ public:
     Devices::Features::ILoadParamsDeviceFeature* GetLoadParamsDeviceFeature() override;
     Devices::Features::IAutoSetConnectedProductDeviceFeature* GetAutoSetConnectedProductDeviceFeature() override;
     Devices::Features::ICalibrationDeviceFeature* GetCalibrationDeviceFeature() override;
+};
+
+// A product on QelDevice with every feature the connect and shutdown
+// sequences use, in a TestDeviceFeatureGroup. It publishes the axes it is
+// given.
+//
+// Like a real product, its destructor runs ShutdownDevice(false) first.
+class TestDevice : public Devices::QelDevice, public Devices::IGetSubchannelObjects {
+public:
+    explicit TestDevice(TestDeviceOptions options = TestDeviceOptions());
+    ~TestDevice() override;
+
+    const std::shared_ptr<ActivityJournal>& Journal() const { return journal_; }
+    FakeConnectedProductFeature& ConnectedProduct() { return features_.connectedProduct; }
+    FakeCalibrationFeature& Calibration() { return features_.calibration; }
+    FakeParamsSource& Params() { return features_.params; }
+    FakeEndOfMoveFeature& EndOfMove() { return features_.endOfMove; }
+    RecordingStatusModeFeature& StatusMode() { return features_.recordingStatusMode; }
+    CountingStatusSource& StatusSource() { return features_.statusSource; }
+    Devices::Features::HardwareInfoDeviceFeature& HardwareInfo() { return features_.hardwareInfo; }
+    ProbeFeature& Probe() { return features_.probe; }
+    std::shared_ptr<Devices::IUnitProvider> UnitProvider() const { return GetUnitProvider(); }
+    ZORV_OperatingMode StoredModes() const { return GetOperatingModes(); }
+
+    // QelDevice.
+    bool GetRemoteChannel(std::byte& channel) override;
+
     std::vector<std::shared_ptr<Devices::IQelSubchannel>> GetSubchannelObjects() override;
 
 private:
+    TestDevice(TestDeviceOptions& options, std::shared_ptr<ActivityJournal> journal);
+
     const std::shared_ptr<ActivityJournal> journal_;
     const std::byte channel_;
     const std::vector<std::shared_ptr<Devices::IQelSubchannel>> subchannels_;
-    // In dependency order: each is destroyed before what it points at.
-    Devices::Features::HardwareInfoDeviceFeature hardwareInfo_;
-    Devices::Features::NoFlashProgrammingDeviceFeature noFlash_;
-    Devices::Features::DisconnectDeviceFeature disconnect_;
-    FakeEndOfMoveFeature endOfMove_;
-    Devices::Features::AutomaticStatusUpdatesDeviceFeature automaticUpdates_;
-    CountingStatusSource statusSource_;
-    Devices::Features::StatusRequestDeviceFeature statusRequest_;
-    Devices::Features::StatusModeDeviceFeature statusMode_;
-    RecordingStatusModeFeature recordingStatusMode_;
-    FakeParamsSource params_;
-    Devices::Features::LoadParamsDeviceFeature loadParams_;
-    FakeConnectedProductFeature connectedProduct_;
-    FakeCalibrationFeature calibration_;
-    ProbeFeature probe_;
+    // Owned by the module, which outlives this part of the object.
+    TestDeviceFeatures& features_;
 };
 
-// One axis on QelSubchannel with the features its connect steps use: fake
-// stage identification and a load-parameters feature over a FakeParamsSource,
-// both journalled under `label`, and a probe feature.
+// The features of one TestSubchannel: fake stage identification and a
+// load-parameters feature over a FakeParamsSource, both journalled under
+// `label`, and a probe feature.
+struct TestSubchannelFeatures {
+    TestSubchannelFeatures(const std::shared_ptr<ActivityJournal>& journal, const std::string& label);
+    TestSubchannelFeatures(const TestSubchannelFeatures&) = delete;
+    TestSubchannelFeatures& operator=(const TestSubchannelFeatures&) = delete;
+
+    Devices::DeviceFeatureRoles Roles();
+
+    FakeConnectedProductFeature connectedProduct;
+    FakeParamsSource params;
+    Devices::Features::LoadParamsDeviceFeature loadParams;
+    ProbeFeature probe;
+};
+
+class TestSubchannelFeatureGroup : public Devices::DeviceFeatureGroupOf<TestSubchannelFeatures>,
+                                   public Devices::Features::IGetAutoSetConnectedProductDeviceFeature,
+                                   public Devices::Features::IGetLoadParamsDeviceFeature {
+public:
+    TestSubchannelFeatureGroup(const std::shared_ptr<ActivityJournal>& journal, const std::string& label);
+
+    TestSubchannelFeatures& Members() { return GetFeatures(); }
+
+    Devices::Features::IAutoSetConnectedProductDeviceFeature* GetAutoSetConnectedProductDeviceFeature() override;
+    Devices::Features::ILoadParamsDeviceFeature* GetLoadParamsDeviceFeature() override;
+};
+
+// One axis on QelSubchannel with the features its connect steps use, in a
+// TestSubchannelFeatureGroup.
 //
 // Like a real axis, its destructor runs ShutdownChannel() first.
-class TestSubchannel : public Devices::QelSubchannel,
-                       public Devices::Features::IGetAutoSetConnectedProductDeviceFeature,
-                       public Devices::Features::IGetLoadParamsDeviceFeature {
+class TestSubchannel : public Devices::QelSubchannel {
 public:
     TestSubchannel(std::shared_ptr<ActivityJournal> journal, std::string label,
                    std::shared_ptr<Devices::IUnitProvider> unitProvider = nullptr);
     ~TestSubchannel() override;
 
-    FakeConnectedProductFeature& ConnectedProduct() { return connectedProduct_; }
-    FakeParamsSource& Params() { return params_; }
-    ProbeFeature& Probe() { return probe_; }
-
-    // QelSubchannel.
-    void RegisterQelMessageProcessors() override;
-    void InitializeDeviceFeatureGroup(Devices::Features::INotificationConsumer& consumer) override;
-
-    Devices::Features::IAutoSetConnectedProductDeviceFeature* GetAutoSetConnectedProductDeviceFeature() override;
-    Devices::Features::ILoadParamsDeviceFeature* GetLoadParamsDeviceFeature() override;
+    FakeConnectedProductFeature& ConnectedProduct() { return features_.connectedProduct; }
+    FakeParamsSource& Params() { return features_.params; }
+    ProbeFeature& Probe() { return features_.probe; }
 
 private:
-    FakeConnectedProductFeature connectedProduct_;
-    FakeParamsSource params_;
-    Devices::Features::LoadParamsDeviceFeature loadParams_;
-    ProbeFeature probe_;
+    // Owned by the module, which outlives this part of the object.
+    TestSubchannelFeatures& features_;
 };
 
 }  // namespace Corvelin::MotionControl::Testing

@@ -62,8 +62,7 @@ bool TestParamsDeviceFeature::ProcessQelMessage(std::uint16_t /*messageId*/, con
     }
     TestParams record;
     std::memcpy(&record, packet.data() + HeaderLength + ChannelWordLength, RecordLength);
-    StoreParams(record);
-    return true;
+    return StoreParams(record) == ResultCode::Success;
 }
 
 ResultCode TestParamsDeviceFeature::GetTestParams(TestParams* out, std::chrono::milliseconds wait) {

@@ -221,10 +221,10 @@ TEST_F(TransportManagerTest, Ipv4TransportGetsAnIpv4Stream) {
 }
 
 TEST_F(TransportManagerTest, ConcurrentRequestsShareOneStream) {
-    constexpr int threadCount = 8;
+    constexpr std::size_t threadCount = 8;
     std::vector<std::shared_ptr<IDataStream>> streams(threadCount);
     std::vector<std::thread> threads;
-    for (int i = 0; i < threadCount; ++i) {
+    for (std::size_t i = 0; i < threadCount; ++i) {
         threads.emplace_back([&, i] { streams[i] = RequestGeneral("type=simulated,7"); });
     }
     for (auto& thread : threads) {

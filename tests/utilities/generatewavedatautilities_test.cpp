@@ -33,30 +33,30 @@ TEST(GenerateWaveDataUtilitiesTest, EverySampleIsZeroUntilTheRangeIsSet) {
 
 TEST(GenerateWaveDataUtilitiesTest, CosineAroundAConstantLevelIsTruncatedAndClamped) {
     GenerateWaveDataUtilities wave;
-    wave.SetOutputType(WaveOutputType::Constant | WaveOutputType::Wave);
-    wave.SetSimulationFunction(WaveFunctionType::Cosine);
-    wave.SetTargetOutput(100);
-    wave.SetTargetRange(100);
-    wave.SetCycleTime(8);
-    wave.SetMinRange(-1000);
-    wave.SetMaxRange(1000);
+    EXPECT_EQ(wave.SetOutputType(WaveOutputType::Constant | WaveOutputType::Wave), ResultCode::Success);
+    EXPECT_EQ(wave.SetSimulationFunction(WaveFunctionType::Cosine), ResultCode::Success);
+    EXPECT_EQ(wave.SetTargetOutput(100), ResultCode::Success);
+    EXPECT_EQ(wave.SetTargetRange(100), ResultCode::Success);
+    EXPECT_EQ(wave.SetCycleTime(8), ResultCode::Success);
+    EXPECT_EQ(wave.SetMinRange(-1000), ResultCode::Success);
+    EXPECT_EQ(wave.SetMaxRange(1000), ResultCode::Success);
 
     // 99 at sample 6: with the short pi, cos(270 degrees) is slightly negative.
     EXPECT_EQ(Samples(wave, 0, 8), (std::vector<std::int32_t>{200, 170, 100, 29, 0, 29, 99, 170, 200}));
 
-    wave.SetMinRange(0);
-    wave.SetMaxRange(150);
+    EXPECT_EQ(wave.SetMinRange(0), ResultCode::Success);
+    EXPECT_EQ(wave.SetMaxRange(150), ResultCode::Success);
     EXPECT_EQ(Samples(wave, 0, 2), (std::vector<std::int32_t>{150, 150, 100}));
 }
 
 TEST(GenerateWaveDataUtilitiesTest, SineFollowsNegativeAndHugeIndices) {
     GenerateWaveDataUtilities wave;
-    wave.SetOutputType(WaveOutputType::Wave);
-    wave.SetSimulationFunction(WaveFunctionType::Sine);
-    wave.SetTargetRange(100);
-    wave.SetCycleTime(4);
-    wave.SetMinRange(-1000);
-    wave.SetMaxRange(1000);
+    EXPECT_EQ(wave.SetOutputType(WaveOutputType::Wave), ResultCode::Success);
+    EXPECT_EQ(wave.SetSimulationFunction(WaveFunctionType::Sine), ResultCode::Success);
+    EXPECT_EQ(wave.SetTargetRange(100), ResultCode::Success);
+    EXPECT_EQ(wave.SetCycleTime(4), ResultCode::Success);
+    EXPECT_EQ(wave.SetMinRange(-1000), ResultCode::Success);
+    EXPECT_EQ(wave.SetMaxRange(1000), ResultCode::Success);
 
     // Truncation toward zero: sin(90 degrees) is just below 1 with the short pi.
     EXPECT_EQ(Samples(wave, -2, 4), (std::vector<std::int32_t>{0, -99, 0, 99, 0, -99, 0}));
@@ -64,16 +64,16 @@ TEST(GenerateWaveDataUtilitiesTest, SineFollowsNegativeAndHugeIndices) {
     EXPECT_EQ(wave.GetWaveValue(std::numeric_limits<std::int32_t>::max()), -99);
     EXPECT_EQ(wave.GetWaveValue(std::numeric_limits<std::int32_t>::min()), 0);
 
-    wave.SetSimulationFunction(static_cast<WaveFunctionType>(2));
+    EXPECT_EQ(wave.SetSimulationFunction(static_cast<WaveFunctionType>(2)), ResultCode::Success);
     EXPECT_EQ(Samples(wave, 0, 3), std::vector<std::int32_t>(4, 0));
 }
 
 TEST(GenerateWaveDataUtilitiesTest, NoiseStaysWithinItsAmplitude) {
     GenerateWaveDataUtilities wave;
-    wave.SetOutputType(WaveOutputType::Noise);
-    wave.SetTargetNoise(10);
-    wave.SetMinRange(-1000);
-    wave.SetMaxRange(1000);
+    EXPECT_EQ(wave.SetOutputType(WaveOutputType::Noise), ResultCode::Success);
+    EXPECT_EQ(wave.SetTargetNoise(10), ResultCode::Success);
+    EXPECT_EQ(wave.SetMinRange(-1000), ResultCode::Success);
+    EXPECT_EQ(wave.SetMaxRange(1000), ResultCode::Success);
 
     std::set<std::int32_t> seen;
     for (std::int32_t i = 0; i < 2000; ++i) {
@@ -87,10 +87,10 @@ TEST(GenerateWaveDataUtilitiesTest, NoiseStaysWithinItsAmplitude) {
 
 TEST(GenerateWaveDataUtilitiesTest, WaveWithoutCycleTimeGivesZeroNotGarbage) {
     GenerateWaveDataUtilities wave;
-    wave.SetOutputType(WaveOutputType::Wave);
-    wave.SetTargetRange(100);
-    wave.SetMinRange(-1000);
-    wave.SetMaxRange(1000);
+    EXPECT_EQ(wave.SetOutputType(WaveOutputType::Wave), ResultCode::Success);
+    EXPECT_EQ(wave.SetTargetRange(100), ResultCode::Success);
+    EXPECT_EQ(wave.SetMinRange(-1000), ResultCode::Success);
+    EXPECT_EQ(wave.SetMaxRange(1000), ResultCode::Success);
     EXPECT_EQ(Samples(wave, -1, 1), std::vector<std::int32_t>(3, 0));
 }
 

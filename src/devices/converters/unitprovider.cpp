@@ -9,22 +9,36 @@ namespace Corvelin::MotionControl::Devices::Converters {
 UnitProvider::UnitProvider() {
     // Spelled as UTF-8 bytes so the names do not depend on the source or
     // execution character set: μ is U+03BC, ° is U+00B0, ² is U+00B2.
-    RegisterUnit("mm", ConversionMeasure::Distance, ConverterUnit::Millimetres);
-    RegisterUnit("mm/s", ConversionMeasure::Velocity, ConverterUnit::Millimetres);
-    RegisterUnit("mm/s\xC2\xB2", ConversionMeasure::Acceleration, ConverterUnit::Millimetres);
-    RegisterUnit("degrees", ConversionMeasure::Distance, ConverterUnit::Degrees);
-    RegisterUnit("degrees/s", ConversionMeasure::Velocity, ConverterUnit::Degrees);
-    RegisterUnit("degrees/s\xC2\xB2", ConversionMeasure::Acceleration, ConverterUnit::Degrees);
-    RegisterUnit("\xCE\xBCm", ConversionMeasure::Distance, ConverterUnit::Micrometres);
-    RegisterUnit("V", ConversionMeasure::Voltage, ConverterUnit::Volts);
-    RegisterUnit("N", ConversionMeasure::Force, ConverterUnit::Newtons);
-    RegisterUnit("%", ConversionMeasure::NormalizedStrainGauge, ConverterUnit::Percentage);
-    RegisterUnit("V", ConversionMeasure::RescaledVoltage, ConverterUnit::Volts);
-    RegisterUnit("\xCE\xBCm", ConversionMeasure::RescaledDistance, ConverterUnit::Micrometres);
-    RegisterUnit("\xC2\xB0", ConversionMeasure::Phase, ConverterUnit::Degrees);
-    RegisterUnit("Hz", ConversionMeasure::Frequency, ConverterUnit::Hertz);
-    RegisterUnit("mA", ConversionMeasure::Current, ConverterUnit::Milliamps);
-    RegisterUnit("OB Unit", ConversionMeasure::TrackingSignal, ConverterUnit::Orbisense);
+    struct BuiltIn {
+        const char* name;
+        ConversionMeasure measure;
+        ConverterUnit unit;
+    };
+    static constexpr BuiltIn BuiltIns[] = {
+        {"mm", ConversionMeasure::Distance, ConverterUnit::Millimetres},
+        {"mm/s", ConversionMeasure::Velocity, ConverterUnit::Millimetres},
+        {"mm/s\xC2\xB2", ConversionMeasure::Acceleration, ConverterUnit::Millimetres},
+        {"degrees", ConversionMeasure::Distance, ConverterUnit::Degrees},
+        {"degrees/s", ConversionMeasure::Velocity, ConverterUnit::Degrees},
+        {"degrees/s\xC2\xB2", ConversionMeasure::Acceleration, ConverterUnit::Degrees},
+        {"\xCE\xBCm", ConversionMeasure::Distance, ConverterUnit::Micrometres},
+        {"V", ConversionMeasure::Voltage, ConverterUnit::Volts},
+        {"N", ConversionMeasure::Force, ConverterUnit::Newtons},
+        {"%", ConversionMeasure::NormalizedStrainGauge, ConverterUnit::Percentage},
+        {"V", ConversionMeasure::RescaledVoltage, ConverterUnit::Volts},
+        {"\xCE\xBCm", ConversionMeasure::RescaledDistance, ConverterUnit::Micrometres},
+        {"\xC2\xB0", ConversionMeasure::Phase, ConverterUnit::Degrees},
+        {"Hz", ConversionMeasure::Frequency, ConverterUnit::Hertz},
+        {"mA", ConversionMeasure::Current, ConverterUnit::Milliamps},
+        {"OB Unit", ConversionMeasure::TrackingSignal, ConverterUnit::Orbisense},
+    };
+    // The built-in names are distinct, so only allocation can fail, and a
+    // provider short of a unit must not be made.
+    for (const BuiltIn& builtIn : BuiltIns) {
+        if (RegisterUnit(builtIn.name, builtIn.measure, builtIn.unit) != ResultCode::Success) {
+            throw std::bad_alloc();
+        }
+    }
 }
 
 std::shared_ptr<UnitProvider> UnitProvider::GetSharedInstance() {

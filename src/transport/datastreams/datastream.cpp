@@ -45,9 +45,9 @@ void DataStream::LogBytesWritten(const std::byte* bytes, unsigned count) {
         return;
     }
     try {
-        logger_->AddTextToLog(Logging::LogLevel::Information, Logging::LogCategory::Communication,
-                              GetLogPrefix() + "TX (" + std::to_string(count) + " bytes) [" +
-                                  ToHexText(bytes, count) + "]");
+        logger_->LogLine(Logging::LogLevel::Information, Logging::LogCategory::Communication,
+                         GetLogPrefix() + "TX (" + std::to_string(count) + " bytes) [" +
+                             ToHexText(bytes, count) + "]");
     } catch (const std::bad_alloc&) {
         // A log line that cannot be built is lost; the write goes on.
     }

@@ -56,7 +56,7 @@ void DataStreamFactory::LogError(const char* text) const {
         return;
     }
     try {
-        logger_->AddTextToLog(Logging::LogLevel::Error, Logging::LogCategory::Internal, text);
+        logger_->LogLine(Logging::LogLevel::Error, Logging::LogCategory::Internal, text);
     } catch (...) {
         // The line is lost; the result code still tells.
     }

@@ -31,7 +31,7 @@ void Ipv4DataStreamReader::BlockingLoop() {
                 break;
             }
             if (logger_) {
-                logger_->AddTextToLog(Logging::LogLevel::Error, Logging::LogCategory::Internal, error);
+                logger_->LogLine(Logging::LogLevel::Error, Logging::LogCategory::Internal, error);
             }
             failed = true;
         } else if (count > 0 && receiver_) {

@@ -11,10 +11,10 @@
 namespace Corvelin::MotionControl::Transport::DataStreams {
 
 // The reader loop of an IPv4 stream, run on the stream's reader worker:
-// constructing it runs the whole loop. Each turn takes every byte pending on
-// the socket with one receive (waiting up to the socket's read wait when
-// none is) and hands them, in order, to the byte receiver (the stream's
-// packet filter; may be empty).
+// constructing it runs the whole loop. Each turn waits up to the socket's
+// read wait for data, takes everything pending with one receive and hands
+// it, in order, to the byte receiver (the stream's packet filter; may be
+// empty): two system calls per reply.
 //
 // The loop ends when the worker is cancelled or the socket is interrupted
 // (the stream is closing; exit code 0), or on a read failure, which it logs

@@ -167,7 +167,7 @@ void Ipv4SocketDataStream::SetNamesFrom(const Utilities::NamedValues& components
 
 void Ipv4SocketDataStream::LogLine(Logging::LogLevel level, Logging::LogCategory category, const std::string& text) {
     if (const auto logger = GetLogger()) {
-        logger->AddTextToLog(level, category, "[" + GetDataStreamTypeDisplayName() + "] " + text);
+        logger->LogLine(level, category, "[" + GetDataStreamTypeDisplayName() + "] " + text);
     }
 }
 

@@ -407,7 +407,7 @@ void SerialPortDataStream::Log(Logging::LogLevel level, Logging::LogCategory cat
         return;
     }
     try {
-        logger->AddTextToLog(level, category, std::string(text));
+        logger->LogLine(level, category, std::string(text));
     } catch (const std::bad_alloc&) {
         // The line is lost.
     }

@@ -100,8 +100,8 @@ void SerialPortDataStreamReader::LogReadFailure(const std::string& text) {
         return;
     }
     try {
-        logger_->AddTextToLog(Logging::LogLevel::Error, Logging::LogCategory::Internal,
-                              "[SERIALPORT] RX failure: " + text);
+        logger_->LogLine(Logging::LogLevel::Error, Logging::LogCategory::Internal,
+                         "[SERIALPORT] RX failure: " + text);
     } catch (const std::bad_alloc&) {
         // The line is lost; the failure still ends the loop.
     }

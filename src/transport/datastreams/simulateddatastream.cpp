@@ -106,9 +106,9 @@ ResultCode SimulatedDataStream::WriteBytes(const std::byte* bytes, unsigned coun
         // No destination byte to route by; reading one would run past the
         // caller's bytes.
         if (const auto logger = GetLogger()) {
-            logger->AddTextToLog(Logging::LogLevel::Warning, Logging::LogCategory::Communication,
-                                 GetLogPrefix() + "Write of " + std::to_string(count) +
-                                     " bytes is shorter than a packet header and was not routed.");
+            logger->LogLine(Logging::LogLevel::Warning, Logging::LogCategory::Communication,
+                            GetLogPrefix() + "Write of " + std::to_string(count) +
+                                " bytes is shorter than a packet header and was not routed.");
         }
         return ResultCode::Success;
     }

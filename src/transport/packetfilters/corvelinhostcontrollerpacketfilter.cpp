@@ -72,8 +72,8 @@ void CorvelinHostControllerPacketFilter::StartWatchdog() {
     }
     // Framing goes on without the watchdog; only 77 and 78 are lost.
     if (logger_) {
-        logger_->AddTextToLog(Logging::LogLevel::Error, Logging::LogCategory::Internal,
-                              GetLogPrefix() + "Unable to start watchdog background task.");
+        logger_->LogLine(Logging::LogLevel::Error, Logging::LogCategory::Internal,
+                         GetLogPrefix() + "Unable to start watchdog background task.");
     }
 }
 
@@ -91,8 +91,8 @@ void CorvelinHostControllerPacketFilter::ResetWatchdog() {
     if (warningRaised_) {
         warningRaised_ = false;
         if (logger_) {
-            logger_->AddTextToLog(Logging::LogLevel::Information, Logging::LogCategory::Internal,
-                                  GetLogPrefix() + "Communications re-established.");
+            logger_->LogLine(Logging::LogLevel::Information, Logging::LogCategory::Internal,
+                             GetLogPrefix() + "Communications re-established.");
         }
         Notify(ZORV_NotificationId_CommunicationsReestablished, 0, 0);
     }
@@ -116,7 +116,7 @@ void CorvelinHostControllerPacketFilter::BackgroundTimerElapsedCallback() {
             text += "Last data received at " + dateTimeUtilities_.GetDisplayText(when) + ". ";
         }
         text += "Potential connection issue or unresponsive peer.";
-        logger_->AddTextToLog(Logging::LogLevel::Warning, Logging::LogCategory::Internal, text);
+        logger_->LogLine(Logging::LogLevel::Warning, Logging::LogCategory::Internal, text);
     }
     Notify(ZORV_NotificationId_ReceiveInactivity, 0, 0);
 }
@@ -200,9 +200,9 @@ void CorvelinHostControllerPacketFilter::LogPacket(const std::vector<std::byte>&
     if (!logger_) {
         return;
     }
-    logger_->AddTextToLog(Logging::LogLevel::Information, Logging::LogCategory::Communication,
-                          GetLogPrefix() + "RX (" + std::to_string(packet.size()) + " bytes) [" +
-                              ToHexText(packet) + "]");
+    logger_->LogLine(Logging::LogLevel::Information, Logging::LogCategory::Communication,
+                     GetLogPrefix() + "RX (" + std::to_string(packet.size()) + " bytes) [" +
+                         ToHexText(packet) + "]");
 }
 
 void CorvelinHostControllerPacketFilter::Broadcast(const std::vector<std::byte>& packet) {

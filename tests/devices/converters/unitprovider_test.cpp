@@ -2,11 +2,13 @@
 
 #include <atomic>
 #include <memory>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "devices/converters/unitprovider.h"
+#include "support/allocationfailure.h"
 
 namespace Corvelin::MotionControl::Devices::Converters {
 namespace {
@@ -36,6 +38,21 @@ const UnitRow standardUnits[] = {
     {ConverterUnit::Milliamps, ConversionMeasure::Current, "mA"},
     {ConverterUnit::Orbisense, ConversionMeasure::TrackingSignal, "OB Unit"},
 };
+
+// A provider short of a unit would fail conversions later for no visible
+// reason; it is not made at all.
+TEST(UnitProviderTest, AStandardUnitThatCannotBeStoredFailsTheConstruction) {
+    bool threw = false;
+    {
+        Testing::AllocationFailure failing;
+        try {
+            UnitProvider provider;
+        } catch (const std::bad_alloc&) {
+            threw = true;
+        }
+    }
+    EXPECT_TRUE(threw);
+}
 
 TEST(UnitProviderTest, KnowsEveryStandardUnitByUnitAndMeasure) {
     UnitProvider provider;

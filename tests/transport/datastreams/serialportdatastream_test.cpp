@@ -298,7 +298,7 @@ TEST_F(SerialPortDataStreamTest, FailureMetByReaderAndWriterAtOnceIsHandledOnce)
     std::thread writer([&] {
         const Bytes packet = Hex("05 00 00 00 50 01");
         while (!stop) {
-            Write(*stream, packet);
+            EXPECT_EQ(Write(*stream, packet), ResultCode::Success);
         }
     });
     EXPECT_TRUE(log_->WaitForContaining("] TX (6 bytes)", Wait));

@@ -134,13 +134,13 @@ TEST_F(SimulatedDataStreamTest, SecondRegistrationReplacesTheFirst) {
     stream_->RegisterSimulation(&first, std::byte{0x50});
     stream_->RegisterSimulation(&second, std::byte{0x50});
     stream_->RegisterSimulation(nullptr, std::byte{0x50});
-    WriteAllBytes(*stream_, Hex("43 04 01 00 50 01"));
+    EXPECT_EQ(WriteAllBytes(*stream_, Hex("43 04 01 00 50 01")), ResultCode::Success);
     EXPECT_EQ(first.Count(), 0u);
     EXPECT_EQ(second.Count(), 1u);
 
     // The displaced receiver's removal leaves the new one in place.
     stream_->UnregisterSimulation(&first);
-    WriteAllBytes(*stream_, Hex("43 04 01 00 50 01"));
+    EXPECT_EQ(WriteAllBytes(*stream_, Hex("43 04 01 00 50 01")), ResultCode::Success);
     EXPECT_EQ(second.Count(), 2u);
 }
 
@@ -150,8 +150,8 @@ TEST_F(SimulatedDataStreamTest, UnregisteredSimulationIsNoLongerCalledAtAnyOfIts
     stream_->RegisterSimulation(&controller, std::byte{0x21});
     stream_->UnregisterSimulation(&controller);
     stream_->UnregisterSimulation(nullptr);
-    WriteAllBytes(*stream_, Hex("43 04 01 00 11 01"));
-    WriteAllBytes(*stream_, Hex("43 04 01 00 21 01"));
+    EXPECT_EQ(WriteAllBytes(*stream_, Hex("43 04 01 00 11 01")), ResultCode::Success);
+    EXPECT_EQ(WriteAllBytes(*stream_, Hex("43 04 01 00 21 01")), ResultCode::Success);
     EXPECT_EQ(controller.Count(), 0u);
 }
 
@@ -165,7 +165,7 @@ TEST_F(SimulatedDataStreamTest, UnregisterWaitsForACallInProgressOnAnotherThread
     });
     stream_->RegisterSimulation(&controller, std::byte{0x50});
 
-    std::thread writer([&] { WriteAllBytes(*stream_, Hex("43 04 01 00 50 01")); });
+    std::thread writer([&] { EXPECT_EQ(WriteAllBytes(*stream_, Hex("43 04 01 00 50 01")), ResultCode::Success); });
     ASSERT_TRUE(entered.WaitFor(5s));
     std::atomic<bool> unregistered{false};
     std::thread remover([&] {
@@ -185,8 +185,8 @@ TEST_F(SimulatedDataStreamTest, SimulationMayUnregisterItselfFromInsideItsCall) 
     PacketRecorder controller;
     controller.SetHook([&](const Bytes&) { stream_->UnregisterSimulation(&controller); });
     stream_->RegisterSimulation(&controller, std::byte{0x50});
-    WriteAllBytes(*stream_, Hex("43 04 01 00 50 01"));
-    WriteAllBytes(*stream_, Hex("43 04 01 00 50 01"));
+    EXPECT_EQ(WriteAllBytes(*stream_, Hex("43 04 01 00 50 01")), ResultCode::Success);
+    EXPECT_EQ(WriteAllBytes(*stream_, Hex("43 04 01 00 50 01")), ResultCode::Success);
     EXPECT_EQ(controller.Count(), 1u);
 }
 
@@ -218,12 +218,12 @@ TEST_F(SimulatedDataStreamTest, ReplyWrittenReentrantlyFromInsideADeliveryKeepsF
     const Bytes second = Hex("21 00 00 00 50 01");
     host.SetHook([&](const Bytes& packet) {
         if (packet[0] == std::byte{0x12}) {
-            WriteAllBytes(*stream_, second);
+            EXPECT_EQ(WriteAllBytes(*stream_, second), ResultCode::Success);
         }
     });
     stream_->RegisterPacketReceiver(&host);
 
-    WriteAllBytes(*stream_, Hex("11 00 00 00 50 01"));
+    EXPECT_EQ(WriteAllBytes(*stream_, Hex("11 00 00 00 50 01")), ResultCode::Success);
 
     EXPECT_THAT(host.Packets(), ::testing::ElementsAre(Hex("12 00 00 00 01 50"), Hex("22 00 03 00 81 50 01 02 03"),
                                                        Hex("13 00 02 00 81 50 AA BB")));
@@ -245,7 +245,7 @@ TEST_F(SimulatedDataStreamTest, ConcurrentRepliesAndPushesArriveWhole) {
     constexpr int pushes = 100;
     auto writeMany = [&] {
         for (int i = 0; i < perWriter; ++i) {
-            WriteAllBytes(*stream_, Hex("43 04 01 00 50 01"));
+            EXPECT_EQ(WriteAllBytes(*stream_, Hex("43 04 01 00 50 01")), ResultCode::Success);
         }
     };
     for (int i = 0; i < pushes; ++i) {

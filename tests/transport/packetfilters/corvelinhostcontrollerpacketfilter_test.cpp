@@ -137,7 +137,7 @@ TEST_F(PacketFilterTest, FramesPacketsSplitAnywhere) {
         receiver_.packets.clear();
         auto filter = MakeFilter();
         for (std::size_t offset = 0; offset < flow.size();) {
-            const auto count = std::min<std::size_t>(flow.size() - offset, next(0, 40));
+            const auto count = std::min(flow.size() - offset, static_cast<std::size_t>(next(0, 40)));
             filter->ReceiveBytes(flow.data() + offset, static_cast<unsigned>(count));
             offset += count;
         }

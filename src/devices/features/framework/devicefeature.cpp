@@ -27,8 +27,9 @@ std::chrono::steady_clock::time_point DeviceFeature::GetLastMessageProcessedAt()
 }
 
 bool DeviceFeature::WaitForMessageProcessedAfter(std::chrono::steady_clock::time_point after,
-                                                 std::optional<std::chrono::steady_clock::time_point> deadline) const {
-    return lastMessageProcessedAt_.WaitUntilLaterThan(after, deadline);
+                                                 std::optional<std::chrono::steady_clock::time_point> deadline,
+                                                 const std::stop_token& cancel) const {
+    return lastMessageProcessedAt_.WaitUntilLaterThan(after, deadline, cancel);
 }
 
 void DeviceFeature::SetLastMessageProcessedAt(std::chrono::steady_clock::time_point time) {
@@ -75,7 +76,7 @@ void DeviceFeature::LogUnexpectedSize(Logging::IAddTextToLog& log, std::string_v
     text.append(expectation);
     text.append("). The packet was ignored.");
     // A line that cannot be logged changes nothing for the ignored packet.
-    static_cast<void>(log.AddTextToLog(Logging::LogLevel::Error, Logging::LogCategory::Internal, text));
+    log.LogLine(Logging::LogLevel::Error, Logging::LogCategory::Internal, text);
 }
 
 void DeviceFeature::LogUnexpectedSize(std::uint16_t messageId, std::size_t actual, std::size_t expected) {

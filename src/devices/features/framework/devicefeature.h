@@ -49,9 +49,9 @@ public:
     std::vector<QelProcessorKey> GetCommandKeysForProcessMessage() const override;
     // The clock's epoch until the first message is accepted.
     std::chrono::steady_clock::time_point GetLastMessageProcessedAt() const override;
-    bool WaitForMessageProcessedAfter(
-        std::chrono::steady_clock::time_point after,
-        std::optional<std::chrono::steady_clock::time_point> deadline) const override;
+    bool WaitForMessageProcessedAfter(std::chrono::steady_clock::time_point after,
+                                      std::optional<std::chrono::steady_clock::time_point> deadline,
+                                      const std::stop_token& cancel) const override;
     const FirmwareVersion& GetRequiredFirmwareVersion() const override;
     // Keeps the logger and binds the command object.
     void InitializeQelMessageProcessor(std::shared_ptr<Logging::IAddTextToLog> logger, IGetRemoteAddress* address,

@@ -25,8 +25,9 @@ HardwareInfoDeviceFeature::HardwareInfoDeviceFeature(FirmwareVersion requiredFir
                                                      std::shared_ptr<Protocol::Qel::IStandardQelCommand> command)
     : DeviceFeature(requiredFirmwareVersion, {QelProcessorKey(CommandIds::HCMSG_HW_GET_INFO, 0)}, command),
       command_(std::move(command)) {
-    if (seed) {
-        StoreHardwareInfo(*seed);
+    // Storing fails only when the record cannot be allocated.
+    if (seed && StoreHardwareInfo(*seed) != ResultCode::Success) {
+        throw std::bad_alloc();
     }
 }
 
@@ -37,8 +38,7 @@ bool HardwareInfoDeviceFeature::ProcessQelMessage(std::uint16_t /*messageId*/, c
     }
     ZORV_HardwareInfo record;
     std::memcpy(&record, packet.data() + HeaderLength, RecordLength);
-    StoreHardwareInfo(record);
-    return true;
+    return StoreHardwareInfo(record) == ResultCode::Success;
 }
 
 ResultCode HardwareInfoDeviceFeature::StoreHardwareInfo(const ZORV_HardwareInfo& record) {

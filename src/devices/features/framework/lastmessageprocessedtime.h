@@ -3,8 +3,10 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 
 namespace Corvelin::MotionControl::Devices::Features {
 
@@ -14,7 +16,8 @@ namespace Corvelin::MotionControl::Devices::Features {
 // The stream's reader thread records the time; commands on other threads read
 // it and wait for it. Reads are lock-free. A waiter is woken the moment a
 // newer time is recorded, so a reply ends its command's wait at once rather
-// than at the next turn of a polling loop.
+// than at the next turn of a polling loop; recording takes a lock only while
+// someone is blocked waiting.
 class LastMessageProcessedTime {
 public:
     using Clock = std::chrono::steady_clock;
@@ -30,16 +33,26 @@ public:
     // Stores `time` and wakes every waiter.
     void Set(Clock::time_point time);
 
-    // Blocks until the stored time is strictly later than `after`, or until
-    // `deadline` has passed (no deadline: without limit). True when the time
-    // moved past `after`; a time recorded by the moment the deadline is
-    // reached still counts.
-    bool WaitUntilLaterThan(Clock::time_point after, std::optional<Clock::time_point> deadline) const;
+    // Blocks until the stored time is strictly later than `after`, until
+    // `deadline` has passed (no deadline: without limit) or until `cancel`
+    // stops. True when the time moved past `after`; a time recorded by the
+    // moment the deadline is reached or the cancel comes still counts.
+    bool WaitUntilLaterThan(Clock::time_point after, std::optional<Clock::time_point> deadline,
+                            const std::stop_token& cancel = {}) const;
 
 private:
+    // Run by a cancel: wakes the waiters so they see it.
+    struct CancelWaker {
+        const LastMessageProcessedTime* time;
+        void operator()() const noexcept { time->WakeWaiters(); }
+    };
+
     bool IsLaterThan(Clock::time_point after) const { return Get() > after; }
+    void WakeWaiters() const noexcept;
 
     std::atomic<Clock::rep> ticks_{0};
+    // Waiters blocked (or about to block) on changed_.
+    mutable std::atomic<std::uint32_t> waiters_{0};
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
 };

@@ -64,7 +64,8 @@ public:
     ~ParameterFeature() override = default;
 
     // The reply of the exact size for this feature's channel is cached;
-    // another size is logged and ignored, another channel ignored silently.
+    // another size is logged and ignored, another channel ignored silently,
+    // and a record that cannot be cached is not accepted.
     bool ProcessQelMessage(std::uint16_t /*messageId*/, const std::vector<std::byte>& packet) override {
         const std::size_t expected = RecordOffset() + RecordLength;
         if (packet.size() != expected) {
@@ -76,8 +77,7 @@ public:
         }
         T record;
         std::memcpy(&record, packet.data() + RecordOffset(), RecordLength);
-        StoreParams(record);
-        return true;
+        return StoreParams(record) == ResultCode::Success;
     }
 
     ResultCode LoadParams(std::chrono::milliseconds wait) override { return GetParams(nullptr, wait); }

@@ -47,7 +47,7 @@ struct RecordField {
         if (!isSigned || mask != 0) {
             return raw;
         }
-        const unsigned shift = 32 - 8 * width;
+        const unsigned shift = 32U - 8U * width;
         return static_cast<std::int32_t>(raw << shift) >> shift;
     }
 

@@ -33,8 +33,7 @@ bool ResponseDeviceFeature::ProcessQelMessage(std::uint16_t /*messageId*/, const
     ZORV_Response response{};
     response.channelIdent = std::to_integer<std::uint16_t>(packet[ChannelIdentIndex]);
     response.code = std::to_integer<std::uint16_t>(packet[CodeIndex]);
-    ProcessResponse(response);
-    return true;
+    return ProcessResponse(response) == ResultCode::Success;
 }
 
 ResultCode ResponseDeviceFeature::ProcessResponse(const ZORV_Response& response) {

@@ -35,8 +35,7 @@ bool RichResponseDeviceFeature::ProcessQelMessage(std::uint16_t /*messageId*/, c
     }
     ZORV_RichResponse response{};
     std::memcpy(&response, packet.data() + HeaderLength, sizeof(response));
-    ProcessRichResponse(response);
-    return true;
+    return ProcessRichResponse(response) == ResultCode::Success;
 }
 
 ResultCode RichResponseDeviceFeature::ProcessRichResponse(const ZORV_RichResponse& response) {

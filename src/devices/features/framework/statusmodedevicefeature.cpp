@@ -1,6 +1,7 @@
 #include "devices/features/framework/statusmodedevicefeature.h"
 
 #include <new>
+#include <utility>
 
 namespace Corvelin::MotionControl::Devices::Features {
 
@@ -13,7 +14,9 @@ constexpr ZORV_OperatingMode StatusModeMask = 0x7;
 StatusModeDeviceFeature::~StatusModeDeviceFeature() { StopPollingForStatus(); }
 
 void StatusModeDeviceFeature::Initialize(IAutomaticStatusUpdatesDeviceFeature* automaticUpdates,
-                                         IStatusRequestDeviceFeature* statusRequest) {
+                                         IStatusRequestDeviceFeature* statusRequest,
+                                         std::shared_ptr<Logging::IAddTextToLog> logger) {
+    logger_ = std::move(logger);
     automaticUpdates_.store(automaticUpdates);
     statusRequest_.store(statusRequest);
     SetRequiredFirmwareVersion({dynamic_cast<IGetRequiredFirmwareVersion*>(automaticUpdates),
@@ -52,7 +55,8 @@ ResultCode StatusModeDeviceFeature::SetStatusMode(ZORV_OperatingMode mode) {
 void StatusModeDeviceFeature::BackgroundTimerElapsedCallback() {
     std::lock_guard lock(requestMutex_);
     if (IStatusRequestDeviceFeature* statusRequest = statusRequest_.load()) {
-        static_cast<void>(statusRequest->RequestStatus(RequestWait));
+        IgnoreResult(statusRequest->RequestStatus(RequestWait),
+                     "a failed poll is retried at the next tick; readers keep the last status received");
     }
 }
 
@@ -99,7 +103,7 @@ ResultCode StatusModeDeviceFeature::StartPollingForStatus() {
     }
     std::shared_ptr<Timing::BackgroundTimer> timer;
     try {
-        timer = std::make_shared<Timing::BackgroundTimer>(PollingInterval, this, nullptr);
+        timer = std::make_shared<Timing::BackgroundTimer>(PollingInterval, this, logger_);
     } catch (...) {
         return ResultCode::InternalError;
     }
@@ -112,17 +116,17 @@ ResultCode StatusModeDeviceFeature::StartPollingForStatus() {
     return ResultCode::Success;
 }
 
-ResultCode StatusModeDeviceFeature::StopPollingForStatus() {
+void StatusModeDeviceFeature::StopPollingForStatus() {
     if (pollingTimer_ != nullptr) {
         // Returns once a request under way has returned (unless called from
-        // inside it), so the timer can go.
+        // inside it), so the timer can go. Stopping the timer ends the
+        // request's wait for its reply at once.
         pollingTimer_->Stop();
         pollingTimer_.reset();
     }
-    return ResultCode::Success;
 }
 
-ResultCode StatusModeDeviceFeature::SetRequiredFirmwareVersion(
+void StatusModeDeviceFeature::SetRequiredFirmwareVersion(
     const std::vector<IGetRequiredFirmwareVersion*>& features) {
     ResetRequiredFirmwareVersion();
     for (IGetRequiredFirmwareVersion* feature : features) {
@@ -130,12 +134,8 @@ ResultCode StatusModeDeviceFeature::SetRequiredFirmwareVersion(
             requiredFirmwareVersion_ = feature->GetRequiredFirmwareVersion();
         }
     }
-    return ResultCode::Success;
 }
 
-ResultCode StatusModeDeviceFeature::ResetRequiredFirmwareVersion() {
-    requiredFirmwareVersion_ = FirmwareVersion();
-    return ResultCode::Success;
-}
+void StatusModeDeviceFeature::ResetRequiredFirmwareVersion() { requiredFirmwareVersion_ = FirmwareVersion(); }
 
 }  // namespace Corvelin::MotionControl::Devices::Features

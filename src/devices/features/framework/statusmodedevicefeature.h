@@ -11,6 +11,7 @@
 #include "devices/features/framework/istatusmodedevicefeature.h"
 #include "devices/features/framework/istatusrequestdevicefeature.h"
 #include "devices/firmwareversion.h"
+#include "logging/iaddtexttolog.h"
 #include "timing/backgroundtimer.h"
 #include "timing/ibackgroundtimerelapsedcallback.h"
 
@@ -27,6 +28,10 @@ namespace Corvelin::MotionControl::Devices::Features {
 //   delays the next request instead of overlapping it.
 // Each mode first undoes the others' work. The polling timer is the only
 // state.
+//
+// Stopping the polling ends a request under way at once: its wait for the
+// reply runs on the timer's thread and ends when the timer is stopped, so a
+// controller that has gone silent does not hold up a shutdown.
 //
 // SetStatusMode, Initialize and UnInitialize belong to the owner and are made
 // one at a time; the timer's requests run on the timer's thread.
@@ -45,9 +50,11 @@ public:
     StatusModeDeviceFeature& operator=(const StatusModeDeviceFeature&) = delete;
 
     // Keeps both features (either may be null; neither is owned) and takes
-    // the higher of their required firmware versions.
+    // the higher of their required firmware versions. `logger` (the
+    // device's; may be null) goes to the polling timer, which reports a
+    // request that overruns its stop limit.
     void Initialize(IAutomaticStatusUpdatesDeviceFeature* automaticUpdates,
-                    IStatusRequestDeviceFeature* statusRequest);
+                    IStatusRequestDeviceFeature* statusRequest, std::shared_ptr<Logging::IAddTextToLog> logger);
     // Forgets both features and resets the required version to 0.0.0. A
     // running polling timer goes on but asks nothing; a request it has under
     // way is waited for, so the features may be destroyed once this returns.
@@ -77,11 +84,12 @@ private:
     ResultCode StartAutomaticStatusUpdateMessages();
     ResultCode StopAutomaticStatusUpdateMessages();
     ResultCode StartPollingForStatus();
-    ResultCode StopPollingForStatus();
-    ResultCode SetRequiredFirmwareVersion(const std::vector<IGetRequiredFirmwareVersion*>& features);
-    ResultCode ResetRequiredFirmwareVersion();
+    void StopPollingForStatus();
+    void SetRequiredFirmwareVersion(const std::vector<IGetRequiredFirmwareVersion*>& features);
+    void ResetRequiredFirmwareVersion();
 
     FirmwareVersion requiredFirmwareVersion_;
+    std::shared_ptr<Logging::IAddTextToLog> logger_;
     // Atomic because the timer's thread reads them while the owner may
     // UnInitialize.
     std::atomic<IAutomaticStatusUpdatesDeviceFeature*> automaticUpdates_{nullptr};

@@ -25,7 +25,8 @@ ResultCode StepperStatusDeviceFeature::GetStepperStatus(ZORV_StepperStatus* stat
 
 void StepperStatusDeviceFeature::OnStatusStored() {
     if (yesFlashProgramming_ != nullptr) {
-        yesFlashProgramming_->SendYesFlashProgramming();
+        LogIfFailed(yesFlashProgramming_->SendYesFlashProgramming(), Logging::LogCategory::Communication,
+                    "Sending the flash-programming reply");
     }
 }
 

@@ -34,8 +34,8 @@ bool UniversalStatusBitsDeviceFeature::ProcessQelMessage(std::uint16_t /*message
     if (!command_ || !command_->CheckChannel(packet)) {
         return false;
     }
-    StoreUniversalStatusBits(byteUtilities_.ReadLittleEndianUInt32(RecordOffset, packet));
-    return true;
+    return StoreUniversalStatusBits(byteUtilities_.ReadLittleEndianUInt32(RecordOffset, packet)) ==
+           ResultCode::Success;
 }
 
 ResultCode UniversalStatusBitsDeviceFeature::StoreUniversalStatusBits(const ZORV_UniversalStatusBit& bits) {

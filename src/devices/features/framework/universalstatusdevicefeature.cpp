@@ -22,7 +22,8 @@ ResultCode UniversalStatusDeviceFeature::GetUniversalStatus(ZORV_UniversalStatus
 }
 
 void UniversalStatusDeviceFeature::OnStatusStored() {
-    command_->SendHeaderMessage(CommandIds::HCMSG_MOT_ACK_USTATUSUPDATE, std::byte{0});
+    LogIfFailed(command_->SendHeaderMessage(CommandIds::HCMSG_MOT_ACK_USTATUSUPDATE, std::byte{0}),
+                Logging::LogCategory::Communication, "Sending HCMSG_MOT_ACK_USTATUSUPDATE");
 }
 
 }  // namespace Corvelin::MotionControl::Devices::Features

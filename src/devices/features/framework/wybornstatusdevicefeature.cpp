@@ -21,7 +21,8 @@ ResultCode WybornStatusDeviceFeature::GetWybornStatus(ZORV_WybornStatus* status,
 }
 
 void WybornStatusDeviceFeature::OnStatusStored() {
-    command_->SendHeaderMessage(CommandIds::HCMSG_MOT_ACK_USTATUSUPDATE, std::byte{0});
+    LogIfFailed(command_->SendHeaderMessage(CommandIds::HCMSG_MOT_ACK_USTATUSUPDATE, std::byte{0}),
+                Logging::LogCategory::Communication, "Sending HCMSG_MOT_ACK_USTATUSUPDATE");
 }
 
 }  // namespace Corvelin::MotionControl::Devices::Features

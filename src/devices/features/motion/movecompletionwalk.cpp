@@ -39,8 +39,8 @@ bool MoveCompletionWalk::Process(const std::vector<std::byte>& packet, Protocol:
         return false;
     }
     if (statusSetter_ == nullptr) {
-        static_cast<void>(log.AddTextToLog(Logging::LogLevel::Error, Logging::LogCategory::Internal,
-                                           "No status setter is available. " + messageName_ + " packet ignored."));
+        log.LogLine(Logging::LogLevel::Error, Logging::LogCategory::Internal,
+                    "No status setter is available. " + messageName_ + " packet ignored.");
         return false;
     }
     const std::size_t statusSize = statusSetter_->GetExpectedStatusSize();
@@ -72,8 +72,7 @@ bool MoveCompletionWalk::Process(const std::vector<std::byte>& packet, Protocol:
                 ByteUtilities::WriteLittleEndianInt32(0, record, nominal);
             }
         }
-        statusSetter_->SetStatus(record.data(), static_cast<std::uint32_t>(statusSize));
-        return true;
+        return statusSetter_->SetStatus(record.data(), static_cast<std::uint32_t>(statusSize)) == ResultCode::Success;
     }
     return false;
 }

@@ -97,19 +97,19 @@ TEST_F(DeviceFeatureTest, BaseAcceptsNoMessage) {
 TEST_F(DeviceFeatureTest, LastProcessedTimeStartsBeforeAnyCommandAndKeepsTheStamp) {
     const auto beforeSending = Clock::now();
     EXPECT_LT(feature.GetLastMessageProcessedAt(), beforeSending);
-    EXPECT_FALSE(feature.WaitForMessageProcessedAfter(beforeSending, Clock::now()));
+    EXPECT_FALSE(feature.WaitForMessageProcessedAfter(beforeSending, Clock::now(), {}));
 
     const auto stamp = Clock::now();
     feature.SetLastMessageProcessedAt(stamp);
     EXPECT_EQ(feature.GetLastMessageProcessedAt(), stamp);
-    EXPECT_TRUE(feature.WaitForMessageProcessedAfter(beforeSending, std::nullopt));
+    EXPECT_TRUE(feature.WaitForMessageProcessedAfter(beforeSending, std::nullopt, {}));
     // Only a strictly later stamp counts.
-    EXPECT_FALSE(feature.WaitForMessageProcessedAfter(stamp, Clock::now()));
+    EXPECT_FALSE(feature.WaitForMessageProcessedAfter(stamp, Clock::now(), {}));
 }
 
 TEST_F(DeviceFeatureTest, WaitWakesWhenAnotherThreadStamps) {
     const auto after = Clock::now();
-    auto woken = std::async(std::launch::async, [&] { return feature.WaitForMessageProcessedAfter(after, std::nullopt); });
+    auto woken = std::async(std::launch::async, [&] { return feature.WaitForMessageProcessedAfter(after, std::nullopt, {}); });
     EXPECT_EQ(woken.wait_for(50ms), std::future_status::timeout);
     feature.SetLastMessageProcessedAt(Clock::now());
     ASSERT_EQ(woken.wait_for(10s), std::future_status::ready);
@@ -118,7 +118,7 @@ TEST_F(DeviceFeatureTest, WaitWakesWhenAnotherThreadStamps) {
 
 TEST_F(DeviceFeatureTest, WaitEndsAtItsDeadline) {
     const auto after = Clock::now();
-    EXPECT_FALSE(feature.WaitForMessageProcessedAfter(after, after + 20ms));
+    EXPECT_FALSE(feature.WaitForMessageProcessedAfter(after, after + 20ms, {}));
     EXPECT_GE(Clock::now(), after + 20ms);
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "protocol/standardqelcommand.h"
+#include "support/allocationfailure.h"
 #include "support/callbackrecorder.h"
 #include "support/hexbytes.h"
 #include "support/scriptedmodulebed.h"
@@ -60,7 +61,8 @@ protected:
         auto feature = bed_.module.Add(std::make_shared<HardwareInfoDeviceFeature>(
             FirmwareVersion(), std::move(seed), std::make_shared<Protocol::Qel::StandardQelCommand>()));
         bed_.Initialize();
-        bed_.module.AddNotificationHandler(&CallbackRecorder::OnNotification, recorder_.UserData());
+        EXPECT_EQ(bed_.module.AddNotificationHandler(&CallbackRecorder::OnNotification, recorder_.UserData()),
+                  ResultCode::Success);
         return feature;
     }
 
@@ -138,6 +140,20 @@ TEST_F(HardwareInfoDeviceFeatureTest, HasNothingToGiveBeforeTheFirstRecord) {
     EXPECT_TRUE(bed_.controller.Requests().empty());
 }
 
+TEST_F(HardwareInfoDeviceFeatureTest, ARecordThatCannotBeStoredIsNotAccepted) {
+    auto feature = AddFeature();
+    const Bytes reply = MakeReply(MakeRecord(73000005));
+    bool accepted = true;
+    {
+        Testing::AllocationFailure failing;
+        accepted = feature->ProcessQelMessage(0x0006, reply);
+    }
+    EXPECT_FALSE(accepted);
+    ZORV_HardwareInfo out;
+    EXPECT_EQ(feature->GetHardwareInfo(&out, 0ms), ResultCode::DataNotLoaded);
+    EXPECT_EQ(recorder_.NotificationCount(ZORV_NotificationId_HardwareInfoChanged), 0u);
+}
+
 TEST_F(HardwareInfoDeviceFeatureTest, WithoutARecordToFillOnlySendsTheRequest) {
     auto feature = AddFeature();
     bed_.controller.Expect(Request).Push(MakeReply(MakeRecord(73000003)), 0ms);
@@ -174,13 +190,13 @@ TEST_F(HardwareInfoDeviceFeatureTest, ANotificationCallbackCanReadTheNewRecord) 
     auto feature = AddFeature();
     g_readingFeature = feature.get();
     g_serialReadInCallback = 0;
-    bed_.module.AddNotificationHandler(&ReadRecordInCallback, 0);
+    EXPECT_EQ(bed_.module.AddNotificationHandler(&ReadRecordInCallback, 0), ResultCode::Success);
     bed_.controller.Expect(Request).Reply(MakeReply(MakeRecord(73000004)));
 
     ZORV_HardwareInfo out;
     ASSERT_EQ(feature->GetHardwareInfo(&out, 2000ms), ResultCode::Success);
     EXPECT_EQ(g_serialReadInCallback, 73000004u);
-    bed_.module.RemoveNotificationHandler(&ReadRecordInCallback);
+    EXPECT_EQ(bed_.module.RemoveNotificationHandler(&ReadRecordInCallback), ResultCode::Success);
     g_readingFeature = nullptr;
 }
 

@@ -170,7 +170,7 @@ TEST_F(MotorStatusDeviceFeatureTest, PushedStepperStatusUpdatesItemsAndIsFollowe
     EXPECT_EQ(yesFlash_->Calls(), 3U);
 }
 
-TEST_F(MotorStatusDeviceFeatureTest, AFailedYesFlashIsIgnored) {
+TEST_F(MotorStatusDeviceFeatureTest, AFailedYesFlashIsLoggedAndTheStatusKept) {
     bed_.Initialize();
     yesFlash_->SetFailure(ResultCode::TransportError);
 
@@ -179,6 +179,7 @@ TEST_F(MotorStatusDeviceFeatureTest, AFailedYesFlashIsIgnored) {
     EXPECT_EQ(stepper_->GetStepperStatus(&status, 2000ms), ResultCode::Success);
     EXPECT_EQ(status.position, 7);
     EXPECT_EQ(yesFlash_->Calls(), 1U);
+    EXPECT_TRUE(bed_.log->WaitFor("Sending the flash-programming reply failed with TransportError(15)", Patience));
 }
 
 TEST_F(MotorStatusDeviceFeatureTest, PushedUniversalStatusNotifies50Then47AndIsAcknowledgedEveryTime) {

@@ -95,7 +95,7 @@ protected:
         std::vector<ZORV_StatusItem> records(count);
         std::uint16_t returned = 0;
         if (count > 0) {
-            items_->GetStatusItems(0, count, records[0], returned);
+            EXPECT_EQ(items_->GetStatusItems(0, count, records[0], returned), ResultCode::Success);
         }
         Ids ids;
         for (std::uint16_t index = 0; index < returned; ++index) {
@@ -182,7 +182,7 @@ TEST_F(MotorStatusStoreTest, StoresSharingAnItemStoreShareTheirCommonItems) {
     const auto wyborn = Make<WybornStatusStore>({ZORV_StatusItemId_Position, ZORV_StatusItemId_EncoderCounter});
 
     EXPECT_EQ(ItemIds(), (Ids{ZORV_StatusItemId_Position, ZORV_StatusItemId_Homed, ZORV_StatusItemId_EncoderCounter}));
-    wyborn->SetWybornStatus(Wyborn(77, 0, 0, 0, 0));
+    EXPECT_EQ(wyborn->SetWybornStatus(Wyborn(77, 0, 0, 0, 0)), ResultCode::Success);
     EXPECT_EQ(Integer(ZORV_StatusItemId_Position), 77);
 }
 
@@ -198,10 +198,11 @@ TEST_F(MotorStatusStoreTest, FirstStepperStatusOffersEveryWantedItemAndNotifies5
 
 TEST_F(MotorStatusStoreTest, StepperChangesAreListedInTableOrder) {
     const auto store = Make<StepperStatusStore>(AllIds(StepperStatusStore::Layout()));
-    store->SetStepperStatus(Stepper(1, 1, 0));
+    EXPECT_EQ(store->SetStepperStatus(Stepper(1, 1, 0)), ResultCode::Success);
     recorder_.Clear();
 
-    store->SetStepperStatus(Stepper(-5, 9, 0x00200000 | 0x00000400 | 0x00000002 | 0x00000001));
+    EXPECT_EQ(store->SetStepperStatus(Stepper(-5, 9, 0x00200000 | 0x00000400 | 0x00000002 | 0x00000001)),
+              ResultCode::Success);
 
     EXPECT_THAT(recorder_.Ids(), ElementsAre(ItemsChanged, StepperChanged));
     EXPECT_THAT(Changed(1), ::testing::Optional(ElementsAre(
@@ -216,20 +217,20 @@ TEST_F(MotorStatusStoreTest, StepperChangesAreListedInTableOrder) {
 
 TEST_F(MotorStatusStoreTest, AnEqualRecordChangesNothingAndABitWithoutItemNotifiesOnlyTheStore) {
     const auto store = Make<StepperStatusStore>(AllIds(StepperStatusStore::Layout()));
-    store->SetStepperStatus(Stepper(10, 20, 0x80000400));
+    EXPECT_EQ(store->SetStepperStatus(Stepper(10, 20, 0x80000400)), ResultCode::Success);
     recorder_.Clear();
 
-    store->SetStepperStatus(Stepper(10, 20, 0x80000400));
+    EXPECT_EQ(store->SetStepperStatus(Stepper(10, 20, 0x80000400)), ResultCode::Success);
     EXPECT_TRUE(recorder_.Ids().empty());
 
-    store->SetStepperStatus(Stepper(10, 20, 0x80000404));
+    EXPECT_EQ(store->SetStepperStatus(Stepper(10, 20, 0x80000404)), ResultCode::Success);
     EXPECT_THAT(recorder_.Ids(), ElementsAre(StepperChanged));
 }
 
 TEST_F(MotorStatusStoreTest, UnwantedItemsAreNeverUpdated) {
     const auto store = Make<StepperStatusStore>({ZORV_StatusItemId_Homed});
 
-    store->SetStepperStatus(Stepper(10, 20, 0x00000400));
+    EXPECT_EQ(store->SetStepperStatus(Stepper(10, 20, 0x00000400)), ResultCode::Success);
 
     EXPECT_THAT(Changed(0), ::testing::Optional(ElementsAre(ZORV_StatusItemId_Homed)));
     EXPECT_EQ(ItemIds(), Ids{ZORV_StatusItemId_Homed});
@@ -238,7 +239,8 @@ TEST_F(MotorStatusStoreTest, UnwantedItemsAreNeverUpdated) {
 TEST_F(MotorStatusStoreTest, UniversalSixteenBitFieldsAreWidenedWithTheirSign) {
     const auto store = Make<UniversalStatusStore>(AllIds(UniversalStatusStore::Layout()));
 
-    store->SetUniversalStatus(Universal(-70000, static_cast<std::int16_t>(0xFFFE), -300, 0));
+    EXPECT_EQ(store->SetUniversalStatus(Universal(-70000, static_cast<std::int16_t>(0xFFFE), -300, 0)),
+              ResultCode::Success);
 
     EXPECT_EQ(Integer(ZORV_StatusItemId_Velocity), -2);
     EXPECT_EQ(Integer(ZORV_StatusItemId_MotorCurrent), -300);
@@ -249,10 +251,10 @@ TEST_F(MotorStatusStoreTest, UniversalSixteenBitFieldsAreWidenedWithTheirSign) {
 
 TEST_F(MotorStatusStoreTest, UniversalTrackingBitAloneNotifies50With55Then47) {
     const auto store = Make<UniversalStatusStore>(AllIds(UniversalStatusStore::Layout()));
-    store->SetUniversalStatus(Universal(1, 2, 3, 0x80000000));
+    EXPECT_EQ(store->SetUniversalStatus(Universal(1, 2, 3, 0x80000000)), ResultCode::Success);
     recorder_.Clear();
 
-    store->SetUniversalStatus(Universal(1, 2, 3, 0x80001000));
+    EXPECT_EQ(store->SetUniversalStatus(Universal(1, 2, 3, 0x80001000)), ResultCode::Success);
 
     EXPECT_THAT(recorder_.Ids(), ElementsAre(ItemsChanged, UniversalChanged));
     EXPECT_THAT(Changed(1), ::testing::Optional(ElementsAre(ZORV_StatusItemId_Tracking)));
@@ -260,21 +262,21 @@ TEST_F(MotorStatusStoreTest, UniversalTrackingBitAloneNotifies50With55Then47) {
 
 TEST_F(MotorStatusStoreTest, WybornNotifies75BeforeTheItemUpdate) {
     const auto store = Make<WybornStatusStore>(AllIds(WybornStatusStore::Layout()));
-    store->SetWybornStatus(Wyborn(1, 2, 3, 4, 0));
+    EXPECT_EQ(store->SetWybornStatus(Wyborn(1, 2, 3, 4, 0)), ResultCode::Success);
     EXPECT_THAT(recorder_.Ids(), ElementsAre(WybornChanged, ItemsChanged));
     EXPECT_THAT(Changed(0),
                 ::testing::Optional(ElementsAre(ZORV_StatusItemId_EncoderCounter, ZORV_StatusItemId_MotorCurrent,
                                                 ZORV_StatusItemId_Position, ZORV_StatusItemId_Velocity)));
     recorder_.Clear();
 
-    store->SetWybornStatus(Wyborn(1, 2, -9, 4, 0));
+    EXPECT_EQ(store->SetWybornStatus(Wyborn(1, 2, -9, 4, 0)), ResultCode::Success);
 
     EXPECT_THAT(recorder_.Ids(), ElementsAre(WybornChanged, ItemsChanged));
     EXPECT_THAT(Changed(1), ::testing::Optional(ElementsAre(ZORV_StatusItemId_Velocity)));
     EXPECT_EQ(Integer(ZORV_StatusItemId_Velocity), -9);
 
     recorder_.Clear();
-    store->SetWybornStatus(Wyborn(1, 2, -9, 4, 0));
+    EXPECT_EQ(store->SetWybornStatus(Wyborn(1, 2, -9, 4, 0)), ResultCode::Success);
     EXPECT_TRUE(recorder_.Ids().empty());
 }
 
@@ -288,8 +290,8 @@ TEST_F(MotorStatusStoreTest, RecordsAreCopiedOutByteForByte) {
     EXPECT_EQ(stepper->GetStepperStatus(nullptr), ResultCode::InvalidArgument);
     EXPECT_EQ(wyborn->GetWybornStatus(&wybornOut), ResultCode::DataNotLoaded);
 
-    stepper->SetStepperStatus(Stepper(-1, 2, 0x80000001));
-    wyborn->SetWybornStatus(Wyborn(-1, 2, -3, 4, 0x40000000));
+    EXPECT_EQ(stepper->SetStepperStatus(Stepper(-1, 2, 0x80000001)), ResultCode::Success);
+    EXPECT_EQ(wyborn->SetWybornStatus(Wyborn(-1, 2, -3, 4, 0x40000000)), ResultCode::Success);
 
     EXPECT_EQ(stepper->GetStepperStatus(&stepperOut), ResultCode::Success);
     EXPECT_EQ(stepperOut.position, -1);
@@ -363,7 +365,7 @@ public:
         NotificationRecorder::ConsumeNotification(id, param1, param2);
         if (id == ZORV_NotificationId_WybornStatusChanged && !done_) {
             done_ = true;
-            store_.SetWybornStatus(newer_);
+            EXPECT_EQ(store_.SetWybornStatus(newer_), ResultCode::Success);
         }
     }
 
@@ -375,18 +377,18 @@ private:
 
 TEST_F(MotorStatusStoreTest, ARecordArrivingInsideTheNotificationLeavesTheItemsAtTheNewestValues) {
     WybornStatusStore store(items_, AllIds(WybornStatusStore::Layout()));
-    store.SetWybornStatus(Wyborn(0, 0, 0, 0, 0));
+    EXPECT_EQ(store.SetWybornStatus(Wyborn(0, 0, 0, 0, 0)), ResultCode::Success);
     // The outer record changes the velocity and the position; the inner one
     // keeps that velocity and moves the position on.
     ReenteringConsumer consumer(store, Wyborn(200, 0, 5, 0, 0));
     store.RegisterNotificationConsumer(&consumer);
 
-    store.SetWybornStatus(Wyborn(100, 0, 5, 0, 0));
+    EXPECT_EQ(store.SetWybornStatus(Wyborn(100, 0, 5, 0, 0)), ResultCode::Success);
 
     EXPECT_EQ(Integer(ZORV_StatusItemId_Position), 200);
     EXPECT_EQ(Integer(ZORV_StatusItemId_Velocity), 5);
     ZORV_WybornStatus latest{};
-    store.GetWybornStatus(&latest);
+    EXPECT_EQ(store.GetWybornStatus(&latest), ResultCode::Success);
     EXPECT_EQ(latest.position, 200);
     store.UnregisterNotificationConsumer(&consumer);
 }
@@ -409,12 +411,12 @@ TEST_F(MotorStatusStoreTest, CompletionBlocksReachTheStoreWithTheCalibratedPosit
         Testing::Hex("64 04 12 00 81 50 01 00 DC 05 00 00 07 00 00 00 00 00 00 00 00 00 00 80"), &command, log));
 
     ZORV_StepperStatus stepperOut{};
-    stepper->GetStepperStatus(&stepperOut);
+    EXPECT_EQ(stepper->GetStepperStatus(&stepperOut), ResultCode::Success);
     EXPECT_EQ(stepperOut.position, 500);
     EXPECT_EQ(stepperOut.encoderCount, 7);
     EXPECT_EQ(Integer(ZORV_StatusItemId_Position), 500);
     ZORV_WybornStatus wybornOut{};
-    wyborn->GetWybornStatus(&wybornOut);
+    EXPECT_EQ(wyborn->GetWybornStatus(&wybornOut), ResultCode::Success);
     EXPECT_EQ(wybornOut.position, 500);
     EXPECT_EQ(wybornOut.encoderCount, 7);
     EXPECT_TRUE(log.Entries().empty());

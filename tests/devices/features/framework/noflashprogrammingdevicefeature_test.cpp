@@ -11,7 +11,7 @@ namespace Corvelin::MotionControl::Devices::Features {
 namespace {
 
 TEST(NoFlashProgrammingDeviceFeatureTest, NamesTheControllerByItsOwnAddress) {
-    for (const std::uint8_t address : {0x50, 0x23}) {
+    for (const std::uint8_t address : {std::uint8_t{0x50}, std::uint8_t{0x23}}) {
         Testing::ScriptedModuleBed bed(address);
         auto feature = bed.module.Add(std::make_shared<NoFlashProgrammingDeviceFeature>(
             FirmwareVersion(), std::make_shared<Protocol::Qel::StandardQelCommand>()));

@@ -207,14 +207,14 @@ NotificationDeviceFeature* tableUnderTest = nullptr;
 
 void RemovesItself(const ZORV_Notification* notification, unsigned userData) {
     Record(3, notification, userData);
-    tableUnderTest->RemoveNotificationHandler(&RemovesItself);
+    EXPECT_EQ(tableUnderTest->RemoveNotificationHandler(&RemovesItself), ResultCode::Success);
 }
 
 void RemovesBoth(const ZORV_Notification* notification, unsigned userData) {
     Record(4, notification, userData);
-    tableUnderTest->RemoveNotificationHandler(&RemovesBoth);
-    tableUnderTest->RemoveNotificationHandler(&CallbackA);
-    tableUnderTest->RemoveNotificationHandler(&CallbackB);
+    EXPECT_EQ(tableUnderTest->RemoveNotificationHandler(&RemovesBoth), ResultCode::Success);
+    EXPECT_EQ(tableUnderTest->RemoveNotificationHandler(&CallbackA), ResultCode::Success);
+    EXPECT_EQ(tableUnderTest->RemoveNotificationHandler(&CallbackB), ResultCode::Success);
 }
 
 TEST_F(NotificationsTest, AHandlerMayRemoveItselfDuringTheWalk) {

@@ -19,6 +19,7 @@
 #include "devices/features/motion/velocityparamsdevicefeature.h"
 #include "protocol/standardqelcommand.h"
 #include "protocol/submessageqelcommand.h"
+#include "support/allocationfailure.h"
 #include "support/hexbytes.h"
 #include "support/namednotificationrecorder.h"
 #include "support/scriptedmodulebed.h"
@@ -296,6 +297,24 @@ TEST_P(ParameterFeaturesTest, AWrongSizeIsLoggedExactlyAndIgnored) {
     Bytes out(c.recordLength);
     EXPECT_EQ(handles_.get(out.data(), 0ms), ResultCode::DataNotLoaded);
     EXPECT_TRUE(notifications_.Events().empty());
+}
+
+// A waiting Get must not be released by a record the cache could not take.
+TEST_P(ParameterFeaturesTest, ARecordThatCannotBeCachedIsNotAccepted) {
+    const FeatureCase& c = GetParam();
+    const Bytes packet = DataPacket(c.getId, Distinct(c.recordLength), true, c.recordLength);
+    bool accepted = true;
+    {
+        Testing::AllocationFailure failing;
+        accepted = handles_.feature->ProcessQelMessage(c.getId, packet);
+    }
+    EXPECT_FALSE(accepted);
+    Bytes out(c.recordLength);
+    EXPECT_EQ(handles_.get(out.data(), 0ms), ResultCode::DataNotLoaded);
+    EXPECT_TRUE(notifications_.Events().empty());
+
+    EXPECT_TRUE(handles_.feature->ProcessQelMessage(c.getId, packet));
+    EXPECT_EQ(handles_.get(out.data(), 0ms), ResultCode::Success);
 }
 
 TEST_P(ParameterFeaturesTest, RangesAndReadOnlyAreEnforcedBeforeAnythingIsSent) {

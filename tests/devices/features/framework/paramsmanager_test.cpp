@@ -119,7 +119,7 @@ TEST(ParamsManagerTest, ABatchSendsOneRecordPerIndexInAscendingOrder) {
 
 TEST(ParamsManagerTest, AFailedSendKeepsTheFailingRecordAndThoseAfterIt) {
     IndexedFeature feature;
-    for (ParamsIndex index : {1, 2, 3}) {
+    for (const ParamsIndex index : {ParamsIndex{1}, ParamsIndex{2}, ParamsIndex{3}}) {
         ASSERT_EQ(feature.Update(5, index, index), ResultCode::Success);
     }
     feature.failingIndex = 2;

@@ -192,11 +192,11 @@ TEST_F(StatusItemStoreTest, ASecondItemWithTheSameIdTakesOverTheId) {
     EXPECT_EQ(recorder_.Count(ZORV_NotificationId_StatusItemsChanged), 1u);
 
     std::uint16_t count = 0;
-    store_.GetStatusItemCount(count);
+    EXPECT_EQ(store_.GetStatusItemCount(count), ResultCode::Success);
     EXPECT_EQ(count, 2u);
     std::array<ZORV_StatusItem, 2> records{};
     std::uint16_t returned = 0;
-    store_.GetStatusItems(0, 2, records[0], returned);
+    EXPECT_EQ(store_.GetStatusItems(0, 2, records[0], returned), ResultCode::Success);
     ASSERT_EQ(returned, 2u);
     EXPECT_EQ(IntegerOf(records[0]), 10);  // the earlier record is no longer updated
     EXPECT_EQ(IntegerOf(records[1]), 10);
@@ -212,7 +212,7 @@ TEST_F(StatusItemStoreTest, TheCountSaturatesInsteadOfWrappingRound) {
     EXPECT_EQ(count, 0xFFFFu);
     std::array<ZORV_StatusItem, 3> records{};
     std::uint16_t returned = 0;
-    store_.GetStatusItems(0xFFFE, 3, records[0], returned);
+    EXPECT_EQ(store_.GetStatusItems(0xFFFE, 3, records[0], returned), ResultCode::Success);
     EXPECT_EQ(returned, 3u);
     EXPECT_EQ(ZORV_StatusItemId{records[2].id}, 0x10000u);
 }

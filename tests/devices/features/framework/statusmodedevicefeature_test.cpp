@@ -171,7 +171,7 @@ TEST_F(StatusModeDeviceFeatureTest, ModesWithoutPolling) {
     std::vector<std::string> expectedRequests;
     for (const Case& c : cases) {
         feature_.Initialize(c.withAutomaticUpdates ? automaticUpdates_.get() : nullptr,
-                            c.withStatusRequest ? &statusRequest_ : nullptr);
+                            c.withStatusRequest ? &statusRequest_ : nullptr, bed_.log);
         EXPECT_EQ(feature_.SetStatusMode(c.mode), c.result) << "mode " << c.mode;
         expectedRequests.insert(expectedRequests.end(), c.requests.begin(), c.requests.end());
         EXPECT_EQ(Requests(), expectedRequests) << "mode " << c.mode;
@@ -180,7 +180,7 @@ TEST_F(StatusModeDeviceFeatureTest, ModesWithoutPolling) {
 }
 
 TEST_F(StatusModeDeviceFeatureTest, AutomaticPollingAsksOneIntervalAfterEachRequestReturned) {
-    feature_.Initialize(automaticUpdates_.get(), &statusRequest_);
+    feature_.Initialize(automaticUpdates_.get(), &statusRequest_, bed_.log);
     const Clock::time_point started = Clock::now();
     ASSERT_EQ(feature_.SetStatusMode(0x102), ResultCode::Success);
     EXPECT_EQ(Requests(), std::vector<std::string>{StopMessage});
@@ -203,14 +203,16 @@ TEST_F(StatusModeDeviceFeatureTest, AutomaticPollingAsksOneIntervalAfterEachRequ
 
 TEST_F(StatusModeDeviceFeatureTest, LeavingAutomaticPollingWaitsForTheRequestUnderWay) {
     statusRequest_.holdRequests = true;
-    feature_.Initialize(automaticUpdates_.get(), &statusRequest_);
+    feature_.Initialize(automaticUpdates_.get(), &statusRequest_, bed_.log);
     ASSERT_EQ(feature_.SetStatusMode(ZORV_OperatingMode_AutomaticStatusPolling), ResultCode::Success);
     ASSERT_TRUE(statusRequest_.entered.WaitFor(5s));
 
     ResultCode result = ResultCode::Fail;
     std::thread owner([&] { result = feature_.SetStatusMode(ZORV_OperatingMode_StatusPushedByController); });
-    // Nothing goes out while the request is held.
-    EXPECT_FALSE(bed_.controller.WaitForRequests(2, 300ms));
+    // A request that overruns the timer's stop limit is reported through
+    // the device's logger, and still waited for: nothing goes out meanwhile.
+    EXPECT_TRUE(bed_.log->WaitForContaining("did not exit within 2000 milliseconds", 10s));
+    EXPECT_EQ(bed_.controller.Requests().size(), 1u);
     statusRequest_.release.Set();
     owner.join();
 
@@ -224,7 +226,7 @@ TEST_F(StatusModeDeviceFeatureTest, AFailedStopMessageStartsNoPolling) {
     // Not registered with the module, so its command is not bound: 19.
     AutomaticStatusUpdatesDeviceFeature unbound(FirmwareVersion(), std::make_shared<Protocol::Qel::StandardQelCommand>(),
                                                 StartUpdateMessagesCommand::StartUpdateMessages);
-    feature_.Initialize(&unbound, &statusRequest_);
+    feature_.Initialize(&unbound, &statusRequest_, bed_.log);
     EXPECT_EQ(feature_.SetStatusMode(ZORV_OperatingMode_AutomaticStatusPolling), ResultCode::NotInitialized);
     EXPECT_FALSE(statusRequest_.WaitForCalls(1, 600ms));
     feature_.UnInitialize();
@@ -232,7 +234,7 @@ TEST_F(StatusModeDeviceFeatureTest, AFailedStopMessageStartsNoPolling) {
 
 TEST_F(StatusModeDeviceFeatureTest, UnInitializeWaitsForTheRequestUnderWayAndForgetsTheFeatures) {
     statusRequest_.holdRequests = true;
-    feature_.Initialize(automaticUpdates_.get(), &statusRequest_);
+    feature_.Initialize(automaticUpdates_.get(), &statusRequest_, bed_.log);
     ASSERT_EQ(feature_.SetStatusMode(ZORV_OperatingMode_AutomaticStatusPolling), ResultCode::Success);
     ASSERT_TRUE(statusRequest_.entered.WaitFor(5s));
 
@@ -263,11 +265,11 @@ TEST(StatusModeDeviceFeatureVersionTest, RequiresTheHigherVersionOfItsTwoFeature
     StatusModeDeviceFeature feature;
     EXPECT_EQ(feature.GetRequiredFirmwareVersion().ToUInt32(), 0u);
 
-    feature.Initialize(&automaticUpdates, &newer);
+    feature.Initialize(&automaticUpdates, &newer, nullptr);
     EXPECT_EQ(feature.GetRequiredFirmwareVersion().ToUInt32(), 0x010300u);
-    feature.Initialize(&automaticUpdates, &older);
+    feature.Initialize(&automaticUpdates, &older, nullptr);
     EXPECT_EQ(feature.GetRequiredFirmwareVersion().ToUInt32(), 0x010203u);
-    feature.Initialize(nullptr, &older);
+    feature.Initialize(nullptr, &older, nullptr);
     EXPECT_EQ(feature.GetRequiredFirmwareVersion().ToUInt32(), 0x010202u);
     feature.UnInitialize();
     EXPECT_EQ(feature.GetRequiredFirmwareVersion().ToUInt32(), 0u);

@@ -1,0 +1,74 @@
+#include "devices/devicefeaturegroup.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace Corvelin::MotionControl::Devices {
+
+namespace {
+
+template <typename Pointer>
+void RequireNoNull(const std::vector<Pointer>& list, const char* role) {
+    if (std::find(list.begin(), list.end(), nullptr) != list.end()) {
+        throw std::invalid_argument(std::string("Feature group lists a null ") + role);
+    }
+}
+
+}  // namespace
+
+void DeviceFeatureGroup::Publish(DeviceFeatureRoles roles) {
+    if (published_) {
+        throw std::logic_error("Feature group roles published twice");
+    }
+    RequireNoNull(roles.messageProcessors, "message processor");
+    RequireNoNull(roles.notificationProviders, "notification provider");
+    RequireNoNull(roles.settingsProviders, "settings provider");
+    RequireNoNull(roles.parameterLoaders, "parameter loader");
+    RequireNoNull(roles.statusItemSources, "status item source");
+    if (!roles.settingsProviders.empty() && roles.settings == nullptr) {
+        throw std::invalid_argument("Feature group lists settings providers but has no settings feature");
+    }
+    if (!roles.parameterLoaders.empty() && roles.loadParams == nullptr) {
+        throw std::invalid_argument("Feature group lists parameter loaders but has no load-parameters feature");
+    }
+    roles_ = std::move(roles);
+    published_ = true;
+    if (roles_.settings != nullptr) {
+        roles_.settings->RegisterSettingsProviders(roles_.settingsProviders);
+    }
+    if (roles_.loadParams != nullptr) {
+        roles_.loadParams->RegisterProviders(roles_.parameterLoaders);
+    }
+}
+
+void DeviceFeatureGroup::Withdraw() {
+    if (consumer_ != nullptr) {
+        for (Features::INotificationProvider* provider : roles_.notificationProviders) {
+            provider->UnregisterNotificationConsumer(consumer_);
+        }
+        consumer_ = nullptr;
+    }
+    if (!published_) {
+        return;
+    }
+    published_ = false;
+    if (roles_.loadParams != nullptr) {
+        roles_.loadParams->UnregisterAllProviders();
+    }
+    if (roles_.settings != nullptr) {
+        roles_.settings->UnregisterAllSettingsProviders();
+    }
+}
+
+void DeviceFeatureGroup::Initialize(Features::INotificationConsumer& consumer) {
+    consumer_ = &consumer;
+    consumer.RegisterNotificationProviders(roles_.notificationProviders);
+}
+
+std::vector<Features::IQelMessageProcessor*> DeviceFeatureGroup::GetQelMessageProcessors() {
+    return roles_.messageProcessors;
+}
+
+}  // namespace Corvelin::MotionControl::Devices

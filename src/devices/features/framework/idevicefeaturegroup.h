@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include "devices/features/framework/iqelmessageprocessor.h"
+#include "utilities/inotificationconsumer.h"
+
+namespace Corvelin::MotionControl::Devices::Features {
+
+// The object that owns every feature of one device (or one axis) and wires
+// them to each other. Its module holds it, hands it the module's
+// notification consumer, registers its message processors, and lets the
+// feature lookup reach the feature accessors (`IGet<X>DeviceFeature`) it
+// derives from: a group publishes exactly the accessors it derives from.
+//
+// Called on the thread that opens or closes the device, one call at a time.
+// Nothing blocks.
+class IDeviceFeatureGroup {
+public:
+    virtual ~IDeviceFeatureGroup() = default;
+
+    // Registers `consumer` with the group's notification providers, in the
+    // product's order. `consumer` is not owned; the module that calls this
+    // unregisters itself from the providers before it lets the group go. A
+    // second call registers again (the providers keep one entry each).
+    virtual void Initialize(INotificationConsumer& consumer) = 0;
+
+    // The group's message processors in the product's registration order.
+    // Not owned: they live as long as the group.
+    virtual std::vector<IQelMessageProcessor*> GetQelMessageProcessors() = 0;
+};
+
+}  // namespace Corvelin::MotionControl::Devices::Features
