@@ -3,8 +3,20 @@
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
 #include <vector>
+
+#include "filesystem/filesystemmanager.h"
+#include "filesystem/outfilestream.h"
+#include "logging/filelogger.h"
+#include "logging/loggingmanager.h"
+#include "settings/settingsmanager.h"
+#include "utilities/stringutilities.h"
 
 #include "transport/datastreams/igetdatastreamdisplayname.h"
 #include "transport/datastreams/igetdatastreamtypedisplayname.h"
@@ -44,11 +56,79 @@ std::vector<std::byte> HardwareInfoReply() {
     return packet;
 }
 
+// The library's logging stack as an application gets it by default: the
+// settings' defaults, the console and a log file (in a temporary HOME, so
+// nothing lands in the real one). The default file level takes every
+// Communication line, so each framed packet is logged. settingsText changes
+// the defaults.
+class LoggingStack {
+public:
+    explicit LoggingStack(const std::string& settingsText) {
+        char folder[] = "/tmp/zorv-bench-XXXXXX";
+        if (::mkdtemp(folder) != nullptr) {
+            home_ = folder;
+            const char* previous = std::getenv("HOME");
+            if (previous != nullptr) {
+                previousHome_ = previous;
+            }
+            ::setenv("HOME", folder, 1);
+        }
+        auto settings = std::make_shared<Settings::SettingsManager>();
+        settings->Initialize(settingsText);
+        settings->Start();
+        auto fileLogger = std::make_shared<Logging::FileLogger>(
+            std::make_shared<FileSystem::FileSystemManager>(settings), std::make_shared<File::OutFileStream>());
+        manager_ = std::make_shared<Logging::LoggingManager>(settings, fileLogger,
+                                                             std::make_shared<Utilities::StringUtilities>());
+        manager_->Start();
+    }
+    ~LoggingStack() {
+        // Writes out whatever the run queued before the folder goes.
+        manager_->Stop();
+        manager_.reset();
+        if (!home_.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(home_, ignored);
+            if (previousHome_) {
+                ::setenv("HOME", previousHome_->c_str(), 1);
+            } else {
+                ::unsetenv("HOME");
+            }
+        }
+    }
+    LoggingStack(const LoggingStack&) = delete;
+    LoggingStack& operator=(const LoggingStack&) = delete;
+
+    std::shared_ptr<Logging::IAddTextToLog> Logger() const { return manager_; }
+
+private:
+    std::string home_;
+    std::optional<std::string> previousHome_;
+    std::shared_ptr<Logging::LoggingManager> manager_;
+};
+
+enum class LogSetup { None, Default, NoCommunicationOutput };
+
 // Feeds a stream of alternating header-only and data packets to the filter in
-// chunks of state.range(0) bytes, as a reader would hand them over.
-void BM_FramePackets(benchmark::State& state) {
+// chunks of state.range(0) bytes, as a reader would hand them over; measures
+// the cost the reader thread pays per byte.
+//
+// Goal: >= 100 MB/s at every chunk size (1, 16 and 4096 bytes), with no
+// logger, with the default logging stack (packets logged to the file: the
+// reader only queues the bytes, the logging worker formats them later) and
+// with a stack whose outputs take no Communication lines (nothing built).
+// The runs with a logging stack are of fixed length: every packet they log
+// is written to a file when the stack stops, outside the measurement.
+void BM_FramePackets(benchmark::State& state, LogSetup logging) {
+    std::unique_ptr<LoggingStack> stack;
+    if (logging == LogSetup::Default) {
+        stack = std::make_unique<LoggingStack>("");
+    } else if (logging == LogSetup::NoCommunicationOutput) {
+        stack = std::make_unique<LoggingStack>("logging.fileOutput.level=Warning");
+    }
     Names names;
-    Transport::PacketFilters::CorvelinHostControllerPacketFilter filter(nullptr, names, names);
+    Transport::PacketFilters::CorvelinHostControllerPacketFilter filter(stack ? stack->Logger() : nullptr, names,
+                                                                        names);
     CountingReceiver receiver;
     filter.RegisterPacketReceiver(&receiver);
 
@@ -68,10 +148,20 @@ void BM_FramePackets(benchmark::State& state) {
         }
     }
     filter.UnregisterPacketReceiver(&receiver);
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * wire.size()));
+    if (receiver.packets != static_cast<std::size_t>(state.iterations()) * 128) {
+        state.SkipWithError("a packet went missing");
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(wire.size()));
     state.counters["packets/s"] =
         benchmark::Counter(static_cast<double>(receiver.packets), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_FramePackets)->Arg(1)->Arg(16)->Arg(4096);
+BENCHMARK_CAPTURE(BM_FramePackets, NoLogger, LogSetup::None)->Arg(1)->Arg(16)->Arg(4096);
+// 500 rounds of 128 packets: 64,000 log lines.
+BENCHMARK_CAPTURE(BM_FramePackets, DefaultLogging, LogSetup::Default)->Arg(1)->Arg(16)->Arg(4096)->Iterations(500);
+BENCHMARK_CAPTURE(BM_FramePackets, NoCommunicationOutput, LogSetup::NoCommunicationOutput)
+    ->Arg(1)
+    ->Arg(16)
+    ->Arg(4096)
+    ->Iterations(500);
 
 }  // namespace

@@ -2,8 +2,10 @@
 # Installs what building and testing the library needs on a Debian machine.
 set -euo pipefail
 
+# clang and its runtime libraries build the libFuzzer targets under fuzz/.
 packages=(cmake g++ ninja-build ccache pkg-config
-          libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev)
+          libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
+          clang libclang-rt-dev)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the library and runs every test twice: a plain optimised build, then
-# a build under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Builds the library and runs every test three times: a plain optimised build,
+# a build under AddressSanitizer and UndefinedBehaviorSanitizer, and one under
+# ThreadSanitizer. Then runs each fuzz target briefly from its seed corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -40,4 +41,24 @@ ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300
 
 configure_and_build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DZORV_SANITIZE=ON -DZORV_BUILD_BENCHMARKS=OFF
 run_sharded build-sanitize/tests/zorv_tests
-echo "All tests passed (plain and sanitized builds)."
+
+configure_and_build build-tsan -DCMAKE_BUILD_TYPE=Debug -DZORV_TSAN=ON -DZORV_BUILD_BENCHMARKS=OFF
+# A process with a race report exits non-zero, which fails its shard.
+TSAN_OPTIONS="second_deadlock_stack=1" run_sharded build-tsan/tests/zorv_tests
+
+# The fuzz targets: clang with libFuzzer, 20 s each from the seed corpus. New
+# inputs go to a scratch folder, not into the repository.
+cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}"
+cmake --build build-fuzz -j "$jobs"
+for target in packetfilter settingsimport transportstrings modulepackets; do
+  scratch=$(mktemp -d)
+  build-fuzz/${target}_fuzzer "$scratch" "fuzz/corpus/$target" -max_total_time=20 -print_final_stats=1 \
+    -artifact_prefix="build-fuzz/${target}-" 2>&1 | tail -n 12
+  status=${PIPESTATUS[0]}
+  rm -rf "$scratch"
+  if [ "$status" -ne 0 ]; then
+    echo "Fuzz target $target failed; its input is in build-fuzz/${target}-*" >&2
+    exit 1
+  fi
+done
+echo "All tests passed (plain, sanitized and thread-sanitized builds; fuzz targets)."

@@ -7,8 +7,9 @@
      zorv_qv_native_base.h    records and base types: logging, notifications,
                               packets, settings, status items, responses,
                               operating modes and device information
-     zorv_qv_native_motion.h  motor channel status, moves, stops and the
-                              motion parameter records
+     zorv_qv_native_motion.h  motor channel status, moves, stops, the
+                              motion parameter records and the connected
+                              product
 
    A new record goes to the family of the controllers it serves: motion
    (motor channels), io (panels, triggers, digital and analogue I/O), drive

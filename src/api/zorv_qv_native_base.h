@@ -73,6 +73,8 @@ enum {
     /* param1: address of the setting's 128-byte name (below 4 GiB, or 0),
        param2: 128. */
     ZORV_NotificationId_SettingChanged = 51,
+    /* The connected product (stage or actuator) of a channel changed. */
+    ZORV_NotificationId_ConnectedProductChanged = 52,
     ZORV_NotificationId_ResponseChanged = 56,
     ZORV_NotificationId_WybornStatusChanged = 75,
     ZORV_NotificationId_ReceiveInactivity = 77,

@@ -1,5 +1,6 @@
 /* Motion records and types of the public C interface of libzorv_qv_native.so:
-   motor channel status, moves, stops and the motion parameter records.
+   motor channel status, moves, stops, the motion parameter records and the
+   connected product (the stage or actuator a channel drives).
    Include zorv_qv_native.h rather than this header. */
 #ifndef ZORV_QV_NATIVE_MOTION_H
 #define ZORV_QV_NATIVE_MOTION_H
@@ -292,6 +293,73 @@ typedef struct ZORV_VelocityParams {
 ZORV_STATIC_ASSERT(sizeof(ZORV_VelocityParams) == 12, "ZORV_VelocityParams is 12 bytes");
 ZORV_STATIC_ASSERT(offsetof(ZORV_VelocityParams, acceleration) == 4, "ZORV_VelocityParams.acceleration at 4");
 ZORV_STATIC_ASSERT(offsetof(ZORV_VelocityParams, maxVelocity) == 8, "ZORV_VelocityParams.maxVelocity at 8");
+
+/* The stage or actuator attached to a motor channel. */
+
+/* Axis of a multi-axis stage that a connected product is. */
+typedef uint16_t ZORV_ConnectedProductAxisType;
+enum {
+    ZORV_ConnectedProductAxisType_Unspecified = 0,
+    ZORV_ConnectedProductAxisType_Single = 1,
+    ZORV_ConnectedProductAxisType_Rotary = 2,
+    ZORV_ConnectedProductAxisType_X = 3,
+    ZORV_ConnectedProductAxisType_Y = 4,
+    ZORV_ConnectedProductAxisType_Z = 5,
+    ZORV_ConnectedProductAxisType_Pitch = 6,
+    ZORV_ConnectedProductAxisType_Roll = 7,
+    ZORV_ConnectedProductAxisType_Yaw = 8,
+    ZORV_ConnectedProductAxisType_Goniometer = 9
+};
+
+/* How a connected product moves; Rotary and Angular both count as rotary. */
+typedef uint16_t ZORV_ConnectedProductMovementType;
+enum {
+    ZORV_ConnectedProductMovementType_Unspecified = 0,
+    ZORV_ConnectedProductMovementType_Linear = 1,
+    ZORV_ConnectedProductMovementType_Rotary = 2,
+    ZORV_ConnectedProductMovementType_Angular = 3 /* pitch, roll, yaw and goniometer axes */
+};
+
+/* A stage or actuator: its name, types, the scale factors between physical
+   and device units, and its limits in physical units (millimetres or
+   degrees). A device value is the physical value times the factor, rounded
+   half away from zero. A distance factor of 0 means the product has no unit
+   conversion. */
+#pragma pack(push, 1)
+typedef struct ZORV_ConnectedProductInfo {
+    char name[80]; /* zero-terminated; read at most 80 bytes when it is not */
+    ZORV_ConnectedProductAxisType axisType;
+    ZORV_ConnectedProductMovementType movementType;
+    ZORV_Unit unitType; /* unit of position */
+    double distanceScaleFactor;     /* device units per physical unit */
+    double velocityScaleFactor;     /* device units per physical unit per second */
+    double accelerationScaleFactor; /* device units per physical unit per second squared */
+    double minPosition;
+    double maxPosition;
+    double maxVelocity;     /* per second */
+    double maxAcceleration; /* per second squared */
+} ZORV_ConnectedProductInfo;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_ConnectedProductInfo) == 142, "ZORV_ConnectedProductInfo is 142 bytes");
+ZORV_STATIC_ASSERT(offsetof(ZORV_ConnectedProductInfo, name) == 0, "ZORV_ConnectedProductInfo.name at 0");
+ZORV_STATIC_ASSERT(offsetof(ZORV_ConnectedProductInfo, axisType) == 80, "ZORV_ConnectedProductInfo.axisType at 80");
+ZORV_STATIC_ASSERT(offsetof(ZORV_ConnectedProductInfo, movementType) == 82,
+                   "ZORV_ConnectedProductInfo.movementType at 82");
+ZORV_STATIC_ASSERT(offsetof(ZORV_ConnectedProductInfo, unitType) == 84, "ZORV_ConnectedProductInfo.unitType at 84");
+ZORV_STATIC_ASSERT(offsetof(ZORV_ConnectedProductInfo, distanceScaleFactor) == 86,
+                   "ZORV_ConnectedProductInfo.distanceScaleFactor at 86");
+ZORV_STATIC_ASSERT(offsetof(ZORV_ConnectedProductInfo, velocityScaleFactor) == 94,
+                   "ZORV_ConnectedProductInfo.velocityScaleFactor at 94");
+ZORV_STATIC_ASSERT(offsetof(ZORV_ConnectedProductInfo, accelerationScaleFactor) == 102,
+                   "ZORV_ConnectedProductInfo.accelerationScaleFactor at 102");
+ZORV_STATIC_ASSERT(offsetof(ZORV_ConnectedProductInfo, minPosition) == 110,
+                   "ZORV_ConnectedProductInfo.minPosition at 110");
+ZORV_STATIC_ASSERT(offsetof(ZORV_ConnectedProductInfo, maxPosition) == 118,
+                   "ZORV_ConnectedProductInfo.maxPosition at 118");
+ZORV_STATIC_ASSERT(offsetof(ZORV_ConnectedProductInfo, maxVelocity) == 126,
+                   "ZORV_ConnectedProductInfo.maxVelocity at 126");
+ZORV_STATIC_ASSERT(offsetof(ZORV_ConnectedProductInfo, maxAcceleration) == 134,
+                   "ZORV_ConnectedProductInfo.maxAcceleration at 134");
 
 #ifdef __cplusplus
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "devices/features/framework/iautosetcalibrationdevicefeature.h"
-#include "devices/features/framework/iautosetconnectedproductdevicefeature.h"
+#include "devices/features/stage/iautosetcalibrationdevicefeature.h"
+#include "devices/features/stage/iautosetconnectedproductdevicefeature.h"
 #include "devices/features/framework/iprocessmessage.h"
 #include "devices/idetails.h"
 #include "devices/igetdatastream.h"

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "devices/features/framework/detailnames.h"
-#include "devices/features/framework/igetautosetconnectedproductdevicefeature.h"
-#include "devices/features/framework/igetcalibrationdevicefeature.h"
+#include "devices/features/stage/igetautosetconnectedproductdevicefeature.h"
+#include "devices/features/stage/igetcalibrationdevicefeature.h"
 #include "devices/features/framework/igetloadparamsdevicefeature.h"
 #include "devices/featurelookup.h"
 #include "utilities/inotificationprovider.h"

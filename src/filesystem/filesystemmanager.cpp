@@ -1,5 +1,9 @@
 #include "filesystem/filesystemmanager.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -11,6 +15,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A password entry never needs more; the bound stops a runaway doubling.
+constexpr std::size_t MaximumPasswordBuffer = 1 << 20;
+
 // The C library's text for the error, taken with the thread-safe call.
 std::string SystemErrorText(const std::error_code& code) {
     char buffer[256] = {};
@@ -21,8 +28,26 @@ std::string SystemErrorText(const std::error_code& code) {
 
 }  // namespace
 
-FileSystemManager::FileSystemManager(std::shared_ptr<Settings::IGetEnvVar> environment)
-    : environment_(std::move(environment)) {}
+FileSystemManager::FileSystemManager(std::shared_ptr<Settings::IGetEnvVar> environment, HomeLookup homeLookup)
+    : environment_(std::move(environment)), homeLookup_(std::move(homeLookup)) {}
+
+std::string FileSystemManager::PasswordDatabaseHome() {
+    long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(suggested > 0 ? static_cast<std::size_t>(suggested) : 4096);
+    for (;;) {
+        passwd entry{};
+        passwd* found = nullptr;
+        const int error = ::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found);
+        if (error == ERANGE && buffer.size() < MaximumPasswordBuffer) {
+            buffer.resize(buffer.size() * 2);
+            continue;
+        }
+        if (error != 0 || found == nullptr || found->pw_dir == nullptr) {
+            return std::string();
+        }
+        return std::string(found->pw_dir);
+    }
+}
 
 void FileSystemManager::BuildDirectoryPath(std::vector<std::string> components, std::string& path) const {
     const std::string separator = GetDirectorySeperator();
@@ -75,9 +100,18 @@ FileSystemStatus FileSystemManager::GetSpecialDirectoryPath(SpecialDirectory dir
         error = "Settings subsystem does not provide access to environmental variables";
         return FileSystemStatus::EnvironmentNotAvailable;
     }
-    // HOME unset leaves the path empty: callers then build a relative path.
+    // An empty path would make every folder built on it relative to the
+    // working directory, so the password database stands in for HOME, and
+    // without it the folder is undetermined.
     std::string home;
     environment_->GetEnvVar(userFolderVariable_, home, "");
+    if (home.empty() && homeLookup_) {
+        home = homeLookup_();
+    }
+    if (home.empty()) {
+        error = "HOME is not set and the user has no home folder in the password database";
+        return FileSystemStatus::DirectoryUndetermined;
+    }
     path = std::move(home);
     return FileSystemStatus::Success;
 }

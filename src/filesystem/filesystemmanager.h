@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <set>
@@ -17,9 +18,19 @@ namespace Corvelin::MotionControl::FileSystem {
 // state: one instance is shared by every user.
 class FileSystemManager final : public IFileSystem {
 public:
+    // Finds the home folder of the process's user outside the environment;
+    // empty when there is none.
+    using HomeLookup = std::function<std::string()>;
+
     // The environment reader finds the user's folder; without one,
-    // GetSpecialDirectoryPath reports EnvironmentNotAvailable.
-    explicit FileSystemManager(std::shared_ptr<Settings::IGetEnvVar> environment);
+    // GetSpecialDirectoryPath reports EnvironmentNotAvailable. The lookup is
+    // asked when HOME is unset or empty; tests replace it.
+    explicit FileSystemManager(std::shared_ptr<Settings::IGetEnvVar> environment,
+                               HomeLookup homeLookup = &PasswordDatabaseHome);
+
+    // The home folder of the process's real user in the password database
+    // (getpwuid_r); empty when the user has no entry or the entry no folder.
+    static std::string PasswordDatabaseHome();
 
     void BuildDirectoryPath(std::vector<std::string> components, std::string& path) const override;
     void CreateDirectoryPath(const std::string& path) const override;
@@ -39,6 +50,7 @@ private:
     const int successErrorValue_ = 0;
     const std::uint64_t sizeFailureValue_ = std::numeric_limits<std::uint64_t>::max();
     const std::shared_ptr<Settings::IGetEnvVar> environment_;
+    const HomeLookup homeLookup_;
 };
 
 }  // namespace Corvelin::MotionControl::FileSystem

@@ -14,11 +14,14 @@ enum class FileSystemStatus : int {
     EnvironmentNotAvailable = 2,
     // The folder kind is not one this system knows.
     DirectoryNotSupported = 3,
+    // The folder cannot be found: HOME is unset or empty and the password
+    // database has no home folder for the process's user.
+    DirectoryUndetermined = 4,
 };
 
 // Folder kinds that GetSpecialDirectoryPath can find.
 enum class SpecialDirectory : std::uint32_t {
-    // The user's folder (HOME).
+    // The user's folder (HOME, else the password database's home folder).
     UserDocuments = 0,
 };
 

@@ -83,15 +83,24 @@ bool FileLogger::Initialize(std::shared_ptr<Settings::IGetSetting> settings, ILo
 
     std::string folder;
     settings->GetSetting(SettingName_Logging_FileOutput_Directory, folder);
-    if (fileSystem_) {
-        if (folder.empty()) {
-            std::string error;
-            fileSystem_->GetSpecialDirectoryPath(FileSystem::SpecialDirectory::UserDocuments, folder, error);
+    // Without the user's folder there is no folder anyone chose: nothing is
+    // written rather than a path relative to wherever the process runs.
+    std::string folderError;
+    bool folderKnown = true;
+    if (fileSystem_ && folder.empty()) {
+        std::string home;
+        if (fileSystem_->GetSpecialDirectoryPath(FileSystem::SpecialDirectory::UserDocuments, home, folderError) ==
+            FileSystem::FileSystemStatus::Success) {
+            folder = std::move(home);
             fileSystem_->BuildDirectoryPath({"Corvelin", "QV", "Logs"}, folder);
+        } else {
+            folderKnown = false;
         }
-        fileSystem_->CreateDirectoryPath(folder);
-        folderKnown_ = true;
     }
+    if (fileSystem_ && folderKnown) {
+        fileSystem_->CreateDirectoryPath(folder);
+    }
+    folderKnown_ = folderKnown;
     folder_ = folder;
 
     std::string text;
@@ -106,10 +115,18 @@ bool FileLogger::Initialize(std::shared_ptr<Settings::IGetSetting> settings, ILo
         level_ = converter.GetLogLevelEnumValue(text, LogLevel::Information);
     }
 
-    logger.LogLine(LogLevel::Information, LogCategory::Internal,
-                   "File logging output directory: \"" + folder_ + "\"");
+    if (folderKnown) {
+        logger.LogLine(LogLevel::Information, LogCategory::Internal,
+                       "File logging output directory: \"" + folder_ + "\"");
+    } else {
+        logger.LogLine(LogLevel::Warning, LogCategory::Internal,
+                       "File logging output directory cannot be determined (" + folderError +
+                           "). No log file will be written");
+    }
 
-    if ((!stream_ || !fileSystem_) && level_ != LogLevel::None) {
+    // Only a missing stream makes file logging unavailable; without a file
+    // system (or a folder) lines are dropped one by one.
+    if (!stream_ && level_ != LogLevel::None) {
         level_ = LogLevel::None;
         return false;
     }
@@ -117,11 +134,13 @@ bool FileLogger::Initialize(std::shared_ptr<Settings::IGetSetting> settings, ILo
 }
 
 std::optional<LogFormat> FileLogger::GetRequiredFormatForItem(const std::shared_ptr<LogItem>& item) const {
-    if (!item || level_ < item->GetLogLevel()) {
+    if (!item || !TakesLevel(item->GetLogLevel())) {
         return std::nullopt;
     }
     return format_;
 }
+
+bool FileLogger::TakesLevel(LogLevel level) const { return level <= level_; }
 
 void FileLogger::AddLogItem(const std::string& line, const std::tm& lineTime) {
     if (!stream_) {

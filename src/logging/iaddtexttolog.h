@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <new>
 #include <string>
 
 #include "core/resultcode.h"
@@ -8,9 +10,13 @@
 namespace Corvelin::MotionControl::Logging {
 
 // The logging interface nearly every class holds. A class given none logs
-// nothing.
+// nothing. Any thread may call it.
 class IAddTextToLog {
 public:
+    // Makes a message on demand; must own everything it uses, as it may run
+    // later on another thread.
+    using MessageBuilder = std::function<std::string()>;
+
     virtual ~IAddTextToLog() = default;
 
     // 12 for level None or Unknown or category Unknown, 9 when the item
@@ -31,6 +37,31 @@ public:
             LogLine(LogLevel::Warning, category,
                     what + " failed with " + GetResultCodeDisplayText(code) + "(" +
                         std::to_string(ToUnderlying(code)) + ")");
+        }
+    }
+
+    // Whether any output would take an item of this level and category now,
+    // so that a caller can skip making a costly message nobody reads. Never
+    // blocks. Outputs may change at any moment: the answer is a hint, and an
+    // item logged regardless is filtered as usual. A logger that cannot tell
+    // answers true.
+    virtual bool IsLogged(LogLevel /*level*/, LogCategory /*category*/) { return true; }
+
+    // Logs the message `build` makes, calling it only if an output takes the
+    // item; a logger that queues its items may call it later on its own
+    // thread, so the caller pays only for what `build` captures. Codes as
+    // AddTextToLog; 12 also for an empty builder.
+    virtual ResultCode AddDeferredTextToLog(LogLevel level, LogCategory category, MessageBuilder build) {
+        if (!build) {
+            return ResultCode::InvalidArgument;
+        }
+        if (!IsLogged(level, category)) {
+            return ResultCode::Success;
+        }
+        try {
+            return AddTextToLog(level, category, build());
+        } catch (const std::bad_alloc&) {
+            return ResultCode::AllocationError;
         }
     }
 };

@@ -28,6 +28,9 @@ public:
     // verbose than the file level.
     virtual std::optional<LogFormat> GetRequiredFormatForItem(const std::shared_ptr<LogItem>& item) const = 0;
 
+    // Whether the file takes items of this level (any category).
+    virtual bool TakesLevel(LogLevel level) const = 0;
+
     // Writes one line, already in the file's layout, into the file of the
     // line's (local) date.
     virtual void AddLogItem(const std::string& line, const std::tm& lineTime) = 0;

@@ -1,6 +1,8 @@
 #include "logging/loggingmanager.h"
 
 #include <algorithm>
+#include <atomic>
+#include <bit>
 #include <cctype>
 #include <charconv>
 #include <chrono>
@@ -27,7 +29,26 @@ namespace {
 using namespace Settings::SettingNames;
 using Threading::LockGuard;
 
+constexpr std::int64_t DefaultInterval = 2000;  // milliseconds
+
 constexpr std::uint32_t LevelValue(LogLevel level) { return static_cast<std::uint16_t>(level); }
+
+// Levels that reach an output, most severe first.
+constexpr LogLevel OutputLevels[] = {LogLevel::Critical, LogLevel::Error, LogLevel::Warning, LogLevel::Information};
+// Categories an item can have (Unknown is refused).
+constexpr LogCategory ItemCategories[] = {LogCategory::User, LogCategory::Internal, LogCategory::Communication,
+                                          LogCategory::NativeApi};
+
+// The bit of a level and single category in the mask of wanted items; none
+// for a level or category no item can have.
+std::optional<unsigned> WantedBit(LogLevel level, LogCategory category) {
+    const auto categoryBits = static_cast<std::uint32_t>(category);
+    if (level < LogLevel::Critical || level > LogLevel::Information || !std::has_single_bit(categoryBits) ||
+        categoryBits > static_cast<std::uint32_t>(LogCategory::NativeApi)) {
+        return std::nullopt;
+    }
+    return LevelValue(level) * 8 + static_cast<unsigned>(std::countr_zero(categoryBits));
+}
 
 std::string HexAddress(ZORV_LoggingCallback callback) {
     const auto address = reinterpret_cast<std::uintptr_t>(callback);
@@ -49,7 +70,9 @@ public:
           std::shared_ptr<Utilities::IStringUtilities> stringUtilities)
         : settings_(std::move(settings)),
           fileLogger_(std::move(fileLogger)),
-          stringUtilities_(std::move(stringUtilities)) {}
+          stringUtilities_(std::move(stringUtilities)) {
+        UpdateWanted();
+    }
 
     ResultCode AddTextToLog(LogLevel level, LogCategory category, const std::string& message) override {
         if (level == LogLevel::None || level == LogLevel::Unknown || category == LogCategory::Unknown) {
@@ -61,47 +84,78 @@ public:
         } catch (...) {
             return ResultCode::AllocationError;
         }
-        if (!item->IsValid()) {
+        return Enqueue(std::move(item));
+    }
+
+    bool IsLogged(LogLevel level, LogCategory category) override {
+        const std::optional<unsigned> bit = WantedBit(level, category);
+        return bit && ((wanted_.load(std::memory_order_relaxed) >> *bit) & 1U) != 0;
+    }
+
+    ResultCode AddDeferredTextToLog(LogLevel level, LogCategory category, MessageBuilder build) override {
+        if (level == LogLevel::None || level == LogLevel::Unknown || category == LogCategory::Unknown || !build) {
+            return ResultCode::InvalidArgument;
+        }
+        if (!IsLogged(level, category)) {
+            return ResultCode::Success;
+        }
+        std::shared_ptr<LogItem> item;
+        try {
+            item = std::make_shared<LogItem>(level, category, std::move(build));
+        } catch (...) {
             return ResultCode::AllocationError;
         }
-        {
-            // The mode is tested under the queue lock, so an item is either
-            // queued before Stop's final drain or written at once after it.
-            LockGuard queueLock(queueMutex_);
-            if (queueing_) {
-                try {
-                    queue_.push_back(std::move(item));
-                } catch (...) {
-                    return ResultCode::AllocationError;
+        return Enqueue(std::move(item));
+    }
+
+    // Works out which levels and categories any output takes. Runs whenever
+    // an output changes: settings applied, a handler added or removed.
+    void UpdateWanted() {
+        LockGuard processingLock(processingMutex_);
+        std::uint64_t wanted = 0;
+        for (const LogLevel level : OutputLevels) {
+            const bool everyCategory =
+                LevelValue(level) <= LevelValue(consoleLevel_) || (fileLogger_ && fileLogger_->TakesLevel(level));
+            std::uint32_t handlerCategories = 0;
+            {
+                LockGuard handlerLock(handlerMutex_);
+                for (const auto& [callback, handler] : handlers_) {
+                    if (handler->GetLogLevel() >= LevelValue(level)) {
+                        handlerCategories |= handler->GetCategoryFilter();
+                    }
                 }
-                return ResultCode::Success;
+            }
+            for (const LogCategory category : ItemCategories) {
+                if (everyCategory || (handlerCategories & static_cast<std::uint32_t>(category)) != 0) {
+                    wanted |= std::uint64_t{1} << *WantedBit(level, category);
+                }
             }
         }
-        LockGuard processingLock(processingMutex_);
-        Process(item);
-        CloseFileLogger();
-        return ResultCode::Success;
+        wanted_.store(wanted, std::memory_order_relaxed);
     }
 
     // Reads the logging settings and initialises the file logger; returns
-    // the logging interval in milliseconds.
+    // the logging interval in milliseconds. Without a settings reader there
+    // is nothing to read: the outputs keep what they have, the file logger
+    // is left as it is and the interval is the default.
     std::int64_t ApplySettings(ILoggingEnumConverter& converter) {
+        std::int64_t interval = DefaultInterval;
+        if (!settings_) {
+            return interval;
+        }
         LockGuard processingLock(processingMutex_);
         LogFormat consoleFormat = LogFormat::SemiStructured;
         LogLevel consoleLevel = LogLevel::Warning;
-        std::int64_t interval = 2000;
-        if (settings_) {
-            std::string text;
-            if (settings_->GetSetting(SettingName_Logging_ConsoleOutput_Format, text)) {
-                consoleFormat = converter.GetLogFormatEnumValue(text, LogFormat::SemiStructured);
-            }
-            if (settings_->GetSetting(SettingName_Logging_ConsoleOutput_Level, text)) {
-                consoleLevel = converter.GetLogLevelEnumValue(text, LogLevel::Warning);
-            }
-            int value = 0;
-            if (settings_->GetSetting(SettingName_Logging_Interval, value)) {
-                interval = value;
-            }
+        std::string text;
+        if (settings_->GetSetting(SettingName_Logging_ConsoleOutput_Format, text)) {
+            consoleFormat = converter.GetLogFormatEnumValue(text, LogFormat::SemiStructured);
+        }
+        if (settings_->GetSetting(SettingName_Logging_ConsoleOutput_Level, text)) {
+            consoleLevel = converter.GetLogLevelEnumValue(text, LogLevel::Warning);
+        }
+        int value = 0;
+        if (settings_->GetSetting(SettingName_Logging_Interval, value)) {
+            interval = value;
         }
         consoleFormat_ = consoleFormat;
         consoleLevel_ = consoleLevel;
@@ -110,8 +164,7 @@ public:
         if (!fileLoggingAvailable) {
             // What would have gone to the file goes to the console instead.
             LogLevel fileLevel = LogLevel::Information;
-            std::string text;
-            if (settings_ && settings_->GetSetting(SettingName_Logging_FileOutput_Level, text)) {
+            if (settings_->GetSetting(SettingName_Logging_FileOutput_Level, text)) {
                 fileLevel = converter.GetLogLevelEnumValue(text, LogLevel::Information);
             }
             if (LevelValue(fileLevel) > LevelValue(consoleLevel_)) {
@@ -121,6 +174,7 @@ public:
                     "File logging is not available due to a resource allocation error. Console logging has "
                     "been enabled for this session");
         }
+        UpdateWanted();
         return interval;
     }
 
@@ -168,20 +222,48 @@ public:
         } catch (...) {
             return ResultCode::AllocationError;
         }
+        UpdateWanted();
         return ResultCode::Success;
     }
 
     void Unregister(ZORV_LoggingCallback callback) {
-        LockGuard handlerLock(handlerMutex_);
-        handlers_.erase(callback);
+        {
+            LockGuard handlerLock(handlerMutex_);
+            handlers_.erase(callback);
+        }
+        UpdateWanted();
     }
 
 private:
+    ResultCode Enqueue(std::shared_ptr<LogItem> item) {
+        if (!item->IsValid()) {
+            return ResultCode::AllocationError;
+        }
+        {
+            // The mode is tested under the queue lock, so an item is either
+            // queued before Stop's final drain or written at once after it.
+            LockGuard queueLock(queueMutex_);
+            if (queueing_) {
+                try {
+                    queue_.push_back(std::move(item));
+                } catch (...) {
+                    return ResultCode::AllocationError;
+                }
+                return ResultCode::Success;
+            }
+        }
+        LockGuard processingLock(processingMutex_);
+        Process(item);
+        CloseFileLogger();
+        return ResultCode::Success;
+    }
+
     void Process(const std::shared_ptr<LogItem>& item) {
         if (!item || !item->IsValid()) {
             return;
         }
         try {
+            item->BuildMessage();
             const bool toConsole = LevelValue(consoleLevel_) >= LevelValue(item->GetLogLevel());
             // A plain flag and value rather than an optional: GCC's release
             // builds misreport the optional as possibly uninitialised.
@@ -267,6 +349,10 @@ private:
 
     std::recursive_mutex handlerMutex_;
     std::map<ZORV_LoggingCallback, std::shared_ptr<RegisteredLoggingHandler>> handlers_;
+
+    // One bit per level and category (WantedBit) that some output takes;
+    // read without a lock by IsLogged.
+    std::atomic<std::uint64_t> wanted_{0};
 };
 
 LoggingManager::LoggingManager(std::shared_ptr<Settings::IGetSetting> settings, std::shared_ptr<IFileLogger> fileLogger,
@@ -281,6 +367,12 @@ LoggingManager::~LoggingManager() { Stop(); }
 
 ResultCode LoggingManager::AddTextToLog(LogLevel level, LogCategory category, const std::string& message) {
     return state_->AddTextToLog(level, category, message);
+}
+
+bool LoggingManager::IsLogged(LogLevel level, LogCategory category) { return state_->IsLogged(level, category); }
+
+ResultCode LoggingManager::AddDeferredTextToLog(LogLevel level, LogCategory category, MessageBuilder build) {
+    return state_->AddDeferredTextToLog(level, category, std::move(build));
 }
 
 void LoggingManager::Start() {

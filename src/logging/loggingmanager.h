@@ -41,9 +41,20 @@ public:
     // cannot be made (clock unreadable, no memory), else 0.
     ResultCode AddTextToLog(LogLevel level, LogCategory category, const std::string& message) override;
 
+    // Answers from a mask kept up to date as outputs change (console and
+    // file levels at Start, handlers as they come and go): no lock, no
+    // allocation. False for level None or Unknown and category Unknown.
+    bool IsLogged(LogLevel level, LogCategory category) override;
+    // Nothing is made when no output takes the item. Otherwise the item is
+    // made with the caller's timestamp, and its message is built where it is
+    // written: on the worker while items are queued, else at once.
+    ResultCode AddDeferredTextToLog(LogLevel level, LogCategory category, MessageBuilder build) override;
+
     // Reads the logging settings, initialises the file logger and starts the
     // worker when the interval is above 0. Settings changed later take effect
-    // at the next Start.
+    // at the next Start. Without a settings reader only the worker is started
+    // (at the default 2000 ms): the file logger is not initialised and the
+    // console keeps its level and format.
     void Start() override;
     // Stops the worker and writes out the queue; from then on items are
     // written at once again.

@@ -1,5 +1,7 @@
 #include "logging/logitem.h"
 
+#include <utility>
+
 namespace Corvelin::MotionControl::Logging {
 
 LogItem::LogItem(LogLevel level, LogCategory category, const std::string& message) : dateTime_(&ownDateTime_) {
@@ -10,6 +12,22 @@ LogItem::LogItem(LogLevel level, LogCategory category, const std::string& messag
                  Utilities::IDateTimeUtilities& dateTime)
     : dateTime_(&dateTime) {
     Build(level, category, message);
+}
+
+LogItem::LogItem(LogLevel level, LogCategory category, std::function<std::string()> buildMessage)
+    : dateTime_(&ownDateTime_) {
+    Build(level, category, std::string());
+    buildMessage_ = std::move(buildMessage);
+}
+
+void LogItem::BuildMessage() {
+    if (!buildMessage_) {
+        return;
+    }
+    // Released first: a builder that throws is not tried again.
+    const auto build = std::move(buildMessage_);
+    buildMessage_ = nullptr;
+    message_ = EscapeMessage(build());
 }
 
 void LogItem::Build(LogLevel level, LogCategory category, const std::string& message) {

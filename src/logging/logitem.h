@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ctime>
+#include <functional>
 #include <string>
 
 #include "logging/logtypes.h"
@@ -8,11 +9,16 @@
 
 namespace Corvelin::MotionControl::Logging {
 
-// One log line on its way to the outputs. Immutable once made, so the queue
-// and every output can share it across threads without a lock.
+// One log line on its way to the outputs. Immutable once its message is
+// made, so the queue and every output can share it across threads without a
+// lock.
 class LogItem {
 public:
     LogItem(LogLevel level, LogCategory category, const std::string& message);
+
+    // An item whose message is made later, by BuildMessage; the timestamp is
+    // taken now. Until then the message is empty.
+    LogItem(LogLevel level, LogCategory category, std::function<std::string()> buildMessage);
 
     // For tests: reads the clock through the given utilities instead of the
     // item's own.
@@ -42,6 +48,12 @@ public:
     // control byte is dropped; all other bytes (UTF-8 included) pass through.
     static std::string EscapeMessage(const std::string& text);
 
+    // Makes a deferred message (and escapes it) once; does nothing for an
+    // item made with its message. Called by the one thread that outputs the
+    // item, before any output reads the message. May throw what the builder
+    // throws.
+    void BuildMessage();
+
 private:
     void Build(LogLevel level, LogCategory category, const std::string& message);
 
@@ -51,6 +63,7 @@ private:
     LogCategory category_ = LogCategory::Internal;
     LogLevel level_ = LogLevel::Information;
     std::string message_;
+    std::function<std::string()> buildMessage_;
     timespec timestamp_{};
 };
 

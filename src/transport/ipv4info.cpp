@@ -52,11 +52,15 @@ bool Ipv4Info::GetAddressAndPort(const Utilities::NamedValues& components, std::
         }
     }
 
+    const Utilities::IStringUtilities& strings = stringUtilities_;
     // "10.0.0.5:40303" counts only when no named address or port was given.
+    // Each half is trimmed, as the named forms are: "10.0.0.5 : 40303".
     if (!foundAddress && !portText && bareValue) {
         if (const auto colon = bareValue->find(':'); colon != std::string::npos) {
             foundAddress = bareValue->substr(0, colon);
             portText = bareValue->substr(colon + 1);
+            strings.TrimWhitespace(*foundAddress);
+            strings.TrimWhitespace(*portText);
         }
     }
 
@@ -68,7 +72,6 @@ bool Ipv4Info::GetAddressAndPort(const Utilities::NamedValues& components, std::
         portText = std::to_string(ComponentValue_Port_Default);
     }
 
-    const Utilities::IStringUtilities& strings = stringUtilities_;
     std::int32_t portNumber = 0;
     if (!strings.ConvertToLong(*portText, portNumber)) {
         LogError("Port is incorrectly formatted. Expected an integer, but found \"" + *portText + "\".");

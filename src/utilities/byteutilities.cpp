@@ -58,6 +58,21 @@ std::vector<std::byte> ByteUtilities::GetByteVector(const std::byte* bytes, std:
     return std::vector<std::byte>(bytes, bytes + count);
 }
 
+std::string ByteUtilities::ToHexText(const std::byte* bytes, std::size_t count) {
+    static constexpr char digits[] = "0123456789ABCDEF";
+    std::string text;
+    if (bytes == nullptr || count == 0) {
+        return text;
+    }
+    text.resize(count * 3 - 1, ' ');
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto value = std::to_integer<unsigned>(bytes[i]);
+        text[i * 3] = digits[value >> 4];
+        text[i * 3 + 1] = digits[value & 0x0F];
+    }
+    return text;
+}
+
 bool ByteUtilities::AreBitsSet(int value, int mask) {
     const auto bits = static_cast<unsigned>(value);
     const auto wanted = static_cast<unsigned>(mask);

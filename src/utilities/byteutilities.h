@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace Corvelin::MotionControl::Utilities {
@@ -27,6 +28,11 @@ public:
     // A copy of `count` bytes starting at `bytes`; a null pointer gives an
     // empty vector.
     static std::vector<std::byte> GetByteVector(const std::byte* bytes, std::uint32_t count);
+
+    // Two upper-case hex digits per byte, one blank between bytes
+    // ("06 00 AB"), as traffic log lines show packets; a null pointer gives
+    // the empty text.
+    static std::string ToHexText(const std::byte* bytes, std::size_t count);
 
     // True when every bit of `mask` is set in `value`; a mask of 0 gives true.
     static bool AreBitsSet(int value, int mask);

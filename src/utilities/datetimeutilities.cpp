@@ -38,6 +38,14 @@ bool DateTimeUtilities::GetNow(timespec& now) {
     return timespec_get(&now, TIME_UTC) != clockFailureValue_;
 }
 
+bool DateTimeUtilities::GetCoarseNow(timespec& now) {
+#ifdef CLOCK_REALTIME_COARSE
+    return clock_gettime(CLOCK_REALTIME_COARSE, &now) == 0;
+#else
+    return clock_gettime(CLOCK_REALTIME, &now) == 0;
+#endif
+}
+
 long DateTimeUtilities::ConvertToMilliseconds(long nanoseconds) {
     return nanoseconds / NanosecondsPerMillisecond;
 }

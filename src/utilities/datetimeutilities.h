@@ -17,6 +17,11 @@ public:
     std::string GetDisplayText(timespec& when) override;
     bool GetNow(timespec& now) override;
 
+    // The wall clock at the kernel's tick resolution (a few milliseconds), for
+    // stamps taken on hot paths: reads no hardware clock, so it costs a small
+    // fraction of GetNow. False when the clock cannot be read.
+    static bool GetCoarseNow(timespec& now);
+
     // Whole milliseconds, truncated: 1'999'999 ns give 1 ms.
     static long ConvertToMilliseconds(long nanoseconds);
 

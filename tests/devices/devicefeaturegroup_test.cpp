@@ -265,7 +265,7 @@ public:
 };
 
 TEST_F(DeviceFeatureGroupTest, AProductOfAGroupAloneConnectsShutsDownAndFreesItsGroup) {
-    auto group = std::make_shared<Testing::TestDeviceFeatureGroup>(journal, nullptr);
+    auto group = std::make_shared<Testing::TestDeviceFeatureGroup>(journal, Testing::TestDeviceOptions());
     const std::weak_ptr<Testing::TestDeviceFeatureGroup> watch = group;
     auto device = std::make_unique<GroupedDevice>(std::move(group));
     Initialize(*device);

@@ -13,8 +13,8 @@
 
 #include "devices/features/framework/devicefeature.h"
 #include "devices/features/framework/disconnectdevicefeature.h"
-#include "devices/features/framework/igetautosetconnectedproductdevicefeature.h"
-#include "devices/features/framework/igetcalibrationdevicefeature.h"
+#include "devices/features/stage/igetautosetconnectedproductdevicefeature.h"
+#include "devices/features/stage/igetcalibrationdevicefeature.h"
 #include "devices/features/framework/igetloadparamsdevicefeature.h"
 #include "protocol/standardqelcommand.h"
 #include "support/callbackrecorder.h"

@@ -1,6 +1,8 @@
 #include "filesystem/filesystemmanager.h"
 
 #include <gmock/gmock.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -36,7 +38,9 @@ protected:
 
     Testing::TemporaryHome folder_;
     std::shared_ptr<FakeEnvironment> environment_ = std::make_shared<FakeEnvironment>();
-    FileSystemManager fileSystem_{environment_};
+    // What the password database says; empty for a user without an entry.
+    std::string passwordHome_;
+    FileSystemManager fileSystem_{environment_, [this] { return passwordHome_; }};
     std::string error_;
 };
 
@@ -60,21 +64,37 @@ TEST_F(FileSystemManagerTest, BuildDirectoryPathPutsSeparatorsOnlyBetweenParts) 
     EXPECT_EQ(fileSystem_.GetDirectorySeperator(), "/");
 }
 
-TEST_F(FileSystemManagerTest, UserFolderComesFromHome) {
+TEST_F(FileSystemManagerTest, UserFolderComesFromHomeElseFromThePasswordDatabase) {
     environment_->variables["HOME"] = "/home/user";
+    passwordHome_ = "/home/from-passwd";
     std::string path = "previous";
     EXPECT_EQ(fileSystem_.GetSpecialDirectoryPath(SpecialDirectory::UserDocuments, path, error_),
               FileSystemStatus::Success);
     EXPECT_EQ(path, "/home/user");
 
-    environment_->variables.clear();
-    EXPECT_EQ(fileSystem_.GetSpecialDirectoryPath(SpecialDirectory::UserDocuments, path, error_),
-              FileSystemStatus::Success);
-    EXPECT_EQ(path, "");
-    EXPECT_EQ(error_, "");
+    for (const bool unset : {true, false}) {
+        SCOPED_TRACE(unset ? "HOME unset" : "HOME empty");
+        environment_->variables.clear();
+        if (!unset) {
+            environment_->variables["HOME"] = "";
+        }
+        passwordHome_ = "/home/from-passwd";
+        EXPECT_EQ(fileSystem_.GetSpecialDirectoryPath(SpecialDirectory::UserDocuments, path, error_),
+                  FileSystemStatus::Success);
+        EXPECT_EQ(path, "/home/from-passwd");
+
+        // Never the empty path, which would make folders relative to the
+        // working directory.
+        passwordHome_.clear();
+        path = "previous";
+        EXPECT_EQ(fileSystem_.GetSpecialDirectoryPath(SpecialDirectory::UserDocuments, path, error_),
+                  FileSystemStatus::DirectoryUndetermined);
+        EXPECT_EQ(path, "previous");
+        EXPECT_EQ(error_, "HOME is not set and the user has no home folder in the password database");
+    }
 }
 
-TEST_F(FileSystemManagerTest, UserFolderThroughTheSettingsService) {
+TEST_F(FileSystemManagerTest, UserFolderThroughTheSettingsServiceAndThePasswordDatabase) {
     FileSystemManager fileSystem(std::make_shared<Settings::SettingsManager>());
     std::string path;
     ASSERT_EQ(fileSystem.GetSpecialDirectoryPath(SpecialDirectory::UserDocuments, path, error_),
@@ -84,10 +104,16 @@ TEST_F(FileSystemManagerTest, UserFolderThroughTheSettingsService) {
     const std::string home = path;
     unsetenv("HOME");
     path = "previous";
-    EXPECT_EQ(fileSystem.GetSpecialDirectoryPath(SpecialDirectory::UserDocuments, path, error_),
-              FileSystemStatus::Success);
+    const FileSystemStatus status = fileSystem.GetSpecialDirectoryPath(SpecialDirectory::UserDocuments, path, error_);
     setenv("HOME", home.c_str(), 1);
-    EXPECT_EQ(path, "");
+    const passwd* entry = getpwuid(getuid());
+    if (entry != nullptr && entry->pw_dir != nullptr && entry->pw_dir[0] != '\0') {
+        EXPECT_EQ(status, FileSystemStatus::Success);
+        EXPECT_EQ(path, entry->pw_dir);
+    } else {
+        EXPECT_EQ(status, FileSystemStatus::DirectoryUndetermined);
+        EXPECT_EQ(path, "previous");
+    }
 }
 
 TEST_F(FileSystemManagerTest, SpecialDirectoryFailuresLeaveThePath) {

@@ -163,6 +163,50 @@ TEST_F(FileLoggerTest, NothingIsWrittenBeforeTheFolderIsKnown) {
     EXPECT_EQ(ReadFile(folder_ / "2024-05-01.json"), "later\n");
 }
 
+TEST_F(FileLoggerTest, OnlyAMissingStreamMakesFileLoggingUnavailable) {
+    // Without a file system lines are dropped, but the stream is there.
+    FileLogger withoutFileSystem(nullptr, stream_);
+    EXPECT_TRUE(withoutFileSystem.Initialize(settings_, converter_, log_));
+    withoutFileSystem.AddLogItem("dropped\n", Time(2024, 5, 1));
+    EXPECT_FALSE(stream_->IsOpen());
+}
+
+TEST_F(FileLoggerTest, AnUndeterminedUserFolderWritesNothingAnywhere) {
+    // HOME unset and no password-database entry.
+    class NoEnvironment : public Settings::IGetEnvVar {
+    public:
+        void GetEnvVar(const std::string&, std::string& value, const std::string& defaultValue) const override {
+            value = defaultValue;
+        }
+    };
+    FileLogger homeless(
+        std::make_shared<FileSystem::FileSystemManager>(std::make_shared<NoEnvironment>(), [] { return std::string(); }),
+        stream_);
+    const bool relativeFolderBefore = fs::exists("Corvelin");
+
+    EXPECT_TRUE(homeless.Initialize(settings_, converter_, log_));
+    homeless.AddLogItem("dropped\n", Time(2024, 5, 1));
+    homeless.Close();
+
+    EXPECT_FALSE(stream_->IsOpen());
+    EXPECT_EQ(fs::exists("Corvelin"), relativeFolderBefore);
+    EXPECT_EQ(homeless.GetFolder(), "");
+    ASSERT_EQ(log_.Entries().size(), 1u);
+    EXPECT_EQ(log_.Entries()[0].level, LogLevel::Warning);
+    EXPECT_EQ(log_.Entries()[0].text,
+              "File logging output directory cannot be determined (HOME is not set and the user has no home folder "
+              "in the password database). No log file will be written");
+
+    // A configured folder needs no user folder.
+    const fs::path configured = home_.Path() / "configured";
+    ASSERT_EQ(settings_->UpdateSystemSettings("logging.fileOutput.directory=" + configured.string()),
+              ResultCode::Success);
+    EXPECT_TRUE(homeless.Initialize(settings_, converter_, log_));
+    homeless.AddLogItem("kept\n", Time(2024, 5, 1));
+    homeless.Close();
+    EXPECT_EQ(ReadFile(configured / "2024-05-01.json"), "kept\n");
+}
+
 TEST_F(FileLoggerTest, EachLineGoesToTheFileOfItsOwnDate) {
     ASSERT_TRUE(Initialize());
     WriteBatch({{"a\n", Time(2024, 5, 1, 23, 59, 59)}, {"b\n", Time(2024, 5, 2, 0, 0, 0)}});

@@ -8,10 +8,12 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
@@ -240,6 +242,36 @@ TEST_F(LoggingManagerTest, WithoutFileLoggingTheConsoleShowsWhatTheFileWould) {
     EXPECT_NE(console.find(" [Information] [User         ] hello\n"), std::string::npos) << console;
 }
 
+TEST_F(LoggingManagerTest, WithoutASettingsReaderStartOnlyStartsTheWorker) {
+    // Counts the file logger's initialisations and takes no lines.
+    class CountingFileLogger : public IFileLogger {
+    public:
+        bool Initialize(std::shared_ptr<Settings::IGetSetting>, ILoggingEnumConverter&, IAddTextToLog&) override {
+            ++initializations;
+            return false;
+        }
+        std::optional<LogFormat> GetRequiredFormatForItem(const std::shared_ptr<LogItem>&) const override {
+            return std::nullopt;
+        }
+        void AddLogItem(const std::string&, const std::tm&) override {}
+        void Close() override {}
+        int initializations = 0;
+    };
+    const auto fileLogger = std::make_shared<CountingFileLogger>();
+    LoggingManager manager(nullptr, fileLogger, std::make_shared<Utilities::StringUtilities>());
+    testing::internal::CaptureStdout();
+    manager.Start();
+    manager.AddTextToLog(LogLevel::Information, LogCategory::User, "not for the console");
+    manager.AddTextToLog(LogLevel::Warning, LogCategory::User, "for the console");
+    manager.Stop();
+    const std::string console = testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ(fileLogger->initializations, 0);
+    std::smatch match;
+    ASSERT_TRUE(std::regex_match(console, match, semiStructuredLine)) << console;
+    EXPECT_EQ(match[3], "for the console");
+}
+
 TEST_F(LoggingManagerTest, HandlersReceiveTheJsonOfTheItemsTheirLevelAndCategoriesAccept) {
     auto& manager = Make("logging.interval=0");
     ASSERT_EQ(manager.RegisterLoggingHandler(&CallbackA, ZORV_LogLevel_Error, ZORV_LogCategoryFilter_Internal, 77),
@@ -403,6 +435,49 @@ TEST_F(LoggingManagerTest, NoLineIsLostOrReorderedWhenStopRacesWithLoggingThread
         next[t] = std::stoi(message.substr(colon + 1)) + 1;
     }
     EXPECT_EQ(next, std::vector<int>(threads, linesPerThread));
+}
+
+TEST_F(LoggingManagerTest, SaysWhetherAnyOutputTakesALevelAndCategory) {
+    // Console at Warning, file at Error: Communication lines at Information
+    // reach nothing until a handler takes them.
+    auto& manager = Make("logging.interval=0\nlogging.fileOutput.level=Error");
+    manager.Start();
+    EXPECT_TRUE(manager.IsLogged(LogLevel::Warning, LogCategory::User));
+    EXPECT_FALSE(manager.IsLogged(LogLevel::Information, LogCategory::Communication));
+    EXPECT_FALSE(manager.IsLogged(LogLevel::None, LogCategory::User));
+    EXPECT_FALSE(manager.IsLogged(LogLevel::Error, LogCategory::Unknown));
+
+    manager.RegisterLoggingHandler(&CallbackA, ZORV_LogLevel_Information, ZORV_LogCategoryFilter_Communication, 0);
+    EXPECT_TRUE(manager.IsLogged(LogLevel::Information, LogCategory::Communication));
+    EXPECT_FALSE(manager.IsLogged(LogLevel::Information, LogCategory::User));
+    manager.UnregisterLoggingHandler(&CallbackA);
+    EXPECT_FALSE(manager.IsLogged(LogLevel::Information, LogCategory::Communication));
+}
+
+TEST_F(LoggingManagerTest, ADeferredMessageIsMadeOnlyWhenWantedAndOnlyWhereItIsWritten) {
+    auto& manager = Make("logging.interval=60000\nlogging.fileOutput.level=Error");
+    manager.Start();
+    int built = 0;
+    std::thread::id builtOn;
+    const auto build = [&] {
+        ++built;
+        builtOn = std::this_thread::get_id();
+        return std::string("RX\tline");
+    };
+    EXPECT_EQ(manager.AddDeferredTextToLog(LogLevel::Information, LogCategory::Communication, build),
+              ResultCode::Success);
+    EXPECT_EQ(built, 0);
+    EXPECT_EQ(manager.AddDeferredTextToLog(LogLevel::Information, LogCategory::Communication, nullptr),
+              ResultCode::InvalidArgument);
+
+    manager.RegisterLoggingHandler(&CallbackA, ZORV_LogLevel_Information, ZORV_LogCategoryFilter_Communication, 0);
+    EXPECT_EQ(manager.AddDeferredTextToLog(LogLevel::Information, LogCategory::Communication, build),
+              ResultCode::Success);
+    EXPECT_EQ(built, 0);  // queued as it is
+    manager.Stop();
+    EXPECT_EQ(built, 1);
+    // Escaped like any message.
+    EXPECT_EQ(Calls().Messages('A'), std::vector<std::string>{"RX\\tline"});
 }
 
 TEST_F(LoggingManagerTest, StartingTwiceKeepsTheFirstWorkerAndSaysSo) {

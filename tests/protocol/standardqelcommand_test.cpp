@@ -279,7 +279,7 @@ TEST_F(StandardQelCommandTest, StoppingTheWorkerEndsAWaitMadeOnItsThread) {
         Threading::WorkerThread worker;
         ASSERT_TRUE(worker.Start([&](Threading::WorkerContext& context) {
             context.NotifyWorkerEntered();
-            result = command->SendHeaderMessageAndWaitForResponse(0x0443, std::byte{0}, wait, feature);
+            result.store(command->SendHeaderMessageAndWaitForResponse(0x0443, std::byte{0}, wait, feature));
             context.NotifyWorkerExited();
         }));
         ASSERT_TRUE(sent.WaitFor(10s));

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "devices/features/framework/icalibrationdevicefeature.h"
+#include "devices/features/stage/icalibrationdevicefeature.h"
 
 namespace Corvelin::MotionControl::Testing {
 

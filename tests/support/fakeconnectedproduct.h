@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "devices/features/framework/iisconnectedproductset.h"
+#include "devices/features/stage/iisconnectedproductset.h"
 
 namespace Corvelin::MotionControl::Testing {
 

@@ -200,17 +200,23 @@ TEST(BackgroundTimerTest, StopFromInsideTheCallbackEndsTheTimerWithoutDeadlock) 
 }
 
 TEST(BackgroundTimerTest, CallbackMayDestroyItsOwnTimer) {
-    Recorder recorder;
-    auto timer = std::make_unique<BackgroundTimer>(5ms, &recorder, nullptr);
-    Signal destroyed;
-    recorder.hook = [&] {
+    // The orphaned timer thread still runs the rest of the callback after
+    // the test may have ended, so the thread itself keeps the recorder and
+    // the signal alive until it exits.
+    auto recorder = std::make_shared<Recorder>();
+    auto destroyed = std::make_shared<Signal>();
+    auto timer = std::make_unique<BackgroundTimer>(5ms, recorder.get(), nullptr);
+    recorder->hook = [&timer, destroyed, weakRecorder = std::weak_ptr<Recorder>(recorder)] {
+        static thread_local std::shared_ptr<Recorder> keptByTimerThread;
+        keptByTimerThread = weakRecorder.lock();
         timer.reset();
-        destroyed.Set();
+        destroyed->Set();
     };
     ASSERT_TRUE(timer->Start());
-    ASSERT_TRUE(destroyed.WaitFor(2s));
-    std::this_thread::sleep_for(30ms);  // let the orphaned thread run out
-    EXPECT_EQ(recorder.Count(), 1u);
+    ASSERT_TRUE(destroyed->WaitFor(2s));
+    // Absence can only be watched for a while: six intervals.
+    std::this_thread::sleep_for(30ms);
+    EXPECT_EQ(recorder->Count(), 1u);
 }
 
 TEST(BackgroundTimerTest, RestartCountsAFreshFirstInterval) {

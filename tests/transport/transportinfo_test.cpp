@@ -47,6 +47,9 @@ const std::vector<TransportCase>& Cases() {
         {"type=ipv4,address=10.0.0.5,port=8001", TransportType::Ipv4, {"type=ipv4,address=10.0.0.5,port=8001"}, ""},
         {"10.0.0.5:40303", TransportType::Ipv4, {"type=ipv4,address=10.0.0.5,port=40303"}, ""},
         {"10.0.0.5:8000", TransportType::Ipv4, {"type=ipv4,address=10.0.0.5,port=8000"}, ""},
+        // Blanks around the colon are trimmed, as in the named forms.
+        {"127.0.0.1 :40303", TransportType::Ipv4, {"type=ipv4,address=127.0.0.1,port=40303"}, ""},
+        {" 127.0.0.1\t: 8000 ", TransportType::Ipv4, {"type=ipv4,address=127.0.0.1,port=8000"}, ""},
         {"type=ipv4,address=10.0.0.5", TransportType::Ipv4, {"type=ipv4,address=10.0.0.5,port=40303"}, ""},
         {"address=h,port=040303", TransportType::Ipv4, {"type=ipv4,address=h,port=16579"}, ""},
         {"address=h,port=65535", TransportType::Ipv4, {"type=ipv4,address=h,port=65535"}, ""},

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "devices/connectedproducts/connectedproductfactory.h"
 #include "devices/converters/unitprovider.h"
 #include "devices/features/framework/statusitemstore.h"
 #include "filesystem/infilestream.h"
@@ -36,6 +37,13 @@ std::shared_ptr<Utilities::IStringUtilities> DeviceRootModule::GetStringUtilitie
     // constructs it once even when several threads arrive together.
     static const auto* const instance =
         new std::shared_ptr<Utilities::IStringUtilities>(std::make_shared<Utilities::StringUtilities>());
+    return *instance;
+}
+
+Devices::ConnectedProducts::IConnectedProductFactory& DeviceRootModule::GetConnectedProductFactory() {
+    // Never destroyed, like the string utilities it borrows, which the leaked
+    // pointer above keeps alive.
+    static auto* const instance = new Devices::ConnectedProducts::ConnectedProductFactory(*GetStringUtilities());
     return *instance;
 }
 

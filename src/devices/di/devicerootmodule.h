@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "api/zorv_qv_native_base.h"
+#include "devices/connectedproducts/iconnectedproductfactory.h"
 #include "devices/converters/iunitprovider.h"
 #include "devices/features/framework/istatusitemstore.h"
 #include "devices/iqeldevice.h"
@@ -57,6 +58,8 @@ public:
 
     static std::shared_ptr<Devices::IUnitProvider> GetUnitProvider();
     static std::shared_ptr<Utilities::IStringUtilities> GetStringUtilities();
+    // The stage catalogues, built on the process's string utilities.
+    static Devices::ConnectedProducts::IConnectedProductFactory& GetConnectedProductFactory();
 
 private:
     const DeviceContext context_;

@@ -5,29 +5,10 @@
 #include <utility>
 
 #include "threading/lockguard.h"
+#include "transport/datastreams/ibytereceiver.h"
+#include "transport/packettrafficlog.h"
 
 namespace Corvelin::MotionControl::Transport::DataStreams {
-
-namespace {
-
-// Two upper-case digits per byte, one blank between bytes: the form the
-// receive line of the packet filter uses too.
-std::string ToHexText(const std::byte* bytes, unsigned count) {
-    static constexpr char digits[] = "0123456789ABCDEF";
-    std::string text;
-    text.reserve(static_cast<std::size_t>(count) * 3);
-    for (unsigned i = 0; i < count; ++i) {
-        if (i != 0) {
-            text.push_back(' ');
-        }
-        const auto value = std::to_integer<unsigned>(bytes[i]);
-        text.push_back(digits[value >> 4]);
-        text.push_back(digits[value & 0x0F]);
-    }
-    return text;
-}
-
-}  // namespace
 
 DataStream::DataStream(PacketFilters::PacketFilterType filterType,
                        const std::shared_ptr<PacketFilters::IPacketFilterFactory>& filterFactory,
@@ -41,16 +22,10 @@ DataStream::~DataStream() {
 }
 
 void DataStream::LogBytesWritten(const std::byte* bytes, unsigned count) {
-    if (bytes == nullptr || count == 0 || !logger_) {
+    if (count == 0) {
         return;
     }
-    try {
-        logger_->LogLine(Logging::LogLevel::Information, Logging::LogCategory::Communication,
-                         GetLogPrefix() + "TX (" + std::to_string(count) + " bytes) [" +
-                             ToHexText(bytes, count) + "]");
-    } catch (const std::bad_alloc&) {
-        // A log line that cannot be built is lost; the write goes on.
-    }
+    PacketTrafficLog::Log(logger_.get(), "TX", bytes, count, [this] { return GetLogPrefix(); });
 }
 
 void DataStream::NotifyBytesWritten(const std::byte* bytes, unsigned count) {
@@ -145,6 +120,12 @@ void DataStream::CreatePacketFilter() {
     auto filter = factory->Create(filterType_, *this, *this);
     std::lock_guard lock(filterMutex_);
     filter_ = std::move(filter);
+}
+
+void DataStream::DropPartialPacket() {
+    if (const auto receiver = std::dynamic_pointer_cast<IByteReceiver>(GetPacketFilter())) {
+        receiver->DropPartialPacket();
+    }
 }
 
 std::string DataStream::GetLogPrefix() {

@@ -89,6 +89,12 @@ protected:
     // Empty when the stream has no filter (or after ReleasePacketFilter).
     std::shared_ptr<PacketFilters::IPacketDistributer> GetPacketFilter() const;
 
+    // Tells the filter that the bytes of a new connection come next, so a
+    // packet the previous connection left half-received is dropped rather
+    // than completed with the new connection's first bytes. Each stream kind
+    // calls it on every open, before its reader starts.
+    void DropPartialPacket();
+
     // Drops the filter. Each stream kind calls it first thing in its
     // destructor, once its reader has stopped: the filter's watchdog asks the
     // stream for its display names from its own thread, and must be gone

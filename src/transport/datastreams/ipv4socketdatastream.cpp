@@ -172,6 +172,8 @@ void Ipv4SocketDataStream::LogLine(Logging::LogLevel level, Logging::LogCategory
 }
 
 bool Ipv4SocketDataStream::StartBackgroundByteReader(std::string& error) {
+    // A packet the previous connection cut off must not take this one's bytes.
+    DropPartialPacket();
     if (!reader_.Start(&Ipv4SocketDataStream::RunByteStreamReader, this)) {
         error = "Unable to start background task.";
         return false;

@@ -131,9 +131,17 @@ void SerialPortDataStream::Open() {
     bool opened = OpenInternal(port);
     if (opened) {
         readerHandle_ = handle_.load();
+        // A packet the previous connection cut off must not take this one's bytes.
+        DropPartialPacket();
         opened = readerWorker_.Start(&SerialPortDataStream::RunByteStreamReader, this);
     }
     if (opened) {
+        // Named only once the reader runs: a stream whose reader could not
+        // start was never open to anyone, and closes without a name.
+        {
+            std::lock_guard lock(nameMutex_);
+            displayName_ = port;
+        }
         Log(Logging::LogLevel::Information, Logging::LogCategory::Internal, "[SERIALPORT] Opened " + port);
     } else {
         CloseLocked();
@@ -303,10 +311,6 @@ bool SerialPortDataStream::OpenInternal(const std::string& port) {
         std::lock_guard lock(writeMutex_);
         savedSettings_ = saved;
         handle_.store(handle);
-    }
-    {
-        std::lock_guard lock(nameMutex_);
-        displayName_ = port;
     }
     Notify(ZORV_NotificationId_DataStreamOpened, 0, 0);
     return true;

@@ -63,8 +63,9 @@ public:
     // Stops recovery, then closes the port (restoring its settings).
     ~SerialPortDataStream() override;
 
-    // The port path while open; empty before the first open and after a
-    // close.
+    // The port path once the stream is open and its reader runs; empty
+    // before, while the open's notification 80 is delivered, after a close
+    // and when the reader could not start.
     std::string GetDataStreamDisplayName() override;
     // The stream's own components in name order without "type"; "port" is
     // written as its bare value, other components as name=value ("=value"

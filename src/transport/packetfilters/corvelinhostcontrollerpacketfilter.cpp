@@ -4,29 +4,15 @@
 #include <new>
 
 #include "threading/lockguard.h"
+#include "transport/packettrafficlog.h"
 #include "utilities/byteutilities.h"
 
 namespace Corvelin::MotionControl::Transport::PacketFilters {
 
 namespace {
 
-constexpr std::size_t HeaderLength = 6;
 constexpr std::byte DataFollowsFlag{0x80};
-
-std::string ToHexText(const std::vector<std::byte>& bytes) {
-    static constexpr char digits[] = "0123456789ABCDEF";
-    std::string text;
-    text.reserve(bytes.size() * 3);
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (i != 0) {
-            text.push_back(' ');
-        }
-        const auto value = std::to_integer<unsigned>(bytes[i]);
-        text.push_back(digits[value >> 4]);
-        text.push_back(digits[value & 0x0F]);
-    }
-    return text;
-}
+constexpr std::int64_t NanosecondsPerSecond = 1'000'000'000;
 
 }  // namespace
 
@@ -63,8 +49,6 @@ void CorvelinHostControllerPacketFilter::StartWatchdog() {
         }
     }
     if (watchdogTimer_) {
-        dataSeen_ = true;
-        lastDataReceived_.reset();
         if (watchdogTimer_->Start()) {
             return;
         }
@@ -81,38 +65,63 @@ bool CorvelinHostControllerPacketFilter::IsWatchdogRunning() const {
     return watchdogTimer_ && watchdogTimer_->IsStarted();
 }
 
-void CorvelinHostControllerPacketFilter::ResetWatchdog() {
-    Threading::LockGuard lock(watchdogMutex_);
-    dataSeen_ = true;
+void CorvelinHostControllerPacketFilter::NoteActivity() {
+    activity_.store(activity_.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    if (stampWanted_.load(std::memory_order_relaxed)) {
+        stampWanted_.store(false, std::memory_order_relaxed);
+        StampLastData();
+    }
+    if (warningRaised_.load(std::memory_order_relaxed)) {
+        ReestablishCommunications();
+    }
+}
+
+void CorvelinHostControllerPacketFilter::StampLastData() {
     timespec now{};
-    if (dateTimeUtilities_.GetNow(now)) {
-        lastDataReceived_ = now;
+    if (Utilities::DateTimeUtilities::GetCoarseNow(now)) {
+        lastDataTime_.store(static_cast<std::int64_t>(now.tv_sec) * NanosecondsPerSecond + now.tv_nsec,
+                            std::memory_order_relaxed);
     }
-    if (warningRaised_) {
-        warningRaised_ = false;
-        if (logger_) {
-            logger_->LogLine(Logging::LogLevel::Information, Logging::LogCategory::Internal,
-                             GetLogPrefix() + "Communications re-established.");
-        }
-        Notify(ZORV_NotificationId_CommunicationsReestablished, 0, 0);
+}
+
+void CorvelinHostControllerPacketFilter::ReestablishCommunications() {
+    Threading::LockGuard lock(watchdogMutex_);
+    if (!warningRaised_.load(std::memory_order_relaxed)) {
+        return;
     }
+    warningRaised_.store(false, std::memory_order_relaxed);
+    if (logger_) {
+        logger_->AddTextToLog(Logging::LogLevel::Information, Logging::LogCategory::Internal,
+                              GetLogPrefix() + "Communications re-established.");
+    }
+    Notify(ZORV_NotificationId_CommunicationsReestablished, 0, 0);
 }
 
 void CorvelinHostControllerPacketFilter::BackgroundTimerElapsedCallback() {
     Threading::LockGuard lock(watchdogMutex_);
-    if (dataSeen_) {
-        dataSeen_ = false;
+    // The next activity stamps its time, so that the time of the last data
+    // is known to within a window even when no packet completes.
+    stampWanted_.store(true, std::memory_order_relaxed);
+    const std::uint64_t activity = activity_.load(std::memory_order_relaxed);
+    if (activity != activitySeenByTick_) {
+        activitySeenByTick_ = activity;
         return;
     }
-    if (warningRaised_) {
+    if (warningRaised_.load(std::memory_order_relaxed)) {
         return;
     }
-    warningRaised_ = true;
+    // A packet still partial now stays partial for good: the feeding thread
+    // drops it before it takes the next bytes, unless activity came since.
+    silentAtActivity_.store(activity, std::memory_order_relaxed);
+    warningRaised_.store(true, std::memory_order_relaxed);
     if (logger_) {
         std::string text = GetLogPrefix() + "RX inactivity window (" + std::to_string(inactivityWindow_.count()) +
                            " ms) exceeded. ";
-        if (lastDataReceived_) {
-            timespec when = *lastDataReceived_;
+        const std::int64_t lastData = lastDataTime_.load(std::memory_order_relaxed);
+        if (lastData != NoTime) {
+            timespec when{};
+            when.tv_sec = static_cast<time_t>(lastData / NanosecondsPerSecond);
+            when.tv_nsec = static_cast<long>(lastData % NanosecondsPerSecond);
             text += "Last data received at " + dateTimeUtilities_.GetDisplayText(when) + ". ";
         }
         text += "Potential connection issue or unresponsive peer.";
@@ -126,12 +135,27 @@ void CorvelinHostControllerPacketFilter::RegisterPacketReceiver(IReceivePacket* 
         return;
     }
     Threading::LockGuard lock(receiversMutex_);
-    receivers_.insert(receiver);
+    if (receivers_.insert(receiver).second) {
+        receiversSnapshot_ =
+            std::make_shared<const std::vector<IReceivePacket*>>(receivers_.begin(), receivers_.end());
+    }
 }
 
 void CorvelinHostControllerPacketFilter::UnregisterPacketReceiver(IReceivePacket* receiver) {
     Threading::LockGuard lock(receiversMutex_);
-    receivers_.erase(receiver);
+    if (receivers_.erase(receiver) == 0) {
+        return;
+    }
+    if (receivers_.empty()) {
+        receiversSnapshot_.reset();
+        return;
+    }
+    try {
+        receiversSnapshot_ =
+            std::make_shared<const std::vector<IReceivePacket*>>(receivers_.begin(), receivers_.end());
+    } catch (const std::bad_alloc&) {
+        // The old snapshot stays; membership is checked before each call.
+    }
 }
 
 void CorvelinHostControllerPacketFilter::Notify(ZORV_NotificationId id, std::uint32_t param1, std::uint32_t param2) {
@@ -148,75 +172,89 @@ void CorvelinHostControllerPacketFilter::UnregisterNotificationConsumer(
     consumers_.UnregisterNotificationConsumer(consumer);
 }
 
-bool CorvelinHostControllerPacketFilter::IsPacketComplete() const {
-    const std::size_t size = receiveBuffer_.size();
-    if (size < HeaderLength) {
-        return false;
-    }
-    if ((receiveBuffer_[4] & DataFollowsFlag) == std::byte{0}) {
-        return true;
-    }
-    return size == HeaderLength + Utilities::ByteUtilities::ReadLittleEndianUInt16(2, receiveBuffer_);
+void CorvelinHostControllerPacketFilter::DropPartialPacket() {
+    newConnection_.store(true, std::memory_order_relaxed);
 }
 
-std::size_t CorvelinHostControllerPacketFilter::BytesMissing() const {
-    const std::size_t size = receiveBuffer_.size();
-    if (size < HeaderLength) {
-        return HeaderLength - size;
+void CorvelinHostControllerPacketFilter::DropPartialPacketIfAsked() {
+    const bool newConnection = newConnection_.exchange(false, std::memory_order_relaxed);
+    const bool silent =
+        silentAtActivity_.load(std::memory_order_relaxed) == activity_.load(std::memory_order_relaxed);
+    if ((!newConnection && !silent) || receiveBuffer_.empty()) {
+        return;
     }
-    if ((receiveBuffer_[4] & DataFollowsFlag) == std::byte{0}) {
-        return 0;
+    if (logger_) {
+        // The header (or what there is of it) tells what was lost; the rest
+        // may be up to 64 KiB.
+        const std::size_t shown = std::min(receiveBuffer_.size(), HeaderLength);
+        logger_->AddTextToLog(
+            Logging::LogLevel::Warning, Logging::LogCategory::Communication,
+            GetLogPrefix() + "Dropped a partial packet of " + std::to_string(receiveBuffer_.size()) + " bytes [" +
+                Utilities::ByteUtilities::ToHexText(receiveBuffer_.data(), shown) +
+                (receiveBuffer_.size() > shown ? " ...] " : "] ") +
+                (newConnection ? "left by the previous connection." : "after RX inactivity."));
     }
-    const std::size_t total = HeaderLength + Utilities::ByteUtilities::ReadLittleEndianUInt16(2, receiveBuffer_);
-    return total > size ? total - size : 0;
+    receiveBuffer_.clear();
+    packetLength_ = 0;
 }
 
 void CorvelinHostControllerPacketFilter::ReceiveBytes(const std::byte* bytes, unsigned count) {
     if (bytes == nullptr || count == 0) {
         return;
     }
-    // The bytes of one call arrived together, so one watchdog reset covers them.
-    ResetWatchdog();
-    unsigned offset = 0;
-    while (offset < count) {
-        // Copy exactly what the packet in progress still lacks, so framing
-        // costs one copy per packet rather than one step per byte.
-        const std::size_t take = std::min<std::size_t>(BytesMissing(), count - offset);
-        receiveBuffer_.insert(receiveBuffer_.end(), bytes + offset, bytes + offset + take);
-        offset += static_cast<unsigned>(take);
-        if (!IsPacketComplete()) {
-            continue;
+    DropPartialPacketIfAsked();
+    const std::byte* const end = bytes + count;
+    while (bytes != end) {
+        // Once per piece taken, so at least once per call and once per packet:
+        // a packet that follows a reported silence in the same call ends it.
+        NoteActivity();
+        const auto available = static_cast<std::size_t>(end - bytes);
+        if (packetLength_ == 0) {
+            const std::size_t take = std::min(HeaderLength - receiveBuffer_.size(), available);
+            receiveBuffer_.insert(receiveBuffer_.end(), bytes, bytes + take);
+            bytes += take;
+            if (receiveBuffer_.size() < HeaderLength) {
+                continue;
+            }
+            packetLength_ = HeaderLength;
+            if ((receiveBuffer_[4] & DataFollowsFlag) != std::byte{0}) {
+                packetLength_ += Utilities::ByteUtilities::ReadLittleEndianUInt16(2, receiveBuffer_);
+            }
         }
-        // Moved out before anyone sees it: a receiver may feed a reply back in
-        // on this thread, which must start with an empty buffer.
-        const std::vector<std::byte> packet = std::move(receiveBuffer_);
-        receiveBuffer_ = std::vector<std::byte>();
-        LogPacket(packet);
-        Broadcast(packet);
+        const std::size_t take =
+            std::min(packetLength_ - receiveBuffer_.size(), static_cast<std::size_t>(end - bytes));
+        receiveBuffer_.insert(receiveBuffer_.end(), bytes, bytes + take);
+        bytes += take;
+        if (receiveBuffer_.size() == packetLength_) {
+            DeliverPacket();
+        }
     }
 }
 
-void CorvelinHostControllerPacketFilter::LogPacket(const std::vector<std::byte>& packet) {
-    if (!logger_) {
-        return;
-    }
-    logger_->LogLine(Logging::LogLevel::Information, Logging::LogCategory::Communication,
-                     GetLogPrefix() + "RX (" + std::to_string(packet.size()) + " bytes) [" +
-                         ToHexText(packet) + "]");
+void CorvelinHostControllerPacketFilter::DeliverPacket() {
+    // Moved out before anyone sees it: a receiver may feed a reply back in
+    // on this thread, which must start with an empty buffer. The buffer takes
+    // over the spare storage, and the packet's storage becomes the spare.
+    std::vector<std::byte> packet = std::move(receiveBuffer_);
+    receiveBuffer_ = std::move(spareBuffer_);
+    receiveBuffer_.clear();
+    packetLength_ = 0;
+
+    StampLastData();
+    PacketTrafficLog::Log(logger_.get(), "RX", packet.data(), packet.size(), [this] { return GetLogPrefix(); });
+    Broadcast(packet);
+    packet.clear();
+    spareBuffer_ = std::move(packet);
 }
 
 void CorvelinHostControllerPacketFilter::Broadcast(const std::vector<std::byte>& packet) {
     Threading::LockGuard lock(receiversMutex_);
-    if (receivers_.empty()) {
+    // Held by this call: a receiver that (un)registers replaces the member.
+    const std::shared_ptr<const std::vector<IReceivePacket*>> snapshot = receiversSnapshot_;
+    if (!snapshot) {
         return;
     }
-    std::vector<IReceivePacket*> snapshot;
-    try {
-        snapshot.assign(receivers_.begin(), receivers_.end());
-    } catch (const std::bad_alloc&) {
-        return;
-    }
-    for (IReceivePacket* receiver : snapshot) {
+    for (IReceivePacket* receiver : *snapshot) {
         if (receivers_.contains(receiver)) {
             receiver->ReceivePacket(packet.data(), static_cast<unsigned>(packet.size()));
         }

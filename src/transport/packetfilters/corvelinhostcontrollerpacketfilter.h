@@ -1,12 +1,12 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -29,19 +29,32 @@ namespace Corvelin::MotionControl::Transport::PacketFilters {
 //
 // Framing: a packet is complete at six bytes when bit 0x80 of byte 4 is
 // clear (header only), else when it holds the 16-bit data length of bytes
-// 2-3 plus six. Bytes may arrive split in any way; nothing is validated or
-// discarded, and the byte after a packet always starts the next header. Each
-// packet is logged ("RX (n bytes) [..]", Information, Communication), moved
-// out of the receive buffer and then broadcast, so a reply fed back in from
-// inside a receiver (simulated stream) starts a packet of its own.
+// 2-3 plus six. Bytes may arrive split in any way; nothing is validated, and
+// the byte after a packet always starts the next header. Each packet is
+// logged ("RX (n bytes) [..]", Information, Communication, made only when an
+// output takes it), moved out of the receive buffer and then broadcast, so a
+// reply fed back in from inside a receiver (simulated stream) starts a
+// packet of its own. The two packet buffers are reused, so framing
+// allocates nothing once they have grown to the largest packet.
 //
-// Watchdog: a background timer ticks every inactivity window. A tick that
-// finds no byte since the previous one logs a Warning and raises 77 once per
-// silence; the next byte logs "Communications re-established." and raises 78.
+// A partial packet is dropped (and logged) only where it cannot be
+// completed by what follows: after a silence the watchdog reported (no real
+// packet takes the inactivity window to arrive, so a header that claimed
+// too many bytes, or garbage, cannot hold framing off for longer), and when
+// the stream opens a new connection (DropPartialPacket).
+//
+// Watchdog: a background timer ticks every inactivity window. The reader
+// only counts its activity in an atomic (once per call and once per framed
+// packet, no lock and no clock read); a tick that finds the count unchanged
+// since the previous one logs a Warning and raises 77 once per silence. The
+// next activity, even a packet later in the same call, logs
+// "Communications re-established." and raises 78; only then is a lock
+// taken. The time of the last data, quoted in the warning, is stamped from
+// the coarse clock at each packet and at the first activity after a tick.
 //
 // One thread at a time feeds ReceiveBytes (the stream's reader), so the
-// receive buffer has no lock. Receivers and consumers are walked under their
-// recursive locks over a snapshot, so they may unregister themselves.
+// receive buffers have no lock. Receivers and consumers are walked under
+// their recursive locks over a snapshot, so they may unregister themselves.
 class CorvelinHostControllerPacketFilter : public Timing::IBackgroundTimerElapsedCallback,
                                            public DataStreams::IByteReceiver,
                                            public Devices::Features::INotificationProvider,
@@ -74,22 +87,26 @@ public:
 
     // A null pointer is ignored.
     void ReceiveBytes(const std::byte* bytes, unsigned count) override;
+    void DropPartialPacket() override;
 
     bool IsWatchdogRunning() const;
     std::chrono::milliseconds GetInactivityWindow() const { return inactivityWindow_; }
 
 private:
-    // A data length of 65,535 plus the header.
-    static constexpr std::size_t MaximumPacketLength = 65535 + 6;
+    static constexpr std::size_t HeaderLength = 6;
+    // The time stamp of a filter that has framed no packet yet.
+    static constexpr std::int64_t NoTime = -1;
 
     std::string GetLogPrefix();
-    bool IsPacketComplete() const;
-    // Bytes still needed to complete the packet in progress; 0 when complete.
-    std::size_t BytesMissing() const;
-    void LogPacket(const std::vector<std::byte>& packet);
+    // On the feeding thread: counts activity and ends a reported silence.
+    void NoteActivity();
+    void ReestablishCommunications();
+    void StampLastData();
+    // Drops what is buffered when a new connection or a silence asks for it.
+    void DropPartialPacketIfAsked();
+    void DeliverPacket();
     void Broadcast(const std::vector<std::byte>& packet);
     void StartWatchdog();
-    void ResetWatchdog();
 
     const std::chrono::milliseconds inactivityWindow_;
     Utilities::DateTimeUtilities dateTimeUtilities_;
@@ -97,17 +114,38 @@ private:
     DataStreams::IGetDataStreamDisplayName& displayNameProvider_;
     DataStreams::IGetDataStreamTypeDisplayName& typeDisplayNameProvider_;
 
-    // Guarded by watchdogMutex_.
-    bool warningRaised_ = false;
-    bool dataSeen_ = true;
-    std::optional<timespec> lastDataReceived_;
-
+    // Feeding thread only. The packet in progress, its length once its
+    // header is complete (0 before), and the storage of the last packet
+    // delivered, kept for the next one.
     std::vector<std::byte> receiveBuffer_;
+    std::size_t packetLength_ = 0;
+    std::vector<std::byte> spareBuffer_;
+
+    // Written by the feeding thread (a single writer, so a plain
+    // load-and-store counts), compared by the watchdog.
+    std::atomic<std::uint64_t> activity_{1};
+    // Nanoseconds since the epoch (coarse clock) of the last packet, or of
+    // the first activity after a tick when that is later; NoTime before any.
+    std::atomic<std::int64_t> lastDataTime_{NoTime};
+    // Set by each tick: the next activity stamps lastDataTime_.
+    std::atomic<bool> stampWanted_{true};
+    // Raised by the watchdog, cleared under watchdogMutex_.
+    std::atomic<bool> warningRaised_{false};
+    // The activity count at which the watchdog found silence (0: none): a
+    // partial packet still waiting at that count is dropped.
+    std::atomic<std::uint64_t> silentAtActivity_{0};
+    std::atomic<bool> newConnection_{false};
+
+    // Guarded by watchdogMutex_: the count the previous tick saw.
+    std::uint64_t activitySeenByTick_ = 0;
 
     Devices::Features::NotificationProvider consumers_;
 
+    // Replaced (never changed in place) under receiversMutex_ whenever the
+    // set changes, so a broadcast takes its snapshot without allocating.
     std::recursive_mutex receiversMutex_;
     std::unordered_set<IReceivePacket*> receivers_;
+    std::shared_ptr<const std::vector<IReceivePacket*>> receiversSnapshot_;
 
     std::shared_ptr<Timing::BackgroundTimer> watchdogTimer_;
     std::recursive_mutex watchdogMutex_;

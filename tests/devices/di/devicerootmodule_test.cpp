@@ -62,5 +62,22 @@ TEST(DeviceRootModuleTest, MakesANewObjectPerRequestButOneProcessWideUnitProvide
     }
 }
 
+TEST(DeviceRootModuleTest, HandsOutOneConnectedProductFactoryPerProcess) {
+    std::vector<Devices::ConnectedProducts::IConnectedProductFactory*> factories(4);
+    {
+        std::vector<std::thread> threads;
+        for (std::size_t index = 0; index < factories.size(); ++index) {
+            threads.emplace_back([&, index] { factories[index] = &DeviceRootModule::GetConnectedProductFactory(); });
+        }
+        for (auto& thread : threads) {
+            thread.join();
+        }
+    }
+    for (auto* factory : factories) {
+        EXPECT_EQ(factory, &DeviceRootModule::GetConnectedProductFactory());
+    }
+    EXPECT_EQ(DeviceRootModule::GetConnectedProductFactory().GetQuorrXv4SupportedProducts().size(), 38u);
+}
+
 }  // namespace
 }  // namespace Corvelin::MotionControl::DI

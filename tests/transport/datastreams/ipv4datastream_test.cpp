@@ -49,6 +49,7 @@ class ByteChunkRecorder : public PacketFilters::IPacketDistributer, public IByte
 public:
     void RegisterPacketReceiver(PacketFilters::IReceivePacket* /*receiver*/) override {}
     void UnregisterPacketReceiver(PacketFilters::IReceivePacket* /*receiver*/) override {}
+    void DropPartialPacket() override {}
 
     void ReceiveBytes(const std::byte* bytes, unsigned count) override {
         {
@@ -249,6 +250,31 @@ TEST_F(Ipv4DataStreamTest, ServerClosingIsReportedAndTheStreamReconnects) {
     EXPECT_EQ(WriteAllBytes(*stream, request), ResultCode::Success);
     EXPECT_TRUE(controller_.WaitForReceived(request.size(), Wait));
     stream->UnregisterNotificationConsumer(&consumer);
+}
+
+// A move-completed message cut off by a lost connection must not be
+// completed with the first bytes of the next connection.
+TEST_F(Ipv4DataStreamTest, APacketCutOffByTheLostConnectionIsDroppedOnReconnect) {
+    auto stream = MakeStream();
+    ASSERT_TRUE(controller_.WaitForConnections(1, Wait));
+    PacketRecorder host;
+    stream->RegisterPacketReceiver(&host);
+    const Bytes before = Hex("64 04 0E 00 81 50 01 00 11 11 11 11 11 11 11 11 11 11 11 11");
+    const Bytes after = Hex("64 04 0E 00 81 50 01 00 22 22 22 22 22 22 22 22 22 22 22 22");
+
+    // Header, channel and 4 of the 12 status bytes; then the controller
+    // closes (in order, so the reader takes the bytes before the end).
+    ASSERT_TRUE(controller_.Send(Bytes(before.begin(), before.begin() + 12)));
+    controller_.CloseConnections();
+    ASSERT_TRUE(controller_.WaitForConnections(2, Wait));
+    ASSERT_TRUE(log_->WaitFor("[IPv4] Opened " + Endpoint(), Wait, 2));
+    ASSERT_TRUE(controller_.Send(after));
+
+    ASSERT_TRUE(host.WaitForCount(1, Wait));
+    EXPECT_THAT(host.Packets(), ElementsAre(after));
+    EXPECT_TRUE(log_->Contains("[" + Endpoint() + ", IPv4] Dropped a partial packet of 12 bytes "
+                               "[64 04 0E 00 81 50 ...] left by the previous connection."));
+    stream->UnregisterPacketReceiver(&host);
 }
 
 TEST_F(Ipv4DataStreamTest, RecoveryRetriesUntilTheControllerIsBack) {

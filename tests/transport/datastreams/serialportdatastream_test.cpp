@@ -61,6 +61,7 @@ class ChunkRecorder : public PacketFilters::IPacketDistributer, public IByteRece
 public:
     void RegisterPacketReceiver(PacketFilters::IReceivePacket*) override {}
     void UnregisterPacketReceiver(PacketFilters::IReceivePacket*) override {}
+    void DropPartialPacket() override {}
     void ReceiveBytes(const std::byte* bytes, unsigned count) override {
         {
             std::lock_guard lock(mutex_);
@@ -176,6 +177,35 @@ TEST_F(SerialPortDataStreamTest, EveryOpenRaisesDataStreamOpened) {
     EXPECT_EQ(notifications_.Count(ZORV_NotificationId_DataStreamOpened), 1u);
 }
 
+TEST_F(SerialPortDataStreamTest, TheNameIsGivenOnlyOnceTheReaderRuns) {
+    // Reads the stream's name while the open is reported, before the reader
+    // starts: a stream whose reader fails at that point closes unnamed.
+    class NameAtOpen : public Devices::Features::INotificationConsumer {
+    public:
+        void ConsumeNotification(ZORV_NotificationId id, std::uint32_t, std::uint32_t) override {
+            if (id == ZORV_NotificationId_DataStreamOpened && stream != nullptr) {
+                names.push_back(stream->GetDataStreamDisplayName());
+            }
+        }
+        void RegisterNotificationProviders(const std::vector<Devices::Features::INotificationProvider*>&) override {}
+        void UnregisterAllNotificationProviders() override {}
+        void RegisterNotificationProvider(Devices::Features::INotificationProvider*) override {}
+        void UnregisterNotificationProvider(Devices::Features::INotificationProvider*) override {}
+        SerialPortDataStream* stream = nullptr;
+        std::vector<std::string> names;
+    } nameAtOpen;
+    const auto stream = MakeStream("type=serialport,port=" + port_);
+    stream->Close();
+    nameAtOpen.stream = stream.get();
+    stream->RegisterNotificationConsumer(&nameAtOpen);
+
+    stream->Open();
+
+    EXPECT_EQ(nameAtOpen.names, std::vector<std::string>{""});
+    EXPECT_EQ(stream->GetDataStreamDisplayName(), port_);
+    stream->UnregisterNotificationConsumer(&nameAtOpen);
+}
+
 TEST_F(SerialPortDataStreamTest, CloseRestoresTheSettingsThePortHad) {
     termios before{};
     ASSERT_TRUE(pty_.GetSettings(before));
@@ -289,6 +319,29 @@ TEST_F(SerialPortDataStreamTest, UnpluggedDeviceIsReportedClosedAndReopenedWhenB
     EXPECT_EQ(pty_.Read(packet.size(), Wait), packet);
     ASSERT_TRUE(pty_.Write(packet));
     EXPECT_TRUE(packets_.WaitForCount(1, Wait));
+}
+
+TEST_F(SerialPortDataStreamTest, APacketCutOffByTheUnplugIsDroppedOnReopen) {
+    const auto stream = MakeObservedStream();
+    const Bytes before = Hex("64 04 0E 00 81 50 01 00 11 11 11 11 11 11 11 11 11 11 11 11");
+    const Bytes after = Hex("64 04 0E 00 81 50 01 00 22 22 22 22 22 22 22 22 22 22 22 22");
+    // The cut packet is followed by a whole one, so its bytes are known to
+    // have reached the filter before the unplug.
+    const Bytes marker = Hex("06 00 00 00 01 50");
+    Bytes cut = marker;
+    cut.insert(cut.end(), before.begin(), before.begin() + 12);
+    ASSERT_TRUE(pty_.Write(cut));
+    ASSERT_TRUE(packets_.WaitForCount(1, Wait));
+    ASSERT_TRUE(log_->WaitForContaining("RX (6 bytes)", Wait));
+
+    pty_.Unplug();
+    ASSERT_TRUE(notifications_.WaitFor(ZORV_NotificationId_DataStreamError, Wait));
+    ASSERT_TRUE(pty_.Replace());
+    ASSERT_TRUE(notifications_.WaitFor(ZORV_NotificationId_DataStreamOpened, Wait));
+    ASSERT_TRUE(pty_.Write(after));
+
+    ASSERT_TRUE(packets_.WaitForCount(2, Wait));
+    EXPECT_THAT(packets_.Packets(), ::testing::ElementsAre(marker, after));
 }
 
 TEST_F(SerialPortDataStreamTest, FailureMetByReaderAndWriterAtOnceIsHandledOnce) {

@@ -6,6 +6,7 @@
 #include <random>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/logcapture.h"
@@ -243,8 +244,8 @@ TEST_F(PacketFilterTest, WithoutAnyByteTheWarningComesAtTheSecondTickWithoutALas
 
 TEST_F(PacketFilterTest, ALongSilenceWarnsOnceAndTheNextByteRecoversOnce) {
     auto filter = MakeFilter();
-    Feed(*filter, Bytes({0x06, 0x00}));
-    filter->BackgroundTimerElapsedCallback();  // clears the data-seen flag
+    Feed(*filter, Bytes({0x06, 0x00, 0x00, 0x00, 0x50, 0x01}));
+    filter->BackgroundTimerElapsedCallback();  // sees the packet
     EXPECT_EQ(notifications_.Count(ZORV_NotificationId_ReceiveInactivity), 0u);
     for (int tick = 0; tick < 10; ++tick) {
         filter->BackgroundTimerElapsedCallback();
@@ -253,12 +254,103 @@ TEST_F(PacketFilterTest, ALongSilenceWarnsOnceAndTheNextByteRecoversOnce) {
     EXPECT_EQ(log_->CountContaining("RX inactivity window"), 1u);
     EXPECT_EQ(log_->CountContaining("Last data received at "), 1u);
 
-    Feed(*filter, Bytes({0x00, 0x00, 0x50, 0x01}));
+    Feed(*filter, Bytes({0x06, 0x00}));
     EXPECT_EQ(notifications_.Count(ZORV_NotificationId_CommunicationsReestablished), 1u);
     EXPECT_EQ(log_->Count("[/dev/ttyUSB0, SERIALPORT] Communications re-established."), 1u);
+    Feed(*filter, Bytes({0x00, 0x00, 0x50, 0x01}));
+    EXPECT_EQ(notifications_.Count(ZORV_NotificationId_CommunicationsReestablished), 1u);
     // 78 comes before the packet it belongs to is logged.
     EXPECT_EQ(log_->Texts().back(), "[/dev/ttyUSB0, SERIALPORT] RX (6 bytes) [06 00 00 00 50 01]");
     EXPECT_THAT(notifications_.Ids(), ElementsAre(77u, 78u));
+}
+
+// A receiver that takes longer than the window over one packet (two ticks
+// pass while it holds the reader): the packet after it in the same call is
+// data after the silence, and ends it at once; a partial packet after that
+// is still coming, and is kept.
+TEST_F(PacketFilterTest, APacketAfterTheWarningInTheSameCallRecoversAtOnce) {
+    auto filter = MakeFilter();
+    const Packet first = Bytes({0x06, 0x00, 0x00, 0x00, 0x50, 0x01});
+    const Packet second = Bytes({0x91, 0x04, 0x02, 0x00, 0x81, 0x50, 0xAA, 0xBB});
+    const Packet third = Bytes({0x92, 0x04, 0x01, 0x00, 0x81, 0x50, 0xCC});
+    receiver_.onPacket = [&](const Packet& packet) {
+        if (packet == first) {
+            filter->BackgroundTimerElapsedCallback();
+            filter->BackgroundTimerElapsedCallback();
+            EXPECT_EQ(notifications_.Count(ZORV_NotificationId_ReceiveInactivity), 1u);
+        }
+    };
+    Packet chunk = first;
+    chunk.insert(chunk.end(), second.begin(), second.end());
+    chunk.insert(chunk.end(), third.begin(), third.begin() + 3);
+    Feed(*filter, chunk);
+    EXPECT_EQ(notifications_.Count(ZORV_NotificationId_CommunicationsReestablished), 1u);
+    Feed(*filter, Packet(third.begin() + 3, third.end()));
+
+    EXPECT_THAT(receiver_.packets, ElementsAre(first, second, third));
+    EXPECT_EQ(log_->CountContaining("Dropped"), 0u);
+    EXPECT_EQ(notifications_.Count(ZORV_NotificationId_CommunicationsReestablished), 1u);
+    const auto ids = notifications_.Ids();
+    ASSERT_GE(ids.size(), 2u);
+    EXPECT_EQ(ids[0], 77u);
+    EXPECT_EQ(ids[1], 78u);
+}
+
+// Framing never validates, so a bad header or garbage would misframe
+// everything after it; the silence that follows ends it.
+TEST_F(PacketFilterTest, ASilenceDropsAPartialPacketSoTheNextPacketIsFramed) {
+    struct Case {
+        std::string name;
+        Packet stale;
+        std::string logged;
+    };
+    const std::vector<Case> cases{
+        {"header claiming 256 data bytes", Bytes({0x64, 0x04, 0x00, 0x01, 0x81, 0x50, 1, 2, 3}),
+         "[/dev/ttyUSB0, SERIALPORT] Dropped a partial packet of 9 bytes [64 04 00 01 81 50 ...] after RX "
+         "inactivity."},
+        {"seven garbage bytes: a header and one byte more", Bytes({0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07}),
+         "[/dev/ttyUSB0, SERIALPORT] Dropped a partial packet of 1 bytes [07] after RX inactivity."},
+        {"four bytes of a header", Bytes({0x64, 0x04, 0x0E, 0x00}),
+         "[/dev/ttyUSB0, SERIALPORT] Dropped a partial packet of 4 bytes [64 04 0E 00] after RX inactivity."},
+    };
+    const Packet genuine = Bytes({0x64, 0x04, 0x02, 0x00, 0x81, 0x50, 0x01, 0x00});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        receiver_.packets.clear();
+        log_->Clear();
+        auto filter = MakeFilter();
+        Feed(*filter, c.stale);
+        filter->BackgroundTimerElapsedCallback();
+        filter->BackgroundTimerElapsedCallback();
+        Feed(*filter, genuine);
+        Feed(*filter, genuine);
+
+        // Six of the seven garbage bytes made a "packet" before the silence.
+        const std::size_t before = c.stale.size() == 7 ? 1 : 0;
+        ASSERT_EQ(receiver_.packets.size(), before + 2);
+        EXPECT_EQ(receiver_.packets[before], genuine);
+        EXPECT_EQ(receiver_.packets[before + 1], genuine);
+        EXPECT_EQ(log_->Count(c.logged), 1u);
+    }
+}
+
+TEST_F(PacketFilterTest, ANewConnectionDropsThePartialPacketOfTheLastOne) {
+    auto filter = MakeFilter();
+    const Packet moveCompleted =
+        Bytes({0x64, 0x04, 0x0E, 0x00, 0x81, 0x50, 0x01, 0x00, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+    Feed(*filter, Packet(moveCompleted.begin(), moveCompleted.begin() + 12));
+    filter->DropPartialPacket();
+    Feed(*filter, moveCompleted);
+    EXPECT_THAT(receiver_.packets, ElementsAre(moveCompleted));
+    EXPECT_EQ(log_->Count("[/dev/ttyUSB0, SERIALPORT] Dropped a partial packet of 12 bytes [64 04 0E 00 81 50 ...] "
+                          "left by the previous connection."),
+              1u);
+
+    // Asked with nothing partial, it drops nothing and logs nothing.
+    filter->DropPartialPacket();
+    Feed(*filter, moveCompleted);
+    EXPECT_EQ(receiver_.packets.size(), 2u);
+    EXPECT_EQ(log_->CountContaining("Dropped"), 1u);
 }
 
 TEST_F(PacketFilterTest, TheWarningQuotesTheWindowAndTheTimeOfTheLastByte) {
@@ -300,12 +392,24 @@ TEST_F(PacketFilterTest, TheWatchdogRunsOnItsOwnTimer) {
 }
 
 TEST_F(PacketFilterTest, DestroyingAFilterStopsItsWatchdog) {
-    // Under the sanitizers a tick that outlived its filter would show here.
+    // A filter kept alive reports its silence within a few windows...
+    {
+        auto filter = MakeFilter(20ms);
+        ASSERT_TRUE(notifications_.WaitFor(ZORV_NotificationId_ReceiveInactivity, 5s));
+    }
+    // ...while filters destroyed at once never do: a watchdog tick that
+    // outlived its filter would report a silence (and, under the sanitizers,
+    // touch freed memory).
     for (int i = 0; i < 20; ++i) {
-        auto filter = MakeFilter(1ms);
+        auto filter = MakeFilter(20ms);
         Feed(*filter, Bytes({0x06, 0x00, 0x00}));
     }
-    SUCCEED();
+    const std::size_t reports = notifications_.Count(ZORV_NotificationId_ReceiveInactivity);
+    const std::size_t lines = log_->CountContaining("RX inactivity window");
+    // Absence can only be watched for a while: five windows.
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(notifications_.Count(ZORV_NotificationId_ReceiveInactivity), reports);
+    EXPECT_EQ(log_->CountContaining("RX inactivity window"), lines);
 }
 
 TEST(PacketFilterFactoryTest, MakesTheHostControllerFilterOnly) {

@@ -42,7 +42,8 @@ public:
     virtual void SetSettingValue(const ZORV_Value& value) = 0;
     // Whether `value` may be written: within the inclusive bounds, compared
     // in the setting's own type. A float that is NaN or infinite is refused.
-    // A boolean or string setting passes unless it was given a bound, which
+    // A string holding a carriage return or a line feed is refused. A
+    // boolean or string setting passes unless it was given a bound, which
     // it cannot honour, and then it refuses everything.
     virtual bool ValidateRange(const ZORV_Value& value) const = 0;
 };

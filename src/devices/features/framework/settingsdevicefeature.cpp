@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 
+#include "devices/features/framework/settingstore.h"
 #include "settings/semistructuredconstants.h"
 #include "threading/lockguard.h"
 #include "utilities/jsonreader.h"
@@ -40,6 +42,9 @@ bool IsExported(const ISettingStore& store, bool includeReadOnlyItems) {
 }
 
 }  // namespace
+
+SettingsDeviceFeature::SettingsDeviceFeature(std::shared_ptr<Logging::IAddTextToLog> logger)
+    : logger_(std::move(logger)) {}
 
 // ---- Registration -----------------------------------------------------------
 
@@ -198,6 +203,15 @@ void SettingsDeviceFeature::GetSettingsAsSemiStructured(std::string& text, bool 
             valueText = value.booleanValue != 0 ? stringUtilities_.GetTrueString() : stringUtilities_.GetFalseString();
             break;
         case ZORV_ValueType_String:
+            if (SettingStore::HasLineBreak(value)) {
+                if (logger_) {
+                    logger_->AddTextToLog(Logging::LogLevel::Warning, Logging::LogCategory::Internal,
+                                          "Setting \"" + store->GetName() +
+                                              "\" was left out of the name=value export: its text holds a line "
+                                              "break.");
+                }
+                continue;
+            }
             valueText = StringOf(value);
             break;
         case ZORV_ValueType_Float:
@@ -341,10 +355,12 @@ ResultCode SettingsDeviceFeature::ParseJsonDoc(const Utilities::JsonValue& docum
             return ResultCode::InternalError;
         }
 
+        // Touched before the write: a write the provider refuses may still
+        // have left a batch copy behind, which the abandon must reach.
+        AddTouched(touched, provider);
         if (const ResultCode set = provider->SetSetting(member.name, value, batch); set != ResultCode::Success) {
             return set;
         }
-        AddTouched(touched, provider);
     }
     return ResultCode::Success;
 }
@@ -377,10 +393,10 @@ ResultCode SettingsDeviceFeature::ParseSemiStructuredString(const std::string& t
         if (!ParseString(parts[1], setting.valueType, value)) {
             return ResultCode::InvalidArgument;
         }
+        AddTouched(touched, provider);  // before the write, as above
         if (const ResultCode set = provider->SetSetting(name, value, batch); set != ResultCode::Success) {
             return set;
         }
-        AddTouched(touched, provider);
     }
     return ResultCode::Success;
 }

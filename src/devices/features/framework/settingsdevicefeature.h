@@ -12,6 +12,7 @@
 #include "devices/features/framework/isettingsprovider.h"
 #include "devices/features/framework/isettingsprovidersregistration.h"
 #include "devices/features/framework/isettingstore.h"
+#include "logging/iaddtexttolog.h"
 #include "utilities/stringutilities.h"
 
 namespace Corvelin::MotionControl::Utilities {
@@ -24,7 +25,7 @@ namespace Corvelin::MotionControl::Devices::Features {
 // parameter features once as settings providers; this feature then serves
 // the settings calls of the C interface by forwarding to the provider that
 // owns a name and by reading the providers' setting stores. It sends no
-// messages of its own and logs nothing.
+// messages of its own.
 //
 // Look-ups by name ignore case ("A" to "Z"), except GetSettingDiscreteValues,
 // which needs the exact name. Settings are indexed in registration order
@@ -37,12 +38,17 @@ namespace Corvelin::MotionControl::Devices::Features {
 //
 // Four recursive mutexes guard the batch id, the provider map, the store map
 // and the store list; none is held while a provider is called.
+//
+// It logs one thing only: a setting left out of the name=value export
+// because its text holds a line break (a value the controller reported; the
+// setters refuse such texts).
 class SettingsDeviceFeature : public ISettingsDeviceFeature, public ISettingsProvidersRegistration {
 public:
     static constexpr std::int32_t MaximumBatchId = 2147483647;
     static constexpr std::int32_t MinimumBatchId = 1;
 
-    SettingsDeviceFeature() = default;
+    // The logger may be null (the export's warning is then dropped).
+    explicit SettingsDeviceFeature(std::shared_ptr<Logging::IAddTextToLog> logger = nullptr);
     SettingsDeviceFeature(const SettingsDeviceFeature&) = delete;
     SettingsDeviceFeature& operator=(const SettingsDeviceFeature&) = delete;
     ~SettingsDeviceFeature() override = default;
@@ -60,8 +66,11 @@ public:
                            std::uint16_t& numberOfItemsCopied) override;
     // Semi-structured: one "name=value" line per setting (integers in
     // decimal, booleans as 1 or 0, floats to nine significant digits, strings
-    // as they are); no settings give the empty text. JSON: one member per
-    // setting, every one written, then a line feed; no settings give "{}".
+    // as they are); no settings give the empty text. A string holding a
+    // carriage return or line feed is left out, with a Warning, since it
+    // would read back as more than one line. JSON: one member per setting,
+    // every one written (strings escaped), then a line feed; no settings give
+    // "{}".
     ResultCode GetSettings(std::string& text, ZORV_SettingStringFormat requiredFormat,
                            bool includeReadOnlyItems) override;
     // 12 for a name no provider has; otherwise the provider's result.
@@ -71,8 +80,10 @@ public:
     // name=value lines, and applies it as one batch. The first refused
     // setting ends the import with its code (12 for form, unknown name, wrong
     // type or a value that does not convert; the provider's code, such as 13
-    // for a read-only setting) and nothing is sent. Otherwise each touched
-    // provider completes the batch, in the order the text first touched
+    // for a read-only setting) and nothing is sent; every provider the text
+    // reached, the refusing one included, abandons the batch, so no pending
+    // copy outlives the import. Otherwise each touched provider completes
+    // the batch, in the order the text first touched
     // them; the first failure is returned, the providers completed before it
     // keep what they sent and the others drop theirs.
     ResultCode SetSettings(const std::string& text) override;
@@ -102,6 +113,7 @@ private:
     static void AbandonBatchUpdate(const ProviderList& providers, std::int32_t batch);
 
     Utilities::StringUtilities stringUtilities_;
+    const std::shared_ptr<Logging::IAddTextToLog> logger_;
 
     std::recursive_mutex batchIdMutex_;
     std::int32_t currentBatchId_ = MaximumBatchId;

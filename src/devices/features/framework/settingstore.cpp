@@ -20,6 +20,12 @@ std::size_t FieldLength(const char* field, std::size_t capacity) {
 
 }  // namespace
 
+bool SettingStore::HasLineBreak(const ZORV_Value& value) {
+    const std::size_t length = FieldLength(value.stringValue, sizeof(value.stringValue));
+    return std::memchr(value.stringValue, '\n', length) != nullptr ||
+           std::memchr(value.stringValue, '\r', length) != nullptr;
+}
+
 SettingStore::SettingStore(std::uint16_t settingKey, ZORV_ValueType valueType, const std::string& name,
                            const std::string& displayName, bool readOnly, const DiscreteValues& discreteValues,
                            ZORV_ScaleType scaleType, ZORV_Unit unit, bool hasMaximum, const ZORV_Value& maximum,
@@ -100,6 +106,11 @@ bool SettingStore::ValidateRange(const ZORV_Value& value) const {
 
     // A setter never passes NaN or an infinity on to a controller.
     if (type == ZORV_ValueType_Float && !std::isfinite(value.floatValue)) {
+        return false;
+    }
+    // A line break in a text would become a line of its own in the name=value
+    // export, and a second setting when that export is imported again.
+    if (type == ZORV_ValueType_String && HasLineBreak(value)) {
         return false;
     }
 

@@ -37,7 +37,12 @@ public:
     bool IsReadOnly() const override;
     bool IsValueSet() const override;
     void SetSettingValue(const ZORV_Value& value) override;
+    // Also refuses a string holding a carriage return or a line feed.
     bool ValidateRange(const ZORV_Value& value) const override;
+
+    // Whether a string value holds a carriage return or a line feed before
+    // its terminator.
+    static bool HasLineBreak(const ZORV_Value& value);
 
 private:
     const std::uint16_t settingKey_;

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "api/zorv_qv_native_motion.h"
-#include "devices/features/framework/icalibrationdevicefeature.h"
+#include "devices/features/stage/icalibrationdevicefeature.h"
 #include "devices/features/framework/istepperstatusdevicefeature.h"
 #include "devices/features/framework/istepperstatusstore.h"
 #include "devices/features/drive/iyesflashprogrammingdevicefeature.h"

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "api/zorv_qv_native_motion.h"
-#include "devices/features/framework/icalibrationdevicefeature.h"
+#include "devices/features/stage/icalibrationdevicefeature.h"
 #include "devices/features/framework/iwybornstatusdevicefeature.h"
 #include "devices/features/framework/iwybornstatusstore.h"
 #include "devices/features/framework/motorstatusdevicefeature.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "devices/features/framework/icalibrationdevicefeature.h"
+#include "devices/features/stage/icalibrationdevicefeature.h"
 #include "protocol/commandids.h"
 
 namespace Corvelin::MotionControl::Devices::Features {

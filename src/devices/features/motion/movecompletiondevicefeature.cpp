@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "devices/features/framework/iisconnectedproductset.h"
+#include "devices/features/stage/iisconnectedproductset.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "devices/features/framework/devicefeature.h"
-#include "devices/features/framework/icalibrationdevicefeature.h"
+#include "devices/features/stage/icalibrationdevicefeature.h"
 #include "devices/features/framework/istatussetter.h"
 #include "logging/iaddtexttolog.h"
 #include "protocol/commandname.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "devices/features/framework/iisconnectedproductset.h"
+#include "devices/features/stage/iisconnectedproductset.h"
 #include "protocol/commandids.h"
 
 namespace Corvelin::MotionControl::Devices::Features {

@@ -13,6 +13,7 @@
 #include "devices/features/framework/settingstore.h"
 #include "protocol/standardqelcommand.h"
 #include "support/hexbytes.h"
+#include "support/logcapture.h"
 #include "support/scriptedmodulebed.h"
 #include "support/testparamsdevicefeature.h"
 #include "support/valuebuilders.h"
@@ -337,6 +338,32 @@ TEST_F(SettingsDeviceFeatureTest, ExportsListSetValuesInByteWiseNameOrder) {
     EXPECT_EQ(settings_.GetSettings(text, static_cast<ZORV_SettingStringFormat>(2), true),
               ResultCode::InvalidArgument);
     EXPECT_EQ(text, "untouched");
+}
+
+TEST_F(SettingsDeviceFeatureTest, LineBreaksInTextsAreRefusedAndNeverSplitTheLineExport) {
+    LoadBoth();
+    ZORV_Value carriageReturn = Integer(0);
+    std::strcpy(carriageReturn.stringValue, "a\rb");
+    EXPECT_EQ(settings_.SetSettings(R"({"alpha.label": "x\nalpha.gain=99"})"), ResultCode::InvalidArgument);
+    EXPECT_EQ(settings_.SetSettings(R"({"alpha.offset": 5, "alpha.label": "x\r"})"), ResultCode::InvalidArgument);
+    EXPECT_EQ(settings_.SetSetting("alpha.label", carriageReturn, std::nullopt), ResultCode::InvalidArgument);
+    EXPECT_EQ(Requests().size(), 2u);
+
+    // A controller may still report such a text: the line export leaves it
+    // out (with a warning), so importing the export cannot set a second
+    // setting; the JSON export escapes it.
+    Load(*alpha_, MakeTestParams(1, -3, true, 0.1f, "x\nalpha.gain=99", 12345));
+    const auto log = std::make_shared<Testing::LogCapture>();
+    SettingsDeviceFeature settings(log);
+    settings.RegisterSettingsProviders({alpha_.get()});
+    std::string text;
+    ASSERT_EQ(settings.GetSettings(text, ZORV_SettingStringFormat_SemiStructured, false), ResultCode::Success);
+    EXPECT_EQ(text, "alpha.enabled=1\nalpha.gain=0.100000001\nalpha.mode=1\nalpha.offset=-3\n");
+    EXPECT_EQ(log->Texts(), std::vector<std::string>{"Setting \"alpha.label\" was left out of the name=value export: "
+                                                     "its text holds a line break."});
+    EXPECT_EQ(log->Entries().at(0).level, Logging::LogLevel::Warning);
+    ASSERT_EQ(settings.GetSettings(text, ZORV_SettingStringFormat_Json, false), ResultCode::Success);
+    EXPECT_NE(text.find("  \"alpha.label\": \"x\\nalpha.gain=99\",\n"), std::string::npos) << text;
 }
 
 TEST_F(SettingsDeviceFeatureTest, ALineExportOfWritableSettingsImportsAgain) {

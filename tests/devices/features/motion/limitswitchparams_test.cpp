@@ -141,6 +141,20 @@ TEST(LimitSwitchParamsTest, ABatchOfTwoSettingsSendsOneSet) {
     EXPECT_TRUE(b.bed.controller.AllExpectationsMet()) << b.bed.controller.Describe();
 }
 
+TEST(LimitSwitchParamsTest, AnImportRefusedByTheBitRulesLeavesNoBatchCopyBehind) {
+    LimitSwitchBed b(true);
+    b.Load();
+    SettingsDeviceFeature settings;
+    settings.RegisterSettingsProviders({&b.store});
+    const std::size_t sent = b.bed.controller.Requests().size();
+    EXPECT_EQ(settings.SetSettings(R"({"limits.clockwiseHardLimitSwitchMode": 128})"), ResultCode::InvalidArgument);
+    EXPECT_EQ(settings.SetSettings("limits.clockwiseSoftLimit=5\nlimits.softLimitOperatingMode=8"),
+              ResultCode::InvalidArgument);
+    EXPECT_EQ(b.batches.GetExistingParams(1), nullptr);
+    EXPECT_EQ(b.batches.GetExistingParams(2), nullptr);
+    EXPECT_EQ(b.bed.controller.Requests().size(), sent);
+}
+
 TEST(LimitSwitchParamsTest, ARecordWithoutSoftLimitWordIsRefusedAndWrongSizesAreLogged) {
     LimitSwitchBed b(true);
     EXPECT_EQ(b.setter->SetLimitSwitchParams(ZORV_LimitSwitchParams{2, 3, 0, 0, 0}), ResultCode::InvalidArgument);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "devices/features/framework/icalibrationdevicefeature.h"
+#include "devices/features/stage/icalibrationdevicefeature.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
 

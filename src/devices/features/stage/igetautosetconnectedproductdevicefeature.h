@@ -1,6 +1,6 @@
 #pragma once
 
-#include "devices/features/framework/iautosetconnectedproductdevicefeature.h"
+#include "devices/features/stage/iautosetconnectedproductdevicefeature.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
 

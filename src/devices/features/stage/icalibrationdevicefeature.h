@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "core/resultcode.h"
-#include "devices/features/framework/iautosetcalibrationdevicefeature.h"
+#include "devices/features/stage/iautosetcalibrationdevicefeature.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
 

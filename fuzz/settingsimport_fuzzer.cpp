@@ -1,0 +1,89 @@
+// Imports arbitrary settings texts (JSON or name=value lines) into a settings
+// feature over two parameter features with cached records, and checks that
+// the name=value export still has one line per setting: no text can smuggle
+// in a line of its own.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "devices/features/framework/settingsdevicefeature.h"
+#include "fuzzbed.h"
+#include "protocol/standardqelcommand.h"
+#include "support/testparamsdevicefeature.h"
+
+using namespace Corvelin::MotionControl;
+using Testing::TestParamsDeviceFeature;
+
+namespace {
+
+const Testing::TestParams Start = Testing::MakeTestParams(1, -3, true, 0.5f, "label", 7);
+
+// Two parameter features on a module whose writes go nowhere, so imports
+// complete and reach the features' caches and settings.
+struct Bed {
+    Bed() {
+        alpha = bed.module.Add(std::make_shared<TestParamsDeviceFeature>(
+            "alpha", "Alpha", TestParamsDeviceFeature::DefaultMessages,
+            std::make_shared<Protocol::Qel::StandardQelCommand>()));
+        beta = bed.module.Add(std::make_shared<TestParamsDeviceFeature>(
+            "Beta", "Beta", TestParamsDeviceFeature::Messages{0x7F10, 0x7F11, 0x7F12, 0x7F13},
+            std::make_shared<Protocol::Qel::StandardQelCommand>()));
+        bed.Initialize();
+        settings.RegisterSettingsProviders({alpha.get(), beta.get()});
+    }
+    Fuzzing::FuzzBed bed;
+    std::shared_ptr<TestParamsDeviceFeature> alpha;
+    std::shared_ptr<TestParamsDeviceFeature> beta;
+    Devices::Features::SettingsDeviceFeature settings;
+};
+
+std::size_t CountSetSettings(Devices::Features::SettingsDeviceFeature& settings) {
+    std::uint16_t count = 0;
+    settings.GetSettingCount(count);
+    std::size_t set = 0;
+    for (std::uint16_t i = 0; i < count; ++i) {
+        ZORV_Setting setting{};
+        std::uint16_t copied = 0;
+        settings.GetSettings(i, 1, &setting, copied);
+        set += copied == 1 && setting.isSet != 0 ? 1 : 0;
+    }
+    return set;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    // Built once and never destroyed: the process ends without tearing down.
+    static Bed* const bed = new Bed();
+    Devices::Features::SettingsDeviceFeature& settings = bed->settings;
+    bed->alpha->StoreParams(Start);
+    bed->beta->StoreParams(Start);
+
+    settings.SetSettings(text);
+    for (const std::string& name : {std::string("alpha.label"), std::string("Beta.label")}) {
+        ZORV_Value value{};
+        const std::size_t length = text.size() < sizeof(value.stringValue) ? text.size() : sizeof(value.stringValue) - 1;
+        text.copy(value.stringValue, length);
+        settings.SetSetting(name, value, std::nullopt);
+    }
+
+    std::string lines;
+    std::string json;
+    settings.GetSettings(lines, ZORV_SettingStringFormat_SemiStructured, true);
+    settings.GetSettings(json, ZORV_SettingStringFormat_Json, true);
+    std::size_t lineCount = 0;
+    for (const char c : lines) {
+        lineCount += c == '\n' ? 1 : 0;
+    }
+    if (lineCount != CountSetSettings(settings)) {
+        std::abort();
+    }
+    // Reading the export back in must not crash either.
+    settings.SetSettings(lines);
+    settings.SetSettings(json);
+    return 0;
+}

@@ -1,0 +1,20 @@
+#include "transport/packettrafficlog.h"
+
+#include <utility>
+#include <vector>
+
+#include "utilities/byteutilities.h"
+
+namespace Corvelin::MotionControl::Transport {
+
+void PacketTrafficLog::LogWanted(Logging::IAddTextToLog& logger, std::string prefix, const char* direction,
+                                 const std::byte* bytes, std::size_t count) {
+    std::vector<std::byte> copy(bytes, bytes + count);
+    logger.AddDeferredTextToLog(Level, Category,
+                                [prefix = std::move(prefix), direction, copy = std::move(copy)]() {
+                                    return prefix + direction + " (" + std::to_string(copy.size()) + " bytes) [" +
+                                           Utilities::ByteUtilities::ToHexText(copy.data(), copy.size()) + "]";
+                                });
+}
+
+}  // namespace Corvelin::MotionControl::Transport
