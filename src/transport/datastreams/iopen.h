@@ -2,11 +2,14 @@
 
 namespace Corvelin::MotionControl::Transport::DataStreams {
 
+// Opens the connection. Stream kinds open in their constructor already; this
+// reopens after a loss. Any thread; blocks while the port or socket is
+// opened (a TCP connect up to its timeout).
 class IOpen {
 public:
     virtual ~IOpen() = default;
-
-    // Opens the connection; success shows only through IIsOpen.
+    // Opens the connection unless it is open; success shows only through
+    // IIsOpen and notification 80 (DataStreamOpened), failure only in the log.
     virtual void Open() = 0;
 };
 
