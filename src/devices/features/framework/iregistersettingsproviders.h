@@ -6,7 +6,8 @@ namespace Corvelin::MotionControl::Devices::Features {
 
 class ISettingsProvider;
 
-// How a product hands its parameter features to its settings feature.
+// How a product hands its parameter features to its settings feature, on
+// the thread that opens the device; never blocks beyond a lock.
 class IRegisterSettingsProviders {
 public:
     virtual ~IRegisterSettingsProviders() = default;
