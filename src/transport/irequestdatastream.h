@@ -20,9 +20,10 @@ public:
     // of that transport or newly opened: 0 with stream set, or an error code.
     // Every successful request is matched by one ReleaseDataStream. The
     // caller shares ownership and may keep its reference past the release.
-    // 18 (SharingModeNotAvailable) when discovery asks for a stream in use or
-    // general use asks for one discovery holds (`stream` then left as it was),
-    // 9 out of memory, else the factory's code (17 when it does not open).
+    // 18 (SharingModeNotAvailable) when discovery asks for a stream in use
+    // (`stream` emptied) or general use asks for one discovery holds
+    // (`stream` left as it was), 9 out of memory, else the factory's code
+    // (17 when it does not open).
     virtual ResultCode RequestDataStream(PacketFilters::PacketFilterType filterType,
                                          const Utilities::NamedValues& components, DataStreams::DataStreamMode mode,
                                          std::shared_ptr<DataStreams::IDataStream>& stream) = 0;

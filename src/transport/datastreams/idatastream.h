@@ -25,8 +25,9 @@ namespace Corvelin::MotionControl::Transport::DataStreams {
 // (std::shared_ptr); it closes when the last holder lets it go. Every
 // registered receiver, handler and consumer is held by plain pointer, not
 // owned: its owner unregisters it before it dies. Packets, notifications 77
-// to 80 and the error path come on the stream's reader and watchdog threads
-// (or the writing thread, for a failed write and for simulated replies).
+// to 80 and the error path come on the stream's own threads (reader,
+// watchdog, reconnection) or on the thread that opens or writes (a failed
+// write; a simulated reply).
 class IDataStream : public IGetDataStreamDisplayName,
                     public IGetDataStreamTypeDisplayName,
                     public IGetMinimalTransportString,

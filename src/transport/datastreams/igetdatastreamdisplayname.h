@@ -6,7 +6,7 @@ namespace Corvelin::MotionControl::Transport::DataStreams {
 
 // The connection's own name for log lines (the port, the address; "?" for
 // the simulation). Any thread, including the packet filter's watchdog;
-// never blocks, so it may be called under the stream's own locks.
+// never blocks beyond a short lock of its own.
 class IGetDataStreamDisplayName {
 public:
     virtual ~IGetDataStreamDisplayName() = default;

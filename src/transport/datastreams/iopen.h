@@ -2,9 +2,10 @@
 
 namespace Corvelin::MotionControl::Transport::DataStreams {
 
-// Opens the connection. Stream kinds open in their constructor already; this
-// reopens after a loss. Any thread; blocks while the port or socket is
-// opened (a TCP connect up to its timeout).
+// Opens the connection. Serial and IPv4 streams open in their constructor
+// already; this reopens after a loss. The simulation is always open and
+// only raises 80. Any thread; blocks while the port or socket is opened (a
+// TCP connect up to its timeout).
 class IOpen {
 public:
     virtual ~IOpen() = default;
