@@ -12,9 +12,9 @@ public:
     virtual ~IBytesWrittenHandler() = default;
     // Receives its own copy of the written bytes (on a failed serial write,
     // the part that went out). Called on the writing thread, under the
-    // stream's handler lock, after the bytes went out; must not block long,
-    // as every writer of the stream waits meanwhile. It may (un)register
-    // handlers from inside the call.
+    // stream's handler lock; must not block long, as every writer of the
+    // stream waits meanwhile. It may (un)register handlers from inside the
+    // call.
     virtual void BytesWritten(std::vector<std::byte> bytes) = 0;
 };
 
