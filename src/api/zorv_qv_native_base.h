@@ -442,6 +442,19 @@ ZORV_STATIC_ASSERT(offsetof(ZORV_DeviceInfo, transport) == 77, "ZORV_DeviceInfo.
 ZORV_STATIC_ASSERT(offsetof(ZORV_DeviceInfo, parentDevice) == 205, "ZORV_DeviceInfo.parentDevice at 205");
 ZORV_STATIC_ASSERT(offsetof(ZORV_DeviceInfo, description) == 269, "ZORV_DeviceInfo.description at 269");
 
+/* What happened to a device of the device list. */
+typedef uint8_t ZORV_DeviceListChange;
+enum {
+    ZORV_DeviceListChange_DeviceAdded = 0,
+    ZORV_DeviceListChange_DeviceRemoved = 1
+};
+ZORV_STATIC_ASSERT(sizeof(ZORV_DeviceListChange) == 1, "ZORV_DeviceListChange is 1 byte");
+
+/* Receives one change of the device list: the change, the device's record
+   (valid for the call only) and the caller's user data. */
+typedef void (*ZORV_DeviceListChangeCallback)(ZORV_DeviceListChange change, const ZORV_DeviceInfo* info,
+                                              unsigned userData);
+
 #ifdef __cplusplus
 }
 #endif

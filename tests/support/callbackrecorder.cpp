@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 namespace Corvelin::MotionControl::Testing {
 
 namespace {
@@ -77,6 +79,53 @@ void CallbackRecorder::OnPacketsTransceived(const unsigned char* packet, unsigne
     }
 }
 
+void CallbackRecorder::OnDeviceListChange(ZORV_DeviceListChange change, const ZORV_DeviceInfo* info,
+                                          unsigned userData) {
+    if (auto* recorder = Find(userData); recorder != nullptr && info != nullptr) {
+        {
+            std::lock_guard lock(recorder->mutex_);
+            recorder->deviceListChanges_.push_back({change, std::string(info->device), std::this_thread::get_id()});
+        }
+        recorder->changed_.notify_all();
+    }
+}
+
+void CallbackRecorder::OnDeviceListChange2(ZORV_DeviceListChange change, const ZORV_DeviceInfo* info,
+                                           unsigned userData) {
+    OnDeviceListChange(change, info, userData);
+}
+
+void CallbackRecorder::OnLogLine(const char* text, unsigned length, unsigned userData) {
+    if (auto* recorder = Find(userData); recorder != nullptr && text != nullptr) {
+        const auto line = nlohmann::json::parse(std::string(text, length), nullptr, false);
+        recorder->Note(line.is_object() && line.contains("message") ? line["message"].get<std::string>()
+                                                                    : std::string(text, length));
+    }
+}
+
+void CallbackRecorder::Note(const std::string& text) {
+    {
+        std::lock_guard lock(mutex_);
+        events_.push_back(text);
+    }
+    changed_.notify_all();
+}
+
+std::vector<std::string> CallbackRecorder::Events() const {
+    std::lock_guard lock(mutex_);
+    return events_;
+}
+
+std::vector<CallbackRecorder::DeviceListChange> CallbackRecorder::DeviceListChanges() const {
+    std::lock_guard lock(mutex_);
+    return deviceListChanges_;
+}
+
+bool CallbackRecorder::WaitForDeviceListChanges(std::size_t count, std::chrono::milliseconds timeout) const {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, timeout, [&] { return deviceListChanges_.size() >= count; });
+}
+
 std::vector<ZORV_Notification> CallbackRecorder::Notifications() const {
     std::lock_guard lock(mutex_);
     return notifications_;
@@ -103,6 +152,8 @@ void CallbackRecorder::Clear() {
     notifications_.clear();
     packets_.clear();
     transceived_.clear();
+    deviceListChanges_.clear();
+    events_.clear();
 }
 
 }  // namespace Corvelin::MotionControl::Testing

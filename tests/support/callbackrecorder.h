@@ -1,8 +1,12 @@
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "api/zorv_qv_native_base.h"
@@ -11,7 +15,8 @@
 namespace Corvelin::MotionControl::Testing {
 
 // Records what the library passes to an application's C callbacks
-// (notification, packet and packets-transceived callbacks). The callbacks
+// (notification, packet, packets-transceived, device-list and log-line
+// callbacks). The callbacks
 // are plain functions; the user data names the recorder they report to, so
 // register them with UserData():
 //
@@ -26,6 +31,12 @@ public:
         ZORV_PacketDirection direction;
     };
 
+    struct DeviceListChange {
+        ZORV_DeviceListChange change;
+        std::string device;  // the record's device string
+        std::thread::id thread;
+    };
+
     CallbackRecorder();
     ~CallbackRecorder();
     CallbackRecorder(const CallbackRecorder&) = delete;
@@ -38,6 +49,23 @@ public:
     static void OnPacketsTransceived(const unsigned char* packet, unsigned length, ZORV_PacketDirection direction,
                                      unsigned userData);
 
+    static void OnDeviceListChange(ZORV_DeviceListChange change, const ZORV_DeviceInfo* info, unsigned userData);
+    // The same, as a second function: callbacks are registered by function,
+    // so two recorders listening at once need two.
+    static void OnDeviceListChange2(ZORV_DeviceListChange change, const ZORV_DeviceInfo* info, unsigned userData);
+    // Records the message of a log line (JSON log form) in Events().
+    static void OnLogLine(const char* text, unsigned length, unsigned userData);
+
+    // Appends a note of the test's own to Events(), so fakes can put their
+    // calls in order with the log lines.
+    void Note(const std::string& text);
+    // Log-line messages and notes, in the order they arrived.
+    std::vector<std::string> Events() const;
+
+    std::vector<DeviceListChange> DeviceListChanges() const;
+    // Waits until at least `count` device-list changes are recorded.
+    bool WaitForDeviceListChanges(std::size_t count, std::chrono::milliseconds timeout) const;
+
     std::vector<ZORV_Notification> Notifications() const;
     std::size_t NotificationCount(ZORV_NotificationId id) const;
     std::vector<Bytes> Packets() const;
@@ -49,7 +77,10 @@ private:
 
     const std::uint32_t id_;
     mutable std::mutex mutex_;
+    mutable std::condition_variable changed_;
     std::vector<ZORV_Notification> notifications_;
+    std::vector<DeviceListChange> deviceListChanges_;
+    std::vector<std::string> events_;
     std::vector<Bytes> packets_;
     std::vector<Transceived> transceived_;
 };

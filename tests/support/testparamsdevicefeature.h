@@ -4,21 +4,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <mutex>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "api/zorv_qv_native_base.h"
-#include "devices/features/framework/devicefeature.h"
-#include "devices/features/framework/iloadparams.h"
-#include "devices/features/framework/isettingsprovider.h"
-#include "devices/features/framework/iupdateparams.h"
-#include "devices/features/framework/paramsmanager.h"
-#include "devices/features/framework/settingsmanager.h"
+#include "core/resultcode.h"
+#include "devices/features/framework/parameterfeature.h"
 #include "protocol/istandardqelcommand.h"
 #include "support/hexbytes.h"
-#include "utilities/stringutilities.h"
 
 namespace Corvelin::MotionControl::Testing {
 
@@ -36,12 +28,16 @@ struct TestParams {
 #pragma pack(pop)
 static_assert(sizeof(TestParams) == 39, "TestParams is 39 bytes");
 
-// A small parameter feature written out by hand, as every parameter feature
-// behaves: it asks for its record with REQ, caches the GET reply, writes
-// records with SET, raises its own notification when the cached record
-// changes and shows each field as a setting, written one at a time or in
-// batches. Tests of the settings feature run against it, and tests of
-// generated parameter features can compare with it.
+// The published face of the test parameter feature.
+class ITestParamsDeviceFeature {
+public:
+    virtual ~ITestParamsDeviceFeature() = default;
+    virtual ResultCode GetTestParams(TestParams* out, std::chrono::milliseconds wait) = 0;
+    virtual ResultCode SetTestParams(const TestParams& record) = 0;
+};
+
+// A parameter feature on the engine with one field of every setting type:
+// tests of the settings feature and of batches run against it.
 //
 // Messages (ids chosen per instance, so a module can carry several):
 //   REQ  header only: id, channel ident, 0, destination, 0x01
@@ -53,12 +49,10 @@ static_assert(sizeof(TestParams) == 39, "TestParams is 39 bytes");
 //   1 offset        integer  -1000 to 1000, scale type 1, unit 7
 //   2 enabled       boolean
 //   3 gain          float    0 to 100
-//   4 label         string
+//   4 label         string   at most 23 characters
 //   5 serialNumber  integer  read-only, 0 to 4294967295
-class TestParamsDeviceFeature : public Devices::Features::DeviceFeature,
-                                public Devices::Features::ILoadParams,
-                                public Devices::Features::ISettingsProvider,
-                                public Devices::Features::IUpdateParams {
+class TestParamsDeviceFeature
+    : public Devices::Features::ParameterFeature<TestParams, ITestParamsDeviceFeature> {
 public:
     struct Messages {
         std::uint16_t set;
@@ -70,37 +64,17 @@ public:
 
     enum Key : std::uint16_t { Mode = 0, Offset = 1, Enabled = 2, Gain = 3, Label = 4, SerialNumber = 5 };
 
-    static constexpr std::size_t RecordLength = sizeof(TestParams);
     static constexpr std::size_t PacketLength = RecordLength + 8;
 
     TestParamsDeviceFeature(std::string rootName, std::string rootDisplayName, Messages messages,
                             std::shared_ptr<Protocol::Qel::IStandardQelCommand> command);
-    ~TestParamsDeviceFeature() override = default;
 
-    // Get and Set of the whole record. Get with a record and no wait answers
-    // from the cache (22 while nothing is cached); otherwise it sends REQ and
-    // waits for the GET. Set sends SET and caches the record.
-    ResultCode GetTestParams(TestParams* out, std::chrono::milliseconds wait);
-    ResultCode SetTestParams(const TestParams& record);
-    // Caches `record`; raises the feature's notification and one setting
-    // notification per changed field (every field the first time).
-    ResultCode StoreParams(const TestParams& record);
-
-    bool ProcessQelMessage(std::uint16_t messageId, const std::vector<std::byte>& packet) override;
-
-    ResultCode LoadParams(std::chrono::milliseconds wait) override;
-
-    void AbandonBatchUpdate(std::int32_t batch) override;
-    ResultCode CompleteBatchUpdate(std::int32_t batch) override;
-    ResultCode GetSetting(const std::string& name, ZORV_Setting& setting, std::chrono::milliseconds wait) override;
-    void GetSettingStores(std::vector<std::shared_ptr<Devices::Features::ISettingStore>>& stores) const override;
-    ResultCode SetSetting(const std::string& name, const ZORV_Value& value,
-                          std::optional<std::int32_t> batch) override;
-
-    ResultCode UpdateParams(std::uint16_t key, const ZORV_Value& value, std::optional<std::int32_t> batch) override;
+    ResultCode GetTestParams(TestParams* out, std::chrono::milliseconds wait) override {
+        return GetParams(out, wait);
+    }
+    ResultCode SetTestParams(const TestParams& record) override { return SetParams(record); }
 
     const Messages& GetMessages() const { return messages_; }
-    Devices::Features::ParamsManager<TestParams>& GetParamsManager() { return paramsManager_; }
 
     // Wire images, for scripting a controller at `address` on channel ident
     // `channel`.
@@ -113,13 +87,6 @@ private:
                      std::uint8_t channel) const;
 
     const Messages messages_;
-    const std::shared_ptr<Protocol::Qel::IStandardQelCommand> command_;
-    Utilities::StringUtilities stringUtilities_;
-    Devices::Features::ParamsManager<TestParams> paramsManager_;
-    Devices::Features::SettingsManager settingsManager_;
-
-    std::recursive_mutex cacheMutex_;
-    std::shared_ptr<TestParams> cache_;
 };
 
 // A record with every field set.

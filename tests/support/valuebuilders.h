@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "api/zorv_qv_native_base.h"
 
@@ -26,6 +28,14 @@ inline ZORV_Value Boolean(bool flag) {
     ZORV_Value value;
     std::memset(&value, 0, sizeof(value));
     value.booleanValue = flag ? 1 : 0;
+    return value;
+}
+
+// At most 24 bytes of `text`: a 24-byte text has no terminator.
+inline ZORV_Value Text(const std::string& text) {
+    ZORV_Value value;
+    std::memset(&value, 0, sizeof(value));
+    std::memcpy(value.stringValue, text.data(), std::min(text.size(), sizeof(value.stringValue)));
     return value;
 }
 

@@ -2,87 +2,99 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "api/zorv_qv_native_base.h"
 #include "core/resultcode.h"
+#include "devices/features/framework/paramsmanager.h"
+#include "devices/features/framework/recordfield.h"
 #include "devices/features/framework/settingdefinition.h"
-#include "devices/features/framework/settingsmanager.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
 
-// Where one setting's value lives in a packed little-endian record: a field
-// of 1, 2 or 4 bytes at `offset`, or only the bits of `mask` in it.
-struct RecordField {
-    std::uint16_t offset = 0;
-    std::uint8_t width = 0;
-    bool isSigned = false;
-    // 0: the whole field. Otherwise the setting is these bits, kept where
-    // they stand (an integer setting reads 64 for bit 6, not 1).
-    std::uint32_t mask = 0;
+// How a setting whose value is not the plain bits of its field is read
+// from and written to a record. Reads serve the setting's value, exports and
+// the change test alike. A write refuses a value it cannot represent with
+// 12. Empty members mean the plain rule of the setting's type.
+struct ValueTransform {
+    ZORV_Value (*read)(const RecordField& field, const std::byte* record) = nullptr;
+    ResultCode (*write)(const RecordField& field, std::byte* record, const ZORV_Value& value) = nullptr;
 
-    template <typename Field>
-    static RecordField Of(std::size_t fieldOffset, std::uint32_t bits = 0) {
-        static_assert(sizeof(Field) == 1 || sizeof(Field) == 2 || sizeof(Field) == 4, "1, 2 or 4 byte fields");
-        return RecordField{static_cast<std::uint16_t>(fieldOffset), static_cast<std::uint8_t>(sizeof(Field)),
-                           static_cast<Field>(-1) < static_cast<Field>(0), bits};
-    }
+    explicit operator bool() const { return read != nullptr || write != nullptr; }
+};
 
-    // The field's bits, unsigned, masked.
-    std::uint32_t Raw(const std::byte* record) const {
-        std::uint32_t raw = 0;
-        for (std::uint8_t i = 0; i < width; ++i) {
-            raw |= static_cast<std::uint32_t>(record[offset + i]) << (8 * i);
-        }
-        return mask != 0 ? raw & mask : raw;
-    }
-
-    // The field as a 64-bit integer: signed fields with their sign, the
-    // others (and masked bits) with zeros.
-    std::int64_t Read(const std::byte* record) const {
-        const std::uint32_t raw = Raw(record);
-        if (!isSigned || mask != 0) {
-            return raw;
-        }
-        const unsigned shift = 32U - 8U * width;
-        return static_cast<std::int32_t>(raw << shift) >> shift;
-    }
-
-    // Stores the low bits of `value`; with a mask only the mask's bits
-    // change.
-    void Write(std::byte* record, std::int64_t value) const {
-        std::uint32_t raw = static_cast<std::uint32_t>(static_cast<std::uint64_t>(value));
-        if (mask != 0) {
-            raw = (RawUnmasked(record) & ~mask) | (raw & mask);
-        }
-        for (std::uint8_t i = 0; i < width; ++i) {
-            record[offset + i] = static_cast<std::byte>((raw >> (8 * i)) & 0xFF);
-        }
-    }
-
-private:
-    std::uint32_t RawUnmasked(const std::byte* record) const {
-        std::uint32_t raw = 0;
-        for (std::uint8_t i = 0; i < width; ++i) {
-            raw |= static_cast<std::uint32_t>(record[offset + i]) << (8 * i);
-        }
-        return raw;
-    }
+// When a stored record updates a setting (besides the first store, which
+// updates them all).
+enum class SettingChangeRule : std::uint8_t {
+    // Only when the setting's own bits (its mask, or the whole field)
+    // changed.
+    Bits,
+    // When any bit of the field changed, whatever the setting's mask.
+    WholeField,
 };
 
 // One row of a parameter feature: the setting as it is published and the
-// record field behind it.
+// record field behind it. For indexed features the key is the offset key
+// within each index's block.
 struct ParameterSetting {
     SettingDefinition definition;
     RecordField field;
+    ValueTransform transform{};
+    SettingChangeRule changeRule = SettingChangeRule::Bits;
+};
+
+// Records kept per index (a port, a scenario, an axis): one cached record
+// per index, Get and Set take the index, the REQ message carries its low
+// byte as the second parameter byte, and SET and GET carry the 16-bit index
+// before the record or after it (followed by `padding` zero bytes).
+struct IndexedForm {
+    enum class Placement : std::uint8_t { BeforeRecord, AfterRecord };
+    // What happens to a reply for an index the feature does not list.
+    enum class Unlisted : std::uint8_t { Ignore, Store };
+
+    // The settings block of one index: keys base + offset key, names
+    // root.part.leaf and display names root|part|leaf (no part: root.leaf).
+    struct SettingGroup {
+        ParamsIndex index = 0;
+        std::uint16_t keyBase = 0;
+        std::string namePart;
+        std::string displayPart;
+    };
+
+    // The indices the device has, in load order.
+    std::vector<ParamsIndex> indices;
+    Placement placement = Placement::BeforeRecord;
+    std::uint16_t padding = 0;
+    Unlisted unlisted = Unlisted::Ignore;
+    // Indices without a group have no settings.
+    std::vector<SettingGroup> settingGroups;
+
+    // 1, 2, ... count: ports and axes counted from 1.
+    static std::vector<ParamsIndex> CountedFromOne(std::size_t count) {
+        std::vector<ParamsIndex> list;
+        for (std::size_t i = 1; i <= count; ++i) {
+            list.push_back(static_cast<ParamsIndex>(i));
+        }
+        return list;
+    }
+};
+
+// A one-byte value carried in a parameter byte of header-only messages:
+// REQ (channel, 0); SET (channel, value), or (value, 0) when the value sits
+// in parameter byte 1; the reply is exactly 6 bytes with the value in the
+// same parameter byte. No channel word, no channel check.
+struct HeaderValueForm {
+    std::uint8_t parameterByte = 2;
 };
 
 // Everything that tells one parameter feature from another, for
 // ParameterFeature<T>. Records are T byte for byte; the record length is
-// sizeof(T).
+// sizeof(T). The forms (indexed records, header values) and the per-setting
+// transforms and change rules are declared here; what cannot be declared is
+// a hook of ParameterFeatureCore.
 //
 // Plain messages: the request, reply and set ids are the feature's own, the
 // reply's processor key is (getId, 0). Sub-message features give the three
@@ -93,19 +105,34 @@ struct ParameterFeatureDescriptor {
     std::uint16_t requestId = 0;
     std::uint16_t getId = 0;
     std::uint16_t subMessageId = 0;
+    // Further reply ids the feature takes (plain messages; DecodeReply tells
+    // them apart).
+    std::vector<std::uint16_t> moreGetIds{};
     // The reply's name as the size complaint spells it.
-    std::string getMessageName;
+    std::string getMessageName{};
     ZORV_NotificationId notificationId = 0;
     // Replies and sets carry the 16-bit channel word before the record (and
     // a reply must name the feature's channel).
     bool withChannelWord = true;
-    std::string rootName;
-    std::string rootDisplayName;
+    std::string rootName{};
+    std::string rootDisplayName{};
     // In key order.
-    std::vector<ParameterSetting> settings;
+    std::vector<ParameterSetting> settings{};
     // The keys in the order a stored record updates its changed settings;
     // empty for key order.
-    std::vector<std::uint16_t> updateOrder;
+    std::vector<std::uint16_t> updateOrder{};
+
+    // The forms below are off unless set.
+    // A stored change updates every setting, changed or not.
+    bool updateAllSettingsOnChange = false;
+    // Whether a reply must name the feature's channel; unset: exactly when
+    // it carries the channel word.
+    std::optional<bool> checkReplyChannel{};
+    // The payload behind the header (and channel word) when it is not the
+    // record plus the index word and padding (wire hooks translate it).
+    std::optional<std::uint16_t> payloadLength{};
+    std::optional<IndexedForm> indexed{};
+    std::optional<HeaderValueForm> headerValue{};
 };
 
 // The setting shapes the motion records share: signed 32-bit distances in
@@ -133,93 +160,5 @@ inline SettingDefinition Acceleration(std::uint16_t key, std::string name, std::
 }
 
 }  // namespace MotionSettings
-
-// Setting values to and from a record, by the setting's value type. Integer
-// settings take the low bits of the value's 64-bit integer, Boolean settings
-// store 1 or 0 (or set and clear the field's mask), float settings take the
-// value's float, refusing NaN and infinities.
-namespace ParameterSettingValues {
-
-inline ZORV_Value Read(const ParameterSetting& setting, const std::byte* record) {
-    ZORV_Value value{};
-    switch (setting.definition.valueType) {
-    case ZORV_ValueType_Boolean:
-        value.booleanValue = setting.field.Raw(record) != 0 ? 1 : 0;
-        break;
-    case ZORV_ValueType_Float: {
-        const std::uint32_t raw = setting.field.Raw(record);
-        std::memcpy(&value.floatValue, &raw, sizeof(value.floatValue));
-        break;
-    }
-    default:
-        value.integerValue = setting.field.Read(record);
-        break;
-    }
-    return value;
-}
-
-inline ResultCode Write(const ParameterSetting& setting, std::byte* record, const ZORV_Value& value) {
-    switch (setting.definition.valueType) {
-    case ZORV_ValueType_Boolean: {
-        const std::int64_t bits = setting.field.mask != 0 ? setting.field.mask : 1;
-        setting.field.Write(record, value.booleanValue != 0 ? bits : 0);
-        return ResultCode::Success;
-    }
-    case ZORV_ValueType_Float: {
-        // NaN and infinity never get here: the setting store's range check refuses them.
-        if (setting.field.width != sizeof(float)) {
-            return ResultCode::InvalidArgument;
-        }
-        std::uint32_t raw = 0;
-        std::memcpy(&raw, &value.floatValue, sizeof(raw));
-        setting.field.Write(record, raw);
-        return ResultCode::Success;
-    }
-    case ZORV_ValueType_Integer:
-        setting.field.Write(record, value.integerValue);
-        return ResultCode::Success;
-    default:
-        return ResultCode::InvalidArgument;
-    }
-}
-
-// Creates the settings of `settings` in their order under the root names.
-inline void CreateAll(SettingsManager& manager, const std::string& rootName, const std::string& rootDisplayName,
-                      const std::vector<ParameterSetting>& settings) {
-    std::vector<SettingDefinition> definitions;
-    definitions.reserve(settings.size());
-    for (const ParameterSetting& setting : settings) {
-        definitions.push_back(setting.definition);
-    }
-    manager.CreateSettings(rootName, rootDisplayName, definitions);
-}
-
-// Updates (and so announces) every setting whose bits differ between
-// `before` and `after`, or every setting on a first store: in `order` (keys)
-// or, when it is empty, in the order of `settings`.
-inline void UpdateChanged(SettingsManager& manager, const std::vector<ParameterSetting>& settings,
-                          const std::vector<std::uint16_t>& order, const std::byte* before, const std::byte* after,
-                          bool first) {
-    const auto update = [&](const ParameterSetting& setting) {
-        if (first || setting.field.Raw(before) != setting.field.Raw(after)) {
-            manager.UpdateSettingValue(setting.definition.key, Read(setting, after));
-        }
-    };
-    if (order.empty()) {
-        for (const ParameterSetting& setting : settings) {
-            update(setting);
-        }
-        return;
-    }
-    for (const std::uint16_t key : order) {
-        for (const ParameterSetting& setting : settings) {
-            if (setting.definition.key == key) {
-                update(setting);
-            }
-        }
-    }
-}
-
-}  // namespace ParameterSettingValues
 
 }  // namespace Corvelin::MotionControl::Devices::Features

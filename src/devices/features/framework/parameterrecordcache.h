@@ -1,60 +1,44 @@
 #pragma once
 
-#include <cstring>
-#include <memory>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <mutex>
-#include <new>
+#include <span>
+#include <vector>
 
 #include "core/resultcode.h"
-#include "threading/lockguard.h"
+#include "devices/features/framework/paramsmanager.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
 
-// The last record a parameter feature received or sent: empty until the
-// first store, then never emptied.
+// The last record a parameter feature received or sent, per index (index 0
+// for features with one record): empty until an index's first store, then
+// never emptied. Records are `recordLength` bytes.
 //
-// One recursive mutex guards the record and is held while a store reports
+// One recursive mutex guards the records and is held while a store reports
 // its change, so the notifications of one record go out before the next
 // record is taken, and a consumer may read the cache again on that thread.
-template <typename T>
 class ParameterRecordCache {
 public:
-    // 22 (DataNotLoaded) while nothing is cached.
-    ResultCode CopyTo(T& out) const {
-        Threading::LockGuard lock(mutex_);
-        if (!cache_) {
-            return ResultCode::DataNotLoaded;
-        }
-        std::memcpy(&out, cache_.get(), sizeof(T));
-        return ResultCode::Success;
-    }
+    // (before, after, first): on a first store `before` is all zeros.
+    using Changed = std::function<void(std::span<const std::byte>, std::span<const std::byte>, bool)>;
 
-    // Takes `record`. A record equal to the cache changes nothing; otherwise
-    // changed(old, record, first) runs after the copy, still under the lock
-    // (on the first store `old` is all zeros and `first` is true).
-    // 9 when the cache cannot be allocated.
-    template <typename Changed>
-    ResultCode Store(const T& record, Changed&& changed) {
-        Threading::LockGuard lock(mutex_);
-        const bool first = !cache_;
-        if (first) {
-            try {
-                cache_ = std::make_shared<T>();
-            } catch (const std::bad_alloc&) {
-                return ResultCode::AllocationError;
-            }
-        } else if (std::memcmp(cache_.get(), &record, sizeof(T)) == 0) {
-            return ResultCode::Success;
-        }
-        const T old = *cache_;
-        std::memcpy(cache_.get(), &record, sizeof(T));
-        changed(old, record, first);
-        return ResultCode::Success;
-    }
+    explicit ParameterRecordCache(std::uint16_t recordLength) : recordLength_(recordLength) {}
+
+    // 22 (DataNotLoaded) while nothing is cached for `index`.
+    ResultCode CopyTo(ParamsIndex index, std::byte* out) const;
+
+    // Takes `record` for `index`. A record equal to the cache changes
+    // nothing; otherwise `changed` runs after the copy, still under the lock.
+    // 9 when the record cannot be allocated.
+    ResultCode Store(ParamsIndex index, const std::byte* record, const Changed& changed);
 
 private:
+    const std::uint16_t recordLength_;
     mutable std::recursive_mutex mutex_;
-    std::shared_ptr<T> cache_;
+    std::map<ParamsIndex, std::vector<std::byte>> records_;
 };
 
 }  // namespace Corvelin::MotionControl::Devices::Features

@@ -3,68 +3,52 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/resultcode.h"
+#include "devices/features/framework/parameterfeaturedescriptor.h"
 #include "protocol/igetlastmessageprocessedat.h"
 #include "protocol/isetcommandkeysforprocessmessage.h"
-#include "devices/features/framework/parameterfeaturedescriptor.h"
-#include "protocol/qelprocessorkey.h"
 #include "protocol/istandardqelcommand.h"
 #include "protocol/isubmessageqelcommand.h"
+#include "protocol/qelprocessorkey.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
 
-// How a parameter feature's record travels with one kind of command object:
-// the processor key, the request, the set and where the record starts in a
-// reply. One specialisation per command interface.
-template <typename Command>
-struct ParameterWire;
+// How a parameter feature's messages travel with one kind of command object:
+// the processor keys, the request, the set and the header in front of a
+// reply's payload. The feature owns its wire; the wire shares the command
+// with the feature. Called on the threads that call the feature; each call
+// may block only as long as the command does.
+class ParameterWire {
+public:
+    virtual ~ParameterWire() = default;
 
-// Plain messages: REQ header only (channel, 0), GET and SET with the record
-// after the 6-byte header and the optional channel word.
-template <>
-struct ParameterWire<Protocol::Qel::IStandardQelCommand> {
-    static constexpr std::size_t HeaderLength = 6;
+    // The reply's processor keys, or none when BindIds hands them over.
+    virtual std::vector<QelProcessorKey> Keys(const ParameterFeatureDescriptor& descriptor) const = 0;
+    virtual void BindIds(const ParameterFeatureDescriptor& descriptor, ISetCommandKeysForProcessMessage& keys) = 0;
 
-    static std::vector<QelProcessorKey> Keys(const ParameterFeatureDescriptor& descriptor) {
-        return {QelProcessorKey(descriptor.getId, 0)};
-    }
-    static void BindIds(Protocol::Qel::IStandardQelCommand&, const ParameterFeatureDescriptor&,
-                        ISetCommandKeysForProcessMessage&) {}
-    static ResultCode Request(Protocol::Qel::IStandardQelCommand& command,
-                              const ParameterFeatureDescriptor& descriptor, std::chrono::milliseconds wait,
-                              const IGetLastMessageProcessedAt& processor) {
-        return command.SendHeaderMessageAndWaitForResponse(descriptor.requestId, std::byte{0}, wait, processor);
-    }
-    static ResultCode Send(Protocol::Qel::IStandardQelCommand& command, const ParameterFeatureDescriptor& descriptor,
-                           const std::byte* record, std::uint16_t length) {
-        return command.SendExtendedMessage(descriptor.setId, record, length, descriptor.withChannelWord);
-    }
+    virtual bool IsInitialized() const = 0;
+    // Bytes in front of the channel word (or the payload) of a reply.
+    virtual std::size_t HeaderLength() const = 0;
+    virtual bool CheckChannel(const std::vector<std::byte>& packet) const = 0;
+
+    // REQ with the channel in parameter byte 1 and `parameter` in byte 2;
+    // waits as the command does.
+    virtual ResultCode Request(std::uint16_t requestId, std::byte parameter, std::chrono::milliseconds wait,
+                               const IGetLastMessageProcessedAt& processor) = 0;
+    // SET with `length` payload bytes, after the channel word when asked.
+    virtual ResultCode Send(std::uint16_t setId, const std::byte* payload, std::uint16_t length,
+                            bool withChannelWord) = 0;
+    // A header-only SET carrying `value` in parameter byte `parameterByte`
+    // (2: channel in byte 1; 1: 0 in byte 2). 10 where the command has no
+    // header messages.
+    virtual ResultCode SendHeaderValue(std::uint16_t setId, std::byte value, std::uint8_t parameterByte) = 0;
 };
 
-// Sub-message blocks: the command object knows the ids and the block's
-// sub-message id, which follows the header in GET and SET.
-template <>
-struct ParameterWire<Protocol::Qel::ISubmessageQelCommand> {
-    static constexpr std::size_t HeaderLength = 8;
-
-    // The command object hands the key over in BindIds.
-    static std::vector<QelProcessorKey> Keys(const ParameterFeatureDescriptor&) { return {}; }
-    static void BindIds(Protocol::Qel::ISubmessageQelCommand& command, const ParameterFeatureDescriptor& descriptor,
-                        ISetCommandKeysForProcessMessage& keys) {
-        command.InitializeCommandIds(descriptor.subMessageId, descriptor.setId, descriptor.requestId,
-                                     descriptor.getId, keys);
-    }
-    static ResultCode Request(Protocol::Qel::ISubmessageQelCommand& command, const ParameterFeatureDescriptor&,
-                              std::chrono::milliseconds wait, const IGetLastMessageProcessedAt& processor) {
-        return command.SendRequestMessageAndWaitForResponse(wait, processor);
-    }
-    static ResultCode Send(Protocol::Qel::ISubmessageQelCommand& command,
-                           const ParameterFeatureDescriptor& descriptor, const std::byte* record,
-                           std::uint16_t length) {
-        return command.SendSetMessage(record, length, descriptor.withChannelWord);
-    }
-};
+// The wire of each command interface.
+std::unique_ptr<ParameterWire> MakeParameterWire(std::shared_ptr<Protocol::Qel::IStandardQelCommand> command);
+std::unique_ptr<ParameterWire> MakeParameterWire(std::shared_ptr<Protocol::Qel::ISubmessageQelCommand> command);
 
 }  // namespace Corvelin::MotionControl::Devices::Features

@@ -1,7 +1,6 @@
 #include "devices/features/framework/settingsmanager.h"
 
 #include <cstring>
-#include <limits>
 
 #include "devices/features/framework/defaultinitialmaxwait.h"
 #include "devices/features/framework/iloadparams.h"
@@ -88,6 +87,14 @@ void SettingsManager::CreateIntegerSetting(std::uint16_t key, const std::string&
     if (maximum < minimum) {
         return;
     }
+    AddIntegerSetting(key, name, displayName, readOnly, discreteValues, scaleType, unit, hasMaximum, maximum,
+                      hasMinimum, minimum);
+}
+
+void SettingsManager::AddIntegerSetting(std::uint16_t key, const std::string& name, const std::string& displayName,
+                                        bool readOnly, const DiscreteValues& discreteValues,
+                                        ZORV_ScaleType scaleType, ZORV_Unit unit, bool hasMaximum,
+                                        std::int64_t maximum, bool hasMinimum, std::int64_t minimum) {
     AddSettingStore(std::make_shared<SettingStore>(key, ZORV_ValueType_Integer, name, displayName, readOnly,
                                                    discreteValues, scaleType, unit, hasMaximum,
                                                    IntegerValue(maximum), hasMinimum, IntegerValue(minimum)));
@@ -107,13 +114,15 @@ void SettingsManager::CreateSettings(const std::string& rootName, const std::str
         const std::string displayName = CombineSettingDisplayPaths({rootDisplayName, definition.displayName});
         switch (definition.valueType) {
         case ZORV_ValueType_Integer:
-            // An absent bound is passed as the far end of the range, so that
+            // An absent bound is carried as 0 with its has-flag false, and
             // only bounds that are both given can count as crossed.
-            CreateIntegerSetting(definition.key, name, displayName, definition.readOnly, definition.discreteValues,
+            if (definition.minimum && definition.maximum && *definition.maximum < *definition.minimum) {
+                break;
+            }
+            AddIntegerSetting(definition.key, name, displayName, definition.readOnly, definition.discreteValues,
                                  definition.scaleType, definition.unit, definition.maximum.has_value(),
-                                 definition.maximum.value_or(std::numeric_limits<std::int64_t>::max()),
-                                 definition.minimum.has_value(),
-                                 definition.minimum.value_or(std::numeric_limits<std::int64_t>::min()));
+                                 definition.maximum.value_or(0), definition.minimum.has_value(),
+                                 definition.minimum.value_or(0));
             break;
         case ZORV_ValueType_Boolean:
             CreateBooleanSetting(definition.key, name, displayName, definition.readOnly);

@@ -69,11 +69,13 @@ DcPidParamsDeviceFeature::DcPidParamsDeviceFeature(FirmwareVersion requiredFirmw
                                                    std::shared_ptr<Protocol::Qel::IStandardQelCommand> command)
     : ParameterFeature(std::move(requiredFirmwareVersion), std::move(command), Descriptor()) {}
 
-ResultCode DcPidParamsDeviceFeature::WriteSetting(std::uint16_t key, const ZORV_Value& value,
-                                                  ZORV_DcPidParams& record) {
-    const ResultCode written = ParameterFeature::WriteSetting(key, value, record);
+ResultCode DcPidParamsDeviceFeature::WriteSetting(const BoundSetting& setting, const ZORV_Value& value,
+                                                  std::span<std::byte> record) {
+    const ResultCode written = ParameterFeature::WriteSetting(setting, value, record);
     if (written == ResultCode::Success) {
-        record.updateFilter = static_cast<ZORV_DcPidUpdateFilter>(record.updateFilter | FilterBit(key));
+        ZORV_DcPidParams params = FromBytes(record);
+        params.updateFilter = static_cast<ZORV_DcPidUpdateFilter>(params.updateFilter | FilterBit(setting.key));
+        ToBytes(params, record);
     }
     return written;
 }

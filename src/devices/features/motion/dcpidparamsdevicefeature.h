@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "devices/features/motion/idcpidparamsdevicefeature.h"
 #include "devices/features/framework/parameterfeature.h"
@@ -35,7 +36,8 @@ public:
     static ParameterFeatureDescriptor Descriptor();
 
 protected:
-    ResultCode WriteSetting(std::uint16_t key, const ZORV_Value& value, ZORV_DcPidParams& record) override;
+    ResultCode WriteSetting(const BoundSetting& setting, const ZORV_Value& value,
+                            std::span<std::byte> record) override;
 };
 
 }  // namespace Corvelin::MotionControl::Devices::Features

@@ -1,6 +1,9 @@
 #include "devices/features/motion/limitswitchparamsstore.h"
 
 #include <cstddef>
+#include <span>
+
+#include "devices/features/framework/parametersettingvalues.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
 
@@ -106,15 +109,16 @@ ResultCode LimitSwitchParamsStore::GetStoredParams(ZORV_LimitSwitchParams* param
     if (params == nullptr) {
         return ResultCode::InvalidArgument;
     }
-    return cache_.CopyTo(*params);
+    return cache_.CopyTo(0, reinterpret_cast<std::byte*>(params));
 }
 
 ResultCode LimitSwitchParamsStore::SetStoredParams(const ZORV_LimitSwitchParams& params) {
-    return cache_.Store(params, [this](const R& old, const R& now, bool first) {
-        notificationProvider_.Notify(ZORV_NotificationId_LimitSwitchParamsChanged, 0, 0);
-        ParameterSettingValues::UpdateChanged(settingsManager_, settings_, {}, reinterpret_cast<const std::byte*>(&old),
-                                              reinterpret_cast<const std::byte*>(&now), first);
-    });
+    return cache_.Store(0, reinterpret_cast<const std::byte*>(&params),
+                        [this](std::span<const std::byte> old, std::span<const std::byte> now, bool first) {
+                            notificationProvider_.Notify(ZORV_NotificationId_LimitSwitchParamsChanged, 0, 0);
+                            ParameterSettingValues::UpdateChanged(settingsManager_, settings_, {}, old.data(),
+                                                                  now.data(), first);
+                        });
 }
 
 void LimitSwitchParamsStore::Notify(ZORV_NotificationId id, std::uint32_t param1, std::uint32_t param2) {

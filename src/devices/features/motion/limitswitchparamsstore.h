@@ -72,7 +72,7 @@ private:
     const std::vector<ParameterSetting> settings_;
     NotificationProvider notificationProvider_;
     SettingsManager settingsManager_;
-    ParameterRecordCache<ZORV_LimitSwitchParams> cache_;
+    ParameterRecordCache cache_{sizeof(ZORV_LimitSwitchParams)};
 };
 
 }  // namespace Corvelin::MotionControl::Devices::Features

@@ -42,7 +42,11 @@ struct SettingRow {
     bool isSigned;
     std::optional<std::int64_t> minimum;
     std::optional<std::int64_t> maximum;
-    bool readOnly = false;
+    bool readOnly;
+    std::string displayName;
+    ZORV_ScaleType scaleType;
+    ZORV_Unit unit;
+    DiscreteValues discreteValues;
 };
 
 // The handles a test needs on one feature, whatever its record.
@@ -92,10 +96,10 @@ std::vector<FeatureCase> Cases() {
          12,
          11,
          "HCMSG_MOT_GET_HOMEPARAMS",
-         {{"home.direction", 0, 2, false, {}, {}},
-          {"home.limitSwitch", 2, 2, false, {}, {}},
-          {"home.offsetDistance", 8, 4, true, I32Min, I32Max},
-          {"home.velocity", 4, 4, false, 0, U32Max}},
+         {{"home.direction", 0, 2, false, {}, {}, false, "Home|Direction", 0, 0, {{1, "Forward"}, {2, "Reverse"}}},
+          {"home.limitSwitch", 2, 2, false, {}, {}, false, "Home|Limit Switch", 0, 0, {{4, "Forward"}, {1, "Reverse"}}},
+          {"home.offsetDistance", 8, 4, true, I32Min, I32Max, false, "Home|Offset Distance", 1, 7, {}},
+          {"home.velocity", 4, 4, false, 0, U32Max, false, "Home|Velocity", 2, 8, {}}},
          {"home.direction", "home.limitSwitch", "home.offsetDistance", "home.velocity"}},
         {"Jog",
          Maker<JogParamsDeviceFeature>(),
@@ -105,12 +109,12 @@ std::vector<FeatureCase> Cases() {
          20,
          15,
          "HCMSG_MOT_GET_JOGPARAMS",
-         {{"jog.mode", 0, 2, false, {}, {}},
-          {"jog.stepSize", 2, 4, true, I32Min, I32Max},
-          {"jog.minVelocity", 6, 4, false, 0, U32Max},
-          {"jog.acceleration", 10, 4, false, 0, U32Max},
-          {"jog.maxVelocity", 14, 4, false, 0, U32Max},
-          {"jog.stopMode", 18, 2, false, {}, {}}},
+         {{"jog.mode", 0, 2, false, {}, {}, false, "Jog|Mode", 0, 0, {{1, "Continuous"}, {2, "Single Step"}}},
+          {"jog.stepSize", 2, 4, true, I32Min, I32Max, false, "Jog|Step Size", 1, 7, {}},
+          {"jog.minVelocity", 6, 4, false, 0, U32Max, false, "Jog|Min. Velocity", 2, 8, {}},
+          {"jog.acceleration", 10, 4, false, 0, U32Max, false, "Jog|Acceleration", 3, 9, {}},
+          {"jog.maxVelocity", 14, 4, false, 0, U32Max, false, "Jog|Max. Velocity", 2, 8, {}},
+          {"jog.stopMode", 18, 2, false, {}, {}, false, "Jog|Stop Mode", 0, 0, {{1, "Immediate"}, {2, "Profiled"}}}},
          {"jog.acceleration", "jog.maxVelocity", "jog.minVelocity", "jog.mode", "jog.stepSize", "jog.stopMode"}},
         {"GeneralMove",
          Maker<GeneralMoveParamsDeviceFeature>(),
@@ -120,7 +124,7 @@ std::vector<FeatureCase> Cases() {
          4,
          9,
          "HCMSG_MOT_GET_GENMOVEPARAMS",
-         {{"move.backlashDistance", 0, 4, true, I32Min, I32Max}},
+         {{"move.backlashDistance", 0, 4, true, I32Min, I32Max, false, "Move|Backlash Distance", 1, 7, {}}},
          {"move.backlashDistance"}},
         {"MoveAbsolute",
          Maker<MoveAbsoluteParamsDeviceFeature>(),
@@ -130,7 +134,8 @@ std::vector<FeatureCase> Cases() {
          4,
          25,
          "HCMSG_MOT_GET_MOVEABSPARAMS",
-         {{"move.presetAbsolutePosition", 0, 4, true, I32Min, I32Max}},
+         {{"move.presetAbsolutePosition", 0, 4, true, I32Min, I32Max,
+           false, "Move|Preset Absolute Position", 1, 7, {}}},
          {"move.presetAbsolutePosition"}},
         {"MoveRelative",
          Maker<MoveRelativeParamsDeviceFeature>(),
@@ -140,7 +145,8 @@ std::vector<FeatureCase> Cases() {
          4,
          26,
          "HCMSG_MOT_GET_MOVERELPARAMS",
-         {{"move.presetRelativeDistance", 0, 4, true, I32Min, I32Max}},
+         {{"move.presetRelativeDistance", 0, 4, true, I32Min, I32Max,
+           false, "Move|Preset Relative Distance", 1, 7, {}}},
          {"move.presetRelativeDistance"}},
         {"Velocity",
          Maker<VelocityParamsDeviceFeature>(),
@@ -150,9 +156,9 @@ std::vector<FeatureCase> Cases() {
          12,
          49,
          "HCMSG_MOT_GET_VELPARAMS",
-         {{"move.minVelocity", 0, 4, false, 0, U32Max, true},
-          {"move.acceleration", 4, 4, false, 0, U32Max},
-          {"move.maxVelocity", 8, 4, false, 0, U32Max}},
+         {{"move.minVelocity", 0, 4, false, 0, U32Max, true, "Move|Min. Velocity", 2, 8, {}},
+          {"move.acceleration", 4, 4, false, 0, U32Max, false, "Move|Acceleration", 3, 9, {}},
+          {"move.maxVelocity", 8, 4, false, 0, U32Max, false, "Move|Maximum Velocity", 2, 8, {}}},
          {"move.acceleration", "move.maxVelocity", "move.minVelocity"}},
         {"DcPid",
          Maker<DcPidParamsDeviceFeature>(),
@@ -162,10 +168,13 @@ std::vector<FeatureCase> Cases() {
          18,
          5,
          "HCMSG_MOT_GET_DCPIDPARAMS",
-         {{"controlLoops.position.proportional", 0, 4, false, 0, 32767},
-          {"controlLoops.position.integral", 4, 4, false, 0, 32767},
-          {"controlLoops.position.derivative", 8, 4, false, 0, 32767},
-          {"controlLoops.position.integralLimit", 12, 4, false, 0, 32767}},
+         {{"controlLoops.position.proportional", 0, 4, false, 0, 32767,
+           false, "Control Loops|Position|Proportional", 0, 0, {}},
+          {"controlLoops.position.integral", 4, 4, false, 0, 32767, false, "Control Loops|Position|Integral", 0, 0, {}},
+          {"controlLoops.position.derivative", 8, 4, false, 0, 32767,
+           false, "Control Loops|Position|Derivative", 0, 0, {}},
+          {"controlLoops.position.integralLimit", 12, 4, false, 0, 32767,
+           false, "Control Loops|Position|Integral Limit", 0, 0, {}}},
          {"controlLoops.position.derivative", "controlLoops.position.integral",
           "controlLoops.position.integralLimit", "controlLoops.position.proportional"}},
     };
@@ -270,6 +279,14 @@ TEST_P(ParameterFeaturesTest, SettingsCarryTheFieldValuesWithTheirSign) {
         ASSERT_EQ(handles_.settings->GetSetting(row.name, setting, 0ms), ResultCode::Success) << row.name;
         EXPECT_EQ(setting.isSet, 1) << row.name;
         EXPECT_EQ(setting.isReadOnly, row.readOnly ? 1 : 0) << row.name;
+        EXPECT_STREQ(setting.displayName, row.displayName.c_str());
+        EXPECT_EQ(setting.scaleType, row.scaleType) << row.name;
+        EXPECT_EQ(setting.unit, row.unit) << row.name;
+        EXPECT_EQ(setting.hasMinimum, row.minimum ? 1 : 0) << row.name;
+        EXPECT_EQ(setting.hasMaximum, row.maximum ? 1 : 0) << row.name;
+        EXPECT_EQ(+setting.minimum.integerValue, row.minimum.value_or(0)) << row.name;
+        EXPECT_EQ(+setting.maximum.integerValue, row.maximum.value_or(0)) << row.name;
+        EXPECT_EQ(setting.hasDiscreteValues, row.discreteValues.empty() ? 0 : 1) << row.name;
         std::int64_t expected = row.isSigned ? -200 : 0x8000 + row.offset;
         if (row.width == 2 && !row.isSigned) {
             expected &= 0xFFFF;
@@ -277,6 +294,43 @@ TEST_P(ParameterFeaturesTest, SettingsCarryTheFieldValuesWithTheirSign) {
         // A 32767-bounded gain still shows the raw field.
         EXPECT_EQ(+setting.value.integerValue, expected) << row.name;
     }
+}
+
+TEST_P(ParameterFeaturesTest, SettingsOfferTheirDiscreteValues) {
+    std::vector<std::shared_ptr<ISettingStore>> stores;
+    handles_.settings->GetSettingStores(stores);
+    ASSERT_EQ(stores.size(), GetParam().settings.size());
+    for (const SettingRow& row : GetParam().settings) {
+        DiscreteValues values;
+        for (const auto& store : stores) {
+            if (store->GetName() == row.name) {
+                store->GetDiscreteValues(values);
+            }
+        }
+        EXPECT_EQ(values, row.discreteValues) << row.name;
+    }
+}
+
+TEST_P(ParameterFeaturesTest, ASettingWriteWithNothingCachedLoadsTheRecordAndTriesAgain) {
+    const FeatureCase& c = GetParam();
+    const SettingRow* row = nullptr;
+    for (const SettingRow& candidate : c.settings) {
+        if (!candidate.readOnly && row == nullptr) {
+            row = &candidate;
+        }
+    }
+    ASSERT_NE(row, nullptr);
+    const Bytes loaded = Distinct(c.recordLength, 0x01);
+    Bytes expected = loaded;
+    WriteField(expected, *row, 3);
+    if (c.feature == "DcPid") {
+        expected[16] =
+            static_cast<std::byte>(static_cast<std::uint8_t>(expected[16]) | ZORV_DcPidUpdateFilter_Proportional);
+    }
+    bed_.controller.Expect(Request(c.requestId)).Reply(DataPacket(c.getId, loaded, true, c.recordLength));
+    bed_.controller.Expect(DataPacket(c.setId, expected, false, c.recordLength));
+    EXPECT_EQ(handles_.settings->SetSetting(row->name, Integer(3), std::nullopt), ResultCode::Success);
+    EXPECT_TRUE(bed_.controller.AllExpectationsMet()) << bed_.controller.Describe();
 }
 
 TEST_P(ParameterFeaturesTest, AWrongSizeIsLoggedExactlyAndIgnored) {

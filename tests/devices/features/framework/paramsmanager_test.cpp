@@ -249,9 +249,7 @@ TEST_F(ParamsBatchTest, ABatchWriteBeforeAnyLoadKeepsNoCopyAndTheSettingWriteLoa
 
 TEST_F(ParamsBatchTest, AnUnbatchedWriteSendsTheCacheWithTheOneFieldChanged) {
     Load();
-    ZORV_Value label;
-    std::memset(&label, 0, sizeof(label));
-    std::memcpy(label.stringValue, "new", 3);
+    const ZORV_Value label = Testing::Text("new");
     ASSERT_EQ(feature_->UpdateParams(TestParamsDeviceFeature::Label, label, std::nullopt), ResultCode::Success);
 
     TestParams expected = loaded_;

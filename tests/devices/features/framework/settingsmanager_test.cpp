@@ -204,6 +204,15 @@ TEST_F(FeatureSettingsManagerTest, TypedTableRowsUseTheirOwnCreateOperations) {
     ASSERT_NE(positive, nullptr);
     EXPECT_TRUE(positive->ValidateRange(Integer(std::numeric_limits<std::int64_t>::max())));
     EXPECT_FALSE(positive->ValidateRange(Integer(4)));
+
+    // An absent bound is carried as 0 with its flag clear.
+    const ZORV_Setting onlyMaximum = Get("negative");
+    EXPECT_EQ(onlyMaximum.hasMinimum, 0);
+    EXPECT_EQ(+onlyMaximum.minimum.integerValue, 0);
+    EXPECT_EQ(+onlyMaximum.maximum.integerValue, -5);
+    const ZORV_Setting onlyMinimum = Get("positive");
+    EXPECT_EQ(onlyMinimum.hasMaximum, 0);
+    EXPECT_EQ(+onlyMinimum.maximum.integerValue, 0);
 }
 
 TEST_F(FeatureSettingsManagerTest, IntegerSettingsWithCrossedBoundsAreNotCreatedWhateverTheFlags) {

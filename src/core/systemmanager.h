@@ -1,0 +1,182 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/idevicelistchangehandlerregistration.h"
+#include "core/igetdevicelistitemcount.h"
+#include "core/igetdevicelistitems.h"
+#include "core/ihandlemanager.h"
+#include "core/ishutdown.h"
+#include "core/istartup.h"
+#include "devices/iqeldevice.h"
+#include "devices/iqeldevicefactory.h"
+#include "discovery/idevicediscovery.h"
+#include "discovery/idevicenotificationshandler.h"
+#include "discovery/iethernetdiscovery.h"
+#include "discovery/isimulationprovider.h"
+#include "filesystem/ifilesystem.h"
+#include "logging/iloggingservice.h"
+#include "settings/isettingsservice.h"
+#include "threading/workerthread.h"
+#include "transport/itransportprovider.h"
+#include "utilities/istringutilities.h"
+
+namespace Corvelin::MotionControl {
+
+// The top of the system graph: starts and stops the services in a fixed
+// order, keeps the device list and the open devices with their handles, and
+// tells applications when devices come and go.
+//
+// Startup and Shutdown run on one application thread and never at the same
+// time as any other call (the C interface guarantees it); every other
+// operation may be called from any thread. Each container has its own
+// recursive mutex; where two are held together the order is discovered
+// devices, then created devices, and subchannels, then handles.
+//
+// Device-list changes are queued by AddDiscoveredDevice and
+// RemoveDiscoveredDevice and delivered in order on a notification worker.
+// The worker shares ownership of its queue, the callback registry and every
+// queued device, so a callback that overruns the shutdown limit finds all it
+// touches still alive after the manager is gone.
+//
+// Any service may be null: a missing service gives 5 (Fail) where it would
+// be called (start-up needs the settings and logging services).
+class SystemManager final : public Discovery::IEthernetDiscovery,
+                            public IDeviceListChangeHandlerRegistration,
+                            public Discovery::IDeviceNotificationsHandler,
+                            public Logging::IAddTextToLog,
+                            public Logging::ILoggingHandlerRegistration,
+                            public IGetDeviceListItemCount,
+                            public IGetDeviceListItems,
+                            public IStartup,
+                            public IShutdown,
+                            public Settings::IUpdateSystemSettings,
+                            public Simulation::ICreateSimulation,
+                            public Simulation::IRemoveSimulation {
+public:
+    enum class State : std::uint32_t { Stopped = 0, Starting = 1, Started = 2, ShuttingDown = 3 };
+
+    // Starts nothing. The file system is not kept.
+    SystemManager(std::shared_ptr<Settings::ISettingsService> settings,
+                  std::shared_ptr<Logging::ILoggingService> logging,
+                  std::shared_ptr<Discovery::IDeviceDiscovery> deviceDiscovery,
+                  std::shared_ptr<Discovery::IEthernetDiscovery> ethernetDiscovery,
+                  std::shared_ptr<Transport::ITransportProvider> transportProvider,
+                  std::shared_ptr<Devices::IQelDeviceFactory> deviceFactory,
+                  std::shared_ptr<Simulation::ISimulationProvider> simulationProvider,
+                  std::shared_ptr<Utilities::IStringUtilities> stringUtilities,
+                  std::shared_ptr<FileSystem::IFileSystem> fileSystem);
+    // Shuts down first when started.
+    ~SystemManager() override;
+
+    SystemManager(const SystemManager&) = delete;
+    SystemManager& operator=(const SystemManager&) = delete;
+
+    State GetState() const { return state_.load(); }
+
+    ResultCode DiscoverEthernetDeviceInfo(std::string host1, std::string host2, int portNumber,
+                                          unsigned openTimeoutMicroseconds, ZORV_DeviceInfo* deviceInfoArray,
+                                          std::uint16_t deviceInfoArrayLength,
+                                          std::uint16_t* numberOfItemsDiscovered) override;
+    ResultCode Startup(const std::optional<std::string>& settings) override;
+    ResultCode Shutdown() override;
+    ResultCode UpdateSystemSettings(const std::string& settingsText) override;
+    // 8 (StartRequired) while stopped: the line is dropped.
+    ResultCode AddTextToLog(Logging::LogLevel level, Logging::LogCategory category,
+                            const std::string& message) override;
+    ResultCode GetDeviceListItemCount(std::uint16_t& count) override;
+    ResultCode GetDeviceListItems(std::uint16_t sourceStartIndex, std::uint16_t numberOfItems,
+                                  ZORV_DeviceInfo* destination, std::uint16_t* numberOfItemsCopied) override;
+    ResultCode RegisterDeviceListChangeHandler(ZORV_DeviceListChangeCallback callback,
+                                               std::uint32_t userData) override;
+    ResultCode UnregisterDeviceListChangeHandler(ZORV_DeviceListChangeCallback callback) override;
+    void AddDiscoveredDevice(std::shared_ptr<Discovery::IDiscoveredDevice> device) override;
+    void RemoveDiscoveredDevice(std::shared_ptr<Discovery::IDiscoveredDevice> device) override;
+    ResultCode CreateSimulation(const std::string& description) override;
+    ResultCode RemoveSimulation(const std::string& description) override;
+    ResultCode RegisterLoggingHandler(ZORV_LoggingCallback callback, ZORV_LogLevel level,
+                                      ZORV_LogCategoryFilter categoryFilter, unsigned userData) override;
+    ResultCode UnregisterLoggingHandler(ZORV_LoggingCallback callback) override;
+
+    // Closes every device that still has a handle, logging each, and empties
+    // the handle map. Runs during shutdown, while the state is 3.
+    void CloseAllHandledQelDevices();
+
+private:
+    // A device-list event: the device rides along so that a removed device
+    // lives until its event has been delivered.
+    struct Notification {
+        ZORV_DeviceListChange change = ZORV_DeviceListChange_DeviceAdded;
+        std::shared_ptr<Discovery::IDiscoveredDevice> device;
+    };
+    class NotificationQueue;
+    class HandlerRegistry;
+    struct SubchannelHandle {
+        std::uint32_t channelNumber = 0;
+        std::uint32_t handle = InvalidHandle;
+    };
+
+    ResultCode ShutdownInternal();
+    void StartNotificationWorker();
+    void StopNotificationWorker();
+    void EnqueueNotification(Notification notification);
+    void Log(Logging::LogLevel level, const std::string& text);
+
+    std::vector<std::shared_ptr<Discovery::IDiscoveredDevice>> DiscoveredSnapshot();
+
+    // The close steps the shutdown uses on each remaining handle.
+    ResultCode CloseInternal(std::uint32_t handle);
+    void CloseInternal(const std::shared_ptr<Devices::IQelModule>& module);
+    void CloseQelDeviceAndChildren(const std::string& deviceString);
+    void DeleteDevice(const std::string& deviceString, bool finalClose);
+    std::shared_ptr<Devices::IQelModule> DeallocateQelModuleHandle(std::uint32_t handle);
+    void DeallocateSubchannelHandles(std::uint32_t deviceHandle);
+    bool IsQelModuleHandled(const Devices::IQelModule* module);
+
+    std::atomic<State> state_{State::Stopped};
+
+    std::recursive_mutex createdMutex_;
+    std::map<std::string, std::shared_ptr<Devices::IQelDevice>> createdDevices_;
+
+    // Outlives a detached notification worker; survives shutdown.
+    const std::shared_ptr<HandlerRegistry> handlers_;
+
+    // Insertion order: a stable walk while the list does not change.
+    std::recursive_mutex discoveredMutex_;
+    std::vector<std::shared_ptr<Discovery::IDiscoveredDevice>> discoveredDevices_;
+
+    std::recursive_mutex anonymousMutex_;
+    std::vector<std::shared_ptr<Devices::IQelDevice>> anonymousDevices_;
+
+    std::recursive_mutex handleMutex_;
+    std::map<std::uint32_t, std::shared_ptr<Devices::IQelModule>> handles_;
+
+    std::recursive_mutex subchannelMutex_;
+    std::map<std::uint32_t, std::vector<SubchannelHandle>> subchannelHandles_;
+
+    const std::shared_ptr<Discovery::IDeviceDiscovery> deviceDiscovery_;
+    const std::shared_ptr<Discovery::IEthernetDiscovery> ethernetDiscovery_;
+    const std::shared_ptr<Logging::IAddTextToLog> logger_;
+    std::shared_ptr<IHandleManager> handleManager_;
+    const std::shared_ptr<Logging::ILoggingService> logging_;
+    const std::shared_ptr<Settings::ISettingsService> settings_;
+    const std::shared_ptr<Transport::ITransportProvider> transportProvider_;
+    const std::shared_ptr<Devices::IQelDeviceFactory> deviceFactory_;
+    const std::shared_ptr<Simulation::ISimulationProvider> simulationProvider_;
+    const std::shared_ptr<Utilities::IStringUtilities> stringUtilities_;
+
+    // A fresh queue per start-up: a worker left running past the stop limit
+    // keeps its own, stopped one, and never competes with the next.
+    std::mutex queueOwnerMutex_;
+    std::shared_ptr<NotificationQueue> queue_;
+    Threading::WorkerThread worker_;
+};
+
+}  // namespace Corvelin::MotionControl

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/resultcode.h"
+#include "discovery/idevicenotificationshandler.h"
+#include "simulation/icreatesimulation.h"
+#include "simulation/iremovesimulation.h"
+#include "simulation/isimulatedqeldevice.h"
+
+namespace Corvelin::MotionControl::Simulation {
+
+// The simulations as the system manager holds them. It announces each
+// simulated controller as a discovered device, so it sits at the discovery
+// layer: the simulated controllers below stand on transport and protocol
+// only, and the object behind this interface turns them into device-list
+// entries.
+//
+// Initialize and Shutdown come from the system manager's start-up and
+// shutdown; the others from application threads. Create, Remove and
+// Shutdown report to the handler on the calling thread.
+class ISimulationProvider : public ICreateSimulation, public IRemoveSimulation {
+public:
+    ~ISimulationProvider() override = default;
+
+    // Where devices are announced; not owned, it outlives Shutdown.
+    virtual void Initialize(Discovery::IDeviceNotificationsHandler* handler) = 0;
+
+    // 0 with the controller of that device string (a decimal serial
+    // number); 2 (DeviceNotFound) when there is none.
+    virtual ResultCode GetSimulation(const std::string& deviceString, std::shared_ptr<ISimulatedQelDevice>& device) = 0;
+
+    // Reports every simulated device removed and forgets all simulations.
+    virtual void Shutdown() = 0;
+};
+
+}  // namespace Corvelin::MotionControl::Simulation

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "core/resultcode.h"
+
+namespace Corvelin::MotionControl::Simulation {
+
+// Creates simulated controllers from a description text. Called on an
+// application thread; blocks while the simulation is built and announced.
+class ICreateSimulation {
+public:
+    virtual ~ICreateSimulation() = default;
+
+    // 0; 24 (SimulationCreationError) when the description makes no
+    // controller; 8 (StartRequired) from the system manager unless started.
+    virtual ResultCode CreateSimulation(const std::string& description) = 0;
+};
+
+}  // namespace Corvelin::MotionControl::Simulation

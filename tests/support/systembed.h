@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/systemmanager.h"
+#include "discovery/idiscovereddevice.h"
+#include "support/callbackrecorder.h"
+#include "support/fakedevicediscovery.h"
+#include "support/fakesimulationprovider.h"
+#include "support/testenvironment.h"
+
+namespace Corvelin::MotionControl::Testing {
+
+// A system manager built from the real settings, logging and transport
+// managers and device factory under a temporary HOME, with fake discovery
+// and simulations. The settings start out as ImmediateLogging, so every log
+// line the manager writes is written on the calling thread and lands in
+// events.Events() in order with the calls of the fakes.
+class SystemBed {
+public:
+    // A settings text that logs on the calling thread and not to the console.
+    static constexpr const char* ImmediateLogging =
+        R"({"logging.interval": 0, "logging.consoleOutput.level": "None"})";
+
+    struct Services {
+        bool discovery = true;
+        bool simulation = true;
+        bool logging = true;
+        bool settings = true;
+    };
+
+    SystemBed() : SystemBed(Services{}) {}
+    explicit SystemBed(Services services);
+    ~SystemBed();
+
+    SystemBed(const SystemBed&) = delete;
+    SystemBed& operator=(const SystemBed&) = delete;
+
+    SystemManager& Manager() { return *manager_; }
+    // Drops the manager (its destructor shuts down when started).
+    void DestroyManager() { manager_.reset(); }
+
+    // A discovered device whose arrival and departure go to the manager's
+    // log; the parent makes it a rack bay.
+    std::shared_ptr<Discovery::IDiscoveredDevice> MakeDevice(const std::string& serial,
+                                                             const std::string& transport = "/dev/ttyUSB0",
+                                                             std::optional<std::string> parent = std::nullopt);
+
+    // Declared first: outlives the manager and its callbacks.
+    CallbackRecorder events;
+    TemporaryHome home;
+    std::shared_ptr<FakeDeviceDiscovery> discovery;
+    std::shared_ptr<FakeSimulationProvider> simulation;
+
+private:
+    std::shared_ptr<Logging::IAddTextToLog> logger_;
+    std::unique_ptr<SystemManager> manager_;
+};
+
+}  // namespace Corvelin::MotionControl::Testing
