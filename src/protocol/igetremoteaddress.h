@@ -4,7 +4,9 @@
 
 namespace Corvelin::MotionControl::Devices {
 
-// Supplies the bus address of the unit that packets are sent to.
+// Supplies the bus address of the unit that packets are sent to (the module;
+// command objects forward to it). Any thread, including the reader; never
+// blocks.
 class IGetRemoteAddress {
 public:
     virtual ~IGetRemoteAddress() = default;

@@ -4,7 +4,9 @@
 
 namespace Corvelin::MotionControl::Devices {
 
-// Supplies the channel ident (one bit per logical channel) that packets carry.
+// Supplies the channel ident (one bit per logical channel) that packets carry
+// (the module; command objects forward to it). Any thread, including the
+// reader; never blocks.
 class IGetRemoteChannel {
 public:
     virtual ~IGetRemoteChannel() = default;

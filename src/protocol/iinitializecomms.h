@@ -14,7 +14,9 @@ class IDataStream;
 namespace Corvelin::MotionControl::Protocol::Qel {
 
 // Binds a command object to its module: who the controller is, which channel
-// it speaks for, and the stream to write to.
+// it speaks for, and the stream to write to. Called by the module (through
+// the feature) when it registers the feature, on the opening thread; never
+// blocks, and any thread may send meanwhile.
 class IInitializeComms {
 public:
     virtual ~IInitializeComms() = default;

@@ -10,7 +10,8 @@
 namespace Corvelin::MotionControl::Protocol::Qel {
 
 // What every command object offers its feature, whatever the message form it
-// sends.
+// sends. Owned by its feature. Any thread may call any operation; only the
+// sends block (see the derived interfaces).
 class IQelCommand : public Devices::IGetRemoteAddress,
                     public Devices::IGetRemoteChannel,
                     public IInitializeComms {

@@ -8,7 +8,7 @@ namespace Corvelin::MotionControl::Devices::Features {
 
 // Lets a command object that knows its block's ids (a sub-message command)
 // tell its feature which keys to register. Only matters before the module
-// registers the feature.
+// registers the feature. Called while the feature is built, one thread.
 class ISetCommandKeysForProcessMessage {
 public:
     virtual ~ISetCommandKeysForProcessMessage() = default;

@@ -27,6 +27,13 @@ namespace Corvelin::MotionControl::Protocol::Qel {
 // without limit, a positive wait returns 4 (Timeout) once more whole
 // milliseconds than the wait have passed, and any other negative wait
 // returns 4 unless the reply is already in.
+//
+// Sends block while the stream writes (see IWriteBytes). The waiting forms
+// then block the calling thread (spinning briefly, then sleeping) until the
+// reply or the deadline; a wait without limit also ends, with 4, when the
+// calling worker thread is asked to stop. They must not be called on the
+// stream's reader thread, which records the replies they wait for. The
+// bytes and `processor` are only used during the call.
 class IStandardQelCommand : public IQelCommand {
 public:
     ~IStandardQelCommand() override = default;

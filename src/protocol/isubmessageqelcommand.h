@@ -26,7 +26,8 @@ namespace Corvelin::MotionControl::Protocol::Qel {
 // needed even without the channel word), 12 for a null payload with a
 // length or a payload too long for the 16-bit data length, else the stream's
 // own write result. Nothing is written unless the result is 0. The waiting
-// forms follow the rules of IStandardQelCommand.
+// forms follow the rules of IStandardQelCommand, also as to threads and
+// blocking.
 class ISubmessageQelCommand : public IQelCommand, public IInitializeCommandIds {
 public:
     ~ISubmessageQelCommand() override = default;

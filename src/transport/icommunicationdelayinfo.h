@@ -7,7 +7,7 @@ namespace Corvelin::MotionControl::Transport {
 
 // Lets a transport space out the openings of its data streams during device
 // discovery. No transport of this library provides one; discovery honours it
-// when one does.
+// when one does. Any thread; never blocks. Obtained from IInfo, which owns it.
 class ICommunicationDelayInfo {
 public:
     virtual ~ICommunicationDelayInfo() = default;

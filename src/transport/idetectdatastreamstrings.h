@@ -5,6 +5,9 @@
 
 namespace Corvelin::MotionControl::Transport {
 
+// Lists what device discovery should open for a transport string. Any
+// thread; no I/O, so it never blocks. Serial port and IPv4 name at most the
+// one stream the string itself names, and never fail.
 class IDetectDataStreamStrings {
 public:
     virtual ~IDetectDataStreamStrings() = default;

@@ -10,6 +10,8 @@ class IInfo : public IDetectDataStreamStrings {
 public:
     // True with `provider` set when the transport wants its data streams
     // opened at spaced intervals; otherwise false and `provider` untouched.
+    // The provider belongs to this object and lives as long as it does.
+    // Serial port and IPv4 always answer false.
     virtual bool GetCommunicationDelayInfoProvider(ICommunicationDelayInfo** provider) = 0;
 };
 

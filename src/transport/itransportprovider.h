@@ -7,6 +7,8 @@
 namespace Corvelin::MotionControl::Transport {
 
 // What the system manager and device discovery use of the transport manager.
+// One manager per system, shared (std::shared_ptr) by its users; every
+// operation may be called from any thread.
 class ITransportProvider : public IReleaseDataStream, public IRequestDataStream, public IGetInfo {
 public:
     ~ITransportProvider() override = default;

@@ -7,7 +7,8 @@
 
 namespace Corvelin::MotionControl::Transport {
 
-// Classifies transport strings into transport types.
+// Classifies transport strings into transport types. Stateless: any thread,
+// never blocks. What it cannot classify is TransportType::None.
 class ITransportUtilities {
 public:
     virtual ~ITransportUtilities() = default;

@@ -11,6 +11,13 @@ class INotificationProvider;
 
 // The receiving side of notifications: a module (device or channel) that
 // passes them on to the application's callbacks.
+//
+// ConsumeNotification comes on whatever thread raised the notification and
+// runs the application's callbacks there, so it blocks as long as they do.
+// The (un)registration operations are called on the thread that opens or
+// closes the module, one at a time; they keep the providers by plain
+// pointer, not owned: each provider must outlive the consumer's
+// registration with it (UnregisterAllNotificationProviders calls them).
 class INotificationConsumer {
 public:
     virtual ~INotificationConsumer() = default;
@@ -20,6 +27,7 @@ public:
     virtual void RegisterNotificationProviders(const std::vector<INotificationProvider*>& providers) = 0;
     // Unregisters this consumer from every provider it registered with.
     virtual void UnregisterAllNotificationProviders() = 0;
+    // A null provider is ignored by both.
     virtual void RegisterNotificationProvider(INotificationProvider* provider) = 0;
     virtual void UnregisterNotificationProvider(INotificationProvider* provider) = 0;
 };

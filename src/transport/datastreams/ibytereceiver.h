@@ -4,7 +4,8 @@
 
 namespace Corvelin::MotionControl::Transport::DataStreams {
 
-// Takes the raw bytes a stream's reader receives (the packet filter).
+// Takes the raw bytes a stream's reader receives (the packet filter). The
+// bytes are only read during the call.
 class IByteReceiver {
 public:
     virtual ~IByteReceiver() = default;

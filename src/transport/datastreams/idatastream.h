@@ -20,6 +20,14 @@ namespace Corvelin::MotionControl::Transport::DataStreams {
 // The byte pipe to one connection (serial port, TCP, simulation) as the rest
 // of the system sees it. Parts that need one capability are handed the
 // matching base alone.
+//
+// Shared by the transport manager and the modules that requested it
+// (std::shared_ptr); it closes when the last holder lets it go. Every
+// registered receiver, handler and consumer is held by plain pointer, not
+// owned: its owner unregisters it before it dies. Packets, notifications 77
+// to 80 and the error path come on the stream's own threads (reader,
+// watchdog, reconnection) or on the thread that opens or writes (a failed
+// write; a simulated reply).
 class IDataStream : public IGetDataStreamDisplayName,
                     public IGetDataStreamTypeDisplayName,
                     public IGetMinimalTransportString,

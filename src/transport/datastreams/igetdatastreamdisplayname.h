@@ -5,7 +5,8 @@
 namespace Corvelin::MotionControl::Transport::DataStreams {
 
 // The connection's own name for log lines (the port, the address; "?" for
-// the simulation).
+// the simulation). Any thread, including the packet filter's watchdog;
+// never blocks beyond a short lock of its own.
 class IGetDataStreamDisplayName {
 public:
     virtual ~IGetDataStreamDisplayName() = default;

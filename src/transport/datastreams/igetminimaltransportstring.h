@@ -4,6 +4,7 @@
 
 namespace Corvelin::MotionControl::Transport::DataStreams {
 
+// Any thread; never blocks.
 class IGetMinimalTransportString {
 public:
     virtual ~IGetMinimalTransportString() = default;

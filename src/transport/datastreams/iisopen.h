@@ -2,6 +2,8 @@
 
 namespace Corvelin::MotionControl::Transport::DataStreams {
 
+// Whether the connection is open now. Any thread, never blocks; the answer
+// may be stale by the time it is read. The simulation is always open.
 class IIsOpen {
 public:
     virtual ~IIsOpen() = default;

@@ -5,6 +5,8 @@
 
 namespace Corvelin::MotionControl::Transport::DataStreams {
 
+// Lets the transport manager find the stream already open for a transport
+// string. Called under the manager's lock; never blocks.
 class IIsProviderOf {
 public:
     virtual ~IIsProviderOf() = default;

@@ -4,6 +4,7 @@
 
 namespace Corvelin::MotionControl::Transport::DataStreams {
 
+// Asked by device discovery; never blocks.
 class ISupportsDiscoveryWithFilterType {
 public:
     virtual ~ISupportsDiscoveryWithFilterType() = default;

@@ -9,13 +9,15 @@
 
 namespace Corvelin::MotionControl::Transport::PacketFilters {
 
+// Called by each data stream once, from its constructor; never blocks
+// (the filter it makes starts a watchdog thread).
 class IPacketFilterFactory {
 public:
     virtual ~IPacketFilterFactory() = default;
 
     // A new filter of the given type whose log lines name the stream through
     // the two providers (not owned; they must outlive the filter), or an
-    // empty pointer for a type without a filter.
+    // empty pointer for a type without a filter. The caller owns the filter.
     virtual std::shared_ptr<IPacketDistributer> Create(PacketFilterType type,
                                                        DataStreams::IGetDataStreamDisplayName& displayName,
                                                        DataStreams::IGetDataStreamTypeDisplayName& typeDisplayName) = 0;

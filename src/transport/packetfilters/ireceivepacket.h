@@ -9,7 +9,11 @@ class IReceivePacket {
 public:
     virtual ~IReceivePacket() = default;
 
-    // The pointer is valid only during the call.
+    // One whole packet (header and data). The pointer is valid only during
+    // the call. Called on the feeding thread with the filter's receiver lock
+    // held (see IPacketDistributer); it may write to the stream and
+    // (un)register receivers, but should not wait on another thread that
+    // could be registering with the same filter.
     virtual void ReceivePacket(const std::byte* packet, unsigned length) = 0;
 };
 

@@ -7,6 +7,9 @@
 
 namespace Corvelin::MotionControl::Devices::Features {
 
+// Called on application threads, never the stream's reader (it waits for
+// what that thread receives); blocks up to the wait. The out-pointer is the
+// caller's and is written only during the call.
 class IChannelEnableStateDeviceFeature {
 public:
     virtual ~IChannelEnableStateDeviceFeature() = default;
@@ -17,7 +20,8 @@ public:
     virtual ResultCode GetChannelEnableState(ZORV_EnableState* state, std::chrono::milliseconds wait) = 0;
 
     // Sets the state; unless `wait` is 0, reads it back after the product's
-    // settle time: 21 when the read-back fails, 5 when it differs.
+    // settle time (slept on the calling thread): 21 when the read-back
+    // fails, 5 when it differs.
     virtual ResultCode SetChannelEnableState(ZORV_EnableState state, std::chrono::milliseconds wait) = 0;
 };
 

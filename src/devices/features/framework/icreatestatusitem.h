@@ -4,6 +4,7 @@
 
 namespace Corvelin::MotionControl::Devices::Features {
 
+// Called while the device's features are built, before any packet arrives.
 class ICreateStatusItem {
 public:
     virtual ~ICreateStatusItem() = default;

@@ -9,7 +9,9 @@
 namespace Corvelin::MotionControl::Devices::Features {
 
 // Everything a device feature is to its module, its command object and its
-// notification consumers.
+// notification consumers. Owned by its feature group and alive as long as
+// the group; everything it is handed (command object, providers, consumers)
+// is described by the base it comes through.
 class IDeviceFeature : public IQelMessageProcessor,
                        public Logging::IAddTextToLog,
                        public IGetLastMessageProcessedAt,

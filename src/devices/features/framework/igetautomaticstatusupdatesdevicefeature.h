@@ -9,6 +9,7 @@ public:
     virtual ~IGetAutomaticStatusUpdatesDeviceFeature() = default;
 
     // The product's automatic-status-updates feature, or null.
+    // Not owned: it lives as long as the device. Any thread; never blocks.
     virtual IAutomaticStatusUpdatesDeviceFeature* GetAutomaticStatusUpdatesDeviceFeature() = 0;
 };
 

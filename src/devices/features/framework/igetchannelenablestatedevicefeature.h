@@ -9,6 +9,7 @@ public:
     virtual ~IGetChannelEnableStateDeviceFeature() = default;
 
     // The product's channel-enable feature, or null.
+    // Not owned: it lives as long as the device. Any thread; never blocks.
     virtual IChannelEnableStateDeviceFeature* GetChannelEnableStateDeviceFeature() = 0;
 };
 

@@ -6,7 +6,8 @@
 
 namespace Corvelin::MotionControl::Devices::Features {
 
-// The keys under which the module files a feature for dispatch.
+// The keys under which the module files a feature for dispatch. Asked once,
+// when the module registers the feature, on the opening thread.
 class IGetCommandKeysForProcessMessage {
 public:
     virtual ~IGetCommandKeysForProcessMessage() = default;

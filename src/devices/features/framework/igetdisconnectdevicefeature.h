@@ -9,6 +9,7 @@ public:
     virtual ~IGetDisconnectDeviceFeature() = default;
 
     // The product's disconnect feature, or null.
+    // Not owned: it lives as long as the device. Any thread; never blocks.
     virtual IDisconnectDeviceFeature* GetDisconnectDeviceFeature() = 0;
 };
 

@@ -9,6 +9,7 @@ public:
     virtual ~IGetHardwareInfoDeviceFeature() = default;
 
     // The product's hardware-information feature, or null.
+    // Not owned: it lives as long as the device. Any thread; never blocks.
     virtual IHardwareInfoDeviceFeature* GetHardwareInfoDeviceFeature() = 0;
 };
 

@@ -9,6 +9,7 @@ public:
     virtual ~IGetIdentifyDeviceFeature() = default;
 
     // The product's identify feature, or null.
+    // Not owned: it lives as long as the device. Any thread; never blocks.
     virtual IIdentifyDeviceFeature* GetIdentifyDeviceFeature() = 0;
 };
 

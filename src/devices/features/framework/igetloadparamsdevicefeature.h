@@ -9,6 +9,7 @@ public:
     virtual ~IGetLoadParamsDeviceFeature() = default;
 
     // The product's load-parameters feature, or null.
+    // Not owned: it lives as long as the device. Any thread; never blocks.
     virtual ILoadParamsDeviceFeature* GetLoadParamsDeviceFeature() = 0;
 };
 

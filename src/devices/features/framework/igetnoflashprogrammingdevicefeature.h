@@ -9,6 +9,7 @@ public:
     virtual ~IGetNoFlashProgrammingDeviceFeature() = default;
 
     // The product's no-flash-programming feature, or null.
+    // Not owned: it lives as long as the device. Any thread; never blocks.
     virtual INoFlashProgrammingDeviceFeature* GetNoFlashProgrammingDeviceFeature() = 0;
 };
 

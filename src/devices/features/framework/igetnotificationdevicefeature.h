@@ -9,6 +9,7 @@ public:
     virtual ~IGetNotificationDeviceFeature() = default;
 
     // The module's own notification-handler table.
+    // Not owned: it lives as long as the device. Any thread; never blocks.
     virtual INotificationDeviceFeature* GetNotificationDeviceFeature() = 0;
 };
 

@@ -9,6 +9,7 @@ public:
     virtual ~IGetPersistParamsDeviceFeature() = default;
 
     // The product's persist-parameters feature, or null.
+    // Not owned: it lives as long as the device. Any thread; never blocks.
     virtual IPersistParamsDeviceFeature* GetPersistParamsDeviceFeature() = 0;
 };
 

@@ -9,6 +9,7 @@ public:
     virtual ~IGetRackIdentifyDeviceFeature() = default;
 
     // The product's identify feature seen as rack identify, or null.
+    // Not owned: it lives as long as the device. Any thread; never blocks.
     virtual IRackIdentifyDeviceFeature* GetRackIdentifyDeviceFeature() = 0;
 };
 

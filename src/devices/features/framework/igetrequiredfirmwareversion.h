@@ -4,7 +4,8 @@
 
 namespace Corvelin::MotionControl::Devices::Features {
 
-// The lowest controller firmware a feature works with.
+// The lowest controller firmware a feature works with. The reference is to
+// the feature's own constant, valid as long as the feature. Any thread.
 class IGetRequiredFirmwareVersion {
 public:
     virtual ~IGetRequiredFirmwareVersion() = default;

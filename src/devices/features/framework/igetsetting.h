@@ -8,7 +8,8 @@
 
 namespace Corvelin::MotionControl::Devices::Features {
 
-// Reads one named setting of a device or of one of its features.
+// Reads one named setting of a device or of one of its features. Any
+// application thread; blocks only while a wait loads parameters.
 class IGetSetting {
 public:
     virtual ~IGetSetting() = default;

@@ -6,7 +6,8 @@
 
 namespace Corvelin::MotionControl::Devices::Features {
 
-// Counts the settings of a device.
+// Counts the settings of a device. Any thread; never blocks beyond a lock;
+// always 0.
 class IGetSettingCount {
 public:
     virtual ~IGetSettingCount() = default;

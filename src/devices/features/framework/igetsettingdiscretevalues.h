@@ -6,7 +6,8 @@
 
 namespace Corvelin::MotionControl::Devices::Features {
 
-// Lists the named values of one setting.
+// Lists the named values of one setting. Any thread; never blocks beyond a
+// lock.
 class IGetSettingDiscreteValues {
 public:
     virtual ~IGetSettingDiscreteValues() = default;

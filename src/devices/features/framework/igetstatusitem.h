@@ -5,6 +5,7 @@
 
 namespace Corvelin::MotionControl::Devices::Features {
 
+// Any thread; never blocks beyond the item store's lock.
 class IGetStatusItem {
 public:
     virtual ~IGetStatusItem() = default;

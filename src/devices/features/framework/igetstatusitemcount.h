@@ -6,6 +6,7 @@
 
 namespace Corvelin::MotionControl::Devices::Features {
 
+// Any thread; never blocks beyond the item store's lock.
 class IGetStatusItemCount {
 public:
     virtual ~IGetStatusItemCount() = default;

@@ -7,6 +7,8 @@
 
 namespace Corvelin::MotionControl::Devices::Features {
 
+// Any thread; never blocks beyond the item store's lock. The records are the
+// caller's, written only during the call.
 class IGetStatusItems {
 public:
     virtual ~IGetStatusItems() = default;

@@ -9,6 +9,7 @@ public:
     virtual ~IGetStatusItemsDeviceFeature() = default;
 
     // The product's status-items feature, or null.
+    // Not owned: it lives as long as the device. Any thread; never blocks.
     virtual IStatusItemsDeviceFeature* GetStatusItemsDeviceFeature() = 0;
 };
 

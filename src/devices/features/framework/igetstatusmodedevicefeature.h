@@ -9,6 +9,7 @@ public:
     virtual ~IGetStatusModeDeviceFeature() = default;
 
     // The product's status-mode feature, or null.
+    // Not owned: it lives as long as the device. Any thread; never blocks.
     virtual IStatusModeDeviceFeature* GetStatusModeDeviceFeature() = 0;
 };
 

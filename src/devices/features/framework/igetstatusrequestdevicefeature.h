@@ -9,6 +9,7 @@ public:
     virtual ~IGetStatusRequestDeviceFeature() = default;
 
     // The product's status-request feature, or null.
+    // Not owned: it lives as long as the device. Any thread; never blocks.
     virtual IStatusRequestDeviceFeature* GetStatusRequestDeviceFeature() = 0;
 };
 

@@ -9,6 +9,9 @@
 namespace Corvelin::MotionControl::Devices::Features {
 
 // The hardware information of a device or channel.
+// Called on application threads, never the stream's reader (it waits for
+// what that thread receives); blocks up to the wait. The out-pointer is the
+// caller's and is written only during the call.
 class IHardwareInfoDeviceFeature {
 public:
     virtual ~IHardwareInfoDeviceFeature() = default;

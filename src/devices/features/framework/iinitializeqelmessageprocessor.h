@@ -19,7 +19,9 @@ namespace Corvelin::MotionControl::Devices::Features {
 
 // Called by the module when it registers a feature: hands over the logger and
 // binds the feature's command object to the module's address, channel and
-// stream. The providers are not owned.
+// stream. Called on the opening thread; never blocks. The providers are the
+// module itself, not owned, and outlive the feature (the module owns the
+// feature group); the logger and stream are shared.
 class IInitializeQelMessageProcessor {
 public:
     virtual ~IInitializeQelMessageProcessor() = default;

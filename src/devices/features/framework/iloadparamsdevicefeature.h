@@ -4,6 +4,9 @@
 
 namespace Corvelin::MotionControl::Devices::Features {
 
+// Called on an application thread, never the reader; blocks up to
+// DefaultInitialMaxWait for each feature, holding the provider list's lock
+// (which the product's registration calls also take).
 class ILoadParamsDeviceFeature {
 public:
     virtual ~ILoadParamsDeviceFeature() = default;

@@ -4,6 +4,7 @@
 
 namespace Corvelin::MotionControl::Devices::Features {
 
+// Called on application threads; blocks only while the stream writes.
 class INoFlashProgrammingDeviceFeature {
 public:
     virtual ~INoFlashProgrammingDeviceFeature() = default;

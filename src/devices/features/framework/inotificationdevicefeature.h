@@ -7,7 +7,12 @@
 
 namespace Corvelin::MotionControl::Devices::Features {
 
-// The application's notification callbacks of one device or channel.
+// The application's notification callbacks of one device or channel. Any
+// thread may add or remove. The callbacks run on the thread that raised the
+// notification (the reader, the watchdog or a command's thread) with the
+// table's lock held: a removal from another thread waits for a running
+// callback, and once it returns the callback is not called again. A
+// callback may remove itself; its running call then finishes.
 class INotificationDeviceFeature {
 public:
     virtual ~INotificationDeviceFeature() = default;

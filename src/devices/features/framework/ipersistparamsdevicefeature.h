@@ -5,6 +5,7 @@
 
 namespace Corvelin::MotionControl::Devices::Features {
 
+// Called on application threads; blocks only while the stream writes.
 class IPersistParamsDeviceFeature {
 public:
     virtual ~IPersistParamsDeviceFeature() = default;

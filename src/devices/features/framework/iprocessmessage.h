@@ -5,6 +5,9 @@
 
 namespace Corvelin::MotionControl::Devices::Features {
 
+// The module's dispatch of received packets to its features. Called on the
+// stream's reader thread (or the thread of a simulated reply) with the
+// module's processor lock held; blocks as long as the features take.
 class IProcessMessage {
 public:
     virtual ~IProcessMessage() = default;

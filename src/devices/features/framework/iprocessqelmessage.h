@@ -6,7 +6,10 @@
 
 namespace Corvelin::MotionControl::Devices::Features {
 
-// The module hands a feature every packet received under one of its keys.
+// The module hands a feature every packet received under one of its keys, on
+// the stream's reader thread with the module's processor lock held. The
+// packet is only valid during the call. It must not block: commands waiting
+// for a reply wait for this call, and the stream reads nothing meanwhile.
 class IProcessQelMessage {
 public:
     virtual ~IProcessQelMessage() = default;

@@ -9,7 +9,9 @@
 namespace Corvelin::MotionControl::Devices::Features {
 
 // A feature as the module sees it: registered under its keys, bound at
-// registration, handed its packets and stamped when it accepts one.
+// registration, handed its packets and stamped when it accepts one. The
+// module keeps it by plain pointer from registration to its own end; it is
+// never unregistered (it belongs to the module's feature group).
 class IQelMessageProcessor : public IGetCommandKeysForProcessMessage,
                              public IGetRequiredFirmwareVersion,
                              public IInitializeQelMessageProcessor,

@@ -6,6 +6,7 @@
 
 namespace Corvelin::MotionControl::Devices::Features {
 
+// Called on application threads; blocks only while the stream writes.
 class IRackIdentifyDeviceFeature {
 public:
     virtual ~IRackIdentifyDeviceFeature() = default;

@@ -6,7 +6,9 @@ namespace Corvelin::MotionControl::Devices::Features {
 
 class ISettingsProvider;
 
-// How a product hands its parameter features to its settings feature.
+// How a product hands its parameter features to its settings feature, on
+// the thread that builds the device (its feature group publishes its roles);
+// never blocks beyond a lock.
 class IRegisterSettingsProviders {
 public:
     virtual ~IRegisterSettingsProviders() = default;

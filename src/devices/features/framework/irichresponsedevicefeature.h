@@ -5,6 +5,7 @@
 
 namespace Corvelin::MotionControl::Devices::Features {
 
+// Any thread; never blocks and sends nothing.
 class IRichResponseDeviceFeature {
 public:
     virtual ~IRichResponseDeviceFeature() = default;

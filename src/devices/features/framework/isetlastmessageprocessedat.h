@@ -5,7 +5,9 @@
 namespace Corvelin::MotionControl::Devices::Features {
 
 // The module stamps a feature with the time the dispatch of a packet began,
-// once the feature has accepted the packet.
+// once the feature has accepted the packet, on the same thread, right after
+// ProcessQelMessage. Never blocks; it wakes the commands waiting on the
+// feature.
 class ISetLastMessageProcessedAt {
 public:
     virtual ~ISetLastMessageProcessedAt() = default;

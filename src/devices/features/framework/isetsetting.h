@@ -9,7 +9,9 @@
 
 namespace Corvelin::MotionControl::Devices::Features {
 
-// Writes one named setting of a device or of one of its features.
+// Writes one named setting of a device or of one of its features. Any
+// application thread; blocks while the value is sent (and parameters load,
+// when none were loaded yet).
 class ISetSetting {
 public:
     virtual ~ISetSetting() = default;

@@ -6,7 +6,8 @@
 
 namespace Corvelin::MotionControl::Devices::Features {
 
-// Writes many settings of a device in one go.
+// Writes many settings of a device in one go. Any application thread;
+// blocks while the batch is sent.
 class ISetSettings {
 public:
     virtual ~ISetSettings() = default;

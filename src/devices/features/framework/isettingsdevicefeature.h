@@ -10,7 +10,9 @@
 namespace Corvelin::MotionControl::Devices::Features {
 
 // Every named setting of one device (or channel), as the C interface serves
-// them.
+// them. Any application thread; reads with a wait and writes block while
+// parameters are loaded or sent (never call from the reader thread). The
+// providers behind it are not owned (see IRegisterSettingsProviders).
 class ISettingsDeviceFeature : public IGetSetting,
                                public IGetSettingCount,
                                public IGetSettingDiscreteValues,

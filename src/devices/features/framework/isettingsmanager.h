@@ -24,6 +24,12 @@ class IUpdateParams;
 //
 // Settings are found by the feature's 16-bit key or by name; names match
 // without regard to case ("A" to "Z" only) and are not trimmed.
+//
+// Owned by its feature. Creation happens while the feature is built; after
+// that any thread may call: the Update operations come on the reader thread
+// (a reply cached) or on the thread whose set was sent, and raise
+// notification 51 there; GetSetting and SetSetting come on application
+// threads and may block while parameters load or are sent.
 class ISettingsManager {
 public:
     virtual ~ISettingsManager() = default;

@@ -11,7 +11,8 @@ namespace Corvelin::MotionControl::Devices::Features {
 // What the settings feature needs of each parameter feature: its settings,
 // reads and writes by name, and the two ends of a batch. Parameter features
 // forward the setting operations to their settings manager and the batch
-// operations to their parameter batches.
+// operations to their parameter batches. Called on application threads; a
+// read with a wait and every write may block on the controller.
 class ISettingsProvider : public IAbandonBatchUpdate,
                           public ICompleteBatchUpdate,
                           public IGetSetting,

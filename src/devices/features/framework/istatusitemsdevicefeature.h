@@ -6,7 +6,8 @@
 
 namespace Corvelin::MotionControl::Devices::Features {
 
-// The application's read access to a device's status items.
+// The application's read access to a device's status items. Any thread;
+// never blocks beyond the store's lock; nothing is asked of the controller.
 class IStatusItemsDeviceFeature : public IGetStatusItem, public IGetStatusItemCount, public IGetStatusItems {
 public:
     ~IStatusItemsDeviceFeature() override = default;

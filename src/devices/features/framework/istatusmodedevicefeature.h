@@ -5,6 +5,9 @@
 
 namespace Corvelin::MotionControl::Devices::Features {
 
+// Called on application threads, one at a time: nothing serialises calls.
+// Blocks while the mode's messages are written; leaving polling waits for a
+// poll under way on the timer's thread (which that stop cuts short).
 class IStatusModeDeviceFeature {
 public:
     virtual ~IStatusModeDeviceFeature() = default;

@@ -9,6 +9,8 @@ namespace Corvelin::MotionControl::Devices::Features {
 
 // A motor channel's status store as the move-completion messages see it: they
 // hand it the raw status record of their channel, in the store's own layout.
+// Called on the stream's reader thread; never blocks beyond the store's lock
+// and the notifications it raises. The block is only read during the call.
 class IStatusSetter {
 public:
     virtual ~IStatusSetter() = default;

@@ -7,7 +7,10 @@ class IUnregisterAllSettingsProviders {
 public:
     virtual ~IUnregisterAllSettingsProviders() = default;
 
-    // Forgets every provider and setting registered so far.
+    // Forgets every provider and setting registered so far. It does not wait
+    // for settings calls in progress: one that found its provider before may
+    // still call it after this returns, so providers must outlive every
+    // settings call that could have started.
     virtual void UnregisterAllSettingsProviders() = 0;
 };
 

@@ -15,6 +15,8 @@ using StatusItemValueUpdate = std::pair<ZORV_StatusItemId, std::int64_t>;
 // Applied in order.
 using StatusItemValueUpdates = std::vector<StatusItemValueUpdate>;
 
+// Called by the status parsers on the stream's reader thread; the
+// notification goes out there once the store's lock is let go.
 class IUpdateMultipleStatusItemValues {
 public:
     virtual ~IUpdateMultipleStatusItemValues() = default;

@@ -7,6 +7,9 @@
 
 namespace Corvelin::MotionControl::Devices::Features {
 
+// Called on application threads, never the stream's reader (it waits for
+// what that thread receives); blocks up to the wait. The out-pointer is the
+// caller's and is written only during the call.
 class IWybornStatusDeviceFeature {
 public:
     virtual ~IWybornStatusDeviceFeature() = default;

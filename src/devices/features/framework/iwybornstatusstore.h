@@ -7,6 +7,8 @@
 namespace Corvelin::MotionControl::Devices::Features {
 
 // The latest WYBORN status of one channel.
+// Set on the stream's reader thread, read on any; the store's lock keeps
+// each copy whole, and its notifications go out on the setting thread.
 class IWybornStatusStore : public IStatusSetter {
 public:
     ~IWybornStatusStore() override = default;
