@@ -277,7 +277,7 @@ TEST_F(TransformedSettingsTest, ReadsAndExportsShowTheTransformedValues) {
     Load();
     EXPECT_EQ(+f_.Setting("stage.locked").value.booleanValue, 0);
     EXPECT_EQ(+f_.Setting("stage.autoIdentPresent").value.booleanValue, 0);
-    EXPECT_EQ(f_.Setting("stage.scale").value.floatValue, 2.5f);
+    EXPECT_EQ(static_cast<float>(f_.Setting("stage.scale").value.floatValue), 2.5f);
     // A full field has no terminator and is not read past.
     EXPECT_STREQ(f_.Setting("stage.partNumber").value.stringValue, "ABCDEFGHIJKLMNOP");
     std::string text;
