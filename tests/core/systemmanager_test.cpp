@@ -404,11 +404,16 @@ TEST_F(DeviceList, ACallbackOverrunningShutdownTouchesNothingFreed) {
     ASSERT_EQ(bed_.Manager().Shutdown(), ResultCode::Success);
     bed_.DestroyManager();
     devices_.clear();
-    std::unique_lock lock(gate.mutex);
-    gate.open = true;
-    gate.changed.notify_all();
-    // The worker finishes A, then delivers B from what it co-owns, and ends.
-    EXPECT_TRUE(gate.changed.wait_for(lock, Limit, [] { return gate.finished == 2; }));
+    {
+        std::unique_lock lock(gate.mutex);
+        gate.open = true;
+        gate.changed.notify_all();
+        // The worker finishes A, then delivers B from what it co-owns, and ends.
+        EXPECT_TRUE(gate.changed.wait_for(lock, Limit, [] { return gate.finished == 2; }));
+    }
+    // The worker lets the devices go after its last delivery, and their last
+    // log lines still reach the bed's recorder: the bed must outlive them.
+    EXPECT_TRUE(bed_.events.WaitForEventsContaining("[DeviceRemoved]", 2, Limit));
 }
 
 }  // namespace

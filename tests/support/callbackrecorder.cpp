@@ -104,11 +104,20 @@ void CallbackRecorder::OnLogLine(const char* text, unsigned length, unsigned use
 }
 
 void CallbackRecorder::Note(const std::string& text) {
-    {
-        std::lock_guard lock(mutex_);
-        events_.push_back(text);
-    }
+    // Notified under the lock: a waiter that wakes may destroy the recorder.
+    std::lock_guard lock(mutex_);
+    events_.push_back(text);
     changed_.notify_all();
+}
+
+bool CallbackRecorder::WaitForEventsContaining(const std::string& text, std::size_t count,
+                                               std::chrono::milliseconds timeout) const {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, timeout, [&] {
+        return static_cast<std::size_t>(std::count_if(events_.begin(), events_.end(), [&](const std::string& event) {
+                   return event.find(text) != std::string::npos;
+               })) >= count;
+    });
 }
 
 std::vector<std::string> CallbackRecorder::Events() const {

@@ -61,6 +61,8 @@ public:
     void Note(const std::string& text);
     // Log-line messages and notes, in the order they arrived.
     std::vector<std::string> Events() const;
+    // Waits until at least `count` events contain `text`.
+    bool WaitForEventsContaining(const std::string& text, std::size_t count, std::chrono::milliseconds timeout) const;
 
     std::vector<DeviceListChange> DeviceListChanges() const;
     // Waits until at least `count` device-list changes are recorded.
