@@ -34,7 +34,14 @@ struct CatalogueEntry {
     const DefaultSettingsBlock* settings = nullptr;
     std::optional<std::uint16_t> stageId = std::nullopt;
 
-    constexpr CatalogueEntry Named(const char* text) const { return With(&CatalogueEntry::name, text); }
+    // Each returns a copy with one thing changed. Written out rather than
+    // through a member-pointer template, which not every compiler evaluates
+    // in a constant expression.
+    constexpr CatalogueEntry Named(const char* text) const {
+        CatalogueEntry copy = *this;
+        copy.name = text;
+        return copy;
+    }
     constexpr CatalogueEntry Scales(double distance, double velocity, double acceleration) const {
         CatalogueEntry copy = *this;
         copy.distanceScaleFactor = distance;
@@ -43,27 +50,33 @@ struct CatalogueEntry {
         return copy;
     }
     constexpr CatalogueEntry Axis(ZORV_ConnectedProductAxisType type) const {
-        return With(&CatalogueEntry::axisType, type);
+        CatalogueEntry copy = *this;
+        copy.axisType = type;
+        return copy;
     }
-    constexpr CatalogueEntry MaxPosition(double value) const { return With(&CatalogueEntry::maxPosition, value); }
-    constexpr CatalogueEntry MaxVelocity(double value) const { return With(&CatalogueEntry::maxVelocity, value); }
+    constexpr CatalogueEntry MaxPosition(double value) const {
+        CatalogueEntry copy = *this;
+        copy.maxPosition = value;
+        return copy;
+    }
+    constexpr CatalogueEntry MaxVelocity(double value) const {
+        CatalogueEntry copy = *this;
+        copy.maxVelocity = value;
+        return copy;
+    }
     constexpr CatalogueEntry MaxAcceleration(double value) const {
-        return With(&CatalogueEntry::maxAcceleration, value);
+        CatalogueEntry copy = *this;
+        copy.maxAcceleration = value;
+        return copy;
     }
     constexpr CatalogueEntry Settings(const DefaultSettingsBlock& block) const {
-        return With(&CatalogueEntry::settings, &block);
+        CatalogueEntry copy = *this;
+        copy.settings = &block;
+        return copy;
     }
     constexpr CatalogueEntry StageId(std::uint16_t id) const {
         CatalogueEntry copy = *this;
         copy.stageId = id;
-        return copy;
-    }
-
-private:
-    template <typename Field, typename Value>
-    constexpr CatalogueEntry With(Field CatalogueEntry::*field, Value value) const {
-        CatalogueEntry copy = *this;
-        copy.*field = value;
         return copy;
     }
 };
