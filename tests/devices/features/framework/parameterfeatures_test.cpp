@@ -22,69 +22,20 @@
 #include "support/allocationfailure.h"
 #include "support/hexbytes.h"
 #include "support/namednotificationrecorder.h"
+#include "support/parameterfeaturesuite.h"
 #include "support/scriptedmodulebed.h"
 #include "support/valuebuilders.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
 namespace {
 
+using namespace Testing::ParameterSuite;
+
 using Testing::Integer;
 
 using namespace std::chrono_literals;
 using Testing::Bytes;
 using Testing::ScriptedModuleBed;
-
-// One setting as its feature's table gives it.
-struct SettingRow {
-    std::string name;
-    std::uint16_t offset;
-    std::uint8_t width;
-    bool isSigned;
-    std::optional<std::int64_t> minimum;
-    std::optional<std::int64_t> maximum;
-    bool readOnly;
-    std::string displayName;
-    ZORV_ScaleType scaleType;
-    ZORV_Unit unit;
-    DiscreteValues discreteValues;
-};
-
-// The handles a test needs on one feature, whatever its record.
-struct Handles {
-    std::shared_ptr<DeviceFeature> feature;
-    ILoadParams* load;
-    ISettingsProvider* settings;
-    IUpdateParams* update;
-    std::function<ResultCode(std::byte*, std::chrono::milliseconds)> get;
-};
-
-struct FeatureCase {
-    std::string feature;
-    std::function<Handles(ScriptedModuleBed&)> make;
-    std::uint16_t setId, requestId, getId;
-    std::size_t recordLength;
-    ZORV_NotificationId notification;
-    std::string getName;
-    std::vector<SettingRow> settings;  // key order
-    std::vector<std::string> updateOrder;
-};
-
-template <typename Feature>
-std::function<Handles(ScriptedModuleBed&)> Maker() {
-    return [](ScriptedModuleBed& bed) {
-        auto feature = bed.module.Add(
-            std::make_shared<Feature>(FirmwareVersion(), std::make_shared<Protocol::Qel::StandardQelCommand>()));
-        Handles handles{feature, feature.get(), feature.get(), feature.get(), nullptr};
-        handles.get = [raw = feature.get()](std::byte* out, std::chrono::milliseconds wait) {
-            return raw->GetParams(reinterpret_cast<typename Feature::Record*>(out), wait);
-        };
-        return handles;
-    };
-}
-
-constexpr std::int64_t I32Min = std::numeric_limits<std::int32_t>::min();
-constexpr std::int64_t I32Max = std::numeric_limits<std::int32_t>::max();
-constexpr std::int64_t U32Max = std::numeric_limits<std::uint32_t>::max();
 
 std::vector<FeatureCase> Cases() {
     return {
@@ -179,61 +130,6 @@ std::vector<FeatureCase> Cases() {
           "controlLoops.position.integralLimit", "controlLoops.position.proportional"}},
     };
 }
-
-Bytes Header(std::uint16_t id, std::size_t dataLength, std::uint8_t destination, std::uint8_t source) {
-    return {static_cast<std::byte>(id & 0xFF),         static_cast<std::byte>(id >> 8),
-            static_cast<std::byte>(dataLength & 0xFF), static_cast<std::byte>(dataLength >> 8),
-            static_cast<std::byte>(destination),       static_cast<std::byte>(source)};
-}
-
-Bytes DataPacket(std::uint16_t id, const Bytes& record, bool fromController, std::size_t length) {
-    Bytes packet = fromController ? Header(id, length + 2, 0x81, 0x50) : Header(id, length + 2, 0xD0, 0x01);
-    packet.push_back(std::byte{0x01});
-    packet.push_back(std::byte{0x00});
-    packet.insert(packet.end(), record.begin(), record.end());
-    packet.resize(6 + 2 + length);  // short or long records for the size tests
-    return packet;
-}
-
-Bytes Request(std::uint16_t id) {
-    return {static_cast<std::byte>(id & 0xFF), static_cast<std::byte>(id >> 8), std::byte{0x01}, std::byte{0},
-            std::byte{0x50}, std::byte{0x01}};
-}
-
-void WriteField(Bytes& record, const SettingRow& row, std::int64_t value) {
-    for (std::uint8_t i = 0; i < row.width; ++i) {
-        record[row.offset + i] = static_cast<std::byte>((static_cast<std::uint64_t>(value) >> (8 * i)) & 0xFF);
-    }
-}
-
-// A record whose every byte differs from zero, so every field counts.
-Bytes Distinct(std::size_t length, std::uint8_t seed = 0x11) {
-    Bytes record(length);
-    for (std::size_t i = 0; i < length; ++i) {
-        record[i] = static_cast<std::byte>(seed + i);
-    }
-    return record;
-}
-
-class ParameterFeaturesTest : public ::testing::TestWithParam<FeatureCase> {
-protected:
-    ParameterFeaturesTest() : handles_(GetParam().make(bed_)) {
-        handles_.feature->RegisterNotificationConsumer(&notifications_);
-        bed_.Initialize();
-    }
-    ~ParameterFeaturesTest() override { handles_.feature->UnregisterNotificationConsumer(&notifications_); }
-
-    // Answers one request with `record` and loads it.
-    void Load(const Bytes& record) {
-        const FeatureCase& c = GetParam();
-        bed_.controller.Expect(Request(c.requestId)).Reply(DataPacket(c.getId, record, true, c.recordLength));
-        ASSERT_EQ(handles_.load->LoadParams(1000ms), ResultCode::Success);
-    }
-
-    ScriptedModuleBed bed_;
-    Handles handles_;
-    Testing::NamedNotificationRecorder notifications_;
-};
 
 TEST_P(ParameterFeaturesTest, ACacheReadBeforeAnyRecordGives22AndSendsNothing) {
     Bytes out(GetParam().recordLength);
@@ -432,8 +328,7 @@ TEST_P(ParameterFeaturesTest, ABatchSendsOneSetWithItsValuesOnTheCachedRecord) {
     EXPECT_EQ(Testing::ToHex(out), Testing::ToHex(expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(MotionParameters, ParameterFeaturesTest, ::testing::ValuesIn(Cases()),
-                         [](const ::testing::TestParamInfo<FeatureCase>& param) { return param.param.feature; });
+INSTANTIATE_TEST_SUITE_P(MotionParameters, ParameterFeaturesTest, ::testing::ValuesIn(Cases()), CaseName);
 
 // The observable points of the home parameters, byte for byte.
 class HomeParamsDeviceFeatureTest : public ::testing::Test {
