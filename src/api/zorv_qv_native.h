@@ -10,6 +10,9 @@
      zorv_qv_native_motion.h  motor channel status, moves, stops, the
                               motion parameter records and the connected
                               product
+     zorv_qv_native_io.h      panels, joysticks, displays, triggers, digital
+                              and analogue I/O
+     zorv_qv_native_drive.h   drive parameters, solenoids and the stage axis
 
    A new record goes to the family of the controllers it serves: motion
    (motor channels), io (panels, triggers, digital and analogue I/O), drive
@@ -24,5 +27,7 @@
 
 #include "zorv_qv_native_base.h"
 #include "zorv_qv_native_motion.h"
+#include "zorv_qv_native_io.h"
+#include "zorv_qv_native_drive.h"
 
 #endif /* ZORV_QV_NATIVE_H */
