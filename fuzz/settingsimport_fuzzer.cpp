@@ -48,7 +48,7 @@ std::size_t CountSetSettings(Devices::Features::SettingsDeviceFeature& settings)
         ZORV_Setting setting{};
         std::uint16_t copied = 0;
         settings.GetSettings(i, 1, &setting, copied);
-        set += copied == 1 && setting.isSet != 0 ? 1 : 0;
+        set += copied == 1 && setting.isValueSet != 0 ? 1 : 0;
     }
     return set;
 }

@@ -15,7 +15,7 @@ cd "$root"
 layer_of() {
   case "$1" in
     api/zorv_qv_native*.h) echo 0 ;;
-    core/systemmanager*|core/handlemanager*|core/isystem*) echo 6 ;;
+    core/systemmanager*|core/handlemanager*|core/isystem*|core/igetcreatedmodule*) echo 6 ;;
     core/*|utilities/*|threading/*|timing/*|logging/*|settings/*|filesystem/*) echo 1 ;;
     transport/*) echo 2 ;;
     protocol/*) echo 3 ;;

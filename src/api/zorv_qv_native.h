@@ -13,13 +13,14 @@
      zorv_qv_native_io.h      panels, joysticks, displays, triggers, digital
                               and analogue I/O
      zorv_qv_native_drive.h   drive parameters, solenoids and the stage axis
+     zorv_qv_native_exports.h the ZORV_ functions
 
    A new record goes to the family of the controllers it serves: motion
    (motor channels), io (panels, triggers, digital and analogue I/O), drive
    (drive parameters, solenoids, converters), piezo, inertial (piezo inertial
-   motors) or tracking; a record every device shares goes to base, and the
-   ZORV_ functions to an exports family. Create a family header when its
-   first record arrives and include it here. Code inside the library
+   motors) or tracking; a record every device shares goes to base, and a
+   ZORV_ function to exports, under its group's divider. Create a family
+   header when its first record arrives and include it here. Code inside the library
    includes the narrowest family it needs, so a new record rebuilds only the
    code of its family. */
 #ifndef ZORV_QV_NATIVE_H
@@ -29,5 +30,6 @@
 #include "zorv_qv_native_motion.h"
 #include "zorv_qv_native_io.h"
 #include "zorv_qv_native_drive.h"
+#include "zorv_qv_native_exports.h"
 
 #endif /* ZORV_QV_NATIVE_H */

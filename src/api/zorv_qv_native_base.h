@@ -17,12 +17,68 @@ extern "C" {
 #define ZORV_API
 #endif
 
-/* Layout checks of the public records. */
-#ifdef __cplusplus
+/* Layout checks of the public records. C99 has no static assertion: there a
+   failed check declares an array of negative size (the declaration may be
+   repeated, so every check can use the one name). */
+#if defined(__cplusplus)
 #define ZORV_STATIC_ASSERT(condition, message) static_assert(condition, message)
-#else
+#elif defined(__STDC_VERSION__) && __STDC_VERSION__ >= 201112L
 #define ZORV_STATIC_ASSERT(condition, message) _Static_assert(condition, message)
+#else
+#define ZORV_STATIC_ASSERT(condition, message) extern char ZORV_LayoutCheck[(condition) ? 1 : -1]
 #endif
+
+/* The result of every ZORV_ function that reports one: an unsigned 32-bit
+   number. */
+typedef uint32_t ZORV_ResultCode;
+enum {
+    ZORV_ResultCode_Success = 0,
+    ZORV_ResultCode_FunctionNotSupported = 1,
+    ZORV_ResultCode_DeviceNotFound = 2,
+    ZORV_ResultCode_DeviceNotSupported = 3,
+    ZORV_ResultCode_Timeout = 4,
+    ZORV_ResultCode_Fail = 5,
+    ZORV_ResultCode_InsufficientFirmware = 6,
+    ZORV_ResultCode_AlreadyStarted = 7,
+    ZORV_ResultCode_StartRequired = 8,
+    ZORV_ResultCode_AllocationError = 9,
+    ZORV_ResultCode_InternalError = 10,
+    ZORV_ResultCode_InvalidHandle = 11,
+    ZORV_ResultCode_InvalidArgument = 12,
+    ZORV_ResultCode_ItemIsReadOnly = 13,
+    ZORV_ResultCode_LoadParamsError = 14,
+    ZORV_ResultCode_TransportError = 15,
+    ZORV_ResultCode_TransportClosed = 16,
+    ZORV_ResultCode_TransportNotAvailable = 17,
+    ZORV_ResultCode_SharingModeNotAvailable = 18,
+    ZORV_ResultCode_NotInitialized = 19,
+    ZORV_ResultCode_NoFreeHandles = 20,
+    ZORV_ResultCode_VerificationFailure = 21,
+    ZORV_ResultCode_DataNotLoaded = 22,
+    ZORV_ResultCode_ConnectedProductNotSupported = 23,
+    ZORV_ResultCode_SimulationCreationError = 24,
+    ZORV_ResultCode_ConnectedProductNotSet = 25,
+    ZORV_ResultCode_CalibrationFileNotPresent = 26
+};
+
+/* The library's version. Both texts are zero-terminated. */
+#pragma pack(push, 1)
+typedef struct ZORV_ApiVersion {
+    uint16_t major;
+    uint16_t minor;
+    uint16_t patch;
+    uint32_t build;
+    char prereleaseLabel[32]; /* empty for a release */
+    char versionText[64];     /* major.minor.patch[-label]+build */
+} ZORV_ApiVersion;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_ApiVersion) == 106, "ZORV_ApiVersion is 106 bytes");
+ZORV_STATIC_ASSERT(offsetof(ZORV_ApiVersion, major) == 0, "ZORV_ApiVersion.major at 0");
+ZORV_STATIC_ASSERT(offsetof(ZORV_ApiVersion, minor) == 2, "ZORV_ApiVersion.minor at 2");
+ZORV_STATIC_ASSERT(offsetof(ZORV_ApiVersion, patch) == 4, "ZORV_ApiVersion.patch at 4");
+ZORV_STATIC_ASSERT(offsetof(ZORV_ApiVersion, build) == 6, "ZORV_ApiVersion.build at 6");
+ZORV_STATIC_ASSERT(offsetof(ZORV_ApiVersion, prereleaseLabel) == 10, "ZORV_ApiVersion.prereleaseLabel at 10");
+ZORV_STATIC_ASSERT(offsetof(ZORV_ApiVersion, versionText) == 42, "ZORV_ApiVersion.versionText at 42");
 
 /* Log levels; a larger value is more verbose. */
 typedef uint16_t ZORV_LogLevel;
@@ -133,6 +189,7 @@ ZORV_STATIC_ASSERT(offsetof(ZORV_FirmwareVersion, minorVersion) == 0, "ZORV_Firm
 ZORV_STATIC_ASSERT(offsetof(ZORV_FirmwareVersion, interimVersion) == 1,
                    "ZORV_FirmwareVersion.interimVersion at 1");
 ZORV_STATIC_ASSERT(offsetof(ZORV_FirmwareVersion, majorVersion) == 2, "ZORV_FirmwareVersion.majorVersion at 2");
+ZORV_STATIC_ASSERT(offsetof(ZORV_FirmwareVersion, reserved) == 3, "ZORV_FirmwareVersion.reserved at 3");
 
 /* A controller's hardware information: the 84 data bytes of its
    hardware-information reply, unchanged (multi-byte fields little-endian). */
@@ -140,10 +197,7 @@ ZORV_STATIC_ASSERT(offsetof(ZORV_FirmwareVersion, majorVersion) == 2, "ZORV_Firm
 typedef struct ZORV_HardwareInfo {
     uint32_t serialNumber;
     char partNumber[8]; /* zero-padded; eight characters leave no terminator */
-    union {
-        uint16_t type;
-        uint16_t hardwareType; /* the same field under its longer name */
-    };
+    uint16_t hardwareType; /* as the controller reports it; not interpreted */
     ZORV_FirmwareVersion firmwareVersion;
     char notes[48];
     uint8_t deviceDependentData[12];
@@ -155,7 +209,7 @@ typedef struct ZORV_HardwareInfo {
 ZORV_STATIC_ASSERT(sizeof(ZORV_HardwareInfo) == 84, "ZORV_HardwareInfo is 84 bytes");
 ZORV_STATIC_ASSERT(offsetof(ZORV_HardwareInfo, serialNumber) == 0, "ZORV_HardwareInfo.serialNumber at 0");
 ZORV_STATIC_ASSERT(offsetof(ZORV_HardwareInfo, partNumber) == 4, "ZORV_HardwareInfo.partNumber at 4");
-ZORV_STATIC_ASSERT(offsetof(ZORV_HardwareInfo, type) == 12, "ZORV_HardwareInfo.type at 12");
+ZORV_STATIC_ASSERT(offsetof(ZORV_HardwareInfo, hardwareType) == 12, "ZORV_HardwareInfo.hardwareType at 12");
 ZORV_STATIC_ASSERT(offsetof(ZORV_HardwareInfo, firmwareVersion) == 14, "ZORV_HardwareInfo.firmwareVersion at 14");
 ZORV_STATIC_ASSERT(offsetof(ZORV_HardwareInfo, notes) == 18, "ZORV_HardwareInfo.notes at 18");
 ZORV_STATIC_ASSERT(offsetof(ZORV_HardwareInfo, deviceDependentData) == 66,
@@ -192,13 +246,13 @@ typedef uint16_t ZORV_ScaleType;
 typedef uint16_t ZORV_Unit;
 
 /* One named setting of a device or channel: its definition and its current
-   value. value means nothing while isSet is 0; minimum and maximum are of the
-   setting's own type and apply only when their has-flag is 1 (both bounds
-   inclusive). The flag bytes are 0 or 1. */
+   value. value means nothing while isValueSet is 0; minValue and maxValue are
+   of the setting's own type and apply only when their has-flag is 1 (both
+   bounds inclusive). The flag bytes are 0 or 1. */
 #pragma pack(push, 1)
 typedef struct ZORV_Setting {
     ZORV_ValueType valueType;
-    uint8_t isSet;
+    uint8_t isValueSet;
     ZORV_Value value;
     ZORV_ScaleType scaleType; /* 0 for boolean and string settings */
     ZORV_Unit unit;           /* 0 for boolean and string settings */
@@ -206,14 +260,15 @@ typedef struct ZORV_Setting {
     char displayName[128];    /* at most 127 characters, zero-terminated */
     uint8_t isReadOnly;
     uint8_t hasDiscreteValues;
-    uint8_t hasMinimum;
-    uint8_t hasMaximum;
-    ZORV_Value minimum;
-    ZORV_Value maximum;
+    uint8_t hasMin;
+    uint8_t hasMax;
+    ZORV_Value minValue;
+    ZORV_Value maxValue;
 } ZORV_Setting;
 #pragma pack(pop)
 ZORV_STATIC_ASSERT(sizeof(ZORV_Setting) == 338, "ZORV_Setting is 338 bytes");
-ZORV_STATIC_ASSERT(offsetof(ZORV_Setting, isSet) == 1, "ZORV_Setting.isSet at 1");
+ZORV_STATIC_ASSERT(offsetof(ZORV_Setting, valueType) == 0, "ZORV_Setting.valueType at 0");
+ZORV_STATIC_ASSERT(offsetof(ZORV_Setting, isValueSet) == 1, "ZORV_Setting.isValueSet at 1");
 ZORV_STATIC_ASSERT(offsetof(ZORV_Setting, value) == 2, "ZORV_Setting.value at 2");
 ZORV_STATIC_ASSERT(offsetof(ZORV_Setting, scaleType) == 26, "ZORV_Setting.scaleType at 26");
 ZORV_STATIC_ASSERT(offsetof(ZORV_Setting, unit) == 28, "ZORV_Setting.unit at 28");
@@ -221,10 +276,10 @@ ZORV_STATIC_ASSERT(offsetof(ZORV_Setting, name) == 30, "ZORV_Setting.name at 30"
 ZORV_STATIC_ASSERT(offsetof(ZORV_Setting, displayName) == 158, "ZORV_Setting.displayName at 158");
 ZORV_STATIC_ASSERT(offsetof(ZORV_Setting, isReadOnly) == 286, "ZORV_Setting.isReadOnly at 286");
 ZORV_STATIC_ASSERT(offsetof(ZORV_Setting, hasDiscreteValues) == 287, "ZORV_Setting.hasDiscreteValues at 287");
-ZORV_STATIC_ASSERT(offsetof(ZORV_Setting, hasMinimum) == 288, "ZORV_Setting.hasMinimum at 288");
-ZORV_STATIC_ASSERT(offsetof(ZORV_Setting, hasMaximum) == 289, "ZORV_Setting.hasMaximum at 289");
-ZORV_STATIC_ASSERT(offsetof(ZORV_Setting, minimum) == 290, "ZORV_Setting.minimum at 290");
-ZORV_STATIC_ASSERT(offsetof(ZORV_Setting, maximum) == 314, "ZORV_Setting.maximum at 314");
+ZORV_STATIC_ASSERT(offsetof(ZORV_Setting, hasMin) == 288, "ZORV_Setting.hasMin at 288");
+ZORV_STATIC_ASSERT(offsetof(ZORV_Setting, hasMax) == 289, "ZORV_Setting.hasMax at 289");
+ZORV_STATIC_ASSERT(offsetof(ZORV_Setting, minValue) == 290, "ZORV_Setting.minValue at 290");
+ZORV_STATIC_ASSERT(offsetof(ZORV_Setting, maxValue) == 314, "ZORV_Setting.maxValue at 314");
 
 /* The form of a device's settings text. */
 typedef uint8_t ZORV_SettingStringFormat;
@@ -245,6 +300,7 @@ typedef struct ZORV_DeviceDetail {
 } ZORV_DeviceDetail;
 #pragma pack(pop)
 ZORV_STATIC_ASSERT(sizeof(ZORV_DeviceDetail) == 285, "ZORV_DeviceDetail is 285 bytes");
+ZORV_STATIC_ASSERT(offsetof(ZORV_DeviceDetail, valueType) == 0, "ZORV_DeviceDetail.valueType at 0");
 ZORV_STATIC_ASSERT(offsetof(ZORV_DeviceDetail, value) == 1, "ZORV_DeviceDetail.value at 1");
 ZORV_STATIC_ASSERT(offsetof(ZORV_DeviceDetail, scaleType) == 25, "ZORV_DeviceDetail.scaleType at 25");
 ZORV_STATIC_ASSERT(offsetof(ZORV_DeviceDetail, unit) == 27, "ZORV_DeviceDetail.unit at 27");

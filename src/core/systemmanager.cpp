@@ -470,6 +470,20 @@ void SystemManager::EnqueueNotification(Notification notification) {
     queue->Push(std::move(notification));
 }
 
+ResultCode SystemManager::GetCreatedModule(std::uint32_t handle, std::shared_ptr<Devices::IQelModule>& module) {
+    if (state_.load() != State::Started) {
+        return ResultCode::StartRequired;
+    }
+    Threading::LockGuard lock(handleMutex_);
+    const auto found = handles_.find(handle);
+    if (found == handles_.end() || !found->second) {
+        module.reset();
+        return ResultCode::InvalidHandle;
+    }
+    module = found->second;
+    return ResultCode::Success;
+}
+
 // ---- Closing what is still open at shutdown --------------------------------
 
 void SystemManager::CloseAllHandledQelDevices() {

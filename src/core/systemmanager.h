@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/idevicelistchangehandlerregistration.h"
+#include "core/igetcreatedmodule.h"
 #include "core/igetdevicelistitemcount.h"
 #include "core/igetdevicelistitems.h"
 #include "core/ihandlemanager.h"
@@ -50,6 +51,7 @@ namespace Corvelin::MotionControl {
 // be called (start-up needs the settings and logging services).
 class SystemManager final : public Discovery::IEthernetDiscovery,
                             public IDeviceListChangeHandlerRegistration,
+                            public IGetCreatedModule,
                             public Discovery::IDeviceNotificationsHandler,
                             public Logging::IAddTextToLog,
                             public Logging::ILoggingHandlerRegistration,
@@ -91,6 +93,7 @@ public:
     // 8 (StartRequired) while stopped: the line is dropped.
     ResultCode AddTextToLog(Logging::LogLevel level, Logging::LogCategory category,
                             const std::string& message) override;
+    ResultCode GetCreatedModule(std::uint32_t handle, std::shared_ptr<Devices::IQelModule>& module) override;
     ResultCode GetDeviceListItemCount(std::uint16_t& count) override;
     ResultCode GetDeviceListItems(std::uint16_t sourceStartIndex, std::uint16_t numberOfItems,
                                   ZORV_DeviceInfo* destination, std::uint16_t* numberOfItemsCopied) override;

@@ -32,15 +32,15 @@ SettingStore::SettingStore(std::uint16_t settingKey, ZORV_ValueType valueType, c
                            bool hasMinimum, const ZORV_Value& minimum)
     : settingKey_(settingKey), record_{}, discreteValues_(discreteValues) {
     record_.valueType = valueType;
-    record_.isSet = 0;
+    record_.isValueSet = 0;
     record_.scaleType = scaleType;
     record_.unit = unit;
     record_.isReadOnly = readOnly ? 1 : 0;
     record_.hasDiscreteValues = discreteValues_.empty() ? 0 : 1;
-    record_.hasMaximum = hasMaximum ? 1 : 0;
-    record_.hasMinimum = hasMinimum ? 1 : 0;
-    record_.maximum = maximum;
-    record_.minimum = minimum;
+    record_.hasMax = hasMaximum ? 1 : 0;
+    record_.hasMin = hasMinimum ? 1 : 0;
+    record_.maxValue = maximum;
+    record_.minValue = minimum;
     stringUtilities_.CopyString(record_.name, name.c_str(), NameCapacity);
     stringUtilities_.CopyString(record_.displayName, displayName.c_str(), NameCapacity);
 }
@@ -91,13 +91,13 @@ bool SettingStore::IsReadOnly() const {
 
 bool SettingStore::IsValueSet() const {
     Threading::LockGuard lock(recordMutex_);
-    return record_.isSet != 0;
+    return record_.isValueSet != 0;
 }
 
 void SettingStore::SetSettingValue(const ZORV_Value& value) {
     Threading::LockGuard lock(recordMutex_);
     record_.value = value;
-    record_.isSet = 1;
+    record_.isValueSet = 1;
 }
 
 bool SettingStore::ValidateRange(const ZORV_Value& value) const {
@@ -114,13 +114,13 @@ bool SettingStore::ValidateRange(const ZORV_Value& value) const {
         return false;
     }
 
-    if (record_.hasMinimum != 0) {
+    if (record_.hasMin != 0) {
         if (type == ZORV_ValueType_Integer) {
-            if (value.integerValue < record_.minimum.integerValue) {
+            if (value.integerValue < record_.minValue.integerValue) {
                 return false;
             }
         } else if (type == ZORV_ValueType_Float) {
-            if (value.floatValue < record_.minimum.floatValue) {
+            if (value.floatValue < record_.minValue.floatValue) {
                 return false;
             }
         } else {
@@ -128,13 +128,13 @@ bool SettingStore::ValidateRange(const ZORV_Value& value) const {
         }
     }
 
-    if (record_.hasMaximum != 0) {
+    if (record_.hasMax != 0) {
         if (type == ZORV_ValueType_Integer) {
-            if (value.integerValue > record_.maximum.integerValue) {
+            if (value.integerValue > record_.maxValue.integerValue) {
                 return false;
             }
         } else if (type == ZORV_ValueType_Float) {
-            if (value.floatValue > record_.maximum.floatValue) {
+            if (value.floatValue > record_.maxValue.floatValue) {
                 return false;
             }
         } else {

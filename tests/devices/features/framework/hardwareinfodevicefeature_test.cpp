@@ -31,7 +31,7 @@ ZORV_HardwareInfo MakeRecord(std::uint32_t serialNumber) {
     std::memset(&record, 0, sizeof(record));
     record.serialNumber = serialNumber;
     std::memcpy(record.partNumber, "TST101", 6);
-    record.type = 44;
+    record.hardwareType = 44;
     record.firmwareVersion = {4, 2, 3, 0};
     std::memcpy(record.notes, "notes", 5);
     record.deviceDependentData[11] = 0x5A;

@@ -173,15 +173,15 @@ TEST_P(ParameterFeaturesTest, SettingsCarryTheFieldValuesWithTheirSign) {
     for (const SettingRow& row : c.settings) {
         ZORV_Setting setting{};
         ASSERT_EQ(handles_.settings->GetSetting(row.name, setting, 0ms), ResultCode::Success) << row.name;
-        EXPECT_EQ(setting.isSet, 1) << row.name;
+        EXPECT_EQ(setting.isValueSet, 1) << row.name;
         EXPECT_EQ(setting.isReadOnly, row.readOnly ? 1 : 0) << row.name;
         EXPECT_STREQ(setting.displayName, row.displayName.c_str());
         EXPECT_EQ(setting.scaleType, row.scaleType) << row.name;
         EXPECT_EQ(setting.unit, row.unit) << row.name;
-        EXPECT_EQ(setting.hasMinimum, row.minimum ? 1 : 0) << row.name;
-        EXPECT_EQ(setting.hasMaximum, row.maximum ? 1 : 0) << row.name;
-        EXPECT_EQ(+setting.minimum.integerValue, row.minimum.value_or(0)) << row.name;
-        EXPECT_EQ(+setting.maximum.integerValue, row.maximum.value_or(0)) << row.name;
+        EXPECT_EQ(setting.hasMin, row.minimum ? 1 : 0) << row.name;
+        EXPECT_EQ(setting.hasMax, row.maximum ? 1 : 0) << row.name;
+        EXPECT_EQ(+setting.minValue.integerValue, row.minimum.value_or(0)) << row.name;
+        EXPECT_EQ(+setting.maxValue.integerValue, row.maximum.value_or(0)) << row.name;
         EXPECT_EQ(setting.hasDiscreteValues, row.discreteValues.empty() ? 0 : 1) << row.name;
         std::int64_t expected = row.isSigned ? -200 : 0x8000 + row.offset;
         if (row.width == 2 && !row.isSigned) {

@@ -108,7 +108,7 @@ TEST(IndexedParameterFormTest, RequestsCarryTheIndexAndRepliesForAnUnlistedIndex
     // Per-index settings under their key bases and name parts; only the
     // listed indices have them.
     EXPECT_EQ(+f.Setting("controlLoops.position.accelerating.errorLimit").value.integerValue, 9);
-    EXPECT_EQ(f.Setting("controlLoops.position.stationary.errorLimit").isSet, 0);
+    EXPECT_EQ(f.Setting("controlLoops.position.stationary.errorLimit").isValueSet, 0);
     ZORV_Setting absent{};
     EXPECT_EQ(f.feature->GetSetting("controlLoops.position.errorLimit", absent, 0ms), ResultCode::InvalidArgument);
     EXPECT_EQ(f.feature->GetSetting("controlLoops.position.atconstantvelocity.errorLimit", absent, 0ms),
@@ -235,10 +235,10 @@ TEST(HeaderValueParameterFormTest, TheValueTravelsInAParameterByteAndRepliesAreE
     // The setting has no bounds (carried as 0, flags clear) and writes the
     // low 8 bits.
     const ZORV_Setting setting = f.Setting("solenoid.operatingMode");
-    EXPECT_EQ(setting.hasMinimum, 0);
-    EXPECT_EQ(setting.hasMaximum, 0);
-    EXPECT_EQ(+setting.minimum.integerValue, 0);
-    EXPECT_EQ(+setting.maximum.integerValue, 0);
+    EXPECT_EQ(setting.hasMin, 0);
+    EXPECT_EQ(setting.hasMax, 0);
+    EXPECT_EQ(+setting.minValue.integerValue, 0);
+    EXPECT_EQ(+setting.maxValue.integerValue, 0);
     f.bed.controller.Expect("C0 04 01 04 50 01");
     EXPECT_EQ(f.feature->SetSetting("solenoid.operatingMode", Integer(260), std::nullopt), ResultCode::Success);
     EXPECT_TRUE(f.Met()) << f.bed.controller.Describe();

@@ -172,13 +172,13 @@ TEST_F(SettingsDeviceFeatureTest, GetSettingMatchesAnyCaseAndLoadsWhenAskedToWai
     EXPECT_EQ(settings_.GetSetting("nothing", setting, 0ms), ResultCode::InvalidArgument);
 
     ASSERT_EQ(settings_.GetSetting("BETA.MODE", setting, 0ms), ResultCode::Success);
-    EXPECT_EQ(setting.isSet, 0);
+    EXPECT_EQ(setting.isValueSet, 0);
     EXPECT_STREQ(setting.name, "Beta.mode");
     EXPECT_TRUE(Requests().empty());
 
     bed_.controller.Expect(beta_->RequestPacket(Address)).Reply(beta_->GetPacket(Address, betaRecord_));
     ASSERT_EQ(settings_.GetSetting("beta.mode", setting, 2000ms), ResultCode::Success);
-    EXPECT_EQ(setting.isSet, 1);
+    EXPECT_EQ(setting.isValueSet, 1);
     EXPECT_EQ(IntegerIn(setting.value), 2);
 }
 

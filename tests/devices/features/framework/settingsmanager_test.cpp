@@ -144,8 +144,8 @@ TEST_F(FeatureSettingsManagerTest, ATableBecomesSettingsInKeyOrder) {
     EXPECT_STREQ(limitSwitch.displayName, "Home|Limit Switch");
     EXPECT_EQ(limitSwitch.valueType, ZORV_ValueType_Integer);
     EXPECT_EQ(limitSwitch.hasDiscreteValues, 1);
-    EXPECT_EQ(limitSwitch.hasMinimum, 0);
-    EXPECT_EQ(limitSwitch.hasMaximum, 0);
+    EXPECT_EQ(limitSwitch.hasMin, 0);
+    EXPECT_EQ(limitSwitch.hasMax, 0);
     DiscreteValues values;
     manager_.GetSettingItem("home.limitSwitch")->GetDiscreteValues(values);
     EXPECT_EQ(values, (DiscreteValues{{1, "Reverse"}, {4, "Forward"}}));
@@ -154,11 +154,11 @@ TEST_F(FeatureSettingsManagerTest, ATableBecomesSettingsInKeyOrder) {
     EXPECT_EQ(velocity.scaleType, 2);
     EXPECT_EQ(velocity.unit, 8);
     EXPECT_EQ(velocity.hasDiscreteValues, 0);
-    EXPECT_EQ(velocity.hasMinimum, 1);
-    EXPECT_EQ(IntegerIn(velocity.minimum), 0);
-    EXPECT_EQ(velocity.hasMaximum, 1);
-    EXPECT_EQ(IntegerIn(velocity.maximum), 4294967295);
-    EXPECT_EQ(velocity.isSet, 0);
+    EXPECT_EQ(velocity.hasMin, 1);
+    EXPECT_EQ(IntegerIn(velocity.minValue), 0);
+    EXPECT_EQ(velocity.hasMax, 1);
+    EXPECT_EQ(IntegerIn(velocity.maxValue), 4294967295);
+    EXPECT_EQ(velocity.isValueSet, 0);
 }
 
 TEST_F(FeatureSettingsManagerTest, TypedTableRowsUseTheirOwnCreateOperations) {
@@ -177,7 +177,7 @@ TEST_F(FeatureSettingsManagerTest, TypedTableRowsUseTheirOwnCreateOperations) {
     const ZORV_Setting enabled = Get("enabled");
     EXPECT_EQ(enabled.valueType, ZORV_ValueType_Boolean);
     EXPECT_EQ(enabled.scaleType, 0);
-    EXPECT_EQ(enabled.hasMinimum, 0);
+    EXPECT_EQ(enabled.hasMin, 0);
 
     const ZORV_Setting label = Get("LABEL");
     EXPECT_EQ(label.valueType, ZORV_ValueType_String);
@@ -188,10 +188,10 @@ TEST_F(FeatureSettingsManagerTest, TypedTableRowsUseTheirOwnCreateOperations) {
     EXPECT_EQ(gain.valueType, ZORV_ValueType_Float);
     EXPECT_EQ(gain.scaleType, 4);
     EXPECT_EQ(gain.unit, 5);
-    EXPECT_EQ(gain.hasMinimum, 1);
-    EXPECT_EQ(FloatIn(gain.minimum), -1.5f);
-    EXPECT_EQ(gain.hasMaximum, 1);
-    EXPECT_EQ(FloatIn(gain.maximum), -2.5f);
+    EXPECT_EQ(gain.hasMin, 1);
+    EXPECT_EQ(FloatIn(gain.minValue), -1.5f);
+    EXPECT_EQ(gain.hasMax, 1);
+    EXPECT_EQ(FloatIn(gain.maxValue), -2.5f);
 
     ZORV_Setting crossed{};
     EXPECT_EQ(manager_.GetSetting("crossed", crossed, 0ms), ResultCode::InvalidArgument);
@@ -207,12 +207,12 @@ TEST_F(FeatureSettingsManagerTest, TypedTableRowsUseTheirOwnCreateOperations) {
 
     // An absent bound is carried as 0 with its flag clear.
     const ZORV_Setting onlyMaximum = Get("negative");
-    EXPECT_EQ(onlyMaximum.hasMinimum, 0);
-    EXPECT_EQ(+onlyMaximum.minimum.integerValue, 0);
-    EXPECT_EQ(+onlyMaximum.maximum.integerValue, -5);
+    EXPECT_EQ(onlyMaximum.hasMin, 0);
+    EXPECT_EQ(+onlyMaximum.minValue.integerValue, 0);
+    EXPECT_EQ(+onlyMaximum.maxValue.integerValue, -5);
     const ZORV_Setting onlyMinimum = Get("positive");
-    EXPECT_EQ(onlyMinimum.hasMaximum, 0);
-    EXPECT_EQ(+onlyMinimum.maximum.integerValue, 0);
+    EXPECT_EQ(onlyMinimum.hasMax, 0);
+    EXPECT_EQ(+onlyMinimum.maxValue.integerValue, 0);
 }
 
 TEST_F(FeatureSettingsManagerTest, IntegerSettingsWithCrossedBoundsAreNotCreatedWhateverTheFlags) {
@@ -267,7 +267,7 @@ TEST_F(FeatureSettingsManagerTest, OnlyAPositiveWaitLoadsAndTheLoadResultIsNotRe
 
     EXPECT_CALL(load_, LoadParams(1ms)).WillOnce(Return(ResultCode::Timeout));
     EXPECT_EQ(manager_.GetSetting("home.direction", setting, 1ms), ResultCode::Success);
-    EXPECT_EQ(setting.isSet, 0);
+    EXPECT_EQ(setting.isValueSet, 0);
     EXPECT_STREQ(setting.name, "home.direction");
 
     // A load that brings a record in shows in the copied setting.
@@ -276,7 +276,7 @@ TEST_F(FeatureSettingsManagerTest, OnlyAPositiveWaitLoadsAndTheLoadResultIsNotRe
         return ResultCode::Success;
     });
     EXPECT_EQ(manager_.GetSetting("Home.Direction", setting, 2500ms), ResultCode::Success);
-    EXPECT_EQ(setting.isSet, 1);
+    EXPECT_EQ(setting.isValueSet, 1);
     EXPECT_EQ(IntegerIn(setting.value), 2);
 }
 
@@ -369,7 +369,7 @@ TEST_F(FeatureSettingsManagerTest, EveryUpdateStoresTheValueAndAnnouncesTheName)
         EXPECT_EQ(entry.blockText, "home.velocity");
     }
     const ZORV_Setting velocity = Get("home.velocity");
-    EXPECT_EQ(velocity.isSet, 1);
+    EXPECT_EQ(velocity.isValueSet, 1);
     EXPECT_EQ(IntegerIn(velocity.value), 4294967295);
 }
 
@@ -405,7 +405,7 @@ TEST_F(FeatureSettingsManagerTest, AConsumerMayCallBackIntoTheManagerDuringTheNo
     };
     EXPECT_CALL(update_, UpdateParams(0, _, _)).WillOnce(Return(ResultCode::Success));
     manager_.UpdateIntegerSetting(2, -7);
-    EXPECT_EQ(seen.isSet, 1);
+    EXPECT_EQ(seen.isValueSet, 1);
     EXPECT_EQ(IntegerIn(seen.value), -7);
 }
 
@@ -424,7 +424,7 @@ TEST_F(FeatureSettingsManagerTest, ReadersNeverSeeAHalfWrittenValue) {
     while (!done || reads == 0) {
         ZORV_Setting setting{};
         ASSERT_EQ(manager_.GetSetting("label", setting, 0ms), ResultCode::Success);
-        if (setting.isSet != 0) {
+        if (setting.isValueSet != 0) {
             const std::string value(setting.value.stringValue);
             ASSERT_TRUE(value == first || value == second) << value;
         }

@@ -44,17 +44,17 @@ TEST(SettingStoreTest, ConstructionFillsTheRecordAndLeavesTheValueUnset) {
     std::memset(&record, 0xA5, sizeof(record));
     store.GetSettingStruct(record);
     EXPECT_EQ(record.valueType, ZORV_ValueType_Integer);
-    EXPECT_EQ(record.isSet, 0);
+    EXPECT_EQ(record.isValueSet, 0);
     EXPECT_EQ(record.scaleType, 1);
     EXPECT_EQ(record.unit, 7);
     EXPECT_STREQ(record.name, "home.direction");
     EXPECT_STREQ(record.displayName, "Home|Direction");
     EXPECT_EQ(record.isReadOnly, 1);
     EXPECT_EQ(record.hasDiscreteValues, 1);
-    EXPECT_EQ(record.hasMaximum, 1);
-    EXPECT_EQ(record.hasMinimum, 0);
-    EXPECT_EQ(IntegerIn(record.maximum), 10);
-    EXPECT_EQ(IntegerIn(record.minimum), -4);
+    EXPECT_EQ(record.hasMax, 1);
+    EXPECT_EQ(record.hasMin, 0);
+    EXPECT_EQ(IntegerIn(record.maxValue), 10);
+    EXPECT_EQ(IntegerIn(record.minValue), -4);
 
     EXPECT_EQ(store.GetSettingKey(), 3);
     EXPECT_TRUE(store.IsReadOnly());
@@ -68,7 +68,7 @@ TEST(SettingStoreTest, ConstructionFillsTheRecordAndLeavesTheValueUnset) {
     EXPECT_TRUE(store.IsValueSet());
     EXPECT_EQ(IntegerIn(store.GetValue()), -12345678901);
     store.GetSettingStruct(record);
-    EXPECT_EQ(record.isSet, 1);
+    EXPECT_EQ(record.isValueSet, 1);
     EXPECT_EQ(IntegerIn(record.value), -12345678901);
 
     // Without discrete values the flag stays clear.

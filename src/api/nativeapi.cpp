@@ -1,0 +1,133 @@
+#include "api/nativeapi.h"
+
+#include <cstring>
+
+#include "api/systemmanagerrootmodule.h"
+
+namespace Corvelin::MotionControl {
+
+constinit NativeApi g_nativeApi;
+
+SystemInterfaces SystemInterfaces::Of(SystemManager& manager) {
+    SystemInterfaces interfaces;
+    interfaces.startup = &manager;
+    interfaces.shutdown = &manager;
+    interfaces.updateSystemSettings = &manager;
+    interfaces.addTextToLog = &manager;
+    interfaces.loggingHandlerRegistration = &manager;
+    interfaces.getCreatedModule = &manager;
+    interfaces.getDeviceListItemCount = &manager;
+    interfaces.getDeviceListItems = &manager;
+    interfaces.ethernetDiscovery = &manager;
+    interfaces.deviceListChangeHandlerRegistration = &manager;
+    interfaces.createSimulation = &manager;
+    interfaces.removeSimulation = &manager;
+    return interfaces;
+}
+
+NativeApi::~NativeApi() { Delete(); }
+
+void NativeApi::Create() {
+    try {
+        systemManager_ = DI::SystemManagerRootModule::CreateSystemManager();
+        strings_ = DI::SystemManagerRootModule::CreateStringUtilities();
+        interfaces_ = SystemInterfaces::Of(*systemManager_);
+        created_ = true;
+    } catch (...) {
+        Delete();
+        throw;
+    }
+}
+
+void NativeApi::Attach(const SystemInterfaces& interfaces, std::unique_ptr<Utilities::IStringUtilities> strings) {
+    Delete();
+    interfaces_ = interfaces;
+    strings_ = std::move(strings);
+    created_ = true;
+}
+
+void NativeApi::Delete() noexcept {
+    created_ = false;
+    interfaces_ = SystemInterfaces{};
+    systemManager_.reset();
+    strings_.reset();
+}
+
+void NativeApi::LogApiCall(const std::string& line) {
+    if (interfaces_.addTextToLog != nullptr) {
+        interfaces_.addTextToLog->LogLine(Logging::LogLevel::Information, Logging::LogCategory::NativeApi, line);
+    }
+}
+
+void NativeApi::ReportException(const char* exportName, const char* what) noexcept {
+    try {
+        if (interfaces_.addTextToLog != nullptr) {
+            interfaces_.addTextToLog->LogLine(Logging::LogLevel::Error, Logging::LogCategory::NativeApi,
+                                              std::string("Unable to complete ") + exportName + ": " + what);
+        }
+    } catch (...) {
+        // Out of memory for the line too: the result code is all that is left.
+    }
+}
+
+ResultCode NativeApi::FindModule(std::uint32_t hDevice, std::shared_ptr<Devices::IQelModule>& module) {
+    if (interfaces_.getCreatedModule == nullptr) {
+        return ResultCode::StartRequired;
+    }
+    return interfaces_.getCreatedModule->GetCreatedModule(hDevice, module);
+}
+
+void NativeApi::GetDisplayText_DeviceUniqueId(std::uint32_t handle, std::string& text) {
+    std::shared_ptr<Devices::IQelModule> module;
+    if (interfaces_.getCreatedModule == nullptr ||
+        interfaces_.getCreatedModule->GetCreatedModule(handle, module) != ResultCode::Success) {
+        return;
+    }
+    if (const auto device = std::dynamic_pointer_cast<Devices::IQelDevice>(module)) {
+        if (auto uniqueId = device->GetUniqueId()) {
+            text = std::move(*uniqueId);
+        }
+    }
+}
+
+void NativeApi::GetDisplayText_DeviceIdentity(std::uint32_t handle, std::string& text) {
+    std::string uniqueId;
+    GetDisplayText_DeviceUniqueId(handle, uniqueId);
+    text = "[" + uniqueId + "]";
+}
+
+ResultCode NativeApi::GetDeviceInfo(std::uint32_t hDevice, ZORV_DeviceInfo* info) {
+    if (info == nullptr) {
+        return ResultCode::InvalidArgument;
+    }
+    std::shared_ptr<Devices::IQelModule> module;
+    if (const ResultCode found = FindModule(hDevice, module); found != ResultCode::Success) {
+        return found;
+    }
+    auto* device = dynamic_cast<Devices::IGetDeviceInfo*>(module.get());
+    if (device == nullptr) {
+        return ResultCode::FunctionNotSupported;
+    }
+    const std::shared_ptr<ZORV_DeviceInfo> record = device->GetDeviceInfo();
+    if (!record) {
+        return ResultCode::DataNotLoaded;
+    }
+    std::memcpy(info, record.get(), sizeof(ZORV_DeviceInfo));
+    return ResultCode::Success;
+}
+
+ResultCode NativeApi::GetIGetFirmwareVersionInfo(std::uint32_t hDevice,
+                                                 std::shared_ptr<Devices::IGetFirmwareVersionInfo>& out) {
+    std::shared_ptr<Devices::IQelModule> module;
+    if (const ResultCode found = FindModule(hDevice, module); found != ResultCode::Success) {
+        return found;
+    }
+    auto versions = std::dynamic_pointer_cast<Devices::IGetFirmwareVersionInfo>(std::move(module));
+    if (!versions) {
+        return ResultCode::FunctionNotSupported;
+    }
+    out = std::move(versions);
+    return ResultCode::Success;
+}
+
+}  // namespace Corvelin::MotionControl

@@ -1,0 +1,334 @@
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <new>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+#include "api/callarguments.h"
+#include "api/nativeapidisplaytexts.h"
+#include "api/zorv_qv_native_base.h"
+#include "core/idevicelistchangehandlerregistration.h"
+#include "core/igetcreatedmodule.h"
+#include "core/igetdevicelistitemcount.h"
+#include "core/igetdevicelistitems.h"
+#include "core/ishutdown.h"
+#include "core/istartup.h"
+#include "core/resultcode.h"
+#include "core/systemmanager.h"
+#include "devices/featurelookup.h"
+#include "devices/features/framework/igethardwareinfodevicefeature.h"
+#include "devices/igetfirmwareversioninfo.h"
+#include "devices/igetidetails.h"
+#include "devices/igetipackethandlerregistration.h"
+#include "devices/igetipacketstransceivedhandlerregistration.h"
+#include "devices/igetiwritepacket.h"
+#include "discovery/iethernetdiscovery.h"
+#include "logging/iaddtexttolog.h"
+#include "logging/ilogginghandlerregistration.h"
+#include "settings/iupdatesystemsettings.h"
+#include "simulation/icreatesimulation.h"
+#include "simulation/iremovesimulation.h"
+#include "utilities/istringutilities.h"
+
+namespace Corvelin::MotionControl {
+
+// The feature type an export's call takes by reference (its one parameter).
+template <typename Call>
+struct ExportCallTraits : ExportCallTraits<decltype(&std::remove_cvref_t<Call>::operator())> {};
+template <typename Lambda, typename Result, typename FeatureType>
+struct ExportCallTraits<Result (Lambda::*)(FeatureType&) const> {
+    using Feature = FeatureType;
+};
+
+// The system interfaces the exports call: views of one system manager, or
+// of test doubles. Not owned; a null member makes the exports that need it
+// answer 8 (StartRequired).
+struct SystemInterfaces {
+    IStartup* startup = nullptr;
+    IShutdown* shutdown = nullptr;
+    Settings::IUpdateSystemSettings* updateSystemSettings = nullptr;
+    Logging::IAddTextToLog* addTextToLog = nullptr;
+    Logging::ILoggingHandlerRegistration* loggingHandlerRegistration = nullptr;
+    IGetCreatedModule* getCreatedModule = nullptr;
+    IGetDeviceListItemCount* getDeviceListItemCount = nullptr;
+    IGetDeviceListItems* getDeviceListItems = nullptr;
+    Discovery::IEthernetDiscovery* ethernetDiscovery = nullptr;
+    IDeviceListChangeHandlerRegistration* deviceListChangeHandlerRegistration = nullptr;
+    Simulation::ICreateSimulation* createSimulation = nullptr;
+    Simulation::IRemoveSimulation* removeSimulation = nullptr;
+
+    // Every member set, from the one manager.
+    static SystemInterfaces Of(SystemManager& manager);
+};
+
+// The object every ZORV_ function goes through (g_nativeApi), and the export
+// frame they share.
+//
+// Created (by the first ZORV_Startup) it owns a SystemManager built from
+// DI::SystemManagerRootModule and string utilities of its own, and caches the
+// manager's system interfaces; deleted (failed start-up, ZORV_Shutdown,
+// unload) everything is null again.
+//
+// Threads: Create, Attach and Delete run only inside ZORV_Startup and
+// ZORV_Shutdown, which the application never runs at the same time as any
+// other export; everything else may run on any number of threads at once
+// (it only reads the cached pointers; each system interface guards its own
+// state). No lock of its own.
+//
+// Adding an export is one row on the frame (name, arguments, required
+// pointers, lookup, call), for example
+//
+//   ZORV_API ZORV_ResultCode ZORV_Home(uint32_t hDevice, int64_t maxWaitInMilliseconds) {
+//       return g_nativeApi.DeviceExport(
+//           "ZORV_Home", hDevice,
+//           [&](CallArguments& line) {
+//               line.Add("maxWaitInMilliseconds=", NativeApi::GetDisplayText_MaxWait, maxWaitInMilliseconds);
+//           },
+//           NativeApi::AllSet(), &NativeApi::GetIMoveHomeDeviceFeature,
+//           [&](Devices::Features::IMoveHomeDeviceFeature& feature) { return feature.Home(...); });
+//   }
+//
+// and a feature the frame has not looked up before is one lookup row (see
+// the lookups below).
+class NativeApi : public NativeApiDisplayTexts {
+public:
+    constexpr NativeApi() noexcept = default;
+    // Deletes the graph (a started system shuts down).
+    ~NativeApi();
+
+    NativeApi(const NativeApi&) = delete;
+    NativeApi& operator=(const NativeApi&) = delete;
+
+    // ---- The object graph -------------------------------------------------
+
+    // Builds the system graph and caches its interfaces. May throw
+    // (std::bad_alloc); the object is then not created.
+    void Create();
+    // Serves `interfaces` as the created state, with `strings` as the owned
+    // string utilities and no system manager of its own (tests build the
+    // frame over doubles). The interfaces must outlive Delete.
+    void Attach(const SystemInterfaces& interfaces, std::unique_ptr<Utilities::IStringUtilities> strings);
+    // Clears the cached interfaces, then destroys the system manager (which
+    // shuts down when started) and the string utilities. Any state.
+    void Delete() noexcept;
+    bool IsCreated() const { return created_; }
+
+    // Writes `line` at Information in "Native API"; nothing while not
+    // created. The result is not reported: a lost call line changes nothing
+    // for the call.
+    void LogApiCall(const std::string& line);
+
+    Utilities::IStringUtilities* Get_iStringUtilites() const { return strings_.get(); }
+    IStartup* GetIStartup() const { return interfaces_.startup; }
+    IShutdown* GetIShutdown() const { return interfaces_.shutdown; }
+    Settings::IUpdateSystemSettings* GetIUpdateSystemSettings() const { return interfaces_.updateSystemSettings; }
+    Logging::IAddTextToLog* GetIAddTextToLog() const { return interfaces_.addTextToLog; }
+    Logging::ILoggingHandlerRegistration* GetILoggingHandlerRegistration() const {
+        return interfaces_.loggingHandlerRegistration;
+    }
+    IGetDeviceListItemCount* GetIGetDeviceListItemCount() const { return interfaces_.getDeviceListItemCount; }
+    IGetDeviceListItems* GetIGetDeviceListItems() const { return interfaces_.getDeviceListItems; }
+    Discovery::IEthernetDiscovery* GetIEthernetDiscovery() const { return interfaces_.ethernetDiscovery; }
+    IDeviceListChangeHandlerRegistration* GetIDeviceListChangeHandlerRegistration() const {
+        return interfaces_.deviceListChangeHandlerRegistration;
+    }
+    Simulation::ICreateSimulation* GetICreateSimulation() const { return interfaces_.createSimulation; }
+    Simulation::IRemoveSimulation* GetIRemoveSimulation() const { return interfaces_.removeSimulation; }
+
+    // ---- Display texts that ask the system ---------------------------------
+
+    // The unique id of the device behind `handle`; `text` is left as it is
+    // for a channel, an unknown handle, a device without an id, or when not
+    // created (the finder is then not asked).
+    void GetDisplayText_DeviceUniqueId(std::uint32_t handle, std::string& text);
+    // "[" unique id "]", "[]" when there is none.
+    void GetDisplayText_DeviceIdentity(std::uint32_t handle, std::string& text);
+
+    // ---- Lookups: handle to interface --------------------------------------
+    //
+    // Each gives 8 (StartRequired) when not created or not started, 11
+    // (InvalidHandle) for a handle no open device or channel has, 1
+    // (FunctionNotSupported) when the device or channel (or the feature
+    // group it publishes) does not derive from the accessor, 10
+    // (InternalError) when the accessor answers null, else 0. On success
+    // `out` shares ownership of the device or channel, so the interface
+    // stays valid while `out` lives even if another thread closes the
+    // handle; on failure `out` is untouched.
+
+    // The one template every row below uses.
+    template <typename Accessor, typename Feature>
+    ResultCode Lookup(std::uint32_t hDevice, Feature* (Accessor::*get)(), std::shared_ptr<Feature>& out) {
+        std::shared_ptr<Devices::IQelModule> module;
+        if (const ResultCode found = FindModule(hDevice, module); found != ResultCode::Success) {
+            return found;
+        }
+        Feature* feature = nullptr;
+        if (const ResultCode published = Devices::FindFeature(*module, get, feature);
+            published != ResultCode::Success) {
+            return published;
+        }
+        out = std::shared_ptr<Feature>(std::move(module), feature);
+        return ResultCode::Success;
+    }
+
+    // Variants. GetDeviceInfo copies the device's 525-byte record into
+    // `info`: 12 for null `info` (nothing is looked up), 1 for a channel,
+    // 22 (DataNotLoaded) when the device has no record (`info` untouched).
+    ResultCode GetDeviceInfo(std::uint32_t hDevice, ZORV_DeviceInfo* info);
+    // The device itself as its firmware-version interface: 1 for a channel,
+    // never 10.
+    ResultCode GetIGetFirmwareVersionInfo(std::uint32_t hDevice,
+                                          std::shared_ptr<Devices::IGetFirmwareVersionInfo>& out);
+
+    // Rows: one per accessor. Where two features share a name in two
+    // namespaces, both rows keep the name and differ in `out`.
+    ResultCode GetIDetails(std::uint32_t hDevice, std::shared_ptr<Devices::IDetails>& out) {
+        return Lookup(hDevice, &Devices::IGetIDetails::GetIDetails, out);
+    }
+    ResultCode GetIPacketHandlerRegistration(std::uint32_t hDevice,
+                                             std::shared_ptr<Devices::IPacketHandlerRegistration>& out) {
+        return Lookup(hDevice, &Devices::IGetIPacketHandlerRegistration::GetIPacketHandlerRegistration, out);
+    }
+    ResultCode GetIPacketsTransceivedHandlerRegistration(
+        std::uint32_t hDevice, std::shared_ptr<Devices::IPacketsTransceivedHandlerRegistration>& out) {
+        return Lookup(hDevice,
+                      &Devices::IGetIPacketsTransceivedHandlerRegistration::GetIPacketsTransceivedHandlerRegistration,
+                      out);
+    }
+    ResultCode GetIWritePacket(std::uint32_t hDevice, std::shared_ptr<Devices::IWritePacket>& out) {
+        return Lookup(hDevice, &Devices::IGetIWritePacket::GetIWritePacket, out);
+    }
+    ResultCode GetIHardwareInfoDeviceFeature(std::uint32_t hDevice,
+                                             std::shared_ptr<Devices::Features::IHardwareInfoDeviceFeature>& out) {
+        return Lookup(hDevice, &Devices::Features::IGetHardwareInfoDeviceFeature::GetHardwareInfoDeviceFeature, out);
+    }
+
+    // ---- The export frame ---------------------------------------------------
+    //
+    // Every form runs on the exporting thread, returns what the C interface
+    // returns and lets no exception out: std::bad_alloc gives 9
+    // (AllocationError), anything else 5 (Fail), either logged at Error in
+    // "Native API" as "Unable to complete <export>: <what>" (when a logger
+    // exists). Building the call line is inside the guard.
+
+    // True when no pointer (object or function) is null: the frame's
+    // required-pointer test.
+    template <typename... Pointers>
+    static bool AllSet(const Pointers&... pointers) {
+        return ((pointers != nullptr) && ...);
+    }
+
+    // Runs `body` (which returns a ResultCode) under the guard only: for the
+    // exports that write no call line or need a form of their own.
+    template <typename Body>
+    std::uint32_t Guard(const char* exportName, Body&& body) noexcept {
+        return Guard<std::uint32_t>(exportName, ToUnderlying(ResultCode::AllocationError),
+                                    ToUnderlying(ResultCode::Fail),
+                                    [&] { return ToUnderlying(std::forward<Body>(body)()); });
+    }
+
+    // The guard for an export whose result is not a code (a char): `body`'s
+    // value, or the given values after an exception.
+    template <typename Result, typename Body>
+    Result Guard(const char* exportName, Result onAllocationFailure, Result onFailure, Body&& body) noexcept {
+        try {
+            return std::forward<Body>(body)();
+        } catch (const std::bad_alloc& error) {
+            ReportException(exportName, error.what());
+            return onAllocationFailure;
+        } catch (const std::exception& error) {
+            ReportException(exportName, error.what());
+            return onFailure;
+        } catch (...) {
+            ReportException(exportName, "unknown exception");
+            return onFailure;
+        }
+    }
+
+    // An export with a device handle and a feature: logs
+    // "[identity] name(hDevice=0x…, <arguments>)"; gives 12 when
+    // `requiredPointersSet` is false; looks the feature up with `lookup`
+    // (any row above, overloaded or not: the call's parameter picks it); and
+    // returns `call(feature)`. The device is held until `call` returns.
+    template <typename Arguments, typename Call>
+    std::uint32_t DeviceExport(
+        const char* name, std::uint32_t hDevice, Arguments&& arguments, bool requiredPointersSet,
+        ResultCode (NativeApi::*lookup)(std::uint32_t, std::shared_ptr<typename ExportCallTraits<Call>::Feature>&),
+        Call&& call) noexcept {
+        return Guard(name, [&] {
+            LogDeviceCall(name, hDevice, arguments);
+            if (!requiredPointersSet) {
+                return ResultCode::InvalidArgument;
+            }
+            std::shared_ptr<typename ExportCallTraits<Call>::Feature> feature;
+            if (const ResultCode found = (this->*lookup)(hDevice, feature); found != ResultCode::Success) {
+                return found;
+            }
+            return call(*feature);
+        });
+    }
+
+    // An export with a device handle whose `call()` does its own lookup (a
+    // lookup variant, or several features): the line and the pointer test as
+    // above, then `call()`.
+    template <typename Arguments, typename Call>
+    std::uint32_t DeviceExport(const char* name, std::uint32_t hDevice, Arguments&& arguments,
+                               bool requiredPointersSet, Call&& call) noexcept {
+        return Guard(name, [&] {
+            LogDeviceCall(name, hDevice, arguments);
+            return requiredPointersSet ? call() : ResultCode::InvalidArgument;
+        });
+    }
+
+    // An export without a handle that calls a cached system interface:
+    // logs "name(<arguments>)"; 12 when `requiredPointersSet` is false; 8
+    // (StartRequired) when `get` gives null; else `call(interface)`.
+    template <typename Interface, typename Arguments, typename Call>
+    std::uint32_t SystemExport(const char* name, Arguments&& arguments, bool requiredPointersSet,
+                               Interface* (NativeApi::*get)() const, Call&& call) noexcept {
+        return Guard(name, [&] {
+            CallArguments line;
+            arguments(line);
+            LogApiCall(std::string(name) + "(" + line.Text() + ")");
+            if (!requiredPointersSet) {
+                return ResultCode::InvalidArgument;
+            }
+            Interface* system = (this->*get)();
+            return system == nullptr ? ResultCode::StartRequired : call(*system);
+        });
+    }
+
+    // For exports without logged arguments.
+    static void NoArguments(CallArguments& /*line*/) {}
+
+private:
+    ResultCode FindModule(std::uint32_t hDevice, std::shared_ptr<Devices::IQelModule>& module);
+
+    template <typename Arguments>
+    void LogDeviceCall(const char* name, std::uint32_t hDevice, Arguments& arguments) {
+        std::string identity;
+        GetDisplayText_DeviceIdentity(hDevice, identity);
+        CallArguments line;
+        line.Add("hDevice=", GetDisplayText_DeviceHandle, hDevice);
+        arguments(line);
+        LogApiCall(identity + " " + name + "(" + line.Text() + ")");
+    }
+
+    // Logs "Unable to complete <export>: <what>" at Error; never throws.
+    void ReportException(const char* exportName, const char* what) noexcept;
+
+    bool created_ = false;
+    std::unique_ptr<SystemManager> systemManager_;
+    std::unique_ptr<Utilities::IStringUtilities> strings_;
+    SystemInterfaces interfaces_;
+};
+
+// The one object behind the C interface: constant-initialised at load (so
+// no export can see it unconstructed), deleted at unload.
+extern NativeApi g_nativeApi;
+
+}  // namespace Corvelin::MotionControl

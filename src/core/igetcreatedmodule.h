@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "core/resultcode.h"
+#include "devices/iqelmodule.h"
+
+namespace Corvelin::MotionControl {
+
+// Finds the open device or channel behind a handle; the C interface's export
+// frame uses it for every call with a handle.
+//
+// Any thread; takes the finder's own lock only for the search and does not
+// block otherwise.
+class IGetCreatedModule {
+public:
+    virtual ~IGetCreatedModule() = default;
+
+    // 8 (StartRequired) unless the system is started; 11 (InvalidHandle)
+    // when no open device or channel has `handle` (module is reset); else 0
+    // and `module` shares ownership of it, so it outlives a close on another
+    // thread for as long as the caller holds it.
+    virtual ResultCode GetCreatedModule(std::uint32_t handle, std::shared_ptr<Devices::IQelModule>& module) = 0;
+};
+
+}  // namespace Corvelin::MotionControl
