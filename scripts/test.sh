@@ -41,6 +41,8 @@ ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300
 
 configure_and_build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DZORV_SANITIZE=ON -DZORV_BUILD_BENCHMARKS=OFF
 run_sharded build-sanitize/tests/zorv_tests
+# The C programs and the symbol comparison, against the sanitized library.
+ctest --test-dir build-sanitize --output-on-failure -L cinterface
 
 configure_and_build build-tsan -DCMAKE_BUILD_TYPE=Debug -DZORV_TSAN=ON -DZORV_BUILD_BENCHMARKS=OFF
 # A process with a race report exits non-zero, which fails its shard.

@@ -103,6 +103,10 @@ void CallbackRecorder::OnLogLine(const char* text, unsigned length, unsigned use
     }
 }
 
+void CallbackRecorder::OnLogLine2(const char* text, unsigned length, unsigned userData) {
+    OnLogLine(text, length, userData);
+}
+
 void CallbackRecorder::Note(const std::string& text) {
     // Notified under the lock: a waiter that wakes may destroy the recorder.
     std::lock_guard lock(mutex_);

@@ -55,6 +55,8 @@ public:
     static void OnDeviceListChange2(ZORV_DeviceListChange change, const ZORV_DeviceInfo* info, unsigned userData);
     // Records the message of a log line (JSON log form) in Events().
     static void OnLogLine(const char* text, unsigned length, unsigned userData);
+    // The same, as a second function (registered with another filter).
+    static void OnLogLine2(const char* text, unsigned length, unsigned userData);
 
     // Appends a note of the test's own to Events(), so fakes can put their
     // calls in order with the log lines.

@@ -1,0 +1,309 @@
+#include "api/nativeapi.h"
+
+#include <cstring>
+#include <future>
+#include <memory>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "support/fakemodulefinder.h"
+#include "support/logcapture.h"
+#include "support/testdevice.h"
+#include "utilities/stringutilities.h"
+
+namespace Corvelin::MotionControl {
+namespace {
+
+using Devices::Features::IHardwareInfoDeviceFeature;
+using Testing::FakeModuleFinder;
+using Testing::LogCapture;
+using Testing::TestDevice;
+using Testing::TestDeviceOptions;
+using Testing::TestSubchannel;
+
+constexpr std::uint32_t DeviceHandle = 0x1A2B;
+constexpr std::uint32_t ChannelHandle = 0x1A2C;
+constexpr std::uint32_t BareDeviceHandle = 0x1A2D;  // a device without information record
+
+// A feature a test can hold a call in, published through an accessor of its
+// own by a TestDevice that can also break the accessor rule (null).
+class ISlowFeature {
+public:
+    virtual ~ISlowFeature() = default;
+    virtual std::string Serial() = 0;
+};
+
+class IGetSlowFeature {
+public:
+    virtual ~IGetSlowFeature() = default;
+    virtual ISlowFeature* GetSlowFeature() = 0;
+};
+
+class SlowDevice : public TestDevice, public IGetSlowFeature, public ISlowFeature {
+public:
+    SlowDevice(TestDeviceOptions options, bool publishesNull)
+        : TestDevice(std::move(options)), publishesNull_(publishesNull) {}
+    ISlowFeature* GetSlowFeature() override { return publishesNull_ ? nullptr : this; }
+    std::string Serial() override { return serial_; }
+
+private:
+    const bool publishesNull_;
+    const std::string serial_ = std::string(64, 'S');  // on the heap: a freed device shows
+};
+
+std::shared_ptr<ZORV_DeviceInfo> DeviceInfo(const char* serial) {
+    auto info = std::make_shared<ZORV_DeviceInfo>();
+    std::memset(info.get(), 0, sizeof(ZORV_DeviceInfo));
+    info->deviceType = 16;
+    std::strcpy(info->device, serial);
+    std::strcpy(info->description, "Test Controller");
+    return info;
+}
+
+// The frame over a module finder holding a device (27000123), a channel
+// with a unique id of its own and a device without an information record,
+// logging to a capture.
+class NativeApiFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TestDeviceOptions options;
+        options.deviceInfo = DeviceInfo("27000123");
+        device_ = std::make_shared<SlowDevice>(options, false);
+        device_->SetUniqueId("27000123");
+        channel_ = std::make_shared<TestSubchannel>(std::make_shared<Testing::ActivityJournal>(), "axis");
+        channel_->SetUniqueId("27000123-1");
+        bare_ = std::make_shared<SlowDevice>(TestDeviceOptions(), true);
+        finder_.Add(DeviceHandle, device_);
+        finder_.Add(ChannelHandle, channel_);
+        finder_.Add(BareDeviceHandle, bare_);
+
+        SystemInterfaces interfaces;
+        interfaces.addTextToLog = &log_;
+        interfaces.getCreatedModule = &finder_;
+        api_.Attach(interfaces, std::make_unique<Utilities::StringUtilities>());
+    }
+
+    // A row on the frame: the hardware-information feature, one pointer
+    // argument that is required.
+    std::uint32_t HardwareRow(std::uint32_t handle, const void* required, int& calls) {
+        return api_.DeviceExport(
+            "ZORV_Test", handle,
+            [&](CallArguments& line) { line.Add("pRequired=", NativeApi::GetDisplayText_Pointer, required); },
+            NativeApi::AllSet(required), &NativeApi::GetIHardwareInfoDeviceFeature,
+            [&](IHardwareInfoDeviceFeature& /*feature*/) {
+                ++calls;
+                return ResultCode::Success;
+            });
+    }
+
+    std::string LastLine() const {
+        const auto texts = log_.Texts();
+        return texts.empty() ? std::string() : texts.back();
+    }
+
+    LogCapture log_;
+    FakeModuleFinder finder_;
+    std::shared_ptr<SlowDevice> device_;
+    std::shared_ptr<TestSubchannel> channel_;
+    std::shared_ptr<SlowDevice> bare_;
+    NativeApi api_;
+};
+
+TEST_F(NativeApiFrameTest, LogsTheCallLineWithTheDevicesIdentityAndItsArguments) {
+    const char* name = "a";
+    const std::uint32_t result = api_.DeviceExport(
+        "ZORV_GetSetting", DeviceHandle,
+        [&](CallArguments& line) {
+            line.Add("pSettingName=", NativeApi::GetDisplayText_CString, name)
+                .Add("pDestination=", NativeApi::GetDisplayText_Pointer, nullptr)
+                .Add("maxWaitInMilliseconds=", NativeApi::GetDisplayText_MaxWait, -1);
+        },
+        NativeApi::AllSet(name, static_cast<const void*>(nullptr)), &NativeApi::GetIDetails,
+        [](Devices::IDetails&) { return ResultCode::Success; });
+
+    EXPECT_EQ(result, 12u);
+    ASSERT_EQ(log_.Entries().size(), 1u);
+    EXPECT_EQ(log_.Entries()[0].level, Logging::LogLevel::Information);
+    EXPECT_EQ(log_.Entries()[0].category, Logging::LogCategory::NativeApi);
+    EXPECT_EQ(LastLine(),
+              "[27000123] ZORV_GetSetting(hDevice=0x1A2B, pSettingName=\"a\", pDestination=NULL, "
+              "maxWaitInMilliseconds=ZORV_InfiniteWait(-1))");
+}
+
+TEST_F(NativeApiFrameTest, AnswersEachFailureOfTheLookupAfterTheCallLine) {
+    struct Case {
+        const char* what;
+        std::uint32_t handle;
+        bool started;
+        std::uint32_t expected;
+        const char* line;
+    };
+    const int argument = 0;
+    const Case cases[] = {
+        {"not started", DeviceHandle, false, 8, "[] ZORV_Test(hDevice=0x1A2B, pRequired="},
+        {"handle 0", 0, true, 11, "[] ZORV_Test(hDevice=0x0, pRequired="},
+        {"unknown handle", 0x77, true, 11, "[] ZORV_Test(hDevice=0x77, pRequired="},
+        {"channel without the feature", ChannelHandle, true, 1, "[] ZORV_Test(hDevice=0x1A2C, pRequired="},
+        {"device", DeviceHandle, true, 0, "[27000123] ZORV_Test(hDevice=0x1A2B, pRequired=0x"},
+    };
+    for (const auto& testCase : cases) {
+        finder_.SetStarted(testCase.started);
+        log_.Clear();
+        int calls = 0;
+        EXPECT_EQ(HardwareRow(testCase.handle, &argument, calls), testCase.expected) << testCase.what;
+        EXPECT_EQ(calls, testCase.expected == 0 ? 1 : 0) << testCase.what;
+        EXPECT_EQ(LastLine().rfind(testCase.line, 0), 0u) << testCase.what << ": " << LastLine();
+    }
+}
+
+TEST_F(NativeApiFrameTest, ANullRequiredPointerGives12AfterTheLineAndBeforeTheLookupInAnyState) {
+    for (const bool started : {true, false}) {
+        finder_.SetStarted(started);
+        log_.Clear();
+        int calls = 0;
+        EXPECT_EQ(HardwareRow(ChannelHandle, nullptr, calls), 12u);
+        EXPECT_EQ(calls, 0);
+        EXPECT_EQ(LastLine(), "[] ZORV_Test(hDevice=0x1A2C, pRequired=NULL)");
+    }
+}
+
+TEST_F(NativeApiFrameTest, WithoutAGraphNothingIsLoggedOrLookedUp) {
+    api_.Delete();
+    int calls = 0;
+    EXPECT_EQ(HardwareRow(DeviceHandle, &calls, calls), 8u);
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(log_.Texts().empty());
+}
+
+TEST_F(NativeApiFrameTest, AnAccessorThatAnswersNullGives10) {
+    std::shared_ptr<ISlowFeature> feature;
+    EXPECT_EQ(api_.Lookup(BareDeviceHandle, &IGetSlowFeature::GetSlowFeature, feature), ResultCode::InternalError);
+    EXPECT_EQ(feature, nullptr);
+    EXPECT_EQ(api_.Lookup(ChannelHandle, &IGetSlowFeature::GetSlowFeature, feature),
+              ResultCode::FunctionNotSupported);
+    EXPECT_EQ(api_.Lookup(DeviceHandle, &IGetSlowFeature::GetSlowFeature, feature), ResultCode::Success);
+    EXPECT_EQ(feature.get(), static_cast<ISlowFeature*>(device_.get()));
+}
+
+TEST_F(NativeApiFrameTest, ModuleLevelLookupsServeChannelsButTheDeviceVariantsDoNot) {
+    std::shared_ptr<Devices::IDetails> details;
+    EXPECT_EQ(api_.GetIDetails(ChannelHandle, details), ResultCode::Success);
+    std::shared_ptr<Devices::IWritePacket> writer;
+    EXPECT_EQ(api_.GetIWritePacket(ChannelHandle, writer), ResultCode::Success);
+
+    std::shared_ptr<Devices::IGetFirmwareVersionInfo> versions;
+    EXPECT_EQ(api_.GetIGetFirmwareVersionInfo(ChannelHandle, versions), ResultCode::FunctionNotSupported);
+    EXPECT_EQ(api_.GetIGetFirmwareVersionInfo(DeviceHandle, versions), ResultCode::Success);
+    EXPECT_EQ(versions.get(), static_cast<Devices::IGetFirmwareVersionInfo*>(device_.get()));
+}
+
+TEST_F(NativeApiFrameTest, GetDeviceInfoCopiesTheWholeRecord) {
+    ZORV_DeviceInfo info;
+    std::memset(&info, 0x5A, sizeof(info));
+    const ZORV_DeviceInfo untouched = info;
+
+    finder_.SetStarted(false);
+    EXPECT_EQ(api_.GetDeviceInfo(DeviceHandle, nullptr), ResultCode::InvalidArgument);  // before the lookup
+    finder_.SetStarted(true);
+    EXPECT_EQ(api_.GetDeviceInfo(ChannelHandle, &info), ResultCode::FunctionNotSupported);
+    EXPECT_EQ(api_.GetDeviceInfo(BareDeviceHandle, &info), ResultCode::DataNotLoaded);
+    EXPECT_EQ(std::memcmp(&info, &untouched, sizeof(info)), 0);
+
+    EXPECT_EQ(api_.GetDeviceInfo(DeviceHandle, &info), ResultCode::Success);
+    EXPECT_EQ(std::memcmp(&info, device_->GetDeviceInfo().get(), 525), 0);
+}
+
+TEST_F(NativeApiFrameTest, ExceptionsBecome9Or5AndAnErrorLine) {
+    struct Case {
+        const char* what;
+        std::function<void()> thrower;
+        std::uint32_t expected;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"allocation", [] { throw std::bad_alloc(); }, 9, "Unable to complete ZORV_Test: std::bad_alloc"},
+        {"runtime error", [] { throw std::runtime_error("boom"); }, 5, "Unable to complete ZORV_Test: boom"},
+        {"anything", [] { throw 42; }, 5, "Unable to complete ZORV_Test: unknown exception"},
+    };
+    for (const auto& testCase : cases) {
+        log_.Clear();
+        const std::uint32_t inCall = api_.DeviceExport(
+            "ZORV_Test", DeviceHandle, NativeApi::NoArguments, true, &NativeApi::GetIDetails,
+            [&](Devices::IDetails&) -> ResultCode { testCase.thrower(); return ResultCode::Success; });
+        EXPECT_EQ(inCall, testCase.expected) << testCase.what;
+        ASSERT_EQ(log_.Entries().size(), 2u) << testCase.what;
+        EXPECT_EQ(log_.Entries()[1].level, Logging::LogLevel::Error);
+        EXPECT_EQ(log_.Entries()[1].category, Logging::LogCategory::NativeApi);
+        EXPECT_EQ(log_.Entries()[1].text, testCase.line);
+
+        // Building the line is inside the guard too.
+        log_.Clear();
+        bool called = false;
+        const std::uint32_t inLine = api_.SystemExport(
+            "ZORV_Test", [&](CallArguments&) { testCase.thrower(); }, true, &NativeApi::GetIStartup,
+            [&](IStartup&) {
+                called = true;
+                return ResultCode::Success;
+            });
+        EXPECT_EQ(inLine, testCase.expected) << testCase.what;
+        EXPECT_FALSE(called);
+        EXPECT_EQ(log_.Texts(), std::vector<std::string>{testCase.line});
+    }
+    // A char result keeps its own fallback values.
+    EXPECT_EQ(api_.Guard<char>("ZORV_Char", 'a', 'f', []() -> char { throw std::bad_alloc(); }), 'a');
+    EXPECT_EQ(api_.Guard<char>("ZORV_Char", 'a', 'f', []() -> char { throw std::logic_error("x"); }), 'f');
+    EXPECT_EQ(api_.Guard<char>("ZORV_Char", 'a', 'f', [] { return '|'; }), '|');
+}
+
+TEST_F(NativeApiFrameTest, ASystemExportWithoutItsInterfaceGives8) {
+    const std::uint32_t result = api_.SystemExport(
+        "ZORV_Test",
+        [](CallArguments& line) { line.Add("count=", NativeApi::GetDisplayText_DeviceHandle, 3u); }, true,
+        &NativeApi::GetIStartup, [](IStartup&) { return ResultCode::Success; });
+    EXPECT_EQ(result, 8u);
+    EXPECT_EQ(LastLine(), "ZORV_Test(count=0x3)");
+    EXPECT_EQ(api_.SystemExport("ZORV_Test", NativeApi::NoArguments, false, &NativeApi::GetIStartup,
+                                [](IStartup&) { return ResultCode::Success; }),
+              12u);
+    EXPECT_EQ(LastLine(), "ZORV_Test()");
+}
+
+// A close on another thread while a call runs: the call's hold keeps the
+// device alive until the call returns, and the device goes with the hold.
+TEST_F(NativeApiFrameTest, ACallOutlivesACloseOnAnotherThread) {
+    std::promise<void> entered;
+    std::promise<void> closed;
+    std::weak_ptr<SlowDevice> watcher = device_;
+    std::string seen;
+    std::thread closer([&] {
+        entered.get_future().wait();
+        finder_.Remove(DeviceHandle);
+        device_.reset();
+        closed.set_value();
+    });
+    const std::uint32_t result = api_.DeviceExport(
+        "ZORV_Test", DeviceHandle, NativeApi::NoArguments, true, [&] {
+            std::shared_ptr<ISlowFeature> feature;
+            if (const ResultCode found = api_.Lookup(DeviceHandle, &IGetSlowFeature::GetSlowFeature, feature);
+                found != ResultCode::Success) {
+                return found;
+            }
+            entered.set_value();
+            closed.get_future().wait();
+            seen = feature->Serial();
+            return ResultCode::Success;
+        });
+    closer.join();
+    EXPECT_EQ(result, 0u);
+    EXPECT_EQ(seen, std::string(64, 'S'));
+    EXPECT_TRUE(watcher.expired());
+    int calls = 0;
+    EXPECT_EQ(HardwareRow(DeviceHandle, &calls, calls), 11u);
+}
+
+}  // namespace
+}  // namespace Corvelin::MotionControl

@@ -1,0 +1,181 @@
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "api/nativeapi.h"
+#include "api/systemmanagerrootmodule.h"
+#include "api/zorv_qv_native_exports.h"
+#include "support/callbackrecorder.h"
+#include "support/testenvironment.h"
+
+namespace Corvelin::MotionControl {
+namespace {
+
+using namespace std::chrono_literals;
+using DI::SystemManagerRootModule;
+using Testing::CallbackRecorder;
+
+// Every system setting, with a short logging interval, no console output and
+// no discovery.
+constexpr const char* FullSettings = R"({
+  "logging.consoleOutput.format": "SemiStructured",
+  "logging.consoleOutput.level": "None",
+  "logging.fileOutput.daysToRetain": 30,
+  "logging.fileOutput.directory": "",
+  "logging.fileOutput.format": "ConcatenatedJson",
+  "logging.fileOutput.level": "Information",
+  "logging.fileOutput.maxFileSize": 500,
+  "logging.interval": 10,
+  "deviceDiscovery.connections": "",
+  "deviceDiscovery.interval": 0
+})";
+
+// Whether `expected` appear in `events` in this order (other lines between
+// them allowed).
+bool InOrder(const std::vector<std::string>& events, const std::vector<std::string>& expected) {
+    auto next = events.begin();
+    for (const auto& line : expected) {
+        next = std::find(next, events.end(), line);
+        if (next == events.end()) {
+            return false;
+        }
+        ++next;
+    }
+    return true;
+}
+
+// The library through its exports, with the real logging and notification
+// workers writing log files under a temporary HOME. Log lines reach
+// `events` (all categories) and `nativeApiLines` (category "Native API"
+// only); both handlers are removed again, and every test ends shut down.
+class StartupExportsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(g_nativeApi.IsCreated());
+        auto logging = SystemManagerRootModule::GetLoggingManager();
+        ASSERT_EQ(logging->RegisterLoggingHandler(&CallbackRecorder::OnLogLine, ZORV_LogLevel_Information,
+                                                  ZORV_LogCategoryFilter_All, events.UserData()),
+                  ResultCode::Success);
+        ASSERT_EQ(logging->RegisterLoggingHandler(&CallbackRecorder::OnLogLine2, ZORV_LogLevel_Information,
+                                                  ZORV_LogCategoryFilter_NativeApi, nativeApiLines.UserData()),
+                  ResultCode::Success);
+    }
+
+    void TearDown() override {
+        EXPECT_EQ(ZORV_Shutdown(), ZORV_ResultCode_Success);
+        EXPECT_FALSE(g_nativeApi.IsCreated());
+        auto logging = SystemManagerRootModule::GetLoggingManager();
+        EXPECT_EQ(logging->UnregisterLoggingHandler(&CallbackRecorder::OnLogLine), ResultCode::Success);
+        EXPECT_EQ(logging->UnregisterLoggingHandler(&CallbackRecorder::OnLogLine2), ResultCode::Success);
+    }
+
+    bool WaitFor(const std::string& line, std::size_t count = 1) {
+        return events.WaitForEventsContaining(line, count, 10s);
+    }
+
+    Testing::TemporaryHome home;
+    CallbackRecorder events;
+    CallbackRecorder nativeApiLines;
+};
+
+TEST_F(StartupExportsTest, TheVersionRecordIsTheSameBeforeAndAfterStartUp) {
+    const unsigned char head[] = {0x01, 0x00, 0x0C, 0x00, 0x01, 0x00, 0x0D, 0x71, 0x00, 0x00};
+    for (const bool started : {false, true}) {
+        if (started) {
+            ASSERT_EQ(ZORV_Startup(FullSettings), ZORV_ResultCode_Success);
+        }
+        ZORV_ApiVersion version;
+        std::memset(&version, 0xAA, sizeof(version));
+        ASSERT_EQ(ZORV_GetApiVersion(&version), ZORV_ResultCode_Success);
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&version);
+        EXPECT_EQ(std::memcmp(bytes, head, sizeof(head)), 0);
+        EXPECT_EQ(bytes[10], 0);  // an empty label
+        EXPECT_STREQ(reinterpret_cast<const char*>(bytes + 42), "1.12.1+28941");
+    }
+    EXPECT_EQ(ZORV_GetApiVersion(nullptr), ZORV_ResultCode_InvalidArgument);
+    // Never logged: by the last line of the shutdown, no line names it.
+    ASSERT_EQ(ZORV_Shutdown(), ZORV_ResultCode_Success);
+    ASSERT_TRUE(WaitFor("System shutdown complete"));
+    for (const auto& line : events.Events()) {
+        EXPECT_EQ(line.find("GetApiVersion"), std::string::npos) << line;
+    }
+}
+
+TEST_F(StartupExportsTest, StartUpAndShutdownLogTheirLinesInOrder) {
+    EXPECT_EQ(ZORV_Shutdown(), ZORV_ResultCode_Success);  // not started: nothing to log with
+    ASSERT_EQ(ZORV_Startup(nullptr), ZORV_ResultCode_Success);
+    ASSERT_TRUE(WaitFor("Native API version: 1.12.1+28941"));
+    EXPECT_TRUE(InOrder(events.Events(), {"Startup(nullptr)", "Notification process started", "System started",
+                                          "Native API version: 1.12.1+28941"}))
+        << ::testing::PrintToString(events.Events());
+    EXPECT_EQ(nativeApiLines.Events(), std::vector<std::string>{"Native API version: 1.12.1+28941"});
+
+    const std::size_t before = events.Events().size();
+    EXPECT_EQ(ZORV_Startup(nullptr), ZORV_ResultCode_AlreadyStarted);
+    ASSERT_TRUE(WaitFor("Startup request ignored: Already started"));
+    const auto afterSecond = events.Events();
+    EXPECT_EQ(std::vector<std::string>(afterSecond.begin() + static_cast<std::ptrdiff_t>(before), afterSecond.end()),
+              std::vector<std::string>{"Startup request ignored: Already started"});
+    EXPECT_TRUE(g_nativeApi.IsCreated());
+
+    EXPECT_EQ(ZORV_Shutdown(), ZORV_ResultCode_Success);
+    ASSERT_TRUE(WaitFor("System shutdown complete"));
+    EXPECT_TRUE(InOrder(events.Events(),
+                        {"ZORV_Shutdown()", "Shutdown()", "Notification process stopped", "System shutdown complete"}));
+    EXPECT_EQ(nativeApiLines.Events(),
+              (std::vector<std::string>{"Native API version: 1.12.1+28941", "ZORV_Shutdown()"}));
+
+    const std::size_t afterShutdown = events.Events().size();
+    EXPECT_EQ(ZORV_Shutdown(), ZORV_ResultCode_Success);
+    EXPECT_EQ(ZORV_UpdateSystemSettings("logging.interval=100"), ZORV_ResultCode_StartRequired);
+    EXPECT_EQ(events.Events().size(), afterShutdown);
+
+    // The lines went to today's log file under the temporary HOME too.
+    const auto folder = home.Path() / "Corvelin" / "QV" / "Logs";
+    ASSERT_TRUE(std::filesystem::exists(folder));
+    EXPECT_FALSE(std::filesystem::is_empty(folder));
+}
+
+TEST_F(StartupExportsTest, SettingsUpdatesReachTheRunningSystemOnly) {
+    EXPECT_EQ(ZORV_UpdateSystemSettings(nullptr), ZORV_ResultCode_InvalidArgument);
+    EXPECT_EQ(ZORV_UpdateSystemSettings("logging.interval=100"), ZORV_ResultCode_StartRequired);
+    ASSERT_EQ(ZORV_Startup(FullSettings), ZORV_ResultCode_Success);
+    EXPECT_EQ(ZORV_UpdateSystemSettings("logging.interval=20"), ZORV_ResultCode_Success);
+    std::string interval;
+    EXPECT_TRUE(SystemManagerRootModule::GetSettingsManager()->GetSetting("logging.interval", interval));
+    EXPECT_EQ(interval, "20");
+    EXPECT_EQ(ZORV_UpdateSystemSettings("no.such.setting=1"), ZORV_ResultCode_InvalidArgument);
+    EXPECT_EQ(ZORV_UpdateSystemSettings(nullptr), ZORV_ResultCode_InvalidArgument);
+    EXPECT_EQ(ZORV_UpdateSystemSettings(FullSettings), ZORV_ResultCode_Success);
+}
+
+TEST_F(StartupExportsTest, ARestartMakesANewGraphOverTheSameSingletons) {
+    const auto settings = SystemManagerRootModule::GetSettingsManager();
+    const auto logging = SystemManagerRootModule::GetLoggingManager();
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        ASSERT_EQ(ZORV_Startup(FullSettings), ZORV_ResultCode_Success);
+        EXPECT_TRUE(g_nativeApi.IsCreated());
+        EXPECT_NE(g_nativeApi.GetIStartup(), nullptr);
+        EXPECT_NE(g_nativeApi.Get_iStringUtilites(), nullptr);
+        EXPECT_NE(g_nativeApi.Get_iStringUtilites(), SystemManagerRootModule::GetStringUtilities().get());
+        EXPECT_EQ(SystemManagerRootModule::GetSettingsManager(), settings);
+        EXPECT_EQ(SystemManagerRootModule::GetLoggingManager(), logging);
+        ASSERT_TRUE(WaitFor("System started", static_cast<std::size_t>(cycle) + 1));
+        ASSERT_EQ(ZORV_Shutdown(), ZORV_ResultCode_Success);
+        // Deleted: every cached interface is gone with the manager.
+        EXPECT_FALSE(g_nativeApi.IsCreated());
+        EXPECT_EQ(g_nativeApi.GetIStartup(), nullptr);
+        EXPECT_EQ(g_nativeApi.GetIShutdown(), nullptr);
+        EXPECT_EQ(g_nativeApi.GetIAddTextToLog(), nullptr);
+        EXPECT_EQ(g_nativeApi.Get_iStringUtilites(), nullptr);
+        ASSERT_TRUE(WaitFor("System shutdown complete", static_cast<std::size_t>(cycle) + 1));
+    }
+}
+
+}  // namespace
+}  // namespace Corvelin::MotionControl
