@@ -288,12 +288,12 @@ TEST_F(NativeApiFrameTest, ACallOutlivesACloseOnAnotherThread) {
     const std::uint32_t result = api_.DeviceExport(
         "ZORV_Test", DeviceHandle, NativeApi::NoArguments, true, [&] {
             std::shared_ptr<ISlowFeature> feature;
-            if (const ResultCode found = api_.Lookup(DeviceHandle, &IGetSlowFeature::GetSlowFeature, feature);
-                found != ResultCode::Success) {
-                return found;
-            }
+            const ResultCode found = api_.Lookup(DeviceHandle, &IGetSlowFeature::GetSlowFeature, feature);
             entered.set_value();
             closed.get_future().wait();
+            if (found != ResultCode::Success) {
+                return found;
+            }
             seen = feature->Serial();
             return ResultCode::Success;
         });

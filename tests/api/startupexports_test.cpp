@@ -53,10 +53,14 @@ bool InOrder(const std::vector<std::string>& events, const std::vector<std::stri
 // workers writing log files under a temporary HOME. Log lines reach
 // `events` (all categories) and `nativeApiLines` (category "Native API"
 // only); both handlers are removed again, and every test ends shut down.
+// ZORV_Startup(NULL) starts with the full settings text of the last start.
 class StartupExportsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_FALSE(g_nativeApi.IsCreated());
+        // The settings service keeps the last start-up text for a start-up
+        // without one: every test starts from the full text.
+        SystemManagerRootModule::GetSettingsManager()->Initialize(FullSettings);
         auto logging = SystemManagerRootModule::GetLoggingManager();
         ASSERT_EQ(logging->RegisterLoggingHandler(&CallbackRecorder::OnLogLine, ZORV_LogLevel_Information,
                                                   ZORV_LogCategoryFilter_All, events.UserData()),
