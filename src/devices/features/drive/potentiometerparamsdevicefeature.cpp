@@ -14,7 +14,7 @@ using namespace PotentiometerParamsSettingsKeys;
 ParameterFeatureDescriptor PotentiometerParamsDeviceFeature::Descriptor(std::uint16_t readOnlyMask) {
     using R = ZORV_PotentiometerParams;
     const auto readOnly = [readOnlyMask](SettingDefinition definition) {
-        definition.readOnly = ((readOnlyMask >> definition.key) & 1U) != 0;
+        definition.readOnly = ((static_cast<unsigned>(readOnlyMask) >> definition.key) & 1U) != 0;
         return definition;
     };
     const auto deflection = [&](std::uint16_t key, const char* name, const char* displayName, std::size_t offset) {
