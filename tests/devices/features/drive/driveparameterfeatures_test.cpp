@@ -55,7 +55,7 @@ std::vector<SettingRow> PotentiometerRows(std::uint16_t readOnlyMask) {
         rows.push_back(SettingRow{"knob." + leaf, static_cast<std::uint16_t>((key / 2) * 6 + (velocity ? 2 : 0)),
                                   static_cast<std::uint8_t>(velocity ? 4 : 2), velocity,
                                   velocity ? I32Min : 0, velocity ? I32Max : 127,
-                                  ((readOnlyMask >> key) & 1U) != 0, std::string("Knob|") + displays[key],
+                                  ((static_cast<unsigned>(readOnlyMask) >> key) & 1U) != 0, std::string("Knob|") + displays[key],
                                   static_cast<ZORV_ScaleType>(velocity ? 2 : 0),
                                   static_cast<ZORV_Unit>(velocity ? 1 : 0), {}});
     }
