@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "devices/features/framework/devicefeature.h"
@@ -74,17 +75,26 @@ struct FeatureCase {
     bool withChannelWord = true;
 };
 
+// A feature that `make` builds around its command (for constructors with
+// further arguments).
 template <typename Feature>
-std::function<Handles(ScriptedModuleBed&)> Maker() {
-    return [](ScriptedModuleBed& bed) {
-        auto feature = bed.module.Add(
-            std::make_shared<Feature>(FirmwareVersion(), std::make_shared<Protocol::Qel::StandardQelCommand>()));
+std::function<Handles(ScriptedModuleBed&)> MakerWith(
+    std::function<std::shared_ptr<Feature>(std::shared_ptr<Protocol::Qel::StandardQelCommand>)> make) {
+    return [make = std::move(make)](ScriptedModuleBed& bed) {
+        auto feature = bed.module.Add(make(std::make_shared<Protocol::Qel::StandardQelCommand>()));
         Handles handles{feature, feature.get(), feature.get(), feature.get(), nullptr};
         handles.get = [raw = feature.get()](std::byte* out, std::chrono::milliseconds wait) {
             return raw->GetParams(reinterpret_cast<typename Feature::Record*>(out), wait);
         };
         return handles;
     };
+}
+
+template <typename Feature>
+std::function<Handles(ScriptedModuleBed&)> Maker() {
+    return MakerWith<Feature>([](std::shared_ptr<Protocol::Qel::StandardQelCommand> command) {
+        return std::make_shared<Feature>(FirmwareVersion(), std::move(command));
+    });
 }
 
 constexpr std::int64_t I32Min = std::numeric_limits<std::int32_t>::min();

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,25 +36,6 @@ using Testing::FeatureBed;
 using Testing::Integer;
 
 constexpr std::uint8_t MainUnit = 0x11;
-
-Handles HandlesOf(const std::shared_ptr<DeviceFeature>& feature, ILoadParams* load, ISettingsProvider* settings,
-                  IUpdateParams* update) {
-    return Handles{feature, load, settings, update, nullptr};
-}
-
-template <typename Feature>
-std::function<Handles(Testing::ScriptedModuleBed&)> MakerWith(std::function<std::shared_ptr<Feature>(
-                                                                   std::shared_ptr<Protocol::Qel::StandardQelCommand>)>
-                                                                   make) {
-    return [make](Testing::ScriptedModuleBed& bed) {
-        auto feature = bed.module.Add(make(std::make_shared<Protocol::Qel::StandardQelCommand>()));
-        Handles handles = HandlesOf(feature, feature.get(), feature.get(), feature.get());
-        handles.get = [raw = feature.get()](std::byte* out, std::chrono::milliseconds wait) {
-            return raw->GetParams(reinterpret_cast<typename Feature::Record*>(out), wait);
-        };
-        return handles;
-    };
-}
 
 const FakeDeviceCounts& TwoPortsTwoInputs() {
     static const FakeDeviceCounts counts = [] {
