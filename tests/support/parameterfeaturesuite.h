@@ -71,17 +71,26 @@ struct FeatureCase {
     std::string getName;
     std::vector<SettingRow> settings;  // key order
     std::vector<std::string> updateOrder;
-    // Replies and sets carry the channel word before the record.
+    // Payload bytes behind the record in replies and sets (an index word and
+    // padding, all zero for index 0).
+    std::size_t payloadTail = 0;
+    // A read from the empty cache (indexed features: 12, an index never
+    // received).
+    ResultCode emptyRead = ResultCode::DataNotLoaded;
+
+    // Replies and sets carry the channel word before the payload.
     bool withChannelWord = true;
+
+    std::size_t PayloadLength() const { return recordLength + payloadTail; }
 };
 
-// A feature that `make` builds around its command (for constructors with
-// further arguments).
-template <typename Feature>
-std::function<Handles(ScriptedModuleBed&)> MakerWith(
-    std::function<std::shared_ptr<Feature>(std::shared_ptr<Protocol::Qel::StandardQelCommand>)> make) {
-    return [make = std::move(make)](ScriptedModuleBed& bed) {
-        auto feature = bed.module.Add(make(std::make_shared<Protocol::Qel::StandardQelCommand>()));
+// A feature built by `build` from its command (for constructors with further
+// arguments); its index 0 is the one the suite reads.
+template <typename Feature, typename Build>
+std::function<Handles(ScriptedModuleBed&)> MakerFrom(Build build) {
+    return [build](ScriptedModuleBed& bed) {
+        auto feature =
+            bed.module.Add(std::shared_ptr<Feature>(build(std::make_shared<Protocol::Qel::StandardQelCommand>())));
         Handles handles{feature, feature.get(), feature.get(), feature.get(), nullptr};
         handles.get = [raw = feature.get()](std::byte* out, std::chrono::milliseconds wait) {
             return raw->GetParams(reinterpret_cast<typename Feature::Record*>(out), wait);
@@ -92,7 +101,7 @@ std::function<Handles(ScriptedModuleBed&)> MakerWith(
 
 template <typename Feature>
 std::function<Handles(ScriptedModuleBed&)> Maker() {
-    return MakerWith<Feature>([](std::shared_ptr<Protocol::Qel::StandardQelCommand> command) {
+    return MakerFrom<Feature>([](std::shared_ptr<Protocol::Qel::StandardQelCommand> command) {
         return std::make_shared<Feature>(FirmwareVersion(), std::move(command));
     });
 }
@@ -152,7 +161,8 @@ protected:
     // Answers one request with `record` and loads it.
     void Load(const Bytes& record) {
         const FeatureCase& c = GetParam();
-        bed_.controller.Expect(Request(c.requestId)).Reply(DataPacket(c.getId, record, true, c.recordLength, c.withChannelWord));
+        bed_.controller.Expect(Request(c.requestId)).Reply(
+            DataPacket(c.getId, record, true, c.PayloadLength(), c.withChannelWord));
         ASSERT_EQ(handles_.load->LoadParams(1000ms), ResultCode::Success);
     }
 

@@ -52,7 +52,7 @@ const DiscreteValues Polarities{{1, "Active is Logic High"}, {2, "Active is Logi
 std::vector<FeatureCase> PanelCases() {
     return {
         {"Buttons",
-         MakerWith<ButtonParamsDeviceFeature>([](auto command) {
+         MakerFrom<ButtonParamsDeviceFeature>([](auto command) {
              return std::make_shared<ButtonParamsDeviceFeature>(FirmwareVersion(), command, std::uint16_t{0x18});
          }),
          0x04B6,
@@ -102,6 +102,8 @@ std::vector<FeatureCase> PanelCases() {
           {"lcdDisplay.timeout", 4, 2, false, 0, 65535, false, "LCD Display|Timeout", 6, 10, {}},
           {"lcdDisplay.dimLevel", 6, 2, false, 0, 100, false, "LCD Display|Dim Level", 5, 0, {}}},
          {"knob.sensitivity", "lcdDisplay.brightness", "lcdDisplay.timeout", "lcdDisplay.dimLevel"},
+         0,
+         ResultCode::DataNotLoaded,
          false},
         {"LcdMove",
          Maker<LcdMoveParamsDeviceFeature>(),
@@ -123,7 +125,7 @@ std::vector<FeatureCase> PanelCases() {
          {"knob.acceleration", "knob.jogStepSize", "knob.jogStopMode", "knob.mode", "knob.maxVelocity",
           "knob.presetPosition1", "knob.presetPosition2", "knob.presetPosition3"}},
         {"IoTrigger",
-         MakerWith<IoTriggerParamsDeviceFeature>([](auto command) {
+         MakerFrom<IoTriggerParamsDeviceFeature>([](auto command) {
              return std::make_shared<IoTriggerParamsDeviceFeature>(FirmwareVersion(), TwoPortsTwoInputs(),
                                                                    TwoPortsTwoInputs(), command);
          }),
