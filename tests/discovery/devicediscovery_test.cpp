@@ -23,8 +23,6 @@ namespace Corvelin::MotionControl::Discovery {
 namespace {
 
 using namespace std::chrono_literals;
-using Testing::HardwareInfoReply;
-using Testing::HeaderRequest;
 using Testing::ScriptedController;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -32,10 +30,7 @@ using ::testing::IsSubsetOf;
 
 constexpr auto Patience = 10s;
 
-void AnswerAsServo(ScriptedController& controller, std::uint32_t serial = 27000123) {
-    controller.Allow(HeaderRequest(0x0005, 0x50)).Reply(HardwareInfoReply(0x50, {serial, "TDC001"}));
-    controller.Allow(HeaderRequest(0x0002, 0x50));
-}
+void AnswerAsServo(ScriptedController& controller) { Testing::AnswerTheProbe(controller, {27000123, "TDC001"}); }
 
 class DeviceDiscoveryTest : public ::testing::Test {
 protected:
@@ -244,10 +239,9 @@ TEST(DeviceDiscoveryInSystemTest, CountsADeviceConnectedJustBeforeAndReportsAdds
               ResultCode::Success);
 
     auto rack = std::make_unique<ScriptedController>(link, 0x11);
-    rack->Allow(HeaderRequest(0x0005, 0x11)).Reply(HardwareInfoReply(0x11, {103000001, "BBD202", 1, 1, 2}));
-    rack->Allow(HeaderRequest(0x0002, 0x11));
+    Testing::AnswerTheProbe(*rack, {103000001, "BBD202", 1, 1, 2});
     auto bay = std::make_unique<ScriptedController>(link, 0x22);
-    bay->Allow(HeaderRequest(0x0005, 0x22)).Reply(HardwareInfoReply(0x22, {104000002}));
+    Testing::AnswerTheProbe(*bay, {104000002});
     std::uint16_t count = 0;
     EXPECT_EQ(bed.Manager().GetDeviceListItemCount(count), ResultCode::Success);
     EXPECT_EQ(count, 2u);

@@ -93,8 +93,7 @@ protected:
     // A controller at `address` that answers the hardware-information request.
     std::unique_ptr<ScriptedController> Answering(std::uint8_t address, const HardwareInfoFields& fields) {
         auto controller = std::make_unique<ScriptedController>(stream, address);
-        controller->Allow(HeaderRequest(RequestInfo, address)).Reply(HardwareInfoReply(address, fields));
-        controller->Allow(HeaderRequest(Disconnect, address));
+        Testing::AnswerTheProbe(*controller, fields);
         return controller;
     }
 

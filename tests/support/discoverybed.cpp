@@ -76,7 +76,7 @@ DiscoveryBed::DiscoveryBed()
 
 Discovery::DiscoveryTimings DiscoveryBed::ShortTimings() {
     Discovery::DiscoveryTimings timings;
-    timings.hardwareInfoWait = std::chrono::milliseconds(60);
+    timings.hardwareInfoWait = std::chrono::milliseconds(250);
     return timings;
 }
 

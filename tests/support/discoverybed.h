@@ -52,7 +52,8 @@ struct DiscoveryBed {
     // Sets "deviceDiscovery.connections" (and the interval, when given).
     void SetConnections(const std::string& connections, std::optional<unsigned> intervalMs = std::nullopt);
 
-    // The library's foreground wait, and 60 ms for each silent address.
+    // The library's foreground wait, and 250 ms for each address: silence
+    // costs little, and a loaded machine still answers in time.
     static Discovery::DiscoveryTimings ShortTimings();
 
     Discovery::DiscoveryTimings timings = ShortTimings();

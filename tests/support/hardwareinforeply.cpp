@@ -28,4 +28,10 @@ Bytes HeaderRequest(std::uint16_t messageId, std::uint8_t destination) {
             std::byte{0x01}};
 }
 
+void AnswerTheProbe(ScriptedController& controller, const HardwareInfoFields& fields) {
+    const std::uint8_t address = controller.GetAddress();
+    controller.Allow(HeaderRequest(0x0005, address)).Reply(HardwareInfoReply(address, fields));
+    controller.Allow(HeaderRequest(0x0002, address));
+}
+
 }  // namespace Corvelin::MotionControl::Testing

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "support/hexbytes.h"
+#include "support/scriptedcontroller.h"
 
 namespace Corvelin::MotionControl::Testing {
 
@@ -24,5 +25,10 @@ Bytes HardwareInfoReply(std::uint8_t source, const HardwareInfoFields& fields);
 // The six-byte header-only request the host sends to `destination`:
 // "<id lo> <id hi> 00 00 <destination> 01".
 Bytes HeaderRequest(std::uint16_t messageId, std::uint8_t destination);
+
+// Scripts `controller` to answer every hardware-information request with
+// `fields` and to take the disconnect message, as a controller meeting the
+// discovery probe does.
+void AnswerTheProbe(ScriptedController& controller, const HardwareInfoFields& fields);
 
 }  // namespace Corvelin::MotionControl::Testing

@@ -20,7 +20,6 @@ namespace Corvelin::MotionControl::Discovery::Legacy {
 namespace {
 
 using namespace std::chrono_literals;
-using Testing::HardwareInfoReply;
 using Testing::HeaderRequest;
 using Testing::ScriptedController;
 using ::testing::ElementsAre;
@@ -39,10 +38,7 @@ std::vector<std::string> Strings(const DiscoveredDeviceList& devices) {
 }
 
 // A controller that answers as the compact DC servo 27000123 does.
-void AnswerAsServo(ScriptedController& controller, std::uint8_t address = 0x50) {
-    controller.Allow(HeaderRequest(RequestInfo, address)).Reply(HardwareInfoReply(address, {27000123, "TDC001"}));
-    controller.Allow(HeaderRequest(Disconnect, address));
-}
+void AnswerAsServo(ScriptedController& controller) { Testing::AnswerTheProbe(controller, {27000123, "TDC001"}); }
 
 class LegacyDiscoveredTransportTest : public ::testing::Test {
 protected:
@@ -118,6 +114,8 @@ TEST_F(LegacyDiscoveredTransportTest, KeepsTheDevicesOfAStreamInUseOrThatCannotB
     AnswerAsServo(servo);
     LegacyDiscoveredTransport record(bed.log, bed.factory, port, bed.timings.hardwareInfoWait);
     ASSERT_EQ(Run(record, port).added.size(), 1u);
+    // The goodbye may still be on its way through the terminal.
+    ASSERT_TRUE(servo.WaitForRequests(2, 5s));
 
     // An opened device holds the stream: 18, nothing probed, nothing lost.
     std::shared_ptr<Transport::DataStreams::IDataStream> held;
