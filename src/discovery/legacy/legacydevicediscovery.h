@@ -18,6 +18,7 @@
 #include "discovery/legacy/ilegacydiscoveredtransport.h"
 #include "logging/iaddtexttolog.h"
 #include "settings/igetsetting.h"
+#include "threading/recursivetimedmutex.h"
 #include "threading/workerthread.h"
 #include "transport/itransportprovider.h"
 #include "utilities/stringutilities.h"
@@ -92,7 +93,7 @@ private:
     // Guarded by the discovery lock.
     std::unordered_map<std::string, std::shared_ptr<ILegacyDiscoveredTransport>> transports_;
     std::chrono::milliseconds interval_;
-    std::recursive_timed_mutex discoveryMutex_;
+    Threading::RecursiveTimedMutex discoveryMutex_;
     const std::shared_ptr<Logging::IAddTextToLog> logger_;
     const std::shared_ptr<Devices::IQelDeviceFactory> factory_;
     const std::shared_ptr<Settings::IGetSetting> settings_;
