@@ -119,9 +119,9 @@ TEST_F(QelDeviceDiscoveryTest, RecordsTheControllerAtTheSingleUnitAddressAndLeav
     ASSERT_EQ(devices.size(), 1u);
     EXPECT_EQ(devices[0]->GetDeviceAddress(), std::byte{0x50});
     EXPECT_FALSE(devices[0]->IsSimulated());
-    EXPECT_EQ(devices[0]->GetHardwareInfo().serialNumber, 27000123u);
+    EXPECT_EQ(std::uint32_t{devices[0]->GetHardwareInfo().serialNumber}, 27000123u);
     const ZORV_DeviceInfo info = devices[0]->GetDeviceInfo()->GetDeviceInfo();
-    EXPECT_EQ(info.deviceType, 8u);
+    EXPECT_EQ(ZORV_DeviceType{info.deviceType}, 8u);
     EXPECT_STREQ(info.description, "Tessel Brushed Controller");
     EXPECT_STREQ(info.device, "27000123");
     EXPECT_STREQ(info.partNumber, "TDC001");
@@ -143,7 +143,7 @@ TEST_F(QelDeviceDiscoveryTest, PassesOverAPiezoBayAtTheSingleUnitAddressAndRecor
 
     ASSERT_EQ(devices.size(), 1u);
     EXPECT_EQ(devices[0]->GetDeviceAddress(), std::byte{0x11});
-    EXPECT_EQ(devices[0]->GetDeviceInfo()->GetDeviceInfo().deviceType, 3u);
+    EXPECT_EQ(ZORV_DeviceType{devices[0]->GetDeviceInfo()->GetDeviceInfo().deviceType}, 3u);
     EXPECT_THAT(wire.Packets(), ElementsAre(HeaderRequest(RequestInfo, 0x50), HeaderRequest(RequestInfo, 0x11),
                                             HeaderRequest(Disconnect, 0x11)));
 }
@@ -157,7 +157,7 @@ TEST_F(QelDeviceDiscoveryTest, RecordsThePlinthControllerAtTheFirstBayAddressAnd
 
     ASSERT_EQ(devices.size(), 1u);
     EXPECT_EQ(devices[0]->GetDeviceAddress(), std::byte{0x21});
-    EXPECT_EQ(devices[0]->GetDeviceInfo()->GetDeviceInfo().deviceType, 12u);
+    EXPECT_EQ(ZORV_DeviceType{devices[0]->GetDeviceInfo()->GetDeviceInfo().deviceType}, 12u);
     EXPECT_THAT(wire.Packets(), ElementsAre(HeaderRequest(RequestInfo, 0x50), HeaderRequest(Disconnect, 0x21)));
 }
 
@@ -181,7 +181,7 @@ TEST_F(QelDeviceDiscoveryTest, ProbesTheRacksBaysInOrderAndRecordsTheRackFirstAn
     EXPECT_EQ(devices[2]->GetDeviceAddress(), std::byte{0x23});
     for (std::size_t bay = 1; bay < devices.size(); ++bay) {
         EXPECT_EQ(devices[bay]->GetDeviceInfo()->GetParentDeviceString(), std::optional<std::string>("103000001"));
-        EXPECT_EQ(devices[bay]->GetDeviceInfo()->GetDeviceInfo().deviceType, 1u);
+        EXPECT_EQ(ZORV_DeviceType{devices[bay]->GetDeviceInfo()->GetDeviceInfo().deviceType}, 1u);
     }
 }
 
@@ -224,7 +224,7 @@ TEST_P(QelDeviceIdentificationTest, IdentifiesTheTypeFromThePrefixAndTheVersions
     }
     ASSERT_EQ(devices.size(), 1u);
     const ZORV_DeviceInfo info = devices[0]->GetDeviceInfo()->GetDeviceInfo();
-    EXPECT_EQ(info.deviceType, *row.type);
+    EXPECT_EQ(ZORV_DeviceType{info.deviceType}, *row.type);
     EXPECT_STREQ(info.description, row.description);
 }
 
