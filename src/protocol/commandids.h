@@ -66,6 +66,10 @@ inline constexpr std::uint16_t HCMSG_MOT_SET_DCPIDPARAMS = 0x04A0;
 inline constexpr std::uint16_t HCMSG_MOT_REQ_DCPIDPARAMS = 0x04A1;
 inline constexpr std::uint16_t HCMSG_MOT_GET_DCPIDPARAMS = 0x04A2;
 inline constexpr std::uint16_t HCMSG_MOT_SET_EEPROMPARAMS = 0x04B9;
+inline constexpr std::uint16_t HCMSG_MOT_SET_STAGEAXISPARAMS = 0x04F0;
+inline constexpr std::uint16_t HCMSG_MOT_REQ_STAGEAXISPARAMS = 0x04F1;
+inline constexpr std::uint16_t HCMSG_MOT_GET_STAGEAXISPARAMS = 0x04F2;
+inline constexpr std::uint16_t HCMSG_MOT_SET_ACTUATORTYPE = 0x04FE;
 // The sub-message family: one id each to set, request and get a parameter
 // block that a 16-bit sub-message id selects.
 inline constexpr std::uint16_t HCMSG_PZMOT_SET_PARAMS = 0x08C0;

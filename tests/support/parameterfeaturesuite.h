@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "devices/features/framework/devicefeature.h"
@@ -50,6 +51,12 @@ struct SettingRow {
     ZORV_ScaleType scaleType;
     ZORV_Unit unit;
     DiscreteValues discreteValues;
+    // Text and Boolean rows are checked for their shape only; a masked
+    // integer row is the masked bits of its field.
+    ZORV_ValueType valueType = ZORV_ValueType_Integer;
+    std::uint32_t mask = 0;
+
+    bool IsPlainInteger() const { return valueType == ZORV_ValueType_Integer && mask == 0; }
 };
 
 // The handles a test needs on one feature, whatever its record.
@@ -72,17 +79,26 @@ struct FeatureCase {
     std::vector<std::string> updateOrder;
 };
 
-template <typename Feature>
-std::function<Handles(ScriptedModuleBed&)> Maker() {
-    return [](ScriptedModuleBed& bed) {
-        auto feature = bed.module.Add(
-            std::make_shared<Feature>(FirmwareVersion(), std::make_shared<Protocol::Qel::StandardQelCommand>()));
+// A feature that `build` makes from its command (for constructors that take
+// more than the firmware version and the command).
+template <typename Feature, typename Build>
+std::function<Handles(ScriptedModuleBed&)> MakerWith(Build build) {
+    return [build](ScriptedModuleBed& bed) {
+        std::shared_ptr<Feature> feature =
+            bed.module.Add(std::shared_ptr<Feature>(build(std::make_shared<Protocol::Qel::StandardQelCommand>())));
         Handles handles{feature, feature.get(), feature.get(), feature.get(), nullptr};
         handles.get = [raw = feature.get()](std::byte* out, std::chrono::milliseconds wait) {
             return raw->GetParams(reinterpret_cast<typename Feature::Record*>(out), wait);
         };
         return handles;
     };
+}
+
+template <typename Feature>
+std::function<Handles(ScriptedModuleBed&)> Maker() {
+    return MakerWith<Feature>([](std::shared_ptr<Protocol::Qel::StandardQelCommand> command) {
+        return std::make_shared<Feature>(FirmwareVersion(), std::move(command));
+    });
 }
 
 constexpr std::int64_t I32Min = std::numeric_limits<std::int32_t>::min();
@@ -109,10 +125,33 @@ inline Bytes Request(std::uint16_t id) {
             std::byte{0x50}, std::byte{0x01}};
 }
 
+// Integer rows only (a masked row changes only its bits); text and Boolean
+// rows keep the record's bytes.
 inline void WriteField(Bytes& record, const SettingRow& row, std::int64_t value) {
-    for (std::uint8_t i = 0; i < row.width; ++i) {
-        record[row.offset + i] = static_cast<std::byte>((static_cast<std::uint64_t>(value) >> (8 * i)) & 0xFF);
+    if (row.valueType != ZORV_ValueType_Integer) {
+        return;
     }
+    std::uint64_t bits = static_cast<std::uint64_t>(value);
+    if (row.mask != 0) {
+        std::uint64_t old = 0;
+        for (std::uint8_t i = 0; i < row.width; ++i) {
+            old |= static_cast<std::uint64_t>(record[row.offset + i]) << (8 * i);
+        }
+        bits = (old & ~std::uint64_t{row.mask}) | (bits & row.mask);
+    }
+    for (std::uint8_t i = 0; i < row.width; ++i) {
+        record[row.offset + i] = static_cast<std::byte>((bits >> (8 * i)) & 0xFF);
+    }
+}
+
+// The last row that is its field's plain integer.
+inline const SettingRow& LastPlainRow(const std::vector<SettingRow>& rows) {
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+        if (row->IsPlainInteger()) {
+            return *row;
+        }
+    }
+    return rows.back();
 }
 
 // A record whose every byte differs from zero, so every field counts.
