@@ -166,9 +166,9 @@ TEST(StageAxisParamsBuilderTest, BuildsTheStageFromItsCountsAxisAndRatio) {
         ZORV_ConnectedProductInfo info{};
         ASSERT_EQ(stage.feature->BuildConnectedProductInfo(info), ResultCode::Success);
         EXPECT_STREQ(info.name, "ABCDEFGHIJKLMNOP");  // never runs into the serial number
-        EXPECT_EQ(info.axisType, c.axis);
-        EXPECT_EQ(info.movementType, c.movement);
-        EXPECT_EQ(info.unitType, c.unit);
+        EXPECT_EQ(+info.axisType, c.axis);
+        EXPECT_EQ(+info.movementType, c.movement);
+        EXPECT_EQ(+info.unitType, c.unit);
         EXPECT_DOUBLE_EQ(info.distanceScaleFactor, c.distance);
         EXPECT_NEAR(info.velocityScaleFactor, c.velocity, 1e-12 * c.velocity);
         EXPECT_NEAR(info.accelerationScaleFactor, c.acceleration, 1e-12 * c.acceleration);
@@ -211,10 +211,10 @@ TEST(StageAxisParamsBuilderTest, AZeroGearboxRatioGivesZeroFactorsAndUnboundedLi
     stage.Receive(Stage(16, 20000, 0));
     ZORV_ConnectedProductInfo info{};
     ASSERT_EQ(stage.feature->BuildConnectedProductInfo(info), ResultCode::Success);
-    EXPECT_EQ(info.distanceScaleFactor, 0);
-    EXPECT_EQ(info.velocityScaleFactor, 0);
-    EXPECT_EQ(info.accelerationScaleFactor, 0);
-    EXPECT_TRUE(std::isinf(info.minPosition) && info.minPosition < 0);
+    EXPECT_EQ(+info.distanceScaleFactor, 0);
+    EXPECT_EQ(+info.velocityScaleFactor, 0);
+    EXPECT_EQ(+info.accelerationScaleFactor, 0);
+    EXPECT_TRUE(std::isinf(+info.minPosition) && info.minPosition < 0);
     EXPECT_TRUE(std::isinf(info.maxPosition) && info.maxPosition > 0);
 }
 
@@ -238,7 +238,7 @@ TEST(StageAxisParamsBuilderTest, AnUnboundFeatureBuildsNothing) {
         std::make_shared<Protocol::Qel::StandardQelCommand>());
     ZORV_ConnectedProductInfo info{};
     EXPECT_EQ(feature->BuildConnectedProductInfo(info), ResultCode::NotInitialized);
-    EXPECT_EQ(info.name[0], '\0');
+    EXPECT_EQ(+info.name[0], '\0');
 }
 
 TEST(StageAxisParamsTest, OnlyThePositionLimitsAreWritten) {
@@ -308,7 +308,7 @@ TEST(UniversalStepperStageAxisTest, TheFirstWordIsAProductIdAndAnIdentificationF
         stage.Receive(record);
         ASSERT_TRUE(stage.feature->GetStageProductId(id));
         EXPECT_EQ(id, c.id);
-        EXPECT_EQ(stage.Setting("stage.stageProductId").value.integerValue, c.id);
+        EXPECT_EQ(+stage.Setting("stage.stageProductId").value.integerValue, c.id);
         EXPECT_EQ(stage.Setting("stage.autoIdentPresent").value.booleanValue, c.flagSetting ? 1 : 0);
         EXPECT_EQ(stage.feature->IsAutoIdPresent(), c.autoId);
     }
@@ -345,9 +345,9 @@ TEST(UniversalStepperStageAxisTest, BuildsFromTheRecordsOwnFactors) {
         ZORV_ConnectedProductInfo info{};
         ASSERT_EQ(stage.feature->BuildConnectedProductInfo(info), ResultCode::Success);
         EXPECT_STREQ(info.name, "ABCDEFGHIJKLMNOP");
-        EXPECT_EQ(info.axisType, c.axis);
-        EXPECT_EQ(info.movementType, c.movement);
-        EXPECT_EQ(info.unitType, c.unit);
+        EXPECT_EQ(+info.axisType, c.axis);
+        EXPECT_EQ(+info.movementType, c.movement);
+        EXPECT_EQ(+info.unitType, c.unit);
         EXPECT_DOUBLE_EQ(info.distanceScaleFactor, c.distance);
         EXPECT_DOUBLE_EQ(info.velocityScaleFactor, 1000);
         EXPECT_DOUBLE_EQ(info.accelerationScaleFactor, 0.5);
