@@ -70,7 +70,7 @@ std::vector<FeatureCase> StageCases() {
                        0, 0, {}, ZORV_ValueType_Boolean, 0x8000});
     return {
         {"StageAxis",
-         MakerWith<StageAxisParamsDeviceFeature>([](std::shared_ptr<Protocol::Qel::StandardQelCommand> command) {
+         MakerFrom<StageAxisParamsDeviceFeature>([](std::shared_ptr<Protocol::Qel::StandardQelCommand> command) {
              return std::make_shared<StageAxisParamsDeviceFeature>(
                  FirmwareVersion(), StageAxisParamsGearboxRatioSource::FromParams, false, Brushless, std::move(command));
          }),
