@@ -84,6 +84,9 @@ struct FeatureCase {
     // received).
     ResultCode emptyRead = ResultCode::DataNotLoaded;
 
+    // Replies and sets carry the channel word before the payload.
+    bool withChannelWord = true;
+
     std::size_t PayloadLength() const { return recordLength + payloadTail; }
 };
 
@@ -119,12 +122,17 @@ inline Bytes Header(std::uint16_t id, std::size_t dataLength, std::uint8_t desti
             static_cast<std::byte>(destination),       static_cast<std::byte>(source)};
 }
 
-inline Bytes DataPacket(std::uint16_t id, const Bytes& record, bool fromController, std::size_t length) {
-    Bytes packet = fromController ? Header(id, length + 2, 0x81, 0x50) : Header(id, length + 2, 0xD0, 0x01);
-    packet.push_back(std::byte{0x01});
-    packet.push_back(std::byte{0x00});
+inline Bytes DataPacket(std::uint16_t id, const Bytes& record, bool fromController, std::size_t length,
+                        bool withChannelWord = true) {
+    const std::size_t channelWord = withChannelWord ? 2 : 0;
+    Bytes packet = fromController ? Header(id, length + channelWord, 0x81, 0x50)
+                                  : Header(id, length + channelWord, 0xD0, 0x01);
+    if (withChannelWord) {
+        packet.push_back(std::byte{0x01});
+        packet.push_back(std::byte{0x00});
+    }
     packet.insert(packet.end(), record.begin(), record.end());
-    packet.resize(6 + 2 + length);  // short or long records for the size tests
+    packet.resize(6 + channelWord + length);  // short or long records for the size tests
     return packet;
 }
 
@@ -182,7 +190,8 @@ protected:
     // Answers one request with `record` and loads it.
     void Load(const Bytes& record) {
         const FeatureCase& c = GetParam();
-        bed_.controller.Expect(Request(c.requestId)).Reply(DataPacket(c.getId, record, true, c.PayloadLength()));
+        bed_.controller.Expect(Request(c.requestId)).Reply(
+            DataPacket(c.getId, record, true, c.PayloadLength(), c.withChannelWord));
         ASSERT_EQ(handles_.load->LoadParams(1000ms), ResultCode::Success);
     }
 

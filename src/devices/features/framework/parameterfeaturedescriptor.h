@@ -71,6 +71,9 @@ struct IndexedForm {
     Unlisted unlisted = Unlisted::Ignore;
     // Indices without a group have no settings.
     std::vector<SettingGroup> settingGroups;
+    // Indices Get and Set take besides the listed ones (a port 0 the device
+    // may still answer); they are never loaded and have no settings.
+    std::vector<ParamsIndex> alsoAccepted{};
 
     // 1, 2, ... count: ports and axes counted from 1.
     static std::vector<ParamsIndex> CountedFromOne(std::size_t count) {

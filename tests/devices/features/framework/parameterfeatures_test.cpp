@@ -229,18 +229,19 @@ TEST_P(ParameterFeaturesTest, ASettingWriteWithNothingCachedLoadsTheRecordAndTri
         expected[16] =
             static_cast<std::byte>(static_cast<std::uint8_t>(expected[16]) | ZORV_DcPidUpdateFilter_Proportional);
     }
-    bed_.controller.Expect(Request(c.requestId)).Reply(DataPacket(c.getId, loaded, true, c.PayloadLength()));
-    bed_.controller.Expect(DataPacket(c.setId, expected, false, c.PayloadLength()));
+    bed_.controller.Expect(Request(c.requestId))
+        .Reply(DataPacket(c.getId, loaded, true, c.PayloadLength(), c.withChannelWord));
+    bed_.controller.Expect(DataPacket(c.setId, expected, false, c.PayloadLength(), c.withChannelWord));
     EXPECT_EQ(handles_.settings->SetSetting(row->name, Integer(3), std::nullopt), ResultCode::Success);
     EXPECT_TRUE(bed_.controller.AllExpectationsMet()) << bed_.controller.Describe();
 }
 
 TEST_P(ParameterFeaturesTest, AWrongSizeIsLoggedExactlyAndIgnored) {
     const FeatureCase& c = GetParam();
-    const std::size_t expected = c.PayloadLength() + 8;
+    const std::size_t expected = c.PayloadLength() + (c.withChannelWord ? 8 : 6);
     bed_.controller.Expect(Request(c.requestId))
-        .Reply(DataPacket(c.getId, Distinct(c.recordLength), true, c.PayloadLength() - 1))
-        .Reply(DataPacket(c.getId, Distinct(c.recordLength), true, c.PayloadLength() + 1));
+        .Reply(DataPacket(c.getId, Distinct(c.recordLength), true, c.PayloadLength() - 1, c.withChannelWord))
+        .Reply(DataPacket(c.getId, Distinct(c.recordLength), true, c.PayloadLength() + 1, c.withChannelWord));
 
     EXPECT_EQ(handles_.load->LoadParams(0ms), ResultCode::Success);
 
@@ -258,7 +259,7 @@ TEST_P(ParameterFeaturesTest, AWrongSizeIsLoggedExactlyAndIgnored) {
 // A waiting Get must not be released by a record the cache could not take.
 TEST_P(ParameterFeaturesTest, ARecordThatCannotBeCachedIsNotAccepted) {
     const FeatureCase& c = GetParam();
-    const Bytes packet = DataPacket(c.getId, Distinct(c.recordLength), true, c.PayloadLength());
+    const Bytes packet = DataPacket(c.getId, Distinct(c.recordLength), true, c.PayloadLength(), c.withChannelWord);
     bool accepted = true;
     {
         Testing::AllocationFailure failing;
@@ -323,7 +324,7 @@ TEST_P(ParameterFeaturesTest, ABatchSendsOneSetWithItsValuesOnTheCachedRecord) {
     }
     EXPECT_EQ(bed_.controller.Requests().size(), 1u);
 
-    bed_.controller.Expect(DataPacket(c.setId, expected, false, c.PayloadLength()));
+    bed_.controller.Expect(DataPacket(c.setId, expected, false, c.PayloadLength(), c.withChannelWord));
     EXPECT_EQ(handles_.settings->CompleteBatchUpdate(Batch), ResultCode::Success);
     EXPECT_EQ(handles_.settings->CompleteBatchUpdate(Batch), ResultCode::Success);  // nothing left to send
 
