@@ -118,6 +118,7 @@ enum {
     ZORV_NotificationId_MoveAbsoluteParamsChanged = 25,
     ZORV_NotificationId_MoveRelativeParamsChanged = 26,
     ZORV_NotificationId_RichResponseChanged = 42,
+    ZORV_NotificationId_StageAxisParamsChanged = 43,
     ZORV_NotificationId_StepperStatusChanged = 44,
     ZORV_NotificationId_UniversalStatusChanged = 47,
     ZORV_NotificationId_UniversalStatusBitsChanged = 48,

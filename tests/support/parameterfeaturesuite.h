@@ -51,6 +51,12 @@ struct SettingRow {
     ZORV_ScaleType scaleType;
     ZORV_Unit unit;
     DiscreteValues discreteValues;
+    // Text and Boolean rows are checked for their shape only; a masked
+    // integer row is the masked bits of its field.
+    ZORV_ValueType valueType = ZORV_ValueType_Integer;
+    std::uint32_t mask = 0;
+
+    bool IsPlainInteger() const { return valueType == ZORV_ValueType_Integer && mask == 0; }
 };
 
 // The handles a test needs on one feature, whatever its record.
@@ -135,10 +141,33 @@ inline Bytes Request(std::uint16_t id) {
             std::byte{0x50}, std::byte{0x01}};
 }
 
+// Integer rows only (a masked row changes only its bits); text and Boolean
+// rows keep the record's bytes.
 inline void WriteField(Bytes& record, const SettingRow& row, std::int64_t value) {
-    for (std::uint8_t i = 0; i < row.width; ++i) {
-        record[row.offset + i] = static_cast<std::byte>((static_cast<std::uint64_t>(value) >> (8 * i)) & 0xFF);
+    if (row.valueType != ZORV_ValueType_Integer) {
+        return;
     }
+    std::uint64_t bits = static_cast<std::uint64_t>(value);
+    if (row.mask != 0) {
+        std::uint64_t old = 0;
+        for (std::uint8_t i = 0; i < row.width; ++i) {
+            old |= static_cast<std::uint64_t>(record[row.offset + i]) << (8 * i);
+        }
+        bits = (old & ~std::uint64_t{row.mask}) | (bits & row.mask);
+    }
+    for (std::uint8_t i = 0; i < row.width; ++i) {
+        record[row.offset + i] = static_cast<std::byte>((bits >> (8 * i)) & 0xFF);
+    }
+}
+
+// The last row that is its field's plain integer.
+inline const SettingRow& LastPlainRow(const std::vector<SettingRow>& rows) {
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+        if (row->IsPlainInteger()) {
+            return *row;
+        }
+    }
+    return rows.back();
 }
 
 // A record whose every byte differs from zero, so every field counts.

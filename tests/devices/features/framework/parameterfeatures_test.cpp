@@ -155,7 +155,7 @@ TEST_P(ParameterFeaturesTest, AReplyFillsTheCacheAndAnnouncesEachSettingInTheFea
     EXPECT_TRUE(notifications_.Events().empty());
 
     // One field changed: the feature's notification and that setting only.
-    const SettingRow& last = c.settings.back();
+    const SettingRow& last = LastPlainRow(c.settings);
     Bytes changed = record;
     WriteField(changed, last, 7);
     Load(changed);
@@ -183,9 +183,15 @@ TEST_P(ParameterFeaturesTest, SettingsCarryTheFieldValuesWithTheirSign) {
         EXPECT_EQ(+setting.minValue.integerValue, row.minimum.value_or(0)) << row.name;
         EXPECT_EQ(+setting.maxValue.integerValue, row.maximum.value_or(0)) << row.name;
         EXPECT_EQ(setting.hasDiscreteValues, row.discreteValues.empty() ? 0 : 1) << row.name;
+        if (row.valueType != ZORV_ValueType_Integer) {
+            continue;
+        }
         std::int64_t expected = row.isSigned ? -200 : 0x8000 + row.offset;
         if (row.width == 2 && !row.isSigned) {
             expected &= 0xFFFF;
+        }
+        if (row.mask != 0) {
+            expected &= row.mask;
         }
         // A 32767-bounded gain still shows the raw field.
         EXPECT_EQ(+setting.value.integerValue, expected) << row.name;

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/resultcode.h"
+
+namespace Corvelin::MotionControl::Devices::Features {
+
+// Tells the controller which actuator (stage) type is attached. Any
+// application thread, or the thread that sets a connected product; sends one
+// message and waits for no reply.
+class ISetActuatorTypeDeviceFeature {
+public:
+    virtual ~ISetActuatorTypeDeviceFeature() = default;
+
+    // 19 before the device is bound, else the send's result.
+    virtual ResultCode SetActuatorType(std::uint16_t actuatorType) = 0;
+};
+
+}  // namespace Corvelin::MotionControl::Devices::Features
