@@ -65,11 +65,32 @@ inline constexpr std::uint16_t HCMSG_MOT_GET_WYBORNSTATUSUPDATE = 0x0494;
 inline constexpr std::uint16_t HCMSG_MOT_SET_DCPIDPARAMS = 0x04A0;
 inline constexpr std::uint16_t HCMSG_MOT_REQ_DCPIDPARAMS = 0x04A1;
 inline constexpr std::uint16_t HCMSG_MOT_GET_DCPIDPARAMS = 0x04A2;
+inline constexpr std::uint16_t HCMSG_MOT_SET_AVMODES = 0x04B3;
+inline constexpr std::uint16_t HCMSG_MOT_REQ_AVMODES = 0x04B4;
+inline constexpr std::uint16_t HCMSG_MOT_GET_AVMODES = 0x04B5;
 inline constexpr std::uint16_t HCMSG_MOT_SET_EEPROMPARAMS = 0x04B9;
+inline constexpr std::uint16_t HCMSG_MOT_SET_CURRENTLOOPPARAMS = 0x04D4;
+inline constexpr std::uint16_t HCMSG_MOT_REQ_CURRENTLOOPPARAMS = 0x04D5;
+inline constexpr std::uint16_t HCMSG_MOT_GET_CURRENTLOOPPARAMS = 0x04D6;
+inline constexpr std::uint16_t HCMSG_MOT_SET_MOTOROUTPUTPARAMS = 0x04DA;
+inline constexpr std::uint16_t HCMSG_MOT_REQ_MOTOROUTPUTPARAMS = 0x04DB;
+inline constexpr std::uint16_t HCMSG_MOT_GET_MOTOROUTPUTPARAMS = 0x04DC;
+inline constexpr std::uint16_t HCMSG_MOT_SET_SETTLEDCURRENTLOOPPARAMS = 0x04E9;
+inline constexpr std::uint16_t HCMSG_MOT_REQ_SETTLEDCURRENTLOOPPARAMS = 0x04EA;
+inline constexpr std::uint16_t HCMSG_MOT_GET_SETTLEDCURRENTLOOPPARAMS = 0x04EB;
+inline constexpr std::uint16_t HCMSG_MOT_SET_BOWINDEX = 0x04F4;
+inline constexpr std::uint16_t HCMSG_MOT_REQ_BOWINDEX = 0x04F5;
+inline constexpr std::uint16_t HCMSG_MOT_GET_BOWINDEX = 0x04F6;
+inline constexpr std::uint16_t HCMSG_MOT_SET_TESSELGANTRELLOOPPARAMS = 0x0529;
+inline constexpr std::uint16_t HCMSG_MOT_REQ_TESSELGANTRELLOOPPARAMS = 0x052A;
+inline constexpr std::uint16_t HCMSG_MOT_GET_TESSELGANTRELLOOPPARAMS = 0x052B;
 // The sub-message family: one id each to set, request and get a parameter
 // block that a 16-bit sub-message id selects.
 inline constexpr std::uint16_t HCMSG_PZMOT_SET_PARAMS = 0x08C0;
 inline constexpr std::uint16_t HCMSG_PZMOT_REQ_PARAMS = 0x08C1;
 inline constexpr std::uint16_t HCMSG_PZMOT_GET_PARAMS = 0x08C2;
+inline constexpr std::uint16_t HCMSG_MOT_SET_MOVESYNCARRAY = 0x0A00;
+inline constexpr std::uint16_t HCMSG_MOT_SET_MOVESYNCPARAMS = 0x0A03;
+inline constexpr std::uint16_t HCMSG_MOT_MOVE_SYNCSTART = 0x0A06;
 
 }  // namespace Corvelin::MotionControl::Protocol::Qel::HostControllerProtocol::CommandIds
