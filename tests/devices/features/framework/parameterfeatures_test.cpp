@@ -180,13 +180,19 @@ TEST_P(ParameterFeaturesTest, SettingsCarryTheFieldValuesWithTheirSign) {
         EXPECT_EQ(setting.unit, row.unit) << row.name;
         EXPECT_EQ(setting.hasMinimum, row.minimum ? 1 : 0) << row.name;
         EXPECT_EQ(setting.hasMaximum, row.maximum ? 1 : 0) << row.name;
-        EXPECT_EQ(+setting.minimum.integerValue, row.minimum.value_or(0)) << row.name;
-        EXPECT_EQ(+setting.maximum.integerValue, row.maximum.value_or(0)) << row.name;
         EXPECT_EQ(setting.hasDiscreteValues, row.discreteValues.empty() ? 0 : 1) << row.name;
         std::int64_t expected = row.isSigned ? -200 : 0x8000 + row.offset;
         if (row.width == 2 && !row.isSigned) {
             expected &= 0xFFFF;
         }
+        if (row.fixedPointOne != 0) {
+            EXPECT_EQ(setting.minimum.floatValue, SettingValue(row, row.minimum.value_or(0)).floatValue) << row.name;
+            EXPECT_EQ(setting.maximum.floatValue, SettingValue(row, row.maximum.value_or(0)).floatValue) << row.name;
+            EXPECT_EQ(setting.value.floatValue, ValueOf(row, expected).floatValue) << row.name;
+            continue;
+        }
+        EXPECT_EQ(+setting.minimum.integerValue, row.minimum.value_or(0)) << row.name;
+        EXPECT_EQ(+setting.maximum.integerValue, row.maximum.value_or(0)) << row.name;
         // A 32767-bounded gain still shows the raw field.
         EXPECT_EQ(+setting.value.integerValue, expected) << row.name;
     }
@@ -211,7 +217,7 @@ TEST_P(ParameterFeaturesTest, ASettingWriteWithNothingCachedLoadsTheRecordAndTri
     const FeatureCase& c = GetParam();
     const SettingRow* row = nullptr;
     for (const SettingRow& candidate : c.settings) {
-        if (!candidate.readOnly && row == nullptr) {
+        if (!candidate.readOnly && candidate.fixedPointOne == 0 && row == nullptr) {
             row = &candidate;
         }
     }
@@ -276,12 +282,12 @@ TEST_P(ParameterFeaturesTest, RangesAndReadOnlyAreEnforcedBeforeAnythingIsSent) 
             continue;
         }
         if (row.minimum) {
-            EXPECT_EQ(handles_.settings->SetSetting(row.name, Integer(*row.minimum - 1), std::nullopt),
+            EXPECT_EQ(handles_.settings->SetSetting(row.name, SettingValue(row, *row.minimum - 1), std::nullopt),
                       ResultCode::InvalidArgument)
                 << row.name;
         }
         if (row.maximum) {
-            EXPECT_EQ(handles_.settings->SetSetting(row.name, Integer(*row.maximum + 1), std::nullopt),
+            EXPECT_EQ(handles_.settings->SetSetting(row.name, SettingValue(row, *row.maximum + 1), std::nullopt),
                       ResultCode::InvalidArgument)
                 << row.name;
         }
@@ -300,7 +306,7 @@ TEST_P(ParameterFeaturesTest, ABatchSendsOneSetWithItsValuesOnTheCachedRecord) {
     Bytes expected = cached;
     std::vector<const SettingRow*> written;
     for (const SettingRow& row : c.settings) {
-        if (!row.readOnly && written.size() < 2) {
+        if (!row.readOnly && row.fixedPointOne == 0 && written.size() < 2) {
             written.push_back(&row);
         }
     }
