@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "devices/features/framework/devicefeature.h"
@@ -95,17 +96,25 @@ struct FeatureCase {
     std::vector<std::string> updateOrder;
 };
 
-template <typename Feature>
-std::function<Handles(ScriptedModuleBed&)> Maker() {
-    return [](ScriptedModuleBed& bed) {
-        auto feature = bed.module.Add(
-            std::make_shared<Feature>(FirmwareVersion(), std::make_shared<Protocol::Qel::StandardQelCommand>()));
+// A feature that `build` makes from its command object, for constructors
+// that take product values besides the firmware version and the command.
+template <typename Feature, typename Build>
+std::function<Handles(ScriptedModuleBed&)> Maker(Build build) {
+    return [build](ScriptedModuleBed& bed) {
+        std::shared_ptr<Feature> feature = bed.module.Add(build(std::make_shared<Protocol::Qel::StandardQelCommand>()));
         Handles handles{feature, feature.get(), feature.get(), feature.get(), nullptr};
         handles.get = [raw = feature.get()](std::byte* out, std::chrono::milliseconds wait) {
             return raw->GetParams(reinterpret_cast<typename Feature::Record*>(out), wait);
         };
         return handles;
     };
+}
+
+template <typename Feature>
+std::function<Handles(ScriptedModuleBed&)> Maker() {
+    return Maker<Feature>([](std::shared_ptr<Protocol::Qel::StandardQelCommand> command) {
+        return std::make_shared<Feature>(FirmwareVersion(), std::move(command));
+    });
 }
 
 constexpr std::int64_t I32Min = std::numeric_limits<std::int32_t>::min();

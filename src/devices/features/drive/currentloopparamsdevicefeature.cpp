@@ -9,6 +9,7 @@
 #include "devices/features/framework/commonsettingnames.h"
 #include "devices/features/framework/valuetransforms.h"
 #include "protocol/commandids.h"
+#include "utilities/byteutilities.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
 
@@ -95,13 +96,11 @@ ParameterFeatureDescriptor Descriptor(const CurrentLoopParamsDeviceFeature::Scen
     };
 }
 
-std::uint16_t ReadWord(const std::byte* bytes) {
-    return static_cast<std::uint16_t>(static_cast<unsigned>(bytes[0]) | (static_cast<unsigned>(bytes[1]) << 8U));
-}
+std::uint16_t ReadWord(const std::byte* bytes) { return Utilities::ByteUtilities::MakeUInt16(bytes[0], bytes[1]); }
 
 void AppendWord(std::vector<std::byte>& bytes, std::uint16_t word) {
-    bytes.push_back(static_cast<std::byte>(word & 0xFFU));
-    bytes.push_back(static_cast<std::byte>(word >> 8U));
+    bytes.push_back(Utilities::ByteUtilities::LeastSignificantByte(word));
+    bytes.push_back(Utilities::ByteUtilities::MostSignificantByte(word));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "devices/features/framework/commonsettingnames.h"
 #include "protocol/commandids.h"
+#include "utilities/byteutilities.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
 
@@ -46,8 +47,8 @@ ResultCode MoveSyncArrayDeviceFeature::SetMoveSyncArray(const ZORV_MoveSyncArray
     std::vector<std::byte> message(HeadLength + dataLength);
     std::size_t at = 0;
     for (const std::uint16_t word : {params.headWord0, params.axisSelection, params.pointCount, params.headWord3}) {
-        message[at++] = static_cast<std::byte>(word & 0xFFU);
-        message[at++] = static_cast<std::byte>(word >> 8U);
+        message[at++] = Utilities::ByteUtilities::LeastSignificantByte(word);
+        message[at++] = Utilities::ByteUtilities::MostSignificantByte(word);
     }
     if (dataLength != 0) {
         std::memcpy(message.data() + HeadLength, params.points, dataLength);

@@ -32,16 +32,10 @@ using Testing::ScriptedModuleBed;
 std::function<Handles(ScriptedModuleBed&)> StepperLoopMaker(std::optional<std::int32_t> clipMax = 61439,
                                                             std::optional<std::int32_t> toleranceMax = 1048575,
                                                             bool microstepsReadOnly = false) {
-    return [=](ScriptedModuleBed& bed) {
-        auto feature = bed.module.Add(std::make_shared<StepperLoopParamsDeviceFeature>(
-            FirmwareVersion(), clipMax, toleranceMax, microstepsReadOnly,
-            std::make_shared<Protocol::Qel::StandardQelCommand>()));
-        Handles handles{feature, feature.get(), feature.get(), feature.get(), nullptr};
-        handles.get = [raw = feature.get()](std::byte* out, std::chrono::milliseconds wait) {
-            return raw->GetParams(reinterpret_cast<ZORV_StepperLoopParams*>(out), wait);
-        };
-        return handles;
-    };
+    return Maker<StepperLoopParamsDeviceFeature>([=](std::shared_ptr<Protocol::Qel::StandardQelCommand> command) {
+        return std::make_shared<StepperLoopParamsDeviceFeature>(FirmwareVersion(), clipMax, toleranceMax,
+                                                                microstepsReadOnly, std::move(command));
+    });
 }
 
 std::vector<FeatureCase> DriveCases() {

@@ -21,15 +21,9 @@ using Testing::Integer;
 using Testing::ScriptedModuleBed;
 
 std::function<Handles(ScriptedModuleBed&)> BowIndexMaker(bool sCurvesAllowed) {
-    return [=](ScriptedModuleBed& bed) {
-        auto feature = bed.module.Add(std::make_shared<BowIndexDeviceFeature>(
-            FirmwareVersion(), std::make_shared<Protocol::Qel::StandardQelCommand>(), sCurvesAllowed));
-        Handles handles{feature, feature.get(), feature.get(), feature.get(), nullptr};
-        handles.get = [raw = feature.get()](std::byte* out, std::chrono::milliseconds wait) {
-            return raw->GetParams(reinterpret_cast<ZORV_BowIndex*>(out), wait);
-        };
-        return handles;
-    };
+    return Maker<BowIndexDeviceFeature>([=](std::shared_ptr<Protocol::Qel::StandardQelCommand> command) {
+        return std::make_shared<BowIndexDeviceFeature>(FirmwareVersion(), std::move(command), sCurvesAllowed);
+    });
 }
 
 DiscreteValues Profiles() {
