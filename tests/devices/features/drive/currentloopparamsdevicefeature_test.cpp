@@ -158,7 +158,7 @@ TEST(CurrentLoopRepliesTest, TheSettledSetStoresScalingZeroAndOtherSizesAreLogge
     ASSERT_TRUE(f.feature->ProcessQelMessage(Reply1, Reply(Reply1, 0, 9, 0x1000)));
     ZORV_CurrentLoopParams out{};
     ASSERT_EQ(f.feature->GetCurrentLoopParams(2, &out, 0ms), ResultCode::Success);
-    EXPECT_EQ(out.scalingFactor, 0.0f);
+    EXPECT_EQ(+out.scalingFactor, 0.0f);
     // A cache-only get of a scenario never received is an argument the
     // device cannot answer.
     EXPECT_EQ(f.feature->GetCurrentLoopParams(1, &out, 0ms), ResultCode::InvalidArgument);
@@ -237,12 +237,12 @@ TEST(CurrentLoopSettingsTest, EachConfigurationHasItsScenariosSettingsOnly) {
     ZORV_Setting deadBand{};
     ASSERT_EQ(f.feature->GetSetting("controlLoops.current.integralDeadBand", deadBand, 0ms), ResultCode::Success);
     EXPECT_STREQ(deadBand.displayName, "Control Loops|Current|Integral Dead Band");
-    EXPECT_EQ(deadBand.scaleType, 1);
-    EXPECT_EQ(deadBand.unit, 7);
+    EXPECT_EQ(+deadBand.scaleType, 1);
+    EXPECT_EQ(+deadBand.unit, 7);
     EXPECT_EQ(+deadBand.maximum.integerValue, 32767);
     ZORV_Setting scaling{};
     ASSERT_EQ(f.feature->GetSetting("controlLoops.current.scalingFactor", scaling, 0ms), ResultCode::Success);
-    EXPECT_EQ(scaling.maximum.floatValue, 15.999755859375f);
+    EXPECT_EQ(+scaling.maximum.floatValue, 15.999755859375f);
 }
 
 TEST(CurrentLoopSettingsTest, SettingWritesSendPhaseTwoAndTheScalingWordAsFixedPoint) {
@@ -288,11 +288,11 @@ TEST(CurrentLoopSetTest, TheSettledSetSendsZerosForTheScenarioAndScalingWordsAnd
     ASSERT_EQ(f.feature->SetCurrentLoopParams(2, record), ResultCode::Success);
     ZORV_CurrentLoopParams out{};
     ASSERT_EQ(f.feature->GetCurrentLoopParams(2, &out, 0ms), ResultCode::Success);
-    EXPECT_EQ(out.scalingFactor, 1.5f);
+    EXPECT_EQ(+out.scalingFactor, 1.5f);
     // A reply then brings the controller's 0.0.
     ASSERT_TRUE(f.feature->ProcessQelMessage(Reply1, Reply(Reply1, 0, 2)));
     ASSERT_EQ(f.feature->GetCurrentLoopParams(2, &out, 0ms), ResultCode::Success);
-    EXPECT_EQ(out.scalingFactor, 0.0f);
+    EXPECT_EQ(+out.scalingFactor, 0.0f);
 
     EXPECT_EQ(f.feature->SetCurrentLoopParams(0, record), ResultCode::InvalidArgument);
     EXPECT_EQ(f.feature->SetCurrentLoopParams(3, record), ResultCode::InvalidArgument);

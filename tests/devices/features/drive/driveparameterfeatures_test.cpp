@@ -127,7 +127,7 @@ protected:
 
 TEST_F(StepperLoopTest, MicrostepsAreWrittenTruncatedAndSaturatedAndReadAsFloats) {
     Load(WithMicrosteps(163840));
-    EXPECT_EQ(Setting(Microsteps).value.floatValue, 2.5f);
+    EXPECT_EQ(+Setting(Microsteps).value.floatValue, 2.5f);
 
     struct Case {
         float setting;
@@ -169,7 +169,7 @@ TEST(StepperLoopMaximaTest, MaximaNotPassedMeanTheWholePositiveRange) {
     for (const char* name : {"controlLoops.position.outputClip", "controlLoops.position.outputTolerance"}) {
         ZORV_Setting setting{};
         ASSERT_EQ(handles.settings->GetSetting(name, setting, 0ms), ResultCode::Success);
-        EXPECT_EQ(setting.hasMaximum, 1) << name;
+        EXPECT_EQ(+setting.hasMaximum, 1) << name;
         EXPECT_EQ(+setting.maximum.integerValue, 2147483647) << name;
         EXPECT_EQ(+setting.minimum.integerValue, 0) << name;
     }

@@ -186,9 +186,9 @@ TEST_P(ParameterFeaturesTest, SettingsCarryTheFieldValuesWithTheirSign) {
             expected &= 0xFFFF;
         }
         if (row.fixedPointOne != 0) {
-            EXPECT_EQ(setting.minimum.floatValue, SettingValue(row, row.minimum.value_or(0)).floatValue) << row.name;
-            EXPECT_EQ(setting.maximum.floatValue, SettingValue(row, row.maximum.value_or(0)).floatValue) << row.name;
-            EXPECT_EQ(setting.value.floatValue, ValueOf(row, expected).floatValue) << row.name;
+            EXPECT_EQ(+setting.minimum.floatValue, +SettingValue(row, row.minimum.value_or(0)).floatValue) << row.name;
+            EXPECT_EQ(+setting.maximum.floatValue, +SettingValue(row, row.maximum.value_or(0)).floatValue) << row.name;
+            EXPECT_EQ(+setting.value.floatValue, +ValueOf(row, expected).floatValue) << row.name;
             continue;
         }
         EXPECT_EQ(+setting.minimum.integerValue, row.minimum.value_or(0)) << row.name;

@@ -189,7 +189,7 @@ TEST(ReplyIndexHookTest, TheScenarioWordAssignsTheReplyAndTheScalingWordIsFixedP
     ZORV_CurrentLoopParams out{};
     ASSERT_EQ(f.feature->GetCurrentLoopParams(2, &out, 1000ms), ResultCode::Success);
     EXPECT_EQ(+out.proportional, 3);
-    EXPECT_EQ(out.scalingFactor, 2.0f);
+    EXPECT_EQ(+out.scalingFactor, 2.0f);
     EXPECT_EQ(+f.Setting("controlLoops.current.settled.proportional").value.integerValue, 3);
     EXPECT_EQ(f.feature->GetCurrentLoopParams(1, &out, 0ms), ResultCode::InvalidArgument);
 
@@ -213,7 +213,7 @@ TEST(ReplyIndexHookTest, SeparateMessageSetsServeOneScenarioEach) {
     ZORV_CurrentLoopParams out{};
     ASSERT_EQ(f.feature->GetCurrentLoopParams(2, &out, 1000ms), ResultCode::Success);
     EXPECT_EQ(+out.proportional, 4);
-    EXPECT_EQ(out.scalingFactor, 0.0f);
+    EXPECT_EQ(+out.scalingFactor, 0.0f);
 
     f.bed.controller.Expect("E9 04 12 00 D0 01 01 00 02 00 05 00 00 00 00 00 00 00 00 00 00 00 00 00");
     EXPECT_EQ(f.feature->SetSetting("controlLoops.current.settled.proportional", Integer(5), std::nullopt),

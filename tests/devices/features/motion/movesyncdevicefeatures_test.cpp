@@ -127,7 +127,7 @@ TEST_F(MoveSyncTest, LoadingShowsTheProductValuesAsReadOnlySettingsAndSendsNothi
     start_->RegisterNotificationConsumer(&notifications);
     ZORV_Setting setting{};
     ASSERT_EQ(start_->GetSetting("move.updateInterval", setting, 0ms), ResultCode::Success);
-    EXPECT_EQ(setting.isSet, 0);
+    EXPECT_EQ(+setting.isSet, 0);
 
     EXPECT_EQ(array_->LoadParams(1000ms), ResultCode::Success);
     EXPECT_EQ(start_->LoadParams(1000ms), ResultCode::Success);
@@ -137,9 +137,9 @@ TEST_F(MoveSyncTest, LoadingShowsTheProductValuesAsReadOnlySettingsAndSendsNothi
 
     ASSERT_EQ(start_->GetSetting("move.updateInterval", setting, 0ms), ResultCode::Success);
     EXPECT_EQ(+setting.value.integerValue, 102400);
-    EXPECT_EQ(setting.isReadOnly, 1);
-    EXPECT_EQ(setting.scaleType, 6);
-    EXPECT_EQ(setting.unit, 18);
+    EXPECT_EQ(+setting.isReadOnly, 1);
+    EXPECT_EQ(+setting.scaleType, 6);
+    EXPECT_EQ(+setting.unit, 18);
     EXPECT_STREQ(setting.displayName, "Move|Update Interval");
     ASSERT_EQ(start_->GetSetting("move.numberOfTimePositionsArrays", setting, 0ms), ResultCode::Success);
     EXPECT_EQ(+setting.value.integerValue, 1);
