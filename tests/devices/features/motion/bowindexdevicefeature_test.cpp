@@ -21,7 +21,7 @@ using Testing::Integer;
 using Testing::ScriptedModuleBed;
 
 std::function<Handles(ScriptedModuleBed&)> BowIndexMaker(bool sCurvesAllowed) {
-    return Maker<BowIndexDeviceFeature>([=](std::shared_ptr<Protocol::Qel::StandardQelCommand> command) {
+    return MakerFrom<BowIndexDeviceFeature>([=](std::shared_ptr<Protocol::Qel::StandardQelCommand> command) {
         return std::make_shared<BowIndexDeviceFeature>(FirmwareVersion(), std::move(command), sCurvesAllowed);
     });
 }
