@@ -361,6 +361,149 @@ ZORV_STATIC_ASSERT(offsetof(ZORV_ConnectedProductInfo, maxVelocity) == 126,
 ZORV_STATIC_ASSERT(offsetof(ZORV_ConnectedProductInfo, maxAcceleration) == 134,
                    "ZORV_ConnectedProductInfo.maxAcceleration at 134");
 
+/* ---- Synchronised moves, LED modes, bow index, current loop, motor output, stepper loop ---- */
+
+/* Notifications of these records; param1 and param2 are 0 unless stated. */
+enum {
+    ZORV_NotificationId_BowIndexChanged = 3,
+    /* param1: address (below 4 GiB, or 0) of the uint16_t
+       ZORV_CurrentLoopScenario that changed; param2: 2. */
+    ZORV_NotificationId_CurrentLoopParamsChanged = 4,
+    ZORV_NotificationId_MotorOutputParamsChanged = 24,
+    ZORV_NotificationId_StepperLoopParamsChanged = 53,
+    ZORV_NotificationId_AvModesChanged = 95
+};
+
+/* A time-positions array of a synchronised move. The four head words are
+   sent as they are; bits 0-3 of axisSelection select the n axes; points holds
+   pointCount points of n + 1 32-bit words each, owned by the caller. Natural
+   alignment: the record holds a pointer. */
+typedef struct ZORV_MoveSyncArray {
+    uint16_t headWord0;
+    uint16_t axisSelection;
+    uint16_t pointCount;
+    uint16_t headWord3;
+    const void* points;
+} ZORV_MoveSyncArray;
+ZORV_STATIC_ASSERT(offsetof(ZORV_MoveSyncArray, pointCount) == 4, "ZORV_MoveSyncArray.pointCount at 4");
+ZORV_STATIC_ASSERT(offsetof(ZORV_MoveSyncArray, points) == sizeof(void*), "ZORV_MoveSyncArray.points aligned");
+ZORV_STATIC_ASSERT(sizeof(ZORV_MoveSyncArray) == 2 * sizeof(void*) || sizeof(ZORV_MoveSyncArray) == 12,
+                   "ZORV_MoveSyncArray is 16 bytes (12 on 32-bit platforms)");
+
+/* The synchronised-move parameters and start record, passed through to the
+   controller unchanged. */
+#pragma pack(push, 1)
+typedef struct ZORV_MoveSyncParams {
+    uint8_t data[20];
+} ZORV_MoveSyncParams;
+typedef struct ZORV_MoveSyncStartParams {
+    uint32_t word0;
+    uint16_t word1;
+} ZORV_MoveSyncStartParams;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_MoveSyncParams) == 20, "ZORV_MoveSyncParams is 20 bytes");
+ZORV_STATIC_ASSERT(sizeof(ZORV_MoveSyncStartParams) == 6, "ZORV_MoveSyncStartParams is 6 bytes");
+ZORV_STATIC_ASSERT(offsetof(ZORV_MoveSyncStartParams, word1) == 4, "ZORV_MoveSyncStartParams.word1 at 4");
+
+/* What a controller's LED indicates (flags). */
+typedef uint16_t ZORV_AvMode;
+enum {
+    ZORV_AvMode_LedMode_Identify = 1,
+    ZORV_AvMode_LedMode_LimitSwitch = 2,
+    ZORV_AvMode_LedMode_Moving = 8
+};
+
+/* The velocity profile of a stepper channel: trapezoidal or S-curve 1-18. */
+typedef uint16_t ZORV_BowIndex;
+enum {
+    ZORV_BowIndex_Trapezoidal = 0,
+    ZORV_BowIndex_SCurve1 = 1,
+    ZORV_BowIndex_SCurve2 = 2,
+    ZORV_BowIndex_SCurve3 = 3,
+    ZORV_BowIndex_SCurve4 = 4,
+    ZORV_BowIndex_SCurve5 = 5,
+    ZORV_BowIndex_SCurve6 = 6,
+    ZORV_BowIndex_SCurve7 = 7,
+    ZORV_BowIndex_SCurve8 = 8,
+    ZORV_BowIndex_SCurve9 = 9,
+    ZORV_BowIndex_SCurve10 = 10,
+    ZORV_BowIndex_SCurve11 = 11,
+    ZORV_BowIndex_SCurve12 = 12,
+    ZORV_BowIndex_SCurve13 = 13,
+    ZORV_BowIndex_SCurve14 = 14,
+    ZORV_BowIndex_SCurve15 = 15,
+    ZORV_BowIndex_SCurve16 = 16,
+    ZORV_BowIndex_SCurve17 = 17,
+    ZORV_BowIndex_SCurve18 = 18
+};
+
+/* Which current-loop record: 0 for a controller with a single set. */
+typedef uint16_t ZORV_CurrentLoopScenario;
+enum {
+    ZORV_CurrentLoopScenario_Normal = 1,
+    ZORV_CurrentLoopScenario_Settled = 2
+};
+
+/* The motor phases a current-loop record applies to; records built from a
+   setting change carry ZORV_CurrentLoopPhase_AB. */
+typedef uint16_t ZORV_CurrentLoopPhase;
+enum {
+    ZORV_CurrentLoopPhase_A = 0,
+    ZORV_CurrentLoopPhase_B = 1,
+    ZORV_CurrentLoopPhase_AB = 2
+};
+
+#pragma pack(push, 1)
+typedef struct ZORV_CurrentLoopParams {
+    ZORV_CurrentLoopPhase phase;
+    uint16_t proportional;
+    uint16_t integral;
+    uint16_t integralLimit;
+    uint16_t integralDeadBand; /* encoder counts */
+    uint16_t feedForward;
+    float scalingFactor; /* 0 to 15.999755859375 in steps of 1/4096 */
+} ZORV_CurrentLoopParams;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_CurrentLoopParams) == 16, "ZORV_CurrentLoopParams is 16 bytes");
+ZORV_STATIC_ASSERT(offsetof(ZORV_CurrentLoopParams, integralDeadBand) == 8,
+                   "ZORV_CurrentLoopParams.integralDeadBand at 8");
+ZORV_STATIC_ASSERT(offsetof(ZORV_CurrentLoopParams, feedForward) == 10, "ZORV_CurrentLoopParams.feedForward at 10");
+ZORV_STATIC_ASSERT(offsetof(ZORV_CurrentLoopParams, scalingFactor) == 12,
+                   "ZORV_CurrentLoopParams.scalingFactor at 12");
+
+#pragma pack(push, 1)
+typedef struct ZORV_MotorOutputParams {
+    uint16_t continuousCurrentLimit;
+    uint16_t energyLimit;
+    uint16_t motorLimit;
+    uint16_t motorBias;
+    uint8_t reserved[4];
+} ZORV_MotorOutputParams;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_MotorOutputParams) == 12, "ZORV_MotorOutputParams is 12 bytes");
+ZORV_STATIC_ASSERT(offsetof(ZORV_MotorOutputParams, motorBias) == 6, "ZORV_MotorOutputParams.motorBias at 6");
+ZORV_STATIC_ASSERT(offsetof(ZORV_MotorOutputParams, reserved) == 8, "ZORV_MotorOutputParams.reserved at 8");
+
+/* The position loop of a stepper channel with an encoder. */
+#pragma pack(push, 1)
+typedef struct ZORV_StepperLoopParams {
+    uint16_t loopMode; /* 1 open loop, 2 closed loop */
+    int32_t proportional;
+    int32_t integral;
+    int32_t differential;
+    int32_t outputClip;
+    int32_t outputTolerance;
+    int32_t microstepsPerEncoderCount; /* fixed point, 16 fraction bits */
+    uint8_t reserved[8];
+} ZORV_StepperLoopParams;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_StepperLoopParams) == 34, "ZORV_StepperLoopParams is 34 bytes");
+ZORV_STATIC_ASSERT(offsetof(ZORV_StepperLoopParams, proportional) == 2, "ZORV_StepperLoopParams.proportional at 2");
+ZORV_STATIC_ASSERT(offsetof(ZORV_StepperLoopParams, outputClip) == 14, "ZORV_StepperLoopParams.outputClip at 14");
+ZORV_STATIC_ASSERT(offsetof(ZORV_StepperLoopParams, microstepsPerEncoderCount) == 22,
+                   "ZORV_StepperLoopParams.microstepsPerEncoderCount at 22");
+ZORV_STATIC_ASSERT(offsetof(ZORV_StepperLoopParams, reserved) == 26, "ZORV_StepperLoopParams.reserved at 26");
+
 #ifdef __cplusplus
 }
 #endif

@@ -57,7 +57,30 @@ struct SettingRow {
     std::uint32_t mask = 0;
 
     bool IsPlainInteger() const { return valueType == ZORV_ValueType_Integer && mask == 0; }
+    // A float setting over a fixed-point field: the field's value for 1.0
+    // (the bounds then hold the float bounds). 0: an integer setting.
+    double fixedPointOne = 0;
 };
+
+// The setting value `field` stands for in `row`, and a value of it.
+inline ZORV_Value ValueOf(const SettingRow& row, std::int64_t field) {
+    ZORV_Value value{};
+    if (row.fixedPointOne != 0) {
+        value.floatValue = static_cast<float>(static_cast<double>(field) / row.fixedPointOne);
+    } else {
+        value.integerValue = field;
+    }
+    return value;
+}
+inline ZORV_Value SettingValue(const SettingRow& row, std::int64_t value) {
+    ZORV_Value setting{};
+    if (row.fixedPointOne != 0) {
+        setting.floatValue = static_cast<float>(value);
+    } else {
+        setting.integerValue = value;
+    }
+    return setting;
+}
 
 // The handles a test needs on one feature, whatever its record.
 struct Handles {

@@ -1,5 +1,6 @@
 #include "devices/features/framework/parameterfeaturecore.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -46,13 +47,10 @@ ParameterFeatureCore::~ParameterFeatureCore() = default;
 // ---- Settings ----
 
 void ParameterFeatureCore::BindSettings() {
-    const auto bind = [this](ParamsIndex index, std::uint16_t keyBase) {
-        for (const ParameterSetting& row : descriptor_.settings) {
-            bound_.push_back(BoundSetting{static_cast<std::uint16_t>(row.definition.key + keyBase), index, &row});
-        }
-    };
     if (!descriptor_.indexed) {
-        bind(0, 0);
+        for (const ParameterSetting& row : descriptor_.settings) {
+            bound_.push_back(BoundSetting{row.definition.key, 0, &row});
+        }
         ParameterSettingValues::CreateAll(settingsManager_, descriptor_.rootName, descriptor_.rootDisplayName,
                                           descriptor_.settings);
         return;
@@ -61,9 +59,17 @@ void ParameterFeatureCore::BindSettings() {
         if (!IsListed(group.index)) {
             continue;
         }
-        bind(group.index, group.keyBase);
-        ParameterSettingValues::CreateAll(settingsManager_, descriptor_.rootName, descriptor_.rootDisplayName,
-                                          descriptor_.settings, group.keyBase, group.namePart, group.displayPart);
+        std::vector<ParameterSetting> rows;
+        for (const ParameterSetting& row : descriptor_.settings) {
+            if (std::find(group.omittedKeys.begin(), group.omittedKeys.end(), row.definition.key) ==
+                group.omittedKeys.end()) {
+                bound_.push_back(
+                    BoundSetting{static_cast<std::uint16_t>(row.definition.key + group.keyBase), group.index, &row});
+                rows.push_back(row);
+            }
+        }
+        ParameterSettingValues::CreateAll(settingsManager_, descriptor_.rootName, descriptor_.rootDisplayName, rows,
+                                          group.keyBase, group.namePart, group.displayPart);
     }
 }
 
@@ -243,6 +249,16 @@ std::uint16_t ParameterFeatureCore::PayloadLength() const {
     return recordLength_;
 }
 
+const std::string& ParameterFeatureCore::ReplyName(std::uint16_t messageId) const {
+    const std::vector<std::uint16_t>& ids = descriptor_.moreGetIds;
+    for (std::size_t i = 0; i < ids.size() && i < descriptor_.moreGetMessageNames.size(); ++i) {
+        if (ids[i] == messageId) {
+            return descriptor_.moreGetMessageNames[i];
+        }
+    }
+    return descriptor_.getMessageName;
+}
+
 std::size_t ParameterFeatureCore::ExpectedReplySize() const {
     if (descriptor_.headerValue) {
         return HeaderValueReplyLength;
@@ -289,7 +305,7 @@ bool ParameterFeatureCore::DecodeReply(std::uint16_t, std::span<const std::byte>
 bool ParameterFeatureCore::ProcessQelMessage(std::uint16_t messageId, const std::vector<std::byte>& packet) {
     const std::size_t expected = ExpectedReplySize();
     if (packet.size() != expected) {
-        LogUnexpectedSize(descriptor_.getMessageName, packet.size(), expected);
+        LogUnexpectedSize(ReplyName(messageId), packet.size(), expected);
         return false;
     }
     if (CheckReplyChannel() && !wire_->CheckChannel(packet)) {

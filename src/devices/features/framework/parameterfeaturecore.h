@@ -163,6 +163,7 @@ protected:
 
 private:
     void BindSettings();
+    const std::string& ReplyName(std::uint16_t messageId) const;
     std::size_t ExpectedReplySize() const;
     bool CheckReplyChannel() const;
 

@@ -62,6 +62,8 @@ struct IndexedForm {
         std::uint16_t keyBase = 0;
         std::string namePart;
         std::string displayPart;
+        // Offset keys of the descriptor's settings this index does not have.
+        std::vector<std::uint16_t> omittedKeys{};
     };
 
     // The indices the device has, in load order.
@@ -114,6 +116,9 @@ struct ParameterFeatureDescriptor {
     std::vector<std::uint16_t> moreGetIds{};
     // The reply's name as the size complaint spells it.
     std::string getMessageName{};
+    // The names of moreGetIds' replies, in their order (getMessageName for
+    // those not named).
+    std::vector<std::string> moreGetMessageNames{};
     ZORV_NotificationId notificationId = 0;
     // Replies and sets carry the 16-bit channel word before the record (and
     // a reply must name the feature's channel).

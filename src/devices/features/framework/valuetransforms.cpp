@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace Corvelin::MotionControl::Devices::Features::ValueTransforms {
 
@@ -66,13 +67,25 @@ ValueTransform FixedPoint16_16() {
             return value;
         },
         [](const RecordField& field, std::byte* record, const ZORV_Value& value) {
-            const double scaled = std::round(static_cast<double>(value.floatValue) * FixedPointOne);
-            if (!std::isfinite(scaled) || scaled < -2147483648.0 || scaled > 2147483647.0) {
+            if (!std::isfinite(value.floatValue)) {
                 return ResultCode::InvalidArgument;
             }
-            field.Write(record, static_cast<std::int64_t>(scaled));
+            field.Write(record, TruncateToInt32(static_cast<double>(value.floatValue) * FixedPointOne));
             return ResultCode::Success;
         }};
+}
+
+std::int32_t TruncateToInt32(double value) {
+    if (std::isnan(value)) {
+        return 0;
+    }
+    if (value <= -2147483648.0) {
+        return std::numeric_limits<std::int32_t>::min();
+    }
+    if (value >= 2147483647.0) {
+        return std::numeric_limits<std::int32_t>::max();
+    }
+    return static_cast<std::int32_t>(value);
 }
 
 }  // namespace Corvelin::MotionControl::Devices::Features::ValueTransforms

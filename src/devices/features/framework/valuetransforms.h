@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "devices/features/framework/parameterfeaturedescriptor.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -24,9 +26,14 @@ ValueTransform TrueWhenBitsClear();
 ValueTransform SetIsOneClearIsTwo();
 
 // A float setting over a signed 32-bit 16.16 fixed-point field: 98304 reads
-// 1.5; a write is rounded to the nearest step and refused with 12 when it
-// does not fit.
+// 1.5; a write is truncated toward zero (0.00001 writes 0) and saturates at
+// the field's ends (32768.0 writes 2147483647); NaN and infinities are
+// refused with 12.
 ValueTransform FixedPoint16_16();
+
+// `value` truncated toward zero to a signed 32-bit integer, saturating at
+// its ends; NaN gives 0. The conversion of every fixed-point field.
+std::int32_t TruncateToInt32(double value);
 
 }  // namespace ValueTransforms
 

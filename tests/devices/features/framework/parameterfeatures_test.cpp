@@ -180,8 +180,6 @@ TEST_P(ParameterFeaturesTest, SettingsCarryTheFieldValuesWithTheirSign) {
         EXPECT_EQ(setting.unit, row.unit) << row.name;
         EXPECT_EQ(setting.hasMin, row.minimum ? 1 : 0) << row.name;
         EXPECT_EQ(setting.hasMax, row.maximum ? 1 : 0) << row.name;
-        EXPECT_EQ(+setting.minValue.integerValue, row.minimum.value_or(0)) << row.name;
-        EXPECT_EQ(+setting.maxValue.integerValue, row.maximum.value_or(0)) << row.name;
         EXPECT_EQ(setting.hasDiscreteValues, row.discreteValues.empty() ? 0 : 1) << row.name;
         if (row.valueType != ZORV_ValueType_Integer) {
             continue;
@@ -193,6 +191,14 @@ TEST_P(ParameterFeaturesTest, SettingsCarryTheFieldValuesWithTheirSign) {
         if (row.mask != 0) {
             expected &= row.mask;
         }
+        if (row.fixedPointOne != 0) {
+            EXPECT_EQ(+setting.minValue.floatValue, +SettingValue(row, row.minimum.value_or(0)).floatValue) << row.name;
+            EXPECT_EQ(+setting.maxValue.floatValue, +SettingValue(row, row.maximum.value_or(0)).floatValue) << row.name;
+            EXPECT_EQ(+setting.value.floatValue, +ValueOf(row, expected).floatValue) << row.name;
+            continue;
+        }
+        EXPECT_EQ(+setting.minValue.integerValue, row.minimum.value_or(0)) << row.name;
+        EXPECT_EQ(+setting.maxValue.integerValue, row.maximum.value_or(0)) << row.name;
         // A 32767-bounded gain still shows the raw field.
         EXPECT_EQ(+setting.value.integerValue, expected) << row.name;
     }
@@ -217,7 +223,7 @@ TEST_P(ParameterFeaturesTest, ASettingWriteWithNothingCachedLoadsTheRecordAndTri
     const FeatureCase& c = GetParam();
     const SettingRow* row = nullptr;
     for (const SettingRow& candidate : c.settings) {
-        if (!candidate.readOnly && row == nullptr) {
+        if (!candidate.readOnly && candidate.fixedPointOne == 0 && row == nullptr) {
             row = &candidate;
         }
     }
@@ -283,12 +289,12 @@ TEST_P(ParameterFeaturesTest, RangesAndReadOnlyAreEnforcedBeforeAnythingIsSent) 
             continue;
         }
         if (row.minimum) {
-            EXPECT_EQ(handles_.settings->SetSetting(row.name, Integer(*row.minimum - 1), std::nullopt),
+            EXPECT_EQ(handles_.settings->SetSetting(row.name, SettingValue(row, *row.minimum - 1), std::nullopt),
                       ResultCode::InvalidArgument)
                 << row.name;
         }
         if (row.maximum) {
-            EXPECT_EQ(handles_.settings->SetSetting(row.name, Integer(*row.maximum + 1), std::nullopt),
+            EXPECT_EQ(handles_.settings->SetSetting(row.name, SettingValue(row, *row.maximum + 1), std::nullopt),
                       ResultCode::InvalidArgument)
                 << row.name;
         }
@@ -307,7 +313,7 @@ TEST_P(ParameterFeaturesTest, ABatchSendsOneSetWithItsValuesOnTheCachedRecord) {
     Bytes expected = cached;
     std::vector<const SettingRow*> written;
     for (const SettingRow& row : c.settings) {
-        if (!row.readOnly && written.size() < 2) {
+        if (!row.readOnly && row.fixedPointOne == 0 && written.size() < 2) {
             written.push_back(&row);
         }
     }

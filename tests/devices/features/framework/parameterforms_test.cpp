@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "devices/features/drive/currentloopparamsdevicefeature.h"
 #include "devices/features/framework/settingsdevicefeature.h"
 #include "devices/features/io/wybornauxioconfigurationparamsdevicefeature.h"
 #include "protocol/standardqelcommand.h"
@@ -18,7 +19,6 @@
 #include "support/scriptedmodulebed.h"
 #include "support/valuebuilders.h"
 #include "support/testcontrolsourcefeature.h"
-#include "support/testcurrentloopfeature.h"
 #include "support/testcycleparamsfeature.h"
 #include "support/testloopparamsfeature.h"
 #include "support/testmodefeature.h"
@@ -172,38 +172,49 @@ TEST(IndexedParameterFormTest, SettingWritesLoadWhenNothingIsCachedAndABatchSend
     EXPECT_TRUE(f.Met()) << f.bed.controller.Describe();
 }
 
-// ---- Reply-to-index and payload hooks (current-loop shape) ----
+// ---- Reply-to-index and payload hooks (on the current loop) ----
+
+using Variant = CurrentLoopParamsVariant;
+using Mode = CurrentLoopParamsControllerMode;
 
 TEST(ReplyIndexHookTest, TheScenarioWordAssignsTheReplyAndTheScalingWordIsFixedPoint) {
-    FormBed<Testing::TestCurrentLoopFeature> f(std::map<std::uint16_t, int>{{1, 0}, {2, 0}}, std::uint16_t{1});
+    FormBed<CurrentLoopParamsDeviceFeature> f(
+        FirmwareVersion(),
+        CurrentLoopParamsDeviceFeature::ScenarioTable{{1, Variant::CurrentLoopMessages},
+                                                      {2, Variant::CurrentLoopMessages}},
+        Mode::ScenarioInMessage, true, true);
     // A reply of the other message set carries no scenario: refused.
     f.bed.controller.Expect("D5 04 01 02 50 01")
         .Reply("EB 04 12 00 81 50 01 00 02 00 03 00 00 00 00 00 00 00 00 00 02 00 00 20")
         .Reply("D6 04 12 00 81 50 01 00 02 00 03 00 00 00 00 00 00 00 00 00 02 00 00 20");
-    Testing::TestCurrentLoopParams out{};
-    ASSERT_EQ(f.feature->GetCurrentLoop(2, &out, 1000ms), ResultCode::Success);
+    ZORV_CurrentLoopParams out{};
+    ASSERT_EQ(f.feature->GetCurrentLoopParams(2, &out, 1000ms), ResultCode::Success);
     EXPECT_EQ(+out.proportional, 3);
-    EXPECT_EQ(out.scalingFactor, 2.0f);
+    EXPECT_EQ(+out.scalingFactor, 2.0f);
     EXPECT_EQ(+f.Setting("controlLoops.current.settled.proportional").value.integerValue, 3);
-    EXPECT_EQ(f.feature->GetCurrentLoop(1, &out, 0ms), ResultCode::InvalidArgument);
+    EXPECT_EQ(f.feature->GetCurrentLoopParams(1, &out, 0ms), ResultCode::InvalidArgument);
 
-    Testing::TestCurrentLoopParams record{};
+    ZORV_CurrentLoopParams record{};
     record.phase = 2;
     record.integral = 0x0102;
     record.scalingFactor = 1.5f;
     f.bed.controller.Expect("D4 04 12 00 D0 01 01 00 02 00 00 00 02 01 00 00 00 00 00 00 01 00 00 18");
-    EXPECT_EQ(f.feature->SetCurrentLoop(1, record), ResultCode::Success);
+    EXPECT_EQ(f.feature->SetCurrentLoopParams(1, record), ResultCode::Success);
     EXPECT_TRUE(f.Met()) << f.bed.controller.Describe();
 }
 
 TEST(ReplyIndexHookTest, SeparateMessageSetsServeOneScenarioEach) {
-    FormBed<Testing::TestCurrentLoopFeature> f(std::map<std::uint16_t, int>{{1, 0}, {2, 1}}, std::uint16_t{2});
+    FormBed<CurrentLoopParamsDeviceFeature> f(
+        FirmwareVersion(),
+        CurrentLoopParamsDeviceFeature::ScenarioTable{{1, Variant::CurrentLoopMessages},
+                                                      {2, Variant::SettledCurrentLoopMessages}},
+        Mode::SeparateMessageSets, true, true);
     f.bed.controller.Expect("EA 04 01 00 50 01")
         .Reply("EB 04 12 00 81 50 01 00 02 00 04 00 00 00 00 00 00 00 00 00 00 00 00 20");
-    Testing::TestCurrentLoopParams out{};
-    ASSERT_EQ(f.feature->GetCurrentLoop(2, &out, 1000ms), ResultCode::Success);
+    ZORV_CurrentLoopParams out{};
+    ASSERT_EQ(f.feature->GetCurrentLoopParams(2, &out, 1000ms), ResultCode::Success);
     EXPECT_EQ(+out.proportional, 4);
-    EXPECT_EQ(out.scalingFactor, 0.0f);
+    EXPECT_EQ(+out.scalingFactor, 0.0f);
 
     f.bed.controller.Expect("E9 04 12 00 D0 01 01 00 02 00 05 00 00 00 00 00 00 00 00 00 00 00 00 00");
     EXPECT_EQ(f.feature->SetSetting("controlLoops.current.settled.proportional", Integer(5), std::nullopt),
