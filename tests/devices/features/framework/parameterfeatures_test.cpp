@@ -154,12 +154,18 @@ TEST_P(ParameterFeaturesTest, AReplyFillsTheCacheAndAnnouncesEachSettingInTheFea
     Load(record);
     EXPECT_TRUE(notifications_.Events().empty());
 
-    // One field changed: the feature's notification and that setting only.
-    const SettingRow& last = c.settings.back();
+    // One field changed: the feature's notification and that setting only
+    // (a feature without settings: its notification alone).
     Bytes changed = record;
-    WriteField(changed, last, 7);
+    std::vector<std::string> announced{"#" + std::to_string(c.notification)};
+    if (c.settings.empty()) {
+        changed[0] = static_cast<std::byte>(~static_cast<std::uint8_t>(changed[0]));
+    } else {
+        WriteField(changed, c.settings.back(), 7);
+        announced.push_back(c.settings.back().name);
+    }
     Load(changed);
-    EXPECT_EQ(notifications_.Events(), (std::vector<std::string>{"#" + std::to_string(c.notification), last.name}));
+    EXPECT_EQ(notifications_.Events(), announced);
     EXPECT_TRUE(bed_.controller.AllExpectationsMet()) << bed_.controller.Describe();
 }
 
@@ -215,7 +221,9 @@ TEST_P(ParameterFeaturesTest, ASettingWriteWithNothingCachedLoadsTheRecordAndTri
             row = &candidate;
         }
     }
-    ASSERT_NE(row, nullptr);
+    if (row == nullptr) {
+        GTEST_SKIP() << c.feature << " has no writable setting";
+    }
     const Bytes loaded = Distinct(c.recordLength, 0x01);
     Bytes expected = loaded;
     WriteField(expected, *row, 3);
@@ -303,6 +311,9 @@ TEST_P(ParameterFeaturesTest, ABatchSendsOneSetWithItsValuesOnTheCachedRecord) {
         if (!row.readOnly && written.size() < 2) {
             written.push_back(&row);
         }
+    }
+    if (written.empty()) {
+        GTEST_SKIP() << c.feature << " has no writable setting";
     }
     constexpr std::int32_t Batch = 7;
     std::int64_t value = 3;
