@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "devices/features/io/digitalinputsdevicefeature.h"
@@ -16,6 +14,7 @@
 #include "support/hexbytes.h"
 #include "support/namednotificationrecorder.h"
 #include "support/scriptedmodulebed.h"
+#include "support/tornreads.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
 namespace {
@@ -129,32 +128,19 @@ TEST(DigitalStatesDeviceFeatureTest, ReadersNeverSeeAHalfStoredWord) {
     auto feature = bed.module.Add(std::make_shared<DigitalInputsDeviceFeature>(FirmwareVersion(), Command()));
     bed.Initialize();
 
-    std::atomic<bool> done{false};
-    std::thread storer([&] {
-        for (std::uint8_t i = 1; i <= 200; ++i) {
+    const int torn = Testing::CountTornReads(
+        [&](std::uint8_t i) {
             Testing::Bytes packet = Testing::Hex("27 02 04 00 81 50 00 00 00 00");
             std::memset(packet.data() + 6, i, 4);
             EXPECT_TRUE(feature->ProcessQelMessage(0x0227, packet));
-        }
-        done = true;
-    });
-    std::array<std::thread, 3> readers;
-    std::atomic<int> torn{0};
-    for (auto& reader : readers) {
-        reader = std::thread([&] {
-            while (!done) {
-                ZORV_DigitalInput states = 0;
-                if (feature->GetDigitalInputs(&states, 0ms) == ResultCode::Success &&
-                    (states == 0 || states != (states & 0xFFU) * 0x01010101U)) {
-                    ++torn;
-                }
+        },
+        [&]() -> std::optional<std::uint32_t> {
+            ZORV_DigitalInput states = 0;
+            if (feature->GetDigitalInputs(&states, 0ms) != ResultCode::Success) {
+                return std::nullopt;
             }
+            return states;
         });
-    }
-    storer.join();
-    for (auto& reader : readers) {
-        reader.join();
-    }
     EXPECT_EQ(torn, 0);
 }
 

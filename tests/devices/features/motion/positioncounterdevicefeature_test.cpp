@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "devices/features/motion/positioncounterdevicefeature.h"
@@ -16,6 +14,7 @@
 #include "support/namednotificationrecorder.h"
 #include "support/parameterfeaturesuite.h"
 #include "support/scriptedmodulebed.h"
+#include "support/tornreads.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
 namespace {
@@ -79,33 +78,19 @@ TEST_F(PositionCounterDeviceFeatureTest, WrongSizesAreLoggedAndAWaitingGetTimesO
 // thread while application threads read it must never be seen present but
 // unwritten, or torn.
 TEST_F(PositionCounterDeviceFeatureTest, ReadersNeverSeeAHalfStoredCounter) {
-    std::atomic<bool> done{false};
-    std::thread storer([&] {
-        for (std::uint8_t i = 1; i <= 200; ++i) {
+    const int torn = Testing::CountTornReads(
+        [&](std::uint8_t i) {
             Testing::Bytes packet = Testing::Hex("12 04 06 00 81 50 01 00 00 00 00 00");
             std::memset(packet.data() + 8, i, 4);
             EXPECT_TRUE(feature_->ProcessQelMessage(0x0412, packet));
-        }
-        done = true;
-    });
-    std::array<std::thread, 3> readers;
-    std::atomic<int> torn{0};
-    for (auto& reader : readers) {
-        reader = std::thread([&] {
-            while (!done) {
-                std::int32_t value = 0;
-                const auto bits = [&] { return static_cast<std::uint32_t>(value); };
-                if (feature_->GetPositionCounter(&value, 0ms) == ResultCode::Success &&
-                    (bits() == 0 || bits() != (bits() & 0xFFU) * 0x01010101U)) {
-                    ++torn;
-                }
+        },
+        [&]() -> std::optional<std::uint32_t> {
+            std::int32_t value = 0;
+            if (feature_->GetPositionCounter(&value, 0ms) != ResultCode::Success) {
+                return std::nullopt;
             }
+            return static_cast<std::uint32_t>(value);
         });
-    }
-    storer.join();
-    for (auto& reader : readers) {
-        reader.join();
-    }
     EXPECT_EQ(torn, 0);
 }
 
