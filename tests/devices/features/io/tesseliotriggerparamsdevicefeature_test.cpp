@@ -113,7 +113,7 @@ TEST(TesselIoTriggerParamsDeviceFeatureTest, AnAllowedModeListRefusesOtherModesB
     bed.controller.Expect("24 05 01 00 50 01").Reply(Reply(2, 0));
     ZORV_TesselIoTriggerParams out{};
     ASSERT_EQ(feature->GetTesselIoTriggerParams(&out, 1000ms), ResultCode::Success);
-    EXPECT_EQ(out.trigger1Mode, 2);
+    EXPECT_EQ(+out.trigger1Mode, 2);
 
     // Through the settings: refused at once without a batch; in a batch the
     // completion refuses and keeps the batch.
@@ -150,7 +150,7 @@ TEST(TesselIoTriggerParamsDeviceFeatureTest, WithoutAListEveryModeIsSentAndOneSe
     }
     ZORV_TesselIoTriggerParams out{};
     ASSERT_EQ(feature->GetTesselIoTriggerParams(&out, 0ms), ResultCode::Success);
-    EXPECT_EQ(out.trigger2Mode, 99);
+    EXPECT_EQ(+out.trigger2Mode, 99);
 }
 
 }  // namespace

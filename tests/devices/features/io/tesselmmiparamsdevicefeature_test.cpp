@@ -202,9 +202,9 @@ TEST(TesselMmiParamsDeviceFeatureTest, FieldsWithoutASettingAnnounceOnlyTheRecor
     EXPECT_EQ(f.notifications.TakeEvents(), (std::vector<std::string>{"#19", "#19"}));
     ZORV_TesselMmiParams params{};
     ASSERT_EQ(f.feature->GetTesselMmiParams(&params, 0ms), ResultCode::Success);
-    EXPECT_EQ(params.presetPosition3, 5);
-    EXPECT_EQ(params.joystickSensitivity, 9);
-    EXPECT_EQ(params.reserved[0], 1);
+    EXPECT_EQ(+params.presetPosition3, 5);
+    EXPECT_EQ(+params.joystickSensitivity, 9);
+    EXPECT_EQ(+params.reserved[0], 1);
 }
 
 }  // namespace
