@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "devices/features/framework/devicefeature.h"
@@ -70,19 +71,39 @@ struct FeatureCase {
     std::string getName;
     std::vector<SettingRow> settings;  // key order
     std::vector<std::string> updateOrder;
+    // Payload bytes behind the record in replies and sets (an index word and
+    // padding, all zero for index 0).
+    std::size_t payloadTail = 0;
+    // A read from the empty cache (indexed features: 12, an index never
+    // received).
+    ResultCode emptyRead = ResultCode::DataNotLoaded;
+
+    // Replies and sets carry the channel word before the payload.
+    bool withChannelWord = true;
+
+    std::size_t PayloadLength() const { return recordLength + payloadTail; }
 };
 
-template <typename Feature>
-std::function<Handles(ScriptedModuleBed&)> Maker() {
-    return [](ScriptedModuleBed& bed) {
-        auto feature = bed.module.Add(
-            std::make_shared<Feature>(FirmwareVersion(), std::make_shared<Protocol::Qel::StandardQelCommand>()));
+// A feature built by `build` from its command (for constructors with further
+// arguments); its index 0 is the one the suite reads.
+template <typename Feature, typename Build>
+std::function<Handles(ScriptedModuleBed&)> MakerFrom(Build build) {
+    return [build](ScriptedModuleBed& bed) {
+        auto feature =
+            bed.module.Add(std::shared_ptr<Feature>(build(std::make_shared<Protocol::Qel::StandardQelCommand>())));
         Handles handles{feature, feature.get(), feature.get(), feature.get(), nullptr};
         handles.get = [raw = feature.get()](std::byte* out, std::chrono::milliseconds wait) {
             return raw->GetParams(reinterpret_cast<typename Feature::Record*>(out), wait);
         };
         return handles;
     };
+}
+
+template <typename Feature>
+std::function<Handles(ScriptedModuleBed&)> Maker() {
+    return MakerFrom<Feature>([](std::shared_ptr<Protocol::Qel::StandardQelCommand> command) {
+        return std::make_shared<Feature>(FirmwareVersion(), std::move(command));
+    });
 }
 
 constexpr std::int64_t I32Min = std::numeric_limits<std::int32_t>::min();
@@ -95,12 +116,17 @@ inline Bytes Header(std::uint16_t id, std::size_t dataLength, std::uint8_t desti
             static_cast<std::byte>(destination),       static_cast<std::byte>(source)};
 }
 
-inline Bytes DataPacket(std::uint16_t id, const Bytes& record, bool fromController, std::size_t length) {
-    Bytes packet = fromController ? Header(id, length + 2, 0x81, 0x50) : Header(id, length + 2, 0xD0, 0x01);
-    packet.push_back(std::byte{0x01});
-    packet.push_back(std::byte{0x00});
+inline Bytes DataPacket(std::uint16_t id, const Bytes& record, bool fromController, std::size_t length,
+                        bool withChannelWord = true) {
+    const std::size_t channelWord = withChannelWord ? 2 : 0;
+    Bytes packet = fromController ? Header(id, length + channelWord, 0x81, 0x50)
+                                  : Header(id, length + channelWord, 0xD0, 0x01);
+    if (withChannelWord) {
+        packet.push_back(std::byte{0x01});
+        packet.push_back(std::byte{0x00});
+    }
     packet.insert(packet.end(), record.begin(), record.end());
-    packet.resize(6 + 2 + length);  // short or long records for the size tests
+    packet.resize(6 + channelWord + length);  // short or long records for the size tests
     return packet;
 }
 
@@ -135,7 +161,8 @@ protected:
     // Answers one request with `record` and loads it.
     void Load(const Bytes& record) {
         const FeatureCase& c = GetParam();
-        bed_.controller.Expect(Request(c.requestId)).Reply(DataPacket(c.getId, record, true, c.recordLength));
+        bed_.controller.Expect(Request(c.requestId)).Reply(
+            DataPacket(c.getId, record, true, c.PayloadLength(), c.withChannelWord));
         ASSERT_EQ(handles_.load->LoadParams(1000ms), ResultCode::Success);
     }
 

@@ -146,11 +146,26 @@ bool ParameterFeatureCore::IsListed(ParamsIndex index) const {
     return false;
 }
 
+bool ParameterFeatureCore::IsAccepted(ParamsIndex index) const {
+    if (IsListed(index)) {
+        return true;
+    }
+    if (!descriptor_.indexed) {
+        return false;
+    }
+    for (const ParamsIndex accepted : descriptor_.indexed->alsoAccepted) {
+        if (accepted == index) {
+            return true;
+        }
+    }
+    return false;
+}
+
 ResultCode ParameterFeatureCore::GetRecord(ParamsIndex index, std::byte* out, std::chrono::milliseconds wait) {
     if (!wire_->IsInitialized()) {
         return ResultCode::NotInitialized;
     }
-    if (!IsListed(index)) {
+    if (!IsAccepted(index)) {
         return ResultCode::InvalidArgument;
     }
     if (out == nullptr || wait != std::chrono::milliseconds{0}) {
@@ -172,7 +187,7 @@ ResultCode ParameterFeatureCore::SetRecord(ParamsIndex index, const std::byte* r
     if (!wire_->IsInitialized()) {
         return ResultCode::NotInitialized;
     }
-    if (!IsListed(index)) {
+    if (!IsAccepted(index)) {
         return ResultCode::InvalidArgument;
     }
     const std::span<const std::byte> bytes(record, recordLength_);
@@ -236,10 +251,9 @@ std::size_t ParameterFeatureCore::ExpectedReplySize() const {
 }
 
 bool ParameterFeatureCore::CheckReplyChannel() const {
-    if (descriptor_.headerValue) {
-        return false;
-    }
-    return descriptor_.checkReplyChannel.value_or(descriptor_.withChannelWord);
+    // A header value carries no channel word; only a descriptor that asks
+    // tests the channel in its parameter byte 1.
+    return descriptor_.checkReplyChannel.value_or(descriptor_.withChannelWord && !descriptor_.headerValue);
 }
 
 void ParameterFeatureCore::EncodePayload(ParamsIndex index, std::span<const std::byte> record,
@@ -297,7 +311,7 @@ bool ParameterFeatureCore::ProcessQelMessage(std::uint16_t messageId, const std:
             return false;
         }
     }
-    if (!IsListed(index) &&
+    if (!IsAccepted(index) &&
         (!descriptor_.indexed || descriptor_.indexed->unlisted == IndexedForm::Unlisted::Ignore)) {
         return false;
     }

@@ -106,11 +106,11 @@ protected:
                          ParameterFeatureDescriptor descriptor);
 
     // Get: 19 before the command is bound; 12 for an index the feature does
-    // not list; with `out` and no wait the cache alone (22 when empty, 12
+    // not accept; with `out` and no wait the cache alone (22 when empty, 12
     // for an index never stored); otherwise REQ and the wait (0 returns at
     // once), then the cache when a record is asked for.
     ResultCode GetRecord(ParamsIndex index, std::byte* out, std::chrono::milliseconds wait);
-    // Set: 19 before the command is bound, 12 for an unlisted index, the
+    // Set: 19 before the command is bound, 12 for an index not accepted, the
     // refusal of CheckBeforeSend, or the send's failure, each leaving the
     // cache as it was; otherwise the record is cached as sent.
     ResultCode SetRecord(ParamsIndex index, const std::byte* record);
@@ -156,6 +156,8 @@ protected:
     void UpdateSettings(const RecordChange& change);
     const BoundSetting* FindSetting(std::uint16_t key) const;
     bool IsListed(ParamsIndex index) const;
+    // Listed, or one of the indices Get and Set also take.
+    bool IsAccepted(ParamsIndex index) const;
     std::uint16_t PayloadLength() const;
     SettingsManager& GetSettingsManager() { return settingsManager_; }
 

@@ -17,7 +17,8 @@ ResultCode ParameterRecordCache::CopyTo(ParamsIndex index, std::byte* out) const
     return ResultCode::Success;
 }
 
-ResultCode ParameterRecordCache::Store(ParamsIndex index, const std::byte* record, const Changed& changed) {
+ResultCode ParameterRecordCache::Store(ParamsIndex index, const std::byte* record, const Changed& changed,
+                                       bool reportUnchanged) {
     Threading::LockGuard lock(mutex_);
     auto found = records_.find(index);
     const bool first = found == records_.end();
@@ -26,6 +27,9 @@ ResultCode ParameterRecordCache::Store(ParamsIndex index, const std::byte* recor
         if (first) {
             found = records_.emplace(index, std::vector<std::byte>(recordLength_)).first;
         } else if (std::memcmp(found->second.data(), record, recordLength_) == 0) {
+            if (reportUnchanged) {
+                changed(found->second, found->second, false);
+            }
             return ResultCode::Success;
         }
         before = found->second;

@@ -31,9 +31,11 @@ public:
     ResultCode CopyTo(ParamsIndex index, std::byte* out) const;
 
     // Takes `record` for `index`. A record equal to the cache changes
-    // nothing; otherwise `changed` runs after the copy, still under the lock.
-    // 9 when the record cannot be allocated.
-    ResultCode Store(ParamsIndex index, const std::byte* record, const Changed& changed);
+    // nothing (unless `reportUnchanged`: `changed` then runs with `before`
+    // equal to `after`); otherwise `changed` runs after the copy, still under
+    // the lock. 9 when the record cannot be allocated.
+    ResultCode Store(ParamsIndex index, const std::byte* record, const Changed& changed,
+                     bool reportUnchanged = false);
 
 private:
     const std::uint16_t recordLength_;

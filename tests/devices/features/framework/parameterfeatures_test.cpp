@@ -131,9 +131,9 @@ std::vector<FeatureCase> Cases() {
     };
 }
 
-TEST_P(ParameterFeaturesTest, ACacheReadBeforeAnyRecordGives22AndSendsNothing) {
+TEST_P(ParameterFeaturesTest, ACacheReadBeforeAnyRecordIsRefusedAndSendsNothing) {
     Bytes out(GetParam().recordLength);
-    EXPECT_EQ(handles_.get(out.data(), 0ms), ResultCode::DataNotLoaded);
+    EXPECT_EQ(handles_.get(out.data(), 0ms), GetParam().emptyRead);
     EXPECT_TRUE(bed_.controller.Requests().empty());
 }
 
@@ -231,18 +231,19 @@ TEST_P(ParameterFeaturesTest, ASettingWriteWithNothingCachedLoadsTheRecordAndTri
         expected[16] =
             static_cast<std::byte>(static_cast<std::uint8_t>(expected[16]) | ZORV_DcPidUpdateFilter_Proportional);
     }
-    bed_.controller.Expect(Request(c.requestId)).Reply(DataPacket(c.getId, loaded, true, c.recordLength));
-    bed_.controller.Expect(DataPacket(c.setId, expected, false, c.recordLength));
+    bed_.controller.Expect(Request(c.requestId))
+        .Reply(DataPacket(c.getId, loaded, true, c.PayloadLength(), c.withChannelWord));
+    bed_.controller.Expect(DataPacket(c.setId, expected, false, c.PayloadLength(), c.withChannelWord));
     EXPECT_EQ(handles_.settings->SetSetting(row->name, Integer(3), std::nullopt), ResultCode::Success);
     EXPECT_TRUE(bed_.controller.AllExpectationsMet()) << bed_.controller.Describe();
 }
 
 TEST_P(ParameterFeaturesTest, AWrongSizeIsLoggedExactlyAndIgnored) {
     const FeatureCase& c = GetParam();
-    const std::size_t expected = c.recordLength + 8;
+    const std::size_t expected = c.PayloadLength() + (c.withChannelWord ? 8 : 6);
     bed_.controller.Expect(Request(c.requestId))
-        .Reply(DataPacket(c.getId, Distinct(c.recordLength), true, c.recordLength - 1))
-        .Reply(DataPacket(c.getId, Distinct(c.recordLength), true, c.recordLength + 1));
+        .Reply(DataPacket(c.getId, Distinct(c.recordLength), true, c.PayloadLength() - 1, c.withChannelWord))
+        .Reply(DataPacket(c.getId, Distinct(c.recordLength), true, c.PayloadLength() + 1, c.withChannelWord));
 
     EXPECT_EQ(handles_.load->LoadParams(0ms), ResultCode::Success);
 
@@ -253,14 +254,14 @@ TEST_P(ParameterFeaturesTest, AWrongSizeIsLoggedExactlyAndIgnored) {
                                       1000ms));
     }
     Bytes out(c.recordLength);
-    EXPECT_EQ(handles_.get(out.data(), 0ms), ResultCode::DataNotLoaded);
+    EXPECT_EQ(handles_.get(out.data(), 0ms), c.emptyRead);
     EXPECT_TRUE(notifications_.Events().empty());
 }
 
 // A waiting Get must not be released by a record the cache could not take.
 TEST_P(ParameterFeaturesTest, ARecordThatCannotBeCachedIsNotAccepted) {
     const FeatureCase& c = GetParam();
-    const Bytes packet = DataPacket(c.getId, Distinct(c.recordLength), true, c.recordLength);
+    const Bytes packet = DataPacket(c.getId, Distinct(c.recordLength), true, c.PayloadLength(), c.withChannelWord);
     bool accepted = true;
     {
         Testing::AllocationFailure failing;
@@ -268,7 +269,7 @@ TEST_P(ParameterFeaturesTest, ARecordThatCannotBeCachedIsNotAccepted) {
     }
     EXPECT_FALSE(accepted);
     Bytes out(c.recordLength);
-    EXPECT_EQ(handles_.get(out.data(), 0ms), ResultCode::DataNotLoaded);
+    EXPECT_EQ(handles_.get(out.data(), 0ms), c.emptyRead);
     EXPECT_TRUE(notifications_.Events().empty());
 
     EXPECT_TRUE(handles_.feature->ProcessQelMessage(c.getId, packet));
@@ -328,7 +329,7 @@ TEST_P(ParameterFeaturesTest, ABatchSendsOneSetWithItsValuesOnTheCachedRecord) {
     }
     EXPECT_EQ(bed_.controller.Requests().size(), 1u);
 
-    bed_.controller.Expect(DataPacket(c.setId, expected, false, c.recordLength));
+    bed_.controller.Expect(DataPacket(c.setId, expected, false, c.PayloadLength(), c.withChannelWord));
     EXPECT_EQ(handles_.settings->CompleteBatchUpdate(Batch), ResultCode::Success);
     EXPECT_EQ(handles_.settings->CompleteBatchUpdate(Batch), ResultCode::Success);  // nothing left to send
 

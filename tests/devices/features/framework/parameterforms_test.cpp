@@ -10,12 +10,13 @@
 #include <vector>
 
 #include "devices/features/framework/settingsdevicefeature.h"
+#include "devices/features/io/wybornauxioconfigurationparamsdevicefeature.h"
 #include "protocol/standardqelcommand.h"
+#include "support/fakedevicecounts.h"
 #include "support/hexbytes.h"
 #include "support/namednotificationrecorder.h"
 #include "support/scriptedmodulebed.h"
 #include "support/valuebuilders.h"
-#include "support/testauxiofeature.h"
 #include "support/testcontrolsourcefeature.h"
 #include "support/testcurrentloopfeature.h"
 #include "support/testcycleparamsfeature.h"
@@ -354,10 +355,13 @@ TEST(WireHookParameterFormTest, TheKnobTravelsInTheMaskBitAndAnyBitChangeUpdates
     EXPECT_TRUE(f.Met()) << f.bed.controller.Describe();
 }
 
-// ---- Announce order (auxiliary I/O shape) ----
+// ---- Announce order (the universal controller's auxiliary I/O) ----
 
 TEST(AnnounceHookTest, SettingsGoOutBeforeTheFeaturesTwoNotifications) {
-    FormBed<Testing::TestAuxIoFeature> f;
+    Testing::FakeDeviceCounts counts;
+    counts.auxIoUserOutputs = 4;
+    counts.logicalChannels = 3;
+    FormBed<WybornAuxIoConfigurationParamsDeviceFeature> f(FirmwareVersion(), counts, counts);
     f.bed.controller.Expect("67 02 01 00 50 01").Reply("68 02 06 00 81 50 10 00 00 00 05 00");
     ASSERT_EQ(f.feature->LoadParams(1000ms), ResultCode::Success);
     EXPECT_EQ(f.notifications.TakeEvents(),
@@ -366,7 +370,7 @@ TEST(AnnounceHookTest, SettingsGoOutBeforeTheFeaturesTwoNotifications) {
     EXPECT_EQ(+f.Setting("auxIo.userOutput3").value.booleanValue, 1);
     EXPECT_EQ(+f.Setting("auxIo.userOutput2").value.booleanValue, 0);
     // The same record again raises nothing.
-    EXPECT_EQ(f.feature->StoreParams(Testing::TestAuxIoParams{16, 0, 5}), ResultCode::Success);
+    EXPECT_EQ(f.feature->StoreParams(AuxIoConfigurationParamsPacket{16, 0, 5}), ResultCode::Success);
     EXPECT_TRUE(f.notifications.Events().empty());
 }
 

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <chrono>
+
+#include "api/zorv_qv_native_io.h"
+#include "core/resultcode.h"
+
+namespace Corvelin::MotionControl::Devices::Features {
+
+// What the two buttons of an integrated stage do, their preset positions and
+// program times.
+//
+// Called on application threads; Get may block up to its wait, Set only
+// while the command writes. Pointers are used during the call only.
+class IButtonParamsDeviceFeature {
+public:
+    virtual ~IButtonParamsDeviceFeature() = default;
+
+    // With a record and no wait, the cached record (22 while none was
+    // received; 19 before the device binds the command); otherwise asks the
+    // controller and waits up to `wait` (4 when it passes).
+    virtual ResultCode GetButtonParams(ZORV_ButtonParams* params, std::chrono::milliseconds wait) = 0;
+    // Writes the record unchanged and caches it; the controller's answer is
+    // not awaited. 19 before the device binds the command, or the send's
+    // failure (the cache then keeps its record).
+    virtual ResultCode SetButtonParams(const ZORV_ButtonParams& params) = 0;
+};
+
+}  // namespace Corvelin::MotionControl::Devices::Features
