@@ -155,29 +155,37 @@ void QelModule::ReceivePacket(const std::byte* packet, unsigned length) {
     NotifyPacketsTransceived(bytes, ZORV_PacketDirection_Received);
 
     std::optional<std::byte> address;
+    std::chrono::steady_clock::time_point dispatchedAt;
     {
         std::lock_guard lock(bindingMutex_);
         address = address_;
+        // Taken with the address it was accepted for: a packet accepted just
+        // before SetRemoteAddress carries a time before any request made to
+        // the new address, so it can never count as that request's answer.
+        dispatchedAt = std::chrono::steady_clock::now();
     }
     // Packets from other units on the same stream are theirs; a packet too
     // short to name its sender belongs to nobody.
     if (address && bytes.size() >= HeaderLength && bytes[SourceByteIndex] == *address) {
-        ProcessMessage(bytes);
+        Dispatch(bytes, dispatchedAt);
     }
 }
 
 bool QelModule::ProcessMessage(const std::vector<std::byte>& packet) {
+    return Dispatch(packet, std::chrono::steady_clock::now());
+}
+
+bool QelModule::Dispatch(const std::vector<std::byte>& packet, std::chrono::steady_clock::time_point dispatchedAt) {
     const std::uint16_t messageId = byteUtilities_.ReadLittleEndianUInt16(0, packet);
     const QelProcessorKey key = Utilities::QelMessageUtilities::GetQelProcessorKey(packet);
 
+    // One time for every processor: the commands waiting on them compare it
+    // with the time they took before sending.
     Threading::LockGuard lock(processorMutex_);
     const auto found = processors_.find(key);
     if (found == processors_.end()) {
         return false;
     }
-    // One time for every processor: the commands waiting on them compare it
-    // with the time they took before sending.
-    const auto dispatchedAt = std::chrono::steady_clock::now();
     const std::vector<Features::IQelMessageProcessor*> snapshot(found->second.begin(), found->second.end());
     bool handled = false;
     for (Features::IQelMessageProcessor* processor : snapshot) {
@@ -362,6 +370,11 @@ bool QelModule::GetRemoteAddress(std::byte& address) {
     }
     address = *address_;
     return true;
+}
+
+void QelModule::SetRemoteAddress(std::byte address) {
+    std::lock_guard lock(bindingMutex_);
+    address_ = address;
 }
 
 std::shared_ptr<Transport::DataStreams::IDataStream> QelModule::GetDataStream() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -170,6 +171,9 @@ public:
 
     // False while the module has no address.
     bool GetRemoteAddress(std::byte& address);
+    // Replaces the address, also after the module is bound: the commands
+    // read it at every send and the receive filter at every packet.
+    void SetRemoteAddress(std::byte address);
     std::shared_ptr<Transport::DataStreams::IDataStream> GetDataStream();
     // The stream's write result, unchanged; 19 before the module is bound.
     ResultCode WritePacket(const std::byte* packet, unsigned length);
@@ -201,6 +205,8 @@ private:
     using ProcessorTable = std::unordered_map<QelProcessorKey, std::unordered_set<Features::IQelMessageProcessor*>,
                                               QelProcessorKeyHasher>;
 
+    // ProcessMessage with the time the features are stamped with.
+    bool Dispatch(const std::vector<std::byte>& packet, std::chrono::steady_clock::time_point dispatchedAt);
     void NotifyPacketsTransceived(const std::vector<std::byte>& packet, ZORV_PacketDirection direction);
     void LogError(const std::string& text);
     // Brings the stream's bytes-written registration in line with whether

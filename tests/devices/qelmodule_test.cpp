@@ -93,6 +93,30 @@ TEST(QelModuleTest, DispatchesPacketsFromItsOwnAddressOnlyButShowsEveryPacketToI
     EXPECT_THAT(bayRecorder.Packets(), ElementsAre(Hex("44 04 01 00 01 21")));
 }
 
+TEST(QelModuleTest, AfterSetRemoteAddressSendsToAndHearsOnlyTheNewAddress) {
+    ScriptedModuleBed bed(0x50);
+    auto feature = bed.module.Add(
+        std::make_shared<RecordingFeature>(std::vector<QelProcessorKey>{QelProcessorKey(0x0444, 0)}, true));
+    auto command = std::make_shared<Protocol::Qel::StandardQelCommand>();
+    auto disconnect = bed.module.Add(std::make_shared<Features::DisconnectDeviceFeature>(FirmwareVersion(), command));
+    bed.Initialize();
+
+    bed.module.SetRemoteAddress(std::byte{0x11});
+    std::byte address{0};
+    ASSERT_TRUE(bed.module.GetRemoteAddress(address));
+    EXPECT_EQ(address, std::byte{0x11});
+    Testing::ScriptedController motherboard(bed.stream, 0x11);
+    motherboard.Expect("02 00 00 00 11 01");
+    EXPECT_EQ(disconnect->Disconnect(), ResultCode::Success);
+    EXPECT_TRUE(motherboard.AllExpectationsMet()) << motherboard.Describe();
+    EXPECT_TRUE(bed.controller.Requests().empty());
+
+    // A late packet of the old address is not the new one's.
+    Deliver(bed, Hex("44 04 01 00 01 50"));
+    Deliver(bed, Hex("44 04 02 00 01 11"));
+    EXPECT_THAT(feature->Packets(), ElementsAre(Hex("44 04 02 00 01 11")));
+}
+
 TEST(QelModuleTest, CallsEveryProcessorOfTheKeyAndStampsThoseThatAcceptWithOneTime) {
     ScriptedModuleBed bed;
     const std::vector<QelProcessorKey> homed{QelProcessorKey(0x0444, 0)};

@@ -98,6 +98,11 @@ void LoopbackController::ClearReceived() {
     received_.clear();
 }
 
+void LoopbackController::SetReceiveHook(std::function<void(const Bytes&)> hook) {
+    std::lock_guard lock(hookMutex_);
+    hook_ = std::move(hook);
+}
+
 bool LoopbackController::Send(const Bytes& bytes) {
     std::lock_guard lock(mutex_);
     if (connections_.empty()) {
@@ -230,7 +235,8 @@ void LoopbackController::Run() {
             [[maybe_unused]] const ssize_t ignored = ::read(wakeHandle_, &value, sizeof(value));
         }
 
-        std::lock_guard lock(mutex_);
+        std::vector<Bytes> chunks;
+        std::unique_lock lock(mutex_);
         for (std::size_t i = 1; i < handles.size(); ++i) {
             if (handles[i].revents == 0) {
                 continue;
@@ -251,6 +257,7 @@ void LoopbackController::Run() {
             const ssize_t count = ::recv(handle, buffer.data(), buffer.size(), MSG_DONTWAIT);
             if (count > 0) {
                 received_.insert(received_.end(), buffer.begin(), buffer.begin() + count);
+                chunks.emplace_back(buffer.begin(), buffer.begin() + count);
             } else if (count == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
                 ++peerClosed_;
                 connections_.erase(found);
@@ -258,6 +265,15 @@ void LoopbackController::Run() {
             }
         }
         changed_.notify_all();
+        lock.unlock();
+        if (!chunks.empty()) {
+            std::lock_guard hookLock(hookMutex_);
+            for (const Bytes& chunk : chunks) {
+                if (hook_) {
+                    hook_(chunk);
+                }
+            }
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -41,6 +42,12 @@ public:
     std::size_t PeerClosedCount() const;
     bool WaitForPeerClosed(std::size_t count, std::chrono::milliseconds timeout) const;
 
+    // Runs `hook` on the background thread with every chunk of bytes as it
+    // arrives (after it is recorded), outside the controller's lock, so the
+    // hook may Send. Replacing or clearing it waits for a running call to
+    // end; the hook must not set itself.
+    void SetReceiveHook(std::function<void(const Bytes&)> hook);
+
     Bytes Received() const;
     bool WaitForReceived(std::size_t count, std::chrono::milliseconds timeout) const;
     void ClearReceived();
@@ -70,6 +77,10 @@ private:
     void Perform(Request request);
     void HandleRequestLocked();
     void CloseConnectionLocked(std::size_t index, bool reset);
+
+    // Held while the hook runs.
+    std::mutex hookMutex_;
+    std::function<void(const Bytes&)> hook_;
 
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;

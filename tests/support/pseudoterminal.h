@@ -34,6 +34,9 @@ public:
 
     // "/dev/ttyUSB-zorv-<pid>-<n>": the port to hand to the stream.
     const std::string& GetPortPath() const { return linkPath_; }
+    // The master's descriptor, for a reader of its own (poll, read); -1
+    // after Unplug. Stays the helper's: never close it.
+    int GetMasterHandle() const { return master_; }
     // "/dev/pts/<n>" of the current pseudo-terminal.
     const std::string& GetSlavePath() const { return slavePath_; }
 

@@ -62,12 +62,19 @@ std::string ScriptedController::Step::PatternText() const {
 
 ScriptedController::ScriptedController(std::shared_ptr<Transport::DataStreams::SimulatedDataStream> stream,
                                        std::uint8_t address)
-    : stream_(std::move(stream)), address_(address) {
-    if (stream_) {
-        stream_->RegisterSimulation(this, std::byte{address_});
+    : stream_(std::move(stream)),
+      ownLink_(stream_ ? std::make_unique<SimulatedStreamLink>(stream_) : nullptr),
+      link_(ownLink_.get()),
+      address_(address) {
+    if (link_ != nullptr) {
+        link_->Attach(this, std::byte{address_});
     } else {
         ADD_FAILURE() << "ScriptedController needs a stream";
     }
+}
+
+ScriptedController::ScriptedController(ScriptedLink& link, std::uint8_t address) : link_(&link), address_(address) {
+    link_->Attach(this, std::byte{address_});
 }
 
 ScriptedController::~ScriptedController() { Unregister(); }
@@ -163,7 +170,7 @@ void ScriptedController::Write(const Bytes& bytes) {
     if (bytes.empty()) {
         return;
     }
-    stream_->WriteSimulatorResponseBytes(bytes.data(), static_cast<unsigned>(bytes.size()));
+    link_->WriteToHost(bytes);
     {
         std::lock_guard lock(mutex_);
         written_.push_back(bytes);
@@ -173,7 +180,7 @@ void ScriptedController::Write(const Bytes& bytes) {
 
 void ScriptedController::Schedule(Bytes bytes, Clock::time_point due) {
     std::lock_guard lock(timerMutex_);
-    if (timerStopping_ || !stream_) {
+    if (timerStopping_ || link_ == nullptr) {
         return;
     }
     pending_.emplace(due, std::move(bytes));
@@ -227,8 +234,8 @@ void ScriptedController::Unregister() {
         }
         registered_ = false;
     }
-    if (stream_) {
-        stream_->UnregisterSimulation(this);
+    if (link_ != nullptr) {
+        link_->Detach(this);
     }
     StopTimer();
 }

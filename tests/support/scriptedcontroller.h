@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "support/hexbytes.h"
+#include "support/scriptedlink.h"
 #include "transport/datastreams/simulateddatastream.h"
 #include "transport/packetfilters/ireceivepacket.h"
 
@@ -43,6 +44,11 @@ namespace Corvelin::MotionControl::Testing {
 // the request. Replies and pushes go through the stream's
 // WriteSimulatorResponseBytes, so they are framed, logged as RX and handed to
 // the stream's packet receivers like a real controller's.
+//
+// The same controller also answers behind a pseudo-terminal or a loopback
+// TCP listener (PseudoTerminalLink, LoopbackLink in wirelinks.h): give it the
+// link instead of the stream. Several controllers at different addresses may
+// share one link or stream.
 //
 // The destructor (or Unregister) removes the controller from the stream and
 // stops its timer thread; pushes still pending are dropped. Neither may be
@@ -84,6 +90,8 @@ public:
 
     // Registers on the stream at address.
     ScriptedController(std::shared_ptr<Transport::DataStreams::SimulatedDataStream> stream, std::uint8_t address);
+    // Registers on the link at address; the link must outlive the controller.
+    ScriptedController(ScriptedLink& link, std::uint8_t address);
     ~ScriptedController() override;
 
     ScriptedController(const ScriptedController&) = delete;
@@ -125,9 +133,10 @@ public:
     void Unregister();
 
     std::uint8_t GetAddress() const { return address_; }
+    // Null for a controller on a link.
     const std::shared_ptr<Transport::DataStreams::SimulatedDataStream>& GetStream() const { return stream_; }
 
-    // From the stream: one packet the host wrote to this address.
+    // From the stream or link: one packet the host wrote to this address.
     void ReceivePacket(const std::byte* packet, unsigned length) override;
 
 private:
@@ -141,6 +150,9 @@ private:
     void StopTimer();
 
     const std::shared_ptr<Transport::DataStreams::SimulatedDataStream> stream_;
+    // The stream's own link, or null for a link given by the test.
+    const std::unique_ptr<ScriptedLink> ownLink_;
+    ScriptedLink* const link_;
     const std::uint8_t address_;
 
     mutable std::mutex mutex_;

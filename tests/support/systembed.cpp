@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "devices/qeldevicefactory.h"
+#include "discovery/devicediscovery.h"
 #include "discovery/deviceinfo.h"
 #include "discovery/discovereddevice.h"
 #include "filesystem/filesystemmanager.h"
@@ -21,7 +22,12 @@
 
 namespace Corvelin::MotionControl::Testing {
 
-SystemBed::SystemBed(Services services)
+SystemBed::SystemBed(Services services) : SystemBed(services, std::nullopt) {}
+
+SystemBed::SystemBed(Services services, const Discovery::DiscoveryTimings& realDiscovery)
+    : SystemBed(services, std::optional(realDiscovery)) {}
+
+SystemBed::SystemBed(Services services, const std::optional<Discovery::DiscoveryTimings>& realDiscovery)
     : discovery(std::make_shared<FakeDeviceDiscovery>(events)),
       simulation(std::make_shared<FakeSimulationProvider>(events)) {
     auto strings = std::make_shared<Utilities::StringUtilities>();
@@ -38,10 +44,17 @@ SystemBed::SystemBed(Services services)
             logging, std::make_shared<Transport::PacketFilters::PacketFilterFactory>(logging), utilities),
         std::make_shared<Transport::TransportInfoFactory>(logging, utilities), logging);
     logger_ = logging;
+    auto factory = std::make_shared<Devices::QelDeviceFactory>(logging, fileSystem);
+    std::shared_ptr<Discovery::IDeviceDiscovery> deviceDiscovery;
+    if (realDiscovery) {
+        deviceDiscovery =
+            std::make_shared<Discovery::DeviceDiscovery>(logging, factory, settings, transport, *realDiscovery);
+    } else if (services.discovery) {
+        deviceDiscovery = discovery;
+    }
     manager_ = std::make_unique<SystemManager>(
-        services.settings ? settings : nullptr, services.logging ? logging : nullptr,
-        services.discovery ? discovery : nullptr, nullptr, transport,
-        std::make_shared<Devices::QelDeviceFactory>(logging, fileSystem),
+        services.settings ? settings : nullptr, services.logging ? logging : nullptr, deviceDiscovery, nullptr,
+        transport, factory,
         services.simulation ? simulation : nullptr, strings, fileSystem);
     if (services.logging) {
         // Registration needs no start-up; the manager's lines reach the

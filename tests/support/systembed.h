@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/systemmanager.h"
+#include "discovery/discoverytimings.h"
 #include "discovery/idiscovereddevice.h"
 #include "support/callbackrecorder.h"
 #include "support/fakedevicediscovery.h"
@@ -14,8 +15,8 @@
 namespace Corvelin::MotionControl::Testing {
 
 // A system manager built from the real settings, logging and transport
-// managers and device factory under a temporary HOME, with fake discovery
-// and simulations. The settings start out as ImmediateLogging, so every log
+// managers and device factory under a temporary HOME, with fake (or real)
+// discovery and fake simulations. The settings start out as ImmediateLogging, so every log
 // line the manager writes is written on the calling thread and lands in
 // events.Events() in order with the calls of the fakes.
 class SystemBed {
@@ -33,6 +34,9 @@ public:
 
     SystemBed() : SystemBed(Services{}) {}
     explicit SystemBed(Services services);
+    // With the real device discovery and these waits in the fake's place
+    // (`discovery` is then unused).
+    SystemBed(Services services, const Discovery::DiscoveryTimings& realDiscovery);
     ~SystemBed();
 
     SystemBed(const SystemBed&) = delete;
@@ -55,6 +59,8 @@ public:
     std::shared_ptr<FakeSimulationProvider> simulation;
 
 private:
+    SystemBed(Services services, const std::optional<Discovery::DiscoveryTimings>& realDiscovery);
+
     std::shared_ptr<Logging::IAddTextToLog> logger_;
     std::unique_ptr<SystemManager> manager_;
 };

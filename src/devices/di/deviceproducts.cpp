@@ -1,12 +1,20 @@
 #include "devices/di/deviceproducts.h"
 
+#include <memory>
+
+#include "devices/products/qeldiscovery.h"
+
 namespace Corvelin::MotionControl::DI {
 
 DeviceProducts GetDeviceProducts() {
     DeviceProducts products;
     // Each product adds its creation function here under its device type
-    // (23: the anonymous device), and the discovery probe as
-    // products.discoveryDevice.
+    // (23: the anonymous device).
+    products.discoveryDevice = [](const DeviceRootModule& module) -> std::shared_ptr<Devices::IQelDevice> {
+        return std::make_shared<Devices::Products::QelDiscovery>(
+            std::make_shared<Devices::Products::QelDiscoveryDeviceFeatureGroup>(module.GetHardwareInfo()),
+            DeviceRootModule::GetUnitProvider(), module.GetOperatingModes());
+    };
     return products;
 }
 

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace Corvelin::MotionControl::Devices::Products {
+
+// The compact brushed servo controller. What discovery and the stage catalogue know of it before any
+// device of it exists; read-only.
+class DadazAConstants {
+public:
+    // Serial numbers of this product start with this prefix (the serial
+    // number divided by 1,000,000).
+    static constexpr std::uint32_t SerialNumberPrefix = 27;
+    static constexpr std::string_view DeviceTypeDescription = "Tessel Brushed Controller";
+    // Where the attached stage's id sits in the device-dependent data of its
+    // hardware information: low byte, then high byte.
+    static constexpr std::size_t HardwareInfoDeviceDependentDataStageIdentLSBIndex = 10;
+    static constexpr std::size_t HardwareInfoDeviceDependentDataStageIdentMSBIndex = 11;
+};
+
+}  // namespace Corvelin::MotionControl::Devices::Products

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace Corvelin::MotionControl::Devices::Products {
+
+// The benchtop stepper controller, before the hardware revision of HardwareVersion_Stm32. What
+// discovery and the stage catalogue know of it before any device of it exists; read-only.
+class QuorrAConstants {
+public:
+    // Serial numbers of this product start with this prefix (the serial
+    // number divided by 1,000,000).
+    static constexpr std::uint32_t SerialNumberPrefix = 40;
+    static constexpr std::string_view DeviceTypeDescription = "Benchtop Stepper Controller";
+};
+
+}  // namespace Corvelin::MotionControl::Devices::Products

@@ -1,0 +1,208 @@
+#include "discovery/legacy/legacydiscoveredtransport.h"
+
+#include <algorithm>
+#include <map>
+#include <stop_token>
+#include <utility>
+
+#include "discovery/legacy/legacydiscovereddatastream.h"
+#include "discovery/legacy/legacydiscoverybackgroundthread.h"
+#include "discovery/legacy/legacydiscoverythreadsignal.h"
+#include "threading/lockguard.h"
+#include "threading/workerthread.h"
+
+namespace Corvelin::MotionControl::Discovery::Legacy {
+
+namespace {
+
+// How often a cancel source that cannot wake the wait is looked at.
+constexpr std::chrono::milliseconds CancelCheckPeriod{100};
+
+bool IsCancelled(const Threading::IIsCancelRequested* cancel) {
+    return cancel != nullptr && cancel->IsCancelRequested();
+}
+
+}  // namespace
+
+LegacyDiscoveredTransport::LegacyDiscoveredTransport(std::shared_ptr<Logging::IAddTextToLog> logger,
+                                                     std::shared_ptr<Devices::IQelDeviceFactory> factory,
+                                                     std::string transport, std::chrono::milliseconds hardwareInfoWait)
+    : hardwareInfoWait_(hardwareInfoWait),
+      logger_(std::move(logger)),
+      factory_(std::move(factory)),
+      transport_(std::move(transport)) {
+    Log(Logging::LogLevel::Information, "Transport \"" + transport_ + "\" available");
+}
+
+LegacyDiscoveredTransport::~LegacyDiscoveredTransport() {
+    Log(Logging::LogLevel::Information, "Transport \"" + transport_ + "\" no longer available");
+}
+
+std::uint32_t LegacyDiscoveredTransport::GetUpdateNumber() const {
+    Threading::LockGuard lock(dataStreamsMutex_);
+    return updateNumber_;
+}
+
+void LegacyDiscoveredTransport::ClearDiscoveredDevicesOnTransport(DiscoveredDeviceList& removed) {
+    Threading::LockGuard lock(dataStreamsMutex_);
+    while (!dataStreams_.empty()) {
+        DataStreamNotAvailable(dataStreams_.begin()->first, removed);
+    }
+}
+
+void LegacyDiscoveredTransport::PerformLegacyDiscovery(std::shared_ptr<Transport::ITransportProvider> provider,
+                                                       std::shared_ptr<Transport::IInfo> info,
+                                                       DiscoveredDeviceList& added, DiscoveredDeviceList& removed,
+                                                       const Threading::IIsCancelRequested* cancel) {
+    std::vector<std::string> dataStreams;
+    if (!info || !info->DetectDataStreamStrings(transport_, dataStreams)) {
+        Log(Logging::LogLevel::Warning,
+            "Discovery aborted on transport \"" + transport_ + "\": Data stream detection failed");
+        return;
+    }
+    std::uint32_t updateNumber = 0;
+    {
+        Threading::LockGuard lock(dataStreamsMutex_);
+        updateNumber_ = updateNumber_ < LastUpdateNumber ? updateNumber_ + 1 : RestartUpdateNumber;
+        updateNumber = updateNumber_;
+    }
+    EnforceCommunicationDelay(*info, dataStreams);
+
+    // Ordered by data-stream string: the order the results are collected in.
+    std::map<std::string, std::unique_ptr<LegacyDiscoveryBackgroundThread>> threads;
+    const auto signal = std::make_shared<LegacyDiscoveryThreadSignal>();
+    bool completed = true;
+    for (const std::string& dataStream : dataStreams) {
+        if (IsCancelled(cancel)) {
+            LogAborted("Cancel requested (background thread launcher)");
+            completed = false;
+            break;
+        }
+        auto thread = std::make_unique<LegacyDiscoveryBackgroundThread>(
+            provider, logger_, DataStreamAvailable(dataStream), updateNumber, signal);
+        thread->Start();
+        threads[dataStream] = std::move(thread);
+    }
+
+    if (completed && !threads.empty()) {
+        Log(Logging::LogLevel::Information,
+            "Waiting for discovery background threads (on transport \"" + transport_ + "\") to finish");
+        // Stopping the worker this pass runs on wakes the wait at once.
+        const std::stop_callback wake(Threading::WorkerThread::CurrentThreadStopToken(),
+                                      [signal] { signal->Notify(); });
+        const auto finishedOrCancelled = [&] {
+            return IsCancelled(cancel) || std::none_of(threads.begin(), threads.end(), [](const auto& entry) {
+                       return entry.second->IsDiscoveryInProgress();
+                   });
+        };
+        while (!signal->WaitUntil(finishedOrCancelled,
+                                  cancel != nullptr ? std::optional(CancelCheckPeriod) : std::nullopt)) {
+        }
+        if (IsCancelled(cancel)) {
+            LogAborted("Cancel requested (background discovery threads - before progress check)");
+            completed = false;
+        } else {
+            Log(Logging::LogLevel::Information,
+                "All discovery background threads (on transport \"" + transport_ + "\") have finished");
+            for (const auto& entry : threads) {
+                const auto& toAdd = entry.second->GetDiscoveredDevicesToAdd();
+                const auto& toRemove = entry.second->GetDiscoveredDevicesToRemove();
+                added.insert(added.end(), toAdd.begin(), toAdd.end());
+                removed.insert(removed.end(), toRemove.begin(), toRemove.end());
+            }
+        }
+    }
+    // Stops every worker; a cancelled one ends its probe at once.
+    threads.clear();
+    if (!completed) {
+        return;
+    }
+
+    if (IsCancelled(cancel)) {
+        LogAborted("Cancel requested (before checking for removed datastreams)");
+        return;
+    }
+    Threading::LockGuard lock(dataStreamsMutex_);
+    std::vector<std::string> gone;
+    for (const auto& [dataStream, record] : dataStreams_) {
+        if (record->GetUpdateNumber() != updateNumber_) {
+            gone.push_back(dataStream);
+        }
+    }
+    for (const std::string& dataStream : gone) {
+        DataStreamNotAvailable(dataStream, removed);
+    }
+}
+
+std::shared_ptr<ILegacyDiscoveredDataStream> LegacyDiscoveredTransport::DataStreamAvailable(
+    const std::string& dataStream) {
+    Threading::LockGuard lock(dataStreamsMutex_);
+    auto& record = dataStreams_[dataStream];
+    if (!record) {
+        record = std::make_shared<LegacyDiscoveredDataStream>(logger_, dataStream, factory_, updateNumber_,
+                                                              hardwareInfoWait_);
+    }
+    return record;
+}
+
+void LegacyDiscoveredTransport::DataStreamNotAvailable(const std::string& dataStream, DiscoveredDeviceList& removed) {
+    Threading::LockGuard lock(dataStreamsMutex_);
+    const auto found = dataStreams_.find(dataStream);
+    if (found == dataStreams_.end()) {
+        return;
+    }
+    found->second->ClearDiscoveredDevicesOnDataStream(removed);
+    dataStreams_.erase(found);
+}
+
+void LegacyDiscoveredTransport::EnforceCommunicationDelay(Transport::IInfo& info,
+                                                          std::vector<std::string>& dataStreams) {
+    Transport::ICommunicationDelayInfo* delays = nullptr;
+    if (!info.GetCommunicationDelayInfoProvider(&delays) || delays == nullptr) {
+        return;
+    }
+    const std::time_t now = std::time(nullptr);
+    const bool firstPass = GetUpdateNumber() == FirstUpdateNumber;
+    std::vector<std::string> delayed;
+    for (const std::string& dataStream : dataStreams) {
+        if (delays->IsDelayRequired(dataStream)) {
+            delayed.push_back(dataStream);
+        }
+    }
+    for (const std::string& dataStream : delayed) {
+        if (openTimes_.count(dataStream) != 0) {
+            continue;
+        }
+        std::uint32_t delay = 0;
+        if (!firstPass && !delays->GetDelayInMilliseconds(dataStream, delay)) {
+            delay = 0;
+        }
+        openTimes_[dataStream] = now + static_cast<std::time_t>(delay / 1000);
+    }
+    const std::time_t current = std::time(nullptr);
+    for (auto entry = openTimes_.begin(); entry != openTimes_.end();) {
+        if (std::find(delayed.begin(), delayed.end(), entry->first) == delayed.end()) {
+            entry = openTimes_.erase(entry);
+            continue;
+        }
+        if (entry->second > current) {
+            const auto listed = std::find(dataStreams.begin(), dataStreams.end(), entry->first);
+            if (listed != dataStreams.end()) {
+                dataStreams.erase(listed);
+            }
+        }
+        ++entry;
+    }
+}
+
+void LegacyDiscoveredTransport::LogAborted(const std::string& reason) const {
+    Log(Logging::LogLevel::Warning, "Discovery aborted on transport \"" + transport_ + "\": " + reason);
+}
+
+void LegacyDiscoveredTransport::Log(Logging::LogLevel level, const std::string& text) const {
+    if (logger_) {
+        logger_->LogLine(level, Logging::LogCategory::Internal, text);
+    }
+}
+
+}  // namespace Corvelin::MotionControl::Discovery::Legacy

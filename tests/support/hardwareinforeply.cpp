@@ -1,0 +1,37 @@
+#include "support/hardwareinforeply.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "api/zorv_qv_native_base.h"
+
+namespace Corvelin::MotionControl::Testing {
+
+Bytes HardwareInfoReply(std::uint8_t source, const HardwareInfoFields& fields) {
+    ZORV_HardwareInfo info;
+    std::memset(&info, 0, sizeof(info));
+    info.serialNumber = fields.serialNumber;
+    std::memcpy(info.partNumber, fields.model.data(), std::min(fields.model.size(), sizeof(info.partNumber)));
+    info.firmwareVersion.majorVersion = fields.firmwareMajor;
+    info.hardwareVersion = fields.hardwareVersion;
+    info.numberOfChannels = fields.channels;
+
+    Bytes packet{std::byte{0x06}, std::byte{0x00}, std::byte{sizeof(info)}, std::byte{0x00}, std::byte{0x81},
+                 std::byte{source}};
+    const auto* raw = reinterpret_cast<const std::byte*>(&info);
+    packet.insert(packet.end(), raw, raw + sizeof(info));
+    return packet;
+}
+
+Bytes HeaderRequest(std::uint16_t messageId, std::uint8_t destination) {
+    return {std::byte(messageId & 0xFF), std::byte(messageId >> 8), std::byte{0}, std::byte{0}, std::byte{destination},
+            std::byte{0x01}};
+}
+
+void AnswerTheProbe(ScriptedController& controller, const HardwareInfoFields& fields) {
+    const std::uint8_t address = controller.GetAddress();
+    controller.Allow(HeaderRequest(0x0005, address)).Reply(HardwareInfoReply(address, fields));
+    controller.Allow(HeaderRequest(0x0002, address));
+}
+
+}  // namespace Corvelin::MotionControl::Testing

@@ -1,0 +1,89 @@
+#include "support/wirelinks.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdint>
+
+namespace Corvelin::MotionControl::Testing {
+
+// ---- PseudoTerminalLink ------------------------------------------------------
+
+PseudoTerminalLink::PseudoTerminalLink() {
+    if (!terminal_.IsAvailable()) {
+        return;
+    }
+    // Held open and never read, so that the master does not hang up while
+    // the host has the port closed between passes.
+    heldSlave_ = ::open(terminal_.GetSlavePath().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    wakeHandle_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (wakeHandle_ != -1) {
+        reader_ = std::thread(&PseudoTerminalLink::Run, this);
+    }
+}
+
+PseudoTerminalLink::~PseudoTerminalLink() {
+    if (reader_.joinable()) {
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const ssize_t ignored = ::write(wakeHandle_, &one, sizeof(one));
+        reader_.join();
+    }
+    if (wakeHandle_ != -1) {
+        ::close(wakeHandle_);
+    }
+    if (heldSlave_ != -1) {
+        ::close(heldSlave_);
+    }
+}
+
+void PseudoTerminalLink::WriteToHost(const Bytes& bytes) { terminal_.Write(bytes); }
+
+void PseudoTerminalLink::Unplug() {
+    // The reader goes first: it must not poll a descriptor that is closed.
+    if (reader_.joinable()) {
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const ssize_t ignored = ::write(wakeHandle_, &one, sizeof(one));
+        reader_.join();
+    }
+    terminal_.Unplug();
+}
+
+void PseudoTerminalLink::Run() {
+    std::array<std::byte, 4096> buffer{};
+    while (true) {
+        std::array<pollfd, 2> handles{{{wakeHandle_, POLLIN, 0}, {terminal_.GetMasterHandle(), POLLIN, 0}}};
+        if (::poll(handles.data(), handles.size(), -1) < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return;
+        }
+        if (handles[0].revents != 0) {
+            return;
+        }
+        if ((handles[1].revents & POLLIN) == 0) {
+            // The held slave keeps hang-ups away; anything else ends reading.
+            return;
+        }
+        const ssize_t count = ::read(terminal_.GetMasterHandle(), buffer.data(), buffer.size());
+        if (count > 0) {
+            Feed(Bytes(buffer.begin(), buffer.begin() + count));
+        }
+    }
+}
+
+// ---- LoopbackLink ------------------------------------------------------------
+
+LoopbackLink::LoopbackLink() {
+    controller_.SetReceiveHook([this](const Bytes& bytes) { Feed(bytes); });
+}
+
+LoopbackLink::~LoopbackLink() { controller_.SetReceiveHook(nullptr); }
+
+void LoopbackLink::WriteToHost(const Bytes& bytes) { controller_.Send(bytes); }
+
+}  // namespace Corvelin::MotionControl::Testing

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+#include <thread>
+
+#include "support/loopbackcontroller.h"
+#include "support/pseudoterminal.h"
+#include "support/scriptedlink.h"
+
+namespace Corvelin::MotionControl::Testing {
+
+// Scripted controllers behind a pseudo-terminal: the host opens
+// GetPortPath() as a serial port. One reader thread on the master delivers
+// the host's packets; stopped by the destructor.
+class PseudoTerminalLink final : public FramingScriptedLink {
+public:
+    PseudoTerminalLink();
+    ~PseudoTerminalLink() override;
+
+    PseudoTerminalLink(const PseudoTerminalLink&) = delete;
+    PseudoTerminalLink& operator=(const PseudoTerminalLink&) = delete;
+
+    // False (test should skip, see PseudoTerminal) when no link could be made.
+    bool IsAvailable() const { return terminal_.IsAvailable(); }
+    const std::string& GetErrorText() const { return terminal_.GetErrorText(); }
+    const std::string& GetPortPath() const { return terminal_.GetPortPath(); }
+
+    void WriteToHost(const Bytes& bytes) override;
+    // The port disappears: the host can no longer open it.
+    void Unplug();
+
+private:
+    void Run();
+
+    PseudoTerminal terminal_;
+    int heldSlave_ = -1;
+    int wakeHandle_ = -1;
+    std::thread reader_;
+};
+
+// Scripted controllers behind a TCP listener on 127.0.0.1: the host
+// connects to Endpoint(). Replies go to the newest connection.
+class LoopbackLink final : public FramingScriptedLink {
+public:
+    LoopbackLink();
+    ~LoopbackLink() override;
+
+    LoopbackLink(const LoopbackLink&) = delete;
+    LoopbackLink& operator=(const LoopbackLink&) = delete;
+
+    std::string Endpoint() const { return controller_.Endpoint(); }
+    LoopbackController& Controller() { return controller_; }
+
+    void WriteToHost(const Bytes& bytes) override;
+
+private:
+    LoopbackController controller_;
+};
+
+}  // namespace Corvelin::MotionControl::Testing
