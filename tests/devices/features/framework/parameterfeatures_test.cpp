@@ -154,12 +154,19 @@ TEST_P(ParameterFeaturesTest, AReplyFillsTheCacheAndAnnouncesEachSettingInTheFea
     Load(record);
     EXPECT_TRUE(notifications_.Events().empty());
 
-    // One field changed: the feature's notification and that setting only.
-    const SettingRow& last = LastPlainRow(c.settings);
+    // One field changed: the feature's notification and that setting only
+    // (a feature without settings: its notification alone).
     Bytes changed = record;
-    WriteField(changed, last, 7);
+    std::vector<std::string> announced{"#" + std::to_string(c.notification)};
+    if (c.settings.empty()) {
+        changed[0] = static_cast<std::byte>(~static_cast<std::uint8_t>(changed[0]));
+    } else {
+        const SettingRow& last = LastPlainRow(c.settings);
+        WriteField(changed, last, 7);
+        announced.push_back(last.name);
+    }
     Load(changed);
-    EXPECT_EQ(notifications_.Events(), (std::vector<std::string>{"#" + std::to_string(c.notification), last.name}));
+    EXPECT_EQ(notifications_.Events(), announced);
     EXPECT_TRUE(bed_.controller.AllExpectationsMet()) << bed_.controller.Describe();
 }
 
@@ -227,7 +234,9 @@ TEST_P(ParameterFeaturesTest, ASettingWriteWithNothingCachedLoadsTheRecordAndTri
             row = &candidate;
         }
     }
-    ASSERT_NE(row, nullptr);
+    if (row == nullptr) {
+        GTEST_SKIP() << c.feature << " has no writable setting";
+    }
     const Bytes loaded = Distinct(c.recordLength, 0x01);
     Bytes expected = loaded;
     WriteField(expected, *row, 3);
@@ -316,6 +325,9 @@ TEST_P(ParameterFeaturesTest, ABatchSendsOneSetWithItsValuesOnTheCachedRecord) {
         if (!row.readOnly && row.fixedPointOne == 0 && written.size() < 2) {
             written.push_back(&row);
         }
+    }
+    if (written.empty()) {
+        GTEST_SKIP() << c.feature << " has no writable setting";
     }
     constexpr std::int32_t Batch = 7;
     std::int64_t value = 3;

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/resultcode.h"
+
+namespace Corvelin::MotionControl::Devices::Features {
+
+// Asks the controller to restore its parameters to their factory defaults.
+// Application threads call it.
+class IRestoreFactoryDefaultsDeviceFeature {
+public:
+    virtual ~IRestoreFactoryDefaultsDeviceFeature() = default;
+
+    // Sends the header-only restore message for the device's channel without
+    // waiting; no cached parameters anywhere are cleared or reloaded. 19
+    // before the device has bound the feature, 10 for a feature built with
+    // an unknown variant (nothing sent), else the result of the send (5 when
+    // the device gives no address, 10 when the stream refuses the write).
+    virtual ResultCode RestoreFactoryDefaults() = 0;
+};
+
+}  // namespace Corvelin::MotionControl::Devices::Features

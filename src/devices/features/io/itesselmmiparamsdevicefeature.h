@@ -1,0 +1,29 @@
+#pragma once
+
+#include <chrono>
+
+#include "api/zorv_qv_native_io.h"
+#include "core/resultcode.h"
+
+namespace Corvelin::MotionControl::Devices::Features {
+
+// The panel parameters of a compact single-channel controller (joystick and display).
+// Application threads call it; a change of the cached record raises
+// notification 19 (ZORV_NotificationId_TesselMmiParamsChanged) on the storing thread.
+class ITesselMmiParamsDeviceFeature {
+public:
+    virtual ~ITesselMmiParamsDeviceFeature() = default;
+
+    // With a record and no wait, the cached record (22 while none was
+    // received) and nothing is sent. Otherwise asks the controller and blocks
+    // up to `wait` (-1: without limit) for its reply (4 when it does not
+    // come); without a record it returns after the request. 19 before the
+    // device has bound the feature; a failed send gives its code.
+    virtual ResultCode GetTesselMmiParams(ZORV_TesselMmiParams* params, std::chrono::milliseconds wait) = 0;
+    // Writes the record to the controller without waiting and caches it as
+    // written. 19 before the device has bound the feature; a failed send
+    // gives its code and leaves the cache as it was.
+    virtual ResultCode SetTesselMmiParams(const ZORV_TesselMmiParams& params) = 0;
+};
+
+}  // namespace Corvelin::MotionControl::Devices::Features
