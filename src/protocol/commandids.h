@@ -66,6 +66,18 @@ inline constexpr std::uint16_t HCMSG_MOT_SET_DCPIDPARAMS = 0x04A0;
 inline constexpr std::uint16_t HCMSG_MOT_REQ_DCPIDPARAMS = 0x04A1;
 inline constexpr std::uint16_t HCMSG_MOT_GET_DCPIDPARAMS = 0x04A2;
 inline constexpr std::uint16_t HCMSG_MOT_SET_EEPROMPARAMS = 0x04B9;
+inline constexpr std::uint16_t HCMSG_MOT_SET_SOL_OPERATINGMODE = 0x04C0;
+inline constexpr std::uint16_t HCMSG_MOT_REQ_SOL_OPERATINGMODE = 0x04C1;
+inline constexpr std::uint16_t HCMSG_MOT_GET_SOL_OPERATINGMODE = 0x04C2;
+inline constexpr std::uint16_t HCMSG_MOT_SET_SOL_CYCLEPARAMS = 0x04C3;
+inline constexpr std::uint16_t HCMSG_MOT_REQ_SOL_CYCLEPARAMS = 0x04C4;
+inline constexpr std::uint16_t HCMSG_MOT_GET_SOL_CYCLEPARAMS = 0x04C5;
+inline constexpr std::uint16_t HCMSG_MOT_SET_SOL_INTERLOCKMODE = 0x04C6;
+inline constexpr std::uint16_t HCMSG_MOT_REQ_SOL_INTERLOCKMODE = 0x04C7;
+inline constexpr std::uint16_t HCMSG_MOT_GET_SOL_INTERLOCKMODE = 0x04C8;
+inline constexpr std::uint16_t HCMSG_MOT_SET_SOL_STATE = 0x04CB;
+inline constexpr std::uint16_t HCMSG_MOT_REQ_SOL_STATE = 0x04CC;
+inline constexpr std::uint16_t HCMSG_MOT_GET_SOL_STATE = 0x04CD;
 // The sub-message family: one id each to set, request and get a parameter
 // block that a 16-bit sub-message id selects.
 inline constexpr std::uint16_t HCMSG_PZMOT_SET_PARAMS = 0x08C0;
