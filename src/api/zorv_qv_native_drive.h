@@ -125,6 +125,186 @@ ZORV_STATIC_ASSERT(sizeof(ZORV_SolenoidOperatingMode) == 1 && sizeof(ZORV_Soleno
 
 /* ---- Drive parameters: power, profile, track and settle, position loop, triggers, rack bays, power options, potentiometer ---- */
 
+/* Notifications of the drive parameter features; param1 and param2 are 0
+   unless said otherwise. */
+enum {
+    /* param1: address (below 4 GiB, or 0) of a uint16_t copy of the
+       ZORV_PositionLoopScenario whose record changed; param2: 2. */
+    ZORV_NotificationId_PositionLoopParamsChanged = 39,
+    ZORV_NotificationId_PowerParamsChanged = 40,
+    ZORV_NotificationId_ProfileModeParamsChanged = 41,
+    ZORV_NotificationId_TrackSettleParamsChanged = 45,
+    ZORV_NotificationId_TriggerParamsForDcBrushlessChanged = 46,
+    ZORV_NotificationId_TriggerParamsForStepperChanged = 55,
+    ZORV_NotificationId_PotentiometerParamsChanged = 58,
+    ZORV_NotificationId_PowerOptionsChanged = 96
+};
+
+/* The phase power of a stepper channel, in percent of full power. */
+#pragma pack(push, 1)
+typedef struct ZORV_PowerParams {
+    uint16_t restFactor;
+    uint16_t moveFactor;
+} ZORV_PowerParams;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_PowerParams) == 4, "ZORV_PowerParams is 4 bytes");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PowerParams, restFactor) == 0, "ZORV_PowerParams.restFactor at 0");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PowerParams, moveFactor) == 2, "ZORV_PowerParams.moveFactor at 2");
+
+/* The velocity profile of a channel's moves. */
+typedef uint16_t ZORV_ProfileMode;
+enum {
+    ZORV_ProfileMode_Trapezoidal = 0,
+    ZORV_ProfileMode_VelocityContouring = 1,
+    ZORV_ProfileMode_SCurve = 2,
+    ZORV_ProfileMode_ElectronicGear = 3
+};
+
+/* The move profile and the jerk of its S-curve, in device units; the
+   reserved bytes pass unchanged. */
+#pragma pack(push, 1)
+typedef struct ZORV_ProfileModeParams {
+    ZORV_ProfileMode profile;
+    uint32_t jerk;
+    uint8_t reserved[4];
+} ZORV_ProfileModeParams;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_ProfileModeParams) == 10, "ZORV_ProfileModeParams is 10 bytes");
+ZORV_STATIC_ASSERT(offsetof(ZORV_ProfileModeParams, profile) == 0, "ZORV_ProfileModeParams.profile at 0");
+ZORV_STATIC_ASSERT(offsetof(ZORV_ProfileModeParams, jerk) == 2, "ZORV_ProfileModeParams.jerk at 2");
+ZORV_STATIC_ASSERT(offsetof(ZORV_ProfileModeParams, reserved) == 6, "ZORV_ProfileModeParams.reserved at 6");
+
+/* Track and settle of a servo channel: settle time in control cycles,
+   windows in encoder counts; the reserved bytes pass unchanged. */
+#pragma pack(push, 1)
+typedef struct ZORV_TrackSettleParams {
+    uint16_t settleTime;
+    uint16_t settleWindow;
+    uint16_t trackWindow;
+    uint8_t reserved[4];
+} ZORV_TrackSettleParams;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_TrackSettleParams) == 10, "ZORV_TrackSettleParams is 10 bytes");
+ZORV_STATIC_ASSERT(offsetof(ZORV_TrackSettleParams, settleTime) == 0, "ZORV_TrackSettleParams.settleTime at 0");
+ZORV_STATIC_ASSERT(offsetof(ZORV_TrackSettleParams, settleWindow) == 2, "ZORV_TrackSettleParams.settleWindow at 2");
+ZORV_STATIC_ASSERT(offsetof(ZORV_TrackSettleParams, trackWindow) == 4, "ZORV_TrackSettleParams.trackWindow at 4");
+ZORV_STATIC_ASSERT(offsetof(ZORV_TrackSettleParams, reserved) == 6, "ZORV_TrackSettleParams.reserved at 6");
+
+/* The motion state a set of position-loop coefficients applies to. */
+typedef uint16_t ZORV_PositionLoopScenario;
+enum {
+    ZORV_PositionLoopScenario_Single = 0,
+    ZORV_PositionLoopScenario_Stationary = 1,
+    ZORV_PositionLoopScenario_Accelerating = 2,
+    ZORV_PositionLoopScenario_AtConstantVelocity = 3
+};
+
+/* The coefficients of a position loop, in controller units. */
+#pragma pack(push, 1)
+typedef struct ZORV_PositionLoopParams {
+    uint16_t proportional;
+    uint16_t integral;
+    uint32_t integralLimit;
+    uint16_t derivative;
+    uint16_t servoCycles;
+    uint16_t scale;
+    uint16_t velocityFeedForward;
+    uint16_t accelerationFeedForward;
+    uint32_t errorLimit;
+} ZORV_PositionLoopParams;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_PositionLoopParams) == 22, "ZORV_PositionLoopParams is 22 bytes");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PositionLoopParams, proportional) == 0, "ZORV_PositionLoopParams.proportional at 0");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PositionLoopParams, integral) == 2, "ZORV_PositionLoopParams.integral at 2");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PositionLoopParams, integralLimit) == 4,
+                   "ZORV_PositionLoopParams.integralLimit at 4");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PositionLoopParams, derivative) == 8, "ZORV_PositionLoopParams.derivative at 8");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PositionLoopParams, servoCycles) == 10, "ZORV_PositionLoopParams.servoCycles at 10");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PositionLoopParams, scale) == 12, "ZORV_PositionLoopParams.scale at 12");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PositionLoopParams, velocityFeedForward) == 14,
+                   "ZORV_PositionLoopParams.velocityFeedForward at 14");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PositionLoopParams, accelerationFeedForward) == 16,
+                   "ZORV_PositionLoopParams.accelerationFeedForward at 16");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PositionLoopParams, errorLimit) == 18, "ZORV_PositionLoopParams.errorLimit at 18");
+
+/* The trigger byte of a brushless controller: bit fields. */
+typedef uint8_t ZORV_TriggerParamsForDcBrushless;
+enum {
+    /* Set: the input is active at logic high. */
+    ZORV_TriggerParamsForDcBrushless_InputPolarityHigh = 0x01,
+    /* The move the input starts (mask 0x0E). */
+    ZORV_TriggerParamsForDcBrushless_InputRelativeMove = 0x02,
+    ZORV_TriggerParamsForDcBrushless_InputAbsoluteMove = 0x04,
+    ZORV_TriggerParamsForDcBrushless_InputHomeMove = 0x08,
+    /* Set: the output is active at logic high. */
+    ZORV_TriggerParamsForDcBrushless_OutputPolarityHigh = 0x10,
+    /* When the output is active (mask 0xE0). */
+    ZORV_TriggerParamsForDcBrushless_OutputDuringMotion = 0x20,
+    ZORV_TriggerParamsForDcBrushless_OutputMotionComplete = 0x40,
+    ZORV_TriggerParamsForDcBrushless_OutputAtMaxVelocity = 0x80
+};
+
+/* The trigger byte of a stepper channel: bit fields. */
+typedef uint8_t ZORV_TriggerParamsForStepper;
+enum {
+    ZORV_TriggerParamsForStepper_InputEnabled = 0x01,
+    ZORV_TriggerParamsForStepper_OutputEnabled = 0x02,
+    /* What drives the output (mask 0x8C, bits 2, 3 and 7). */
+    ZORV_TriggerParamsForStepper_OutputFollowsInput = 0x04,
+    ZORV_TriggerParamsForStepper_OutputUntilMoveEnd = 0x08,
+    ZORV_TriggerParamsForStepper_OutputSoftwareInitiated = 0x80,
+    /* The move the input starts (mask 0x70). */
+    ZORV_TriggerParamsForStepper_InputRelativeMove = 0x10,
+    ZORV_TriggerParamsForStepper_InputAbsoluteMove = 0x20,
+    ZORV_TriggerParamsForStepper_InputHomeMove = 0x40
+};
+
+/* Whether a rack bay holds a card, as the controller reports it. */
+typedef uint16_t ZORV_RackBayOccupiedState;
+enum {
+    ZORV_RackBayOccupiedState_Occupied = 1,
+    ZORV_RackBayOccupiedState_Empty = 2
+};
+
+/* A controller's power option. */
+typedef uint8_t ZORV_PowerOptions;
+enum {
+    ZORV_PowerOptions_Standby = 128,
+    ZORV_PowerOptions_On = 192
+};
+
+/* The knob of an integrated stage: four deflection thresholds (knob units),
+   each with the velocity (controller units) beyond it. */
+#pragma pack(push, 1)
+typedef struct ZORV_PotentiometerParams {
+    uint16_t knobDeflection0;
+    int32_t knobVelocity1;
+    uint16_t knobDeflection1;
+    int32_t knobVelocity2;
+    uint16_t knobDeflection2;
+    int32_t knobVelocity3;
+    uint16_t knobDeflection3;
+    int32_t knobVelocity4;
+} ZORV_PotentiometerParams;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_PotentiometerParams) == 24, "ZORV_PotentiometerParams is 24 bytes");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PotentiometerParams, knobDeflection0) == 0,
+                   "ZORV_PotentiometerParams.knobDeflection0 at 0");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PotentiometerParams, knobVelocity1) == 2,
+                   "ZORV_PotentiometerParams.knobVelocity1 at 2");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PotentiometerParams, knobDeflection1) == 6,
+                   "ZORV_PotentiometerParams.knobDeflection1 at 6");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PotentiometerParams, knobVelocity2) == 8,
+                   "ZORV_PotentiometerParams.knobVelocity2 at 8");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PotentiometerParams, knobDeflection2) == 12,
+                   "ZORV_PotentiometerParams.knobDeflection2 at 12");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PotentiometerParams, knobVelocity3) == 14,
+                   "ZORV_PotentiometerParams.knobVelocity3 at 14");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PotentiometerParams, knobDeflection3) == 18,
+                   "ZORV_PotentiometerParams.knobDeflection3 at 18");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PotentiometerParams, knobVelocity4) == 20,
+                   "ZORV_PotentiometerParams.knobVelocity4 at 20");
+
 #ifdef __cplusplus
 }
 #endif

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "devices/features/framework/devicefeature.h"
@@ -74,25 +75,42 @@ struct FeatureCase {
     std::string getName;
     std::vector<SettingRow> settings;  // key order
     std::vector<std::string> updateOrder;
+    // Payload bytes behind the record in replies and sets (an index word and
+    // padding, all zero for index 0).
+    std::size_t payloadTail = 0;
+    // A read from the empty cache (indexed features: 12, an index never
+    // received).
+    ResultCode emptyRead = ResultCode::DataNotLoaded;
     // Header-value features: the parameter byte (1 or 2) that carries the
     // one-byte record in SET and in the 6-byte reply; unset for records that
     // travel behind the header and channel word.
     std::optional<std::uint8_t> headerValueByte{};
     // Every stored change announces all settings, not only the changed ones.
     bool announcesAllSettings = false;
+
+    std::size_t PayloadLength() const { return recordLength + payloadTail; }
 };
 
-template <typename Feature>
-std::function<Handles(ScriptedModuleBed&)> Maker() {
-    return [](ScriptedModuleBed& bed) {
-        auto feature = bed.module.Add(
-            std::make_shared<Feature>(FirmwareVersion(), std::make_shared<Protocol::Qel::StandardQelCommand>()));
+// A feature built by `build` from its command (for constructors with further
+// arguments); its index 0 is the one the suite reads.
+template <typename Feature, typename Build>
+std::function<Handles(ScriptedModuleBed&)> MakerFrom(Build build) {
+    return [build](ScriptedModuleBed& bed) {
+        auto feature =
+            bed.module.Add(std::shared_ptr<Feature>(build(std::make_shared<Protocol::Qel::StandardQelCommand>())));
         Handles handles{feature, feature.get(), feature.get(), feature.get(), nullptr};
         handles.get = [raw = feature.get()](std::byte* out, std::chrono::milliseconds wait) {
             return raw->GetParams(reinterpret_cast<typename Feature::Record*>(out), wait);
         };
         return handles;
     };
+}
+
+template <typename Feature>
+std::function<Handles(ScriptedModuleBed&)> Maker() {
+    return MakerFrom<Feature>([](std::shared_ptr<Protocol::Qel::StandardQelCommand> command) {
+        return std::make_shared<Feature>(FirmwareVersion(), std::move(command));
+    });
 }
 
 constexpr std::int64_t I32Min = std::numeric_limits<std::int32_t>::min();
@@ -140,7 +158,7 @@ inline Bytes HeaderValuePacket(const FeatureCase& c, std::uint16_t id, std::byte
 // bytes (a shorter one cannot be framed at all).
 inline Bytes ReplyPacket(const FeatureCase& c, const Bytes& record, std::size_t length) {
     if (!c.headerValueByte) {
-        return DataPacket(c.getId, record, true, length);
+        return DataPacket(c.getId, record, true, length + c.payloadTail);
     }
     if (length == c.recordLength) {
         return HeaderValuePacket(c, c.getId, record[0], true);
@@ -161,12 +179,12 @@ inline std::vector<std::size_t> WrongLengths(const FeatureCase& c) {
 // The SET message that writes `record`.
 inline Bytes SetPacket(const FeatureCase& c, const Bytes& record) {
     if (!c.headerValueByte) {
-        return DataPacket(c.setId, record, false, c.recordLength);
+        return DataPacket(c.setId, record, false, c.PayloadLength());
     }
     return HeaderValuePacket(c, c.setId, record[0], false);
 }
 
-inline std::size_t ExpectedReplySize(const FeatureCase& c) { return c.headerValueByte ? 6 : c.recordLength + 8; }
+inline std::size_t ExpectedReplySize(const FeatureCase& c) { return c.headerValueByte ? 6 : c.PayloadLength() + 8; }
 
 // A value `row` accepts: `preferred`, raised to the setting's minimum.
 inline std::int64_t ValueInRange(const SettingRow& row, std::int64_t preferred) {

@@ -236,10 +236,9 @@ std::size_t ParameterFeatureCore::ExpectedReplySize() const {
 }
 
 bool ParameterFeatureCore::CheckReplyChannel() const {
-    if (descriptor_.headerValue) {
-        return false;
-    }
-    return descriptor_.checkReplyChannel.value_or(descriptor_.withChannelWord);
+    // A header value carries no channel word; only a descriptor that asks
+    // tests the channel in its parameter byte 1.
+    return descriptor_.checkReplyChannel.value_or(descriptor_.withChannelWord && !descriptor_.headerValue);
 }
 
 void ParameterFeatureCore::EncodePayload(ParamsIndex index, std::span<const std::byte> record,

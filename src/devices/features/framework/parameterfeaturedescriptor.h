@@ -85,7 +85,8 @@ struct IndexedForm {
 // A one-byte value carried in a parameter byte of header-only messages:
 // REQ (channel, 0); SET (channel, value), or (value, 0) when the value sits
 // in parameter byte 1; the reply is exactly 6 bytes with the value in the
-// same parameter byte. No channel word, no channel check.
+// same parameter byte. No channel word; the reply's channel (parameter
+// byte 1) is tested only where checkReplyChannel asks.
 struct HeaderValueForm {
     std::uint8_t parameterByte = 2;
 };
@@ -126,7 +127,7 @@ struct ParameterFeatureDescriptor {
     // A stored change updates every setting, changed or not.
     bool updateAllSettingsOnChange = false;
     // Whether a reply must name the feature's channel; unset: exactly when
-    // it carries the channel word.
+    // it carries the channel word (never for a header value).
     std::optional<bool> checkReplyChannel{};
     // The payload behind the header (and channel word) when it is not the
     // record plus the index word and padding (wire hooks translate it).

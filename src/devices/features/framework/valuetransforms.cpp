@@ -36,6 +36,28 @@ ValueTransform TrueWhenBitsClear() {
         }};
 }
 
+ValueTransform SetIsOneClearIsTwo() {
+    return ValueTransform{
+        [](const RecordField& field, const std::byte* record) {
+            ZORV_Value value{};
+            value.integerValue = field.Raw(record) != 0 ? 1 : 2;
+            return value;
+        },
+        [](const RecordField& field, std::byte* record, const ZORV_Value& value) {
+            const std::uint32_t bits = field.mask != 0 ? field.mask : 1U;
+            switch (static_cast<std::uint16_t>(value.integerValue)) {
+            case 1:
+                field.Write(record, bits);
+                return ResultCode::Success;
+            case 2:
+                field.Write(record, 0);
+                return ResultCode::Success;
+            default:
+                return ResultCode::InvalidArgument;
+            }
+        }};
+}
+
 ValueTransform FixedPoint16_16() {
     return ValueTransform{
         [](const RecordField& field, const std::byte* record) {

@@ -17,6 +17,12 @@ ValueTransform OneIsTrue();
 // field's mask bits are all clear; true clears them, false sets them.
 ValueTransform TrueWhenBitsClear();
 
+// An integer setting over a flag that reads 1 when the field's mask bits are
+// set and 2 when they are clear (a polarity: active high or low); 1 sets
+// them, 2 clears them (compared in the value's low 16 bits), anything else
+// is refused with 12.
+ValueTransform SetIsOneClearIsTwo();
+
 // A float setting over a signed 32-bit 16.16 fixed-point field: 98304 reads
 // 1.5; a write is rounded to the nearest step and refused with 12 when it
 // does not fit.

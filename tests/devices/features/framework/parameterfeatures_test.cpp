@@ -131,9 +131,9 @@ std::vector<FeatureCase> Cases() {
     };
 }
 
-TEST_P(ParameterFeaturesTest, ACacheReadBeforeAnyRecordGives22AndSendsNothing) {
+TEST_P(ParameterFeaturesTest, ACacheReadBeforeAnyRecordIsRefusedAndSendsNothing) {
     Bytes out(GetParam().recordLength);
-    EXPECT_EQ(handles_.get(out.data(), 0ms), ResultCode::DataNotLoaded);
+    EXPECT_EQ(handles_.get(out.data(), 0ms), GetParam().emptyRead);
     EXPECT_TRUE(bed_.controller.Requests().empty());
 }
 
@@ -264,7 +264,7 @@ TEST_P(ParameterFeaturesTest, AWrongSizeIsLoggedExactlyAndIgnored) {
                                       1000ms));
     }
     Bytes out(c.recordLength);
-    EXPECT_EQ(handles_.get(out.data(), 0ms), ResultCode::DataNotLoaded);
+    EXPECT_EQ(handles_.get(out.data(), 0ms), c.emptyRead);
     EXPECT_TRUE(notifications_.Events().empty());
 }
 
@@ -279,7 +279,7 @@ TEST_P(ParameterFeaturesTest, ARecordThatCannotBeCachedIsNotAccepted) {
     }
     EXPECT_FALSE(accepted);
     Bytes out(c.recordLength);
-    EXPECT_EQ(handles_.get(out.data(), 0ms), ResultCode::DataNotLoaded);
+    EXPECT_EQ(handles_.get(out.data(), 0ms), c.emptyRead);
     EXPECT_TRUE(notifications_.Events().empty());
 
     EXPECT_TRUE(handles_.feature->ProcessQelMessage(c.getId, packet));

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <chrono>
+
+#include "api/zorv_qv_native_drive.h"
+#include "core/resultcode.h"
+
+namespace Corvelin::MotionControl::Devices::Features {
+
+// The phase power of a stepper channel while it moves and while it rests.
+//
+// Called on application threads; Get may block for up to its wait, Set does
+// not wait for the controller. Both give 19 before the device has bound the
+// feature's command, and a failed send's code with the cache unchanged.
+class IPowerParamsDeviceFeature {
+public:
+    virtual ~IPowerParamsDeviceFeature() = default;
+
+    // With a record and no wait, the cached record (22 while none was
+    // received); otherwise asks the controller and waits up to `wait` (4 when
+    // it passes), then copies the cache when a record was given.
+    virtual ResultCode GetPowerParams(ZORV_PowerParams* params, std::chrono::milliseconds wait) = 0;
+    // Writes the record to the controller unchecked and caches it; no reply
+    // is awaited.
+    virtual ResultCode SetPowerParams(const ZORV_PowerParams& params) = 0;
+};
+
+}  // namespace Corvelin::MotionControl::Devices::Features
