@@ -160,7 +160,7 @@ TEST_F(SolenoidCycleParamsTest, TheRecordSetterSendsWhatTheSettingsRefuse) {
     ZORV_SolenoidCycleParams cached{};
     ASSERT_EQ(f_.feature->GetSolenoidCycleParams(&cached, 0ms), ResultCode::Success);
     EXPECT_EQ(cached.onTime, 99u);
-    EXPECT_EQ(f_.Setting("cycle.onTime").value.integerValue, 99);
+    EXPECT_EQ(+f_.Setting("cycle.onTime").value.integerValue, 99);
     EXPECT_TRUE(f_.Met()) << f_.bed.controller.Describe();
 }
 
@@ -237,7 +237,7 @@ TEST(SolenoidOperatingModeTest, ASetSendsEveryTimeAndAnnouncesOnlyChanges) {
     f.bed.controller.Expect("C0 04 01 03 50 01");
     ASSERT_EQ(f.feature->SetSolenoidOperatingMode(ZORV_SolenoidOperatingMode_Auto), ResultCode::Success);
     EXPECT_EQ(f.notifications.TakeEvents(), (std::vector<std::string>{"#91", "solenoid.operatingMode"}));
-    EXPECT_EQ(f.Setting("solenoid.operatingMode").value.integerValue, 3);
+    EXPECT_EQ(+f.Setting("solenoid.operatingMode").value.integerValue, 3);
     ASSERT_EQ(f.feature->SetSolenoidOperatingMode(ZORV_SolenoidOperatingMode_Auto), ResultCode::Success);
     EXPECT_TRUE(f.notifications.Events().empty());
 
