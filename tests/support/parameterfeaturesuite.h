@@ -106,9 +106,14 @@ struct FeatureCase {
     // A read from the empty cache (indexed features: 12, an index never
     // received).
     ResultCode emptyRead = ResultCode::DataNotLoaded;
-
     // Replies and sets carry the channel word before the payload.
     bool withChannelWord = true;
+    // Header-value features: the parameter byte (1 or 2) that carries the
+    // one-byte record in SET and in the 6-byte reply; unset for records that
+    // travel behind the header and channel word.
+    std::optional<std::uint8_t> headerValueByte{};
+    // Every stored change announces all settings, not only the changed ones.
+    bool announcesAllSettings = false;
 
     std::size_t PayloadLength() const { return recordLength + payloadTail; }
 };
@@ -164,6 +169,60 @@ inline Bytes Request(std::uint16_t id) {
             std::byte{0x50}, std::byte{0x01}};
 }
 
+// A header-only packet: id, the two parameter bytes, destination, source.
+inline Bytes HeaderPacket(std::uint16_t id, std::byte parameter1, std::byte parameter2, bool fromController) {
+    const std::byte host{0x01};
+    const std::byte controller{0x50};
+    return {static_cast<std::byte>(id & 0xFF), static_cast<std::byte>(id >> 8), parameter1, parameter2,
+            fromController ? host : controller, fromController ? controller : host};
+}
+
+// The value's two parameter bytes: (channel, value), or (value, 0) when the
+// value sits in parameter byte 1.
+inline Bytes HeaderValuePacket(const FeatureCase& c, std::uint16_t id, std::byte value, bool fromController) {
+    const bool first = *c.headerValueByte == 1;
+    return HeaderPacket(id, first ? value : std::byte{0x01}, first ? std::byte{0} : value, fromController);
+}
+
+// The controller's reply carrying `record`, cut or padded to `length`
+// record bytes for the size tests. A header-only packet is framed as exactly
+// 6 bytes, so a header value's longer reply is a data packet of the extra
+// bytes (a shorter one cannot be framed at all).
+inline Bytes ReplyPacket(const FeatureCase& c, const Bytes& record, std::size_t length) {
+    if (!c.headerValueByte) {
+        return DataPacket(c.getId, record, true, length + c.payloadTail, c.withChannelWord);
+    }
+    if (length == c.recordLength) {
+        return HeaderValuePacket(c, c.getId, record[0], true);
+    }
+    Bytes packet = Header(c.getId, length - c.recordLength, 0x81, 0x50);
+    packet.resize(6 + length - c.recordLength, record[0]);
+    return packet;
+}
+
+// The record lengths of the two wrong-size replies the suite sends.
+inline std::vector<std::size_t> WrongLengths(const FeatureCase& c) {
+    if (c.headerValueByte) {
+        return {c.recordLength + 1, c.recordLength + 2};
+    }
+    return {c.recordLength - 1, c.recordLength + 1};
+}
+
+// The SET message that writes `record`.
+inline Bytes SetPacket(const FeatureCase& c, const Bytes& record) {
+    if (!c.headerValueByte) {
+        return DataPacket(c.setId, record, false, c.PayloadLength(), c.withChannelWord);
+    }
+    return HeaderValuePacket(c, c.setId, record[0], false);
+}
+
+inline std::size_t ExpectedReplySize(const FeatureCase& c) { return c.headerValueByte ? 6 : c.PayloadLength() + 8; }
+
+// A value `row` accepts: `preferred`, raised to the setting's minimum.
+inline std::int64_t ValueInRange(const SettingRow& row, std::int64_t preferred) {
+    return row.minimum && *row.minimum > preferred ? *row.minimum : preferred;
+}
+
 // Integer rows only (a masked row changes only its bits); text and Boolean
 // rows keep the record's bytes.
 inline void WriteField(Bytes& record, const SettingRow& row, std::int64_t value) {
@@ -213,8 +272,7 @@ protected:
     // Answers one request with `record` and loads it.
     void Load(const Bytes& record) {
         const FeatureCase& c = GetParam();
-        bed_.controller.Expect(Request(c.requestId)).Reply(
-            DataPacket(c.getId, record, true, c.PayloadLength(), c.withChannelWord));
+        bed_.controller.Expect(Request(c.requestId)).Reply(ReplyPacket(c, record, c.recordLength));
         ASSERT_EQ(handles_.load->LoadParams(1000ms), ResultCode::Success);
     }
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "devices/features/framework/istatussetter.h"
-#include "protocol/qelcommand.h"
+#include "devices/features/framework/requestunlesscached.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
 
@@ -51,13 +51,7 @@ ResultCode MotorStatusDeviceFeature::RequestStatus(std::chrono::milliseconds wai
 }
 
 ResultCode MotorStatusDeviceFeature::RequestStatusUpdate(bool readsCache, std::chrono::milliseconds wait) {
-    if (!command_ || !command_->IsInitialized()) {
-        return ResultCode::NotInitialized;
-    }
-    if (readsCache && wait == Protocol::Qel::QelCommand::NoWait) {
-        return ResultCode::Success;
-    }
-    return command_->SendHeaderMessageAndWaitForResponse(requestMessageId_, std::byte{0}, wait, *this);
+    return RequestUnlessCached(command_.get(), requestMessageId_, readsCache, wait, *this);
 }
 
 }  // namespace Corvelin::MotionControl::Devices::Features

@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "api/zorv_qv_native_base.h"
@@ -160,6 +161,12 @@ protected:
     bool IsAccepted(ParamsIndex index) const;
     std::uint16_t PayloadLength() const;
     SettingsManager& GetSettingsManager() { return settingsManager_; }
+    // Runs `read` under the cache lock, which AfterStore and Announce hold:
+    // for state a feature keeps beside its cached record.
+    template <typename Read>
+    decltype(auto) UnderCacheLock(Read&& read) const {
+        return cache_.Locked(std::forward<Read>(read));
+    }
 
 private:
     void BindSettings();

@@ -6,10 +6,12 @@
 #include <map>
 #include <mutex>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "core/resultcode.h"
 #include "devices/features/framework/paramsmanager.h"
+#include "threading/lockguard.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
 
@@ -36,6 +38,15 @@ public:
     // the lock. 9 when the record cannot be allocated.
     ResultCode Store(ParamsIndex index, const std::byte* record, const Changed& changed,
                      bool reportUnchanged = false);
+
+    // Runs `read` under the lock, so that state a feature keeps beside its
+    // records (and changes while a store reports, under this lock) is read
+    // consistently with them.
+    template <typename Read>
+    decltype(auto) Locked(Read&& read) const {
+        Threading::LockGuard lock(mutex_);
+        return std::forward<Read>(read)();
+    }
 
 private:
     const std::uint16_t recordLength_;

@@ -155,15 +155,19 @@ TEST_P(ParameterFeaturesTest, AReplyFillsTheCacheAndAnnouncesEachSettingInTheFea
     EXPECT_TRUE(notifications_.Events().empty());
 
     // One field changed: the feature's notification and that setting only
-    // (a feature without settings: its notification alone).
+    // (all of them where every change announces all).
     Bytes changed = record;
     std::vector<std::string> announced{"#" + std::to_string(c.notification)};
     if (c.settings.empty()) {
-        changed[0] = static_cast<std::byte>(~static_cast<std::uint8_t>(changed[0]));
+        changed[0] = static_cast<std::byte>(static_cast<std::uint8_t>(changed[0]) + 1);
     } else {
         const SettingRow& last = LastPlainRow(c.settings);
         WriteField(changed, last, 7);
-        announced.push_back(last.name);
+        if (c.announcesAllSettings) {
+            announced.insert(announced.end(), c.updateOrder.begin(), c.updateOrder.end());
+        } else {
+            announced.push_back(last.name);
+        }
     }
     Load(changed);
     EXPECT_EQ(notifications_.Events(), announced);
@@ -192,8 +196,8 @@ TEST_P(ParameterFeaturesTest, SettingsCarryTheFieldValuesWithTheirSign) {
             continue;
         }
         std::int64_t expected = row.isSigned ? -200 : 0x8000 + row.offset;
-        if (row.width == 2 && !row.isSigned) {
-            expected &= 0xFFFF;
+        if (!row.isSigned && row.width < 4) {
+            expected &= static_cast<std::int64_t>((std::uint64_t{1} << (8U * row.width)) - 1);
         }
         if (row.mask != 0) {
             expected &= row.mask;
@@ -239,28 +243,30 @@ TEST_P(ParameterFeaturesTest, ASettingWriteWithNothingCachedLoadsTheRecordAndTri
     }
     const Bytes loaded = Distinct(c.recordLength, 0x01);
     Bytes expected = loaded;
-    WriteField(expected, *row, 3);
+    const std::int64_t value = ValueInRange(*row, 3);
+    WriteField(expected, *row, value);
     if (c.feature == "DcPid") {
         expected[16] =
             static_cast<std::byte>(static_cast<std::uint8_t>(expected[16]) | ZORV_DcPidUpdateFilter_Proportional);
     }
-    bed_.controller.Expect(Request(c.requestId))
-        .Reply(DataPacket(c.getId, loaded, true, c.PayloadLength(), c.withChannelWord));
-    bed_.controller.Expect(DataPacket(c.setId, expected, false, c.PayloadLength(), c.withChannelWord));
-    EXPECT_EQ(handles_.settings->SetSetting(row->name, Integer(3), std::nullopt), ResultCode::Success);
+    bed_.controller.Expect(Request(c.requestId)).Reply(ReplyPacket(c, loaded, c.recordLength));
+    bed_.controller.Expect(SetPacket(c, expected));
+    EXPECT_EQ(handles_.settings->SetSetting(row->name, Integer(value), std::nullopt), ResultCode::Success);
     EXPECT_TRUE(bed_.controller.AllExpectationsMet()) << bed_.controller.Describe();
 }
 
 TEST_P(ParameterFeaturesTest, AWrongSizeIsLoggedExactlyAndIgnored) {
     const FeatureCase& c = GetParam();
-    const std::size_t expected = c.PayloadLength() + (c.withChannelWord ? 8 : 6);
+    const std::size_t expected = ExpectedReplySize(c);
+    const std::vector<std::size_t> lengths = WrongLengths(c);
     bed_.controller.Expect(Request(c.requestId))
-        .Reply(DataPacket(c.getId, Distinct(c.recordLength), true, c.PayloadLength() - 1, c.withChannelWord))
-        .Reply(DataPacket(c.getId, Distinct(c.recordLength), true, c.PayloadLength() + 1, c.withChannelWord));
+        .Reply(ReplyPacket(c, Distinct(c.recordLength), lengths[0]))
+        .Reply(ReplyPacket(c, Distinct(c.recordLength), lengths[1]));
 
     EXPECT_EQ(handles_.load->LoadParams(0ms), ResultCode::Success);
 
-    for (const std::size_t size : {expected - 1, expected + 1}) {
+    for (const std::size_t length : lengths) {
+        const std::size_t size = expected + length - c.recordLength;
         EXPECT_TRUE(bed_.log->WaitFor("Received " + c.getName + " packet with unexpected size (" +
                                           std::to_string(size) + " bytes, expected " + std::to_string(expected) +
                                           "). The packet was ignored.",
@@ -274,7 +280,7 @@ TEST_P(ParameterFeaturesTest, AWrongSizeIsLoggedExactlyAndIgnored) {
 // A waiting Get must not be released by a record the cache could not take.
 TEST_P(ParameterFeaturesTest, ARecordThatCannotBeCachedIsNotAccepted) {
     const FeatureCase& c = GetParam();
-    const Bytes packet = DataPacket(c.getId, Distinct(c.recordLength), true, c.PayloadLength(), c.withChannelWord);
+    const Bytes packet = ReplyPacket(c, Distinct(c.recordLength), c.recordLength);
     bool accepted = true;
     {
         Testing::AllocationFailure failing;
@@ -330,11 +336,11 @@ TEST_P(ParameterFeaturesTest, ABatchSendsOneSetWithItsValuesOnTheCachedRecord) {
         GTEST_SKIP() << c.feature << " has no writable setting";
     }
     constexpr std::int32_t Batch = 7;
-    std::int64_t value = 3;
+    std::int64_t preferred = 3;
     for (const SettingRow* row : written) {
+        const std::int64_t value = ValueInRange(*row, preferred++);
         EXPECT_EQ(handles_.settings->SetSetting(row->name, Integer(value), Batch), ResultCode::Success);
         WriteField(expected, *row, value);
-        ++value;
     }
     if (c.feature == "DcPid") {
         // Both gains' bits join the cached filter word.
@@ -342,7 +348,7 @@ TEST_P(ParameterFeaturesTest, ABatchSendsOneSetWithItsValuesOnTheCachedRecord) {
     }
     EXPECT_EQ(bed_.controller.Requests().size(), 1u);
 
-    bed_.controller.Expect(DataPacket(c.setId, expected, false, c.PayloadLength(), c.withChannelWord));
+    bed_.controller.Expect(SetPacket(c, expected));
     EXPECT_EQ(handles_.settings->CompleteBatchUpdate(Batch), ResultCode::Success);
     EXPECT_EQ(handles_.settings->CompleteBatchUpdate(Batch), ResultCode::Success);  // nothing left to send
 

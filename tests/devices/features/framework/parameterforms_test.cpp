@@ -16,10 +16,10 @@
 #include "support/fakedevicecounts.h"
 #include "support/hexbytes.h"
 #include "support/namednotificationrecorder.h"
+#include "support/parameterfeaturebed.h"
 #include "support/scriptedmodulebed.h"
 #include "support/valuebuilders.h"
 #include "support/testcontrolsourcefeature.h"
-#include "support/testcycleparamsfeature.h"
 #include "support/testloopparamsfeature.h"
 #include "support/testmodefeature.h"
 #include "support/teststageparamsfeature.h"
@@ -40,30 +40,7 @@ using Testing::Text;
 // A feature of type F on a scripted controller, with its notifications
 // recorded by name.
 template <typename F>
-class FormBed {
-public:
-    template <typename... Args>
-    explicit FormBed(Args&&... args)
-        : feature(bed.module.Add(std::make_shared<F>(std::forward<Args>(args)...,
-                                                     std::make_shared<Protocol::Qel::StandardQelCommand>()))) {
-        feature->RegisterNotificationConsumer(&notifications);
-        bed.Initialize();
-        settings.RegisterSettingsProviders({feature.get()});
-    }
-    ~FormBed() { feature->UnregisterNotificationConsumer(&notifications); }
-
-    ZORV_Setting Setting(const std::string& name) {
-        ZORV_Setting setting{};
-        EXPECT_EQ(feature->GetSetting(name, setting, 0ms), ResultCode::Success) << name;
-        return setting;
-    }
-    bool Met() const { return bed.controller.AllExpectationsMet(); }
-
-    ScriptedModuleBed bed;
-    std::shared_ptr<F> feature;
-    Testing::NamedNotificationRecorder notifications;
-    SettingsDeviceFeature settings;
-};
+using FormBed = Testing::ParameterFeatureBed<F>;
 
 // ---- Indexed records (position-loop shape: index after the record) ----
 
@@ -324,27 +301,6 @@ TEST_F(TransformedSettingsTest, WritesGoThroughTheTransformsAndTextIsBoundedAndP
               ResultCode::InvalidArgument);
     EXPECT_EQ(f_.bed.controller.Requests().size(), 5u);
     EXPECT_TRUE(f_.Met()) << f_.bed.controller.Describe();
-}
-
-// ---- Derived settings, announced all together (solenoid-cycle shape) ----
-
-TEST(DerivedSettingsTest, EveryChangeAnnouncesAllSettingsAndContinuousRestoresTheRememberedCount) {
-    FormBed<Testing::TestCycleParamsFeature> f;
-    f.bed.controller.Expect("C4 04 01 00 50 01")
-        .Reply("C5 04 0E 00 81 50 01 00 E8 03 00 00 E8 03 00 00 05 00 00 00");
-    ASSERT_EQ(f.feature->LoadParams(1000ms), ResultCode::Success);
-    f.notifications.TakeEvents();
-    f.bed.controller.Expect("C4 04 01 00 50 01")
-        .Reply("C5 04 0E 00 81 50 01 00 E8 03 00 00 D0 07 00 00 00 00 00 00");
-    ASSERT_EQ(f.feature->LoadParams(1000ms), ResultCode::Success);
-    EXPECT_EQ(f.notifications.TakeEvents(), (std::vector<std::string>{"#92", "cycle.onTime", "cycle.offTime",
-                                                                       "cycle.continuous", "cycle.numberOfCycles"}));
-    EXPECT_EQ(+f.Setting("cycle.continuous").value.booleanValue, 1);
-    EXPECT_EQ(+f.Setting("cycle.numberOfCycles").value.integerValue, 5);
-
-    f.bed.controller.Expect("C3 04 0E 00 D0 01 01 00 E8 03 00 00 D0 07 00 00 05 00 00 00");
-    EXPECT_EQ(f.feature->SetSetting("cycle.continuous", Boolean(false), std::nullopt), ResultCode::Success);
-    EXPECT_TRUE(f.Met()) << f.bed.controller.Describe();
 }
 
 // ---- Wire hooks (control-source shape with a knob bit mask) ----
