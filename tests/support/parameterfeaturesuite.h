@@ -216,7 +216,12 @@ inline Bytes SetPacket(const FeatureCase& c, const Bytes& record) {
     return HeaderValuePacket(c, c.setId, record[0], false);
 }
 
-inline std::size_t ExpectedReplySize(const FeatureCase& c) { return c.headerValueByte ? 6 : c.PayloadLength() + 8; }
+inline std::size_t ExpectedReplySize(const FeatureCase& c) {
+    if (c.headerValueByte) {
+        return 6;
+    }
+    return c.PayloadLength() + (c.withChannelWord ? 8 : 6);
+}
 
 // A value `row` accepts: `preferred`, raised to the setting's minimum.
 inline std::int64_t ValueInRange(const SettingRow& row, std::int64_t preferred) {

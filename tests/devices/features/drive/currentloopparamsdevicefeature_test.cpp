@@ -239,10 +239,10 @@ TEST(CurrentLoopSettingsTest, EachConfigurationHasItsScenariosSettingsOnly) {
     EXPECT_STREQ(deadBand.displayName, "Control Loops|Current|Integral Dead Band");
     EXPECT_EQ(+deadBand.scaleType, 1);
     EXPECT_EQ(+deadBand.unit, 7);
-    EXPECT_EQ(+deadBand.maximum.integerValue, 32767);
+    EXPECT_EQ(+deadBand.maxValue.integerValue, 32767);
     ZORV_Setting scaling{};
     ASSERT_EQ(f.feature->GetSetting("controlLoops.current.scalingFactor", scaling, 0ms), ResultCode::Success);
-    EXPECT_EQ(+scaling.maximum.floatValue, 15.999755859375f);
+    EXPECT_EQ(+scaling.maxValue.floatValue, 15.999755859375f);
 }
 
 TEST(CurrentLoopSettingsTest, SettingWritesSendPhaseTwoAndTheScalingWordAsFixedPoint) {
