@@ -15,7 +15,7 @@ namespace {
 // Milliseconds: a unit without a name of its own.
 constexpr ZORV_Unit ProgramTimeUnit = 15;
 
-bool IsBitSet(std::uint16_t value, std::uint16_t bit) { return ((value >> bit) & 1U) != 0; }
+bool IsBitSet(std::uint16_t value, std::uint16_t bit) { return ((static_cast<unsigned>(value) >> bit) & 1U) != 0; }
 
 SettingDefinition ProgramTime(std::uint16_t key, const char* name, const char* displayName, bool readOnly) {
     SettingDefinition definition = SettingDefinition::Integer(key, name, displayName)
