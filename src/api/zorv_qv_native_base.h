@@ -139,6 +139,9 @@ enum {
     /* The connected product (stage or actuator) of a channel changed. */
     ZORV_NotificationId_ConnectedProductChanged = 52,
     ZORV_NotificationId_ResponseChanged = 56,
+    /* A stage calibration was applied, failed to apply or was switched
+       off; both parameters are 0. */
+    ZORV_NotificationId_CalibrationChanged = 59,
     ZORV_NotificationId_WybornStatusChanged = 75,
     ZORV_NotificationId_ReceiveInactivity = 77,
     ZORV_NotificationId_CommunicationsReestablished = 78,

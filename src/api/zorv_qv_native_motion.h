@@ -504,6 +504,16 @@ ZORV_STATIC_ASSERT(offsetof(ZORV_StepperLoopParams, microstepsPerEncoderCount) =
                    "ZORV_StepperLoopParams.microstepsPerEncoderCount at 22");
 ZORV_STATIC_ASSERT(offsetof(ZORV_StepperLoopParams, reserved) == 26, "ZORV_StepperLoopParams.reserved at 26");
 
+/* ---- Stage calibration ---- */
+
+/* Whether a device's stage calibration file exists and is in use. */
+typedef uint8_t ZORV_CalibrationState;
+enum {
+    ZORV_CalibrationState_NoFile = 1,
+    ZORV_CalibrationState_Active = 2,
+    ZORV_CalibrationState_Inactive = 3
+};
+
 #ifdef __cplusplus
 }
 #endif

@@ -90,7 +90,10 @@ ResultCode QelDevice::SetOperatingModes(ZORV_OperatingMode modes) {
         }
         if (!IsSet(modes, ZORV_OperatingMode_DoNotAutoCalibrate)) {
             const ResultCode calibration = AutoSetCalibration();
-            if (!IsSuccessOrNotSupported(calibration) && calibration != ResultCode::CalibrationFileNotPresent) {
+            // Without a stage (channels opened without identification) the
+            // calibration waits for Activate, as a missing file does.
+            if (!IsSuccessOrNotSupported(calibration) && calibration != ResultCode::CalibrationFileNotPresent &&
+                calibration != ResultCode::ConnectedProductNotSet) {
                 return calibration;
             }
         }

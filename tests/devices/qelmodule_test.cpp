@@ -17,6 +17,7 @@
 #include "devices/features/stage/igetcalibrationdevicefeature.h"
 #include "devices/features/framework/igetloadparamsdevicefeature.h"
 #include "protocol/standardqelcommand.h"
+#include "support/calibrationdouble.h"
 #include "support/callbackrecorder.h"
 #include "support/hexbytes.h"
 #include "support/logcapture.h"
@@ -404,7 +405,7 @@ TEST(QelModuleTest, AnswersTheLogicalChannelDetailInAnyCase) {
 }
 
 class FakeProductFeatures : public Features::ILoadParamsDeviceFeature,
-                            public Features::ICalibrationDeviceFeature,
+                            public Testing::CalibrationDouble,
                             public Features::IAutoSetConnectedProductDeviceFeature {
 public:
     ResultCode LoadParams() override { return ResultCode::Timeout; }

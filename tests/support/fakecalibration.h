@@ -3,7 +3,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "devices/features/stage/icalibrationdevicefeature.h"
+#include "support/calibrationdouble.h"
 
 namespace Corvelin::MotionControl::Testing {
 
@@ -11,7 +11,7 @@ namespace Corvelin::MotionControl::Testing {
 // position is the application's plus `offset`. While inactive both
 // conversions give 22, as a real calibration does; a test can make an active
 // one fail with a code of its choosing.
-class FakeCalibration : public Devices::Features::ICalibrationDeviceFeature {
+class FakeCalibration : public CalibrationDouble {
 public:
     explicit FakeCalibration(std::int32_t offset, bool active = true) : offset_(offset), active_(active) {}
 

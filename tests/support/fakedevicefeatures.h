@@ -14,6 +14,7 @@
 #include "core/resultcode.h"
 #include "devices/features/framework/devicefeature.h"
 #include "devices/features/stage/icalibrationdevicefeature.h"
+#include "support/calibrationdouble.h"
 #include "devices/features/stage/iautosetconnectedproductdevicefeature.h"
 #include "devices/features/motion/iendofmovemessagesdevicefeature.h"
 #include "devices/features/framework/iloadparams.h"
@@ -66,7 +67,7 @@ private:
 
 // Stage calibration: journals "AutoSetCalibration" and returns the result it
 // is given (0 by default); never active.
-class FakeCalibrationFeature : public Devices::Features::ICalibrationDeviceFeature {
+class FakeCalibrationFeature : public CalibrationDouble {
 public:
     FakeCalibrationFeature(std::shared_ptr<ActivityJournal> journal, std::string label = "");
     ResultCode AutoSetCalibration() override;
