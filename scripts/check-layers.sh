@@ -11,35 +11,37 @@ set -euo pipefail
 root=${1:-"$(dirname "$0")/../src"}
 cd "$root"
 
-# Longest prefix wins.
-layer_of() {
-  case "$1" in
-    api/zorv_qv_native*.h) echo 0 ;;
-    core/systemmanager*|core/handlemanager*|core/isystem*|core/igetcreatedmodule*) echo 6 ;;
-    core/*|utilities/*|threading/*|timing/*|logging/*|settings/*|filesystem/*) echo 1 ;;
-    transport/*) echo 2 ;;
-    protocol/*) echo 3 ;;
-    devices/*|simulation/*) echo 4 ;;
-    discovery/*) echo 5 ;;
-    api/*) echo 6 ;;
-    *) echo 9 ;;
-  esac
+# One pass for the whole tree: the file list, then every quoted include as
+# "file:include"; an include that names no file under the root is a system
+# or third-party header. The first matching pattern gives the layer.
+{
+  find . -type f \( -name '*.h' -o -name '*.cpp' \) | sed 's|^\./||; s|^|F |'
+  # grep finds nothing in a tree without includes: not a failure.
+  { grep -rH --include='*.h' --include='*.cpp' \
+    '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]*"' . || true; } |
+    sed 's|^\./||; s/^\([^:]*\):[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/I \1 \2/'
+} | awk '
+function layer(p) {
+  if (p ~ /^api\/zorv_qv_native[^\/]*\.h$/) return 0
+  if (p ~ /^core\/(systemmanager|handlemanager|isystem|igetcreatedmodule)/) return 6
+  if (p ~ /^(core|utilities|threading|timing|logging|settings|filesystem)\//) return 1
+  if (p ~ /^transport\//) return 2
+  if (p ~ /^protocol\//) return 3
+  if (p ~ /^(devices|simulation)\//) return 4
+  if (p ~ /^discovery\//) return 5
+  if (p ~ /^api\//) return 6
+  return 9
 }
-
-bad=0
-while IFS= read -r -d '' file; do
-  rel=${file#./}
-  own=$(layer_of "$rel")
-  while IFS= read -r inc; do
-    [ -z "$inc" ] && continue
-    [ -e "$inc" ] || continue   # system and third-party headers
-    theirs=$(layer_of "$inc")
-    if [ "$theirs" -gt "$own" ] || { [[ $rel == simulation/* ]] && [[ $inc == devices/* ]]; }; then
-      echo "layer violation: $rel includes $inc"
-      bad=1
-    fi
-  done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
-done < <(find . -type f \( -name '*.h' -o -name '*.cpp' \) -print0)
-
-[ $bad -eq 0 ] && echo "layers: no upward include"
-exit $bad
+$1 == "F" { exists[$2] = 1; next }
+$1 == "I" {
+  file = $2; inc = $3
+  if (!(inc in exists)) next
+  if (layer(inc) > layer(file) || (file ~ /^simulation\// && inc ~ /^devices\//)) {
+    print "layer violation: " file " includes " inc
+    bad = 1
+  }
+}
+END {
+  if (bad) exit 1
+  print "layers: no upward include"
+}'

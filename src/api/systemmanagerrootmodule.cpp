@@ -1,6 +1,9 @@
 #include "api/systemmanagerrootmodule.h"
 
+#include <utility>
+
 #include "devices/qeldevicefactory.h"
+#include "discovery/devicediscovery.h"
 #include "filesystem/filesystemmanager.h"
 #include "filesystem/outfilestream.h"
 #include "logging/filelogger.h"
@@ -50,7 +53,10 @@ const SystemManagerRootModule::Singletons& SystemManagerRootModule::GetSingleton
 
 std::unique_ptr<SystemManager> SystemManagerRootModule::CreateSystemManager() {
     const Singletons& shared = GetSingletons();
-    return std::make_unique<SystemManager>(shared.settings, shared.logging, /*deviceDiscovery=*/nullptr,
+    // Discovery belongs to one start-up: a restart begins with nothing known.
+    auto discovery = std::make_shared<Discovery::DeviceDiscovery>(shared.logging, shared.deviceFactory,
+                                                                  shared.settings, shared.transportProvider);
+    return std::make_unique<SystemManager>(shared.settings, shared.logging, std::move(discovery),
                                            /*ethernetDiscovery=*/nullptr, shared.transportProvider,
                                            shared.deviceFactory, /*simulationProvider=*/nullptr, shared.strings,
                                            shared.fileSystem);

@@ -117,6 +117,8 @@ TEST_F(StartupExportsTest, StartUpAndShutdownLogTheirLinesInOrder) {
     EXPECT_TRUE(InOrder(events.Events(), {"Startup(nullptr)", "Notification process started", "System started",
                                           "Native API version: 1.12.1+28941"}))
         << ::testing::PrintToString(events.Events());
+    // Each recorder hears the line on its own call: wait for this one too.
+    ASSERT_TRUE(nativeApiLines.WaitForEventsContaining("Native API version: 1.12.1+28941", 1, 10s));
     EXPECT_EQ(nativeApiLines.Events(), std::vector<std::string>{"Native API version: 1.12.1+28941"});
 
     const std::size_t before = events.Events().size();
@@ -131,6 +133,7 @@ TEST_F(StartupExportsTest, StartUpAndShutdownLogTheirLinesInOrder) {
     ASSERT_TRUE(WaitFor("System shutdown complete"));
     EXPECT_TRUE(InOrder(events.Events(),
                         {"ZORV_Shutdown()", "Shutdown()", "Notification process stopped", "System shutdown complete"}));
+    ASSERT_TRUE(nativeApiLines.WaitForEventsContaining("ZORV_Shutdown()", 1, 10s));
     EXPECT_EQ(nativeApiLines.Events(),
               (std::vector<std::string>{"Native API version: 1.12.1+28941", "ZORV_Shutdown()"}));
 
