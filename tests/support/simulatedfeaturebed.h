@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "simulation/devices/simulatedqeldevicefeaturegroup.h"
+#include "simulation/ihardwareinforeadonlystore.h"
+#include "support/logcapture.h"
+#include "support/packetrecorder.h"
+#include "support/stubremoteprovider.h"
+#include "transport/datastreams/simulateddatastream.h"
+#include "transport/packetfilters/ireceivepacket.h"
+#include "transport/packetfilters/packetfilterfactory.h"
+#include "utilities/istringutilities.h"
+
+namespace Corvelin::MotionControl::Testing {
+
+// A hardware-information store holding a record the test sets.
+class FixedHardwareInfoStore : public Simulation::IHardwareInfoReadOnlyStore {
+public:
+    ZORV_HardwareInfo GetHardwareInfo() override { return info; }
+    ZORV_HardwareInfo info{};
+};
+
+// A feature group registering the features a test names (after its
+// hardware-information feature), and a receiver that hands what the host
+// writes to the group, as a simulated controller does.
+class TestSimulatedFeatureGroup : public Simulation::Devices::SimulatedQelDeviceFeatureGroup,
+                                  public Transport::PacketFilters::IReceivePacket {
+public:
+    TestSimulatedFeatureGroup(Simulation::IHardwareInfoReadOnlyStore& store,
+                              std::vector<Simulation::ISimulatedQelDeviceFeature*> features)
+        : SimulatedQelDeviceFeatureGroup(store), features_(std::move(features)) {}
+
+    void Initialize(Devices::IGetRemoteAddress* remoteAddress, Devices::IGetRemoteChannel* remoteChannel,
+                    std::shared_ptr<Transport::DataStreams::SimulatedDataStream> stream) override {
+        InitializeDeviceFeature(&HardwareInfoFeature(), remoteAddress, remoteChannel, stream);
+        for (auto* feature : features_) {
+            InitializeDeviceFeature(feature, remoteAddress, remoteChannel, stream);
+        }
+    }
+    void ReceivePacket(const std::byte* packet, unsigned length) override {
+        ProcessPacket(std::vector<std::byte>(packet, packet + length));
+    }
+
+private:
+    std::vector<Simulation::ISimulatedQelDeviceFeature*> features_;
+};
+
+// The host side of a simulated stream: what the simulation answers is
+// recorded by `host`; the simulation answers to 0x01 on channel 1 unless a
+// test changes `remote`.
+struct SimulatedFeatureBed {
+    SimulatedFeatureBed() { stream->RegisterPacketReceiver(&host); }
+    ~SimulatedFeatureBed() { stream->UnregisterPacketReceiver(&host); }
+    SimulatedFeatureBed(const SimulatedFeatureBed&) = delete;
+    SimulatedFeatureBed& operator=(const SimulatedFeatureBed&) = delete;
+
+    // Connects the group as a controller at `address` would be.
+    void Connect(TestSimulatedFeatureGroup& group, std::byte address) {
+        group.Initialize(&remote, &remote, stream);
+        stream->RegisterSimulation(&group, address);
+    }
+    void Disconnect(TestSimulatedFeatureGroup& group) { stream->UnregisterSimulation(&group); }
+
+    std::shared_ptr<LogCapture> log = std::make_shared<LogCapture>();
+    std::shared_ptr<Transport::DataStreams::SimulatedDataStream> stream =
+        std::make_shared<Transport::DataStreams::SimulatedDataStream>(
+            Transport::PacketFilters::PacketFilterType::HostController,
+            std::make_shared<Transport::PacketFilters::PacketFilterFactory>(log),
+            Utilities::NamedValues{{"", "42"}, {"type", "simulated"}}, log);
+    PacketRecorder host;
+    StubRemoteProvider remote{std::byte{0x01}, std::byte{0x01}};
+};
+
+}  // namespace Corvelin::MotionControl::Testing
