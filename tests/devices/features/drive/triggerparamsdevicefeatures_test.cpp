@@ -141,7 +141,7 @@ TEST(TriggerParamsForStepperDeviceFeatureTest, TheByteReadsAsFieldsAndEnables) {
     f.Load("97");
     EXPECT_EQ(f.notifications.TakeEvents(),
               (std::vector<std::string>{"#55", "trigger.output.activationResponse"}));
-    EXPECT_EQ(f.Setting("trigger.output.activationResponse").value.integerValue, 0x84);
+    EXPECT_EQ(+f.Setting("trigger.output.activationResponse").value.integerValue, 0x84);
 }
 
 TEST(TriggerParamsForStepperDeviceFeatureTest, WritesChangeOnlyTheirFieldAndRefuseValuesOutsideIt) {

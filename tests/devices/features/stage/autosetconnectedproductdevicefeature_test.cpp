@@ -174,7 +174,7 @@ TEST(StageIdentificationTest, GenericHandsTheBuiltRecordOnAndNeedsAName) {
             EXPECT_CALL(product, SetConnectedProductInfo(_))
                 .WillOnce([](const ZORV_ConnectedProductInfo& info) {
                     EXPECT_STREQ(info.name, "DUNVA");
-                    EXPECT_EQ(info.distanceScaleFactor, 409600.0);
+                    EXPECT_EQ(+info.distanceScaleFactor, 409600.0);
                     return ResultCode::Success;
                 });
         } else {
