@@ -260,13 +260,14 @@ TEST_F(DeviceCallbackExportsTest, WrittenPacketGoesOutAsGivenAndItsReplyReachesE
     EXPECT_EQ(transceived[1].packet, reply);
     EXPECT_EQ(recorder.NotificationCount(ZORV_NotificationId_HardwareInfoChanged), 1u);
 
-    // NULL writes nothing; a count of 0 asks the stream for zero bytes.
+    // NULL writes nothing; a count of 0 is the stream's to answer (it writes
+    // nothing and succeeds).
     const std::size_t written = bed_.journal->Written().size();
     EXPECT_EQ(ZORV_WritePacket(DeviceHandle, nullptr, 6), 12u);
     EXPECT_EQ(log_.Texts().back(), "[27000123] ZORV_WritePacket(hDevice=0x1A2B, pBuffer=NULL, count=6)");
     EXPECT_EQ(bed_.journal->Written().size(), written);
     EXPECT_EQ(ZORV_WritePacket(DeviceHandle, request, 0), 0u);
-    EXPECT_THAT(bed_.journal->Written().back(), IsEmpty());
+    EXPECT_EQ(bed_.journal->Written().size(), written);
     EXPECT_EQ(bed_.controller.Requests().size(), 1u);
 }
 
