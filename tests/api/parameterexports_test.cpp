@@ -21,12 +21,10 @@
 #include "devices/features/motion/igethomeparamsdevicefeature.h"
 #include "devices/qelsubchannel.h"
 #include "protocol/standardqelcommand.h"
-#include "support/fakemodulefinder.h"
 #include "support/hexbytes.h"
-#include "support/logcapture.h"
+#include "support/nativeapibed.h"
 #include "support/scripteddevicebed.h"
 #include "support/testdevice.h"
-#include "utilities/stringutilities.h"
 
 namespace Corvelin::MotionControl {
 namespace {
@@ -34,10 +32,9 @@ namespace {
 using namespace std::chrono_literals;
 using Devices::Features::ChannelEnableStateDeviceFeature;
 using Devices::Features::HomeParamsDeviceFeature;
-using Testing::FakeModuleFinder;
 using Testing::Hex;
 using Testing::ScriptedDeviceBed;
-using Testing::LogCapture;
+using Testing::NativeApiBed;
 using Testing::TestDevice;
 using Testing::TestDeviceOptions;
 using Testing::TestSubchannel;
@@ -237,22 +234,16 @@ protected:
     void SetUp() override {
         device_ = std::make_shared<TestDevice>();
         device_->SetUniqueId("27000123");
-        finder_.Add(DeviceHandle, device_);
-        finder_.Add(ChannelHandle, std::make_shared<TestSubchannel>(device_->Journal(), "axis"));
-        finder_.Add(ClosedHandle, std::make_shared<TestSubchannel>(device_->Journal(), "closed"));
-        finder_.Remove(ClosedHandle);
-
-        SystemInterfaces interfaces;
-        interfaces.addTextToLog = &log_;
-        interfaces.getCreatedModule = &finder_;
-        g_nativeApi.Attach(interfaces, std::make_unique<Utilities::StringUtilities>());
+        api_.finder.Add(DeviceHandle, device_);
+        api_.finder.Add(ChannelHandle, std::make_shared<TestSubchannel>(device_->Journal(), "axis"));
+        api_.finder.Add(ClosedHandle, std::make_shared<TestSubchannel>(device_->Journal(), "closed"));
+        api_.finder.Remove(ClosedHandle);
     }
-    void TearDown() override { g_nativeApi.Delete(); }
 
     const Call& RowCall() const { return Calls().at(std::string(GetParam().name)); }
 
     std::uint32_t Invoke(std::uint32_t handle, void* pointer) {
-        log_.Clear();
+        api_.log.Clear();
         return RowCall().invoke(handle, pointer);
     }
 
@@ -265,11 +256,10 @@ protected:
                (arguments.empty() ? "" : ", " + arguments) + ")";
     }
 
-    std::vector<std::string> Lines() const { return log_.Texts(); }
+    std::vector<std::string> Lines() const { return api_.log.Texts(); }
 
     alignas(8) unsigned char record_[128] = {};
-    LogCapture log_;
-    FakeModuleFinder finder_;
+    NativeApiBed api_;
     std::shared_ptr<TestDevice> device_;
 };
 
@@ -315,7 +305,7 @@ TEST_P(ParameterExportsTest, OnlyARecordSetterOrThePortCountRefusesANullPointerA
     EXPECT_EQ(Invoke(ChannelHandle, nullptr), checks ? 12u : 1u);
     EXPECT_THAT(Lines(), ::testing::ElementsAre(Line("[]", "0x1A2C", nullptr)));
     // Before start-up completes the check still comes first.
-    finder_.SetStarted(false);
+    api_.finder.SetStarted(false);
     EXPECT_EQ(Invoke(ChannelHandle, nullptr), checks ? 12u : 8u);
 }
 
@@ -383,16 +373,7 @@ protected:
     void SetUp() override {
         axis_->SetRemoteChannel(std::byte{0x01});
         axis_->InitializeChannel(std::byte{ScriptedDeviceBed::Address}, bed_.log, bed_.stream, bed_.stream);
-        finder_.Add(AxisHandle, axis_);
-        SystemInterfaces interfaces;
-        interfaces.addTextToLog = &log_;
-        interfaces.getCreatedModule = &finder_;
-        g_nativeApi.Attach(interfaces, std::make_unique<Utilities::StringUtilities>());
-    }
-    void TearDown() override {
-        g_nativeApi.Delete();
-        finder_.Remove(AxisHandle);
-        axis_.reset();
+        api_.finder.Add(AxisHandle, axis_);
     }
 
     std::string Pointer(const void* pointer) const {
@@ -402,8 +383,7 @@ protected:
     }
 
     ScriptedDeviceBed bed_;
-    LogCapture log_;
-    FakeModuleFinder finder_;
+    NativeApiBed api_;  // holds the axis; goes before the bed
     std::shared_ptr<ParameterAxis> axis_ = std::make_shared<ParameterAxis>();
 };
 
@@ -411,7 +391,7 @@ TEST_F(ParameterExportBytesTest, GetHomeParamsAsksAndCopiesTheReply) {
     bed_.controller.Expect(HomeRequest).Reply(HomeReply);
     ZORV_HomeParams params{};
     EXPECT_EQ(ZORV_GetHomeParams(AxisHandle, &params, -1), 0u);
-    EXPECT_THAT(log_.Texts(), ::testing::ElementsAre("[] ZORV_GetHomeParams(hDevice=0x77, pParams=" +
+    EXPECT_THAT(api_.log.Texts(), ::testing::ElementsAre("[] ZORV_GetHomeParams(hDevice=0x77, pParams=" +
                                                      Pointer(&params) +
                                                      ", maxWaitInMilliseconds=ZORV_InfiniteWait(-1))"));
     EXPECT_TRUE(bed_.controller.AllExpectationsMet()) << bed_.controller.Describe();
@@ -431,13 +411,13 @@ TEST_F(ParameterExportBytesTest, GetHomeParamsWithoutWaitingReadsTheCacheOrOnlyA
     // once, copying nothing.
     EXPECT_EQ(ZORV_GetHomeParams(AxisHandle, nullptr, 0), 0u);
     EXPECT_THAT(bed_.controller.Requests(), ::testing::ElementsAre(Hex(HomeRequest)));
-    EXPECT_EQ(log_.Texts().back(),
+    EXPECT_EQ(api_.log.Texts().back(),
               "[] ZORV_GetHomeParams(hDevice=0x77, pParams=NULL, maxWaitInMilliseconds=ZORV_NoWait(0))");
 }
 
 TEST_F(ParameterExportBytesTest, SetHomeParamsWritesTheRecordAndRefusesNull) {
     EXPECT_EQ(ZORV_SetHomeParams(AxisHandle, nullptr), 12u);
-    EXPECT_EQ(log_.Texts().back(), "[] ZORV_SetHomeParams(hDevice=0x77, pParams=NULL)");
+    EXPECT_EQ(api_.log.Texts().back(), "[] ZORV_SetHomeParams(hDevice=0x77, pParams=NULL)");
     EXPECT_TRUE(bed_.controller.Requests().empty());
 
     ZORV_HomeParams params{};
@@ -453,7 +433,7 @@ TEST_F(ParameterExportBytesTest, SetHomeParamsWritesTheRecordAndRefusesNull) {
 TEST_F(ParameterExportBytesTest, SetEnableStateSendsAndReadsBackOnlyWhenAskedTo) {
     bed_.controller.Expect(EnableSet);
     EXPECT_EQ(ZORV_SetEnableState(AxisHandle, 1, 0), 0u);
-    EXPECT_EQ(log_.Texts().back(),
+    EXPECT_EQ(api_.log.Texts().back(),
               "[] ZORV_SetEnableState(hDevice=0x77, newEnableState=ZORV_Enabled(1), "
               "verificationMaxWaitInMilliseconds=ZORV_NoWait(0))");
     EXPECT_THAT(bed_.controller.Requests(), ::testing::ElementsAre(Hex(EnableSet)));
@@ -510,25 +490,19 @@ constexpr ParameterExport testSettle{ActionWithWait, "ZORV_TestSettle", "",
                                      &IGetTestActionFeature::GetTestActionFeature, &ITestActionFeature::Settle};
 
 TEST(ParameterExportActionTest, ActionsLogTheirWaitAndPassTheFeaturesCode) {
-    LogCapture log;
-    FakeModuleFinder finder;
+    NativeApiBed api;
     auto device = std::make_shared<ActionDevice>();
     device->SetUniqueId("27000124");
-    finder.Add(DeviceHandle, device);
-    finder.Add(ChannelHandle, std::make_shared<TestSubchannel>(device->Journal(), "axis"));
-    SystemInterfaces interfaces;
-    interfaces.addTextToLog = &log;
-    interfaces.getCreatedModule = &finder;
-    g_nativeApi.Attach(interfaces, std::make_unique<Utilities::StringUtilities>());
+    api.finder.Add(DeviceHandle, device);
+    api.finder.Add(ChannelHandle, std::make_shared<TestSubchannel>(device->Journal(), "axis"));
 
     EXPECT_EQ(testReset(DeviceHandle), 22u);
     EXPECT_EQ(testSettle(DeviceHandle, -5), 4u);
     EXPECT_EQ(testSettle(ChannelHandle, 0), 1u);
-    g_nativeApi.Delete();
 
     EXPECT_EQ(device->resets, 1);
     EXPECT_THAT(device->waits, ::testing::ElementsAre(-5ms));
-    EXPECT_THAT(log.Texts(), ::testing::ElementsAre("[27000124] ZORV_TestReset(hDevice=0x1A2B)",
+    EXPECT_THAT(api.log.Texts(), ::testing::ElementsAre("[27000124] ZORV_TestReset(hDevice=0x1A2B)",
                                                     "[27000124] ZORV_TestSettle(hDevice=0x1A2B, "
                                                     "maxWaitInMilliseconds=-5)",
                                                     "[] ZORV_TestSettle(hDevice=0x1A2C, "
