@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "replyingcontroller.h"
 #include "api/zorv_qv_native_base.h"
 #include "devices/qeldevicefactory.h"
 #include "transport/datastreams/simulateddatastream.h"
@@ -73,31 +74,13 @@ const std::map<std::uint16_t, Bytes>& Replies() {
     return replies;
 }
 
-class Servo : public Transport::PacketFilters::IReceivePacket {
-public:
-    explicit Servo(Transport::DataStreams::SimulatedDataStream& stream) : stream_(stream) {}
-    void ReceivePacket(const std::byte* packet, unsigned length) override {
-        if (length < 2) {
-            return;
-        }
-        const auto id = static_cast<std::uint16_t>(std::to_integer<unsigned>(packet[0]) |
-                                                   (std::to_integer<unsigned>(packet[1]) << 8));
-        if (const auto reply = Replies().find(id); reply != Replies().end()) {
-            stream_.WriteSimulatorResponseBytes(reply->second.data(), static_cast<unsigned>(reply->second.size()));
-        }
-    }
-
-private:
-    Transport::DataStreams::SimulatedDataStream& stream_;
-};
-
 struct Bed {
     Bed()
         : stream(std::make_shared<Transport::DataStreams::SimulatedDataStream>(
               Transport::PacketFilters::PacketFilterType::HostController,
               std::make_shared<Transport::PacketFilters::PacketFilterFactory>(nullptr),
               Utilities::NamedValues{{"type", "simulated"}, {"", "1"}}, nullptr)),
-          servo(*stream),
+          servo(*stream, Replies()),
           factory(nullptr, nullptr) {
         stream->RegisterSimulation(&servo, Address);
     }
@@ -113,7 +96,7 @@ struct Bed {
     }
 
     std::shared_ptr<Transport::DataStreams::SimulatedDataStream> stream;
-    Servo servo;
+    Bench::ReplyingController servo;
     Devices::QelDeviceFactory factory;
 };
 
