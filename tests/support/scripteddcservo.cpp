@@ -68,7 +68,11 @@ Bytes UniversalStatusPush(std::uint8_t source, std::int32_t position, std::uint3
 
 void ScriptDcServo(ScriptedController& controller, const DcServoScript& script) {
     const std::uint8_t address = controller.GetAddress();
+    // Whatever channel byte the request carries.
+    Bytes hardwareRequest = HeaderRequest(0x0005, address);
+    hardwareRequest[2] = std::byte{1};
     controller.Allow(HeaderRequest(0x0005, address)).Reply(DcServoHardwareInfoReply(address, script));
+    controller.Allow(hardwareRequest).Reply(DcServoHardwareInfoReply(address, script));
     for (const DcServoParameterReply& reply : DcServoParameterReplies()) {
         Bytes request = HeaderRequest(reply.requestId, address);
         request[2] = std::byte{1};  // channel 1

@@ -81,7 +81,7 @@ protected:
     }
 
     std::vector<Bytes> ExpectedConnect() const {
-        std::vector<Bytes> expected{Header(0x0005, 0), Header(0x046C, 1)};
+        std::vector<Bytes> expected{Header(0x0005, 1), Header(0x046C, 1)};
         for (const auto& reply : Testing::DcServoParameterReplies()) {
             expected.push_back(Header(reply.requestId, 1));
         }
@@ -179,7 +179,7 @@ TEST_F(DadazATest, ConnectFailuresEndTheSequence) {
         EXPECT_EQ(device->SetOperatingModes(each.modes), each.expected);
         const std::vector<Bytes> requests = caseBed.controller.Requests();
         ASSERT_FALSE(requests.empty());
-        EXPECT_EQ(requests.back(), Header(each.lastRequest, each.lastRequest == 0x0005 ? 0 : 1));
+        EXPECT_EQ(requests.back(), Header(each.lastRequest, 1));
     }
 }
 
@@ -311,11 +311,24 @@ TEST_F(DadazATest, PublishesItsFortyTwoFeaturesBeforeInitialisationAndNothingEls
 }
 
 
-// Provider by provider (DC PID, general move, home, jog, I/O trigger, panel,
-// position trigger, limits, absolute move, relative move, velocity), each
-// in key order.
+// Every setting of the eleven providers, as the text exports list them (by
+// name); no "limits.stageConnected".
 std::vector<std::string> GoldenSettingNames() {
-    return {};
+    return {
+        "controlLoops.position.derivative", "controlLoops.position.integral", "controlLoops.position.integralLimit",
+        "controlLoops.position.proportional", "display.brightness", "display.dimLevel", "display.timeout",
+        "home.direction", "home.limitSwitch", "home.offsetDistance", "home.velocity", "io1.mode", "io1.polarity",
+        "io2.mode", "io2.polarity", "jog.acceleration", "jog.maxVelocity", "jog.minVelocity", "jog.mode",
+        "jog.stepSize", "jog.stopMode", "joystick.acceleration", "joystick.directionSense", "joystick.maxVelocity",
+        "joystick.mode", "joystick.presetPosition1", "joystick.presetPosition2",
+        "limits.clockwiseHardLimitSwitchMode", "limits.clockwiseSoftLimit",
+        "limits.counterclockwiseHardLimitSwitchMode", "limits.counterclockwiseSoftLimit",
+        "limits.hardLimitSwitchesSwapped", "limits.softLimitOperatingMode", "move.acceleration",
+        "move.backlashDistance", "move.maxVelocity", "move.minVelocity", "move.presetAbsolutePosition",
+        "move.presetRelativeDistance", "triggerOut.forwardInterval", "triggerOut.forwardNumberOfPulses",
+        "triggerOut.forwardStartPosition", "triggerOut.numberOfCycles", "triggerOut.pulseWidth",
+        "triggerOut.reverseInterval", "triggerOut.reverseNumberOfPulses", "triggerOut.reverseStartPosition",
+    };
 }
 
 // The setting names of an export, in order: the part before '=' of each
@@ -352,6 +365,15 @@ TEST_F(DadazATest, ExportsTheSettingsOfItsElevenProvidersInTheirOrder) {
     const std::vector<std::string> golden = GoldenSettingNames();
     EXPECT_THAT(SettingNames(lines, false), ElementsAreArray(golden)) << lines;
     EXPECT_THAT(SettingNames(json, true), ElementsAreArray(golden)) << json;
+
+    // By index the settings come provider by provider (DC PID first,
+    // velocity last), each in key order.
+    std::vector<ZORV_Setting> indexed(60);
+    std::uint16_t copied = 0;
+    ASSERT_EQ(settings->GetSettings(0, 60, indexed.data(), copied), ResultCode::Success);
+    ASSERT_EQ(copied, golden.size());
+    EXPECT_STREQ(indexed.front().name, "controlLoops.position.proportional");
+    EXPECT_STREQ(indexed[copied - 1].name, "move.maxVelocity");
 
     std::string modes;
     ASSERT_EQ(settings->GetSettingDiscreteValues("limits.softLimitOperatingMode", modes), ResultCode::Success);
