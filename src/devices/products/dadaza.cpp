@@ -13,4 +13,6 @@ DadazA::DadazA(std::shared_ptr<ZORV_DeviceInfo> deviceInfo, std::shared_ptr<Dada
     : SingleChannelController(std::move(deviceInfo), std::move(group), std::move(unitProvider), modes,
                               RequiredFirmware()) {}
 
+DadazA::~DadazA() { ShutDownFirst(); }
+
 }  // namespace Corvelin::MotionControl::Devices::Products

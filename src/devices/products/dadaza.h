@@ -22,7 +22,8 @@ public:
     // `group` is not null; `unitProvider` is the one the group was given.
     DadazA(std::shared_ptr<ZORV_DeviceInfo> deviceInfo, std::shared_ptr<DadazADeviceFeatureGroup> group,
            std::shared_ptr<IUnitProvider> unitProvider, ZORV_OperatingMode modes);
-    ~DadazA() override = default;
+    // Shuts the device down before anything of it goes.
+    ~DadazA() override;
 };
 
 }  // namespace Corvelin::MotionControl::Devices::Products

@@ -12,11 +12,14 @@ SingleChannelController::SingleChannelController(std::shared_ptr<ZORV_DeviceInfo
     : QelDevice(std::move(deviceInfo), requiredFirmware, std::move(unitProvider), modes, std::nullopt,
                 std::move(group)) {}
 
-SingleChannelController::~SingleChannelController() {
+SingleChannelController::~SingleChannelController() { ShutDownFirst(); }
+
+void SingleChannelController::ShutDownFirst() noexcept {
     try {
         ShutdownDevice(false);
     } catch (...) {
-        // A destructor must not throw; the base repeats the shutdown.
+        // Called from destructors, which must not throw; the device base
+        // repeats the shutdown.
     }
 }
 

@@ -17,11 +17,15 @@ namespace Corvelin::MotionControl::Devices::Products {
 // for channel 1. A product derives from it only to name its required
 // firmware and the type of its group.
 //
-// Teardown: the destructor shuts the device down (no disconnect message)
-// while this object still answers for its channel and the group still
-// exists, so the stream's reader thread, the status-poll timer and the
-// features' notifications are all quiet before the group's registrations
-// are withdrawn and its features freed.
+// Teardown: the product's own destructor (the most-derived one) must begin
+// with ShutDownFirst(), which shuts the device down (no disconnect message)
+// while the product still answers for its channel and the group still
+// exists. The stream's reader thread, the status-poll timer and the
+// features' notifications are then all quiet before any base destructor
+// changes the object's dynamic type (a delivery still running would call
+// the product's virtual functions meanwhile) and before the group's
+// registrations are withdrawn and its features freed. This destructor
+// repeats the shutdown for a product that forgot it.
 //
 // Threads are those of QelDevice.
 class SingleChannelController : public QelDevice {
@@ -39,6 +43,11 @@ public:
 
     // Writes 1 and returns true, whatever the device information says.
     bool GetRemoteChannel(std::byte& channel) override;
+
+protected:
+    // ShutdownDevice(false), swallowing what it throws: for the product's
+    // destructor.
+    void ShutDownFirst() noexcept;
 };
 
 }  // namespace Corvelin::MotionControl::Devices::Products
