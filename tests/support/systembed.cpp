@@ -44,7 +44,9 @@ SystemBed::SystemBed(Services services, const std::optional<Discovery::Discovery
             logging, std::make_shared<Transport::PacketFilters::PacketFilterFactory>(logging), utilities),
         std::make_shared<Transport::TransportInfoFactory>(logging, utilities), logging);
     logger_ = logging;
-    auto factory = std::make_shared<Devices::QelDeviceFactory>(logging, fileSystem);
+    auto factory = services.products
+                       ? std::make_shared<Devices::QelDeviceFactory>(logging, fileSystem, *services.products)
+                       : std::make_shared<Devices::QelDeviceFactory>(logging, fileSystem);
     std::shared_ptr<Discovery::IDeviceDiscovery> deviceDiscovery;
     if (realDiscovery) {
         deviceDiscovery =

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/systemmanager.h"
+#include "devices/di/deviceproducts.h"
 #include "discovery/discoverytimings.h"
 #include "discovery/idiscovereddevice.h"
 #include "support/callbackrecorder.h"
@@ -30,6 +31,8 @@ public:
         bool simulation = true;
         bool logging = true;
         bool settings = true;
+        // The factory's product table; the library's when empty.
+        std::optional<DI::DeviceProducts> products;
     };
 
     SystemBed() : SystemBed(Services{}) {}
