@@ -480,6 +480,37 @@ TEST(SystemManagerDisappearance, AConnectionResetWhileOpenRecoversAndTheDeviceAn
     EXPECT_EQ(bed.Manager().Close(handle), ResultCode::Success);
 }
 
+TEST(SystemManagerWaits, AWaitWithoutLimitEndsWithTransportClosedWhenNoReplyCanCome) {
+    struct Case {
+        const char* name;
+        std::function<void(OpenBed&, std::uint32_t)> end;
+    };
+    const std::vector<Case> cases{
+        {"closed on another thread", [](OpenBed& bed, std::uint32_t handle) { (void)bed.Manager().Close(handle); }},
+        {"stream failed", [](OpenBed& bed, std::uint32_t) { bed.Loopback()->Controller().ResetConnections(); }},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        OpenBed bed(Wire::Loopback);
+        bed.AddController(Servo);
+        ResultCode result = ResultCode::Fail;
+        const std::uint32_t handle = Open(bed, ServoString, result);
+        ASSERT_EQ(result, ResultCode::Success);
+        std::shared_ptr<Devices::IQelDevice> device;
+        ASSERT_EQ(bed.Manager().GetCreatedDevice(handle, device), ResultCode::Success);
+
+        auto* controller = bed.Controller(Servo);
+        const std::size_t before = controller->Requests().size();
+        std::atomic<ResultCode> waited{ResultCode::Success};
+        std::thread waiter([&] { waited.store(OpenBed::WaitWithoutLimit(*device)); });
+        ASSERT_TRUE(controller->WaitForRequests(before + 1, Patience));
+        each.end(bed, handle);
+        waiter.join();
+        EXPECT_EQ(waited.load(), ResultCode::TransportClosed);
+        (void)bed.Manager().Close(handle);
+    }
+}
+
 TEST(SystemManagerOpen, EthernetDiscoveryIsMissingUntilItExists) {
     OpenBed bed(Wire::Simulated);
     std::uint16_t found = 0;

@@ -126,6 +126,15 @@ std::vector<std::string> OpenBed::ConnectRequests(std::uint8_t address) {
             "11 00 01 00 " + to};
 }
 
+ResultCode OpenBed::WaitWithoutLimit(Devices::IQelDevice& device) {
+    auto* product = dynamic_cast<TestDevice*>(&device);
+    if (product == nullptr) {
+        ADD_FAILURE() << "not a test product";
+        return ResultCode::InternalError;
+    }
+    return product->Probe().RequestStatus(std::chrono::milliseconds(-1));
+}
+
 std::vector<std::string> OpenBed::FinalCloseRequests(std::uint8_t address) {
     const std::string to = ToHex(Bytes{std::byte{address}}) + " 01";
     return {"12 00 01 00 " + to, "02 00 00 00 " + to};

@@ -97,6 +97,10 @@ public:
     static std::vector<std::string> ConnectRequests(std::uint8_t address);
     static std::vector<std::string> FinalCloseRequests(std::uint8_t address);
 
+    // A request of the product's that its controller leaves unanswered,
+    // waited for without limit on the calling thread; its result.
+    static ResultCode WaitWithoutLimit(Devices::IQelDevice& device);
+
     // Scripts `controller` as the product of `serial` answers.
     static void AnswerAsController(ScriptedController& controller, std::uint32_t serial, std::uint16_t channels);
 

@@ -1,0 +1,69 @@
+#include "protocol/abandonedwaits.h"
+
+#include <map>
+#include <mutex>
+
+namespace Corvelin::MotionControl::Protocol::Qel {
+
+namespace {
+
+struct Registry {
+    std::mutex mutex;
+    std::multimap<const void*, std::stop_source*> watches;
+    // Owner to holder.
+    std::map<const void*, const void*> abandoned;
+};
+
+// Deliberately never destroyed: a command may wait on a thread that outlives
+// static destruction.
+Registry& GetRegistry() {
+    static auto* const registry = new Registry();
+    return *registry;
+}
+
+}  // namespace
+
+void AbandonedWaits::Abandon(const void* owner, const void* holder) {
+    auto& registry = GetRegistry();
+    std::lock_guard lock(registry.mutex);
+    registry.abandoned[owner] = holder;
+    const auto [first, last] = registry.watches.equal_range(owner);
+    for (auto watch = first; watch != last; ++watch) {
+        watch->second->request_stop();
+    }
+}
+
+void AbandonedWaits::Resume(const void* owner) {
+    auto& registry = GetRegistry();
+    std::lock_guard lock(registry.mutex);
+    registry.abandoned.erase(owner);
+}
+
+void AbandonedWaits::Forget(const void* holder) {
+    auto& registry = GetRegistry();
+    std::lock_guard lock(registry.mutex);
+    std::erase_if(registry.abandoned, [holder](const auto& entry) { return entry.second == holder; });
+}
+
+AbandonedWaits::Watch::Watch(const void* owner) : owner_(owner) {
+    auto& registry = GetRegistry();
+    std::lock_guard lock(registry.mutex);
+    if (registry.abandoned.contains(owner)) {
+        source_.request_stop();
+    }
+    registry.watches.emplace(owner, &source_);
+}
+
+AbandonedWaits::Watch::~Watch() {
+    auto& registry = GetRegistry();
+    std::lock_guard lock(registry.mutex);
+    const auto [first, last] = registry.watches.equal_range(owner_);
+    for (auto watch = first; watch != last; ++watch) {
+        if (watch->second == &source_) {
+            registry.watches.erase(watch);
+            break;
+        }
+    }
+}
+
+}  // namespace Corvelin::MotionControl::Protocol::Qel
