@@ -480,6 +480,48 @@ TEST(SystemManagerDisappearance, AConnectionResetWhileOpenRecoversAndTheDeviceAn
     EXPECT_EQ(bed.Manager().Close(handle), ResultCode::Success);
 }
 
+TEST(SystemManagerRaces, TwoThreadsOpeningOneDeviceGetOneDeviceAndTwoHandles) {
+    OpenBed bed(Wire::Simulated);
+    bed.AddController(Servo);
+    std::uint32_t handles[2] = {};
+    ResultCode results[2] = {ResultCode::Fail, ResultCode::Fail};
+    {
+        std::thread other([&] { handles[1] = Open(bed, ServoString, results[1]); });
+        handles[0] = Open(bed, ServoString, results[0]);
+        other.join();
+    }
+    ASSERT_EQ(results[0], ResultCode::Success);
+    ASSERT_EQ(results[1], ResultCode::Success);
+    EXPECT_NE(handles[0], handles[1]);
+    EXPECT_EQ(bed.MadeTypes().size(), 1u);
+
+    EXPECT_EQ(bed.Manager().Close(handles[0]), ResultCode::Success);
+    EXPECT_EQ(CountContaining(bed.Events().Events(), "(useCount=0"), 0u);
+    EXPECT_EQ(bed.Manager().Close(handles[1]), ResultCode::Success);
+    EXPECT_EQ(CountContaining(bed.Events().Events(), "[ReleaseDataStream] [Complete (useCount=0"), 1u);
+}
+
+TEST(SystemManagerRaces, AnOpenRacingTheLastCloseGetsADeviceThatWorks) {
+    OpenBed bed(Wire::Simulated);
+    bed.AddController(Servo);
+    ResultCode result = ResultCode::Fail;
+    std::uint32_t handle = Open(bed, ServoString, result);
+    ASSERT_EQ(result, ResultCode::Success);
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(round);
+        std::uint32_t next = InvalidHandle;
+        ResultCode opened = ResultCode::Fail;
+        std::thread opener([&] { next = Open(bed, ServoString, opened); });
+        EXPECT_EQ(bed.Manager().Close(handle), ResultCode::Success);
+        opener.join();
+        ASSERT_EQ(opened, ResultCode::Success);
+        ZORV_HardwareInfo info{};
+        ASSERT_EQ(AskForHardwareInfo(bed, next, info), ResultCode::Success) << "mapped to a live device";
+        handle = next;
+    }
+    EXPECT_EQ(bed.Manager().Close(handle), ResultCode::Success);
+}
+
 TEST(SystemManagerWaits, AWaitWithoutLimitEndsWithTransportClosedWhenNoReplyCanCome) {
     struct Case {
         const char* name;
