@@ -67,9 +67,7 @@ OpenBed::OpenBed(Wire wire) : wire_(wire) {
         case Wire::Simulated:
             break;
     }
-    SystemBed::Services services;
-    services.products = Products();
-    system_ = std::make_unique<SystemBed>(services, DiscoveryBed::ShortTimings());
+    system_ = std::make_unique<SystemBed>(SystemBed::Services{}, DiscoveryBed::ShortTimings(), Products());
     if (IsAvailable()) {
         EXPECT_EQ(Manager().Startup(SettingsFor(transport_)), ResultCode::Success);
     }

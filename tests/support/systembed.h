@@ -31,8 +31,6 @@ public:
         bool simulation = true;
         bool logging = true;
         bool settings = true;
-        // The factory's product table; the library's when empty.
-        std::optional<DI::DeviceProducts> products;
     };
 
     SystemBed() : SystemBed(Services{}) {}
@@ -40,6 +38,8 @@ public:
     // With the real device discovery and these waits in the fake's place
     // (`discovery` is then unused).
     SystemBed(Services services, const Discovery::DiscoveryTimings& realDiscovery);
+    // The same, with a factory building the products of `products`.
+    SystemBed(Services services, const Discovery::DiscoveryTimings& realDiscovery, DI::DeviceProducts products);
     ~SystemBed();
 
     SystemBed(const SystemBed&) = delete;
@@ -62,7 +62,8 @@ public:
     std::shared_ptr<FakeSimulationProvider> simulation;
 
 private:
-    SystemBed(Services services, const std::optional<Discovery::DiscoveryTimings>& realDiscovery);
+    SystemBed(Services services, const std::optional<Discovery::DiscoveryTimings>& realDiscovery,
+              std::optional<DI::DeviceProducts> products);
 
     std::shared_ptr<Logging::IAddTextToLog> logger_;
     std::unique_ptr<SystemManager> manager_;
