@@ -57,6 +57,13 @@ std::size_t CountContaining(const std::vector<std::string>& lines, const std::st
         std::count_if(lines.begin(), lines.end(), [&](const auto& line) { return line.find(text) != std::string::npos; }));
 }
 
+// Streams released for good by the lines logged after `mark`.
+std::size_t ReleasedSince(OpenBed& bed, std::size_t mark) {
+    const auto events = bed.Events().Events();
+    return CountContaining(std::vector<std::string>(events.begin() + static_cast<std::ptrdiff_t>(mark), events.end()),
+                           "[ReleaseDataStream] [Complete (useCount=0");
+}
+
 std::uint32_t Open(OpenBed& bed, const std::string& device, ResultCode& result, const std::string& transport = "",
                    ZORV_OperatingMode modes = Modes) {
     return bed.Manager().Open(device, transport, modes, result);
@@ -100,7 +107,8 @@ TEST_P(OpenOnEachWire, OpensUsesAndClosesTheDevice) {
     const auto events = bed.Events().Events();
     EXPECT_THAT(events, Contains(R"(Open("27000123" on ""))"));
     EXPECT_EQ(CountContaining(events, R"([Complete. Created new datastream (useCount=1, mode="GeneralUse")])"), 1u);
-    EXPECT_TRUE(InOrder(bed.Requests(Servo), OpenBed::ConnectRequests(0x50))) << ::testing::PrintToString(bed.Requests(Servo));
+    EXPECT_TRUE(bed.WaitForRequestsInOrder(Servo, OpenBed::ConnectRequests(0x50)))
+        << ::testing::PrintToString(bed.Requests(Servo));
 
     ZORV_HardwareInfo info{};
     EXPECT_EQ(AskForHardwareInfo(bed, handle, info), ResultCode::Success);
@@ -109,9 +117,10 @@ TEST_P(OpenOnEachWire, OpensUsesAndClosesTheDevice) {
     ASSERT_EQ(bed.Manager().GetCreatedDevice(handle, device), ResultCode::Success);
     EXPECT_STREQ(device->GetDeviceInfo()->device, ServoString);
 
+    const std::size_t mark = bed.Events().Events().size();
     EXPECT_EQ(bed.Manager().Close(handle), ResultCode::Success);
-    EXPECT_TRUE(InOrder(bed.Requests(Servo), OpenBed::FinalCloseRequests(0x50)));
-    EXPECT_EQ(CountContaining(bed.Events().Events(), "[ReleaseDataStream] [Complete (useCount=0"), 1u);
+    EXPECT_TRUE(bed.WaitForRequestsInOrder(Servo, OpenBed::FinalCloseRequests(0x50)));
+    EXPECT_EQ(ReleasedSince(bed, mark), 1u);
     EXPECT_EQ(bed.Manager().GetCreatedDevice(handle, device), ResultCode::InvalidHandle);
 }
 
@@ -198,8 +207,10 @@ TEST(SystemManagerOpen, ModesRefusedShutTheDeviceDownAndReleaseTheStream) {
     ResultCode result = ResultCode::Success;
     EXPECT_EQ(Open(bed, ServoString, result), InvalidHandle);
     EXPECT_EQ(result, ResultCode::ConnectedProductNotSupported);
-    EXPECT_TRUE(InOrder(bed.Requests(Servo), OpenBed::FinalCloseRequests(0x50)));
-    EXPECT_EQ(CountContaining(bed.Events().Events(), "[ReleaseDataStream] [Complete (useCount=0"), 1u);
+    EXPECT_TRUE(bed.WaitForRequestsInOrder(Servo, OpenBed::FinalCloseRequests(0x50)));
+    const auto events = bed.Events().Events();
+    EXPECT_EQ(CountContaining(events, "Created new datastream"), 2u) << "the probe's and the device's";
+    EXPECT_EQ(CountContaining(events, "[ReleaseDataStream] [Complete (useCount=0"), 2u) << "both released";
 }
 
 TEST(SystemManagerOpen, OpeningTwiceGivesTwoHandlesAndTheLastCloseShutsDown) {
@@ -222,7 +233,7 @@ TEST(SystemManagerOpen, OpeningTwiceGivesTwoHandlesAndTheLastCloseShutsDown) {
     EXPECT_EQ(AskForHardwareInfo(bed, second, info), ResultCode::Success);
 
     EXPECT_EQ(bed.Manager().Close(second), ResultCode::Success);
-    EXPECT_TRUE(InOrder(bed.Requests(Servo), OpenBed::FinalCloseRequests(0x50)));
+    EXPECT_TRUE(bed.WaitForRequestsInOrder(Servo, OpenBed::FinalCloseRequests(0x50)));
     EXPECT_EQ(CountContaining(bed.Events().Events(), "[ReleaseDataStream] [Complete (useCount=0"), 1u);
 }
 
@@ -319,16 +330,21 @@ TEST_F(RackTest, BaysShareTheRackAndTheLastCloseShutsAllDown) {
 
     const std::string rackDisconnect = OpenBed::FinalCloseRequests(0x11).back();
     const std::size_t probes = CountOf(bed.Requests(Rack), rackDisconnect);
+    const std::string bayDisconnect = OpenBed::FinalCloseRequests(0x22).back();
+    const std::size_t bayProbes = CountOf(bed.Requests(Bay2), bayDisconnect);
+    std::size_t mark = bed.Events().Events().size();
     EXPECT_EQ(bed.Manager().Close(bay1), ResultCode::Success);
-    EXPECT_EQ(CountOf(bed.Requests(Rack), rackDisconnect), probes) << "closing one bay shuts nothing down";
     ZORV_HardwareInfo info{};
     EXPECT_EQ(AskForHardwareInfo(bed, bay2, info), ResultCode::Success);
+    EXPECT_EQ(CountOf(bed.Requests(Rack), rackDisconnect), probes) << "closing one bay shuts nothing down";
+    EXPECT_EQ(ReleasedSince(bed, mark), 0u);
 
+    mark = bed.Events().Events().size();
     EXPECT_EQ(bed.Manager().Close(bay2), ResultCode::Success);
-    EXPECT_TRUE(InOrder(bed.Requests(Rack), OpenBed::FinalCloseRequests(0x11))) << "the rack's final close";
-    EXPECT_EQ(CountOf(bed.Requests(Bay2), OpenBed::FinalCloseRequests(0x22).back()), 1u)
-        << "the probe's disconnect only: bays are shut down without one";
-    EXPECT_EQ(CountContaining(bed.Events().Events(), "[ReleaseDataStream] [Complete (useCount=0"), 1u);
+    ASSERT_TRUE(bed.WaitForRequestsInOrder(Rack, OpenBed::FinalCloseRequests(0x11))) << "the rack's final close";
+    EXPECT_EQ(CountOf(bed.Requests(Rack), rackDisconnect), probes + 1);
+    EXPECT_EQ(CountOf(bed.Requests(Bay2), bayDisconnect), bayProbes) << "bays are shut down without one";
+    EXPECT_EQ(ReleasedSince(bed, mark), 1u);
 }
 
 TEST_F(RackTest, ALogicalChannelOfTheRackIsItsBay) {
@@ -347,6 +363,8 @@ TEST_F(RackTest, ShutdownClosesEveryOpenDeviceInHandleOrder) {
     ASSERT_EQ(result, ResultCode::Success);
     const std::uint32_t bay1 = Open(bed, std::to_string(Bay1), result);
     ASSERT_EQ(result, ResultCode::Success);
+    const std::size_t probes = CountOf(bed.Requests(Rack), OpenBed::FinalCloseRequests(0x11).back());
+    const std::size_t mark = bed.Events().Events().size();
     ASSERT_EQ(bed.Manager().Shutdown(), ResultCode::Success);
 
     const auto line = [](std::uint32_t serial, std::uint32_t handle) {
@@ -356,8 +374,9 @@ TEST_F(RackTest, ShutdownClosesEveryOpenDeviceInHandleOrder) {
         return text.str();
     };
     EXPECT_TRUE(InOrder(bed.Events().Events(), {line(Bay2, bay2), line(Bay1, bay1), "System shutdown complete"}));
-    EXPECT_TRUE(InOrder(bed.Requests(Rack), OpenBed::FinalCloseRequests(0x11)));
-    EXPECT_EQ(CountContaining(bed.Events().Events(), "[ReleaseDataStream] [Complete (useCount=0"), 1u);
+    ASSERT_TRUE(bed.WaitForRequestsInOrder(Rack, OpenBed::FinalCloseRequests(0x11)));
+    EXPECT_EQ(CountOf(bed.Requests(Rack), OpenBed::FinalCloseRequests(0x11).back()), probes + 1);
+    EXPECT_EQ(ReleasedSince(bed, mark), 1u);
 }
 
 TEST(SystemManagerAnonymous, OpensTheTransportAsTheAnonymousDevice) {
@@ -399,9 +418,10 @@ TEST(SystemManagerAnonymous, OpensTheTransportAsTheAnonymousDevice) {
     EXPECT_EQ(received[0].size(), 90u) << "the reply from 0x50";
     EXPECT_EQ(Testing::ToHex(received[1]), "01 0F 00 00 01 33");
 
+    const std::size_t mark = bed.Events().Events().size();
     EXPECT_EQ(bed.Manager().Close(handle), ResultCode::Success);
+    EXPECT_EQ(ReleasedSince(bed, mark), 1u);
     EXPECT_EQ(CountOf(bed.Requests(Servo), "02 00 00 00 50 01"), 0u) << "no disconnect";
-    EXPECT_EQ(CountContaining(bed.Events().Events(), "[ReleaseDataStream] [Complete (useCount=0"), 1u);
 }
 
 TEST(SystemManagerAnonymous, SharesTheStreamOfAnOpenDeviceAndLeavesItWorking) {
@@ -452,8 +472,9 @@ TEST(SystemManagerDisappearance, AnUnpluggedDeviceKeepsItsHandleFailsItsCallsAnd
     EXPECT_NE(failed, ResultCode::Success);
     EXPECT_NE(failed, ResultCode::Timeout) << "the write fails, nothing is waited for";
 
+    const std::size_t mark = bed.Events().Events().size();
     EXPECT_EQ(bed.Manager().Close(handle), ResultCode::Success);
-    EXPECT_EQ(CountContaining(bed.Events().Events(), "[ReleaseDataStream] [Complete (useCount=0"), 1u);
+    EXPECT_EQ(ReleasedSince(bed, mark), 1u);
     std::uint16_t count = 0;
     EXPECT_EQ(bed.Manager().GetDeviceListItemCount(count), ResultCode::Success);
     EXPECT_EQ(count, 1u) << "a stream that cannot be opened keeps its devices";

@@ -1,5 +1,6 @@
 #include "support/openbed.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <gtest/gtest.h>
@@ -155,6 +156,35 @@ std::vector<std::string> OpenBed::Requests(std::uint32_t serial) {
         }
     }
     return requests;
+}
+
+bool OpenBed::WaitForRequestsInOrder(std::uint32_t serial, const std::vector<std::string>& expected) {
+    const auto inOrder = [&](const std::vector<std::string>& requests) {
+        auto at = requests.begin();
+        for (const auto& request : expected) {
+            at = std::find(at, requests.end(), request);
+            if (at == requests.end()) {
+                return false;
+            }
+            ++at;
+        }
+        return true;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (true) {
+        auto* controller = Controller(serial);
+        if (controller == nullptr) {
+            return false;
+        }
+        const auto requests = Requests(serial);
+        if (inOrder(requests)) {
+            return true;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left <= std::chrono::milliseconds::zero() || !controller->WaitForRequests(requests.size() + 1, left)) {
+            return inOrder(Requests(serial));
+        }
+    }
 }
 
 std::vector<ZORV_DeviceType> OpenBed::MadeTypes() const {

@@ -83,6 +83,10 @@ public:
     ScriptedController* Controller(std::uint32_t serial);
     // Every request the controller received, as hex text.
     std::vector<std::string> Requests(std::uint32_t serial);
+    // Waits until the controller has received `expected` in this order
+    // (other requests may come between): a byte-stream wire delivers what
+    // the host wrote a little later.
+    bool WaitForRequestsInOrder(std::uint32_t serial, const std::vector<std::string>& expected);
 
     // Products made from now on refuse the attached stage (23).
     void RefuseTheStage() { refuseStage_ = true; }
