@@ -10,8 +10,12 @@ namespace {
 struct Registry {
     std::mutex mutex;
     std::multimap<const void*, std::stop_source*> watches;
-    // Owner to holder.
-    std::map<const void*, const void*> abandoned;
+    struct Mark {
+        const void* holder = nullptr;
+        bool abandoned = false;
+        std::chrono::steady_clock::time_point lastAbandoned;
+    };
+    std::map<const void*, Mark> marks;
 };
 
 // Deliberately never destroyed: a command may wait on a thread that outlives
@@ -26,7 +30,10 @@ Registry& GetRegistry() {
 void AbandonedWaits::Abandon(const void* owner, const void* holder) {
     auto& registry = GetRegistry();
     std::lock_guard lock(registry.mutex);
-    registry.abandoned[owner] = holder;
+    auto& mark = registry.marks[owner];
+    mark.holder = holder;
+    mark.abandoned = true;
+    mark.lastAbandoned = std::chrono::steady_clock::now();
     const auto [first, last] = registry.watches.equal_range(owner);
     for (auto watch = first; watch != last; ++watch) {
         watch->second->request_stop();
@@ -36,19 +43,22 @@ void AbandonedWaits::Abandon(const void* owner, const void* holder) {
 void AbandonedWaits::Resume(const void* owner) {
     auto& registry = GetRegistry();
     std::lock_guard lock(registry.mutex);
-    registry.abandoned.erase(owner);
+    if (const auto found = registry.marks.find(owner); found != registry.marks.end()) {
+        found->second.abandoned = false;
+    }
 }
 
 void AbandonedWaits::Forget(const void* holder) {
     auto& registry = GetRegistry();
     std::lock_guard lock(registry.mutex);
-    std::erase_if(registry.abandoned, [holder](const auto& entry) { return entry.second == holder; });
+    std::erase_if(registry.marks, [holder](const auto& entry) { return entry.second.holder == holder; });
 }
 
-AbandonedWaits::Watch::Watch(const void* owner) : owner_(owner) {
+AbandonedWaits::Watch::Watch(const void* owner, std::chrono::steady_clock::time_point since) : owner_(owner) {
     auto& registry = GetRegistry();
     std::lock_guard lock(registry.mutex);
-    if (registry.abandoned.contains(owner)) {
+    if (const auto found = registry.marks.find(owner);
+        found != registry.marks.end() && (found->second.abandoned || found->second.lastAbandoned >= since)) {
         source_.request_stop();
     }
     registry.watches.emplace(owner, &source_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <stop_token>
 
 namespace Corvelin::MotionControl::Protocol::Qel {
@@ -24,10 +25,12 @@ public:
     static void Forget(const void* holder);
 
     // Watches `owner` for as long as it lives: its token stops when the
-    // owner's waits are abandoned (at once when they are already).
+    // owner's waits are abandoned, at once when they are already or were
+    // abandoned at or after `since` (the request went out before it, so
+    // its reply is lost even if the owner has recovered since).
     class Watch {
     public:
-        explicit Watch(const void* owner);
+        Watch(const void* owner, std::chrono::steady_clock::time_point since);
         ~Watch();
         Watch(const Watch&) = delete;
         Watch& operator=(const Watch&) = delete;

@@ -103,7 +103,7 @@ ResultCode QelCommand::WaitForResponse(Clock::time_point sentAt, std::chrono::mi
     if (!deadline) {
         // Without a limit, the wait also ends when no reply can come any
         // more: the module is shut down or its stream has failed.
-        const AbandonedWaits::Watch watch(GetBinding().address);
+        const AbandonedWaits::Watch watch(GetBinding().address, sentAt);
         std::stop_source either;
         const std::stop_callback fromWorker(cancel, [&either] { either.request_stop(); });
         const std::stop_callback fromOwner(watch.Token(), [&either] { either.request_stop(); });
