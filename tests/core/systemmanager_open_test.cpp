@@ -563,6 +563,9 @@ TEST(SystemManagerWaits, AWaitWithoutLimitEndsWithTransportClosedWhenNoReplyCanC
         ASSERT_EQ(bed.Manager().GetCreatedDevice(handle, device), ResultCode::Success);
 
         auto* controller = bed.Controller(Servo);
+        // The connect sequence is all in, so the next request is the one
+        // waited for.
+        ASSERT_TRUE(bed.WaitForRequestsInOrder(Servo, OpenBed::ConnectRequests(0x50)));
         const std::size_t before = controller->Requests().size();
         std::atomic<ResultCode> waited{ResultCode::Success};
         std::thread waiter([&] { waited.store(OpenBed::WaitWithoutLimit(*device)); });
