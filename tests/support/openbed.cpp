@@ -220,7 +220,7 @@ std::shared_ptr<Devices::IQelDevice> OpenBed::MakeProduct(const DI::DeviceRootMo
     }
     auto device = std::make_shared<TestDevice>(options);
     if (refuseStage_) {
-        device->ConnectedProduct().SetResult(ResultCode::ConnectedProductNotSupported);
+        device->Identification().ForceResult(ResultCode::ConnectedProductNotSupported);
     }
     std::lock_guard lock(madeMutex_);
     made_.push_back(type);
