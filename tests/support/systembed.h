@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/systemmanager.h"
+#include "devices/di/deviceproducts.h"
 #include "discovery/discoverytimings.h"
 #include "discovery/idiscovereddevice.h"
 #include "support/callbackrecorder.h"
@@ -37,6 +38,8 @@ public:
     // With the real device discovery and these waits in the fake's place
     // (`discovery` is then unused).
     SystemBed(Services services, const Discovery::DiscoveryTimings& realDiscovery);
+    // The same, with a factory building the products of `products`.
+    SystemBed(Services services, const Discovery::DiscoveryTimings& realDiscovery, DI::DeviceProducts products);
     ~SystemBed();
 
     SystemBed(const SystemBed&) = delete;
@@ -59,7 +62,8 @@ public:
     std::shared_ptr<FakeSimulationProvider> simulation;
 
 private:
-    SystemBed(Services services, const std::optional<Discovery::DiscoveryTimings>& realDiscovery);
+    SystemBed(Services services, const std::optional<Discovery::DiscoveryTimings>& realDiscovery,
+              std::optional<DI::DeviceProducts> products);
 
     std::shared_ptr<Logging::IAddTextToLog> logger_;
     std::unique_ptr<SystemManager> manager_;
