@@ -237,12 +237,10 @@ TEST_F(ConnectedSimulationTest, ACallbackInsideADeliveryMayRemoveItsOwnSimulatio
 }
 
 TEST(SimulationThroughTheSystemManagerTest, ASimulationEntersTheDeviceList) {
-    Testing::SystemBed::Services services;
-    services.realSimulation = [](std::shared_ptr<Logging::IAddTextToLog> logger) {
+    Testing::SystemBed bed(Testing::SystemBed::Services{}, [](std::shared_ptr<Logging::IAddTextToLog> logger) {
         return std::make_shared<SimulationManager>(std::make_shared<Testing::FakeSimulationFactory>(),
                                                    std::move(logger));
-    };
-    Testing::SystemBed bed(services);
+    });
     Testing::CallbackRecorder recorder;
     ASSERT_EQ(bed.Manager().RegisterDeviceListChangeHandler(&Testing::CallbackRecorder::OnDeviceListChange,
                                                             recorder.UserData()),

@@ -29,7 +29,7 @@ public:
     ResultCode GetSimulation(const std::string& /*deviceString*/,
                              std::shared_ptr<Simulation::ISimulatedQelDevice>& device) override {
         device.reset();
-        return ResultCode::DeviceNotFound;
+        return ResultCode::Fail;
     }
     void Shutdown() override {
         events_.Note("simulation.Shutdown");

@@ -22,12 +22,16 @@
 
 namespace Corvelin::MotionControl::Testing {
 
-SystemBed::SystemBed(Services services) : SystemBed(services, std::nullopt) {}
+SystemBed::SystemBed(Services services) : SystemBed(services, std::nullopt, {}) {}
 
 SystemBed::SystemBed(Services services, const Discovery::DiscoveryTimings& realDiscovery)
-    : SystemBed(services, std::optional(realDiscovery)) {}
+    : SystemBed(services, std::optional(realDiscovery), {}) {}
 
-SystemBed::SystemBed(Services services, const std::optional<Discovery::DiscoveryTimings>& realDiscovery)
+SystemBed::SystemBed(Services services, const SimulationMaker& realSimulation)
+    : SystemBed(services, std::nullopt, realSimulation) {}
+
+SystemBed::SystemBed(Services services, const std::optional<Discovery::DiscoveryTimings>& realDiscovery,
+                     const SimulationMaker& realSimulation)
     : discovery(std::make_shared<FakeDeviceDiscovery>(events)),
       simulation(std::make_shared<FakeSimulationProvider>(events)) {
     auto strings = std::make_shared<Utilities::StringUtilities>();
@@ -55,7 +59,7 @@ SystemBed::SystemBed(Services services, const std::optional<Discovery::Discovery
     manager_ = std::make_unique<SystemManager>(
         services.settings ? settings : nullptr, services.logging ? logging : nullptr, deviceDiscovery, nullptr,
         transport, factory,
-        services.realSimulation ? services.realSimulation(logging)
+        realSimulation ? realSimulation(logging)
                                 : (services.simulation ? std::shared_ptr<Simulation::ISimulationProvider>(simulation)
                                                        : nullptr),
         strings, fileSystem);

@@ -31,17 +31,19 @@ public:
         bool simulation = true;
         bool logging = true;
         bool settings = true;
-        // Given a logger (the bed's logging service), a provider to use in
-        // place of the fake simulations (the fake then sees no calls).
-        std::function<std::shared_ptr<Simulation::ISimulationProvider>(std::shared_ptr<Logging::IAddTextToLog>)>
-            realSimulation;
     };
+    // Given the bed's logging service, the simulations to use in place of
+    // the fake (which then sees no calls).
+    using SimulationMaker =
+        std::function<std::shared_ptr<Simulation::ISimulationProvider>(std::shared_ptr<Logging::IAddTextToLog>)>;
 
     SystemBed() : SystemBed(Services{}) {}
     explicit SystemBed(Services services);
     // With the real device discovery and these waits in the fake's place
     // (`discovery` is then unused).
     SystemBed(Services services, const Discovery::DiscoveryTimings& realDiscovery);
+    // With real simulations made by `realSimulation`.
+    SystemBed(Services services, const SimulationMaker& realSimulation);
     ~SystemBed();
 
     SystemBed(const SystemBed&) = delete;
@@ -64,7 +66,8 @@ public:
     std::shared_ptr<FakeSimulationProvider> simulation;
 
 private:
-    SystemBed(Services services, const std::optional<Discovery::DiscoveryTimings>& realDiscovery);
+    SystemBed(Services services, const std::optional<Discovery::DiscoveryTimings>& realDiscovery,
+              const SimulationMaker& realSimulation);
 
     std::shared_ptr<Logging::IAddTextToLog> logger_;
     std::unique_ptr<SystemManager> manager_;
