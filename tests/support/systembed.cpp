@@ -23,16 +23,19 @@
 
 namespace Corvelin::MotionControl::Testing {
 
-SystemBed::SystemBed(Services services) : SystemBed(services, std::nullopt, std::nullopt) {}
+SystemBed::SystemBed(Services services) : SystemBed(services, std::nullopt, std::nullopt, {}) {}
 
 SystemBed::SystemBed(Services services, const Discovery::DiscoveryTimings& realDiscovery)
-    : SystemBed(services, std::optional(realDiscovery), std::nullopt) {}
+    : SystemBed(services, std::optional(realDiscovery), std::nullopt, {}) {}
 
 SystemBed::SystemBed(Services services, const Discovery::DiscoveryTimings& realDiscovery, DI::DeviceProducts products)
-    : SystemBed(services, std::optional(realDiscovery), std::optional(std::move(products))) {}
+    : SystemBed(services, std::optional(realDiscovery), std::optional(std::move(products)), {}) {}
+
+SystemBed::SystemBed(Services services, const SimulationMaker& realSimulation)
+    : SystemBed(services, std::nullopt, std::nullopt, realSimulation) {}
 
 SystemBed::SystemBed(Services services, const std::optional<Discovery::DiscoveryTimings>& realDiscovery,
-                     std::optional<DI::DeviceProducts> products)
+                     std::optional<DI::DeviceProducts> products, const SimulationMaker& realSimulation)
     : discovery(std::make_shared<FakeDeviceDiscovery>(events)),
       simulation(std::make_shared<FakeSimulationProvider>(events)) {
     auto strings = std::make_shared<Utilities::StringUtilities>();
@@ -61,7 +64,10 @@ SystemBed::SystemBed(Services services, const std::optional<Discovery::Discovery
     manager_ = std::make_unique<SystemManager>(
         services.settings ? settings : nullptr, services.logging ? logging : nullptr, deviceDiscovery, nullptr,
         transport, factory,
-        services.simulation ? simulation : nullptr, strings, fileSystem);
+        realSimulation ? realSimulation(logging)
+                                : (services.simulation ? std::shared_ptr<Simulation::ISimulationProvider>(simulation)
+                                                       : nullptr),
+        strings, fileSystem);
     if (services.logging) {
         // Registration needs no start-up; the manager's lines reach the
         // recorder from then on.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +33,10 @@ public:
         bool logging = true;
         bool settings = true;
     };
+    // Given the bed's logging service, the simulations to use in place of
+    // the fake (which then sees no calls).
+    using SimulationMaker =
+        std::function<std::shared_ptr<Simulation::ISimulationProvider>(std::shared_ptr<Logging::IAddTextToLog>)>;
 
     SystemBed() : SystemBed(Services{}) {}
     explicit SystemBed(Services services);
@@ -40,6 +45,8 @@ public:
     SystemBed(Services services, const Discovery::DiscoveryTimings& realDiscovery);
     // The same, with a factory building the products of `products`.
     SystemBed(Services services, const Discovery::DiscoveryTimings& realDiscovery, DI::DeviceProducts products);
+    // With real simulations made by `realSimulation`.
+    SystemBed(Services services, const SimulationMaker& realSimulation);
     ~SystemBed();
 
     SystemBed(const SystemBed&) = delete;
@@ -63,7 +70,7 @@ public:
 
 private:
     SystemBed(Services services, const std::optional<Discovery::DiscoveryTimings>& realDiscovery,
-              std::optional<DI::DeviceProducts> products);
+              std::optional<DI::DeviceProducts> products, const SimulationMaker& realSimulation);
 
     std::shared_ptr<Logging::IAddTextToLog> logger_;
     std::unique_ptr<SystemManager> manager_;
