@@ -38,6 +38,7 @@ SimulatedAuxIoConfigurationParamsDeviceFeature::SimulatedAuxIoConfigurationParam
                if (IsValidPort(portCount, port)) {
                    store.SetAuxIoConfigurationParamsPortMode(port, ReadWord(data, 2));
                }
-           }}) {}
+           },
+           false, false}) {}
 
 }  // namespace Corvelin::MotionControl::Simulation::Features

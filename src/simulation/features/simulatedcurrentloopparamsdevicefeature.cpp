@@ -55,7 +55,8 @@ SimulatedCurrentLoopParamsDeviceFeature::SimulatedCurrentLoopParamsDeviceFeature
                if (store.CurrentLoopScenarioExists(scenario)) {
                    store.SetCurrentLoopParams(scenario, FromWire(data));
                }
-           }}),
+           },
+           false, false}),
       mode_(controllerMode),
       store_(store) {
     SetCommandKeysToProcess({{Sets::CurrentLoopParams.requestId, 0},

@@ -105,7 +105,8 @@ SimulatedParameterRow IndexedRecordRow(Protocol::Qel::HostControllerProtocol::Pa
             if (valid(index)) {
                 set(index, RecordFrom<Record>(data + 2));
             }
-        }};
+        },
+        false, false};
 }
 
 // A one-byte value carried in the header, no data either way. The value goes
@@ -133,7 +134,7 @@ SimulatedParameterRow HeaderValueRow(Protocol::Qel::HostControllerProtocol::Para
         [valueInByte2, set = std::move(set)](const SimulatedParameterRow::Header& header, const std::byte*) {
             set(std::to_integer<Value>(valueInByte2 ? header.GetParam1() : header.GetParam2()));
         },
-        true};
+        true, false};
 }
 
 }  // namespace Corvelin::MotionControl::Simulation::Features

@@ -28,6 +28,7 @@ SimulatedPositionLoopParamsDeviceFeature::SimulatedPositionLoopParamsDeviceFeatu
                if (store.PositionLoopScenarioExists(scenario)) {
                    store.SetPositionLoopParams(scenario, RecordFrom<ZORV_PositionLoopParams>(data));
                }
-           }}) {}
+           },
+           false, false}) {}
 
 }  // namespace Corvelin::MotionControl::Simulation::Features

@@ -11,6 +11,6 @@ SimulatedPowerOptionsDeviceFeature::SimulatedPowerOptionsDeviceFeature(ISimulate
            [&store](const Header& set, const std::byte*) {
                store.SetPowerOptions(std::to_integer<ZORV_PowerOptions>(set.GetParam1()));
            },
-           true}) {}
+           true, false}) {}
 
 }  // namespace Corvelin::MotionControl::Simulation::Features

@@ -9,7 +9,7 @@ class SimulatedRestoreFactoryDefaultsDeviceFeature : public SimulatedParameterDe
 public:
     SimulatedRestoreFactoryDefaultsDeviceFeature()
         : SimulatedParameterDeviceFeature(
-              {Protocol::Qel::HostControllerProtocol::ParameterMessageSets::RestoreFactoryDefaults}) {}
+              {Protocol::Qel::HostControllerProtocol::ParameterMessageSets::RestoreFactoryDefaults, 0, {}, {}, false, false}) {}
 };
 
 }  // namespace Corvelin::MotionControl::Simulation::Features
