@@ -192,8 +192,8 @@ TEST_F(IndexedParameterFeaturesTest, HeaderValuesTravelInBytesTwoAndThree) {
         {"DE CD 00 00 50 01", "DF CD 80 00 01 50"},
         {"DD CD C0 00 50 01", ""},
         {"DE CD 00 00 50 01", "DF CD C0 00 01 50"},
-        {"60 00 02 00 11 01", "61 00 02 02 01 11"},
-        {"60 00 01 00 11 01", "61 00 01 01 01 11"},
+        {"60 00 02 00 50 01", "61 00 02 02 01 50"},
+        {"60 00 01 00 50 01", "61 00 01 01 01 50"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.packet);
@@ -230,7 +230,6 @@ TEST_F(IndexedParameterFeaturesTest, CurrentLoopNamedAndSettledModes) {
     SimulatedCurrentLoopParamsDeviceFeature named(1, store_);
     SimulatedCurrentLoopParamsDeviceFeature settled(2, store_);
     Connect({&named, &settled});
-    bed_.host.Packets();
     // Mode 1 answers byte 3's scenario (16.0 wraps to 0); mode 2 reads
     // scenario 0, which this store lacks: one answer.
     EXPECT_EQ(Answer("D5 04 01 02 50 01"),

@@ -16,6 +16,7 @@
 #include "simulation/features/simulatedmovevelocitydevicefeature.h"
 #include "simulation/features/simulateduniversalstatusstore.h"
 #include "simulation/simulatedmanualticksource.h"
+#include "simulation/simulatedmovesyncarraystoreslot.h"
 #include "support/hexbytes.h"
 #include "support/simulatedfeaturebed.h"
 #include "support/simulatedmotorstore.h"
@@ -90,7 +91,14 @@ TEST_F(MoveFeaturesTest, MovesEndWithOneCompletionCarryingTheStatus) {
         RunIdle();
         ASSERT_EQ(Sent().size(), before + 1);
         EXPECT_EQ(store_.GetUniversalStatus().position, c.end);
-        EXPECT_EQ(ToHex(Sent().back()), "64 04 0E 00 81 50 01 00 " + StatusBytes());
+        // The status of the arrival tick: at the target, moving forward.
+        const Bytes sent = Sent().back();
+        ASSERT_EQ(sent.size(), 20u);
+        EXPECT_EQ(ToHex(Bytes(sent.begin(), sent.begin() + 8)), "64 04 0E 00 81 50 01 00");
+        ZORV_UniversalStatus status{};
+        std::memcpy(&status, sent.data() + 8, sizeof(status));
+        EXPECT_EQ(status.position, c.end);
+        EXPECT_EQ(status.statusBits & 0x2010u, 0x10u);
     }
 }
 
@@ -154,17 +162,17 @@ TEST_F(MoveFeaturesTest, NoChannelNoCompletionAndTheFeatureStaysSubscribed) {
     EXPECT_TRUE(Sent().empty());
 }
 
-// A store that keeps what it is given, the sync array as its own copy.
-class SyncStore : public IMoveSyncArrayStore, public IMoveSyncParamsStore, public IMoveSyncStartParamsStore {
+// The synchronised-move values as a product keeps them (the array slot
+// copies the points out of the packet), counting the array sets.
+class SyncStore : private Testing::SimulatedStoreLock,
+                  public MoveSyncArrayStoreSlot,
+                  public IMoveSyncParamsStore,
+                  public IMoveSyncStartParamsStore {
 public:
-    SimulatedMoveSyncArray GetMoveSyncArray() override { return array; }
+    SyncStore() : MoveSyncArrayStoreSlot(storeMutex) {}
     void SetMoveSyncArray(const ZORV_MoveSyncArray& a) override {
-        array = {a.headWord0, a.axisSelection, a.pointCount, a.headWord3, {}};
-        const std::size_t words = std::size_t{a.pointCount} * (SimulatedMoveSyncArray::AxisCount(a.axisSelection) + 1);
-        array.points.resize(words);
-        if (a.points != nullptr) {
-            std::memcpy(array.points.data(), a.points, words * 4);
-        }
+        MoveSyncArrayStoreSlot::SetMoveSyncArray(a);
+        array = GetMoveSyncArray();
         ++arraySets;
     }
     ZORV_MoveSyncParams GetMoveSyncParams() override { return params; }

@@ -79,6 +79,8 @@ private:
 class MovementManagerTest : public ::testing::Test {
 protected:
     void Build(std::int32_t maxPosition, ZORV_VelocityParams velocity = {0, 3, 1000000}, bool rotary = false) {
+        engine_.reset();
+        adapter_.reset();
         store_ = std::make_unique<Testing::SimulatedMotorStore>(maxPosition, velocity);
         store_->rotary = rotary;
         adapter_ = std::make_unique<SimulatedUniversalStatusStore>(*store_);
@@ -222,11 +224,12 @@ TEST_F(MovementManagerTest, ArrivalTickShowsMovingForwardAndTheNextTickSettles) 
     Build(200, {0, 30, 100000});
     SetPosition(100);
     RecordingSubscriber subscriber;
-    engine_->RequestMove(Kind::Absolute, 60, &subscriber);
+    engine_->RequestMove(Kind::Absolute, 0, &subscriber);
     ticks_.Tick();
+    EXPECT_EQ(Status().position, 60);
     EXPECT_EQ(Bits() & (MovingCw | MovingCcw), MovingCcw);
     RunToCompletion(subscriber);
-    EXPECT_EQ(Status().position, 60);
+    EXPECT_EQ(Status().position, 0);
     EXPECT_EQ(Bits() & (MovingCw | MovingCcw | Settled), MovingCw);
     ticks_.Tick();
     EXPECT_EQ(Bits() & (MovingCw | MovingCcw | Settled), Settled);
@@ -331,7 +334,7 @@ TEST_F(MovementManagerTest, PositionCounterSetArmsOneTickForTheLimitBits) {
 }
 
 TEST(MovementManagerTimerTest, ARealShortMoveCompletesAtTheStagesPace) {
-    Testing::SimulatedMotorStore store(200, {0, 3000, 100000});
+    Testing::SimulatedMotorStore store(200, {0, 3, 1000000});
     SimulatedUniversalStatusStore adapter(store);
     SimulatedTimerTickSource ticks;
     RecordingSubscriber subscriber;
@@ -341,7 +344,7 @@ TEST(MovementManagerTimerTest, ARealShortMoveCompletesAtTheStagesPace) {
         engine.RequestMove(Kind::Absolute, 30, &subscriber);
         ASSERT_TRUE(subscriber.WaitFor("completed", std::chrono::seconds(10)));
     }
-    // Three steps of 0.1 s at least.
+    // Four steps of 0.1 s (4, 8, 12, then the last 6 counts).
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(250));
     EXPECT_EQ(store.GetUniversalStatus().position, 30);
 }
