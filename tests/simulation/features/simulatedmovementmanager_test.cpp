@@ -359,6 +359,9 @@ TEST(MovementManagerTimerTest, RequestsFromTwoThreadsWhileTicking) {
     SimulatedTimerTickSource ticks(std::chrono::milliseconds(1));
     RecordingSubscriber mover;
     RecordingSubscriber stopper;
+    // Outlives the engine: the ticking thread may still be inside its
+    // callback when the wait below returns.
+    RecordingSubscriber last;
     {
         SimulatedMovementManager engine(adapter, store, store, ticks);
         adapter.AttachStatusRefresh(&engine);
@@ -381,7 +384,6 @@ TEST(MovementManagerTimerTest, RequestsFromTwoThreadsWhileTicking) {
         });
         moves.join();
         stops.join();
-        RecordingSubscriber last;
         last.unsubscribeFrom = &engine;
         engine.RequestMove(Kind::Absolute, 1000, &last);
         EXPECT_TRUE(last.WaitFor("completed", std::chrono::seconds(10)));
