@@ -4,9 +4,11 @@
 
 #include "devices/qeldevicefactory.h"
 #include "discovery/devicediscovery.h"
+#include "discovery/simulationmanager.h"
 #include "filesystem/filesystemmanager.h"
 #include "filesystem/outfilestream.h"
 #include "logging/filelogger.h"
+#include "simulation/devices/simulationfactory.h"
 #include "transport/datastreams/datastreamfactory.h"
 #include "transport/packetfilters/packetfilterfactory.h"
 #include "transport/transportinfofactory.h"
@@ -56,9 +58,13 @@ std::unique_ptr<SystemManager> SystemManagerRootModule::CreateSystemManager() {
     // Discovery belongs to one start-up: a restart begins with nothing known.
     auto discovery = std::make_shared<Discovery::DeviceDiscovery>(shared.logging, shared.deviceFactory,
                                                                   shared.settings, shared.transportProvider);
+    // So are the simulations: a restart begins with none.
+    auto simulations = std::make_shared<Simulation::SimulationManager>(
+        std::make_shared<Simulation::Devices::SimulationFactory>(Simulation::SimulatedControllerContext{}),
+        shared.logging);
     return std::make_unique<SystemManager>(shared.settings, shared.logging, std::move(discovery),
                                            /*ethernetDiscovery=*/nullptr, shared.transportProvider,
-                                           shared.deviceFactory, /*simulationProvider=*/nullptr, shared.strings,
+                                           shared.deviceFactory, std::move(simulations), shared.strings,
                                            shared.fileSystem);
 }
 

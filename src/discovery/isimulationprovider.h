@@ -27,8 +27,9 @@ public:
     // Where devices are announced; not owned, it outlives Shutdown.
     virtual void Initialize(Discovery::IDeviceNotificationsHandler* handler) = 0;
 
-    // 0 with the controller of that device string (a decimal serial
-    // number); 2 (DeviceNotFound) when there is none.
+    // 0 with the controller or logical channel of that device string (an
+    // unsigned decimal serial number); 5 (Fail), device unchanged, when
+    // there is none or the text is no such number.
     virtual ResultCode GetSimulation(const std::string& deviceString, std::shared_ptr<ISimulatedQelDevice>& device) = 0;
 
     // Reports every simulated device removed and forgets all simulations.

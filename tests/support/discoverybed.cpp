@@ -13,6 +13,7 @@ namespace Corvelin::MotionControl::Testing {
 void RecordingDiscoveryHandler::AddDiscoveredDevice(std::shared_ptr<Discovery::IDiscoveredDevice> device) {
     std::unique_lock lock(mutex_);
     calls_.push_back("+" + device->GetDeviceString());
+    added_.push_back(device);
     if (holding_) {
         held_ = true;
         changed_.notify_all();
@@ -31,6 +32,11 @@ void RecordingDiscoveryHandler::RemoveDiscoveredDevice(std::shared_ptr<Discovery
 std::vector<std::string> RecordingDiscoveryHandler::Calls() const {
     std::lock_guard lock(mutex_);
     return calls_;
+}
+
+std::vector<std::shared_ptr<Discovery::IDiscoveredDevice>> RecordingDiscoveryHandler::Added() const {
+    std::lock_guard lock(mutex_);
+    return added_;
 }
 
 bool RecordingDiscoveryHandler::WaitForCalls(std::size_t count, std::chrono::milliseconds timeout) const {

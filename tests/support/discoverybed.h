@@ -26,6 +26,8 @@ public:
     void RemoveDiscoveredDevice(std::shared_ptr<Discovery::IDiscoveredDevice> device) override;
 
     std::vector<std::string> Calls() const;
+    // Every device added, in call order (held until the handler goes).
+    std::vector<std::shared_ptr<Discovery::IDiscoveredDevice>> Added() const;
     bool WaitForCalls(std::size_t count, std::chrono::milliseconds timeout) const;
 
     // From now on AddDiscoveredDevice waits inside until Release().
@@ -38,6 +40,7 @@ private:
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
     std::vector<std::string> calls_;
+    std::vector<std::shared_ptr<Discovery::IDiscoveredDevice>> added_;
     bool holding_ = false;
     bool held_ = false;
 };

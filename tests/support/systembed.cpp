@@ -55,7 +55,10 @@ SystemBed::SystemBed(Services services, const std::optional<Discovery::Discovery
     manager_ = std::make_unique<SystemManager>(
         services.settings ? settings : nullptr, services.logging ? logging : nullptr, deviceDiscovery, nullptr,
         transport, factory,
-        services.simulation ? simulation : nullptr, strings, fileSystem);
+        services.realSimulation ? services.realSimulation(logging)
+                                : (services.simulation ? std::shared_ptr<Simulation::ISimulationProvider>(simulation)
+                                                       : nullptr),
+        strings, fileSystem);
     if (services.logging) {
         // Registration needs no start-up; the manager's lines reach the
         // recorder from then on.

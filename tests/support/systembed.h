@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,6 +31,10 @@ public:
         bool simulation = true;
         bool logging = true;
         bool settings = true;
+        // Given a logger (the bed's logging service), a provider to use in
+        // place of the fake simulations (the fake then sees no calls).
+        std::function<std::shared_ptr<Simulation::ISimulationProvider>(std::shared_ptr<Logging::IAddTextToLog>)>
+            realSimulation;
     };
 
     SystemBed() : SystemBed(Services{}) {}

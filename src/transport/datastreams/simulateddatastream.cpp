@@ -10,6 +10,7 @@
 #include "transport/datastreams/ibytereceiver.h"
 #include "transport/transportstring.h"
 #include "utilities/stringutilities.h"
+#include "utilities/unsigneddecimal.h"
 
 namespace Corvelin::MotionControl::Transport::DataStreams {
 
@@ -18,41 +19,6 @@ namespace {
 constexpr unsigned HeaderLength = 6;
 constexpr std::size_t DestinationOffset = 4;
 constexpr std::byte AddressMask{0x7F};
-
-bool IsWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-
-// strtol's rules for base 10, refusing what strtol would clamp: false when no
-// digit follows the optional sign or the value leaves the signed 32-bit range.
-bool ParseSignedDecimal(const std::string& text, std::int32_t& value) {
-    std::size_t position = 0;
-    while (position < text.size() && IsWhiteSpace(text[position])) {
-        ++position;
-    }
-    bool negative = false;
-    if (position < text.size() && (text[position] == '+' || text[position] == '-')) {
-        negative = text[position] == '-';
-        ++position;
-    }
-    const std::size_t firstDigit = position;
-    std::int64_t magnitude = 0;
-    constexpr std::int64_t limit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
-    while (position < text.size() && text[position] >= '0' && text[position] <= '9') {
-        magnitude = magnitude * 10 + (text[position] - '0');
-        if (magnitude > limit) {
-            return false;
-        }
-        ++position;
-    }
-    if (position == firstDigit) {
-        return false;
-    }
-    const std::int64_t signedValue = negative ? -magnitude : magnitude;
-    if (signedValue > std::numeric_limits<std::int32_t>::max()) {
-        return false;
-    }
-    value = static_cast<std::int32_t>(signedValue);
-    return true;
-}
 
 }  // namespace
 
@@ -198,12 +164,7 @@ bool SimulatedDataStream::GetSimulatedSerialNumber(const Utilities::NamedValues&
     if (bare == components.end() || bare->second.empty()) {
         return false;
     }
-    std::int32_t value = 0;
-    if (!ParseSignedDecimal(bare->second, value)) {
-        return false;
-    }
-    serialNumber = static_cast<std::uint32_t>(value);
-    return true;
+    return Utilities::ParseUnsignedDecimal(bare->second, serialNumber);
 }
 
 }  // namespace Corvelin::MotionControl::Transport::DataStreams

@@ -79,10 +79,10 @@ public:
     // stream without packet filter.
     void WriteSimulatorResponseBytes(const std::byte* bytes, unsigned count);
 
-    // The serial number in a component map's bare value: a signed decimal
-    // number (leading white space, optional sign, digits up to the first
-    // other byte) within the signed 32-bit range, stored as unsigned 32-bit.
-    // False when there is no bare value or it does not convert.
+    // The serial number in a component map's bare value: the whole value as
+    // an unsigned 32-bit decimal number (Utilities::ParseUnsignedDecimal), so
+    // every serial number a simulation can have is found. False when there
+    // is no bare value or it does not convert.
     static bool GetSimulatedSerialNumber(const Utilities::NamedValues& components, std::uint32_t& serialNumber);
 
 private:

@@ -292,15 +292,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, SimulatedDataStreamProviderTest,
                          ::testing::Values(ProviderCase{"type=simulated,42", "42,type=simulated", true},
                                            ProviderCase{"type=simulated,42", "type=simulated, 42 ", true},
                                            ProviderCase{"type=simulated,42", "type=simulated,+042", true},
-                                           ProviderCase{"type=simulated,42", "type=simulated,42x", true},
+                                           ProviderCase{"type=simulated,42", "type=simulated,42x", false},
                                            ProviderCase{"type=simulated,42", "type=simulated,43", false},
                                            ProviderCase{"type=simulated,42", "type=serialport,42", false},
                                            ProviderCase{"type=simulated,42", "type=simulated", false},
                                            ProviderCase{"type=simulated,42", "42", false},
                                            ProviderCase{"type=simulated,42", "type=simulated,x42", false},
                                            ProviderCase{"type=simulated", "type=simulated", false},
-                                           ProviderCase{"type=simulated,-1", "type=simulated,4294967295", false},
-                                           ProviderCase{"type=simulated,-1", "type=simulated,-1", true}));
+                                           ProviderCase{"type=simulated,4294967295", "type=simulated,4294967295", true},
+                                           ProviderCase{"type=simulated,-1", "type=simulated,-1", false}));
 
 struct SerialCase {
     const char* bare;
@@ -310,7 +310,7 @@ struct SerialCase {
 
 class SimulatedSerialNumberTest : public ::testing::TestWithParam<SerialCase> {};
 
-TEST_P(SimulatedSerialNumberTest, ReadsTheBareValueAsSignedDecimal) {
+TEST_P(SimulatedSerialNumberTest, ReadsTheWholeBareValueAsUnsignedDecimal) {
     Utilities::NamedValues components{{"type", "simulated"}, {"", GetParam().bare}};
     std::uint32_t serial = 7;
     EXPECT_EQ(SimulatedDataStream::GetSimulatedSerialNumber(components, serial), GetParam().converts)
@@ -319,12 +319,12 @@ TEST_P(SimulatedSerialNumberTest, ReadsTheBareValueAsSignedDecimal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SimulatedSerialNumberTest,
-                         ::testing::Values(SerialCase{"83000123", true, 83000123u}, SerialCase{" \t42", true, 42u},
-                                           SerialCase{"-42", true, 0xFFFFFFD6u}, SerialCase{"12ab", true, 12u},
-                                           SerialCase{"2147483647", true, 2147483647u},
-                                           SerialCase{"-2147483648", true, 0x80000000u},
-                                           SerialCase{"2147483648", false, 0}, SerialCase{"99999999999999999999", false, 0},
-                                           SerialCase{"", false, 0}, SerialCase{"-", false, 0},
+                         ::testing::Values(SerialCase{"83000123", true, 83000123u}, SerialCase{" \t42 ", true, 42u},
+                                           SerialCase{"+042", true, 42u}, SerialCase{"2147483648", true, 2147483648u},
+                                           SerialCase{"4294967295", true, 4294967295u}, SerialCase{"4294967296", false, 0},
+                                           SerialCase{"99999999999999999999", false, 0}, SerialCase{"-42", false, 0},
+                                           SerialCase{"12ab", false, 0}, SerialCase{"1 2", false, 0},
+                                           SerialCase{"", false, 0}, SerialCase{"+", false, 0},
                                            SerialCase{"ab", false, 0}));
 
 TEST(SimulatedSerialNumberTest, NoBareValueGivesNone) {

@@ -1,0 +1,23 @@
+#include "simulation/simulateddeviceinfo.h"
+
+#include <utility>
+
+#include "transport/transportstring.h"
+
+namespace Corvelin::MotionControl::Simulation {
+
+SimulatedDeviceInfo SimulatedDeviceInfo::Make(ZORV_DeviceType deviceType, std::string partNumber,
+                                              std::string description, std::uint32_t serialNumber,
+                                              std::optional<std::string> parentDeviceString) {
+    SimulatedDeviceInfo info;
+    info.deviceType = deviceType;
+    info.partNumber = std::move(partNumber);
+    info.description = std::move(description);
+    info.deviceString = std::to_string(serialNumber);
+    info.parentDeviceString = std::move(parentDeviceString);
+    info.transportString = std::string(Transport::ComponentName_Type) + "=" +
+                           Transport::ComponentValue_Type_Simulated + "," + info.deviceString;
+    return info;
+}
+
+}  // namespace Corvelin::MotionControl::Simulation
