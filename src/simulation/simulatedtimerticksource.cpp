@@ -1,0 +1,13 @@
+#include "simulation/simulatedtimerticksource.h"
+
+#include "simulation/simulatedtimerticker.h"
+
+namespace Corvelin::MotionControl::Simulation {
+
+SimulatedTimerTickSource::SimulatedTimerTickSource(std::chrono::milliseconds period) : period_(period) {}
+
+std::unique_ptr<ISimulatedTicker> SimulatedTimerTickSource::CreateTicker(ISimulatedTickTarget& target) {
+    return std::make_unique<SimulatedTimerTicker>(period_, target);
+}
+
+}  // namespace Corvelin::MotionControl::Simulation
