@@ -12,15 +12,19 @@
 #include "api/nativeapidisplaytexts.h"
 #include "api/zorv_qv_native_base.h"
 #include "core/idevicelistchangehandlerregistration.h"
+#include "core/iclose.h"
 #include "core/igetcreatedmodule.h"
 #include "core/igetdevicelistitemcount.h"
 #include "core/igetdevicelistitems.h"
+#include "core/igetsubchannel.h"
+#include "core/iopen.h"
 #include "core/ishutdown.h"
 #include "core/istartup.h"
 #include "core/resultcode.h"
 #include "core/systemmanager.h"
 #include "devices/featurelookup.h"
 #include "devices/features/framework/igethardwareinfodevicefeature.h"
+#include "devices/features/framework/igetnotificationdevicefeature.h"
 #include "devices/igetfirmwareversioninfo.h"
 #include "devices/igetidetails.h"
 #include "devices/igetipackethandlerregistration.h"
@@ -56,12 +60,15 @@ struct SystemInterfaces {
     IGetCreatedModule* getCreatedModule = nullptr;
     IGetDeviceListItemCount* getDeviceListItemCount = nullptr;
     IGetDeviceListItems* getDeviceListItems = nullptr;
+    IOpen* open = nullptr;
+    IClose* close = nullptr;
     Discovery::IEthernetDiscovery* ethernetDiscovery = nullptr;
+    IGetSubchannel* getSubchannel = nullptr;
     IDeviceListChangeHandlerRegistration* deviceListChangeHandlerRegistration = nullptr;
     Simulation::ICreateSimulation* createSimulation = nullptr;
     Simulation::IRemoveSimulation* removeSimulation = nullptr;
 
-    // Every member set, from the one manager.
+    // Every member the manager offers, from the one manager.
     static SystemInterfaces Of(SystemManager& manager);
 };
 
@@ -132,7 +139,10 @@ public:
     }
     IGetDeviceListItemCount* GetIGetDeviceListItemCount() const { return interfaces_.getDeviceListItemCount; }
     IGetDeviceListItems* GetIGetDeviceListItems() const { return interfaces_.getDeviceListItems; }
+    IOpen* GetIOpen() const { return interfaces_.open; }
+    IClose* GetIClose() const { return interfaces_.close; }
     Discovery::IEthernetDiscovery* GetIEthernetDiscovery() const { return interfaces_.ethernetDiscovery; }
+    IGetSubchannel* GetIGetSubchannel() const { return interfaces_.getSubchannel; }
     IDeviceListChangeHandlerRegistration* GetIDeviceListChangeHandlerRegistration() const {
         return interfaces_.deviceListChangeHandlerRegistration;
     }
@@ -201,6 +211,10 @@ public:
     }
     ResultCode GetIWritePacket(std::uint32_t hDevice, std::shared_ptr<Devices::IWritePacket>& out) {
         return Lookup(hDevice, &Devices::IGetIWritePacket::GetIWritePacket, out);
+    }
+    ResultCode GetINotificationDeviceFeature(std::uint32_t hDevice,
+                                             std::shared_ptr<Devices::Features::INotificationDeviceFeature>& out) {
+        return Lookup(hDevice, &Devices::Features::IGetNotificationDeviceFeature::GetNotificationDeviceFeature, out);
     }
     ResultCode GetIHardwareInfoDeviceFeature(std::uint32_t hDevice,
                                              std::shared_ptr<Devices::Features::IHardwareInfoDeviceFeature>& out) {

@@ -36,6 +36,106 @@ ZORV_API ZORV_ResultCode ZORV_UpdateSystemSettings(const char* pSettings);
    started. Unloading the library without calling it shuts down as well. */
 ZORV_API ZORV_ResultCode ZORV_Shutdown(void);
 
+/* ---- Device list, open, close, channels and device information ---- */
+
+/* The number of devices in the device list, after a discovery pass over the
+   configured connections (which may wait for a pass already running). 12 for
+   NULL, 8 unless started. */
+ZORV_API ZORV_ResultCode ZORV_GetDeviceListItemCount(uint16_t* pCount);
+
+/* Copies up to numberOfItems records of the device list, from
+   sourceStartIndex on, to the caller's array (525 bytes apart) and writes how
+   many were copied. Runs no discovery. 12 for a NULL pointer (also when
+   numberOfItems is 0), 8 unless started. */
+ZORV_API ZORV_ResultCode ZORV_GetDeviceListItems(uint16_t sourceStartIndex, uint16_t numberOfItems,
+                                                 ZORV_DeviceInfo* pDestination, uint16_t* pNumberOfItemsCopied);
+
+/* Opens the device named by pDevice (its serial number, optionally followed
+   by "-" and a logical channel number; NULL or empty opens the transport as
+   an anonymous device) on the transport where discovery listed it, and
+   writes its handle, or 0 when the open fails. 12 for a NULL pDeviceHandle,
+   8 unless started (the handle is then 0), 2 for a device that was not
+   found; other codes come from the open. Blocks for discovery and the
+   device's connect sequence. */
+ZORV_API ZORV_ResultCode ZORV_Open(const char* pDevice, const char* pTransport, ZORV_OperatingMode operatingModes,
+                                   uint32_t* pDeviceHandle);
+
+/* Closes one handle; the device shuts down with its last handle. 11 for a
+   handle that is not open, 8 unless started. */
+ZORV_API ZORV_ResultCode ZORV_Close(uint32_t hDevice);
+
+/* Writes the handle of logical channel channelNumber of an open device.
+   12 for NULL or a channel the device lacks, 11 or 8 as for every handle. */
+ZORV_API ZORV_ResultCode ZORV_GetChannel(uint32_t hDevice, uint8_t channelNumber, uint32_t* pChannelHandle);
+
+/* Fills the caller's record with the named detail ("logicalChannel", in any
+   case). 12 for a NULL pointer or a name the device does not know (the record
+   is then untouched), 10 when the device cannot tell its channel. */
+ZORV_API ZORV_ResultCode ZORV_GetDeviceDetail(uint32_t hDevice, const char* pDetailName,
+                                              ZORV_DeviceDetail* pDestination);
+
+/* Copies the device's 525-byte information record. 12 for NULL, 1 for a
+   channel handle, 22 when the device holds no record. */
+ZORV_API ZORV_ResultCode ZORV_GetDeviceInfo(uint32_t hDevice, ZORV_DeviceInfo* pDeviceInfo);
+
+/* Probes the IPv4 addresses pHost1 to pHost2 on portNumber for controllers,
+   each connect limited to openTimeoutMicroseconds, and writes at most
+   deviceInfoArrayLength records and their number. Lists nothing. 12 for a
+   NULL pointer, 8 unless started, 5 when the scan cannot run. */
+ZORV_API ZORV_ResultCode ZORV_DiscoverEthernetDeviceInfo(const char* pHost1, const char* pHost2, int32_t portNumber,
+                                                         uint32_t openTimeoutMicroseconds,
+                                                         ZORV_DeviceInfo* pDeviceInfoArray,
+                                                         uint16_t deviceInfoArrayLength,
+                                                         uint16_t* pNumberOfItemsDiscovered);
+
+/* ---- Log text, callbacks and raw packets ---- */
+
+/* Writes the application's text to the log at level Information in category
+   "User". 12 for NULL, 8 unless started. */
+ZORV_API ZORV_ResultCode ZORV_AddUserMessageToLog(const char* pLogMessage);
+
+/* Calls handlerFn with each log item (JSON form) whose level is at most
+   level and whose category is in categoryFilter, on the logging worker.
+   Registering a function again replaces its entry. 12 for NULL, 9 when the
+   entry cannot be made, 8 unless started. */
+ZORV_API ZORV_ResultCode ZORV_RegisterLoggingHandler(ZORV_LoggingCallback handlerFn, ZORV_LogLevel level,
+                                                     ZORV_LogCategoryFilter categoryFilter, unsigned userData);
+/* 0 also for a function that is not registered; 12 for NULL. */
+ZORV_API ZORV_ResultCode ZORV_UnregisterLoggingHandler(ZORV_LoggingCallback handlerFn);
+
+/* Calls handlerFn with "added" for every listed device before it returns
+   (on this thread), then for every later change on the library's
+   notification worker. Registering a function again replaces its user data.
+   12 for NULL, 9, 8 as above. */
+ZORV_API ZORV_ResultCode ZORV_RegisterDeviceListChangeHandler(ZORV_DeviceListChangeCallback handlerFn,
+                                                              unsigned userData);
+ZORV_API ZORV_ResultCode ZORV_UnregisterDeviceListChangeHandler(ZORV_DeviceListChangeCallback handlerFn);
+
+/* The callbacks of one open device or channel, which end with it: its
+   notifications (on the thread that raises them), the packets it receives
+   (on its stream's reader, before they are processed), and those packets
+   with direction 1 together with the bytes it writes with direction 2 (on
+   the writing thread). A callback runs with its registry locked: it must
+   return promptly and may unregister itself. Registering a function again
+   replaces its user data; unregistering one that is not registered gives 0.
+   12 for NULL, 9 when the entry cannot be made, 11 or 8 as for every
+   handle. */
+ZORV_API ZORV_ResultCode ZORV_RegisterNotificationHandler(uint32_t hDevice, ZORV_NotificationCallback handlerFn,
+                                                          unsigned userData);
+ZORV_API ZORV_ResultCode ZORV_UnregisterNotificationHandler(uint32_t hDevice, ZORV_NotificationCallback handlerFn);
+ZORV_API ZORV_ResultCode ZORV_RegisterPacketHandler(uint32_t hDevice, ZORV_PacketCallback handlerFn,
+                                                    unsigned userData);
+ZORV_API ZORV_ResultCode ZORV_UnregisterPacketHandler(uint32_t hDevice, ZORV_PacketCallback handlerFn);
+ZORV_API ZORV_ResultCode ZORV_RegisterPacketsTransceivedHandler(uint32_t hDevice,
+                                                                ZORV_PacketsTransceivedCallback handlerFn,
+                                                                unsigned userData);
+ZORV_API ZORV_ResultCode ZORV_UnregisterPacketsTransceivedHandler(uint32_t hDevice,
+                                                                  ZORV_PacketsTransceivedCallback handlerFn);
+
+/* Writes count bytes of a whole packet, header included, to the device's
+   stream as they are. The stream's result; 12 for NULL (nothing written). */
+ZORV_API ZORV_ResultCode ZORV_WritePacket(uint32_t hDevice, const unsigned char* pBuffer, uint32_t count);
+
 #ifdef __cplusplus
 }
 #endif

@@ -3,17 +3,8 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "expectresult.h"
 #include "zorv_qv_native.h"
-
-#define EXPECT_RESULT(call, expected)                                                        \
-    do {                                                                                     \
-        const ZORV_ResultCode result_ = (call);                                              \
-        if (result_ != (ZORV_ResultCode)(expected)) {                                        \
-            fprintf(stderr, "%s gave %u, expected %u\n", #call, (unsigned)result_,           \
-                    (unsigned)(expected));                                                   \
-            return 1;                                                                        \
-        }                                                                                    \
-    } while (0)
 
 int main(void) {
     ZORV_ApiVersion version;

@@ -1,0 +1,33 @@
+#include "support/startedlibrary.h"
+
+#include <gtest/gtest.h>
+
+#include "api/nativeapi.h"
+#include "api/systemmanagerrootmodule.h"
+#include "api/zorv_qv_native.h"
+
+namespace Corvelin::MotionControl::Testing {
+
+StartedLibrary::StartedLibrary(const std::string& connections) {
+    EXPECT_FALSE(g_nativeApi.IsCreated());
+    const auto logging = DI::SystemManagerRootModule::GetLoggingManager();
+    EXPECT_EQ(logging->RegisterLoggingHandler(&CallbackRecorder::OnLogLine, ZORV_LogLevel_Information,
+                                              ZORV_LogCategoryFilter_All, events.UserData()),
+              ResultCode::Success);
+    const std::string settings = R"({
+  "logging.consoleOutput.level": "None",
+  "logging.interval": 10,
+  "deviceDiscovery.connections": ")" + connections + R"(",
+  "deviceDiscovery.interval": 0
+})";
+    started_ = ZORV_Startup(settings.c_str()) == ZORV_ResultCode_Success;
+    EXPECT_TRUE(started_);
+}
+
+StartedLibrary::~StartedLibrary() {
+    EXPECT_EQ(ZORV_Shutdown(), ZORV_ResultCode_Success);
+    EXPECT_EQ(DI::SystemManagerRootModule::GetLoggingManager()->UnregisterLoggingHandler(&CallbackRecorder::OnLogLine),
+              ResultCode::Success);
+}
+
+}  // namespace Corvelin::MotionControl::Testing
