@@ -34,7 +34,7 @@ public:
         // Given a logger (the bed's logging service), a provider to use in
         // place of the fake simulations (the fake then sees no calls).
         std::function<std::shared_ptr<Simulation::ISimulationProvider>(std::shared_ptr<Logging::IAddTextToLog>)>
-            realSimulation;
+            realSimulation{};
     };
 
     SystemBed() : SystemBed(Services{}) {}

@@ -49,6 +49,10 @@ SimulatedDadazAConnectedProductFactory::SimulatedDadazAConnectedProductFactory()
           {"HYNBQ5M", Id::HYNBQ5},
       } {}
 
+bool SimulatedDadazAConnectedProductFactory::Knows(const std::string& actuatorType) const {
+    return productIds_.contains(actuatorType);
+}
+
 std::shared_ptr<ISimulatedDadazAConnectedProduct> SimulatedDadazAConnectedProductFactory::Create(
     const std::string& actuatorType) const {
     const auto found = productIds_.find(actuatorType);

@@ -21,6 +21,9 @@ public:
     // against the catalogue's part numbers and names; any other text (the
     // empty one included) gives the unidentified stage. Never empty.
     std::shared_ptr<ISimulatedDadazAConnectedProduct> Create(const std::string& actuatorType) const;
+    // Whether Create gives a catalogued stage for `actuatorType` rather than
+    // the unidentified one.
+    bool Knows(const std::string& actuatorType) const;
 
 private:
     std::unordered_map<std::string, SimulatedDadazAConnectedProductId> productIds_;
