@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "replyingcontroller.h"
 #include "devices/features/framework/devicefeature.h"
 #include "devices/qelmodule.h"
 #include "protocol/igetremoteaddress.h"
@@ -125,26 +126,6 @@ private:
     const std::shared_ptr<Transport::DataStreams::IDataStream> stream_;
 };
 
-// The in-process controller of the simulated stream: answers on the
-// writing thread, before the write returns.
-class SimulatedController : public Transport::PacketFilters::IReceivePacket {
-public:
-    explicit SimulatedController(Transport::DataStreams::SimulatedDataStream& stream) : stream_(stream) {}
-    void ReceivePacket(const std::byte* packet, unsigned length) override {
-        if (length < 2) {
-            return;
-        }
-        const auto id = static_cast<std::uint16_t>(std::to_integer<unsigned>(packet[0]) |
-                                                   (std::to_integer<unsigned>(packet[1]) << 8));
-        if (const auto reply = Replies().find(id); reply != Replies().end()) {
-            stream_.WriteSimulatorResponseBytes(reply->second.data(), static_cast<unsigned>(reply->second.size()));
-        }
-    }
-
-private:
-    Transport::DataStreams::SimulatedDataStream& stream_;
-};
-
 // Goal: the library's whole path (command, stream write, framing, module
 // dispatch, feature, wait) costs at most 3 us per request/reply here, where
 // the wire costs nothing; this is the per-message overhead every transport
@@ -155,7 +136,7 @@ void BM_SimulatedCommandRoundTrip(benchmark::State& state) {
         Transport::PacketFilters::PacketFilterType::HostController,
         std::make_shared<Transport::PacketFilters::PacketFilterFactory>(nullptr),
         Utilities::NamedValues{{"type", "simulated"}, {"", "1"}}, nullptr);
-    SimulatedController controller(*stream);
+    Bench::ReplyingController controller(*stream, Replies());
     stream->RegisterSimulation(&controller, ControllerAddress);
     {
         BenchModule module(requestId, stream);

@@ -13,6 +13,9 @@
      zorv_qv_native_io.h      panels, joysticks, displays, triggers, digital
                               and analogue I/O
      zorv_qv_native_drive.h   drive parameters, solenoids and the stage axis
+     zorv_qv_native_piezo.h   piezo amplifier channels and the compact
+                              strain-gauge piezo controller
+     zorv_qv_native_tracking.h beam tracking
      zorv_qv_native_exports.h the ZORV_ functions
 
    A new record goes to the family of the controllers it serves: motion
@@ -30,6 +33,8 @@
 #include "zorv_qv_native_motion.h"
 #include "zorv_qv_native_io.h"
 #include "zorv_qv_native_drive.h"
+#include "zorv_qv_native_piezo.h"
+#include "zorv_qv_native_tracking.h"
 #include "zorv_qv_native_exports.h"
 
 #endif /* ZORV_QV_NATIVE_H */

@@ -237,11 +237,11 @@ TEST_F(DeviceFeatureGroupTest, AnAxisWithAGroupRegistersItsRolesAndIsSearchedThr
 class AxisWithOwnCalibration : public QelSubchannel, public Features::IGetCalibrationDeviceFeature {
 public:
     AxisWithOwnCalibration(std::shared_ptr<ActivityJournal> journal, std::shared_ptr<ProbeGroup> group)
-        : QelSubchannel(nullptr, std::move(group)), calibration_(std::move(journal)) {}
+        : QelSubchannel(nullptr, std::move(group)), calibration_(std::move(journal), nullptr) {}
     Features::ICalibrationDeviceFeature* GetCalibrationDeviceFeature() override { return &calibration_; }
 
 private:
-    Testing::FakeCalibrationFeature calibration_;
+    Testing::RecordingCalibrationFeature calibration_;
 };
 
 TEST_F(DeviceFeatureGroupTest, TheModulesOwnAccessorComesBeforeTheGroups) {

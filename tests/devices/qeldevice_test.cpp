@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -19,6 +21,7 @@
 #include "support/fakedevicefeatures.h"
 #include "support/scripteddevicebed.h"
 #include "support/testdevice.h"
+#include "support/testenvironment.h"
 
 namespace Corvelin::MotionControl::Devices {
 namespace {
@@ -119,28 +122,28 @@ TEST_F(QelDeviceTest, StopsOrPassesTheSequenceByEachStepsResult) {
     const std::vector<Case> cases{
         {"all pass", [](TestDevice&) {}, Quiet, ResultCode::Success, all},
         {"no stage identified passes",
-         [](TestDevice& d) { d.ConnectedProduct().SetResult(ResultCode::ConnectedProductNotSet); }, Quiet,
+         [](TestDevice& d) { d.Identification().ForceResult(ResultCode::ConnectedProductNotSet); }, Quiet,
          ResultCode::Success, all},
         {"stage identification not supported passes",
-         [](TestDevice& d) { d.ConnectedProduct().SetResult(ResultCode::FunctionNotSupported); }, Quiet,
+         [](TestDevice& d) { d.Identification().ForceResult(ResultCode::FunctionNotSupported); }, Quiet,
          ResultCode::Success, all},
         {"unsupported stage stops",
-         [](TestDevice& d) { d.ConnectedProduct().SetResult(ResultCode::ConnectedProductNotSupported); }, Quiet,
+         [](TestDevice& d) { d.Identification().ForceResult(ResultCode::ConnectedProductNotSupported); }, Quiet,
          ResultCode::ConnectedProductNotSupported, {"AutoSetConnectedProduct"}},
         {"no calibration file passes",
-         [](TestDevice& d) { d.Calibration().SetResult(ResultCode::CalibrationFileNotPresent); }, Quiet,
+         [](TestDevice& d) { d.Calibration().ForceResult(ResultCode::CalibrationFileNotPresent); }, Quiet,
          ResultCode::Success, all},
         {"calibration without a stage passes",
-         [](TestDevice& d) { d.Calibration().SetResult(ResultCode::ConnectedProductNotSet); }, Quiet,
+         [](TestDevice& d) { d.Calibration().ForceResult(ResultCode::ConnectedProductNotSet); }, Quiet,
          ResultCode::Success, all},
         {"calibration failure stops unchanged",
-         [](TestDevice& d) { d.Calibration().SetResult(ResultCode::DataNotLoaded); }, Quiet,
+         [](TestDevice& d) { d.Calibration().ForceResult(ResultCode::DataNotLoaded); }, Quiet,
          ResultCode::DataNotLoaded, {"AutoSetConnectedProduct", "AutoSetCalibration"}},
         {"no stage identification skips calibration too",
-         [](TestDevice& d) { d.Calibration().SetResult(ResultCode::DataNotLoaded); }, Quiet | 0x40000,
+         [](TestDevice& d) { d.Calibration().ForceResult(ResultCode::DataNotLoaded); }, Quiet | 0x40000,
          ResultCode::Success, {"LoadParams", "SetStatusMode 0x2C0004"}},
         {"no calibration",
-         [](TestDevice& d) { d.Calibration().SetResult(ResultCode::DataNotLoaded); }, Quiet | 0x100000,
+         [](TestDevice& d) { d.Calibration().ForceResult(ResultCode::DataNotLoaded); }, Quiet | 0x100000,
          ResultCode::Success, {"AutoSetConnectedProduct", "LoadParams", "SetStatusMode 0x380004"}},
         {"end-of-move failure gives Fail",
          [](TestDevice& d) { d.EndOfMove().ForceResult(ResultCode::Timeout); }, Quiet | 0x100, ResultCode::Fail,
@@ -173,6 +176,90 @@ TEST_F(QelDeviceTest, StopsOrPassesTheSequenceByEachStepsResult) {
         EXPECT_EQ(Calls(*journal), each.calls);
         EXPECT_EQ(device->StoredModes(), each.modes) << "stored also when a step fails";
     }
+}
+
+// Stage identification and calibration with the real features, from the
+// hardware information the device holds.
+
+struct StageCase {
+    const char* name;
+    std::uint8_t low;  // record byte 76
+    std::uint8_t high;  // record byte 77
+    ZORV_OperatingMode modes;
+    ResultCode expected;
+    const char* stage;  // connected afterwards; null: none
+    std::vector<std::string> calls;
+};
+
+TEST_F(QelDeviceTest, IdentifiesTheStageFromItsHardwareInformation) {
+    constexpr ZORV_OperatingMode Quiet = 0x280004;
+    const std::vector<std::string> all{"AutoSetConnectedProduct", "AutoSetCalibration", "LoadParams",
+                                       "SetStatusMode 0x280004"};
+    const std::vector<StageCase> cases{
+        {"stage id 5", 0x05, 0x00, Quiet, ResultCode::Success, "GWAQ3", all},
+        {"stage id 24", 0x18, 0x00, Quiet, ResultCode::Success, "BRESSCQ5", all},
+        {"no entry stops", 0x0E, 0x00, 0, ResultCode::ConnectedProductNotSupported, nullptr,
+         {"AutoSetConnectedProduct"}},
+        {"Unknown is not in the catalogue", 0x01, 0x00, Quiet, ResultCode::ConnectedProductNotSupported, nullptr,
+         {"AutoSetConnectedProduct"}},
+        {"no identification", 0x0E, 0x00, Quiet | 0x40000, ResultCode::Success, nullptr,
+         {"LoadParams", "SetStatusMode 0x2C0004"}},
+        {"no identification whatever calibration says", 0x0E, 0x00, Quiet | 0x140000, ResultCode::Success, nullptr,
+         {"LoadParams", "SetStatusMode 0x3C0004"}},
+    };
+    for (const StageCase& each : cases) {
+        SCOPED_TRACE(each.name);
+        journal->Clear();
+        TestDeviceOptions options;
+        options.runsStageSteps = true;
+        options.hardwareInfo = std::make_shared<ZORV_HardwareInfo>();
+        options.hardwareInfo->deviceDependentData[10] = each.low;
+        options.hardwareInfo->deviceDependentData[11] = each.high;
+        auto device = MakeDevice(options);
+        Initialize(*device);
+        EXPECT_EQ(device->SetOperatingModes(each.modes), each.expected);
+        EXPECT_EQ(Calls(*journal), each.calls);
+        std::string name;
+        EXPECT_EQ(device->ConnectedProduct().GetConnectedProductName(name) == ResultCode::Success,
+                  each.stage != nullptr);
+        if (each.stage != nullptr) {
+            EXPECT_EQ(name, each.stage);
+        }
+    }
+}
+
+TEST_F(QelDeviceTest, CalibratesTheIdentifiedStageFromTheFileOfItsSerialNumber) {
+    constexpr ZORV_OperatingMode Quiet = 0x280004;
+    Testing::TemporaryHome home;
+    TestDeviceOptions options;
+    options.runsStageSteps = true;
+    options.hardwareInfo = std::make_shared<ZORV_HardwareInfo>();
+    options.hardwareInfo->serialNumber = 83000123;
+    options.hardwareInfo->deviceDependentData[10] = 0x05;
+
+    {
+        auto device = MakeDevice(options);
+        Initialize(*device);
+        EXPECT_EQ(device->SetOperatingModes(Quiet), ResultCode::Success) << "no file passes";
+        ZORV_CalibrationState state = 0xEE;
+        EXPECT_EQ(device->Calibration().GetCalibrationState(&state), ResultCode::Success);
+        EXPECT_EQ(state, ZORV_CalibrationState_NoFile);
+    }
+
+    std::ofstream(home.Path() / "Corvelin" / "QV" / "Calibration" / "83000123.dat") << "0,0\n1000,1020\n";
+    auto device = MakeDevice(options);
+    Initialize(*device);
+    EXPECT_EQ(device->SetOperatingModes(Quiet), ResultCode::Success);
+    EXPECT_TRUE(device->Calibration().IsActive());
+    std::int32_t corrected = 0;
+    EXPECT_EQ(device->Calibration().ToCalibratedValue(510, &corrected), ResultCode::Success);
+    EXPECT_EQ(corrected, 500);
+
+    // A bad file ends the connect with the calibration's failure.
+    std::ofstream(home.Path() / "Corvelin" / "QV" / "Calibration" / "83000123.dat") << "0,0\n";
+    auto badFile = MakeDevice(options);
+    Initialize(*badFile);
+    EXPECT_EQ(badFile->SetOperatingModes(Quiet), ResultCode::DataNotLoaded);
 }
 
 TEST_F(QelDeviceTest, AFailingNoFlashMessageEndsTheSequenceWithFail) {

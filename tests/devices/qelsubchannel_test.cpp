@@ -94,7 +94,7 @@ TEST_F(QelSubchannelTest, RunsItsOwnConnectSteps) {
         journal->Clear();
         TestSubchannel axis(journal, "axis");
         axis.InitializeChannel(std::byte{0x50}, log, stream, stream);
-        axis.ConnectedProduct().SetResult(each.product);
+        axis.Identification().ForceResult(each.product);
         axis.Params().SetResult(each.params);
         EXPECT_EQ(axis.SetOperatingModes(each.modes), each.expected);
         EXPECT_EQ(journal->Entries(), each.calls);
@@ -154,7 +154,7 @@ TEST_F(QelSubchannelTest, TheParentRunsTheAxesConnectStepsAfterItsOwnAndStopsAtT
     for (ResultCode stopper : stoppers) {
         SCOPED_TRACE(stopper);
         journal->Clear();
-        first->ConnectedProduct().SetResult(stopper);
+        first->Identification().ForceResult(stopper);
         EXPECT_EQ(device->SetOperatingModes(Modes), stopper);
         EXPECT_THAT(journal->Entries(), ElementsAre("AutoSetConnectedProduct", "LoadParams", "SetStatusMode 0x3A0004",
                                                     "axis 1: AutoSetConnectedProduct"));

@@ -54,44 +54,76 @@ void ActivityJournal::Clear() {
     entries_.clear();
 }
 
-// FakeConnectedProductFeature.
+// RecordingAutoSetConnectedProductFeature.
 
-FakeConnectedProductFeature::FakeConnectedProductFeature(std::shared_ptr<ActivityJournal> journal, std::string label)
-    : journal_(std::move(journal)), label_(std::move(label)) {}
+RecordingAutoSetConnectedProductFeature::RecordingAutoSetConnectedProductFeature(
+    std::shared_ptr<ActivityJournal> journal, Devices::Features::IAutoSetConnectedProductDeviceFeature* inner,
+    std::string label)
+    : journal_(std::move(journal)), inner_(inner), label_(std::move(label)) {}
 
-ResultCode FakeConnectedProductFeature::AutoSetConnectedProduct() {
+ResultCode RecordingAutoSetConnectedProductFeature::AutoSetConnectedProduct() {
     journal_->Add(label_ + "AutoSetConnectedProduct");
-    std::lock_guard lock(mutex_);
-    return result_;
+    {
+        std::lock_guard lock(mutex_);
+        if (forced_ || inner_ == nullptr) {
+            return forced_.value_or(ResultCode::Success);
+        }
+    }
+    return inner_->AutoSetConnectedProduct();
 }
 
-void FakeConnectedProductFeature::SetResult(ResultCode result) {
+void RecordingAutoSetConnectedProductFeature::ForceResult(std::optional<ResultCode> result) {
     std::lock_guard lock(mutex_);
-    result_ = result;
+    forced_ = result;
 }
 
-// FakeCalibrationFeature.
+// RecordingCalibrationFeature.
 
-FakeCalibrationFeature::FakeCalibrationFeature(std::shared_ptr<ActivityJournal> journal, std::string label)
-    : journal_(std::move(journal)), label_(std::move(label)) {}
+RecordingCalibrationFeature::RecordingCalibrationFeature(std::shared_ptr<ActivityJournal> journal,
+                                                         Devices::Features::ICalibrationDeviceFeature* inner,
+                                                         std::string label)
+    : journal_(std::move(journal)), inner_(inner), label_(std::move(label)) {}
 
-ResultCode FakeCalibrationFeature::AutoSetCalibration() {
+ResultCode RecordingCalibrationFeature::AutoSetCalibration() {
     journal_->Add(label_ + "AutoSetCalibration");
+    {
+        std::lock_guard lock(mutex_);
+        if (forced_ || inner_ == nullptr) {
+            return forced_.value_or(ResultCode::Success);
+        }
+    }
+    return inner_->AutoSetCalibration();
+}
+
+ResultCode RecordingCalibrationFeature::ApplyCalibrationFile(const std::string& path) {
+    return inner_ != nullptr ? inner_->ApplyCalibrationFile(path) : ResultCode::FunctionNotSupported;
+}
+
+bool RecordingCalibrationFeature::IsActive() { return inner_ != nullptr && inner_->IsActive(); }
+
+ResultCode RecordingCalibrationFeature::ToCalibratedValue(std::int32_t value, std::int32_t* out) {
+    return inner_ != nullptr ? inner_->ToCalibratedValue(value, out) : ResultCode::DataNotLoaded;
+}
+
+ResultCode RecordingCalibrationFeature::FromCalibratedValue(std::int32_t value, std::int32_t* out) {
+    return inner_ != nullptr ? inner_->FromCalibratedValue(value, out) : ResultCode::DataNotLoaded;
+}
+
+ResultCode RecordingCalibrationFeature::GetCalibrationState(ZORV_CalibrationState* state) {
+    return inner_ != nullptr ? inner_->GetCalibrationState(state) : ResultCode::FunctionNotSupported;
+}
+
+ResultCode RecordingCalibrationFeature::Activate() {
+    return inner_ != nullptr ? inner_->Activate() : ResultCode::FunctionNotSupported;
+}
+
+ResultCode RecordingCalibrationFeature::Deactivate() {
+    return inner_ != nullptr ? inner_->Deactivate() : ResultCode::FunctionNotSupported;
+}
+
+void RecordingCalibrationFeature::ForceResult(std::optional<ResultCode> result) {
     std::lock_guard lock(mutex_);
-    return result_;
-}
-
-ResultCode FakeCalibrationFeature::ToCalibratedValue(std::int32_t, std::int32_t*) {
-    return ResultCode::DataNotLoaded;
-}
-
-ResultCode FakeCalibrationFeature::FromCalibratedValue(std::int32_t, std::int32_t*) {
-    return ResultCode::DataNotLoaded;
-}
-
-void FakeCalibrationFeature::SetResult(ResultCode result) {
-    std::lock_guard lock(mutex_);
-    result_ = result;
+    forced_ = result;
 }
 
 // FakeParamsSource.

@@ -14,7 +14,6 @@
 #include "core/resultcode.h"
 #include "devices/features/framework/devicefeature.h"
 #include "devices/features/stage/icalibrationdevicefeature.h"
-#include "support/calibrationdouble.h"
 #include "devices/features/stage/iautosetconnectedproductdevicefeature.h"
 #include "devices/features/motion/iendofmovemessagesdevicefeature.h"
 #include "devices/features/framework/iloadparams.h"
@@ -50,37 +49,53 @@ private:
     std::vector<std::string> entries_;
 };
 
-// Stage identification: journals "AutoSetConnectedProduct" and returns the
-// result it is given (0 by default).
-class FakeConnectedProductFeature : public Devices::Features::IAutoSetConnectedProductDeviceFeature {
+// Stage identification: journals "AutoSetConnectedProduct" and passes the
+// call to the real feature, or returns the result it is forced to. Without a
+// real feature (an axis of the test bed, which has no stage description to
+// build from) it answers its forced result, 0 unless a test sets another.
+class RecordingAutoSetConnectedProductFeature : public Devices::Features::IAutoSetConnectedProductDeviceFeature {
 public:
-    FakeConnectedProductFeature(std::shared_ptr<ActivityJournal> journal, std::string label = "");
+    // `inner` is borrowed and may be null; it must outlive this object.
+    RecordingAutoSetConnectedProductFeature(std::shared_ptr<ActivityJournal> journal,
+                                            Devices::Features::IAutoSetConnectedProductDeviceFeature* inner,
+                                            std::string label = "");
     ResultCode AutoSetConnectedProduct() override;
-    void SetResult(ResultCode result);
+    void ForceResult(std::optional<ResultCode> result);
 
 private:
     const std::shared_ptr<ActivityJournal> journal_;
+    Devices::Features::IAutoSetConnectedProductDeviceFeature* const inner_;
     const std::string label_;
     std::mutex mutex_;
-    ResultCode result_ = ResultCode::Success;
+    std::optional<ResultCode> forced_;
 };
 
-// Stage calibration: journals "AutoSetCalibration" and returns the result it
-// is given (0 by default); never active.
-class FakeCalibrationFeature : public CalibrationDouble {
+// Stage calibration: journals "AutoSetCalibration" and passes it, and every
+// other call, to the real feature; the connect step returns the result it is
+// forced to instead, when it is forced. Without a real feature the connect
+// step answers its forced result (0 unless set), the application-facing
+// operations 1, conversions 22, and it is never active.
+class RecordingCalibrationFeature : public Devices::Features::ICalibrationDeviceFeature {
 public:
-    FakeCalibrationFeature(std::shared_ptr<ActivityJournal> journal, std::string label = "");
+    // `inner` is borrowed and may be null; it must outlive this object.
+    RecordingCalibrationFeature(std::shared_ptr<ActivityJournal> journal,
+                                Devices::Features::ICalibrationDeviceFeature* inner, std::string label = "");
     ResultCode AutoSetCalibration() override;
-    bool IsActive() override { return false; }
+    ResultCode ApplyCalibrationFile(const std::string& path) override;
+    bool IsActive() override;
     ResultCode ToCalibratedValue(std::int32_t value, std::int32_t* out) override;
     ResultCode FromCalibratedValue(std::int32_t value, std::int32_t* out) override;
-    void SetResult(ResultCode result);
+    ResultCode GetCalibrationState(ZORV_CalibrationState* state) override;
+    ResultCode Activate() override;
+    ResultCode Deactivate() override;
+    void ForceResult(std::optional<ResultCode> result);
 
 private:
     const std::shared_ptr<ActivityJournal> journal_;
+    Devices::Features::ICalibrationDeviceFeature* const inner_;
     const std::string label_;
     std::mutex mutex_;
-    ResultCode result_ = ResultCode::Success;
+    std::optional<ResultCode> forced_;
 };
 
 // A parameter feature for a load-parameters feature to load: journals

@@ -13,6 +13,9 @@ Bytes HardwareInfoReply(std::uint8_t source, const HardwareInfoFields& fields) {
     info.serialNumber = fields.serialNumber;
     std::memcpy(info.partNumber, fields.model.data(), std::min(fields.model.size(), sizeof(info.partNumber)));
     info.firmwareVersion.majorVersion = fields.firmwareMajor;
+    info.firmwareVersion.interimVersion = fields.firmwareInterim;
+    info.firmwareVersion.minorVersion = fields.firmwareMinor;
+    std::memcpy(info.deviceDependentData, fields.deviceDependentData.data(), sizeof(info.deviceDependentData));
     info.hardwareVersion = fields.hardwareVersion;
     info.numberOfChannels = fields.channels;
 

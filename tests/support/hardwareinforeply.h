@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -16,6 +17,10 @@ struct HardwareInfoFields {
     std::uint16_t hardwareVersion = 1;
     std::uint8_t firmwareMajor = 1;
     std::uint16_t channels = 1;
+    std::uint8_t firmwareInterim = 0;
+    std::uint8_t firmwareMinor = 0;
+    // The 12 product-specific bytes (record bytes 66 to 77).
+    std::array<std::uint8_t, 12> deviceDependentData{};
 };
 
 // The 90-byte HCMSG_HW_GET_INFO packet (0x0006) a controller at `source`

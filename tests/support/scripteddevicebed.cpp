@@ -20,13 +20,15 @@ std::shared_ptr<Transport::DataStreams::SimulatedDataStream> MakeStream(const st
 
 }  // namespace
 
-ScriptedDeviceBed::ScriptedDeviceBed()
+ScriptedDeviceBed::ScriptedDeviceBed(bool takeAnyHeader)
     : log(std::make_shared<LogCapture>()),
       stream(MakeStream(log)),
       controller(stream, Address),
       journal(std::make_shared<ActivityJournal>()) {
     stream->RegisterBytesWrittenHandler(journal.get());
-    controller.Allow("?? ?? ?? ?? 50 01");
+    if (takeAnyHeader) {
+        controller.Allow("?? ?? ?? ?? 50 01");
+    }
 }
 
 ScriptedDeviceBed::~ScriptedDeviceBed() { stream->UnregisterBytesWrittenHandler(journal.get()); }

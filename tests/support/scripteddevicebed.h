@@ -30,7 +30,9 @@ class ScriptedDeviceBed {
 public:
     static constexpr std::uint8_t Address = 0x50;
 
-    ScriptedDeviceBed();
+    // `takeAnyHeader` false leaves the controller without steps, for a test
+    // that scripts all of it (ScriptDcServo, for one).
+    explicit ScriptedDeviceBed(bool takeAnyHeader = true);
     ~ScriptedDeviceBed();
     ScriptedDeviceBed(const ScriptedDeviceBed&) = delete;
     ScriptedDeviceBed& operator=(const ScriptedDeviceBed&) = delete;

@@ -2,7 +2,13 @@
 
 #include <utility>
 
+#include "devices/connectedproducts/connectedproductfactory.h"
+#include "devices/converters/unitprovider.h"
+#include "filesystem/filesystemmanager.h"
+#include "filesystem/infilestream.h"
 #include "protocol/standardqelcommand.h"
+#include "settings/settingsmanager.h"
+#include "utilities/stringutilities.h"
 
 namespace Corvelin::MotionControl::Testing {
 
@@ -14,6 +20,27 @@ std::shared_ptr<Protocol::Qel::StandardQelCommand> NewCommand() {
 
 std::shared_ptr<ActivityJournal> JournalOf(const TestDeviceOptions& options) {
     return options.journal ? options.journal : std::make_shared<ActivityJournal>();
+}
+
+std::shared_ptr<Devices::IUnitProvider> UnitsOf(const TestDeviceOptions& options) {
+    return options.unitProvider ? options.unitProvider : std::make_shared<Devices::Converters::UnitProvider>();
+}
+
+std::shared_ptr<FileSystem::IFileSystem> FileSystemOf(const TestDeviceOptions& options) {
+    return options.fileSystem ? options.fileSystem
+                              : std::make_shared<FileSystem::FileSystemManager>(
+                                    std::make_shared<Settings::SettingsManager>());
+}
+
+// The calibration file is named after the decimal serial number; without
+// hardware information the calibration stays disabled.
+std::string CalibrationNameOf(const TestDeviceOptions& options) {
+    return options.hardwareInfo ? std::to_string(options.hardwareInfo->serialNumber) : std::string();
+}
+
+std::vector<Devices::ConnectedProducts::ConnectedProduct> CompactServoCatalogue() {
+    const Utilities::StringUtilities strings;
+    return Devices::ConnectedProducts::ConnectedProductFactory(strings).GetDovrickSupportedProducts();
 }
 
 }  // namespace
@@ -31,10 +58,22 @@ TestDeviceFeatures::TestDeviceFeatures(const std::shared_ptr<ActivityJournal>& j
       statusRequest({&statusSource, options.statusAsksTheController ? &probe : nullptr}),
       recordingStatusMode(journal, statusMode),
       params(journal),
-      connectedProduct(journal),
-      calibration(journal),
+      converter(UnitsOf(options)),
+      preset(nullptr),
+      calibration(CalibrationNameOf(options), options.logger, FileSystemOf(options),
+                  std::make_shared<File::InFileStream>()),
+      recordingIdentification(journal, &identification),
+      recordingCalibration(journal, &calibration),
       probe({ProbeMessageId}, NewCommand()) {
     statusMode.Initialize(&automaticUpdates, &statusRequest, options.logger);
+    connectedProduct.Initialize(&converter);
+    preset.Initialize(CompactServoCatalogue(), &connectedProduct, nullptr);
+    identification.Initialize(&preset, &hardwareInfo);
+    calibration.Initialize(&converter);
+    if (!options.runsStageSteps) {
+        recordingIdentification.ForceResult(ResultCode::Success);
+        recordingCalibration.ForceResult(ResultCode::Success);
+    }
 }
 
 TestDeviceFeatures::~TestDeviceFeatures() { statusMode.UnInitialize(); }
@@ -42,7 +81,8 @@ TestDeviceFeatures::~TestDeviceFeatures() { statusMode.UnInitialize(); }
 Devices::DeviceFeatureRoles TestDeviceFeatures::Roles() {
     Devices::DeviceFeatureRoles roles;
     roles.messageProcessors = {&hardwareInfo, &noFlash, &disconnect, &endOfMove, &automaticUpdates, &probe};
-    roles.notificationProviders = {&hardwareInfo, &noFlash, &disconnect, &endOfMove, &automaticUpdates, &probe};
+    roles.notificationProviders = {&hardwareInfo,     &noFlash,          &disconnect,  &endOfMove,
+                                   &automaticUpdates, &connectedProduct, &calibration, &probe};
     roles.parameterLoaders = {&params};
     roles.loadParams = &loadParams;
     return roles;
@@ -78,11 +118,24 @@ Devices::Features::ILoadParamsDeviceFeature* TestDeviceFeatureGroup::GetLoadPara
 
 Devices::Features::IAutoSetConnectedProductDeviceFeature*
 TestDeviceFeatureGroup::GetAutoSetConnectedProductDeviceFeature() {
-    return &Members().connectedProduct;
+    return &Members().recordingIdentification;
 }
 
 Devices::Features::ICalibrationDeviceFeature* TestDeviceFeatureGroup::GetCalibrationDeviceFeature() {
-    return &Members().calibration;
+    return &Members().recordingCalibration;
+}
+
+Devices::Features::IConnectedProductDeviceFeature* TestDeviceFeatureGroup::GetConnectedProductDeviceFeature() {
+    return &Members().connectedProduct;
+}
+
+Devices::Features::IPresetConnectedProductDeviceFeature*
+TestDeviceFeatureGroup::GetPresetConnectedProductDeviceFeature() {
+    return &Members().preset;
+}
+
+Devices::Features::IUnitConverterDeviceFeature* TestDeviceFeatureGroup::GetUnitConverterDeviceFeature() {
+    return &Members().converter;
 }
 
 TestDevice::TestDevice(TestDeviceOptions options) : TestDevice(options, JournalOf(options)) {}
@@ -108,7 +161,9 @@ std::vector<std::shared_ptr<Devices::IQelSubchannel>> TestDevice::GetSubchannelO
 
 TestSubchannelFeatures::TestSubchannelFeatures(const std::shared_ptr<ActivityJournal>& journal,
                                                const std::string& label)
-    : connectedProduct(journal, label + ": "), params(journal, label + ": "), probe({ProbeMessageId}, NewCommand()) {}
+    : identification(journal, nullptr, label + ": "),
+      params(journal, label + ": "),
+      probe({ProbeMessageId}, NewCommand()) {}
 
 Devices::DeviceFeatureRoles TestSubchannelFeatures::Roles() {
     Devices::DeviceFeatureRoles roles;
@@ -125,7 +180,7 @@ TestSubchannelFeatureGroup::TestSubchannelFeatureGroup(const std::shared_ptr<Act
 
 Devices::Features::IAutoSetConnectedProductDeviceFeature*
 TestSubchannelFeatureGroup::GetAutoSetConnectedProductDeviceFeature() {
-    return &Members().connectedProduct;
+    return &Members().identification;
 }
 
 Devices::Features::ILoadParamsDeviceFeature* TestSubchannelFeatureGroup::GetLoadParamsDeviceFeature() {

@@ -7,7 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "devices/features/drive/igetunitconverterdevicefeature.h"
+#include "devices/features/drive/motorunitconverterdevicefeature.h"
 #include "devices/features/framework/automaticstatusupdatesdevicefeature.h"
+#include "devices/features/stage/calibrationdevicefeature.h"
+#include "devices/features/stage/connectedproductdevicefeature.h"
+#include "devices/features/stage/dcautosetconnectedproductdevicefeature.h"
+#include "devices/features/stage/igetconnectedproductdevicefeature.h"
+#include "devices/features/stage/igetpresetconnectedproductdevicefeature.h"
+#include "devices/features/stage/presetconnectedproductdevicefeature.h"
+#include "filesystem/ifilesystem.h"
 #include "devices/features/framework/disconnectdevicefeature.h"
 #include "devices/features/framework/hardwareinfodevicefeature.h"
 #include "devices/features/stage/igetautosetconnectedproductdevicefeature.h"
@@ -53,15 +62,27 @@ struct TestDeviceOptions {
     // The device's log, as a product gets it from the factory; the status
     // poll's timer reports to it.
     std::shared_ptr<Logging::IAddTextToLog> logger;
+    // The connect steps of stage identification and calibration journal and
+    // answer 0 without running, unless this is set: then they run the real
+    // features (the compact servo controller's identification from
+    // `hardwareInfo`, its catalogue, the connected product and motor unit
+    // converter, and the calibration file named after the hardware
+    // information's serial number).
+    bool runsStageSteps = false;
+    // Where the calibration looks for its file; a file system over the
+    // process environment (HOME) when empty.
+    std::shared_ptr<FileSystem::IFileSystem> fileSystem;
 };
 
 // The features of TestDevice, in construction order (each is destroyed
 // before what it points at): real hardware-information, no-flash-programming,
-// disconnect, load-parameters, automatic-status-updates, status-request and
-// status-mode features, and fakes for end-of-move messages, stage
-// identification and calibration (fakedevicefeatures.h). Calls into the fakes
-// and into the status-mode feature are journalled; the status-mode feature
-// polls a CountingStatusSource.
+// disconnect, load-parameters, automatic-status-updates, status-request,
+// status-mode, motor unit-converter, connected-product, preset, stage
+// identification and calibration features, and a fake for end-of-move
+// messages (fakedevicefeatures.h). The connect steps of the status mode,
+// stage identification and calibration are journalled by recording features
+// in front of the real ones; the status-mode feature polls a
+// CountingStatusSource.
 struct TestDeviceFeatures {
     TestDeviceFeatures(const std::shared_ptr<ActivityJournal>& journal, const TestDeviceOptions& options);
     ~TestDeviceFeatures();
@@ -81,8 +102,13 @@ struct TestDeviceFeatures {
     RecordingStatusModeFeature recordingStatusMode;
     FakeParamsSource params;
     Devices::Features::LoadParamsDeviceFeature loadParams;
-    FakeConnectedProductFeature connectedProduct;
-    FakeCalibrationFeature calibration;
+    Devices::Features::MotorUnitConverterDeviceFeature converter;
+    Devices::Features::ConnectedProductDeviceFeature connectedProduct;
+    Devices::Features::PresetConnectedProductDeviceFeature preset;
+    Devices::Features::DcAutoSetConnectedProductDeviceFeature identification;
+    Devices::Features::CalibrationDeviceFeature calibration;
+    RecordingAutoSetConnectedProductFeature recordingIdentification;
+    RecordingCalibrationFeature recordingCalibration;
     ProbeFeature probe;
 };
 
@@ -95,7 +121,10 @@ class TestDeviceFeatureGroup : public Devices::DeviceFeatureGroupOf<TestDeviceFe
                                public Devices::Features::IGetStatusModeDeviceFeature,
                                public Devices::Features::IGetLoadParamsDeviceFeature,
                                public Devices::Features::IGetAutoSetConnectedProductDeviceFeature,
-                               public Devices::Features::IGetCalibrationDeviceFeature {
+                               public Devices::Features::IGetCalibrationDeviceFeature,
+                               public Devices::Features::IGetConnectedProductDeviceFeature,
+                               public Devices::Features::IGetPresetConnectedProductDeviceFeature,
+                               public Devices::Features::IGetUnitConverterDeviceFeature {
 public:
     TestDeviceFeatureGroup(const std::shared_ptr<ActivityJournal>& journal, const TestDeviceOptions& options);
 
@@ -109,6 +138,9 @@ public:
     Devices::Features::ILoadParamsDeviceFeature* GetLoadParamsDeviceFeature() override;
     Devices::Features::IAutoSetConnectedProductDeviceFeature* GetAutoSetConnectedProductDeviceFeature() override;
     Devices::Features::ICalibrationDeviceFeature* GetCalibrationDeviceFeature() override;
+    Devices::Features::IConnectedProductDeviceFeature* GetConnectedProductDeviceFeature() override;
+    Devices::Features::IPresetConnectedProductDeviceFeature* GetPresetConnectedProductDeviceFeature() override;
+    Devices::Features::IUnitConverterDeviceFeature* GetUnitConverterDeviceFeature() override;
 };
 
 // A product on QelDevice with every feature the connect and shutdown
@@ -122,8 +154,9 @@ public:
     ~TestDevice() override;
 
     const std::shared_ptr<ActivityJournal>& Journal() const { return journal_; }
-    FakeConnectedProductFeature& ConnectedProduct() { return features_.connectedProduct; }
-    FakeCalibrationFeature& Calibration() { return features_.calibration; }
+    RecordingAutoSetConnectedProductFeature& Identification() { return features_.recordingIdentification; }
+    RecordingCalibrationFeature& Calibration() { return features_.recordingCalibration; }
+    Devices::Features::ConnectedProductDeviceFeature& ConnectedProduct() { return features_.connectedProduct; }
     FakeParamsSource& Params() { return features_.params; }
     FakeEndOfMoveFeature& EndOfMove() { return features_.endOfMove; }
     RecordingStatusModeFeature& StatusMode() { return features_.recordingStatusMode; }
@@ -148,8 +181,9 @@ private:
     TestDeviceFeatures& features_;
 };
 
-// The features of one TestSubchannel: fake stage identification and a
-// load-parameters feature over a FakeParamsSource, both journalled under
+// The features of one TestSubchannel: a recorded stage identification step
+// (it has no stage description to identify, so it answers its forced result)
+// and a load-parameters feature over a FakeParamsSource, both journalled under
 // `label`, and a probe feature.
 struct TestSubchannelFeatures {
     TestSubchannelFeatures(const std::shared_ptr<ActivityJournal>& journal, const std::string& label);
@@ -158,7 +192,7 @@ struct TestSubchannelFeatures {
 
     Devices::DeviceFeatureRoles Roles();
 
-    FakeConnectedProductFeature connectedProduct;
+    RecordingAutoSetConnectedProductFeature identification;
     FakeParamsSource params;
     Devices::Features::LoadParamsDeviceFeature loadParams;
     ProbeFeature probe;
@@ -186,7 +220,7 @@ public:
                    std::shared_ptr<Devices::IUnitProvider> unitProvider = nullptr);
     ~TestSubchannel() override;
 
-    FakeConnectedProductFeature& ConnectedProduct() { return features_.connectedProduct; }
+    RecordingAutoSetConnectedProductFeature& Identification() { return features_.identification; }
     FakeParamsSource& Params() { return features_.params; }
     ProbeFeature& Probe() { return features_.probe; }
 

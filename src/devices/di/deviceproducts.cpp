@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "devices/products/dadaza.h"
 #include "devices/products/qeldiscovery.h"
 
 namespace Corvelin::MotionControl::DI {
@@ -10,6 +11,14 @@ DeviceProducts GetDeviceProducts() {
     DeviceProducts products;
     // Each product adds its creation function here under its device type
     // (23: the anonymous device).
+    products.byDeviceType[8] = [](const DeviceRootModule& module) -> std::shared_ptr<Devices::IQelDevice> {
+        return std::make_shared<Devices::Products::DadazA>(
+            module.GetDeviceInfo(),
+            std::make_shared<Devices::Products::DadazADeviceFeatureGroup>(
+                module.CreateStatusItemStore(), DeviceRootModule::GetUnitProvider(),
+                DeviceRootModule::GetConnectedProductFactory(), module.GetHardwareInfo()),
+            DeviceRootModule::GetUnitProvider(), module.GetOperatingModes());
+    };
     products.discoveryDevice = [](const DeviceRootModule& module) -> std::shared_ptr<Devices::IQelDevice> {
         return std::make_shared<Devices::Products::QelDiscovery>(
             std::make_shared<Devices::Products::QelDiscoveryDeviceFeatureGroup>(module.GetHardwareInfo()),

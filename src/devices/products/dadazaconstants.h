@@ -18,6 +18,9 @@ public:
     // hardware information: low byte, then high byte.
     static constexpr std::size_t HardwareInfoDeviceDependentDataStageIdentLSBIndex = 10;
     static constexpr std::size_t HardwareInfoDeviceDependentDataStageIdentMSBIndex = 11;
+    // The hardware version of its display board, as its hardware information
+    // reports it.
+    static constexpr std::uint16_t HardwareVersion_D_Board_Lcd = 3;
 };
 
 }  // namespace Corvelin::MotionControl::Devices::Products

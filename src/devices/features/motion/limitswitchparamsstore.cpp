@@ -98,11 +98,22 @@ LimitSwitchParamsStore::LimitSwitchParamsStore(ILoadParams& getter, IUpdateParam
                                                bool softwareLimits,
                                                const std::vector<ZORV_SoftLimitOperatingMode>& softLimitModes,
                                                LimitSwitchParams::StageConnected stageConnected)
-    : setter_(setter),
-      batches_(batches),
-      settings_(Settings(readOnly, softwareLimits, softLimitModes, stageConnected)) {
-    settingsManager_.Initialize(getter, notificationProvider_, updateParams);
+    : LimitSwitchParamsStore(batches, readOnly, softwareLimits, softLimitModes, stageConnected) {
+    Link(getter, updateParams, setter);
+}
+
+LimitSwitchParamsStore::LimitSwitchParamsStore(ParamsManager<ZORV_LimitSwitchParams>* batches, bool readOnly,
+                                               bool softwareLimits,
+                                               const std::vector<ZORV_SoftLimitOperatingMode>& softLimitModes,
+                                               LimitSwitchParams::StageConnected stageConnected)
+    : batches_(batches), settings_(Settings(readOnly, softwareLimits, softLimitModes, stageConnected)) {
     ParameterSettingValues::CreateAll(settingsManager_, RootName, RootDisplayName, settings_);
+}
+
+void LimitSwitchParamsStore::Link(ILoadParams& getter, IUpdateParams* updateParams,
+                                  ILimitSwitchParamsSetterDeviceFeature* setter) {
+    setter_ = setter;
+    settingsManager_.Initialize(getter, notificationProvider_, updateParams);
 }
 
 ResultCode LimitSwitchParamsStore::GetStoredParams(ZORV_LimitSwitchParams* params) {

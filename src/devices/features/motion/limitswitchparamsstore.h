@@ -33,8 +33,10 @@ namespace Corvelin::MotionControl::Devices::Features {
 // changed settings in key order. Batches end here: the setter sends the
 // batch's copy kept in the shared batch manager.
 //
-// The store only keeps the pointers it is given (each may be null), so the
-// feature group may build it before the getter and setter.
+// The getter and the setter need the store and the store needs them: a
+// feature group builds the store first (without them), then the getter and
+// setter, then links them to the store with Link before the device is used.
+// The store only keeps the pointers it is given (each may be null).
 class LimitSwitchParamsStore : public ILimitSwitchParamsStore, public INotificationProvider, public ISettingsProvider {
 public:
     LimitSwitchParamsStore(ILoadParams& getter, IUpdateParams* updateParams,
@@ -42,9 +44,19 @@ public:
                            ParamsManager<ZORV_LimitSwitchParams>* batches, bool readOnly, bool softwareLimits,
                            const std::vector<ZORV_SoftLimitOperatingMode>& softLimitModes,
                            LimitSwitchParams::StageConnected stageConnected);
+    // Without getter and setter: Link them once they exist.
+    LimitSwitchParamsStore(ParamsManager<ZORV_LimitSwitchParams>* batches, bool readOnly, bool softwareLimits,
+                           const std::vector<ZORV_SoftLimitOperatingMode>& softLimitModes,
+                           LimitSwitchParams::StageConnected stageConnected);
     LimitSwitchParamsStore(const LimitSwitchParamsStore&) = delete;
     LimitSwitchParamsStore& operator=(const LimitSwitchParamsStore&) = delete;
     ~LimitSwitchParamsStore() override = default;
+
+    // Gives the settings their loader (the getter) and writer (the setter's
+    // update interface, null for read-only settings) and the batches their
+    // setter (may be null). On the thread that builds the group, before the
+    // store is used.
+    void Link(ILoadParams& getter, IUpdateParams* updateParams, ILimitSwitchParamsSetterDeviceFeature* setter);
 
     ResultCode GetStoredParams(ZORV_LimitSwitchParams* params) override;
     ResultCode SetStoredParams(const ZORV_LimitSwitchParams& params) override;
@@ -67,7 +79,7 @@ public:
                                                   LimitSwitchParams::StageConnected stageConnected);
 
 private:
-    ILimitSwitchParamsSetterDeviceFeature* const setter_;
+    ILimitSwitchParamsSetterDeviceFeature* setter_ = nullptr;
     ParamsManager<ZORV_LimitSwitchParams>* const batches_;
     const std::vector<ParameterSetting> settings_;
     NotificationProvider notificationProvider_;

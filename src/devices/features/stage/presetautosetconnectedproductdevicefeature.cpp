@@ -18,11 +18,11 @@ PresetAutoSetConnectedProductDeviceFeature& PresetAutoSetConnectedProductDeviceF
 }
 
 ResultCode PresetAutoSetConnectedProductDeviceFeature::GetConnectedProductName(std::string& name) {
-    if (!initialized_ || hardwareInfo_ == nullptr) {
+    if (!initialized_) {
         return ResultCode::NotInitialized;
     }
     ZORV_HardwareInfo info{};
-    const ResultCode read = hardwareInfo_->GetHardwareInfo(&info, std::chrono::milliseconds(0));
+    const ResultCode read = ReadCachedHardwareInfo(hardwareInfo_, info);
     if (read != ResultCode::Success) {
         return read;
     }
@@ -39,6 +39,14 @@ ResultCode PresetAutoSetConnectedProductDeviceFeature::AutoSetConnectedProduct()
         return named;
     }
     return preset_->SetConnectedProduct(name);
+}
+
+ResultCode PresetAutoSetConnectedProductDeviceFeature::ReadCachedHardwareInfo(IHardwareInfoDeviceFeature* feature,
+                                                                              ZORV_HardwareInfo& info) {
+    if (feature == nullptr) {
+        return ResultCode::NotInitialized;
+    }
+    return feature->GetHardwareInfo(&info, std::chrono::milliseconds(0));
 }
 
 ResultCode PresetAutoSetConnectedProductDeviceFeature::LookUpStageId(const ZORV_HardwareInfo& info,

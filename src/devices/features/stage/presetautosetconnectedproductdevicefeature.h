@@ -34,6 +34,11 @@ public:
     // GetConnectedProductName, then the preset feature's answer for the name.
     ResultCode AutoSetConnectedProduct() override;
 
+    // The hardware information cached when the device answered, read without
+    // asking it again: 19 when `feature` is null, otherwise its answer (22
+    // while nothing is cached).
+    static ResultCode ReadCachedHardwareInfo(IHardwareInfoDeviceFeature* feature, ZORV_HardwareInfo& info);
+
 protected:
     using StageTable = std::map<std::uint16_t, std::string>;
 

@@ -10,7 +10,11 @@
 
 #include "devices/features/stage/dcautosetconnectedproductdevicefeature.h"
 #include "devices/features/stage/integratedproductautosetconnectedproductdevicefeature.h"
+#include "devices/features/stage/orbisenseautosetconnectedproductdevicefeature.h"
+#include "devices/features/stage/piezoautosetconnectedproductdevicefeature.h"
+#include "devices/features/stage/prewenpiezoautosetconnectedproductdevicefeature.h"
 #include "devices/features/stage/stepperautosetconnectedproductdevicefeature.h"
+#include "support/fakepiezofeatures.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
 namespace {
@@ -41,6 +45,10 @@ public:
         auto* bytes = reinterpret_cast<unsigned char*>(&info_);
         bytes[offset] = low;
         bytes[offset + 1] = high;
+        cached_ = true;
+    }
+    void SetText(std::size_t offset, const std::string& text) {
+        std::memcpy(reinterpret_cast<unsigned char*>(&info_) + offset, text.data(), text.size());
         cached_ = true;
     }
     void SetModel(const char (&model)[9]) {
@@ -183,6 +191,125 @@ TEST(StageIdentificationTest, GenericHandsTheBuiltRecordOnAndNeedsAName) {
         AutoSetConnectedProductDeviceFeature feature;
         EXPECT_EQ(feature.Initialize(&product, &builder).AutoSetConnectedProduct(), c.expected) << c.name;
     }
+}
+
+// Piezo and beam-tracking controllers: reads, then converter set-ups, in one
+// journal.
+class PiezoSetUpTest : public testing::Test {
+protected:
+    PiezoSetUpTest() {
+        reads_.maxOutputVoltage.voltageRange = 1500;
+        reads_.maxTravel = 200;
+        reads_.ioSettings.hardwareVoltageMode = 150;
+        reads_.circle.frequency = 80;
+        info_.SetText(66, std::string("PRW-STAGE\0X", 11));
+        ON_CALL(product_, SetConnectedProductInfo(_)).WillByDefault([this](const ZORV_ConnectedProductInfo& info) {
+            named_ = info;
+            journal_->Add("SetConnectedProductInfo");
+            return ResultCode::Success;
+        });
+    }
+
+    ResultCode Prewen() {
+        PrewenPiezoAutoSetConnectedProductDeviceFeature feature;
+        return feature.Initialize(&product_, &reads_, &reads_, &info_, &converter_).AutoSetConnectedProduct();
+    }
+
+    std::shared_ptr<Testing::ActivityJournal> journal_ = std::make_shared<Testing::ActivityJournal>();
+    Testing::FakePiezoReads reads_{journal_};
+    Testing::RecordingPiezoUnitConverter converter_{journal_};
+    CachedHardwareInfo info_;
+    ::testing::NiceMock<MockConnectedProduct> product_;
+    ZORV_ConnectedProductInfo named_{};
+};
+
+TEST_F(PiezoSetUpTest, PiezoChannelSetsTheRangesItReads) {
+    PiezoAutoSetConnectedProductDeviceFeature feature;
+    EXPECT_EQ(feature.Initialize(&reads_, &reads_, &converter_).AutoSetConnectedProduct(), ResultCode::Success);
+    EXPECT_THAT(journal_->Entries(), ::testing::ElementsAre("GetMaxOutputVoltageParams 2500", "GetMaxTravel 2500",
+                                                            "InitializeMaximumRanges 1500 200"));
+}
+
+TEST_F(PiezoSetUpTest, BeamTrackingSetsUpFromTheCircleFrequency) {
+    OrbisenseAutoSetConnectedProductDeviceFeature feature;
+    EXPECT_EQ(feature.Initialize(&reads_, &converter_).AutoSetConnectedProduct(), ResultCode::Success);
+    EXPECT_THAT(journal_->Entries(), ::testing::ElementsAre("GetOrbisenseCircleParams 2500", "Initialize 80"));
+}
+
+TEST_F(PiezoSetUpTest, CompactPiezoNamesTheProductThenSetsUpEveryScale) {
+    EXPECT_EQ(Prewen(), ResultCode::Success);
+    EXPECT_THAT(journal_->Entries(),
+                ::testing::ElementsAre("GetIoSettingsParams 2500", "GetMaxTravel 2500", "SetConnectedProductInfo",
+                                       "InitializeMaximumRanges 1500 200", "InitializeForce 6550 65.5",
+                                       "InitializeRescaledVoltage 32767 10", "InitializeRescaledDistance 65535 6553.5",
+                                       "InitializeNormalizedStrainGauge 32767 100"));
+    EXPECT_STREQ(named_.name, "PRW-STAGE");
+    ZORV_ConnectedProductInfo zeros{};
+    std::memcpy(zeros.name, named_.name, sizeof(zeros.name));
+    EXPECT_EQ(std::memcmp(&zeros, &named_, sizeof(zeros)), 0) << "everything but the name is 0";
+}
+
+TEST_F(PiezoSetUpTest, CompactPiezoNameEndsWithTheRecord) {
+    // No NUL from byte 66 to the record's last byte (83).
+    info_.SetText(66, std::string(18, 'N'));
+    EXPECT_EQ(Prewen(), ResultCode::Success);
+    EXPECT_EQ(std::string(named_.name), std::string(18, 'N'));
+}
+
+TEST_F(PiezoSetUpTest, CompactPiezoVoltageLimitIsTruncatedToSixteenBits) {
+    reads_.ioSettings.hardwareVoltageMode = 7000;  // 70000 tenths
+    EXPECT_EQ(Prewen(), ResultCode::Success);
+    EXPECT_EQ(journal_->Count("InitializeMaximumRanges 4464 200"), 1U);
+}
+
+TEST_F(PiezoSetUpTest, EachFailureEndsTheStepWhereItHappens) {
+    struct Case {
+        const char* failing;
+        ResultCode result;
+        std::size_t calls;  // journal entries up to and including the failing one
+    };
+    for (const Case& c : {Case{"GetIoSettingsParams", ResultCode::Timeout, 1},
+                          Case{"GetMaxTravel", ResultCode::DataNotLoaded, 2},
+                          Case{"InitializeMaximumRanges", ResultCode::InvalidArgument, 4},
+                          Case{"InitializeRescaledDistance", ResultCode::Fail, 7},
+                          Case{"InitializeNormalizedStrainGauge", ResultCode::Fail, 8}}) {
+        SCOPED_TRACE(c.failing);
+        journal_->Clear();
+        Testing::FakePiezoReads reads{journal_};
+        Testing::RecordingPiezoUnitConverter converter{journal_};
+        reads.Fail(c.failing, c.result);
+        converter.Fail(c.failing, c.result);
+        PrewenPiezoAutoSetConnectedProductDeviceFeature feature;
+        feature.Initialize(&product_, &reads, &reads, &info_, &converter);
+        EXPECT_EQ(feature.AutoSetConnectedProduct(), c.result);
+        EXPECT_EQ(journal_->Entries().size(), c.calls);
+        EXPECT_EQ(journal_->Entries().back().rfind(c.failing, 0), 0U);
+    }
+
+    journal_->Clear();
+    CachedHardwareInfo none;
+    PrewenPiezoAutoSetConnectedProductDeviceFeature withoutInfo;
+    withoutInfo.Initialize(&product_, &reads_, &reads_, &none, &converter_);
+    EXPECT_EQ(withoutInfo.AutoSetConnectedProduct(), ResultCode::DataNotLoaded);
+    EXPECT_EQ(journal_->Count("SetConnectedProductInfo"), 0U);
+
+    reads_.Fail("GetMaxOutputVoltageParams", ResultCode::Timeout);
+    PiezoAutoSetConnectedProductDeviceFeature piezo;
+    EXPECT_EQ(piezo.Initialize(&reads_, &reads_, &converter_).AutoSetConnectedProduct(), ResultCode::Timeout);
+    reads_.Fail("GetOrbisenseCircleParams", ResultCode::NotInitialized);
+    OrbisenseAutoSetConnectedProductDeviceFeature tracking;
+    EXPECT_EQ(tracking.Initialize(&reads_, &converter_).AutoSetConnectedProduct(), ResultCode::NotInitialized);
+    EXPECT_EQ(journal_->Count("InitializeMaximumRanges 1500 200") + journal_->Count("Initialize 80"), 0U);
+}
+
+TEST_F(PiezoSetUpTest, RefuseBeforeInitialize) {
+    PiezoAutoSetConnectedProductDeviceFeature piezo;
+    PrewenPiezoAutoSetConnectedProductDeviceFeature prewen;
+    OrbisenseAutoSetConnectedProductDeviceFeature tracking;
+    EXPECT_EQ(piezo.AutoSetConnectedProduct(), ResultCode::NotInitialized);
+    EXPECT_EQ(prewen.AutoSetConnectedProduct(), ResultCode::NotInitialized);
+    EXPECT_EQ(tracking.AutoSetConnectedProduct(), ResultCode::NotInitialized);
+    EXPECT_THAT(journal_->Entries(), ::testing::IsEmpty());
 }
 
 }  // namespace

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "devices/features/motion/idcpidparamsdevicefeature.h"
+
+namespace Corvelin::MotionControl::Devices::Features {
+
+// Published by a product that has the DC PID parameters.
+class IGetDcPidParamsDeviceFeature {
+public:
+    virtual ~IGetDcPidParamsDeviceFeature() = default;
+
+    // The product's feature, or null.
+    // Not owned: it lives as long as the device. Any thread; never blocks.
+    virtual IDcPidParamsDeviceFeature* GetDcPidParamsDeviceFeature() = 0;
+};
+
+}  // namespace Corvelin::MotionControl::Devices::Features

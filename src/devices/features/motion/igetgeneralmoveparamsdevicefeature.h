@@ -1,0 +1,17 @@
+#pragma once
+
+#include "devices/features/motion/igeneralmoveparamsdevicefeature.h"
+
+namespace Corvelin::MotionControl::Devices::Features {
+
+// Published by a product that has the general move parameters.
+class IGetGeneralMoveParamsDeviceFeature {
+public:
+    virtual ~IGetGeneralMoveParamsDeviceFeature() = default;
+
+    // The product's feature, or null.
+    // Not owned: it lives as long as the device. Any thread; never blocks.
+    virtual IGeneralMoveParamsDeviceFeature* GetGeneralMoveParamsDeviceFeature() = 0;
+};
+
+}  // namespace Corvelin::MotionControl::Devices::Features

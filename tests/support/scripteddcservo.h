@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "support/hexbytes.h"
+#include "support/scriptedcontroller.h"
+
+namespace Corvelin::MotionControl::Testing {
+
+// A compact brushed DC servo controller (device type 8) played by a
+// ScriptedController, wherever that controller sits: on the simulated
+// stream, behind a pseudo-terminal or behind a loopback TCP listener
+// (wirelinks.h). Nothing here knows the transport.
+//
+//   ScriptedController controller(stream, 0x50);   // or (link, 0x50)
+//   DcServoScript servo;
+//   servo.stageId = 5;                              // "GWAQ3"
+//   ScriptDcServo(controller, servo);
+//   ... create the device and connect it ...
+//   controller.Push(UniversalStatusPush(0x50, 1000, 0));
+//
+// ScriptDcServo adds Allow steps only, so a test can still put Expect steps
+// of its own first (they are tried before the Allow steps) and assert on
+// controller.Requests() for the exact byte sequence. The controller answers:
+//   - the hardware-information request (0x0005) with the 90-byte reply of
+//     DcServoHardwareInfoReply;
+//   - each parameter request of the connect (DcServoParameterReplies) with a
+//     GET reply of exactly its record length + 8 bytes, channel 1, the
+//     record bytes all `fill`;
+//   - a status request (0x0490) with a universal status update at 0;
+//   - the header-only messages of connect, use and shutdown (end-of-move
+//     messages on, status updates start and stop, status acknowledgement,
+//     disconnect) by taking them without an answer.
+struct DcServoScript {
+    std::uint32_t serialNumber = 27000001;
+    // Record bytes 76 (low) and 77 (high): the attached stage.
+    std::uint16_t stageId = 5;
+    std::uint8_t firmwareMajor = 2;
+    std::uint8_t firmwareInterim = 2;
+    std::uint8_t firmwareMinor = 8;
+    // The byte every parameter record is filled with.
+    std::uint8_t fill = 0;
+    // A parameter request the controller leaves unanswered (it is still
+    // taken, so it does not count as unexpected).
+    std::optional<std::uint16_t> unansweredRequest;
+};
+
+// One parameter request of the connect and the reply that answers it.
+struct DcServoParameterReply {
+    std::uint16_t requestId;
+    std::uint16_t replyId;
+    std::uint16_t recordLength;
+};
+
+// The eleven parameter requests in the order the device sends them: DC PID,
+// general move, home, jog, I/O trigger, panel, position trigger, limit
+// switches, absolute move, relative move, velocity.
+const std::vector<DcServoParameterReply>& DcServoParameterReplies();
+
+// The hardware-information reply of the scripted servo at `source`.
+Bytes DcServoHardwareInfoReply(std::uint8_t source, const DcServoScript& script);
+
+// The GET reply of `reply` from `source`: header, channel word 1, the record
+// filled with `fill`.
+Bytes DcServoParameterReplyBytes(const DcServoParameterReply& reply, std::uint8_t source, std::uint8_t fill);
+
+// An unsolicited universal status update (0x0491) of channel 1 from
+// `source`: position, velocity 0, motor current 0, the status bits.
+Bytes UniversalStatusPush(std::uint8_t source, std::int32_t position, std::uint32_t statusBits);
+
+// Adds the Allow steps described above to `controller`.
+void ScriptDcServo(ScriptedController& controller, const DcServoScript& script = DcServoScript());
+
+}  // namespace Corvelin::MotionControl::Testing
