@@ -1,5 +1,7 @@
 #include "api/nativeapi.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "api/systemmanagerrootmodule.h"
@@ -73,6 +75,25 @@ void NativeApi::ReportException(const char* exportName, const char* what) noexce
     } catch (...) {
         // Out of memory for the line too: the result code is all that is left.
     }
+}
+
+ResultCode NativeApi::CopyTextResult(const std::string& text, char* pBuffer, std::uint32_t bufferLength,
+                                     std::uint32_t& resultLength) {
+    // A text longer than the 32-bit length can tell is shown at its limit;
+    // it can never fit a buffer either.
+    const std::uint64_t length = text.size();
+    resultLength = static_cast<std::uint32_t>(std::min<std::uint64_t>(length, UINT32_MAX));
+    if (pBuffer == nullptr) {
+        return ResultCode::Success;
+    }
+    if (bufferLength < length + 1) {
+        return ResultCode::InvalidArgument;
+    }
+    if (strings_ == nullptr) {
+        return ResultCode::InternalError;
+    }
+    strings_->CopyString(pBuffer, text.c_str(), bufferLength);
+    return ResultCode::Success;
 }
 
 ResultCode NativeApi::FindModule(std::uint32_t hDevice, std::shared_ptr<Devices::IQelModule>& module) {

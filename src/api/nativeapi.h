@@ -23,8 +23,37 @@
 #include "core/resultcode.h"
 #include "core/systemmanager.h"
 #include "devices/featurelookup.h"
+#include "devices/features/drive/igetrestorefactorydefaultsdevicefeature.h"
+#include "devices/features/drive/igetunitconverterdevicefeature.h"
+#include "devices/features/drive/igetyesflashprogrammingdevicefeature.h"
+#include "devices/features/framework/igetdisconnectdevicefeature.h"
 #include "devices/features/framework/igethardwareinfodevicefeature.h"
+#include "devices/features/framework/igetidentifydevicefeature.h"
+#include "devices/features/framework/igetloadparamsdevicefeature.h"
+#include "devices/features/framework/igetnoflashprogrammingdevicefeature.h"
 #include "devices/features/framework/igetnotificationdevicefeature.h"
+#include "devices/features/framework/igetpersistparamsdevicefeature.h"
+#include "devices/features/framework/igetrackidentifydevicefeature.h"
+#include "devices/features/framework/igetrichresponsedevicefeature.h"
+#include "devices/features/framework/igetsettingsdevicefeature.h"
+#include "devices/features/framework/igetstatusitemsdevicefeature.h"
+#include "devices/features/framework/igetstatusmodedevicefeature.h"
+#include "devices/features/framework/igetstatusrequestdevicefeature.h"
+#include "devices/features/motion/igetendofmovemessagesdevicefeature.h"
+#include "devices/features/motion/igetmoveabsolutedevicefeature.h"
+#include "devices/features/motion/igetmoveabsolutetoprogrammedpositiondevicefeature.h"
+#include "devices/features/motion/igetmovehomedevicefeature.h"
+#include "devices/features/motion/igetmovejogdevicefeature.h"
+#include "devices/features/motion/igetmoverelativedevicefeature.h"
+#include "devices/features/motion/igetmovestopdevicefeature.h"
+#include "devices/features/motion/igetmovesyncarraydevicefeature.h"
+#include "devices/features/motion/igetmovesyncparamsdevicefeature.h"
+#include "devices/features/motion/igetmovesyncstartdevicefeature.h"
+#include "devices/features/motion/igetmovevelocitydevicefeature.h"
+#include "devices/features/stage/igetcalibrationdevicefeature.h"
+#include "devices/features/stage/igetconnectedproductdevicefeature.h"
+#include "devices/features/stage/igetpresetconnectedproductdevicefeature.h"
+#include "devices/features/stage/igetsetactuatortypedevicefeature.h"
 #include "devices/igetfirmwareversioninfo.h"
 #include "devices/igetidetails.h"
 #include "devices/igetipackethandlerregistration.h"
@@ -221,6 +250,135 @@ public:
         return Lookup(hDevice, &Devices::Features::IGetHardwareInfoDeviceFeature::GetHardwareInfoDeviceFeature, out);
     }
 
+    // The features every product shares: settings, status, firmware, moves,
+    // stage and calibration.
+    ResultCode GetISettingsDeviceFeature(
+        std::uint32_t hDevice, std::shared_ptr<Devices::Features::ISettingsDeviceFeature>& out) {
+        return Lookup(hDevice, &Devices::Features::IGetSettingsDeviceFeature::GetSettingsDeviceFeature, out);
+    }
+    ResultCode GetIStatusItemsDeviceFeature(
+        std::uint32_t hDevice, std::shared_ptr<Devices::Features::IStatusItemsDeviceFeature>& out) {
+        return Lookup(hDevice, &Devices::Features::IGetStatusItemsDeviceFeature::GetStatusItemsDeviceFeature, out);
+    }
+    ResultCode GetIStatusModeDeviceFeature(
+        std::uint32_t hDevice, std::shared_ptr<Devices::Features::IStatusModeDeviceFeature>& out) {
+        return Lookup(hDevice, &Devices::Features::IGetStatusModeDeviceFeature::GetStatusModeDeviceFeature, out);
+    }
+    ResultCode GetIStatusRequestDeviceFeature(
+        std::uint32_t hDevice, std::shared_ptr<Devices::Features::IStatusRequestDeviceFeature>& out) {
+        return Lookup(hDevice, &Devices::Features::IGetStatusRequestDeviceFeature::GetStatusRequestDeviceFeature, out);
+    }
+    ResultCode GetILoadParamsDeviceFeature(
+        std::uint32_t hDevice, std::shared_ptr<Devices::Features::ILoadParamsDeviceFeature>& out) {
+        return Lookup(hDevice, &Devices::Features::IGetLoadParamsDeviceFeature::GetLoadParamsDeviceFeature, out);
+    }
+    ResultCode GetIPersistParamsDeviceFeature(
+        std::uint32_t hDevice, std::shared_ptr<Devices::Features::IPersistParamsDeviceFeature>& out) {
+        return Lookup(hDevice, &Devices::Features::IGetPersistParamsDeviceFeature::GetPersistParamsDeviceFeature, out);
+    }
+    ResultCode GetIRichResponseDeviceFeature(
+        std::uint32_t hDevice, std::shared_ptr<Devices::Features::IRichResponseDeviceFeature>& out) {
+        return Lookup(hDevice, &Devices::Features::IGetRichResponseDeviceFeature::GetRichResponseDeviceFeature, out);
+    }
+    ResultCode GetIDisconnectDeviceFeature(
+        std::uint32_t hDevice, std::shared_ptr<Devices::Features::IDisconnectDeviceFeature>& out) {
+        return Lookup(hDevice, &Devices::Features::IGetDisconnectDeviceFeature::GetDisconnectDeviceFeature, out);
+    }
+    ResultCode GetINoFlashProgrammingDeviceFeature(
+        std::uint32_t hDevice, std::shared_ptr<Devices::Features::INoFlashProgrammingDeviceFeature>& out) {
+        return Lookup(hDevice,
+                      &Devices::Features::IGetNoFlashProgrammingDeviceFeature::GetNoFlashProgrammingDeviceFeature, out);
+    }
+    ResultCode GetIIdentifyDeviceFeature(
+        std::uint32_t hDevice, std::shared_ptr<Devices::Features::IIdentifyDeviceFeature>& out) {
+        return Lookup(hDevice, &Devices::Features::IGetIdentifyDeviceFeature::GetIdentifyDeviceFeature, out);
+    }
+    ResultCode GetIRackIdentifyDeviceFeature(
+        std::uint32_t hDevice, std::shared_ptr<Devices::Features::IRackIdentifyDeviceFeature>& out) {
+        return Lookup(hDevice, &Devices::Features::IGetRackIdentifyDeviceFeature::GetRackIdentifyDeviceFeature, out);
+    }
+    ResultCode GetIEndOfMoveMessagesDeviceFeature(
+        std::uint32_t hDevice, std::shared_ptr<Devices::Features::IEndOfMoveMessagesDeviceFeature>& out) {
+        return Lookup(hDevice,
+                      &Devices::Features::IGetEndOfMoveMessagesDeviceFeature::GetEndOfMoveMessagesDeviceFeature, out);
+    }
+    ResultCode GetIMoveHomeDeviceFeature(
+        std::uint32_t hDevice, std::shared_ptr<Devices::Features::IMoveHomeDeviceFeature>& out) {
+        return Lookup(hDevice, &Devices::Features::IGetMoveHomeDeviceFeature::GetMoveHomeDeviceFeature, out);
+    }
+    ResultCode GetIMoveAbsoluteDeviceFeature(
+        std::uint32_t hDevice, std::shared_ptr<Devices::Features::IMoveAbsoluteDeviceFeature>& out) {
+        return Lookup(hDevice, &Devices::Features::IGetMoveAbsoluteDeviceFeature::GetMoveAbsoluteDeviceFeature, out);
+    }
+    ResultCode GetIMoveAbsoluteToProgrammedPositionDeviceFeature(
+        std::uint32_t hDevice,
+        std::shared_ptr<Devices::Features::IMoveAbsoluteToProgrammedPositionDeviceFeature>& out) {
+        using Accessor = Devices::Features::IGetMoveAbsoluteToProgrammedPositionDeviceFeature;
+        return Lookup(hDevice, &Accessor::GetMoveAbsoluteToProgrammedPositionDeviceFeature, out);
+    }
+    ResultCode GetIMoveRelativeDeviceFeature(
+        std::uint32_t hDevice, std::shared_ptr<Devices::Features::IMoveRelativeDeviceFeature>& out) {
+        return Lookup(hDevice, &Devices::Features::IGetMoveRelativeDeviceFeature::GetMoveRelativeDeviceFeature, out);
+    }
+    ResultCode GetIMoveJogDeviceFeature(
+        std::uint32_t hDevice, std::shared_ptr<Devices::Features::IMoveJogDeviceFeature>& out) {
+        return Lookup(hDevice, &Devices::Features::IGetMoveJogDeviceFeature::GetMoveJogDeviceFeature, out);
+    }
+    ResultCode GetIMoveVelocityDeviceFeature(
+        std::uint32_t hDevice, std::shared_ptr<Devices::Features::IMoveVelocityDeviceFeature>& out) {
+        return Lookup(hDevice, &Devices::Features::IGetMoveVelocityDeviceFeature::GetMoveVelocityDeviceFeature, out);
+    }
+    ResultCode GetIMoveStopDeviceFeature(
+        std::uint32_t hDevice, std::shared_ptr<Devices::Features::IMoveStopDeviceFeature>& out) {
+        return Lookup(hDevice, &Devices::Features::IGetMoveStopDeviceFeature::GetMoveStopDeviceFeature, out);
+    }
+    ResultCode GetIMoveSyncArrayDeviceFeature(
+        std::uint32_t hDevice, std::shared_ptr<Devices::Features::IMoveSyncArrayDeviceFeature>& out) {
+        return Lookup(hDevice, &Devices::Features::IGetMoveSyncArrayDeviceFeature::GetMoveSyncArrayDeviceFeature, out);
+    }
+    ResultCode GetIMoveSyncParamsDeviceFeature(
+        std::uint32_t hDevice, std::shared_ptr<Devices::Features::IMoveSyncParamsDeviceFeature>& out) {
+        return Lookup(hDevice,
+                      &Devices::Features::IGetMoveSyncParamsDeviceFeature::GetMoveSyncParamsDeviceFeature, out);
+    }
+    ResultCode GetIMoveSyncStartDeviceFeature(
+        std::uint32_t hDevice, std::shared_ptr<Devices::Features::IMoveSyncStartDeviceFeature>& out) {
+        return Lookup(hDevice, &Devices::Features::IGetMoveSyncStartDeviceFeature::GetMoveSyncStartDeviceFeature, out);
+    }
+    ResultCode GetIRestoreFactoryDefaultsDeviceFeature(
+        std::uint32_t hDevice, std::shared_ptr<Devices::Features::IRestoreFactoryDefaultsDeviceFeature>& out) {
+        using Accessor = Devices::Features::IGetRestoreFactoryDefaultsDeviceFeature;
+        return Lookup(hDevice, &Accessor::GetRestoreFactoryDefaultsDeviceFeature, out);
+    }
+    ResultCode GetIYesFlashProgrammingDeviceFeature(
+        std::uint32_t hDevice, std::shared_ptr<Devices::Features::IYesFlashProgrammingDeviceFeature>& out) {
+        using Accessor = Devices::Features::IGetYesFlashProgrammingDeviceFeature;
+        return Lookup(hDevice, &Accessor::GetYesFlashProgrammingDeviceFeature, out);
+    }
+    ResultCode GetIUnitConverterDeviceFeature(
+        std::uint32_t hDevice, std::shared_ptr<Devices::Features::IUnitConverterDeviceFeature>& out) {
+        return Lookup(hDevice, &Devices::Features::IGetUnitConverterDeviceFeature::GetUnitConverterDeviceFeature, out);
+    }
+    ResultCode GetICalibrationDeviceFeature(
+        std::uint32_t hDevice, std::shared_ptr<Devices::Features::ICalibrationDeviceFeature>& out) {
+        return Lookup(hDevice, &Devices::Features::IGetCalibrationDeviceFeature::GetCalibrationDeviceFeature, out);
+    }
+    ResultCode GetIConnectedProductDeviceFeature(
+        std::uint32_t hDevice, std::shared_ptr<Devices::Features::IConnectedProductDeviceFeature>& out) {
+        return Lookup(hDevice,
+                      &Devices::Features::IGetConnectedProductDeviceFeature::GetConnectedProductDeviceFeature, out);
+    }
+    ResultCode GetIPresetConnectedProductDeviceFeature(
+        std::uint32_t hDevice, std::shared_ptr<Devices::Features::IPresetConnectedProductDeviceFeature>& out) {
+        using Accessor = Devices::Features::IGetPresetConnectedProductDeviceFeature;
+        return Lookup(hDevice, &Accessor::GetPresetConnectedProductDeviceFeature, out);
+    }
+    ResultCode GetISetActuatorTypeDeviceFeature(
+        std::uint32_t hDevice, std::shared_ptr<Devices::Features::ISetActuatorTypeDeviceFeature>& out) {
+        return Lookup(hDevice,
+                      &Devices::Features::IGetSetActuatorTypeDeviceFeature::GetSetActuatorTypeDeviceFeature, out);
+    }
+
     // ---- The export frame ---------------------------------------------------
     //
     // Every form runs on the exporting thread, returns what the C interface
@@ -278,12 +436,23 @@ public:
             if (!requiredPointersSet) {
                 return ResultCode::InvalidArgument;
             }
-            std::shared_ptr<typename ExportCallTraits<Call>::Feature> feature;
-            if (const ResultCode found = (this->*lookup)(hDevice, feature); found != ResultCode::Success) {
-                return found;
-            }
-            return call(*feature);
+            return WithFeature(hDevice, lookup, std::forward<Call>(call));
         });
+    }
+
+    // The lookup and call of the row above, for an export whose line and
+    // checks are done and that picks the feature itself (a choice by mode):
+    // the lookup's failure, else `call(feature)` with the device held.
+    template <typename Call>
+    ResultCode WithFeature(
+        std::uint32_t hDevice,
+        ResultCode (NativeApi::*lookup)(std::uint32_t, std::shared_ptr<typename ExportCallTraits<Call>::Feature>&),
+        Call&& call) {
+        std::shared_ptr<typename ExportCallTraits<Call>::Feature> feature;
+        if (const ResultCode found = (this->*lookup)(hDevice, feature); found != ResultCode::Success) {
+            return found;
+        }
+        return call(*feature);
     }
 
     // An export with a device handle whose `call()` does its own lookup (a
@@ -319,7 +488,29 @@ public:
     // For exports without logged arguments.
     static void NoArguments(CallArguments& /*line*/) {}
 
+    // ---- Text results --------------------------------------------------------
+    //
+    // The buffer convention of the exports that return a text (pBuffer,
+    // bufferLength, pResultLength): `fill(text)` makes the text and its
+    // failure is returned with nothing written. Otherwise the text's length
+    // (without the zero) goes to `*pResultLength` in every case; with a
+    // buffer, 12 when it has no room for the text and its zero (nothing
+    // copied), 10 when there are no string utilities, else the text and its
+    // zero are copied and 0 is returned. Without a buffer (NULL) the length
+    // alone is the answer (0). `pResultLength` must not be null (the export
+    // tested it).
+    template <typename Fill>
+    ResultCode ReturnText(char* pBuffer, std::uint32_t bufferLength, std::uint32_t* pResultLength, Fill&& fill) {
+        std::string text;
+        if (const ResultCode filled = std::forward<Fill>(fill)(text); filled != ResultCode::Success) {
+            return filled;
+        }
+        return CopyTextResult(text, pBuffer, bufferLength, *pResultLength);
+    }
+
 private:
+    ResultCode CopyTextResult(const std::string& text, char* pBuffer, std::uint32_t bufferLength,
+                              std::uint32_t& resultLength);
     ResultCode FindModule(std::uint32_t hDevice, std::shared_ptr<Devices::IQelModule>& module);
 
     template <typename Arguments>

@@ -1,6 +1,7 @@
 #include "api/nativeapidisplaytexts.h"
 
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -406,6 +407,10 @@ void NativeApiDisplayTexts::GetDisplayText_CString(const char* value, std::strin
     text = value == nullptr ? std::string("NULL") : "\"" + std::string(value) + "\"";
 }
 
+void NativeApiDisplayTexts::GetDisplayText_Decimal(std::int64_t value, std::string& text) {
+    text = std::to_string(value);
+}
+
 void NativeApiDisplayTexts::GetDisplayText_DeviceHandle(std::uint32_t handle, std::string& text) {
     text = Hexadecimal(handle);
 }
@@ -434,6 +439,15 @@ void NativeApiDisplayTexts::GetDisplayText_ExternalTriggerConfig(const void* con
     std::uint16_t mode = 0;
     std::memcpy(&mode, config, sizeof(mode));
     NamedValueText(ExternalTriggerModes, mode, text);
+}
+
+void NativeApiDisplayTexts::GetDisplayText_FixedPoint(double value, std::string& text) {
+    // The longest fixed form of a double: 309 digits, the sign, the point and
+    // six decimals.
+    std::array<char, 320> digits{};
+    const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), value,
+                                       std::chars_format::fixed, 6);
+    text.assign(digits.data(), written.ptr);
 }
 
 void NativeApiDisplayTexts::GetDisplayText_IoPositionTriggerEnableState(std::uint8_t state, std::string& text) {

@@ -30,6 +30,8 @@ public:
     static void GetDisplayText_CurrentLoopScenario(std::uint16_t scenario, std::string& text);
     // "NULL", or the text in double quotes, unchanged.
     static void GetDisplayText_CString(const char* value, std::string& text);
+    // The decimal, for counts, lengths, indices and positions.
+    static void GetDisplayText_Decimal(std::int64_t value, std::string& text);
     static void GetDisplayText_DeviceHandle(std::uint32_t handle, std::string& text);
     static void GetDisplayText_DigitalOutput(std::uint8_t outputs, std::string& text);
     static void GetDisplayText_EnableState(std::uint8_t state, std::string& text);
@@ -37,6 +39,9 @@ public:
     // The record's first field, its 16-bit trigger mode, as a named value
     // (the rest of the record is not shown); "NULL" for a null record.
     static void GetDisplayText_ExternalTriggerConfig(const void* config, std::string& text);
+    // Fixed-point with six digits after the point ("1.500000"), the same in
+    // every locale the application may have set.
+    static void GetDisplayText_FixedPoint(double value, std::string& text);
     static void GetDisplayText_IoPositionTriggerEnableState(std::uint8_t state, std::string& text);
     static void GetDisplayText_LogCategoryFilter(std::uint32_t filter, std::string& text);
     static void GetDisplayText_LogLevel(std::uint16_t level, std::string& text);

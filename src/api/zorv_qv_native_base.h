@@ -453,6 +453,11 @@ ZORV_STATIC_ASSERT(offsetof(ZORV_RichResponse, channelIdent) == 0, "ZORV_RichRes
 ZORV_STATIC_ASSERT(offsetof(ZORV_RichResponse, code) == 2, "ZORV_RichResponse.code at 2");
 ZORV_STATIC_ASSERT(offsetof(ZORV_RichResponse, data) == 4, "ZORV_RichResponse.data at 4");
 
+/* Waits of the calls that wait for a controller, in milliseconds (int64_t):
+   any other value above 0 is a limit. */
+#define ZORV_NoWait ((int64_t)0)
+#define ZORV_InfiniteWait ((int64_t)-1)
+
 /* Flags chosen when a device is opened. The low three bits are the status
    mode: 0, 1 and 2 select how status is obtained, 4 leaves the mode as it is,
    and 3, 5, 6 and 7 are refused. */

@@ -11,6 +11,7 @@
 #define ZORV_QV_NATIVE_EXPORTS_H
 
 #include "zorv_qv_native_base.h"
+#include "zorv_qv_native_motion.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -135,6 +136,105 @@ ZORV_API ZORV_ResultCode ZORV_UnregisterPacketsTransceivedHandler(uint32_t hDevi
 /* Writes count bytes of a whole packet, header included, to the device's
    stream as they are. The stream's result; 12 for NULL (nothing written). */
 ZORV_API ZORV_ResultCode ZORV_WritePacket(uint32_t hDevice, const unsigned char* pBuffer, uint32_t count);
+
+/* ---- Device settings, status, firmware and conversion ---- */
+
+/* Every call below takes the handle of an open device or channel first and
+   gives 8 before start-up, 11 for a handle nothing open has, 1 when the
+   device lacks the feature, and 12 for a NULL required pointer (after the
+   call line). Waits are milliseconds: ZORV_NoWait (0) does not wait,
+   ZORV_InfiniteWait (-1) waits without limit.
+
+   Text results follow one convention (pBuffer, bufferLength, pResultLength):
+   pResultLength is required and receives the text's length without its zero
+   whenever the text could be made; pBuffer may be NULL to ask for the length
+   alone; a buffer shorter than the length plus one gives 12 and is left as
+   it was. */
+
+/* One named setting; a wait above 0 loads its feature's parameters first. */
+ZORV_API ZORV_ResultCode ZORV_GetSetting(uint32_t hDevice, const char* pSettingName, ZORV_Setting* pDestination,
+                                         int64_t maxWaitInMilliseconds);
+ZORV_API ZORV_ResultCode ZORV_GetSettingCount(uint32_t hDevice, uint16_t* pCount);
+/* The setting's named values as a JSON object (text result). */
+ZORV_API ZORV_ResultCode ZORV_GetSettingDiscreteValues(uint32_t hDevice, const char* pSettingName, char* pBuffer,
+                                                       uint32_t bufferLength, uint32_t* pResultLength);
+/* The character between the parts of a setting's display name: '|'. Needs
+   no start-up. */
+ZORV_API char ZORV_GetSettingDisplayNamePathSeparator(void);
+/* Up to numberOfItems records from sourceStartIndex on; a start past the end
+   copies none. */
+ZORV_API ZORV_ResultCode ZORV_GetSettings(uint32_t hDevice, uint16_t sourceStartIndex, uint16_t numberOfItems,
+                                          ZORV_Setting* pDestination, uint16_t* pNumberOfItemsCopied);
+/* Every setting as name=value lines or JSON (text result). */
+ZORV_API ZORV_ResultCode ZORV_GetSettingsAsString(uint32_t hDevice, char* pBuffer, uint32_t bufferLength,
+                                                  uint32_t* pResultLength, ZORV_SettingStringFormat requiredFormat,
+                                                  uint8_t includeReadOnlyItems);
+ZORV_API ZORV_ResultCode ZORV_SetSetting(uint32_t hDevice, const char* pSettingName, const ZORV_Value* pNewValue);
+/* A settings text (JSON object or name=value lines), applied as one batch. */
+ZORV_API ZORV_ResultCode ZORV_SetSettingsFromString(uint32_t hDevice, const char* pBuffer);
+ZORV_API ZORV_ResultCode ZORV_GetStatusItem(uint32_t hDevice, ZORV_StatusItemId statusItemId,
+                                            ZORV_StatusItem* pDestination);
+ZORV_API ZORV_ResultCode ZORV_GetStatusItemCount(uint32_t hDevice, uint16_t* pCount);
+ZORV_API ZORV_ResultCode ZORV_GetStatusItems(uint32_t hDevice, uint16_t sourceStartIndex, uint16_t numberOfItems,
+                                             ZORV_StatusItem* pDestination, uint16_t* pNumberOfItemsCopied);
+/* How status reaches the device (the low three bits of a ZORV_OperatingMode). */
+ZORV_API ZORV_ResultCode ZORV_SetStatusMode(uint32_t hDevice, ZORV_OperatingMode newMode);
+ZORV_API ZORV_ResultCode ZORV_SetEndOfMoveMessagesMode(uint32_t hDevice, ZORV_EndOfMoveMessagesMode newMode);
+ZORV_API ZORV_ResultCode ZORV_RequestStatus(uint32_t hDevice, int64_t maxWaitInMilliseconds);
+ZORV_API ZORV_ResultCode ZORV_LoadParams(uint32_t hDevice);
+ZORV_API ZORV_ResultCode ZORV_PersistParams(uint32_t hDevice, ZORV_ParameterGroupId parameterGroupId);
+ZORV_API ZORV_ResultCode ZORV_RestoreFactoryDefaults(uint32_t hDevice);
+/* The firmware the device reports and the least its product needs; both
+   records are left as they were on any failure. */
+ZORV_API ZORV_ResultCode ZORV_GetFirmwareVersionInfo(uint32_t hDevice, ZORV_FirmwareVersion* pDeviceFirmwareVersion,
+                                                     ZORV_FirmwareVersion* pRequiredFirmwareVersion);
+ZORV_API ZORV_ResultCode ZORV_GetRichResponse(uint32_t hDevice, ZORV_RichResponse* pRichResponse);
+ZORV_API ZORV_ResultCode ZORV_Disconnect(uint32_t hDevice);
+ZORV_API ZORV_ResultCode ZORV_SendNoFlashProgramming(uint32_t hDevice);
+ZORV_API ZORV_ResultCode ZORV_SendYesFlashProgramming(uint32_t hDevice);
+/* Unit conversions; the unit is written only on success. */
+ZORV_API ZORV_ResultCode ZORV_ConvertFromDeviceToPhysical(uint32_t hDevice, ZORV_ScaleType scaleType,
+                                                          int64_t deviceValue, double* pPhysicalValue,
+                                                          ZORV_Unit* pUnit);
+ZORV_API ZORV_ResultCode ZORV_ConvertFromPhysicalToDevice(uint32_t hDevice, ZORV_ScaleType scaleType, ZORV_Unit unit,
+                                                          double physicalValue, int64_t* pDeviceValue);
+ZORV_API ZORV_ResultCode ZORV_GetPreferredPhysicalUnit(uint32_t hDevice, ZORV_ScaleType scaleType, ZORV_Unit* pUnit);
+
+/* ---- Motion, stage and calibration ---- */
+
+/* Moves answer 25 while no stage (connected product) is set, and 4 when
+   their wait runs out; the move goes on in the controller. */
+ZORV_API ZORV_ResultCode ZORV_Home(uint32_t hDevice, int64_t maxWaitInMilliseconds);
+/* param is the position (mode 0) or distance (mode 2) in device units and
+   is ignored otherwise; continuous moves (4, 5) never wait. 12 for a mode
+   above 7. */
+ZORV_API ZORV_ResultCode ZORV_Move(uint32_t hDevice, ZORV_MoveMode mode, int32_t param, int64_t maxWaitInMilliseconds);
+/* Sent whether or not a stage is set. */
+ZORV_API ZORV_ResultCode ZORV_Stop(uint32_t hDevice, ZORV_StopMode mode, int64_t maxWaitInMilliseconds);
+ZORV_API ZORV_ResultCode ZORV_SetMoveSyncArray(uint32_t hDevice, const ZORV_MoveSyncArray* pParams);
+ZORV_API ZORV_ResultCode ZORV_SetMoveSyncParams(uint32_t hDevice, const ZORV_MoveSyncParams* pParams);
+ZORV_API ZORV_ResultCode ZORV_MoveSyncStart(uint32_t hDevice, const ZORV_MoveSyncStartParams* pParams);
+ZORV_API ZORV_ResultCode ZORV_Identify(uint32_t hDevice);
+/* Makes the bay at channelNumber of a rack identify itself. */
+ZORV_API ZORV_ResultCode ZORV_RackIdentify(uint32_t hDevice, uint8_t channelNumber);
+ZORV_API ZORV_ResultCode ZORV_ActivateCalibration(uint32_t hDevice);
+ZORV_API ZORV_ResultCode ZORV_DeactivateCalibration(uint32_t hDevice);
+ZORV_API ZORV_ResultCode ZORV_GetCalibrationState(uint32_t hDevice, ZORV_CalibrationState* pState);
+/* The stage's name. A rule of its own: no length is returned; a buffer
+   shorter than the name plus one gives 12 (also when no stage is set);
+   otherwise the name is copied ("" without a stage) and the answer is the
+   name's (25 without a stage). */
+ZORV_API ZORV_ResultCode ZORV_GetConnectedProduct(uint32_t hDevice, char* pBuffer, uint32_t bufferLength);
+ZORV_API ZORV_ResultCode ZORV_GetConnectedProductInfo(uint32_t hDevice, ZORV_ConnectedProductInfo* pProductInfo);
+/* The names of the stages the device supports, joined by "," (text
+   result). */
+ZORV_API ZORV_ResultCode ZORV_GetConnectedProductsSupported(uint32_t hDevice, char* pBuffer, uint32_t bufferLength,
+                                                            uint32_t* pResultLength);
+/* Selects a stage by its exact name; 23 for a name the device does not
+   support. */
+ZORV_API ZORV_ResultCode ZORV_SetConnectedProduct(uint32_t hDevice, const char* pProductName);
+ZORV_API ZORV_ResultCode ZORV_SetConnectedProductInfo(uint32_t hDevice, const ZORV_ConnectedProductInfo* pProductInfo);
+ZORV_API ZORV_ResultCode ZORV_SetActuatorType(uint32_t hDevice, uint16_t actuatorType);
 
 /* ---- Simulations ---- */
 
