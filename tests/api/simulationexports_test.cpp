@@ -1,5 +1,6 @@
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,68 @@ TEST(SimulationExportsTest, ASecondSessionGetsItsOwnAnnouncements) {
     ASSERT_TRUE(changes.WaitForDeviceListChanges(1, 5s));
     EXPECT_EQ(DeviceList().size(), 1u);
     EXPECT_EQ(ZORV_UnregisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange), ZORV_ResultCode_Success);
+}
+
+std::size_t ThreadCount() {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+        ++count;
+    }
+    return count;
+}
+
+bool ReadFlag(std::uint32_t device, ZORV_StatusItemId id) {
+    ZORV_StatusItem item{};
+    EXPECT_EQ(ZORV_GetStatusItem(device, id, &item), ZORV_ResultCode_Success);
+    return item.value.booleanValue != 0;
+}
+
+// An application's whole session with a simulated DC servo on the real
+// 100 ms engine timer: the controller homes (about 6 s for this stage) and
+// moves to 1 mm.
+TEST(SimulatedDcServoThroughTheCInterfaceTest, HomesAndMovesToOneMillimetre) {
+    const std::size_t threadsBefore = ThreadCount();
+    {
+        Testing::StartedLibrary library;
+        CallbackRecorder changes;
+        ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange, changes.UserData()),
+                  ZORV_ResultCode_Success);
+        ASSERT_EQ(ZORV_CreateSimulation(Q5KA), ZORV_ResultCode_Success);
+        ASSERT_TRUE(changes.WaitForDeviceListChanges(1, 5s));
+        ASSERT_EQ(DeviceList().at(0).deviceType, 8u);
+
+        std::uint32_t device = 0;
+        ASSERT_EQ(ZORV_Open("27000001", "", ZORV_OperatingMode_Default, &device), ZORV_ResultCode_Success);
+        EXPECT_EQ(ZORV_Home(device, 60000), ZORV_ResultCode_Success);
+        std::int64_t target = 0;
+        ASSERT_EQ(ZORV_ConvertFromPhysicalToDevice(device, 1, 1, 1.0, &target), ZORV_ResultCode_Success);
+        EXPECT_GT(target, 0);
+        EXPECT_EQ(ZORV_Move(device, ZORV_MoveMode_Absolute, static_cast<std::int32_t>(target), 30000),
+                  ZORV_ResultCode_Success);
+        // The completion still shows the stage moving; it settles a tick later.
+        bool settled = false;
+        for (int attempt = 0; attempt < 50 && !settled; ++attempt) {
+            ASSERT_EQ(ZORV_RequestStatus(device, 2000), ZORV_ResultCode_Success);
+            settled = ReadFlag(device, ZORV_StatusItemId_Settled);
+        }
+        EXPECT_TRUE(settled);
+        EXPECT_TRUE(ReadFlag(device, ZORV_StatusItemId_Homed));
+        ZORV_StatusItem position{};
+        ASSERT_EQ(ZORV_GetStatusItem(device, ZORV_StatusItemId_Position, &position), ZORV_ResultCode_Success);
+        EXPECT_EQ(position.value.integerValue, target);
+        EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
+
+        // A stage the catalogue does not know: created, but it cannot be opened.
+        ASSERT_EQ(ZORV_CreateSimulation(R"({"PartNumber": "DADAZA", "SerialNumber": 27000005, "ActuatorType": "Q9"})"),
+                  ZORV_ResultCode_Success);
+        std::uint32_t unknown = 0;
+        EXPECT_EQ(ZORV_Open("27000005", "", ZORV_OperatingMode_Default, &unknown), 23u);
+
+        EXPECT_EQ(ZORV_RemoveSimulation(Q5KA), ZORV_ResultCode_Success);
+        EXPECT_EQ(ZORV_UnregisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange),
+                  ZORV_ResultCode_Success);
+    }
+    EXPECT_EQ(ThreadCount(), threadsBefore);
 }
 
 }  // namespace
