@@ -20,12 +20,10 @@ SystemInterfaces SystemInterfaces::Of(SystemManager& manager) {
     interfaces.getCreatedModule = &manager;
     interfaces.getDeviceListItemCount = &manager;
     interfaces.getDeviceListItems = &manager;
-    // The manager does not open, close or hand out channels yet: those
-    // exports answer 8 until it does.
-    interfaces.open = nullptr;
-    interfaces.close = nullptr;
+    interfaces.open = &manager;
+    interfaces.close = &manager;
     interfaces.ethernetDiscovery = &manager;
-    interfaces.getSubchannel = nullptr;
+    interfaces.getSubchannel = &manager;
     interfaces.deviceListChangeHandlerRegistration = &manager;
     interfaces.createSimulation = &manager;
     interfaces.removeSimulation = &manager;

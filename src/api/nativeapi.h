@@ -11,8 +11,8 @@
 #include "api/callarguments.h"
 #include "api/nativeapidisplaytexts.h"
 #include "api/zorv_qv_native_base.h"
-#include "core/idevicelistchangehandlerregistration.h"
 #include "core/iclose.h"
+#include "core/idevicelistchangehandlerregistration.h"
 #include "core/igetcreatedmodule.h"
 #include "core/igetdevicelistitemcount.h"
 #include "core/igetdevicelistitems.h"
@@ -23,9 +23,11 @@
 #include "core/resultcode.h"
 #include "core/systemmanager.h"
 #include "devices/featurelookup.h"
+#include "devices/features/drive/igetcurrentloopparamsdevicefeature.h"
 #include "devices/features/drive/igetrestorefactorydefaultsdevicefeature.h"
 #include "devices/features/drive/igetunitconverterdevicefeature.h"
 #include "devices/features/drive/igetyesflashprogrammingdevicefeature.h"
+#include "devices/features/framework/igetchannelenablestatedevicefeature.h"
 #include "devices/features/framework/igetdisconnectdevicefeature.h"
 #include "devices/features/framework/igethardwareinfodevicefeature.h"
 #include "devices/features/framework/igetidentifydevicefeature.h"
@@ -39,7 +41,28 @@
 #include "devices/features/framework/igetstatusitemsdevicefeature.h"
 #include "devices/features/framework/igetstatusmodedevicefeature.h"
 #include "devices/features/framework/igetstatusrequestdevicefeature.h"
+#include "devices/features/io/igetadcinputsdevicefeature.h"
+#include "devices/features/io/igetanalogmonitorconfigurationparamsdevicefeature.h"
+#include "devices/features/io/igetauxioconfigurationparamsdevicefeature.h"
+#include "devices/features/io/igetavmodesdevicefeature.h"
+#include "devices/features/io/igetbuttonparamsdevicefeature.h"
+#include "devices/features/io/igetdigitalinputsdevicefeature.h"
+#include "devices/features/io/igetdigitaloutputsdevicefeature.h"
+#include "devices/features/io/igetencodercounterdevicefeature.h"
+#include "devices/features/io/igetioconfigurationparamsdevicefeature.h"
+#include "devices/features/io/igetiopositiontriggerenablestatedevicefeature.h"
+#include "devices/features/io/igetiotriggerparamsdevicefeature.h"
+#include "devices/features/io/igetjoystickparamsdevicefeature.h"
+#include "devices/features/io/igettesseliotriggerparamsdevicefeature.h"
+#include "devices/features/io/igettesselmmilockdevicefeature.h"
+#include "devices/features/io/igettesselmmiparamsdevicefeature.h"
+#include "devices/features/io/igettesselpositiontriggerparamsdevicefeature.h"
+#include "devices/features/motion/igetbowindexdevicefeature.h"
+#include "devices/features/motion/igetdcpidparamsdevicefeature.h"
 #include "devices/features/motion/igetendofmovemessagesdevicefeature.h"
+#include "devices/features/motion/igetgeneralmoveparamsdevicefeature.h"
+#include "devices/features/motion/igethomeparamsdevicefeature.h"
+#include "devices/features/motion/igetjogparamsdevicefeature.h"
 #include "devices/features/motion/igetmoveabsolutedevicefeature.h"
 #include "devices/features/motion/igetmoveabsolutetoprogrammedpositiondevicefeature.h"
 #include "devices/features/motion/igetmovehomedevicefeature.h"
@@ -248,6 +271,124 @@ public:
     ResultCode GetIHardwareInfoDeviceFeature(std::uint32_t hDevice,
                                              std::shared_ptr<Devices::Features::IHardwareInfoDeviceFeature>& out) {
         return Lookup(hDevice, &Devices::Features::IGetHardwareInfoDeviceFeature::GetHardwareInfoDeviceFeature, out);
+    }
+    // Parameter and state features.
+    ResultCode GetIAdcInputsDeviceFeature(std::uint32_t hDevice,
+                                          std::shared_ptr<Devices::Features::IAdcInputsDeviceFeature>& out) {
+        return Lookup(hDevice, &Devices::Features::IGetAdcInputsDeviceFeature::GetAdcInputsDeviceFeature, out);
+    }
+    ResultCode GetIAnalogMonitorConfigurationParamsDeviceFeature(
+        std::uint32_t hDevice,
+        std::shared_ptr<Devices::Features::IAnalogMonitorConfigurationParamsDeviceFeature>& out) {
+        return Lookup(hDevice,
+                      &Devices::Features::IGetAnalogMonitorConfigurationParamsDeviceFeature::
+                          GetAnalogMonitorConfigurationParamsDeviceFeature,
+                      out);
+    }
+    ResultCode GetIAuxIoConfigurationParamsDeviceFeature(
+        std::uint32_t hDevice, std::shared_ptr<Devices::Features::IAuxIoConfigurationParamsDeviceFeature>& out) {
+        return Lookup(
+            hDevice,
+            &Devices::Features::IGetAuxIoConfigurationParamsDeviceFeature::GetAuxIoConfigurationParamsDeviceFeature,
+            out);
+    }
+    ResultCode GetIAvModesDeviceFeature(std::uint32_t hDevice,
+                                        std::shared_ptr<Devices::Features::IAvModesDeviceFeature>& out) {
+        return Lookup(hDevice, &Devices::Features::IGetAvModesDeviceFeature::GetAvModesDeviceFeature, out);
+    }
+    ResultCode GetIBowIndexDeviceFeature(std::uint32_t hDevice,
+                                         std::shared_ptr<Devices::Features::IBowIndexDeviceFeature>& out) {
+        return Lookup(hDevice, &Devices::Features::IGetBowIndexDeviceFeature::GetBowIndexDeviceFeature, out);
+    }
+    ResultCode GetIButtonParamsDeviceFeature(std::uint32_t hDevice,
+                                             std::shared_ptr<Devices::Features::IButtonParamsDeviceFeature>& out) {
+        return Lookup(hDevice, &Devices::Features::IGetButtonParamsDeviceFeature::GetButtonParamsDeviceFeature, out);
+    }
+    ResultCode GetIChannelEnableStateDeviceFeature(
+        std::uint32_t hDevice, std::shared_ptr<Devices::Features::IChannelEnableStateDeviceFeature>& out) {
+        return Lookup(hDevice,
+                      &Devices::Features::IGetChannelEnableStateDeviceFeature::GetChannelEnableStateDeviceFeature, out);
+    }
+    ResultCode GetICurrentLoopParamsDeviceFeature(
+        std::uint32_t hDevice, std::shared_ptr<Devices::Features::ICurrentLoopParamsDeviceFeature>& out) {
+        return Lookup(hDevice,
+                      &Devices::Features::IGetCurrentLoopParamsDeviceFeature::GetCurrentLoopParamsDeviceFeature, out);
+    }
+    ResultCode GetIDcPidParamsDeviceFeature(std::uint32_t hDevice,
+                                            std::shared_ptr<Devices::Features::IDcPidParamsDeviceFeature>& out) {
+        return Lookup(hDevice, &Devices::Features::IGetDcPidParamsDeviceFeature::GetDcPidParamsDeviceFeature, out);
+    }
+    ResultCode GetIDigitalInputsDeviceFeature(std::uint32_t hDevice,
+                                              std::shared_ptr<Devices::Features::IDigitalInputsDeviceFeature>& out) {
+        return Lookup(hDevice, &Devices::Features::IGetDigitalInputsDeviceFeature::GetDigitalInputsDeviceFeature, out);
+    }
+    ResultCode GetIDigitalOutputsDeviceFeature(std::uint32_t hDevice,
+                                               std::shared_ptr<Devices::Features::IDigitalOutputsDeviceFeature>& out) {
+        return Lookup(hDevice, &Devices::Features::IGetDigitalOutputsDeviceFeature::GetDigitalOutputsDeviceFeature,
+                      out);
+    }
+    ResultCode GetIEncoderCounterDeviceFeature(std::uint32_t hDevice,
+                                               std::shared_ptr<Devices::Features::IEncoderCounterDeviceFeature>& out) {
+        return Lookup(hDevice, &Devices::Features::IGetEncoderCounterDeviceFeature::GetEncoderCounterDeviceFeature,
+                      out);
+    }
+    ResultCode GetIGeneralMoveParamsDeviceFeature(
+        std::uint32_t hDevice, std::shared_ptr<Devices::Features::IGeneralMoveParamsDeviceFeature>& out) {
+        return Lookup(hDevice,
+                      &Devices::Features::IGetGeneralMoveParamsDeviceFeature::GetGeneralMoveParamsDeviceFeature, out);
+    }
+    ResultCode GetIHomeParamsDeviceFeature(std::uint32_t hDevice,
+                                           std::shared_ptr<Devices::Features::IHomeParamsDeviceFeature>& out) {
+        return Lookup(hDevice, &Devices::Features::IGetHomeParamsDeviceFeature::GetHomeParamsDeviceFeature, out);
+    }
+    ResultCode GetIIoConfigurationParamsDeviceFeature(
+        std::uint32_t hDevice, std::shared_ptr<Devices::Features::IIoConfigurationParamsDeviceFeature>& out) {
+        return Lookup(hDevice,
+                      &Devices::Features::IGetIoConfigurationParamsDeviceFeature::GetIoConfigurationParamsDeviceFeature,
+                      out);
+    }
+    ResultCode GetIIoPositionTriggerEnableStateDeviceFeature(
+        std::uint32_t hDevice, std::shared_ptr<Devices::Features::IIoPositionTriggerEnableStateDeviceFeature>& out) {
+        return Lookup(hDevice,
+                      &Devices::Features::IGetIoPositionTriggerEnableStateDeviceFeature::
+                          GetIoPositionTriggerEnableStateDeviceFeature,
+                      out);
+    }
+    ResultCode GetIIoTriggerParamsDeviceFeature(
+        std::uint32_t hDevice, std::shared_ptr<Devices::Features::IIoTriggerParamsDeviceFeature>& out) {
+        return Lookup(hDevice, &Devices::Features::IGetIoTriggerParamsDeviceFeature::GetIoTriggerParamsDeviceFeature,
+                      out);
+    }
+    ResultCode GetIJogParamsDeviceFeature(std::uint32_t hDevice,
+                                          std::shared_ptr<Devices::Features::IJogParamsDeviceFeature>& out) {
+        return Lookup(hDevice, &Devices::Features::IGetJogParamsDeviceFeature::GetJogParamsDeviceFeature, out);
+    }
+    ResultCode GetIJoystickParamsDeviceFeature(std::uint32_t hDevice,
+                                               std::shared_ptr<Devices::Features::IJoystickParamsDeviceFeature>& out) {
+        return Lookup(hDevice, &Devices::Features::IGetJoystickParamsDeviceFeature::GetJoystickParamsDeviceFeature,
+                      out);
+    }
+    ResultCode GetITesselIoTriggerParamsDeviceFeature(
+        std::uint32_t hDevice, std::shared_ptr<Devices::Features::ITesselIoTriggerParamsDeviceFeature>& out) {
+        return Lookup(hDevice,
+                      &Devices::Features::IGetTesselIoTriggerParamsDeviceFeature::GetTesselIoTriggerParamsDeviceFeature,
+                      out);
+    }
+    ResultCode GetITesselMmiLockStateDeviceFeature(
+        std::uint32_t hDevice, std::shared_ptr<Devices::Features::ITesselMmiLockDeviceFeature>& out) {
+        return Lookup(hDevice, &Devices::Features::IGetTesselMmiLockDeviceFeature::GetTesselMmiLockDeviceFeature, out);
+    }
+    ResultCode GetITesselMmiParamsDeviceFeature(
+        std::uint32_t hDevice, std::shared_ptr<Devices::Features::ITesselMmiParamsDeviceFeature>& out) {
+        return Lookup(hDevice, &Devices::Features::IGetTesselMmiParamsDeviceFeature::GetTesselMmiParamsDeviceFeature,
+                      out);
+    }
+    ResultCode GetITesselPositionTriggerParamsDeviceFeature(
+        std::uint32_t hDevice, std::shared_ptr<Devices::Features::ITesselPositionTriggerParamsDeviceFeature>& out) {
+        return Lookup(hDevice,
+                      &Devices::Features::IGetTesselPositionTriggerParamsDeviceFeature::
+                          GetTesselPositionTriggerParamsDeviceFeature,
+                      out);
     }
 
     // The features every product shares: settings, status, firmware, moves,
@@ -459,8 +600,8 @@ public:
     // lookup variant, or several features): the line and the pointer test as
     // above, then `call()`.
     template <typename Arguments, typename Call>
-    std::uint32_t DeviceExport(const char* name, std::uint32_t hDevice, Arguments&& arguments,
-                               bool requiredPointersSet, Call&& call) noexcept {
+    std::uint32_t DeviceExport(const char* name, std::uint32_t hDevice, Arguments&& arguments, bool requiredPointersSet,
+                               Call&& call) noexcept {
         return Guard(name, [&] {
             LogDeviceCall(name, hDevice, arguments);
             return requiredPointersSet ? call() : ResultCode::InvalidArgument;

@@ -395,6 +395,8 @@ void NativeApiDisplayTexts::GetDisplayText_AvModes(std::uint16_t modes, std::str
     HexadecimalWithFlags(AvModes, modes, text);
 }
 
+void NativeApiDisplayTexts::GetDisplayText_BitSet(std::uint32_t bits, std::string& text) { text = Hexadecimal(bits); }
+
 void NativeApiDisplayTexts::GetDisplayText_BowIndex(std::uint16_t bowIndex, std::string& text) {
     NamedValueText(BowIndices, bowIndex, text);
 }
@@ -530,6 +532,10 @@ void NativeApiDisplayTexts::GetDisplayText_SettingStringFormat(std::uint8_t form
     NamedValueText(SettingStringFormats, format, text);
 }
 
+void NativeApiDisplayTexts::GetDisplayText_SignedDecimal(std::int32_t value, std::string& text) {
+    text = std::to_string(value);
+}
+
 void NativeApiDisplayTexts::GetDisplayText_SolenoidInterlockMode(std::uint8_t mode, std::string& text) {
     NamedValueText(SolenoidInterlockModes, mode, text);
 }
@@ -578,6 +584,10 @@ void NativeApiDisplayTexts::GetDisplayText_TesselMmiLockState(std::uint8_t state
 
 void NativeApiDisplayTexts::GetDisplayText_Unit(std::uint16_t unit, std::string& text) {
     HexadecimalWithName(Units, unit, text);
+}
+
+void NativeApiDisplayTexts::GetDisplayText_UnsignedDecimal(std::uint32_t value, std::string& text) {
+    text = std::to_string(value);
 }
 
 void NativeApiDisplayTexts::GetDisplayText_Value(const ZORV_Value* value, std::string& text) {

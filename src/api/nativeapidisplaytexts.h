@@ -26,6 +26,8 @@ public:
     static void GetDisplayText_AuxIoPortMode(std::uint16_t mode, std::string& text);
     static void GetDisplayText_AuxIoPortNumbers(std::uint16_t ports, std::string& text);
     static void GetDisplayText_AvModes(std::uint16_t modes, std::string& text);
+    // A bit set passed as a plain number: its hexadecimal alone.
+    static void GetDisplayText_BitSet(std::uint32_t bits, std::string& text);
     static void GetDisplayText_BowIndex(std::uint16_t bowIndex, std::string& text);
     static void GetDisplayText_CurrentLoopScenario(std::uint16_t scenario, std::string& text);
     // "NULL", or the text in double quotes, unchanged.
@@ -62,6 +64,8 @@ public:
     static void GetDisplayText_PZ_OrbisenseModeSetType(std::uint8_t mode, std::string& text);
     static void GetDisplayText_ScaleType(std::uint16_t scaleType, std::string& text);
     static void GetDisplayText_SettingStringFormat(std::uint8_t format, std::string& text);
+    // A plain signed number (a count), in decimal.
+    static void GetDisplayText_SignedDecimal(std::int32_t value, std::string& text);
     static void GetDisplayText_SolenoidInterlockMode(std::uint8_t mode, std::string& text);
     static void GetDisplayText_SolenoidOperatingMode(std::uint8_t mode, std::string& text);
     static void GetDisplayText_SolenoidState(std::uint8_t state, std::string& text);
@@ -75,6 +79,8 @@ public:
     static void GetDisplayText_TesselChannelEnableMode(std::uint16_t mode, std::string& text);
     static void GetDisplayText_TesselMmiLockState(std::uint8_t state, std::string& text);
     static void GetDisplayText_Unit(std::uint16_t unit, std::string& text);
+    // A plain unsigned number (a selector), in decimal.
+    static void GetDisplayText_UnsignedDecimal(std::uint32_t value, std::string& text);
     // "NULL", or all 24 bytes as two-digit upper-case hexadecimal separated
     // by blanks, whatever the value's type.
     static void GetDisplayText_Value(const ZORV_Value* value, std::string& text);

@@ -21,7 +21,7 @@ public:
     // Returns the new handle (never 0 on success) and sets `result` to 0; on
     // failure returns 0 and sets `result`: 8 (StartRequired) unless started,
     // 2 (DeviceNotFound), 12 (InvalidParameter) for a malformed identifier or
-    // transport, 5 (NotSupported) for a logical channel the device lacks, or
+    // transport, 5 (Fail) for a logical channel the device lacks, or
     // the code of the step that failed (stream, factory, operating modes).
     virtual std::uint32_t Open(const std::string& device, const std::string& transport, ZORV_OperatingMode modes,
                                ResultCode& result) = 0;

@@ -1,6 +1,10 @@
 #include "core/systemmanager.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -10,7 +14,14 @@
 
 #include "core/handlemanager.h"
 #include "core/registereddevicelistchangehandler.h"
+#include "devices/di/deviceproducts.h"
+#include "devices/igetlogicalchild.h"
+#include "devices/igetsubchannelobjects.h"
+#include "devices/isetlogicalchildren.h"
+#include "protocol/qelmessageutilities.h"
 #include "threading/lockguard.h"
+#include "transport/datastreams/simulateddatastream.h"
+#include "utilities/stringutilities.h"
 
 namespace Corvelin::MotionControl {
 
@@ -25,6 +36,28 @@ std::string Hex(std::uintptr_t value) {
 }
 
 std::string HandleText(std::uint32_t handle) { return Hex(handle); }
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+std::string CodeText(ResultCode code) {
+    return std::to_string(ToUnderlying(code)) + " (" + GetResultCodeDisplayText(code) + ")";
+}
+
+// Decimal, as the C library reads an int: leading blanks and a sign
+// allowed, trailing text ignored; nothing without a digit at the start or
+// out of range.
+std::optional<int> ParseChannelNumber(const std::string& text) {
+    errno = 0;
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (end == text.c_str() || errno == ERANGE || value < INT_MIN || value > INT_MAX) {
+        return std::nullopt;
+    }
+    return static_cast<int>(value);
+}
+
+constexpr auto StreamFilter = Transport::PacketFilters::PacketFilterType::HostController;
+constexpr auto StreamMode = Transport::DataStreams::DataStreamMode::GeneralUse;
 
 // Functions and objects alike.
 template <typename Target>
@@ -470,6 +503,501 @@ void SystemManager::EnqueueNotification(Notification notification) {
     queue->Push(std::move(notification));
 }
 
+// ---- Opening ------------------------------------------------------------------
+
+std::string SystemManager::GetDisplayDeviceAndTransportNames(const std::string& deviceString,
+                                                             const std::string& channel,
+                                                             const std::string& transport) {
+    return deviceString + (channel.empty() ? std::string() : "-" + channel) + " on " + Quoted(transport);
+}
+
+Utilities::NamedValues SystemManager::ReadComponents(const std::string& text) const {
+    Utilities::NamedValues values;
+    if (stringUtilities_) {
+        stringUtilities_->GetNamedValues(text, values);
+    } else {
+        Utilities::StringUtilities().GetNamedValues(text, values);
+    }
+    return values;
+}
+
+std::uint32_t SystemManager::Open(const std::string& device, const std::string& transport, ZORV_OperatingMode modes,
+                                  ResultCode& result) {
+    Log(LogLevel::Information, "Open(" + Quoted(device) + " on " + Quoted(transport) + ")");
+    std::uint32_t handle = InvalidHandle;
+    result = OpenInternal(device, transport, modes, handle);
+    return handle;
+}
+
+ResultCode SystemManager::OpenInternal(const std::string& device, const std::string& transport,
+                                       ZORV_OperatingMode modes, std::uint32_t& handle) {
+    const auto components = ReadComponents(device);
+    if (const auto bare = components.find(std::string()); bare != components.end()) {
+        return OpenDevice(bare->second, transport, modes, handle);
+    }
+    const ResultCode result = OpenAnonymousDevice(transport, handle);
+    if (result != ResultCode::Success) {
+        handle = InvalidHandle;
+    }
+    return result;
+}
+
+ResultCode SystemManager::SplitDeviceId(const std::string& identifier, std::string& deviceString,
+                                        std::string& channel) {
+    const auto dash = identifier.rfind('-');
+    if (dash == std::string::npos) {
+        deviceString = identifier;
+        channel.clear();
+        return ResultCode::Success;
+    }
+    if (dash + 1 == identifier.size()) {
+        Log(LogLevel::Error, "Unable to open transport for " + Quoted(identifier) +
+                                 " - Expected logical channel number after " + Quoted("-"));
+        return ResultCode::InvalidArgument;
+    }
+    deviceString = identifier.substr(0, dash);
+    channel = identifier.substr(dash + 1);
+    return ResultCode::Success;
+}
+
+ResultCode SystemManager::OpenDevice(const std::string& identifier, const std::string& transport,
+                                     ZORV_OperatingMode modes, std::uint32_t& handle) {
+    std::string deviceString;
+    std::string channel;
+    if (const ResultCode split = SplitDeviceId(identifier, deviceString, channel); split != ResultCode::Success) {
+        handle = InvalidHandle;
+        return split;
+    }
+    return OpenDevice(deviceString, channel, transport, modes, handle);
+}
+
+ResultCode SystemManager::OpenDevice(const std::string& deviceString, const std::string& channel,
+                                     const std::string& transport, ZORV_OperatingMode modes, std::uint32_t& handle) {
+    handle = InvalidHandle;
+    if (state_.load() != State::Started) {
+        return ResultCode::StartRequired;
+    }
+    const std::string names = GetDisplayDeviceAndTransportNames(deviceString, channel, transport);
+    const auto fail = [&](const std::string& tail) { Log(LogLevel::Error, "Open device (" + names + ") failed: " + tail); };
+
+    // Found and held in one step: the last close of this device cannot slip
+    // in between and shut down what the new handle would map to.
+    HeldDevice held;
+    ResultCode result = ResultCode::DeviceNotFound;
+    bool created = false;
+    {
+        Threading::LockGuard lock(createdMutex_);
+        result = GetCreatedQelDevice(deviceString, channel, held.device, &created);
+        if (held.device) {
+            Hold(held);
+        }
+    }
+    if (!held.device && !created) {
+        bool channelMissing = false;
+        result = CreateDevice(deviceString, channel, modes, held, channelMissing);
+        if (!held.device && !channelMissing) {
+            result = DiscoverDevice(deviceString, channel,
+                                    transport.empty() ? std::nullopt : std::optional<std::string>(transport), modes,
+                                    held, channelMissing);
+        }
+    }
+    if (!held.device) {
+        fail("Error code " + CodeText(result));
+        return result;
+    }
+
+    if (held.holdResult != ResultCode::Success || held.handle == InvalidHandle) {
+        if (held.holdResult == ResultCode::NotInitialized) {
+            fail("Handle manager not available");
+            result = ResultCode::Fail;
+        } else if (held.holdResult != ResultCode::Success) {
+            fail("Unable to allocate new handle, error code " + CodeText(held.holdResult));
+            result = held.holdResult;
+        } else {
+            fail("No free device handles");
+            result = ResultCode::NoFreeHandles;
+        }
+        CloseInternal(held.device);
+        return result;
+    }
+
+    if (const ResultCode modesResult = held.device->SetOperatingModes(modes); modesResult != ResultCode::Success) {
+        fail("Unable to set operating modes, error code " + CodeText(modesResult));
+        DeallocateQelModuleHandle(held.handle);
+        CloseInternal(held.device);
+        return modesResult;
+    }
+
+    if (const ResultCode channels = AllocateSubchannelHandles(held.device, held.handle);
+        channels != ResultCode::Success) {
+        fail("Unable to allocate new sub channel handle, error code " + CodeText(channels));
+        (void)CloseInternal(held.handle);
+        return channels;
+    }
+    handle = held.handle;
+    return ResultCode::Success;
+}
+
+void SystemManager::Hold(HeldDevice& held) {
+    Threading::LockGuard lock(handleMutex_);
+    if (!handleManager_) {
+        // Only between shutdown and start-up; reported as its own failure.
+        held.holdResult = ResultCode::NotInitialized;
+        return;
+    }
+    std::uint32_t handle = InvalidHandle;
+    held.holdResult = handleManager_->Allocate(handle);
+    if (held.holdResult != ResultCode::Success || handle == InvalidHandle) {
+        return;
+    }
+    handles_[handle] = held.device;
+    held.handle = handle;
+}
+
+ResultCode SystemManager::GetCreatedQelDevice(const std::string& deviceString, const std::string& channel,
+                                              std::shared_ptr<Devices::IQelDevice>& device, bool* created) {
+    const std::string call =
+        "GetCreatedQelDevice(deviceId=" + Quoted(deviceString) + ", logicalChannelNumber=" + Quoted(channel);
+    ResultCode result = ResultCode::Fail;
+    device.reset();
+    {
+        Threading::LockGuard lock(createdMutex_);
+        const auto found = createdDevices_.find(deviceString);
+        if (created != nullptr) {
+            *created = found != createdDevices_.end() && found->second;
+        }
+        if (found != createdDevices_.end() && found->second) {
+            if (channel.empty()) {
+                device = found->second;
+            } else {
+                if (const auto number = ParseChannelNumber(channel)) {
+                    auto* parent = dynamic_cast<Devices::IGetLogicalChild*>(found->second.get());
+                    if (parent != nullptr && *number >= 0) {
+                        device = parent->GetLogicalChild(static_cast<std::uint32_t>(*number));
+                    }
+                } else {
+                    Log(LogLevel::Information, call + ") [Unable to retrieve logical child]");
+                }
+            }
+        }
+    }
+    if (device) {
+        result = ResultCode::Success;
+    }
+    Log(LogLevel::Information, call + ") [Returned " + GetResultCodeDisplayText(result) + "]");
+    return result;
+}
+
+std::shared_ptr<Discovery::IDiscoveredDevice> SystemManager::GetDiscoveredDevice(const std::string& deviceString) {
+    for (const auto& discovered : discoveredDevices_) {
+        if (discovered->GetDeviceString() == deviceString) {
+            return discovered;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<std::shared_ptr<Discovery::IDiscoveredDevice>> SystemManager::GetChildrenOfDiscoveredDevice(
+    const std::string& deviceString) {
+    std::vector<std::shared_ptr<Discovery::IDiscoveredDevice>> children;
+    for (const auto& discovered : discoveredDevices_) {
+        const auto& parent = discovered->GetParentDeviceString();
+        if (parent && *parent == deviceString) {
+            children.push_back(discovered);
+        }
+    }
+    return children;
+}
+
+ResultCode SystemManager::CreateDevice(const std::string& deviceString, const std::string& channel,
+                                       ZORV_OperatingMode modes, HeldDevice& held, bool& channelMissing) {
+    Threading::LockGuard discoveredLock(discoveredMutex_);
+    const std::string call =
+        "CreateDevice(deviceId=" + Quoted(deviceString) + ", logicalChannelNumber=" + Quoted(channel);
+    const auto report = [&](const std::string& tail, ResultCode result) {
+        Log(LogLevel::Information, call + ") [" + tail + " - Returned " + GetResultCodeDisplayText(result) + "] ");
+        return result;
+    };
+
+    auto root = GetDiscoveredDevice(deviceString);
+    if (!root) {
+        return report("Device not discovered", ResultCode::DeviceNotFound);
+    }
+    if (const auto& parent = root->GetParentDeviceString()) {
+        root = GetDiscoveredDevice(*parent);
+        if (!root) {
+            return report("Parent device not discovered", ResultCode::DeviceNotFound);
+        }
+    }
+    const std::string& rootString = root->GetDeviceString();
+
+    // Another open may have made it since the caller looked: never make a
+    // device twice (a second object would hold the stream that closing the
+    // first one's handles is meant to release).
+    {
+        Threading::LockGuard createdLock(createdMutex_);
+        if (const auto found = createdDevices_.find(rootString); found != createdDevices_.end() && found->second) {
+            const ResultCode result = GetCreatedQelDevice(deviceString, channel, held.device);
+            if (result != ResultCode::Success) {
+                channelMissing = true;
+                return report("Unable to GetCreatedQelDevice", result);
+            }
+            Hold(held);
+            return ResultCode::Success;
+        }
+    }
+
+    const auto children = GetChildrenOfDiscoveredDevice(rootString);
+    std::shared_ptr<Transport::DataStreams::IDataStream> stream;
+    if (!transportProvider_) {
+        return report("Unable to obtain data stream", ResultCode::Fail);
+    }
+    if (const ResultCode result = transportProvider_->RequestDataStream(
+            StreamFilter, ReadComponents(root->GetTransportString()), StreamMode, stream);
+        result != ResultCode::Success || !stream) {
+        return report("Unable to obtain data stream", result == ResultCode::Success ? ResultCode::Fail : result);
+    }
+
+    Threading::LockGuard createdLock(createdMutex_);
+    std::vector<std::pair<std::string, std::shared_ptr<Devices::IQelDevice>>> made;
+    // What an open that fails here made is shut down (no final close: the
+    // controller was never connected) and its stream given back.
+    const auto undo = [&] {
+        for (auto entry = made.rbegin(); entry != made.rend(); ++entry) {
+            if (const auto found = createdDevices_.find(entry->first);
+                found != createdDevices_.end() && found->second == entry->second) {
+                createdDevices_.erase(found);
+            }
+            entry->second->ShutdownDevice(false);
+        }
+        transportProvider_->ReleaseDataStream(stream);
+    };
+
+    ResultCode result = ResultCode::Success;
+    auto device = CreateQelDevice(*root, modes, stream, result);
+    if (!device) {
+        undo();
+        return report("Unable to create device", result);
+    }
+    made.emplace_back(rootString, device);
+    if (root->IsSimulated()) {
+        SetSimulatedDataStream(rootString, stream);
+    }
+    std::map<std::string, std::shared_ptr<Devices::IQelDevice>> childDevices;
+    for (const auto& child : children) {
+        auto childDevice = CreateQelDevice(*child, modes, stream, result);
+        if (root->IsSimulated()) {
+            SetSimulatedDataStream(child->GetDeviceString(), stream);
+        }
+        if (!childDevice) {
+            undo();
+            return report("Unable to create child device", result);
+        }
+        made.emplace_back(child->GetDeviceString(), childDevice);
+        childDevices[child->GetDeviceString()] = childDevice;
+    }
+
+    for (const auto& [name, entry] : made) {
+        createdDevices_[name] = entry;
+    }
+    if (auto* parent = dynamic_cast<Devices::ISetLogicalChildren*>(device.get())) {
+        parent->SetLogicalChildren(childDevices);
+    }
+    result = GetCreatedQelDevice(deviceString, channel, held.device);
+    if (result != ResultCode::Success) {
+        channelMissing = true;
+        undo();
+        return report("Unable to GetCreatedQelDevice", result);
+    }
+    Hold(held);
+    return ResultCode::Success;
+}
+
+std::shared_ptr<Devices::IQelDevice> SystemManager::CreateQelDevice(
+    const Discovery::IDiscoveredDevice& discovered, ZORV_OperatingMode modes,
+    const std::shared_ptr<Transport::DataStreams::IDataStream>& stream, ResultCode& result) {
+    if (!deviceFactory_) {
+        result = ResultCode::Fail;
+        return nullptr;
+    }
+    std::shared_ptr<ZORV_HardwareInfo> hardwareInfo;
+    if (const auto cached = discovered.GetCachedHardwareInfo()) {
+        hardwareInfo = std::make_shared<ZORV_HardwareInfo>(*cached);
+    }
+    result = ResultCode::Fail;
+    auto device = deviceFactory_->Create(std::make_shared<ZORV_DeviceInfo>(discovered.GetDeviceInfo()),
+                                         discovered.GetDeviceAddress(), stream, stream, modes, hardwareInfo, result);
+    if (result != ResultCode::Success) {
+        return nullptr;
+    }
+    if (!device) {
+        result = ResultCode::Fail;
+    }
+    return device;
+}
+
+void SystemManager::SetSimulatedDataStream(const std::string& deviceString,
+                                           const std::shared_ptr<Transport::DataStreams::IDataStream>& stream) {
+    std::shared_ptr<Simulation::ISimulatedQelDevice> simulated;
+    auto simulatedStream = std::dynamic_pointer_cast<Transport::DataStreams::SimulatedDataStream>(stream);
+    if (simulationProvider_ && simulatedStream &&
+        simulationProvider_->GetSimulation(deviceString, simulated) == ResultCode::Success && simulated) {
+        simulated->SetDataStream(std::move(simulatedStream));
+        return;
+    }
+    // Nothing answers on the stream then; the open goes on and its connect
+    // sequence reports what is missing.
+    Log(LogLevel::Information,
+        "SetSimulatedDataStream(deviceId=" + Quoted(deviceString) + ") [Simulated device not found - Skipped]");
+}
+
+ResultCode SystemManager::DiscoverDevice(const std::string& deviceString, const std::string& channel,
+                                         const std::optional<std::string>& transport, ZORV_OperatingMode modes,
+                                         HeldDevice& held, bool& channelMissing) {
+    const std::string call = "DiscoverDevice(deviceId=" + Quoted(deviceString) +
+                             ", logicalChannelNumber=" + Quoted(channel) +
+                             ", transportStr=" + Quoted(transport.value_or("<nullopt>"));
+    Log(LogLevel::Information, call + ")");
+    const ResultCode found =
+        deviceDiscovery_ ? deviceDiscovery_->RequestDiscovery(transport, nullptr) : ResultCode::Fail;
+    if (found != ResultCode::Success) {
+        Log(LogLevel::Information, call + ") [Foreground discovery failed to find device - Returned " +
+                                       GetResultCodeDisplayText(found) + "]");
+        return found;
+    }
+    const ResultCode result = CreateDevice(deviceString, channel, modes, held, channelMissing);
+    Log(LogLevel::Information, call + ") [" +
+                                   (result == ResultCode::Success ? "" : "CreateDevice failed to create device - ") +
+                                   "Returned " + GetResultCodeDisplayText(result) + "]");
+    return result;
+}
+
+ResultCode SystemManager::AllocateSubchannelHandles(const std::shared_ptr<Devices::IQelDevice>& device,
+                                                    std::uint32_t deviceHandle) {
+    auto* owner = dynamic_cast<Devices::IGetSubchannelObjects*>(device.get());
+    if (owner == nullptr) {
+        return ResultCode::Success;
+    }
+    std::vector<Devices::SubchannelInfo> list;
+    // A failure gives back the handles handed out so far.
+    const auto undo = [&](ResultCode result) {
+        for (const auto& entry : list) {
+            DeallocateQelModuleHandle(entry.handle);
+        }
+        return result;
+    };
+    for (const auto& subchannel : owner->GetSubchannelObjects()) {
+        std::byte number{0};
+        if (!subchannel ||
+            !Utilities::QelMessageUtilities(subchannel.get(), nullptr).GetChannelIdentAddressedLogicalChannelNumber(
+                number)) {
+            return undo(ResultCode::InternalError);
+        }
+        Threading::LockGuard lock(handleMutex_);
+        std::uint32_t handle = InvalidHandle;
+        const ResultCode result = handleManager_ ? handleManager_->Allocate(handle) : ResultCode::Fail;
+        if (result != ResultCode::Success || handle == InvalidHandle) {
+            return undo(result == ResultCode::Success ? ResultCode::NoFreeHandles : result);
+        }
+        handles_[handle] = subchannel;
+        list.push_back({static_cast<std::uint8_t>(number), handle});
+    }
+    Threading::LockGuard lock(subchannelMutex_);
+    subchannelHandles_[deviceHandle] = std::move(list);
+    return ResultCode::Success;
+}
+
+ResultCode SystemManager::OpenAnonymousDevice(const std::string& transport, std::uint32_t& handle) {
+    // The handle manager exists only while started.
+    if (state_.load() != State::Started) {
+        return ResultCode::StartRequired;
+    }
+    if (transport.empty()) {
+        return ResultCode::InvalidArgument;
+    }
+    std::shared_ptr<ZORV_DeviceInfo> info;
+    try {
+        info = std::make_shared<ZORV_DeviceInfo>();
+    } catch (const std::bad_alloc&) {
+        return ResultCode::AllocationError;
+    }
+    std::memset(info.get(), 0, sizeof(ZORV_DeviceInfo));
+    info->deviceFamily = 0;
+    info->deviceType = DI::AnonymousDeviceType;
+    std::memcpy(info->transport, transport.data(), std::min(transport.size(), sizeof(info->transport) - 1));
+
+    if (!transportProvider_ || !deviceFactory_) {
+        return ResultCode::Fail;
+    }
+    std::shared_ptr<Transport::DataStreams::IDataStream> stream;
+    if (const ResultCode result =
+            transportProvider_->RequestDataStream(StreamFilter, ReadComponents(transport), StreamMode, stream);
+        result != ResultCode::Success || !stream) {
+        return result == ResultCode::Success ? ResultCode::Fail : result;
+    }
+    ResultCode result = ResultCode::Fail;
+    auto device =
+        deviceFactory_->Create(info, std::nullopt, stream, stream, ZORV_OperatingMode_Expert, nullptr, result);
+    if (result != ResultCode::Success || !device) {
+        transportProvider_->ReleaseDataStream(stream);
+        return result == ResultCode::Success ? ResultCode::Fail : result;
+    }
+
+    // In the set before its handle exists: a close racing in through that
+    // handle finds it there.
+    {
+        Threading::LockGuard lock(anonymousMutex_);
+        anonymousDevices_.push_back(device);
+    }
+    {
+        Threading::LockGuard lock(handleMutex_);
+        std::uint32_t allocated = InvalidHandle;
+        result = handleManager_ ? handleManager_->Allocate(allocated) : ResultCode::Fail;
+        if (result != ResultCode::Success) {
+            Log(LogLevel::Error, "Open anonymous device (" + transport +
+                                     ") failed: Unable to allocate new handle, error code " + CodeText(result));
+        } else if (allocated == InvalidHandle) {
+            Log(LogLevel::Error, "Open anonymous device (" + transport + ") failed: No free device handles");
+            result = ResultCode::NoFreeHandles;
+        } else {
+            handles_[allocated] = device;
+            handle = allocated;
+            return ResultCode::Success;
+        }
+    }
+    {
+        Threading::LockGuard lock(anonymousMutex_);
+        std::erase(anonymousDevices_, device);
+    }
+    device->ShutdownDevice(false);
+    transportProvider_->ReleaseDataStream(stream);
+    return result;
+}
+
+// ---- Looking up and closing ------------------------------------------------------
+
+ResultCode SystemManager::GetSubchannel(std::uint32_t deviceHandle, std::uint8_t channelNumber,
+                                        std::uint32_t* channelHandle) {
+    Log(LogLevel::Information, "GetSubchannel(" + HandleText(deviceHandle) +
+                                   ", channelNumber=" + std::to_string(channelNumber) +
+                                   ", hChannelHandle=" + AddressText(channelHandle) + ")");
+    if (channelHandle == nullptr) {
+        return ResultCode::InvalidArgument;
+    }
+    Threading::LockGuard lock(subchannelMutex_);
+    const auto list = subchannelHandles_.find(deviceHandle);
+    if (list == subchannelHandles_.end()) {
+        return ResultCode::InvalidArgument;
+    }
+    for (const auto& entry : list->second) {
+        if (entry.channelNumber == channelNumber) {
+            *channelHandle = entry.handle;
+            return ResultCode::Success;
+        }
+    }
+    return ResultCode::InvalidArgument;
+}
+
 ResultCode SystemManager::GetCreatedModule(std::uint32_t handle, std::shared_ptr<Devices::IQelModule>& module) {
     if (state_.load() != State::Started) {
         return ResultCode::StartRequired;
@@ -484,7 +1012,20 @@ ResultCode SystemManager::GetCreatedModule(std::uint32_t handle, std::shared_ptr
     return ResultCode::Success;
 }
 
-// ---- Closing what is still open at shutdown --------------------------------
+ResultCode SystemManager::GetCreatedDevice(std::uint32_t handle, std::shared_ptr<Devices::IQelDevice>& device) {
+    std::shared_ptr<Devices::IQelModule> module;
+    const ResultCode result = GetCreatedModule(handle, module);
+    device = std::dynamic_pointer_cast<Devices::IQelDevice>(module);
+    if (result != ResultCode::Success) {
+        return result;
+    }
+    return device ? ResultCode::Success : ResultCode::InvalidHandle;
+}
+
+ResultCode SystemManager::Close(std::uint32_t handle) {
+    Log(LogLevel::Information, "Close(" + HandleText(handle) + ")");
+    return CloseInternal(handle);
+}
 
 void SystemManager::CloseAllHandledQelDevices() {
     std::map<std::uint32_t, std::string> open;
@@ -499,10 +1040,9 @@ void SystemManager::CloseAllHandledQelDevices() {
         Log(LogLevel::Warning, uniqueId.empty()
                                    ? "Device with handle " + handleText + " is still open: Closing now"
                                    : "Device " + uniqueId + " (handle " + handleText + ") is still open: Closing now");
-        Log(LogLevel::Information, "Close(" + handleText + ")");
         // A channel handle whose device went first answers 11 and is logged
         // by the close steps; the walk goes on.
-        (void)CloseInternal(handle);
+        (void)Close(handle);
     }
     Threading::LockGuard lock(handleMutex_);
     handles_.clear();
@@ -525,7 +1065,12 @@ ResultCode SystemManager::CloseInternal(std::uint32_t handle) {
             "Unable to close " + HandleText(handle) + ": Device handle does not represent an open device");
         return ResultCode::InvalidHandle;
     }
-    DeallocateQelModuleHandle(handle);
+    if (!DeallocateQelModuleHandle(handle)) {
+        // Another thread closed it between the look-up and here.
+        Log(LogLevel::Information,
+            "Unable to close " + HandleText(handle) + ": Device handle does not represent an open device");
+        return ResultCode::InvalidHandle;
+    }
     DeallocateSubchannelHandles(handle);
     CloseInternal(module);
     Log(LogLevel::Information, "Closed " + HandleText(handle));
@@ -592,12 +1137,9 @@ void SystemManager::CloseInternal(const std::shared_ptr<Devices::IQelModule>& mo
     }
     {
         Threading::LockGuard lock(discoveredMutex_);
-        for (const auto& discovered : discoveredDevices_) {
-            if (discovered->GetDeviceString() == *deviceString) {
-                if (const auto& parent = discovered->GetParentDeviceString()) {
-                    deviceString = *parent;
-                }
-                break;
+        if (const auto discovered = GetDiscoveredDevice(*deviceString)) {
+            if (const auto& parent = discovered->GetParentDeviceString()) {
+                deviceString = *parent;
             }
         }
     }
@@ -634,7 +1176,13 @@ void SystemManager::CloseQelDeviceAndChildren(const std::string& deviceString) {
         listed.push_back(deviceString);
         parent = deviceString;
     }
+    // The decision that no handle is left and the removal from the map are
+    // one step under the created-device lock, the lock under which an open
+    // takes its handle: an open either holds the device first (and nothing
+    // is closed) or finds it gone and makes a new one.
     std::shared_ptr<Transport::DataStreams::IDataStream> stream;
+    std::vector<std::shared_ptr<Devices::IQelDevice>> bays;
+    std::shared_ptr<Devices::IQelDevice> parentDevice;
     {
         Threading::LockGuard lock(createdMutex_);
         for (const auto& name : listed) {
@@ -647,30 +1195,30 @@ void SystemManager::CloseQelDeviceAndChildren(const std::string& deviceString) {
                 return;
             }
         }
-    }
-    for (const auto& name : listed) {
-        if (name != parent) {
-            DeleteDevice(name, false);
+        for (const auto& name : listed) {
+            const auto found = createdDevices_.find(name);
+            if (found == createdDevices_.end()) {
+                continue;
+            }
+            if (parent && name == *parent) {
+                parentDevice = std::move(found->second);
+            } else {
+                bays.push_back(std::move(found->second));
+            }
+            createdDevices_.erase(found);
         }
     }
-    if (parent) {
-        DeleteDevice(*parent, true);
+    for (const auto& bay : bays) {
+        if (bay) {
+            bay->ShutdownDevice(false);
+        }
+    }
+    if (parentDevice) {
+        parentDevice->ShutdownDevice(true);
     }
     if (transportProvider_ && stream) {
         transportProvider_->ReleaseDataStream(stream);
     }
-}
-
-void SystemManager::DeleteDevice(const std::string& deviceString, bool finalClose) {
-    Threading::LockGuard lock(createdMutex_);
-    const auto found = createdDevices_.find(deviceString);
-    if (found == createdDevices_.end()) {
-        return;
-    }
-    if (found->second) {
-        found->second->ShutdownDevice(finalClose);
-    }
-    createdDevices_.erase(found);
 }
 
 }  // namespace Corvelin::MotionControl

@@ -9,15 +9,19 @@
 #include <string>
 #include <vector>
 
+#include "core/iclose.h"
 #include "core/idevicelistchangehandlerregistration.h"
 #include "core/igetcreatedmodule.h"
 #include "core/igetdevicelistitemcount.h"
 #include "core/igetdevicelistitems.h"
+#include "core/igetsubchannel.h"
 #include "core/ihandlemanager.h"
+#include "core/iopen.h"
 #include "core/ishutdown.h"
 #include "core/istartup.h"
 #include "devices/iqeldevice.h"
 #include "devices/iqeldevicefactory.h"
+#include "devices/subchannelinfo.h"
 #include "discovery/idevicediscovery.h"
 #include "discovery/idevicenotificationshandler.h"
 #include "discovery/iethernetdiscovery.h"
@@ -50,13 +54,16 @@ namespace Corvelin::MotionControl {
 // Any service may be null: a missing service gives 5 (Fail) where it would
 // be called (start-up needs the settings and logging services).
 class SystemManager final : public Discovery::IEthernetDiscovery,
+                            public IClose,
                             public IDeviceListChangeHandlerRegistration,
-                            public IGetCreatedModule,
                             public Discovery::IDeviceNotificationsHandler,
                             public Logging::IAddTextToLog,
                             public Logging::ILoggingHandlerRegistration,
+                            public IGetCreatedModule,
                             public IGetDeviceListItemCount,
                             public IGetDeviceListItems,
+                            public IGetSubchannel,
+                            public IOpen,
                             public IStartup,
                             public IShutdown,
                             public Settings::IUpdateSystemSettings,
@@ -93,7 +100,17 @@ public:
     // 8 (StartRequired) while stopped: the line is dropped.
     ResultCode AddTextToLog(Logging::LogLevel level, Logging::LogCategory category,
                             const std::string& message) override;
+    std::uint32_t Open(const std::string& device, const std::string& transport, ZORV_OperatingMode modes,
+                       ResultCode& result) override;
+    ResultCode Close(std::uint32_t handle) override;
+    // 12 (InvalidParameter) for a null `channelHandle` or a device handle or
+    // channel number without a record; no state test (a stopped system has
+    // no records).
+    ResultCode GetSubchannel(std::uint32_t deviceHandle, std::uint8_t channelNumber,
+                             std::uint32_t* channelHandle) override;
     ResultCode GetCreatedModule(std::uint32_t handle, std::shared_ptr<Devices::IQelModule>& module) override;
+    // As GetCreatedModule, and 11 also for a handle that is not a device's.
+    ResultCode GetCreatedDevice(std::uint32_t handle, std::shared_ptr<Devices::IQelDevice>& device);
     ResultCode GetDeviceListItemCount(std::uint16_t& count) override;
     ResultCode GetDeviceListItems(std::uint16_t sourceStartIndex, std::uint16_t numberOfItems,
                                   ZORV_DeviceInfo* destination, std::uint16_t* numberOfItemsCopied) override;
@@ -121,9 +138,12 @@ private:
     };
     class NotificationQueue;
     class HandlerRegistry;
-    struct SubchannelHandle {
-        std::uint32_t channelNumber = 0;
+    // A device found or made for an open, with the handle taken for it
+    // under the created-device lock (see Hold).
+    struct HeldDevice {
+        std::shared_ptr<Devices::IQelDevice> device;
         std::uint32_t handle = InvalidHandle;
+        ResultCode holdResult = ResultCode::Success;
     };
 
     ResultCode ShutdownInternal();
@@ -134,11 +154,51 @@ private:
 
     std::vector<std::shared_ptr<Discovery::IDiscoveredDevice>> DiscoveredSnapshot();
 
-    // The close steps the shutdown uses on each remaining handle.
+    // Opening.
+    ResultCode OpenInternal(const std::string& device, const std::string& transport, ZORV_OperatingMode modes,
+                            std::uint32_t& handle);
+    ResultCode OpenDevice(const std::string& identifier, const std::string& transport, ZORV_OperatingMode modes,
+                          std::uint32_t& handle);
+    ResultCode OpenDevice(const std::string& deviceString, const std::string& channel, const std::string& transport,
+                          ZORV_OperatingMode modes, std::uint32_t& handle);
+    ResultCode SplitDeviceId(const std::string& identifier, std::string& deviceString, std::string& channel);
+    ResultCode OpenAnonymousDevice(const std::string& transport, std::uint32_t& handle);
+    // The device (or its logical child) created under `deviceString`; 5
+    // when there is none. `created` tells whether the device string itself
+    // is created (the channel is then what is missing). Takes the
+    // created-device lock.
+    ResultCode GetCreatedQelDevice(const std::string& deviceString, const std::string& channel,
+                                   std::shared_ptr<Devices::IQelDevice>& device, bool* created = nullptr);
+    // Under the created-device lock, which the caller holds: takes a handle
+    // for `held.device` and maps it, so a close deciding under that lock
+    // whether the device's last handle went sees it.
+    void Hold(HeldDevice& held);
+    // `channelMissing` is set when the device is (or was just) created but
+    // has no such logical channel: discovering it again cannot help.
+    ResultCode CreateDevice(const std::string& deviceString, const std::string& channel, ZORV_OperatingMode modes,
+                            HeldDevice& held, bool& channelMissing);
+    std::shared_ptr<Devices::IQelDevice> CreateQelDevice(const Discovery::IDiscoveredDevice& discovered,
+                                                         ZORV_OperatingMode modes,
+                                                         const std::shared_ptr<Transport::DataStreams::IDataStream>& stream,
+                                                         ResultCode& result);
+    void SetSimulatedDataStream(const std::string& deviceString,
+                                const std::shared_ptr<Transport::DataStreams::IDataStream>& stream);
+    ResultCode DiscoverDevice(const std::string& deviceString, const std::string& channel,
+                              const std::optional<std::string>& transport, ZORV_OperatingMode modes,
+                              HeldDevice& held, bool& channelMissing);
+    ResultCode AllocateSubchannelHandles(const std::shared_ptr<Devices::IQelDevice>& device, std::uint32_t deviceHandle);
+    // Under the discovered-device lock, which the caller holds.
+    std::shared_ptr<Discovery::IDiscoveredDevice> GetDiscoveredDevice(const std::string& deviceString);
+    std::vector<std::shared_ptr<Discovery::IDiscoveredDevice>> GetChildrenOfDiscoveredDevice(
+        const std::string& deviceString);
+    static std::string GetDisplayDeviceAndTransportNames(const std::string& deviceString, const std::string& channel,
+                                                         const std::string& transport);
+    Utilities::NamedValues ReadComponents(const std::string& text) const;
+
+    // The close steps (the shutdown uses them on each remaining handle).
     ResultCode CloseInternal(std::uint32_t handle);
     void CloseInternal(const std::shared_ptr<Devices::IQelModule>& module);
     void CloseQelDeviceAndChildren(const std::string& deviceString);
-    void DeleteDevice(const std::string& deviceString, bool finalClose);
     std::shared_ptr<Devices::IQelModule> DeallocateQelModuleHandle(std::uint32_t handle);
     void DeallocateSubchannelHandles(std::uint32_t deviceHandle);
     bool IsQelModuleHandled(const Devices::IQelModule* module);
@@ -162,7 +222,7 @@ private:
     std::map<std::uint32_t, std::shared_ptr<Devices::IQelModule>> handles_;
 
     std::recursive_mutex subchannelMutex_;
-    std::map<std::uint32_t, std::vector<SubchannelHandle>> subchannelHandles_;
+    std::map<std::uint32_t, std::vector<Devices::SubchannelInfo>> subchannelHandles_;
 
     const std::shared_ptr<Discovery::IDeviceDiscovery> deviceDiscovery_;
     const std::shared_ptr<Discovery::IEthernetDiscovery> ethernetDiscovery_;

@@ -11,6 +11,7 @@
 #include "devices/featurelookup.h"
 #include "utilities/inotificationprovider.h"
 #include "devices/idetails.h"
+#include "protocol/abandonedwaits.h"
 #include "protocol/igetremoteaddress.h"
 #include "protocol/igetremotechannel.h"
 #include "devices/ipackethandlerregistration.h"
@@ -49,6 +50,7 @@ QelModule::QelModule(std::shared_ptr<IUnitProvider> unitProvider, std::shared_pt
     : unitProvider_(std::move(unitProvider)), group_(std::move(group)) {}
 
 QelModule::~QelModule() {
+    Protocol::Qel::AbandonedWaits::Forget(this);
     std::shared_ptr<Transport::DataStreams::IDataStream> stream;
     std::shared_ptr<Transport::PacketFilters::IPacketDistributer> distributer;
     Transport::PacketFilters::IReceivePacket* receiver = nullptr;
@@ -73,6 +75,7 @@ void QelModule::InitializeModule(std::optional<std::byte> address, std::shared_p
                                  std::shared_ptr<Transport::PacketFilters::IPacketDistributer> distributer,
                                  std::shared_ptr<Transport::DataStreams::IDataStream> stream) {
     auto* receiver = GetIReceivePacket();
+    Protocol::Qel::AbandonedWaits::Resume(dynamic_cast<IGetRemoteAddress*>(this));
     {
         std::lock_guard lock(bindingMutex_);
         logger_ = std::move(logger);
@@ -138,6 +141,8 @@ void QelModule::RegisterQelMessageProcessor(Features::IQelMessageProcessor* proc
 }
 
 void QelModule::ClearMessageProcessors() {
+    // No reply reaches the features any more: waits without limit end.
+    Protocol::Qel::AbandonedWaits::Abandon(dynamic_cast<IGetRemoteAddress*>(this), this);
     Threading::LockGuard lock(processorMutex_);
     for (auto& entry : processors_) {
         entry.second.clear();
@@ -329,6 +334,12 @@ void QelModule::SynchronizeBytesWrittenRegistration() {
 Features::INotificationDeviceFeature* QelModule::GetNotificationDeviceFeature() { return this; }
 
 void QelModule::ConsumeNotification(ZORV_NotificationId id, std::uint32_t param1, std::uint32_t param2) {
+    // While the stream is down no reply can come: waits without limit end.
+    if (id == ZORV_NotificationId_DataStreamError) {
+        Protocol::Qel::AbandonedWaits::Abandon(dynamic_cast<IGetRemoteAddress*>(this), this);
+    } else if (id == ZORV_NotificationId_DataStreamOpened) {
+        Protocol::Qel::AbandonedWaits::Resume(dynamic_cast<IGetRemoteAddress*>(this));
+    }
     notificationHandlers_.ConsumeNotification(id, param1, param2);
 }
 

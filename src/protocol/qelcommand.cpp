@@ -4,6 +4,7 @@
 #include <stop_token>
 #include <utility>
 
+#include "protocol/abandonedwaits.h"
 #include "protocol/igetlastmessageprocessedat.h"
 #include "protocol/igetremoteaddress.h"
 #include "protocol/igetremotechannel.h"
@@ -99,6 +100,23 @@ ResultCode QelCommand::WaitForResponse(Clock::time_point sentAt, std::chrono::mi
     }
 
     const std::stop_token cancel = Threading::WorkerThread::CurrentThreadStopToken();
+    if (!deadline) {
+        // Without a limit, the wait also ends when no reply can come any
+        // more: the module is shut down or its stream has failed.
+        const AbandonedWaits::Watch watch(GetBinding().address, sentAt);
+        std::stop_source either;
+        const std::stop_callback fromWorker(cancel, [&either] { either.request_stop(); });
+        const std::stop_callback fromOwner(watch.Token(), [&either] { either.request_stop(); });
+        while (!processor.WaitForMessageProcessedAfter(sentAt, std::nullopt, either.get_token())) {
+            if (watch.Abandoned()) {
+                return ResultCode::TransportClosed;
+            }
+            if (cancel.stop_requested()) {
+                return ResultCode::Timeout;
+            }
+        }
+        return ReplyArrived(sentAt);
+    }
     while (!processor.WaitForMessageProcessedAfter(sentAt, deadline, cancel)) {
         // Without a deadline only a reply or the cancel ends the wait.
         if (deadline || cancel.stop_requested()) {

@@ -186,11 +186,11 @@ TEST_F(DeviceExportsTest, ChannelsDetailsAndInformationRecords) {
     });
     EXPECT_EQ(channel, 0x78u);
 
-    EXPECT_EQ(detail.valueType, ZORV_ValueType_Integer);
+    EXPECT_EQ(+detail.valueType, ZORV_ValueType_Integer);
     const std::int64_t channelNumber = detail.value.integerValue;
     EXPECT_EQ(channelNumber, 2);
-    EXPECT_EQ(detail.scaleType, 0);
-    EXPECT_EQ(detail.unit, 0);
+    EXPECT_EQ(+detail.scaleType, 0);
+    EXPECT_EQ(+detail.unit, 0);
     EXPECT_STREQ(detail.name, "logicalChannel");
     EXPECT_STREQ(detail.displayName, "Logical Channel");
     const std::vector<unsigned char> stillUntouched(sizeof(untouched), 0x5C);

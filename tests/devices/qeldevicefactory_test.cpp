@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "devices/converters/unitprovider.h"
+#include "devices/products/qelanonymous.h"
 #include "filesystem/filesystemmanager.h"
 #include "support/scripteddevicebed.h"
 #include "support/testdevice.h"
@@ -76,18 +77,6 @@ protected:
     }
 };
 
-// A device with no product class of its own and no features, as device type
-// 23 builds until the anonymous device exists.
-class AnonymousDouble : public QelDevice {
-public:
-    AnonymousDouble(std::shared_ptr<ZORV_DeviceInfo> info, std::shared_ptr<IUnitProvider> units, ZORV_OperatingMode modes)
-        : QelDevice(std::move(info), FirmwareVersion(), std::move(units), modes, std::nullopt) {}
-    ~AnonymousDouble() override { ShutdownDevice(false); }
-    bool GetRemoteChannel(std::byte&) override { return false; }
-    void RegisterQelMessageProcessors() override {}
-    void InitializeDeviceFeatureGroup(Features::INotificationConsumer&) override {}
-};
-
 TEST_F(QelDeviceFactoryTest, BuildsTheRowOfTheDeviceTypeNamesItAndInitialisesItWithoutConnecting) {
     auto seen = std::make_shared<Seen>();
     DI::DeviceProducts products;
@@ -118,20 +107,18 @@ TEST_F(QelDeviceFactoryTest, BuildsTheRowOfTheDeviceTypeNamesItAndInitialisesItW
     EXPECT_THAT(journal->Entries(), IsEmpty()) << "no connect step runs";
 }
 
-TEST_F(QelDeviceFactoryTest, BuildsTheAnonymousRowForDeviceType23) {
-    DI::DeviceProducts products;
-    products.byDeviceType[23] = [](const DI::DeviceRootModule& module) {
-        return std::make_shared<AnonymousDouble>(module.GetDeviceInfo(), DI::DeviceRootModule::GetUnitProvider(),
-                                                 module.GetOperatingModes());
-    };
-    QelDeviceFactory factory(log, nullptr, products);
+TEST_F(QelDeviceFactoryTest, BuildsTheAnonymousDeviceForDeviceType23) {
+    QelDeviceFactory factory(log, nullptr);
     ResultCode result = ResultCode::InternalError;
     const auto device = factory.Create(MakeInfo(23, ""), std::nullopt, stream, stream, ZORV_OperatingMode_Expert,
                                        nullptr, result);
     EXPECT_EQ(result, ResultCode::Success);
-    ASSERT_NE(std::dynamic_pointer_cast<AnonymousDouble>(device), nullptr);
+    ASSERT_NE(std::dynamic_pointer_cast<Products::QelAnonymous>(device), nullptr);
     EXPECT_EQ(device->GetUniqueId(), std::optional<std::string>(""));
+    std::byte channel{0x7F};
+    EXPECT_FALSE(device->GetRemoteChannel(channel));
     EXPECT_EQ(device->SetOperatingModes(ZORV_OperatingMode_Expert), ResultCode::Success);
+    EXPECT_THAT(journal->Entries(), IsEmpty()) << "no connect step, nothing published";
 }
 
 TEST_F(QelDeviceFactoryTest, RefusesWhatItCannotBuild) {

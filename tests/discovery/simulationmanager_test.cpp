@@ -64,10 +64,13 @@ TEST_F(SimulationManagerTest, AnnouncesASingleUnitAt0x50) {
     EXPECT_EQ(record->GetTransportString(), "type=simulated,27000001");
     EXPECT_FALSE(record->GetParentDeviceString().has_value());
     EXPECT_TRUE(record->IsSimulated());
-    EXPECT_EQ(record->GetCachedHardwareInfo()->serialNumber, 27000001u);
+    // Packed records: fields are compared through copies.
+    const std::uint32_t hardwareSerial = record->GetCachedHardwareInfo()->serialNumber;
+    EXPECT_EQ(hardwareSerial, 27000001u);
     const ZORV_DeviceInfo info = record->GetDeviceInfo();
     EXPECT_STREQ(info.partNumber, TestSimulatedController::PartNumber);
-    EXPECT_EQ(info.deviceType, TestSimulatedController::DeviceType);
+    const ZORV_DeviceType deviceType = info.deviceType;
+    EXPECT_EQ(deviceType, TestSimulatedController::DeviceType);
     EXPECT_TRUE(log_->Contains(R"(>> [DeviceAdded] "27000001" on "type=simulated,27000001")"));
     EXPECT_THAT(Warnings(), IsEmpty());
 }
@@ -250,12 +253,10 @@ TEST_F(ConnectedSimulationTest, ACallbackInsideADeliveryMayRemoveItsOwnSimulatio
 }
 
 TEST(SimulationThroughTheSystemManagerTest, ASimulationEntersTheDeviceList) {
-    Testing::SystemBed::Services services;
-    services.realSimulation = [](std::shared_ptr<Logging::IAddTextToLog> logger) {
+    Testing::SystemBed bed(Testing::SystemBed::Services{}, [](std::shared_ptr<Logging::IAddTextToLog> logger) {
         return std::make_shared<SimulationManager>(std::make_shared<Testing::FakeSimulationFactory>(),
                                                    std::move(logger));
-    };
-    Testing::SystemBed bed(services);
+    });
     Testing::CallbackRecorder recorder;
     ASSERT_EQ(bed.Manager().RegisterDeviceListChangeHandler(&Testing::CallbackRecorder::OnDeviceListChange,
                                                             recorder.UserData()),

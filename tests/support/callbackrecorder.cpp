@@ -59,15 +59,21 @@ CallbackRecorder* CallbackRecorder::Find(unsigned userData) {
 
 void CallbackRecorder::OnNotification(const ZORV_Notification* notification, unsigned userData) {
     if (auto* recorder = Find(userData); recorder != nullptr && notification != nullptr) {
-        std::lock_guard lock(recorder->mutex_);
-        recorder->notifications_.push_back(*notification);
+        {
+            std::lock_guard lock(recorder->mutex_);
+            recorder->notifications_.push_back(*notification);
+        }
+        recorder->changed_.notify_all();
     }
 }
 
 void CallbackRecorder::OnPacket(const unsigned char* packet, unsigned length, unsigned userData) {
     if (auto* recorder = Find(userData)) {
-        std::lock_guard lock(recorder->mutex_);
-        recorder->packets_.push_back(ToBytes(packet, length));
+        {
+            std::lock_guard lock(recorder->mutex_);
+            recorder->packets_.push_back(ToBytes(packet, length));
+        }
+        recorder->changed_.notify_all();
     }
 }
 
@@ -137,6 +143,20 @@ std::vector<CallbackRecorder::DeviceListChange> CallbackRecorder::DeviceListChan
 bool CallbackRecorder::WaitForDeviceListChanges(std::size_t count, std::chrono::milliseconds timeout) const {
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, timeout, [&] { return deviceListChanges_.size() >= count; });
+}
+
+bool CallbackRecorder::WaitForNotifications(ZORV_NotificationId id, std::size_t count,
+                                            std::chrono::milliseconds timeout) const {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, timeout, [&] {
+        return static_cast<std::size_t>(std::count_if(notifications_.begin(), notifications_.end(),
+                                                      [id](const auto& each) { return each.id == id; })) >= count;
+    });
+}
+
+bool CallbackRecorder::WaitForPackets(std::size_t count, std::chrono::milliseconds timeout) const {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, timeout, [&] { return packets_.size() >= count; });
 }
 
 std::vector<ZORV_Notification> CallbackRecorder::Notifications() const {

@@ -72,7 +72,11 @@ public:
 
     std::vector<ZORV_Notification> Notifications() const;
     std::size_t NotificationCount(ZORV_NotificationId id) const;
+    // Waits until at least `count` notifications `id` are recorded.
+    bool WaitForNotifications(ZORV_NotificationId id, std::size_t count, std::chrono::milliseconds timeout) const;
     std::vector<Bytes> Packets() const;
+    // Waits until at least `count` packets are recorded.
+    bool WaitForPackets(std::size_t count, std::chrono::milliseconds timeout) const;
     std::vector<Transceived> TransceivedPackets() const;
     void Clear();
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <mutex>
 #include <memory>
 #include <string>
 
@@ -10,7 +12,8 @@
 namespace Corvelin::MotionControl::Testing {
 
 // A simulation provider that notes its calls in a recorder's Events() and
-// answers create and remove with 0.
+// answers create and remove with 0. It knows the simulated controllers a
+// test gives it (Add), by device string.
 class FakeSimulationProvider final : public Simulation::ISimulationProvider {
 public:
     explicit FakeSimulationProvider(CallbackRecorder& events) : events_(events) {}
@@ -26,10 +29,20 @@ public:
         events_.Note("simulation.Remove " + description);
         return ResultCode::Success;
     }
-    ResultCode GetSimulation(const std::string& /*deviceString*/,
+    ResultCode GetSimulation(const std::string& deviceString,
                              std::shared_ptr<Simulation::ISimulatedQelDevice>& device) override {
-        device.reset();
-        return ResultCode::DeviceNotFound;
+        std::lock_guard lock(mutex_);
+        const auto found = simulations_.find(deviceString);
+        if (found == simulations_.end()) {
+            device.reset();
+            return ResultCode::DeviceNotFound;
+        }
+        device = found->second;
+        return ResultCode::Success;
+    }
+    void Add(const std::string& deviceString, std::shared_ptr<Simulation::ISimulatedQelDevice> device) {
+        std::lock_guard lock(mutex_);
+        simulations_[deviceString] = std::move(device);
     }
     void Shutdown() override {
         events_.Note("simulation.Shutdown");
@@ -43,6 +56,8 @@ public:
 private:
     CallbackRecorder& events_;
     std::function<void()> onShutdown_;
+    std::mutex mutex_;
+    std::map<std::string, std::shared_ptr<Simulation::ISimulatedQelDevice>> simulations_;
 };
 
 }  // namespace Corvelin::MotionControl::Testing

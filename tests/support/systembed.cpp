@@ -1,6 +1,7 @@
 #include "support/systembed.h"
 
 #include <cstring>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -22,12 +23,19 @@
 
 namespace Corvelin::MotionControl::Testing {
 
-SystemBed::SystemBed(Services services) : SystemBed(services, std::nullopt) {}
+SystemBed::SystemBed(Services services) : SystemBed(services, std::nullopt, std::nullopt, {}) {}
 
 SystemBed::SystemBed(Services services, const Discovery::DiscoveryTimings& realDiscovery)
-    : SystemBed(services, std::optional(realDiscovery)) {}
+    : SystemBed(services, std::optional(realDiscovery), std::nullopt, {}) {}
 
-SystemBed::SystemBed(Services services, const std::optional<Discovery::DiscoveryTimings>& realDiscovery)
+SystemBed::SystemBed(Services services, const Discovery::DiscoveryTimings& realDiscovery, DI::DeviceProducts products)
+    : SystemBed(services, std::optional(realDiscovery), std::optional(std::move(products)), {}) {}
+
+SystemBed::SystemBed(Services services, const SimulationMaker& realSimulation)
+    : SystemBed(services, std::nullopt, std::nullopt, realSimulation) {}
+
+SystemBed::SystemBed(Services services, const std::optional<Discovery::DiscoveryTimings>& realDiscovery,
+                     std::optional<DI::DeviceProducts> products, const SimulationMaker& realSimulation)
     : discovery(std::make_shared<FakeDeviceDiscovery>(events)),
       simulation(std::make_shared<FakeSimulationProvider>(events)) {
     auto strings = std::make_shared<Utilities::StringUtilities>();
@@ -44,7 +52,8 @@ SystemBed::SystemBed(Services services, const std::optional<Discovery::Discovery
             logging, std::make_shared<Transport::PacketFilters::PacketFilterFactory>(logging), utilities),
         std::make_shared<Transport::TransportInfoFactory>(logging, utilities), logging);
     logger_ = logging;
-    auto factory = std::make_shared<Devices::QelDeviceFactory>(logging, fileSystem);
+    auto factory = products ? std::make_shared<Devices::QelDeviceFactory>(logging, fileSystem, std::move(*products))
+                            : std::make_shared<Devices::QelDeviceFactory>(logging, fileSystem);
     std::shared_ptr<Discovery::IDeviceDiscovery> deviceDiscovery;
     if (realDiscovery) {
         deviceDiscovery =
@@ -55,7 +64,7 @@ SystemBed::SystemBed(Services services, const std::optional<Discovery::Discovery
     manager_ = std::make_unique<SystemManager>(
         services.settings ? settings : nullptr, services.logging ? logging : nullptr, deviceDiscovery, nullptr,
         transport, factory,
-        services.realSimulation ? services.realSimulation(logging)
+        realSimulation ? realSimulation(logging)
                                 : (services.simulation ? std::shared_ptr<Simulation::ISimulationProvider>(simulation)
                                                        : nullptr),
         strings, fileSystem);

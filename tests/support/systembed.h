@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/systemmanager.h"
+#include "devices/di/deviceproducts.h"
 #include "discovery/discoverytimings.h"
 #include "discovery/idiscovereddevice.h"
 #include "support/callbackrecorder.h"
@@ -31,17 +32,21 @@ public:
         bool simulation = true;
         bool logging = true;
         bool settings = true;
-        // Given a logger (the bed's logging service), a provider to use in
-        // place of the fake simulations (the fake then sees no calls).
-        std::function<std::shared_ptr<Simulation::ISimulationProvider>(std::shared_ptr<Logging::IAddTextToLog>)>
-            realSimulation{};
     };
+    // Given the bed's logging service, the simulations to use in place of
+    // the fake (which then sees no calls).
+    using SimulationMaker =
+        std::function<std::shared_ptr<Simulation::ISimulationProvider>(std::shared_ptr<Logging::IAddTextToLog>)>;
 
     SystemBed() : SystemBed(Services{}) {}
     explicit SystemBed(Services services);
     // With the real device discovery and these waits in the fake's place
     // (`discovery` is then unused).
     SystemBed(Services services, const Discovery::DiscoveryTimings& realDiscovery);
+    // The same, with a factory building the products of `products`.
+    SystemBed(Services services, const Discovery::DiscoveryTimings& realDiscovery, DI::DeviceProducts products);
+    // With real simulations made by `realSimulation`.
+    SystemBed(Services services, const SimulationMaker& realSimulation);
     ~SystemBed();
 
     SystemBed(const SystemBed&) = delete;
@@ -64,7 +69,8 @@ public:
     std::shared_ptr<FakeSimulationProvider> simulation;
 
 private:
-    SystemBed(Services services, const std::optional<Discovery::DiscoveryTimings>& realDiscovery);
+    SystemBed(Services services, const std::optional<Discovery::DiscoveryTimings>& realDiscovery,
+              std::optional<DI::DeviceProducts> products, const SimulationMaker& realSimulation);
 
     std::shared_ptr<Logging::IAddTextToLog> logger_;
     std::unique_ptr<SystemManager> manager_;

@@ -3,20 +3,25 @@
 #include <memory>
 
 #include "devices/products/dadaza.h"
+#include "devices/products/qelanonymous.h"
 #include "devices/products/qeldiscovery.h"
 
 namespace Corvelin::MotionControl::DI {
 
 DeviceProducts GetDeviceProducts() {
     DeviceProducts products;
-    // Each product adds its creation function here under its device type
-    // (23: the anonymous device).
+    // Each product adds its creation function here under its device type.
     products.byDeviceType[8] = [](const DeviceRootModule& module) -> std::shared_ptr<Devices::IQelDevice> {
         return std::make_shared<Devices::Products::DadazA>(
             module.GetDeviceInfo(),
             std::make_shared<Devices::Products::DadazADeviceFeatureGroup>(
                 module.CreateStatusItemStore(), DeviceRootModule::GetUnitProvider(),
                 DeviceRootModule::GetConnectedProductFactory(), module.GetHardwareInfo()),
+            DeviceRootModule::GetUnitProvider(), module.GetOperatingModes());
+    };
+    products.byDeviceType[AnonymousDeviceType] = [](const DeviceRootModule& module) -> std::shared_ptr<Devices::IQelDevice> {
+        return std::make_shared<Devices::Products::QelAnonymous>(
+            module.GetDeviceInfo(), std::make_shared<Devices::Products::QelAnonymousDeviceFeatureGroup>(),
             DeviceRootModule::GetUnitProvider(), module.GetOperatingModes());
     };
     products.discoveryDevice = [](const DeviceRootModule& module) -> std::shared_ptr<Devices::IQelDevice> {

@@ -7,6 +7,9 @@
 
 namespace Corvelin::MotionControl::DI {
 
+// The device type of a connection opened without naming its controller.
+inline constexpr ZORV_DeviceType AnonymousDeviceType = 23;
+
 // Which product the factory builds for each device type, and the discovery
 // probe. A device type without a row yields no device.
 struct DeviceProducts {

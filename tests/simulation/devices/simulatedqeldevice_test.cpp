@@ -42,7 +42,7 @@ TEST_F(SimulatedQelDeviceTest, AnswersAtItsOwnAddressBeforeTheWriteReturns) {
     ASSERT_EQ(reply.size(), 90u);
     EXPECT_EQ(Bytes(reply.begin(), reply.begin() + 10), Hex("06 00 54 00 81 50 2A 00 00 00"));
     EXPECT_EQ(Write("05 00 00 00 51 01"), 1u);
-    EXPECT_EQ(controller->packets.load(), 2);
+    EXPECT_EQ(controller->packets.load(), 1);  // neither the early write nor the one to 0x51
 }
 
 TEST_F(SimulatedQelDeviceTest, RackAndChannelsAnswerAtTheirOwnAddresses) {
@@ -112,7 +112,9 @@ TEST(SimulatedHardwareInfoConstantsTest, TextsFillTheirFieldsWithoutTerminator) 
                                                        .modificationState = 5,
                                                        .numberOfChannels = 6}
                             .ToRecord(27000001);
-    EXPECT_EQ(record.serialNumber, 27000001u);
+    // Packed record: fields are compared through copies.
+    const std::uint32_t serialNumber = record.serialNumber;
+    EXPECT_EQ(serialNumber, 27000001u);
     EXPECT_EQ(std::string(record.partNumber, sizeof record.partNumber), "ABCDEFGH");
     EXPECT_EQ(std::string(record.notes, 6), std::string("notes\0", 6));
     EXPECT_EQ(record.firmwareVersion.majorVersion, 3);

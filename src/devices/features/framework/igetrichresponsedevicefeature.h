@@ -4,11 +4,12 @@
 
 namespace Corvelin::MotionControl::Devices::Features {
 
+// Published by a product that has the rich-response feature.
 class IGetRichResponseDeviceFeature {
 public:
     virtual ~IGetRichResponseDeviceFeature() = default;
 
-    // The product's rich-response feature, or null.
+    // The product's feature, or null.
     // Not owned: it lives as long as the device. Any thread; never blocks.
     virtual IRichResponseDeviceFeature* GetRichResponseDeviceFeature() = 0;
 };

@@ -4,11 +4,12 @@
 
 namespace Corvelin::MotionControl::Devices::Features {
 
+// Published by a product that has the settings feature.
 class IGetSettingsDeviceFeature {
 public:
     virtual ~IGetSettingsDeviceFeature() = default;
 
-    // The product's settings feature, or null.
+    // The product's feature, or null.
     // Not owned: it lives as long as the device. Any thread; never blocks.
     virtual ISettingsDeviceFeature* GetSettingsDeviceFeature() = 0;
 };

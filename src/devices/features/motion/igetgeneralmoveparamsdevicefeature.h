@@ -4,13 +4,14 @@
 
 namespace Corvelin::MotionControl::Devices::Features {
 
-// Published by a product that has the general move parameters.
+// Published by the products that have general move parameters (backlash); the export frame's lookup
+// casts a device to it.
 class IGetGeneralMoveParamsDeviceFeature {
 public:
     virtual ~IGetGeneralMoveParamsDeviceFeature() = default;
 
-    // The product's feature, or null.
-    // Not owned: it lives as long as the device. Any thread; never blocks.
+    // The product's feature, or null. Not owned: it lives as long as the
+    // device. Any thread; never blocks.
     virtual IGeneralMoveParamsDeviceFeature* GetGeneralMoveParamsDeviceFeature() = 0;
 };
 

@@ -4,13 +4,14 @@
 
 namespace Corvelin::MotionControl::Devices::Features {
 
-// Published by a product that has the jog parameters.
+// Published by the products that have jog parameters; the export frame's lookup
+// casts a device to it.
 class IGetJogParamsDeviceFeature {
 public:
     virtual ~IGetJogParamsDeviceFeature() = default;
 
-    // The product's feature, or null.
-    // Not owned: it lives as long as the device. Any thread; never blocks.
+    // The product's feature, or null. Not owned: it lives as long as the
+    // device. Any thread; never blocks.
     virtual IJogParamsDeviceFeature* GetJogParamsDeviceFeature() = 0;
 };
 
