@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "simulation/features/simulatedmovementmanager.h"
@@ -347,6 +348,47 @@ TEST(MovementManagerTimerTest, ARealShortMoveCompletesAtTheStagesPace) {
     // Four steps of 0.1 s (4, 8, 12, then the last 6 counts).
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(250));
     EXPECT_EQ(store.GetUniversalStatus().position, 30);
+}
+
+// Requests, subscriptions, flag switches and position sets from two threads
+// while the engine ticks and calls back on its own: every move ends and the
+// engine goes to sleep (run it under the sanitizers for the races).
+TEST(MovementManagerTimerTest, RequestsFromTwoThreadsWhileTicking) {
+    Testing::SimulatedMotorStore store(2000, {0, 300, 1000000});
+    SimulatedUniversalStatusStore adapter(store);
+    SimulatedTimerTickSource ticks(std::chrono::milliseconds(1));
+    RecordingSubscriber mover;
+    RecordingSubscriber stopper;
+    {
+        SimulatedMovementManager engine(adapter, store, store, ticks);
+        adapter.AttachStatusRefresh(&engine);
+        mover.unsubscribeFrom = &engine;
+        stopper.unsubscribeFrom = &engine;
+        std::thread moves([&] {
+            for (int i = 0; i < 200; ++i) {
+                engine.RequestMove(Kind::Absolute, (i * 37) % 2000, &mover);
+                std::this_thread::sleep_for(std::chrono::microseconds(300));
+            }
+        });
+        std::thread stops([&] {
+            for (int i = 0; i < 200; ++i) {
+                adapter.SetPosition(i);
+                engine.RequestMove(Kind::Stop, 0, &stopper);
+                engine.SuspendEndOfMoveMessages();
+                engine.ResumeEndOfMoveMessages();
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+        });
+        moves.join();
+        stops.join();
+        RecordingSubscriber last;
+        last.unsubscribeFrom = &engine;
+        engine.RequestMove(Kind::Absolute, 1000, &last);
+        EXPECT_TRUE(last.WaitFor("completed", std::chrono::seconds(10)));
+        adapter.AttachStatusRefresh(nullptr);
+    }
+    EXPECT_EQ(store.GetUniversalStatus().position, 1000);
+    EXPECT_FALSE(stopper.Calls().empty());
 }
 
 }  // namespace
