@@ -31,6 +31,17 @@ public:
     ~ScriptedSimulation() override;
 
     void SetDataStream(std::shared_ptr<Transport::DataStreams::SimulatedDataStream> stream) override;
+    // The script answers on the stream itself: what the simulation manager
+    // would ask of a controller is never asked here.
+    ZORV_HardwareInfo GetHardwareInfo() override { return ZORV_HardwareInfo{}; }
+    bool GetAddress(std::byte& address) override {
+        address = std::byte{address_};
+        return true;
+    }
+    void ReceivePacket(const std::byte* /*packet*/, unsigned /*length*/) override {}
+    Simulation::SimulatedDeviceInfo GetDeviceInfo() override { return {}; }
+    Simulation::SimulatedLogicalChildren GetLogicalChildren() override { return {}; }
+    std::uint32_t GetSerialNumber() override { return 0; }
     // Null until connected.
     ScriptedController* Controller();
 
