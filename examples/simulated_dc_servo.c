@@ -4,7 +4,9 @@
    call prints its name and result code and ends the program with 1.
 
    Built as C99 against zorv_qv_native.h and the shared library only. */
+#define _POSIX_C_SOURCE 199309L
 #include <stdio.h>
+#include <time.h>
 
 #include "zorv_qv_native.h"
 
@@ -37,7 +39,10 @@ static int ReadFlag(uint32_t device, ZORV_StatusItemId id, uint8_t* value) {
 static int Run(uint32_t device) {
     int64_t target = 0;
     int attempt;
-    uint8_t settled = 0;
+    uint8_t clockwise = 1;
+    uint8_t counterclockwise = 1;
+    int stopped = 0;
+    const struct timespec pause = {0, 50000000L};
     uint8_t homed = 0;
     ZORV_StatusItem position;
     double millimetres = 0.0;
@@ -48,12 +53,18 @@ static int Run(uint32_t device) {
     CHECK(ZORV_ConvertFromPhysicalToDevice(device, 1 /* distance */, 1 /* millimetres */, 1.0, &target));
     CHECK(ZORV_Move(device, 0 /* absolute */, (int32_t)target, MoveWait));
 
-    /* The completion still shows the stage moving; it settles a tick later. */
-    for (attempt = 0; attempt < 50 && !settled; ++attempt) {
+    /* The completion still shows the stage moving; it comes to rest on the
+       controller's next tick (100 ms), so ask again for up to 5 s. */
+    for (attempt = 0; attempt < 100 && !stopped; ++attempt) {
+        if (attempt > 0) {
+            nanosleep(&pause, NULL);
+        }
         CHECK(ZORV_RequestStatus(device, 2000));
-        if (ReadFlag(device, ZORV_StatusItemId_Settled, &settled) != 0) {
+        if (ReadFlag(device, ZORV_StatusItemId_MovingClockwise, &clockwise) != 0 ||
+            ReadFlag(device, ZORV_StatusItemId_MovingCounterclockwise, &counterclockwise) != 0) {
             return 1;
         }
+        stopped = !clockwise && !counterclockwise;
     }
     if (ReadFlag(device, ZORV_StatusItemId_Homed, &homed) != 0) {
         return 1;
@@ -63,7 +74,7 @@ static int Run(uint32_t device) {
                                            &unit));
     printf("Position: %.3f mm\n", millimetres);
     printf("Homed: %s\n", homed ? "yes" : "no");
-    printf("Settled: %s\n", settled ? "yes" : "no");
+    printf("Moving: %s\n", stopped ? "no" : "yes");
     return 0;
 }
 

@@ -145,19 +145,28 @@ TEST(SimulatedDcServoThroughTheCInterfaceTest, HomesAndMovesToOneMillimetre) {
 
         std::uint32_t device = 0;
         ASSERT_EQ(ZORV_Open("27000001", "", ZORV_OperatingMode_Default, &device), ZORV_ResultCode_Success);
+        CallbackRecorder status;
+        ASSERT_EQ(ZORV_RegisterNotificationHandler(device, &CallbackRecorder::OnNotification, status.UserData()),
+                  ZORV_ResultCode_Success);
         EXPECT_EQ(ZORV_Home(device, 60000), ZORV_ResultCode_Success);
         std::int64_t target = 0;
         ASSERT_EQ(ZORV_ConvertFromPhysicalToDevice(device, 1, 1, 1.0, &target), ZORV_ResultCode_Success);
         EXPECT_GT(target, 0);
         EXPECT_EQ(ZORV_Move(device, ZORV_MoveMode_Absolute, static_cast<std::int32_t>(target), 30000),
                   ZORV_ResultCode_Success);
-        // The completion still shows the stage moving; it settles a tick later.
-        bool settled = false;
-        for (int attempt = 0; attempt < 50 && !settled; ++attempt) {
+        // The completion still shows the stage moving; it comes to rest on
+        // the controller's next tick, whose status push changes the items.
+        bool stopped = false;
+        for (int attempt = 0; attempt < 50 && !stopped; ++attempt) {
+            const std::size_t seen = status.NotificationCount(ZORV_NotificationId_StatusItemsChanged);
             ASSERT_EQ(ZORV_RequestStatus(device, 2000), ZORV_ResultCode_Success);
-            settled = ReadFlag(device, ZORV_StatusItemId_Settled);
+            stopped = !ReadFlag(device, ZORV_StatusItemId_MovingClockwise) &&
+                      !ReadFlag(device, ZORV_StatusItemId_MovingCounterclockwise);
+            if (!stopped) {
+                status.WaitForNotifications(ZORV_NotificationId_StatusItemsChanged, seen + 1, 2s);
+            }
         }
-        EXPECT_TRUE(settled);
+        EXPECT_TRUE(stopped);
         EXPECT_TRUE(ReadFlag(device, ZORV_StatusItemId_Homed));
         ZORV_StatusItem position{};
         ASSERT_EQ(ZORV_GetStatusItem(device, ZORV_StatusItemId_Position, &position), ZORV_ResultCode_Success);
