@@ -19,7 +19,7 @@ struct SimulatedMoveSyncArray {
     static unsigned AxisCount(std::uint16_t axisSelection) {
         unsigned count = 0;
         for (unsigned bit = 0; bit < 4; ++bit) {
-            count += (axisSelection >> bit) & 1U;
+            count += (static_cast<unsigned>(axisSelection) >> bit) & 1U;
         }
         return count;
     }
