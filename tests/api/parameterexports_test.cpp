@@ -396,10 +396,10 @@ TEST_F(ParameterExportBytesTest, GetHomeParamsAsksAndCopiesTheReply) {
                                                      ", maxWaitInMilliseconds=ZORV_InfiniteWait(-1))"));
     EXPECT_TRUE(bed_.controller.AllExpectationsMet()) << bed_.controller.Describe();
     const ZORV_HomeParams copy = params;
-    EXPECT_EQ(copy.direction, 1);
-    EXPECT_EQ(copy.limitSwitch, 2);
-    EXPECT_EQ(copy.velocity, 1000u);
-    EXPECT_EQ(copy.offsetDistance, -10);
+    EXPECT_EQ(+copy.direction, 1);
+    EXPECT_EQ(+copy.limitSwitch, 2);
+    EXPECT_EQ(+copy.velocity, 1000u);
+    EXPECT_EQ(+copy.offsetDistance, -10);
 }
 
 TEST_F(ParameterExportBytesTest, GetHomeParamsWithoutWaitingReadsTheCacheOrOnlyAsks) {

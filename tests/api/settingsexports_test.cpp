@@ -91,7 +91,7 @@ TEST_F(SettingsExportsTest, SettingRows) {
             EXPECT_EQ(count, 6);
         } else if (row.what == "one") {
             EXPECT_STREQ(setting.name, "test.offset");
-            EXPECT_EQ(setting.value.integerValue, 10);
+            EXPECT_EQ(+setting.value.integerValue, 10);
         } else if (row.what == "several") {
             EXPECT_EQ(count, 6);
             EXPECT_STREQ(settings[5].name, "test.serialNumber");
@@ -191,8 +191,8 @@ TEST_F(SettingsExportsTest, StatusRows) {
         bed_.Check(row);
     }
     EXPECT_EQ(count, 23);
-    EXPECT_EQ(items[0].id, 51u);
-    EXPECT_EQ(items[22].id, 56u);
+    EXPECT_EQ(+items[0].id, 51u);
+    EXPECT_EQ(+items[22].id, 56u);
 }
 
 TEST_F(SettingsExportsTest, CommandAndFirmwareRows) {

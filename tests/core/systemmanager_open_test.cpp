@@ -112,7 +112,7 @@ TEST_P(OpenOnEachWire, OpensUsesAndClosesTheDevice) {
 
     ZORV_HardwareInfo info{};
     EXPECT_EQ(AskForHardwareInfo(bed, handle, info), ResultCode::Success);
-    EXPECT_EQ(info.serialNumber, Servo);
+    EXPECT_EQ(+info.serialNumber, Servo);
     std::shared_ptr<Devices::IQelDevice> device;
     ASSERT_EQ(bed.Manager().GetCreatedDevice(handle, device), ResultCode::Success);
     EXPECT_STREQ(device->GetDeviceInfo()->device, ServoString);
@@ -391,7 +391,7 @@ TEST(SystemManagerAnonymous, OpensTheTransportAsTheAnonymousDevice) {
     std::shared_ptr<Devices::IQelDevice> device;
     ASSERT_EQ(bed.Manager().GetCreatedDevice(handle, device), ResultCode::Success);
     const ZORV_DeviceInfo info = *device->GetDeviceInfo();
-    EXPECT_EQ(info.deviceType, 23u);
+    EXPECT_EQ(+info.deviceType, 23u);
     EXPECT_EQ(std::string(info.transport), bed.Transport());
     EXPECT_STREQ(info.device, "");
     EXPECT_THAT(bed.Events().Events(), ::testing::Not(Contains(HasSubstr("DiscoverDevice("))));

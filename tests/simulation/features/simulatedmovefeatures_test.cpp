@@ -97,7 +97,7 @@ TEST_F(MoveFeaturesTest, MovesEndWithOneCompletionCarryingTheStatus) {
         EXPECT_EQ(ToHex(Bytes(sent.begin(), sent.begin() + 8)), "64 04 0E 00 81 50 01 00");
         ZORV_UniversalStatus status{};
         std::memcpy(&status, sent.data() + 8, sizeof(status));
-        EXPECT_EQ(status.position, c.end);
+        EXPECT_EQ(+status.position, c.end);
         EXPECT_EQ(status.statusBits & 0x2010u, 0x10u);
     }
 }

@@ -83,7 +83,7 @@ TEST(SimulatedParameterValuesTest, StageAxisLeavesItsGapsAndCutsThePartNumber) {
     // not run into it.
     value.CopyToStruct(record);
     EXPECT_EQ(std::string(record.partNumber, 16), "ABCDEFGHIJKLMNOP");
-    EXPECT_EQ(record.serialNumber, 10u);
+    EXPECT_EQ(+record.serialNumber, 10u);
     const auto* bytes = reinterpret_cast<const unsigned char*>(&record);
     EXPECT_EQ(bytes[50], 0xFF);
     EXPECT_EQ(bytes[51], 0xFF);
