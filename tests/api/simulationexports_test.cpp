@@ -51,7 +51,7 @@ TEST(SimulationExportsTest, CreateAddsTheControllerAndRemoveTakesItAway) {
     EXPECT_EQ(changes.DeviceListChanges()[0].device, "27000001");
     const auto list = DeviceList();
     ASSERT_EQ(list.size(), 1u);
-    EXPECT_EQ(list[0].deviceType, 8u);
+    EXPECT_EQ(std::uint32_t{list[0].deviceType}, 8u);
     EXPECT_STREQ(list[0].description, "Tessel Brushed Controller");
 
     ASSERT_EQ(ZORV_RemoveSimulation(R"({"SerialNumber": 27000001})"), ZORV_ResultCode_Success);
@@ -141,7 +141,7 @@ TEST(SimulatedDcServoThroughTheCInterfaceTest, HomesAndMovesToOneMillimetre) {
                   ZORV_ResultCode_Success);
         ASSERT_EQ(ZORV_CreateSimulation(Q5KA), ZORV_ResultCode_Success);
         ASSERT_TRUE(changes.WaitForDeviceListChanges(1, 5s));
-        ASSERT_EQ(DeviceList().at(0).deviceType, 8u);
+        ASSERT_EQ(std::uint32_t{DeviceList().at(0).deviceType}, 8u);
 
         std::uint32_t device = 0;
         ASSERT_EQ(ZORV_Open("27000001", "", ZORV_OperatingMode_Default, &device), ZORV_ResultCode_Success);
@@ -170,7 +170,7 @@ TEST(SimulatedDcServoThroughTheCInterfaceTest, HomesAndMovesToOneMillimetre) {
         EXPECT_TRUE(ReadFlag(device, ZORV_StatusItemId_Homed));
         ZORV_StatusItem position{};
         ASSERT_EQ(ZORV_GetStatusItem(device, ZORV_StatusItemId_Position, &position), ZORV_ResultCode_Success);
-        EXPECT_EQ(position.value.integerValue, target);
+        EXPECT_EQ(std::int64_t{position.value.integerValue}, target);
         EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
 
         // A stage the catalogue does not know: created, but it cannot be opened.

@@ -56,15 +56,15 @@ TEST_F(SimulatedDadazATest, ReportsItsHardwareInformationAndDeviceListEntry) {
     EXPECT_EQ(Testing::ToHex(reply.data(), 6), "06 00 54 00 81 50");
     ZORV_HardwareInfo info{};
     std::memcpy(&info, reply.data() + 6, sizeof(info));
-    EXPECT_EQ(info.serialNumber, 27000001u);
+    EXPECT_EQ(std::uint32_t{info.serialNumber}, 27000001u);
     EXPECT_EQ(std::string(info.partNumber, 8), std::string("DADAZA\0\0", 8));
     EXPECT_EQ(Testing::ToHex(reply.data() + 6 + 12, 6), "10 00 0A 02 02 00");  // type, firmware 2.2.10
     EXPECT_STREQ(info.notes, "DADAZA DC Servo Drive");
     // The stage's connected-product id in device-dependent bytes 10 and 11.
     EXPECT_EQ(Testing::ToHex(reply.data() + 6 + 66, 12), "00 00 00 00 00 00 00 00 00 00 0B 00");
-    EXPECT_EQ(info.hardwareVersion, 3u);
-    EXPECT_EQ(info.modificationState, 0u);
-    EXPECT_EQ(info.numberOfChannels, 1u);
+    EXPECT_EQ(std::uint16_t{info.hardwareVersion}, 3u);
+    EXPECT_EQ(std::uint16_t{info.modificationState}, 0u);
+    EXPECT_EQ(std::uint16_t{info.numberOfChannels}, 1u);
 
     const SimulatedDeviceInfo entry = device_->GetDeviceInfo();
     EXPECT_EQ(entry.deviceType, 8u);
@@ -123,8 +123,8 @@ TEST_F(SimulatedDadazATest, UnknownActuatorTypeBuildsTheUnidentifiedStageWithAWa
     ASSERT_NE(device, nullptr);
     EXPECT_TRUE(bed_.log->WaitForContaining("unknown \"ActuatorType\" \"q3ka\"", std::chrono::seconds(5)));
     const ZORV_HardwareInfo info = device->GetHardwareInfo();
-    EXPECT_EQ(info.deviceDependentData[10], 1u);  // the unidentified stage
-    EXPECT_EQ(info.deviceDependentData[11], 0u);
+    EXPECT_EQ(std::uint8_t{info.deviceDependentData[10]}, 1u);  // the unidentified stage
+    EXPECT_EQ(std::uint8_t{info.deviceDependentData[11]}, 0u);
 
     EXPECT_EQ(Create(R"({"PartNumber": "DADAZA", "SerialNumber": 27000003})"), nullptr);
     EXPECT_EQ(refusal_, "missing \"ActuatorType\"");
