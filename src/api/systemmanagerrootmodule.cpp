@@ -9,6 +9,7 @@
 #include "filesystem/outfilestream.h"
 #include "logging/filelogger.h"
 #include "simulation/devices/simulationfactory.h"
+#include "simulation/simulatedtimerticksource.h"
 #include "transport/datastreams/datastreamfactory.h"
 #include "transport/packetfilters/packetfilterfactory.h"
 #include "transport/transportinfofactory.h"
@@ -60,7 +61,8 @@ std::unique_ptr<SystemManager> SystemManagerRootModule::CreateSystemManager() {
                                                                   shared.settings, shared.transportProvider);
     // So are the simulations: a restart begins with none.
     auto simulations = std::make_shared<Simulation::SimulationManager>(
-        std::make_shared<Simulation::Devices::SimulationFactory>(Simulation::SimulatedControllerContext{}),
+        std::make_shared<Simulation::Devices::SimulationFactory>(Simulation::SimulatedControllerContext{
+            std::make_shared<Simulation::SimulatedTimerTickSource>(), shared.logging}),
         shared.logging);
     return std::make_unique<SystemManager>(shared.settings, shared.logging, std::move(discovery),
                                            /*ethernetDiscovery=*/nullptr, shared.transportProvider,

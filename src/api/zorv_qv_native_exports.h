@@ -298,6 +298,21 @@ ZORV_API ZORV_ResultCode ZORV_SetConnectedProduct(uint32_t hDevice, const char* 
 ZORV_API ZORV_ResultCode ZORV_SetConnectedProductInfo(uint32_t hDevice, const ZORV_ConnectedProductInfo* pProductInfo);
 ZORV_API ZORV_ResultCode ZORV_SetActuatorType(uint32_t hDevice, uint16_t actuatorType);
 
+/* ---- Simulations ---- */
+
+/* Creates the simulated controller a JSON description names (for example
+   {"PartNumber": "DADAZA", "SerialNumber": 27000001, "ActuatorType": "Q5KA"})
+   and adds it, with its channels, to the device list. 24 when the text is
+   not a JSON object or describes no controller that can be simulated
+   (nothing is added), 12 for NULL, 8 unless started. */
+ZORV_API ZORV_ResultCode ZORV_CreateSimulation(const char* pDescription);
+
+/* Removes the simulation whose "SerialNumber" the JSON description gives,
+   with its channels, from the device list. 12 for NULL, for a text that is
+   not a JSON object and when no simulation has that serial number; 8 unless
+   started. */
+ZORV_API ZORV_ResultCode ZORV_RemoveSimulation(const char* pDescription);
+
 #ifdef __cplusplus
 }
 #endif

@@ -24,7 +24,7 @@ class ISimulationProvider : public ICreateSimulation, public IRemoveSimulation {
 public:
     ~ISimulationProvider() override = default;
 
-    // Where devices are announced; not owned, it outlives Shutdown.
+    // Where devices are announced; not owned, used until Shutdown.
     virtual void Initialize(Discovery::IDeviceNotificationsHandler* handler) = 0;
 
     // 0 with the controller or logical channel of that device string (an
@@ -32,7 +32,8 @@ public:
     // there is none or the text is no such number.
     virtual ResultCode GetSimulation(const std::string& deviceString, std::shared_ptr<ISimulatedQelDevice>& device) = 0;
 
-    // Reports every simulated device removed and forgets all simulations.
+    // Reports every simulated device removed, forgets all simulations and
+    // the handler (later creations announce nothing until Initialize).
     virtual void Shutdown() = 0;
 };
 

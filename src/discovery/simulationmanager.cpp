@@ -181,6 +181,9 @@ void SimulationManager::Shutdown() {
         }
         records_.clear();
         handler = handler_;
+        // The handler belongs to the session that is ending; a creation after
+        // this must not announce into it.
+        handler_ = nullptr;
     }
     if (handler != nullptr) {
         for (const auto& record : withdrawn) {

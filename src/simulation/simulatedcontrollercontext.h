@@ -1,11 +1,20 @@
 #pragma once
 
+#include <memory>
+
+#include "logging/iaddtexttolog.h"
+#include "simulation/isimulatedticksource.h"
+
 namespace Corvelin::MotionControl::Simulation {
 
 // What the simulation factory hands every controller it builds besides the
-// description: the services a controller's engines run on. The engines'
-// tick source joins it, so that tests can drive time by hand. Copied into
-// each controller; its members are shared.
-struct SimulatedControllerContext {};
+// description: the services a controller's engines run on. Copied into each
+// controller; its members are shared, and a controller keeps the tick source
+// for as long as its engines tick. A creator refuses to build an engine
+// without a tick source; the logger may be null (nothing is logged).
+struct SimulatedControllerContext {
+    std::shared_ptr<ISimulatedTickSource> ticks;
+    std::shared_ptr<Logging::IAddTextToLog> logger;
+};
 
 }  // namespace Corvelin::MotionControl::Simulation

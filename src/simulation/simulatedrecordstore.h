@@ -8,7 +8,9 @@
 // store interface I<Name>ReadOnlyStore (Get<Value>), the store interface
 // I<Name>Store (adds Set<Value>) and the slot <Name>StoreSlot that implements
 // both on a SimulatedStoreCell. A product's state store derives from the
-// slots of its values, all built on the store's one recursive mutex.
+// slots of its values, all built on the store's one recursive mutex; a slot
+// implements its interface as a virtual base, so that a product's combined
+// store interface may list the same interfaces and the slots answer them.
 //
 // The interfaces: any thread; a get returns a copy, a set copies the value
 // in before it returns; both take the store's mutex for the call only and
@@ -24,7 +26,7 @@
     public:                                                                                         \
         virtual void Set##ValueName(const Value& value) = 0;                                        \
     };                                                                                              \
-    class Name##StoreSlot : public I##Name##Store {                                                 \
+    class Name##StoreSlot : public virtual I##Name##Store {                                         \
     public:                                                                                         \
         Name##StoreSlot(std::recursive_mutex& mutex, Value initial,                                 \
                         ::Corvelin::MotionControl::Simulation::SimulatedStoreCell<Value>::Adjust adjust = {}) \

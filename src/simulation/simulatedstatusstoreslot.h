@@ -11,7 +11,7 @@ namespace Corvelin::MotionControl::Simulation {
 
 // The status slots of a product's state store (see simulatedrecordstore.h):
 // get, set and one-step update of the status record on the store's mutex.
-class UniversalStatusStoreSlot : public IUniversalStatusStore {
+class UniversalStatusStoreSlot : public virtual IUniversalStatusStore {
 public:
     UniversalStatusStoreSlot(std::recursive_mutex& mutex, ZORV_UniversalStatus initial) : cell_(mutex, initial) {}
 
@@ -25,7 +25,7 @@ private:
     SimulatedStoreCell<ZORV_UniversalStatus> cell_;
 };
 
-class WybornStatusStoreSlot : public IWybornStatusStore {
+class WybornStatusStoreSlot : public virtual IWybornStatusStore {
 public:
     WybornStatusStoreSlot(std::recursive_mutex& mutex, ZORV_WybornStatus initial) : cell_(mutex, initial) {}
 

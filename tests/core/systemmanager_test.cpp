@@ -97,7 +97,7 @@ TEST(SystemManager, RefusesStartupAndShutdownThatArriveInTheWrongState) {
 }
 
 TEST(SystemManager, StartupWithoutSettingsOrLoggingGivesFailAndStaysStopped) {
-    for (const auto services : {SystemBed::Services{.logging = false}, SystemBed::Services{.settings = false}}) {
+    for (const auto& services : {SystemBed::Services{.logging = false}, SystemBed::Services{.settings = false}}) {
         SystemBed bed(services);
         EXPECT_EQ(bed.Manager().Startup(std::nullopt), ResultCode::Fail);
         EXPECT_EQ(bed.Manager().GetState(), SystemManager::State::Stopped);

@@ -177,8 +177,6 @@ TEST_F(SimulationManagerTest, AReplacingCreationWithdrawsTheReplacedRecordsFirst
 }
 
 TEST_F(SimulationManagerTest, ShutdownWithdrawsEverythingOnce) {
-    manager_.Shutdown();
-    EXPECT_THAT(handler_.Calls(), IsEmpty());
     ASSERT_EQ(manager_.CreateSimulation(Single), ResultCode::Success);
     ASSERT_EQ(manager_.CreateSimulation(RackOfThree), ResultCode::Success);
     manager_.Shutdown();
@@ -188,6 +186,21 @@ TEST_F(SimulationManagerTest, ShutdownWithdrawsEverythingOnce) {
     for (const auto& built : factory_->Built()) {
         EXPECT_TRUE(built.expired());
     }
+}
+
+// The handler is the ending session's: after Shutdown nothing reaches it,
+// and a new Initialize brings announcements back to the new one.
+TEST_F(SimulationManagerTest, ShutdownForgetsTheHandler) {
+    manager_.Shutdown();
+    ASSERT_EQ(manager_.CreateSimulation(Single), ResultCode::Success);
+    manager_.Shutdown();
+    EXPECT_THAT(handler_.Calls(), IsEmpty());
+    Testing::RecordingDiscoveryHandler next;
+    manager_.Initialize(&next);
+    ASSERT_EQ(manager_.CreateSimulation(Single), ResultCode::Success);
+    manager_.Shutdown();  // before `next` goes
+    EXPECT_THAT(next.Calls(), ElementsAre("+27000001", "-27000001"));
+    EXPECT_THAT(handler_.Calls(), IsEmpty());
 }
 
 TEST(SimulationManagerWithoutHandlerTest, KeepsSimulationsButAnnouncesNothing) {

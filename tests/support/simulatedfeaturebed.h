@@ -1,11 +1,15 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "simulation/devices/simulatedqeldevicefeaturegroup.h"
 #include "simulation/ihardwareinforeadonlystore.h"
+#include "support/hexbytes.h"
 #include "support/logcapture.h"
 #include "support/packetrecorder.h"
 #include "support/stubremoteprovider.h"
@@ -63,6 +67,24 @@ struct SimulatedFeatureBed {
         stream->RegisterSimulation(&group, address);
     }
     void Disconnect(TestSimulatedFeatureGroup& group) { stream->UnregisterSimulation(&group); }
+
+    // Writes the packet (hex text) as the host and gives back, as hex text,
+    // what the simulation answered before the write returned.
+    std::vector<std::string> Write(const char* packet) {
+        const Bytes bytes = Hex(packet);
+        const std::size_t before = host.Count();
+        EXPECT_EQ(stream->WriteBytes(bytes.data(), static_cast<unsigned>(bytes.size())), ResultCode::Success);
+        return Since(before);
+    }
+    // What the host has received since it had `before` packets.
+    std::vector<std::string> Since(std::size_t before) const {
+        std::vector<std::string> out;
+        const auto packets = host.Packets();
+        for (std::size_t i = before; i < packets.size(); ++i) {
+            out.push_back(ToHex(packets[i]));
+        }
+        return out;
+    }
 
     std::shared_ptr<LogCapture> log = std::make_shared<LogCapture>();
     std::shared_ptr<Transport::DataStreams::SimulatedDataStream> stream =

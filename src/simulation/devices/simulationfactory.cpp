@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "protocol/qelmessageutilities.h"
+#include "simulation/devices/simulateddadaza.h"
 #include "simulation/jsontags.h"
 #include "simulation/simulationdescription.h"
 
@@ -30,7 +31,7 @@ std::vector<SimulationFactoryRow> SimulationFactory::ProductRows() {
         {"YARRIB", Rule::LogicalChannels(2, false), {}},
         {"YARRIC", Rule::LogicalChannels(3, false), {}},
         {"FELTRA", Rule::Stage(), {}},
-        {"DADAZA", Rule::Stage(), {}},
+        {"DADAZA", Rule::Stage(), &SimulatedDadazA::Create},
         {"NESBIA", Rule::SerialNumberOnly(), {}},
         {"OTTREA", Rule::SerialNumberOnly(), {}},
         {"OTTREB", Rule::SerialNumberOnly(), {}},

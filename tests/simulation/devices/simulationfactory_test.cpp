@@ -180,8 +180,12 @@ TEST(SimulationFactoryTest, EveryProductRowReadsItsDescription) {
         {"AMBRELE", 0}, {"AMBRELF", 0}, {"ZUBRA", 0}, {"ZUBRB", 3}, {"WYBX", 2}};
     const auto rows = SimulationFactory::ProductRows();
     std::set<std::string> partNumbers;
+    std::set<std::string> built;
     for (const auto& row : rows) {
         partNumbers.insert(row.partNumber);
+        if (row.creator) {
+            built.insert(row.partNumber);
+        }
     }
     EXPECT_EQ(partNumbers.size(), 23u);
     SimulationFactory factory(SimulatedControllerContext{});
@@ -196,7 +200,10 @@ TEST(SimulationFactoryTest, EveryProductRowReadsItsDescription) {
                                         R"(","SerialNumber":1,"ActuatorType":"A","Channels":[)" + channels + "]}";
         std::string refusal;
         EXPECT_EQ(factory.CreateSimulation(0, description, refusal), nullptr);
-        EXPECT_EQ(refusal, "\"PartNumber\" \"" + std::string(product.partNumber) + "\" cannot be simulated yet");
+        // Here without a tick source, a product that is built refuses too.
+        EXPECT_EQ(refusal, built.count(product.partNumber) != 0
+                               ? std::string("no tick source for the simulated engines")
+                               : "\"PartNumber\" \"" + std::string(product.partNumber) + "\" cannot be simulated yet");
         // One entry short is refused by the reading rule before that.
         if (product.channels > 0) {
             const std::string shortOne = R"({"PartNumber":")" + std::string(product.partNumber) +

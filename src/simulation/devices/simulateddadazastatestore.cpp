@@ -1,0 +1,115 @@
+#include "simulation/devices/simulateddadazastatestore.h"
+
+#include <algorithm>
+
+#include "simulation/connectedproducts/simulateddadazaconnectedproductconstants.h"
+#include "simulation/devices/simulateddadazaconstants.h"
+#include "simulation/simulatedhardwareinfoconstants.h"
+#include "utilities/saturatingcast.h"
+
+namespace Corvelin::MotionControl::Simulation::Devices {
+
+namespace {
+
+namespace Constants = SimulatedDadazAConstants;
+
+ZORV_HardwareInfo MakeHardwareInfo(std::uint32_t serialNumber, ConnectedProducts::DcConnectedProductId stageId) {
+    ZORV_HardwareInfo info = SimulatedHardwareInfoConstants{
+        .partNumber = Constants::HarwareInfo_PartNumberFromFirmware,
+        .hardwareType = Constants::HardwareType,
+        .firmwareMajor = Constants::FirmwareMajor,
+        .firmwareInterim = Constants::FirmwareInterim,
+        .firmwareMinor = Constants::FirmwareMinor,
+        .notes = Constants::HarwareInfo_NotesFromFirmware,
+        .hardwareVersion = Constants::HardwareVersion_D_Board_Lcd,
+        .modificationState = 0,
+        .numberOfChannels = Constants::NumberOfChannels,
+    }.ToRecord(serialNumber);
+    info.deviceDependentData[Constants::HardwareInfoDeviceDependentDataStageIdentLSBIndex] =
+        static_cast<std::uint8_t>(stageId & 0xFFu);
+    info.deviceDependentData[Constants::HardwareInfoDeviceDependentDataStageIdentMSBIndex] =
+        static_cast<std::uint8_t>(stageId >> 8);
+    return info;
+}
+
+ZORV_TesselMmiParams MakeMmiParams(const ConnectedProducts::ISimulatedDadazAConnectedProduct& stage) {
+    ZORV_TesselMmiParams params{};
+    params.joystickMode = 1;
+    params.joystickMaxVelocity = stage.GetJoystickMaxVelocity();
+    params.joystickAcceleration = stage.GetJoystickAcceleration();
+    params.joystickDirectionSense = 1;
+    params.displayBrightness = Constants::DefaultDisplayBrightness_FromFirmware;
+    params.displayTimeout = static_cast<std::uint16_t>(Constants::DefaultDisplayTimeout_FromFirmware.count());
+    params.displayDimLevel = Constants::DefaultDisplayBrightnessDimLevel_FromFirmware;
+    return params;
+}
+
+ZORV_TesselIoTriggerParams MakeIoTriggerParams() {
+    ZORV_TesselIoTriggerParams params{};
+    params.trigger1Mode = Constants::TesselIoTriggerParams_Trigger1Mode;
+    params.trigger1Polarity = Constants::TesselIoTriggerParams_Trigger1Polarity;
+    params.trigger2Mode = Constants::TesselIoTriggerParams_Trigger2Mode;
+    params.trigger2Polarity = Constants::TesselIoTriggerParams_Trigger2Polarity;
+    return params;
+}
+
+ZORV_TesselPositionTriggerParams MakePositionTriggerParams() {
+    ZORV_TesselPositionTriggerParams params{};
+    params.forwardStartPosition = Constants::TesselPositionTriggerParams_ForwardStartPosition_FromFirmware;
+    params.forwardInterval = Constants::TesselPositionTriggerParams_ForwardInterval_FromFirmware;
+    params.forwardNumberOfPulses = Constants::TesselPositionTriggerParams_ForwardNumberOfPulses_FromFirmware;
+    params.reverseStartPosition = Constants::TesselPositionTriggerParams_ReverseStartPosition_FromFirmware;
+    params.reverseInterval = Constants::TesselPositionTriggerParams_ReverseInterval_FromFirmware;
+    params.reverseNumberOfPulses = Constants::TesselPositionTriggerParams_ReverseNumberOfPulses_FromFirmware;
+    params.pulseWidth = Constants::TesselPositionTriggerParams_PulseWidth_FromFirmware;
+    params.numberOfCycles = Constants::TesselPositionTriggerParams_NumberOfCycles_FromFirmware;
+    return params;
+}
+
+ZORV_GeneralMoveParams NoNegativeBacklash(const ZORV_GeneralMoveParams& params) {
+    ZORV_GeneralMoveParams kept = params;
+    kept.backlashDistance = std::max<std::int32_t>(kept.backlashDistance, 0);
+    return kept;
+}
+
+ZORV_JogParams FamilyMinVelocity(const ZORV_JogParams& params) {
+    ZORV_JogParams kept = params;
+    kept.minVelocity = static_cast<std::uint32_t>(ConnectedProducts::SimulatedDadazAConstants::MinVelocity_FromFirmware);
+    return kept;
+}
+
+}  // namespace
+
+SimulatedDadazAStateStore::SimulatedDadazAStateStore(std::uint32_t serialNumber,
+                                                     const ConnectedProducts::ISimulatedDadazAConnectedProduct& stage)
+    : DcPidParamsStoreSlot(storeMutex, stage.GetDcPidParams()),
+      DigitalOutputsStoreSlot(storeMutex, 0),
+      GeneralMoveParamsStoreSlot(storeMutex, stage.GetGeneralMoveParams(), NoNegativeBacklash),
+      HomeParamsStoreSlot(storeMutex, stage.GetHomeParams()),
+      JogParamsStoreSlot(storeMutex, stage.GetJogParams(), FamilyMinVelocity),
+      TesselIoTriggerParamsStoreSlot(storeMutex, MakeIoTriggerParams()),
+      TesselMmiParamsStoreSlot(storeMutex, MakeMmiParams(stage)),
+      TesselPositionTriggerParamsStoreSlot(storeMutex, MakePositionTriggerParams()),
+      LimitSwitchParamsStoreSlot(storeMutex, stage.GetLimitSwitchParams()),
+      MoveAbsoluteParamsStoreSlot(storeMutex, {Constants::DefaultAbsolutePosition_FromFirmware}),
+      MoveRelativeParamsStoreSlot(storeMutex, {Constants::DefaultRelativePosition_FromFirmware}),
+      VelocityParamsStoreSlot(storeMutex, stage.GetVelocityParams()),
+      UniversalStatusStoreSlot(storeMutex, {Constants::InitialPosition_FromFirmware,
+                                            Constants::InitialVelocity_FromFirmware,
+                                            Constants::InitialMotorCurrent_FromFirmware, Constants::InitialStatusBits}),
+      hardwareInfo_(MakeHardwareInfo(serialNumber, stage.GetDcConnectedProductId())),
+      maxPosition_(Utilities::SaturatingTruncate<std::int32_t>(stage.GetMaxPosition())),
+      rotary_(stage.GetHasRotaryActuator()) {}
+
+ZORV_EnableState SimulatedDadazAStateStore::GetChannelEnableState() {
+    return (GetUniversalStatus().statusBits & Constants::ChannelEnabledStatusBit) != 0 ? 1 : 2;
+}
+
+void SimulatedDadazAStateStore::SetChannelEnableState(const ZORV_EnableState& state) {
+    UpdateUniversalStatus([state](ZORV_UniversalStatus& status) {
+        status.statusBits = state == 1 ? (status.statusBits | Constants::ChannelEnabledStatusBit)
+                                       : (status.statusBits & ~Constants::ChannelEnabledStatusBit);
+    });
+}
+
+}  // namespace Corvelin::MotionControl::Simulation::Devices

@@ -1,0 +1,190 @@
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "api/zorv_qv_native.h"
+#include "support/callbackrecorder.h"
+#include "support/startedlibrary.h"
+
+namespace Corvelin::MotionControl {
+namespace {
+
+using namespace std::chrono_literals;
+using Testing::CallbackRecorder;
+
+constexpr const char* Q5KA = R"({"PartNumber": "DADAZA", "SerialNumber": 27000001, "ActuatorType": "Q5KA"})";
+
+std::vector<ZORV_DeviceInfo> DeviceList() {
+    std::uint16_t count = 0;
+    EXPECT_EQ(ZORV_GetDeviceListItemCount(&count), ZORV_ResultCode_Success);
+    std::vector<ZORV_DeviceInfo> items(count);
+    std::uint16_t copied = 0;
+    if (count > 0) {
+        EXPECT_EQ(ZORV_GetDeviceListItems(0, count, items.data(), &copied), ZORV_ResultCode_Success);
+    }
+    items.resize(copied);
+    return items;
+}
+
+TEST(SimulationExportsTest, NeedAStartedLibrary) {
+    EXPECT_EQ(ZORV_CreateSimulation(Q5KA), ZORV_ResultCode_StartRequired);
+    EXPECT_EQ(ZORV_RemoveSimulation(Q5KA), ZORV_ResultCode_StartRequired);
+}
+
+TEST(SimulationExportsTest, CreateAddsTheControllerAndRemoveTakesItAway) {
+    Testing::StartedLibrary library;
+    CallbackRecorder changes;
+    ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange, changes.UserData()),
+              ZORV_ResultCode_Success);
+
+    ASSERT_EQ(ZORV_CreateSimulation(Q5KA), ZORV_ResultCode_Success);
+    EXPECT_TRUE(library.events.WaitForEventsContaining(std::string("ZORV_CreateSimulation(pDescription=\"") + Q5KA +
+                                                           "\")",
+                                                       1, 5s));
+    ASSERT_TRUE(changes.WaitForDeviceListChanges(1, 5s));
+    EXPECT_EQ(changes.DeviceListChanges()[0].change, ZORV_DeviceListChange_DeviceAdded);
+    EXPECT_EQ(changes.DeviceListChanges()[0].device, "27000001");
+    const auto list = DeviceList();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(std::uint32_t{list[0].deviceType}, 8u);
+    EXPECT_STREQ(list[0].description, "Tessel Brushed Controller");
+
+    ASSERT_EQ(ZORV_RemoveSimulation(R"({"SerialNumber": 27000001})"), ZORV_ResultCode_Success);
+    ASSERT_TRUE(changes.WaitForDeviceListChanges(2, 5s));
+    EXPECT_EQ(changes.DeviceListChanges()[1].change, ZORV_DeviceListChange_DeviceRemoved);
+    EXPECT_EQ(ZORV_RemoveSimulation(Q5KA), ZORV_ResultCode_InvalidArgument);
+    EXPECT_TRUE(DeviceList().empty());
+    EXPECT_EQ(changes.DeviceListChanges().size(), 2u);
+    EXPECT_EQ(ZORV_UnregisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange), ZORV_ResultCode_Success);
+}
+
+TEST(SimulationExportsTest, RefusedDescriptionsAddNothing) {
+    Testing::StartedLibrary library;
+    struct Case {
+        const char* description;
+        std::uint32_t create;
+        std::uint32_t remove;
+    };
+    const std::vector<Case> cases = {
+        {"not JSON", ZORV_ResultCode_SimulationCreationError, ZORV_ResultCode_InvalidArgument},
+        {"[1, 2]", ZORV_ResultCode_SimulationCreationError, ZORV_ResultCode_InvalidArgument},
+        {R"({"PartNumber": "NOSUCH", "SerialNumber": 27000009})", ZORV_ResultCode_SimulationCreationError,
+         ZORV_ResultCode_InvalidArgument},
+        {R"({"PartNumber": "DADAZA", "SerialNumber": 27000009})", ZORV_ResultCode_SimulationCreationError,
+         ZORV_ResultCode_InvalidArgument},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        EXPECT_EQ(ZORV_CreateSimulation(c.description), c.create);
+        EXPECT_EQ(ZORV_RemoveSimulation(c.description), c.remove);
+    }
+    EXPECT_TRUE(DeviceList().empty());
+
+    EXPECT_EQ(ZORV_CreateSimulation(nullptr), ZORV_ResultCode_InvalidArgument);
+    EXPECT_EQ(ZORV_RemoveSimulation(nullptr), ZORV_ResultCode_InvalidArgument);
+    EXPECT_TRUE(library.events.WaitForEventsContaining("ZORV_CreateSimulation(pDescription=NULL)", 1, 5s));
+
+    // An unknown stage still builds the controller, with a warning.
+    EXPECT_EQ(ZORV_CreateSimulation(R"({"PartNumber": "DADAZA", "SerialNumber": 27000005, "ActuatorType": "Q9"})"),
+              ZORV_ResultCode_Success);
+    EXPECT_TRUE(library.events.WaitForEventsContaining("unknown \"ActuatorType\" \"Q9\"", 1, 5s));
+    EXPECT_EQ(DeviceList().size(), 1u);
+}
+
+// The simulations belong to one session: one created after a restart is
+// announced to the new session, and none can be created in between.
+TEST(SimulationExportsTest, ASecondSessionGetsItsOwnAnnouncements) {
+    {
+        Testing::StartedLibrary first;
+        ASSERT_EQ(ZORV_CreateSimulation(Q5KA), ZORV_ResultCode_Success);
+    }
+    EXPECT_EQ(ZORV_CreateSimulation(Q5KA), ZORV_ResultCode_StartRequired);
+    Testing::StartedLibrary second;
+    CallbackRecorder changes;
+    ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange, changes.UserData()),
+              ZORV_ResultCode_Success);
+    EXPECT_TRUE(DeviceList().empty());
+    ASSERT_EQ(ZORV_CreateSimulation(Q5KA), ZORV_ResultCode_Success);
+    ASSERT_TRUE(changes.WaitForDeviceListChanges(1, 5s));
+    EXPECT_EQ(DeviceList().size(), 1u);
+    EXPECT_EQ(ZORV_UnregisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange), ZORV_ResultCode_Success);
+}
+
+std::size_t ThreadCount() {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+        ++count;
+    }
+    return count;
+}
+
+bool ReadFlag(std::uint32_t device, ZORV_StatusItemId id) {
+    ZORV_StatusItem item{};
+    EXPECT_EQ(ZORV_GetStatusItem(device, id, &item), ZORV_ResultCode_Success);
+    return item.value.booleanValue != 0;
+}
+
+// An application's whole session with a simulated DC servo on the real
+// 100 ms engine timer: the controller homes (about 6 s for this stage) and
+// moves to 1 mm.
+TEST(SimulatedDcServoThroughTheCInterfaceTest, HomesAndMovesToOneMillimetre) {
+    const std::size_t threadsBefore = ThreadCount();
+    {
+        Testing::StartedLibrary library;
+        CallbackRecorder changes;
+        ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange, changes.UserData()),
+                  ZORV_ResultCode_Success);
+        ASSERT_EQ(ZORV_CreateSimulation(Q5KA), ZORV_ResultCode_Success);
+        ASSERT_TRUE(changes.WaitForDeviceListChanges(1, 5s));
+        ASSERT_EQ(std::uint32_t{DeviceList().at(0).deviceType}, 8u);
+
+        std::uint32_t device = 0;
+        ASSERT_EQ(ZORV_Open("27000001", "", ZORV_OperatingMode_Default, &device), ZORV_ResultCode_Success);
+        CallbackRecorder status;
+        ASSERT_EQ(ZORV_RegisterNotificationHandler(device, &CallbackRecorder::OnNotification, status.UserData()),
+                  ZORV_ResultCode_Success);
+        EXPECT_EQ(ZORV_Home(device, 60000), ZORV_ResultCode_Success);
+        std::int64_t target = 0;
+        ASSERT_EQ(ZORV_ConvertFromPhysicalToDevice(device, 1, 1, 1.0, &target), ZORV_ResultCode_Success);
+        EXPECT_GT(target, 0);
+        EXPECT_EQ(ZORV_Move(device, ZORV_MoveMode_Absolute, static_cast<std::int32_t>(target), 30000),
+                  ZORV_ResultCode_Success);
+        // The completion still shows the stage moving; it comes to rest on
+        // the controller's next tick, whose status push changes the items.
+        bool stopped = false;
+        for (int attempt = 0; attempt < 50 && !stopped; ++attempt) {
+            const std::size_t seen = status.NotificationCount(ZORV_NotificationId_StatusItemsChanged);
+            ASSERT_EQ(ZORV_RequestStatus(device, 2000), ZORV_ResultCode_Success);
+            stopped = !ReadFlag(device, ZORV_StatusItemId_MovingClockwise) &&
+                      !ReadFlag(device, ZORV_StatusItemId_MovingCounterclockwise);
+            if (!stopped) {
+                status.WaitForNotifications(ZORV_NotificationId_StatusItemsChanged, seen + 1, 2s);
+            }
+        }
+        EXPECT_TRUE(stopped);
+        EXPECT_TRUE(ReadFlag(device, ZORV_StatusItemId_Homed));
+        ZORV_StatusItem position{};
+        ASSERT_EQ(ZORV_GetStatusItem(device, ZORV_StatusItemId_Position, &position), ZORV_ResultCode_Success);
+        EXPECT_EQ(std::int64_t{position.value.integerValue}, target);
+        EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
+
+        // A stage the catalogue does not know: created, but it cannot be opened.
+        ASSERT_EQ(ZORV_CreateSimulation(R"({"PartNumber": "DADAZA", "SerialNumber": 27000005, "ActuatorType": "Q9"})"),
+                  ZORV_ResultCode_Success);
+        std::uint32_t unknown = 0;
+        EXPECT_EQ(ZORV_Open("27000005", "", ZORV_OperatingMode_Default, &unknown), 23u);
+
+        EXPECT_EQ(ZORV_RemoveSimulation(Q5KA), ZORV_ResultCode_Success);
+        EXPECT_EQ(ZORV_UnregisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange),
+                  ZORV_ResultCode_Success);
+    }
+    EXPECT_EQ(ThreadCount(), threadsBefore);
+}
+
+}  // namespace
+}  // namespace Corvelin::MotionControl
