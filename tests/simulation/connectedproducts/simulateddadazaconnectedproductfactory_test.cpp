@@ -87,38 +87,38 @@ TEST_P(DadazAStagesTest, ReportsItsRecords) {
     EXPECT_EQ(stage->GetJoystickMaxVelocity(), v.joystickMaxVelocity);
 
     const ZORV_VelocityParams velocity = stage->GetVelocityParams();
-    EXPECT_EQ(velocity.minVelocity, 0u);
-    EXPECT_EQ(velocity.acceleration, v.velocityAcceleration);
-    EXPECT_EQ(velocity.maxVelocity, v.velocityMax);
+    EXPECT_EQ(+velocity.minVelocity, 0u);
+    EXPECT_EQ(+velocity.acceleration, v.velocityAcceleration);
+    EXPECT_EQ(+velocity.maxVelocity, v.velocityMax);
 
     const ZORV_JogParams jog = stage->GetJogParams();
-    EXPECT_EQ(jog.mode, 2);
-    EXPECT_EQ(jog.stepSize, v.jogStep);
-    EXPECT_EQ(jog.minVelocity, 0u);
-    EXPECT_EQ(jog.acceleration, v.jogAcceleration);
-    EXPECT_EQ(jog.maxVelocity, v.jogMax);
-    EXPECT_EQ(jog.stopMode, 2);
+    EXPECT_EQ(+jog.mode, 2);
+    EXPECT_EQ(+jog.stepSize, v.jogStep);
+    EXPECT_EQ(+jog.minVelocity, 0u);
+    EXPECT_EQ(+jog.acceleration, v.jogAcceleration);
+    EXPECT_EQ(+jog.maxVelocity, v.jogMax);
+    EXPECT_EQ(+jog.stopMode, 2);
 
     const ZORV_HomeParams home = stage->GetHomeParams();
-    EXPECT_EQ(home.direction, v.homeDirection);
-    EXPECT_EQ(home.limitSwitch, 1);
-    EXPECT_EQ(home.velocity, v.homeVelocity);
-    EXPECT_EQ(home.offsetDistance, v.homeOffset);
+    EXPECT_EQ(+home.direction, v.homeDirection);
+    EXPECT_EQ(+home.limitSwitch, 1);
+    EXPECT_EQ(+home.velocity, v.homeVelocity);
+    EXPECT_EQ(+home.offsetDistance, v.homeOffset);
     EXPECT_EQ(stage->GetGeneralMoveParams().backlashDistance + 0, v.backlash);
 
     const ZORV_LimitSwitchParams limits = stage->GetLimitSwitchParams();
-    EXPECT_EQ(limits.clockwiseHardLimit, v.clockwiseHardLimit);
-    EXPECT_EQ(limits.counterclockwiseHardLimit, v.counterclockwiseHardLimit);
-    EXPECT_EQ(limits.clockwiseSoftLimit, 1073741824);
-    EXPECT_EQ(limits.counterclockwiseSoftLimit, -1073741824);
-    EXPECT_EQ(limits.softLimitMode, 1);
+    EXPECT_EQ(+limits.clockwiseHardLimit, v.clockwiseHardLimit);
+    EXPECT_EQ(+limits.counterclockwiseHardLimit, v.counterclockwiseHardLimit);
+    EXPECT_EQ(+limits.clockwiseSoftLimit, 1073741824);
+    EXPECT_EQ(+limits.counterclockwiseSoftLimit, -1073741824);
+    EXPECT_EQ(+limits.softLimitMode, 1);
 
     const ZORV_DcPidParams pid = stage->GetDcPidParams();
-    EXPECT_EQ(pid.proportional, v.proportional);
-    EXPECT_EQ(pid.integral, v.integral);
-    EXPECT_EQ(pid.derivative, v.derivative);
-    EXPECT_EQ(pid.integralLimit, v.integralLimit);
-    EXPECT_EQ(pid.updateFilter, 0);
+    EXPECT_EQ(+pid.proportional, v.proportional);
+    EXPECT_EQ(+pid.integral, v.integral);
+    EXPECT_EQ(+pid.derivative, v.derivative);
+    EXPECT_EQ(+pid.integralLimit, v.integralLimit);
+    EXPECT_EQ(+pid.updateFilter, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllStages, DadazAStagesTest, ::testing::ValuesIn(StageCases()),
