@@ -4,11 +4,13 @@
 #include <cstdint>
 
 #include "support/calibrationdouble.h"
+#include "utilities/saturatingcast.h"
 
 namespace Corvelin::MotionControl::Testing {
 
 // A calibration that shifts positions by a fixed offset: the controller's
-// position is the application's plus `offset`. While inactive both
+// position is the application's plus `offset`, saturating at the 32-bit
+// range as the real calibration does. While inactive both
 // conversions give 22, as a real calibration does; a test can make an active
 // one fail with a code of its choosing.
 class FakeCalibration : public CalibrationDouble {
@@ -19,10 +21,10 @@ public:
     bool IsActive() override { return active_; }
 
     ResultCode ToCalibratedValue(std::int32_t value, std::int32_t* out) override {
-        return Convert(value + offset_, out);
+        return Convert(Utilities::SaturatingNarrow<std::int32_t>(std::int64_t{value} + offset_), out);
     }
     ResultCode FromCalibratedValue(std::int32_t value, std::int32_t* out) override {
-        return Convert(value - offset_, out);
+        return Convert(Utilities::SaturatingNarrow<std::int32_t>(std::int64_t{value} - offset_), out);
     }
 
     void SetActive(bool active) { active_ = active; }
