@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # Fails when a file under src/ includes a header from a higher layer.
 #
-# Layers, lowest first: the public C headers; foundation (core, utilities,
-# threading, timing, logging, settings, filesystem); transport; protocol;
-# devices and simulation; discovery; the system manager and the export layer.
-# The simulation stands on transport and protocol only, never on devices.
+# Layers, lowest first, judged by folder alone:
+#   0  the public C headers (api/zorv_qv_native*.h): a leaf anyone may include;
+#   1  foundation, in its own order: threading, utilities, settings,
+#      filesystem, logging, timing (a folder may include its own and lower);
+#   2  transport;  3  protocol;
+#   4  devices and simulation (the simulation never includes devices);
+#   5  discovery;
+#   6  core: the system manager, the handle manager and the system interfaces;
+#   7  api: the export layer.
 #
 # Usage: check-layers.sh [source-root]   (default: the project's src/)
 set -euo pipefail
@@ -23,13 +28,18 @@ cd "$root"
 } | awk '
 function layer(p) {
   if (p ~ /^api\/zorv_qv_native[^\/]*\.h$/) return 0
-  if (p ~ /^core\/(systemmanager|handlemanager|isystem|igetcreatedmodule)/) return 6
-  if (p ~ /^(core|utilities|threading|timing|logging|settings|filesystem)\//) return 1
+  if (p ~ /^threading\//) return 1.0
+  if (p ~ /^utilities\//) return 1.1
+  if (p ~ /^settings\//) return 1.2
+  if (p ~ /^filesystem\//) return 1.3
+  if (p ~ /^logging\//) return 1.4
+  if (p ~ /^timing\//) return 1.5
   if (p ~ /^transport\//) return 2
   if (p ~ /^protocol\//) return 3
   if (p ~ /^(devices|simulation)\//) return 4
   if (p ~ /^discovery\//) return 5
-  if (p ~ /^api\//) return 6
+  if (p ~ /^core\//) return 6
+  if (p ~ /^api\//) return 7
   return 9
 }
 $1 == "F" { exists[$2] = 1; next }

@@ -20,7 +20,7 @@
 #include "core/iopen.h"
 #include "core/ishutdown.h"
 #include "core/istartup.h"
-#include "core/resultcode.h"
+#include "utilities/resultcode.h"
 #include "core/systemmanager.h"
 #include "devices/featurelookup.h"
 #include "devices/features/drive/igetcurrentloopparamsdevicefeature.h"

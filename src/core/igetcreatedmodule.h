@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/resultcode.h"
+#include "utilities/resultcode.h"
 #include "devices/iqelmodule.h"
 
 namespace Corvelin::MotionControl {

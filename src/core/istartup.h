@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "core/resultcode.h"
+#include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl {
 

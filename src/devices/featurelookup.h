@@ -2,7 +2,7 @@
 
 #include <type_traits>
 
-#include "core/resultcode.h"
+#include "utilities/resultcode.h"
 #include "devices/igetpublisheddevicefeaturegroup.h"
 
 namespace Corvelin::MotionControl::Devices {

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "api/zorv_qv_native_base.h"
-#include "core/resultcode.h"
+#include "utilities/resultcode.h"
 #include "devices/iqeldevice.h"
 #include "transport/datastreams/idatastream.h"
 #include "transport/packetfilters/ipacketdistributer.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "api/zorv_qv_native_base.h"
-#include "core/resultcode.h"
+#include "utilities/resultcode.h"
 #include "devices/firmwareversion.h"
 #include "devices/igetlogicalchild.h"
 #include "devices/iqeldevice.h"

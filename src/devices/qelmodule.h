@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "api/zorv_qv_native_base.h"
-#include "core/resultcode.h"
+#include "utilities/resultcode.h"
 #include "devices/features/framework/idevicefeaturegroup.h"
 #include "devices/features/framework/igetnotificationdevicefeature.h"
 #include "utilities/inotificationconsumer.h"

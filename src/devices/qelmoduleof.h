@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "api/zorv_qv_native_base.h"
-#include "core/resultcode.h"
+#include "utilities/resultcode.h"
 #include "devices/qelmodule.h"
 
 namespace Corvelin::MotionControl::Devices {

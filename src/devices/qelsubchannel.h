@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "api/zorv_qv_native_base.h"
-#include "core/resultcode.h"
+#include "utilities/resultcode.h"
 #include "devices/iqelsubchannel.h"
 #include "devices/qelmoduleof.h"
 #include "utilities/byteutilities.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/istoppableservice.h"
+#include "utilities/istoppableservice.h"
 #include "discovery/iinitialize.h"
 #include "discovery/irequestdiscovery.h"
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "core/resultcode.h"
+#include "utilities/resultcode.h"
 #include "threading/iiscancelrequested.h"
 
 namespace Corvelin::MotionControl::Discovery {

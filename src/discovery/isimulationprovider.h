@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "core/resultcode.h"
+#include "utilities/resultcode.h"
 #include "discovery/idevicenotificationshandler.h"
 #include "simulation/icreatesimulation.h"
 #include "simulation/iremovesimulation.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/iwrite.h"
+#include "utilities/iwrite.h"
 #include "filesystem/iclose.h"
 #include "filesystem/iisopen.h"
 #include "filesystem/iopen.h"

@@ -4,20 +4,25 @@
 #include <new>
 #include <string>
 
-#include "core/resultcode.h"
+#include "utilities/resultcode.h"
 #include "logging/logtypes.h"
+#include "threading/ithreadlog.h"
 
 namespace Corvelin::MotionControl::Logging {
 
 // The logging interface nearly every class holds. A class given none logs
 // nothing. Any thread may call it.
-class IAddTextToLog {
+class IAddTextToLog : public Threading::IThreadLog {
 public:
     // Makes a message on demand; must own everything it uses, as it may run
     // later on another thread.
     using MessageBuilder = std::function<std::string()>;
 
-    virtual ~IAddTextToLog() = default;
+    ~IAddTextToLog() override = default;
+
+    // A worker thread's start and stop lines, in category Internal.
+    void LogThreadWarning(const std::string& text) final { LogLine(LogLevel::Warning, LogCategory::Internal, text); }
+    void LogThreadError(const std::string& text) final { LogLine(LogLevel::Error, LogCategory::Internal, text); }
 
     // 12 for level None or Unknown or category Unknown, 9 when the item
     // cannot be made, else 0.

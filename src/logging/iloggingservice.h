@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/istoppableservice.h"
+#include "utilities/istoppableservice.h"
 #include "logging/iaddtexttolog.h"
 #include "logging/ilogginghandlerregistration.h"
 

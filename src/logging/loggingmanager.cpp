@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/outconsolestream.h"
+#include "logging/outconsolestream.h"
 #include "logging/logitemformatter.h"
 #include "logging/registeredlogginghandler.h"
 #include "settings/settingnames.h"

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/resultcode.h"
+#include "utilities/resultcode.h"
 #include "protocol/iqelcommand.h"
 
 namespace Corvelin::MotionControl::Devices::Features {

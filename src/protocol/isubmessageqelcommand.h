@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/resultcode.h"
+#include "utilities/resultcode.h"
 #include "protocol/qelprocessorkey.h"
 #include "protocol/iinitializecommandids.h"
 #include "protocol/iqelcommand.h"

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <vector>
 
-#include "core/resultcode.h"
+#include "utilities/resultcode.h"
 #include "protocol/replytimeestimate.h"
 #include "utilities/byteutilities.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "api/zorv_qv_native_base.h"
-#include "core/resultcode.h"
+#include "utilities/resultcode.h"
 #include "protocol/igetremoteaddress.h"
 #include "protocol/igetremotechannel.h"
 #include "protocol/qelprocessorkey.h"

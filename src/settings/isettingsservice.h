@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/istoppableservice.h"
+#include "utilities/istoppableservice.h"
 #include "settings/iinitialize.h"
 #include "settings/iupdatesystemsettings.h"
 

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <string>
 
-#include "core/resultcode.h"
+#include "utilities/resultcode.h"
 #include "settings/igetenvvar.h"
 #include "settings/igetsetting.h"
 #include "settings/isettingsservice.h"

@@ -17,9 +17,16 @@ struct RunningBody {
 
 thread_local RunningBody runningBody;
 
-void Log(const std::shared_ptr<Logging::IAddTextToLog>& logger, Logging::LogLevel level, const std::string& text) {
-    if (logger) {
-        logger->LogLine(level, Logging::LogCategory::Internal, text);
+enum class Severity { Warning, Error };
+
+void Log(const std::shared_ptr<IThreadLog>& logger, Severity severity, const std::string& text) {
+    if (!logger) {
+        return;
+    }
+    if (severity == Severity::Warning) {
+        logger->LogThreadWarning(text);
+    } else {
+        logger->LogThreadError(text);
     }
 }
 
@@ -29,7 +36,7 @@ std::string LimitText(std::chrono::milliseconds limit) { return std::to_string(l
 
 WorkerThread::~WorkerThread() { Shutdown(); }
 
-void WorkerThread::Initialize(std::shared_ptr<Logging::IAddTextToLog> logger) {
+void WorkerThread::Initialize(std::shared_ptr<IThreadLog> logger) {
     std::lock_guard lock(mutex_);
     logger_ = std::move(logger);
 }
@@ -67,15 +74,15 @@ bool WorkerThread::Start(Body body) {
         }
     }
     if (alreadyStarted) {
-        Log(logger, Logging::LogLevel::Warning, "Worker thread already started");
+        Log(logger, Severity::Warning, "Worker thread already started");
         return false;
     }
     if (!created) {
-        Log(logger, Logging::LogLevel::Error, "Unable to start new worker thread");
+        Log(logger, Severity::Error, "Unable to start new worker thread");
         return false;
     }
     if (!context->WaitForEntered(StartLimit)) {
-        Log(logger, Logging::LogLevel::Error,
+        Log(logger, Severity::Error,
             "Worker thread did not start within " + LimitText(StartLimit) + " milliseconds");
         Shutdown();
         return false;
@@ -104,7 +111,7 @@ void WorkerThread::Shutdown() {
     // A body that never entered is not waited for (Start has already waited
     // for it); it finds the cancel flag set if it enters late.
     if (context->IsWorkerEntered() && !context->WaitForFinished(StopLimit)) {
-        Log(Logger(), Logging::LogLevel::Warning,
+        Log(Logger(), Severity::Warning,
             "Worker thread's busy loop did not exit within " + LimitText(StopLimit) + " milliseconds");
         context->MarkExitedByOwner();
     }
@@ -194,7 +201,7 @@ std::shared_ptr<WorkerContext> WorkerThread::CurrentContext() const {
     return context_;
 }
 
-std::shared_ptr<Logging::IAddTextToLog> WorkerThread::Logger() const {
+std::shared_ptr<IThreadLog> WorkerThread::Logger() const {
     std::lock_guard lock(mutex_);
     return logger_;
 }

@@ -7,8 +7,8 @@
 #include <stop_token>
 #include <thread>
 
-#include "logging/iaddtexttolog.h"
 #include "threading/iiscancelrequested.h"
+#include "threading/ithreadlog.h"
 #include "threading/iworkernotifications.h"
 #include "threading/workercontext.h"
 
@@ -47,7 +47,7 @@ public:
     WorkerThread& operator=(const WorkerThread&) = delete;
 
     // Logger for the start and stop messages; without one they are dropped.
-    void Initialize(std::shared_ptr<Logging::IAddTextToLog> logger);
+    void Initialize(std::shared_ptr<IThreadLog> logger);
 
     // Runs body(context) on a new thread and waits until the body calls
     // context.NotifyWorkerEntered(). False, with a log line, when a thread is
@@ -98,10 +98,10 @@ private:
     // called on this worker's body thread, else the latest run's (may be null
     // before the first Start).
     std::shared_ptr<WorkerContext> CurrentContext() const;
-    std::shared_ptr<Logging::IAddTextToLog> Logger() const;
+    std::shared_ptr<IThreadLog> Logger() const;
 
     mutable std::mutex mutex_;
-    std::shared_ptr<Logging::IAddTextToLog> logger_;
+    std::shared_ptr<IThreadLog> logger_;
     std::shared_ptr<WorkerContext> context_;
     std::thread thread_;
 };

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "core/resultcode.h"
+#include "utilities/resultcode.h"
 #include "logging/iaddtexttolog.h"
 
 namespace Corvelin::MotionControl::Transport {

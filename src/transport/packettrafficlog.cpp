@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/resultcode.h"
+#include "utilities/resultcode.h"
 #include "utilities/byteutilities.h"
 
 namespace Corvelin::MotionControl::Transport {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <mutex>
 
-#include "core/resultcode.h"
+#include "utilities/resultcode.h"
 #include "utilities/byteutilities.h"
 #include "utilities/generaterandomdatautilities.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "api/zorv_qv_native_motion.h"
-#include "core/resultcode.h"
+#include "utilities/resultcode.h"
 #include "devices/features/framework/devicefeature.h"
 #include "devices/features/stage/icalibrationdevicefeature.h"
 #include "devices/features/stage/iautosetconnectedproductdevicefeature.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "core/resultcode.h"
+#include "utilities/resultcode.h"
 #include "devices/features/drive/iinitializeorbisenseunitconverterdevicefeature.h"
 #include "devices/features/drive/iinitializepiezounitconverterdevicefeature.h"
 #include "devices/features/piezo/imaxoutputvoltageparamsdevicefeature.h"

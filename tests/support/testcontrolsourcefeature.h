@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "core/resultcode.h"
+#include "utilities/resultcode.h"
 #include "devices/features/framework/parameterfeature.h"
 #include "protocol/istandardqelcommand.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/resultcode.h"
+#include "utilities/resultcode.h"
 #include "devices/features/framework/parameterfeature.h"
 #include "protocol/istandardqelcommand.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/resultcode.h"
+#include "utilities/resultcode.h"
 #include "devices/features/framework/parameterfeature.h"
 #include "protocol/istandardqelcommand.h"
 

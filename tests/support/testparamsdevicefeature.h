@@ -7,7 +7,7 @@
 #include <string>
 
 #include "api/zorv_qv_native_base.h"
-#include "core/resultcode.h"
+#include "utilities/resultcode.h"
 #include "devices/features/framework/parameterfeature.h"
 #include "protocol/istandardqelcommand.h"
 #include "support/hexbytes.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/resultcode.h"
+#include "utilities/resultcode.h"
 #include "support/hexbytes.h"
 #include "transport/datastreams/iwritebytes.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "core/resultcode.h"
+#include "utilities/resultcode.h"
 #include "devices/converters/conversionmeasure.h"
 #include "devices/converters/converterunit.h"
 #include "devices/converters/unit.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/resultcode.h"
+#include "utilities/resultcode.h"
 #include "devices/converters/conversionmeasure.h"
 #include "devices/converters/converterunit.h"
 #include "devices/converters/iunitprovider.h"

@@ -10,7 +10,7 @@
 #include <thread>
 #include <unordered_map>
 
-#include "core/istoppableservice.h"
+#include "utilities/istoppableservice.h"
 #include "devices/iqeldevicefactory.h"
 #include "discovery/discoverytimings.h"
 #include "discovery/idevicenotificationshandler.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/istoppableservice.h"
+#include "utilities/istoppableservice.h"
 #include "discovery/discovereddevicelist.h"
 #include "discovery/legacy/ilegacydiscovereddatastream.h"
 #include "discovery/legacy/legacydiscoverythreadsignal.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/resultcode.h"
+#include "utilities/resultcode.h"
 #include "transport/datastreams/idatastream.h"
 #include "transport/packetfilters/packetfiltertype.h"
 #include "utilities/istringutilities.h"

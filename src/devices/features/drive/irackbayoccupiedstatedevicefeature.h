@@ -4,7 +4,7 @@
 
 #include "api/zorv_qv_native_base.h"
 #include "api/zorv_qv_native_drive.h"
-#include "core/resultcode.h"
+#include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
 

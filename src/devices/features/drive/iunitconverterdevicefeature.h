@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/resultcode.h"
+#include "utilities/resultcode.h"
 #include "devices/converters/conversionmeasure.h"
 #include "devices/converters/converterunit.h"
 

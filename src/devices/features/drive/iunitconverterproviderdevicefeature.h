@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/resultcode.h"
+#include "utilities/resultcode.h"
 #include "devices/converters/conversionmeasure.h"
 #include "devices/converters/iunitconverter.h"
 #include "devices/converters/iunitconverterconsumer.h"

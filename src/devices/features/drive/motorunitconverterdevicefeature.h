@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/resultcode.h"
+#include "utilities/resultcode.h"
 #include "devices/converters/converterunit.h"
 #include "devices/converters/iunitprovider.h"
 #include "devices/features/drive/iinitializemotorunitconverterdevicefeature.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/resultcode.h"
+#include "utilities/resultcode.h"
 #include "devices/converters/iunitprovider.h"
 #include "devices/features/drive/iinitializeorbisenseunitconverterdevicefeature.h"
 #include "devices/features/drive/iupdateorbisenseunitconverterfrequency.h"

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/resultcode.h"
+#include "utilities/resultcode.h"
 #include "devices/converters/conversionmeasure.h"
 #include "devices/converters/converterunit.h"
 #include "devices/converters/iunitconverter.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/resultcode.h"
+#include "utilities/resultcode.h"
 #include "devices/features/framework/automaticstatusupdatetypes.h"
 
 namespace Corvelin::MotionControl::Devices::Features {

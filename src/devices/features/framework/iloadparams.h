@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "core/resultcode.h"
+#include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
 

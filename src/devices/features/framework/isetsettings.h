@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/resultcode.h"
+#include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
 

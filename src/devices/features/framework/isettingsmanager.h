@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "api/zorv_qv_native_base.h"
-#include "core/resultcode.h"
+#include "utilities/resultcode.h"
 #include "devices/features/framework/isettingstore.h"
 
 namespace Corvelin::MotionControl::Devices::Features {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "api/zorv_qv_native_base.h"
-#include "core/resultcode.h"
+#include "utilities/resultcode.h"
 #include "devices/features/framework/devicefeature.h"
 #include "devices/features/framework/iloadparams.h"
 #include "devices/features/framework/isettingsprovider.h"

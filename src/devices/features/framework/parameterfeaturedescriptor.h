@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "api/zorv_qv_native_base.h"
-#include "core/resultcode.h"
+#include "utilities/resultcode.h"
 #include "devices/features/framework/paramsmanager.h"
 #include "devices/features/framework/recordfield.h"
 #include "devices/features/framework/settingdefinition.h"

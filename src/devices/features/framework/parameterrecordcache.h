@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/resultcode.h"
+#include "utilities/resultcode.h"
 #include "devices/features/framework/paramsmanager.h"
 #include "threading/lockguard.h"
 

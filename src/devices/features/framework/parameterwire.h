@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/resultcode.h"
+#include "utilities/resultcode.h"
 #include "devices/features/framework/parameterfeaturedescriptor.h"
 #include "protocol/igetlastmessageprocessedat.h"
 #include "protocol/isetcommandkeysforprocessmessage.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <utility>
 
-#include "core/resultcode.h"
+#include "utilities/resultcode.h"
 #include "threading/lockguard.h"
 
 namespace Corvelin::MotionControl::Devices::Features {

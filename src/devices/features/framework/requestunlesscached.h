@@ -3,7 +3,7 @@
 #include <chrono>
 #include <cstdint>
 
-#include "core/resultcode.h"
+#include "utilities/resultcode.h"
 #include "protocol/igetlastmessageprocessedat.h"
 #include "protocol/istandardqelcommand.h"
 #include "protocol/qelcommand.h"

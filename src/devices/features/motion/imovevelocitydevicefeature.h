@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/resultcode.h"
+#include "utilities/resultcode.h"
 #include "protocol/movedirections.h"
 
 namespace Corvelin::MotionControl::Devices::Features {

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <cstdint>
 
-#include "core/resultcode.h"
+#include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features::Piezo {
 

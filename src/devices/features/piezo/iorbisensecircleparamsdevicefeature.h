@@ -3,7 +3,7 @@
 #include <chrono>
 
 #include "api/zorv_qv_native_tracking.h"
-#include "core/resultcode.h"
+#include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features::Piezo {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "api/zorv_qv_native_drive.h"
-#include "core/resultcode.h"
+#include "utilities/resultcode.h"
 #include "devices/features/framework/istatussetter.h"
 
 namespace Corvelin::MotionControl::Devices::Features {

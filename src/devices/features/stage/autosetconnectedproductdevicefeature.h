@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/resultcode.h"
+#include "utilities/resultcode.h"
 #include "devices/features/stage/iautosetconnectedproductdevicefeature.h"
 #include "devices/features/stage/iconnectedproductbuilder.h"
 #include "devices/features/stage/iconnectedproductdevicefeature.h"

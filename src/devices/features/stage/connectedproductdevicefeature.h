@@ -6,7 +6,7 @@
 #include <string>
 
 #include "api/zorv_qv_native_motion.h"
-#include "core/resultcode.h"
+#include "utilities/resultcode.h"
 #include "devices/connectedproducts/connectedproduct.h"
 #include "devices/features/drive/iinitializemotorunitconverterdevicefeature.h"
 #include "devices/features/stage/iconnectedproductdevicefeature.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "api/zorv_qv_native_motion.h"
-#include "core/resultcode.h"
+#include "utilities/resultcode.h"
 #include "devices/features/stage/iautosetcalibrationdevicefeature.h"
 
 namespace Corvelin::MotionControl::Devices::Features {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "api/zorv_qv_native_motion.h"
-#include "core/resultcode.h"
+#include "utilities/resultcode.h"
 #include "devices/connectedproducts/connectedproduct.h"
 #include "devices/features/stage/iisconnectedproductset.h"
 

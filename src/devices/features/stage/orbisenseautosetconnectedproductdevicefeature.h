@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/resultcode.h"
+#include "utilities/resultcode.h"
 #include "devices/features/drive/iinitializeorbisenseunitconverterdevicefeature.h"
 #include "devices/features/piezo/iorbisensecircleparamsdevicefeature.h"
 #include "devices/features/stage/iautosetconnectedproductdevicefeature.h"

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "core/resultcode.h"
+#include "utilities/resultcode.h"
 #include "devices/features/drive/iinitializepiezounitconverterdevicefeature.h"
 #include "devices/features/piezo/imaxoutputvoltageparamsdevicefeature.h"
 #include "devices/features/piezo/imaxtraveldevicefeature.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "api/zorv_qv_native_base.h"
-#include "core/resultcode.h"
+#include "utilities/resultcode.h"
 #include "devices/features/framework/ihardwareinfodevicefeature.h"
 #include "devices/features/stage/iautosetconnectedproductdevicefeature.h"
 #include "devices/features/stage/ipresetconnectedproductdevicefeature.h"

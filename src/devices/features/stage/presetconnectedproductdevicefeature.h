@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/resultcode.h"
+#include "utilities/resultcode.h"
 #include "devices/connectedproducts/connectedproduct.h"
 #include "devices/features/framework/isetsettings.h"
 #include "devices/features/stage/iconnectedproductdevicefeature.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/resultcode.h"
+#include "utilities/resultcode.h"
 #include "devices/features/drive/iinitializepiezounitconverterdevicefeature.h"
 #include "devices/features/framework/ihardwareinfodevicefeature.h"
 #include "devices/features/piezo/imaxtraveldevicefeature.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/resultcode.h"
+#include "utilities/resultcode.h"
 #include "devices/features/framework/devicefeature.h"
 #include "devices/features/stage/isetactuatortypedevicefeature.h"
 #include "protocol/istandardqelcommand.h"

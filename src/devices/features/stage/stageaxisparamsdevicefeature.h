@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "api/zorv_qv_native_motion.h"
-#include "core/resultcode.h"
+#include "utilities/resultcode.h"
 #include "devices/features/stage/imotionscalefactorprovider.h"
 #include "devices/features/stage/stageaxisparamsfeaturebase.h"
 #include "devices/features/stage/stageaxisparamsgearboxratiosource.h"

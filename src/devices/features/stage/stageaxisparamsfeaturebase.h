@@ -9,7 +9,7 @@
 
 #include "api/zorv_qv_native_drive.h"
 #include "api/zorv_qv_native_motion.h"
-#include "core/resultcode.h"
+#include "utilities/resultcode.h"
 #include "devices/features/framework/parameterfeature.h"
 #include "devices/features/stage/iconnectedproductbuilder.h"
 #include "devices/features/stage/istageaxisparamsdevicefeature.h"

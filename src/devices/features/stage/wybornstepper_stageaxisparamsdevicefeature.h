@@ -4,7 +4,7 @@
 
 #include "api/zorv_qv_native_drive.h"
 #include "api/zorv_qv_native_motion.h"
-#include "core/resultcode.h"
+#include "utilities/resultcode.h"
 #include "devices/features/stage/iisautoidpresent.h"
 #include "devices/features/stage/stageaxisparamsfeaturebase.h"
 #include "protocol/istandardqelcommand.h"

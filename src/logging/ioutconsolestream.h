@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/iwrite.h"
+#include "utilities/iwrite.h"
 
 namespace Corvelin::MotionControl::Console {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/iservice.h"
+#include "utilities/iservice.h"
 
 namespace Corvelin::MotionControl {
 

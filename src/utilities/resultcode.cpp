@@ -1,4 +1,4 @@
-#include "core/resultcode.h"
+#include "utilities/resultcode.h"
 
 #include <array>
 #include <ostream>

@@ -1,4 +1,4 @@
-#include "core/outconsolestream.h"
+#include "logging/outconsolestream.h"
 
 #include <cstdio>
 

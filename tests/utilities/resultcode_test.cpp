@@ -1,11 +1,11 @@
-#include "core/resultcode.h"
+#include "utilities/resultcode.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 
-#include "core/outconsolestream.h"
+#include "logging/outconsolestream.h"
 
 namespace Corvelin::MotionControl {
 namespace {

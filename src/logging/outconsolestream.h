@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ioutconsolestream.h"
+#include "logging/ioutconsolestream.h"
 
 namespace Corvelin::MotionControl::Console {
 
