@@ -1,6 +1,6 @@
 #include "devices/features/stage/dcautosetconnectedproductdevicefeature.h"
 
-#include "devices/products/dadazaconstants.h"
+#include "productidentity/dadazaconstants.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
 

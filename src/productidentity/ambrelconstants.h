@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "api/zorv_qv_native_base.h"
+
 namespace Corvelin::MotionControl::Devices::Products {
 
 // The linear stage with its own stepper controller; identified from hardware revision
@@ -13,6 +15,8 @@ public:
     // Serial numbers of this product start with this prefix (the serial
     // number divided by 1,000,000).
     static constexpr std::uint32_t SerialNumberPrefix = 45;
+    // The device type discovery reports for it.
+    static constexpr ZORV_DeviceType DeviceType = 13;
     static constexpr std::string_view DeviceTypeDescription = "Linear Translation Stage with Integrated Stepper Controller";
     static constexpr std::uint16_t HardwareRevision3 = 3;
     // Device units per millimetre, per second and per second squared.

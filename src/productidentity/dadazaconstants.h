@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "api/zorv_qv_native_base.h"
+
 namespace Corvelin::MotionControl::Devices::Products {
 
 // The compact brushed servo controller. What discovery and the stage catalogue know of it before any
@@ -13,6 +15,11 @@ public:
     // Serial numbers of this product start with this prefix (the serial
     // number divided by 1,000,000).
     static constexpr std::uint32_t SerialNumberPrefix = 27;
+    // The model number its hardware information reports, and the part number
+    // a simulation description names it by.
+    static constexpr std::string_view PartNumber = "DADAZA";
+    // The device type discovery reports for it.
+    static constexpr ZORV_DeviceType DeviceType = 8;
     static constexpr std::string_view DeviceTypeDescription = "Tessel Brushed Controller";
     // Where the attached stage's id sits in the device-dependent data of its
     // hardware information: low byte, then high byte.
