@@ -15,6 +15,11 @@ namespace Corvelin::MotionControl::Simulation::ConnectedProducts {
 // neither skipped silently nor swapped with its neighbour; the rows live in
 // SimulatedDadazAStages. The controller's state store copies what it needs
 // when it is built and keeps no reference. Any thread.
+//
+// This is the shape of every simulated stage family: a row type of public
+// records and the scalars the family needs, and a table of rows. It takes
+// the place of the stage base classes, their one-value getter interfaces and
+// the parameter value classes with positional constructors.
 struct SimulatedDadazAStage {
     // What the stage's group shares: the starting parameter records (the
     // public records themselves) and the joystick values of the panel record.

@@ -10,8 +10,8 @@
 // The stages of the simulated compact DC servo controller, one row each, and
 // their lookup by description text. The numbers are the firmware's: each
 // group's records are its scales applied to its stages' pitch and defaults,
-// truncated toward zero. Adding a stage adds its row here and names it in
-// All. Constant data; any thread.
+// truncated toward zero. Adding a stage adds its row to All (and its
+// identity, if the host does not know it yet). Constant data; any thread.
 namespace Corvelin::MotionControl::Simulation::ConnectedProducts::SimulatedDadazAStages {
 
 namespace Names = MotionControl::Devices::ConnectedProducts;
@@ -143,117 +143,113 @@ inline constexpr Records Unidentified{
     .joystickMaxVelocity = 38647,
 };
 
-// The stages. The continuous rotation stages go by their catalogue name,
-// the others by their part number.
-inline constexpr SimulatedDadazAStage GWAQ3{.identity = Stages::GWAQ3,
-                                            .partNumber = Names::ConnectedProduct_Name_GwAQ3,
-                                            .keys = {Names::ConnectedProduct_PartNumber_GwAQ3,
-                                                     Names::ConnectedProduct_Name_GwAQ3},
-                                            .rotary = true,
-                                            .maxPosition = ContinuousTravel,
-                                            .records = ContinuousRotationQ3};
-inline constexpr SimulatedDadazAStage GWAQ4{.identity = Stages::GWAQ4,
-                                            .partNumber = Names::ConnectedProduct_Name_GwAQ4,
-                                            .keys = {Names::ConnectedProduct_PartNumber_GwAQ4,
-                                                     Names::ConnectedProduct_Name_GwAQ4},
-                                            .rotary = true,
-                                            .maxPosition = ContinuousTravel,
-                                            .records = ContinuousRotationQ4};
-inline constexpr SimulatedDadazAStage BRESAQ5{
-    .identity = Stages::BRESAQ5,
-    .partNumber = Names::ConnectedProduct_PartNumber_BresAQ5,
-    .keys = {Names::ConnectedProduct_PartNumber_BresAQ5, Names::ConnectedProduct_PartNumber_BresAQ5_Metric,
-             Names::ConnectedProduct_Name_BresAQ5, Names::ConnectedProduct_Name_BresAQ5_Metric},
-    .rotary = false,
-    .maxPosition = 863874,  // 25 mm
-    .records = TranslationQ5};
-inline constexpr SimulatedDadazAStage BRESBQ5{
-    .identity = Stages::BRESBQ5,
-    .partNumber = Names::ConnectedProduct_PartNumber_BresBQ5,
-    .keys = {Names::ConnectedProduct_PartNumber_BresBQ5, Names::ConnectedProduct_PartNumber_BresBQ5_Metric,
-             Names::ConnectedProduct_Name_BresBQ5, Names::ConnectedProduct_Name_BresBQ5_Metric},
-    .rotary = false,
-    .maxPosition = 1727748,  // 50 mm
-    .records = TranslationQ5};
-inline constexpr SimulatedDadazAStage BRESSCQ5{
-    .identity = Stages::BRESSCQ5,
-    .partNumber = Names::ConnectedProduct_PartNumber_BressCQ5,
-    .keys = {Names::ConnectedProduct_PartNumber_BressCQ5, Names::ConnectedProduct_PartNumber_BressCQ5_Metric,
-             Names::ConnectedProduct_Name_BressCQ5, Names::ConnectedProduct_Name_BressCQ5_Metric},
-    .rotary = false,
-    .maxPosition = 3455496,  // 100 mm
-    .records = TranslationQ5};
-inline constexpr SimulatedDadazAStage HYNAQ5{
-    .identity = Stages::HYNAQ5,
-    .partNumber = Names::ConnectedProduct_PartNumber_HynAQ5,
-    .keys = {Names::ConnectedProduct_PartNumber_HynAQ5, Names::ConnectedProduct_PartNumber_HynAQ5_Metric,
-             Names::ConnectedProduct_Name_HynAQ5_Metric},
-    .rotary = true,
-    .maxPosition = ContinuousTravel,
-    .records = RotationMountQ5};
-inline constexpr SimulatedDadazAStage HYNBQ5{
-    .identity = Stages::HYNBQ5,
-    .partNumber = Names::ConnectedProduct_PartNumber_HynBQ5,
-    .keys = {Names::ConnectedProduct_PartNumber_HynBQ5, Names::ConnectedProduct_PartNumber_HynBQ5_Metric,
-             Names::ConnectedProduct_Name_HynBQ5_Metric},
-    .rotary = true,
-    .maxPosition = ContinuousTravel,
-    .records = RotationMountQ5};
-// The actuators travel 6, 12 and 25 mm.
-inline constexpr SimulatedDadazAStage Q3KA{.identity = Stages::Q3KA,
-                                           .partNumber = Names::ConnectedProduct_PartNumber_Q3KA,
-                                           .keys = {Names::ConnectedProduct_PartNumber_Q3KA},
-                                           .rotary = false,
-                                           .maxPosition = 147456,
-                                           .records = ActuatorQ3};
-inline constexpr SimulatedDadazAStage Q3KB{.identity = Stages::Q3KB,
-                                           .partNumber = Names::ConnectedProduct_PartNumber_Q3KB,
-                                           .keys = {Names::ConnectedProduct_PartNumber_Q3KB},
-                                           .rotary = false,
-                                           .maxPosition = 294912,
-                                           .records = ActuatorQ3};
-inline constexpr SimulatedDadazAStage Q3KC{.identity = Stages::Q3KC,
-                                           .partNumber = Names::ConnectedProduct_PartNumber_Q3KC,
-                                           .keys = {Names::ConnectedProduct_PartNumber_Q3KC},
-                                           .rotary = false,
-                                           .maxPosition = 614400,
-                                           .records = ActuatorQ3};
-inline constexpr SimulatedDadazAStage Q5KA{.identity = Stages::Q5KA,
-                                           .partNumber = Names::ConnectedProduct_PartNumber_Q5KA,
-                                           .keys = {Names::ConnectedProduct_PartNumber_Q5KA},
-                                           .rotary = false,
-                                           .maxPosition = 207329,
-                                           .records = ActuatorQ5};
-inline constexpr SimulatedDadazAStage Q5KB{.identity = Stages::Q5KB,
-                                           .partNumber = Names::ConnectedProduct_PartNumber_Q5KB,
-                                           .keys = {Names::ConnectedProduct_PartNumber_Q5KB},
-                                           .rotary = false,
-                                           .maxPosition = 414659,
-                                           .records = ActuatorQ5};
-inline constexpr SimulatedDadazAStage Q5KC{.identity = Stages::Q5KC,
-                                           .partNumber = Names::ConnectedProduct_PartNumber_Q5KC,
-                                           .keys = {Names::ConnectedProduct_PartNumber_Q5KC},
-                                           .rotary = false,
-                                           .maxPosition = 863874,
-                                           .records = ActuatorQ5};
-inline constexpr SimulatedDadazAStage Q7KA{.identity = Stages::Q7KA,
-                                           .partNumber = Names::ConnectedProduct_PartNumber_Q7KA,
-                                           .keys = {Names::ConnectedProduct_PartNumber_Q7KA},
-                                           .rotary = false,
-                                           .maxPosition = 207329,
-                                           .records = ActuatorQ7Short};
-inline constexpr SimulatedDadazAStage Q7KB{.identity = Stages::Q7KB,
-                                           .partNumber = Names::ConnectedProduct_PartNumber_Q7KB,
-                                           .keys = {Names::ConnectedProduct_PartNumber_Q7KB},
-                                           .rotary = false,
-                                           .maxPosition = 414659,
-                                           .records = ActuatorQ7Short};
-inline constexpr SimulatedDadazAStage Q7KC{.identity = Stages::Q7KC,
-                                           .partNumber = Names::ConnectedProduct_PartNumber_Q7KC,
-                                           .keys = {Names::ConnectedProduct_PartNumber_Q7KC},
-                                           .rotary = false,
-                                           .maxPosition = 863874,
-                                           .records = ActuatorQ5};
+// The stages a description can select, one row each, named by their
+// identity. The continuous rotation stages go by their catalogue name, the
+// others by their part number; the linear actuators travel 6, 12 and 25 mm.
+inline constexpr SimulatedDadazAStage All[] = {
+    {.identity = Stages::GWAQ3,
+     .partNumber = Names::ConnectedProduct_Name_GwAQ3,
+     .keys = {Names::ConnectedProduct_PartNumber_GwAQ3, Names::ConnectedProduct_Name_GwAQ3},
+     .rotary = true,
+     .maxPosition = ContinuousTravel,
+     .records = ContinuousRotationQ3},
+    {.identity = Stages::GWAQ4,
+     .partNumber = Names::ConnectedProduct_Name_GwAQ4,
+     .keys = {Names::ConnectedProduct_PartNumber_GwAQ4, Names::ConnectedProduct_Name_GwAQ4},
+     .rotary = true,
+     .maxPosition = ContinuousTravel,
+     .records = ContinuousRotationQ4},
+    {.identity = Stages::BRESAQ5,
+     .partNumber = Names::ConnectedProduct_PartNumber_BresAQ5,
+     .keys = {Names::ConnectedProduct_PartNumber_BresAQ5, Names::ConnectedProduct_PartNumber_BresAQ5_Metric,
+              Names::ConnectedProduct_Name_BresAQ5, Names::ConnectedProduct_Name_BresAQ5_Metric},
+     .rotary = false,
+     .maxPosition = 863874,  // 25 mm
+     .records = TranslationQ5},
+    {.identity = Stages::BRESBQ5,
+     .partNumber = Names::ConnectedProduct_PartNumber_BresBQ5,
+     .keys = {Names::ConnectedProduct_PartNumber_BresBQ5, Names::ConnectedProduct_PartNumber_BresBQ5_Metric,
+              Names::ConnectedProduct_Name_BresBQ5, Names::ConnectedProduct_Name_BresBQ5_Metric},
+     .rotary = false,
+     .maxPosition = 1727748,  // 50 mm
+     .records = TranslationQ5},
+    {.identity = Stages::BRESSCQ5,
+     .partNumber = Names::ConnectedProduct_PartNumber_BressCQ5,
+     .keys = {Names::ConnectedProduct_PartNumber_BressCQ5, Names::ConnectedProduct_PartNumber_BressCQ5_Metric,
+              Names::ConnectedProduct_Name_BressCQ5, Names::ConnectedProduct_Name_BressCQ5_Metric},
+     .rotary = false,
+     .maxPosition = 3455496,  // 100 mm
+     .records = TranslationQ5},
+    {.identity = Stages::HYNAQ5,
+     .partNumber = Names::ConnectedProduct_PartNumber_HynAQ5,
+     .keys = {Names::ConnectedProduct_PartNumber_HynAQ5, Names::ConnectedProduct_PartNumber_HynAQ5_Metric,
+              Names::ConnectedProduct_Name_HynAQ5_Metric},
+     .rotary = true,
+     .maxPosition = ContinuousTravel,
+     .records = RotationMountQ5},
+    {.identity = Stages::HYNBQ5,
+     .partNumber = Names::ConnectedProduct_PartNumber_HynBQ5,
+     .keys = {Names::ConnectedProduct_PartNumber_HynBQ5, Names::ConnectedProduct_PartNumber_HynBQ5_Metric,
+              Names::ConnectedProduct_Name_HynBQ5_Metric},
+     .rotary = true,
+     .maxPosition = ContinuousTravel,
+     .records = RotationMountQ5},
+    {.identity = Stages::Q3KA,
+     .partNumber = Names::ConnectedProduct_PartNumber_Q3KA,
+     .keys = {Names::ConnectedProduct_PartNumber_Q3KA},
+     .rotary = false,
+     .maxPosition = 147456,
+     .records = ActuatorQ3},
+    {.identity = Stages::Q3KB,
+     .partNumber = Names::ConnectedProduct_PartNumber_Q3KB,
+     .keys = {Names::ConnectedProduct_PartNumber_Q3KB},
+     .rotary = false,
+     .maxPosition = 294912,
+     .records = ActuatorQ3},
+    {.identity = Stages::Q3KC,
+     .partNumber = Names::ConnectedProduct_PartNumber_Q3KC,
+     .keys = {Names::ConnectedProduct_PartNumber_Q3KC},
+     .rotary = false,
+     .maxPosition = 614400,
+     .records = ActuatorQ3},
+    {.identity = Stages::Q5KA,
+     .partNumber = Names::ConnectedProduct_PartNumber_Q5KA,
+     .keys = {Names::ConnectedProduct_PartNumber_Q5KA},
+     .rotary = false,
+     .maxPosition = 207329,
+     .records = ActuatorQ5},
+    {.identity = Stages::Q5KB,
+     .partNumber = Names::ConnectedProduct_PartNumber_Q5KB,
+     .keys = {Names::ConnectedProduct_PartNumber_Q5KB},
+     .rotary = false,
+     .maxPosition = 414659,
+     .records = ActuatorQ5},
+    {.identity = Stages::Q5KC,
+     .partNumber = Names::ConnectedProduct_PartNumber_Q5KC,
+     .keys = {Names::ConnectedProduct_PartNumber_Q5KC},
+     .rotary = false,
+     .maxPosition = 863874,
+     .records = ActuatorQ5},
+    {.identity = Stages::Q7KA,
+     .partNumber = Names::ConnectedProduct_PartNumber_Q7KA,
+     .keys = {Names::ConnectedProduct_PartNumber_Q7KA},
+     .rotary = false,
+     .maxPosition = 207329,
+     .records = ActuatorQ7Short},
+    {.identity = Stages::Q7KB,
+     .partNumber = Names::ConnectedProduct_PartNumber_Q7KB,
+     .keys = {Names::ConnectedProduct_PartNumber_Q7KB},
+     .rotary = false,
+     .maxPosition = 414659,
+     .records = ActuatorQ7Short},
+    {.identity = Stages::Q7KC,
+     .partNumber = Names::ConnectedProduct_PartNumber_Q7KC,
+     .keys = {Names::ConnectedProduct_PartNumber_Q7KC},
+     .rotary = false,
+     .maxPosition = 863874,
+     .records = ActuatorQ5},
+};
+
 // What the controller carries when the description names no stage it knows;
 // no text selects it.
 inline constexpr SimulatedDadazAStage Unknown{.identity = Stages::Unknown,
@@ -263,21 +259,16 @@ inline constexpr SimulatedDadazAStage Unknown{.identity = Stages::Unknown,
                                               .maxPosition = ContinuousTravel,
                                               .records = Unidentified};
 
-// Every stage a description can select.
-inline constexpr const SimulatedDadazAStage* All[] = {&GWAQ3, &GWAQ4, &BRESAQ5, &BRESBQ5, &BRESSCQ5, &HYNAQ5,
-                                                      &HYNBQ5, &Q3KA, &Q3KB,  &Q3KC,    &Q5KA,     &Q5KB,
-                                                      &Q5KC,  &Q7KA, &Q7KB, &Q7KC};
-
 // The stage whose keys hold `actuatorType` (exactly, case-sensitively,
 // untrimmed), or null.
 inline const SimulatedDadazAStage* Find(std::string_view actuatorType) {
     if (actuatorType.empty()) {
         return nullptr;
     }
-    for (const SimulatedDadazAStage* stage : All) {
-        for (std::string_view key : stage->keys) {
+    for (const SimulatedDadazAStage& stage : All) {
+        for (std::string_view key : stage.keys) {
             if (key == actuatorType) {
-                return stage;
+                return &stage;
             }
         }
     }

@@ -159,9 +159,9 @@ TEST(DadazAStageLookupTest, NoTextSelectsTwoStagesAndEveryStageHasADistinctId) {
     std::set<std::string_view> keys;
     std::set<std::uint16_t> ids{SimulatedDadazAStages::Unknown.identity.id};
     std::size_t keyCount = 0;
-    for (const SimulatedDadazAStage* stage : SimulatedDadazAStages::All) {
-        EXPECT_TRUE(ids.insert(stage->identity.id).second) << stage->identity.name;
-        for (std::string_view key : stage->keys) {
+    for (const SimulatedDadazAStage& stage : SimulatedDadazAStages::All) {
+        EXPECT_TRUE(ids.insert(stage.identity.id).second) << stage.identity.name;
+        for (std::string_view key : stage.keys) {
             if (!key.empty()) {
                 ++keyCount;
                 EXPECT_TRUE(keys.insert(key).second) << key;

@@ -80,7 +80,7 @@ class SimulatedDadazARespondersTest : public ::testing::Test {
 protected:
     std::shared_ptr<SimulatedManualTickSource> ticks_ = std::make_shared<SimulatedManualTickSource>();
     std::shared_ptr<SimulatedDadazA> device_ = SimulatedQelDevice::Make<SimulatedDadazA>(
-        27000001u, ConnectedProducts::SimulatedDadazAStages::Q5KA, ticks_);
+        27000001u, ConnectedProducts::SimulatedDadazAStages::FindOrUnknown("Q5KA"), ticks_);
     const SimulatedQelDeviceFeatureGroup& responders_ = device_->Responders();
 };
 
