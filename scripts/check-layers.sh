@@ -6,6 +6,9 @@
 #   1  foundation, in its own order: threading, utilities, settings,
 #      filesystem, logging, timing (a folder may include its own and lower);
 #   2  transport;  3  protocol;
+#   3.5 productidentity: what the host and the simulation both know of a
+#      product before any device exists (part numbers, device types and
+#      their descriptions, serial-number prefixes, stage names and ids);
 #   4  devices and simulation (the simulation never includes devices);
 #   5  discovery;
 #   6  core: the system manager, the handle manager and the system interfaces;
@@ -36,6 +39,7 @@ function layer(p) {
   if (p ~ /^timing\//) return 1.5
   if (p ~ /^transport\//) return 2
   if (p ~ /^protocol\//) return 3
+  if (p ~ /^productidentity\//) return 3.5
   if (p ~ /^(devices|simulation)\//) return 4
   if (p ~ /^discovery\//) return 5
   if (p ~ /^core\//) return 6

@@ -6,34 +6,34 @@
 
 #include "devices/featurelookup.h"
 #include "devices/features/framework/igethardwareinfodevicefeature.h"
-#include "devices/products/ambrelconstants.h"
-#include "devices/products/caskeaconstants.h"
-#include "devices/products/dadazaconstants.h"
-#include "devices/products/feltraconstants.h"
-#include "devices/products/gantrbconstants.h"
-#include "devices/products/mirreaconstants.h"
-#include "devices/products/nesbiaconstants.h"
-#include "devices/products/ottreaconstants.h"
-#include "devices/products/ottrebconstants.h"
-#include "devices/products/preweaconstants.h"
-#include "devices/products/quorraconstants.h"
-#include "devices/products/quorrav4constants.h"
-#include "devices/products/quorrxconstants.h"
-#include "devices/products/quorrxlogicalchannelconstants.h"
-#include "devices/products/quorrxv4logicalchannelconstants.h"
-#include "devices/products/rindeaconstants.h"
-#include "devices/products/wendrxconstants.h"
-#include "devices/products/wendrxlogicalchannelconstants.h"
-#include "devices/products/wybxbrushlesslogicalchannelconstants.h"
-#include "devices/products/wybxconstants.h"
-#include "devices/products/wybxstepperlogicalchannelconstants.h"
-#include "devices/products/yarriaconstants.h"
-#include "devices/products/yarrixconstants.h"
-#include "devices/products/yarrixlogicalchannelconstants.h"
-#include "devices/products/zubraconstants.h"
-#include "devices/products/zubrbconstants.h"
 #include "discovery/availabledevice.h"
 #include "discovery/devicetypedefinition.h"
+#include "productidentity/ambrelconstants.h"
+#include "productidentity/caskeaconstants.h"
+#include "productidentity/dadazaconstants.h"
+#include "productidentity/feltraconstants.h"
+#include "productidentity/gantrbconstants.h"
+#include "productidentity/mirreaconstants.h"
+#include "productidentity/nesbiaconstants.h"
+#include "productidentity/ottreaconstants.h"
+#include "productidentity/ottrebconstants.h"
+#include "productidentity/preweaconstants.h"
+#include "productidentity/quorraconstants.h"
+#include "productidentity/quorrav4constants.h"
+#include "productidentity/quorrxconstants.h"
+#include "productidentity/quorrxlogicalchannelconstants.h"
+#include "productidentity/quorrxv4logicalchannelconstants.h"
+#include "productidentity/rindeaconstants.h"
+#include "productidentity/wendrxconstants.h"
+#include "productidentity/wendrxlogicalchannelconstants.h"
+#include "productidentity/wybxbrushlesslogicalchannelconstants.h"
+#include "productidentity/wybxconstants.h"
+#include "productidentity/wybxstepperlogicalchannelconstants.h"
+#include "productidentity/yarriaconstants.h"
+#include "productidentity/yarrixconstants.h"
+#include "productidentity/yarrixlogicalchannelconstants.h"
+#include "productidentity/zubraconstants.h"
+#include "productidentity/zubrbconstants.h"
 #include "protocol/addresses.h"
 #include "transport/datastreams/igetftdiserialnumber.h"
 #include "transport/packetfilters/packetfiltertype.h"
@@ -62,32 +62,38 @@ constexpr VersionRule VersionRules[] = {
      [](std::uint16_t hardware, std::uint8_t) {
          return hardware < Products::QuorrXv4LogicalChannelConstants::HardwareVersion_Stm32;
      },
-     6, Products::QuorrXLogicalChannelConstants::DeviceTypeDescription},
+     Products::QuorrXLogicalChannelConstants::DeviceType,
+     Products::QuorrXLogicalChannelConstants::DeviceTypeDescription},
     {Products::QuorrXv4LogicalChannelConstants::SerialNumberPrefix,
      [](std::uint16_t hardware, std::uint8_t) {
          return hardware >= Products::QuorrXv4LogicalChannelConstants::HardwareVersion_Stm32;
      },
-     14, Products::QuorrXv4LogicalChannelConstants::DeviceTypeDescription},
+     Products::QuorrXv4LogicalChannelConstants::DeviceType,
+     Products::QuorrXv4LogicalChannelConstants::DeviceTypeDescription},
     {Products::QuorrAConstants::SerialNumberPrefix,
      [](std::uint16_t hardware, std::uint8_t) { return hardware < Products::QuorrAv4Constants::HardwareVersion_Stm32; },
-     15, Products::QuorrAConstants::DeviceTypeDescription},
+     Products::QuorrAConstants::DeviceType,
+     Products::QuorrAConstants::DeviceTypeDescription},
     {Products::QuorrAv4Constants::SerialNumberPrefix,
      [](std::uint16_t hardware, std::uint8_t) {
          return hardware >= Products::QuorrAv4Constants::HardwareVersion_Stm32;
      },
-     16, Products::QuorrAv4Constants::DeviceTypeDescription},
+     Products::QuorrAv4Constants::DeviceType,
+     Products::QuorrAv4Constants::DeviceTypeDescription},
     {Products::GantrBConstants::SerialNumberPrefix,
      [](std::uint16_t, std::uint8_t firmware) { return firmware == Products::GantrBConstants::MajorFirmwareVersion; },
-     11, Products::GantrBConstants::DeviceTypeDescription},
+     Products::GantrBConstants::DeviceType,
+     Products::GantrBConstants::DeviceTypeDescription},
     {Products::AmbrelConstants::SerialNumberPrefix,
-     [](std::uint16_t hardware, std::uint8_t) { return hardware >= Products::AmbrelConstants::HardwareRevision3; }, 13,
-     Products::AmbrelConstants::DeviceTypeDescription},
+     [](std::uint16_t hardware, std::uint8_t) { return hardware >= Products::AmbrelConstants::HardwareRevision3; },
+     Products::AmbrelConstants::DeviceType, Products::AmbrelConstants::DeviceTypeDescription},
 };
 
 template <typename Constants>
-void AddEntry(std::map<std::uint32_t, std::shared_ptr<IDeviceTypeDefinition>>& table, ZORV_DeviceType type) {
+void AddEntry(std::map<std::uint32_t, std::shared_ptr<IDeviceTypeDefinition>>& table) {
     table.emplace(Constants::SerialNumberPrefix,
-                  std::make_shared<DeviceTypeDefinition>(type, std::string(Constants::DeviceTypeDescription)));
+                  std::make_shared<DeviceTypeDefinition>(Constants::DeviceType,
+                                                         std::string(Constants::DeviceTypeDescription)));
 }
 
 bool IsCancelled(const Threading::IIsCancelRequested* cancel) {
@@ -100,26 +106,26 @@ QelDeviceDiscovery::QelDeviceDiscovery(std::shared_ptr<Logging::IAddTextToLog> l
                                        std::shared_ptr<Devices::IQelDeviceFactory> factory,
                                        std::chrono::milliseconds hardwareInfoWait)
     : hardwareInfoWait_(hardwareInfoWait), logger_(std::move(logger)), factory_(std::move(factory)) {
-    AddEntry<Products::WendrXConstants>(prefixTable_, 0);
-    AddEntry<Products::WendrXLogicalChannelConstants>(prefixTable_, 1);
-    AddEntry<Products::YarriAConstants>(prefixTable_, 2);
-    AddEntry<Products::YarriXConstants>(prefixTable_, 3);
-    AddEntry<Products::YarriXLogicalChannelConstants>(prefixTable_, 4);
-    AddEntry<Products::QuorrXConstants>(prefixTable_, 5);
-    AddEntry<Products::FeltrAConstants>(prefixTable_, 7);
-    AddEntry<Products::DadazAConstants>(prefixTable_, 8);
-    AddEntry<Products::CaskeAConstants>(prefixTable_, 9);
-    AddEntry<Products::RindeAConstants>(prefixTable_, 12);
-    AddEntry<Products::PreweAConstants>(prefixTable_, 17);
-    AddEntry<Products::ZubrAConstants>(prefixTable_, 18);
-    AddEntry<Products::ZubrBConstants>(prefixTable_, 19);
-    AddEntry<Products::WybXConstants>(prefixTable_, 20);
-    AddEntry<Products::WybXBrushlessLogicalChannelConstants>(prefixTable_, 21);
-    AddEntry<Products::WybXStepperLogicalChannelConstants>(prefixTable_, 22);
-    AddEntry<Products::OttreAConstants>(prefixTable_, 24);
-    AddEntry<Products::MirreAConstants>(prefixTable_, 25);
-    AddEntry<Products::OttreBConstants>(prefixTable_, 26);
-    AddEntry<Products::NesbiAConstants>(prefixTable_, 27);
+    AddEntry<Products::WendrXConstants>(prefixTable_);
+    AddEntry<Products::WendrXLogicalChannelConstants>(prefixTable_);
+    AddEntry<Products::YarriAConstants>(prefixTable_);
+    AddEntry<Products::YarriXConstants>(prefixTable_);
+    AddEntry<Products::YarriXLogicalChannelConstants>(prefixTable_);
+    AddEntry<Products::QuorrXConstants>(prefixTable_);
+    AddEntry<Products::FeltrAConstants>(prefixTable_);
+    AddEntry<Products::DadazAConstants>(prefixTable_);
+    AddEntry<Products::CaskeAConstants>(prefixTable_);
+    AddEntry<Products::RindeAConstants>(prefixTable_);
+    AddEntry<Products::PreweAConstants>(prefixTable_);
+    AddEntry<Products::ZubrAConstants>(prefixTable_);
+    AddEntry<Products::ZubrBConstants>(prefixTable_);
+    AddEntry<Products::WybXConstants>(prefixTable_);
+    AddEntry<Products::WybXBrushlessLogicalChannelConstants>(prefixTable_);
+    AddEntry<Products::WybXStepperLogicalChannelConstants>(prefixTable_);
+    AddEntry<Products::OttreAConstants>(prefixTable_);
+    AddEntry<Products::MirreAConstants>(prefixTable_);
+    AddEntry<Products::OttreBConstants>(prefixTable_);
+    AddEntry<Products::NesbiAConstants>(prefixTable_);
 }
 
 bool QelDeviceDiscovery::IsQelControllerSerialNumberUninitialized(std::uint32_t serialNumber) {

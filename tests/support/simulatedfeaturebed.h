@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "simulation/devices/simulatedqeldevicefeaturegroup.h"
+#include "simulation/features/simulatedhardwareinfodevicefeature.h"
 #include "simulation/ihardwareinforeadonlystore.h"
 #include "support/hexbytes.h"
 #include "support/logcapture.h"
@@ -30,26 +31,36 @@ public:
 // A feature group registering the features a test names (after its
 // hardware-information feature), and a receiver that hands what the host
 // writes to the group, as a simulated controller does.
-class TestSimulatedFeatureGroup : public Simulation::Devices::SimulatedQelDeviceFeatureGroup,
-                                  public Transport::PacketFilters::IReceivePacket {
+class TestSimulatedFeatureGroup : public Transport::PacketFilters::IReceivePacket {
 public:
     TestSimulatedFeatureGroup(Simulation::IHardwareInfoReadOnlyStore& store,
-                              std::vector<Simulation::ISimulatedQelDeviceFeature*> features)
-        : SimulatedQelDeviceFeatureGroup(store), features_(std::move(features)) {}
+                              const std::vector<Simulation::ISimulatedQelDeviceFeature*>& features)
+        : hardwareInfo_(store), group_(Listed(hardwareInfo_, features)) {}
 
+    ZORV_HardwareInfo GetHardwareInfo() { return hardwareInfo_.GetHardwareInfo(); }
     void Initialize(Devices::IGetRemoteAddress* remoteAddress, Devices::IGetRemoteChannel* remoteChannel,
-                    std::shared_ptr<Transport::DataStreams::SimulatedDataStream> stream) override {
-        InitializeDeviceFeature(&HardwareInfoFeature(), remoteAddress, remoteChannel, stream);
-        for (auto* feature : features_) {
-            InitializeDeviceFeature(feature, remoteAddress, remoteChannel, stream);
-        }
+                    std::shared_ptr<Transport::DataStreams::SimulatedDataStream> stream) {
+        group_.Initialize(remoteAddress, remoteChannel, stream);
     }
+    void ProcessPacket(const std::vector<std::byte>& packet) { group_.ProcessPacket(packet); }
     void ReceivePacket(const std::byte* packet, unsigned length) override {
         ProcessPacket(std::vector<std::byte>(packet, packet + length));
     }
 
 private:
-    std::vector<Simulation::ISimulatedQelDeviceFeature*> features_;
+    static std::vector<Simulation::Devices::SimulatedQelDeviceFeatureGroup::Responder> Listed(
+        Simulation::ISimulatedQelDeviceFeature& hardwareInfo,
+        const std::vector<Simulation::ISimulatedQelDeviceFeature*>& features) {
+        std::vector<Simulation::Devices::SimulatedQelDeviceFeatureGroup::Responder> listed{
+            {"hardware information", &hardwareInfo}};
+        for (auto* feature : features) {
+            listed.push_back({"test feature", feature});
+        }
+        return listed;
+    }
+
+    Simulation::Features::SimulatedHardwareInfoDeviceFeature hardwareInfo_;
+    Simulation::Devices::SimulatedQelDeviceFeatureGroup group_;
 };
 
 // The host side of a simulated stream: what the simulation answers is

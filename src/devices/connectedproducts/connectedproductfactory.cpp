@@ -3,8 +3,8 @@
 #include <array>
 
 #include "devices/connectedproducts/catalogueentry.h"
-#include "devices/connectedproducts/connectedproductnames.h"
-#include "devices/connectedproducts/connectedproductpartnumbers.h"
+#include "productidentity/connectedproductnames.h"
+#include "productidentity/connectedproductpartnumbers.h"
 
 namespace Corvelin::MotionControl::Devices::ConnectedProducts {
 

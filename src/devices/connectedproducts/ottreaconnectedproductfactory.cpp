@@ -3,7 +3,7 @@
 #include <array>
 
 #include "devices/connectedproducts/catalogueentry.h"
-#include "devices/connectedproducts/connectedproductpartnumbers.h"
+#include "productidentity/connectedproductpartnumbers.h"
 
 namespace Corvelin::MotionControl::Devices::ConnectedProducts {
 

@@ -6,7 +6,8 @@
 #include <string_view>
 
 // The named values of the simulated compact DC servo controller: its
-// starting parameter records, status and hardware information.
+// starting parameter records, status and hardware information, as its
+// firmware has them.
 namespace Corvelin::MotionControl::Simulation::Devices::SimulatedDadazAConstants {
 
 inline constexpr std::uint16_t DefaultDisplayBrightness_FromFirmware = 60;
@@ -36,22 +37,17 @@ inline constexpr std::int16_t InitialVelocity_FromFirmware = 0;
 inline constexpr std::uint32_t InitialStatusBits = 0x90300100u;
 inline constexpr std::uint32_t ChannelEnabledStatusBit = 0x80000000u;
 
-inline constexpr std::string_view HarwareInfo_PartNumberFromFirmware = "DADAZA";
 inline constexpr std::string_view HarwareInfo_NotesFromFirmware = "DADAZA DC Servo Drive";
 inline constexpr std::uint16_t HardwareType = 16;
 inline constexpr std::uint8_t FirmwareMajor = 2;
 inline constexpr std::uint8_t FirmwareInterim = 2;
 inline constexpr std::uint8_t FirmwareMinor = 10;
-inline constexpr std::uint16_t HardwareVersion_D_Board_Lcd = 3;
 inline constexpr std::uint16_t NumberOfChannels = 1;
-// Where the stage's connected-product id sits in the device-dependent bytes.
-inline constexpr std::size_t HardwareInfoDeviceDependentDataStageIdentLSBIndex = 10;
-inline constexpr std::size_t HardwareInfoDeviceDependentDataStageIdentMSBIndex = 11;
+// A jog record's minimum velocity, whatever the host sets.
+inline constexpr std::uint32_t JogMinVelocity_FromFirmware = 0;
 
-// The device-list entry; the description repeats the host's product text,
-// which the simulation cannot reach.
-inline constexpr std::uint16_t DeviceType = 8;
-inline constexpr std::string_view DeviceTypeDescription = "Tessel Brushed Controller";
+// The part number, device type, description, display-board version and
+// where the stage id sits are the host's (Devices::Products::DadazAConstants).
 inline constexpr std::byte Address{0x50};
 inline constexpr std::byte Channel{0x01};
 

@@ -2,41 +2,42 @@
 
 #include <algorithm>
 
-#include "simulation/connectedproducts/simulateddadazaconnectedproductconstants.h"
+#include "productidentity/dadazaconstants.h"
 #include "simulation/devices/simulateddadazaconstants.h"
 #include "simulation/simulatedhardwareinfoconstants.h"
-#include "utilities/saturatingcast.h"
 
 namespace Corvelin::MotionControl::Simulation::Devices {
 
 namespace {
 
 namespace Constants = SimulatedDadazAConstants;
+using Product = MotionControl::Devices::Products::DadazAConstants;
 
-ZORV_HardwareInfo MakeHardwareInfo(std::uint32_t serialNumber, ConnectedProducts::DcConnectedProductId stageId) {
+ZORV_HardwareInfo MakeHardwareInfo(std::uint32_t serialNumber,
+                                   MotionControl::Devices::ConnectedProducts::DcConnectedProductId stageId) {
     ZORV_HardwareInfo info = SimulatedHardwareInfoConstants{
-        .partNumber = Constants::HarwareInfo_PartNumberFromFirmware,
+        .partNumber = Product::PartNumber,
         .hardwareType = Constants::HardwareType,
         .firmwareMajor = Constants::FirmwareMajor,
         .firmwareInterim = Constants::FirmwareInterim,
         .firmwareMinor = Constants::FirmwareMinor,
         .notes = Constants::HarwareInfo_NotesFromFirmware,
-        .hardwareVersion = Constants::HardwareVersion_D_Board_Lcd,
+        .hardwareVersion = Product::HardwareVersion_D_Board_Lcd,
         .modificationState = 0,
         .numberOfChannels = Constants::NumberOfChannels,
     }.ToRecord(serialNumber);
-    info.deviceDependentData[Constants::HardwareInfoDeviceDependentDataStageIdentLSBIndex] =
+    info.deviceDependentData[Product::HardwareInfoDeviceDependentDataStageIdentLSBIndex] =
         static_cast<std::uint8_t>(stageId & 0xFFu);
-    info.deviceDependentData[Constants::HardwareInfoDeviceDependentDataStageIdentMSBIndex] =
+    info.deviceDependentData[Product::HardwareInfoDeviceDependentDataStageIdentMSBIndex] =
         static_cast<std::uint8_t>(stageId >> 8);
     return info;
 }
 
-ZORV_TesselMmiParams MakeMmiParams(const ConnectedProducts::ISimulatedDadazAConnectedProduct& stage) {
+ZORV_TesselMmiParams MakeMmiParams(const ConnectedProducts::SimulatedDadazAStage& stage) {
     ZORV_TesselMmiParams params{};
     params.joystickMode = 1;
-    params.joystickMaxVelocity = stage.GetJoystickMaxVelocity();
-    params.joystickAcceleration = stage.GetJoystickAcceleration();
+    params.joystickMaxVelocity = stage.records.joystickMaxVelocity;
+    params.joystickAcceleration = stage.records.joystickAcceleration;
     params.joystickDirectionSense = 1;
     params.displayBrightness = Constants::DefaultDisplayBrightness_FromFirmware;
     params.displayTimeout = static_cast<std::uint16_t>(Constants::DefaultDisplayTimeout_FromFirmware.count());
@@ -74,32 +75,32 @@ ZORV_GeneralMoveParams NoNegativeBacklash(const ZORV_GeneralMoveParams& params) 
 
 ZORV_JogParams FamilyMinVelocity(const ZORV_JogParams& params) {
     ZORV_JogParams kept = params;
-    kept.minVelocity = static_cast<std::uint32_t>(ConnectedProducts::SimulatedDadazAConstants::MinVelocity_FromFirmware);
+    kept.minVelocity = Constants::JogMinVelocity_FromFirmware;
     return kept;
 }
 
 }  // namespace
 
 SimulatedDadazAStateStore::SimulatedDadazAStateStore(std::uint32_t serialNumber,
-                                                     const ConnectedProducts::ISimulatedDadazAConnectedProduct& stage)
-    : DcPidParamsStoreSlot(storeMutex, stage.GetDcPidParams()),
+                                                     const ConnectedProducts::SimulatedDadazAStage& stage)
+    : DcPidParamsStoreSlot(storeMutex, stage.records.dcPid),
       DigitalOutputsStoreSlot(storeMutex, 0),
-      GeneralMoveParamsStoreSlot(storeMutex, stage.GetGeneralMoveParams(), NoNegativeBacklash),
-      HomeParamsStoreSlot(storeMutex, stage.GetHomeParams()),
-      JogParamsStoreSlot(storeMutex, stage.GetJogParams(), FamilyMinVelocity),
+      GeneralMoveParamsStoreSlot(storeMutex, stage.records.generalMove, NoNegativeBacklash),
+      HomeParamsStoreSlot(storeMutex, stage.records.home),
+      JogParamsStoreSlot(storeMutex, stage.records.jog, FamilyMinVelocity),
       TesselIoTriggerParamsStoreSlot(storeMutex, MakeIoTriggerParams()),
       TesselMmiParamsStoreSlot(storeMutex, MakeMmiParams(stage)),
       TesselPositionTriggerParamsStoreSlot(storeMutex, MakePositionTriggerParams()),
-      LimitSwitchParamsStoreSlot(storeMutex, stage.GetLimitSwitchParams()),
+      LimitSwitchParamsStoreSlot(storeMutex, stage.records.limitSwitch),
       MoveAbsoluteParamsStoreSlot(storeMutex, {Constants::DefaultAbsolutePosition_FromFirmware}),
       MoveRelativeParamsStoreSlot(storeMutex, {Constants::DefaultRelativePosition_FromFirmware}),
-      VelocityParamsStoreSlot(storeMutex, stage.GetVelocityParams()),
+      VelocityParamsStoreSlot(storeMutex, stage.records.velocity),
       UniversalStatusStoreSlot(storeMutex, {Constants::InitialPosition_FromFirmware,
                                             Constants::InitialVelocity_FromFirmware,
                                             Constants::InitialMotorCurrent_FromFirmware, Constants::InitialStatusBits}),
-      hardwareInfo_(MakeHardwareInfo(serialNumber, stage.GetDcConnectedProductId())),
-      maxPosition_(Utilities::SaturatingTruncate<std::int32_t>(stage.GetMaxPosition())),
-      rotary_(stage.GetHasRotaryActuator()) {}
+      hardwareInfo_(MakeHardwareInfo(serialNumber, stage.identity.id)),
+      maxPosition_(stage.maxPosition),
+      rotary_(stage.rotary) {}
 
 ZORV_EnableState SimulatedDadazAStateStore::GetChannelEnableState() {
     return (GetUniversalStatus().statusBits & Constants::ChannelEnabledStatusBit) != 0 ? 1 : 2;

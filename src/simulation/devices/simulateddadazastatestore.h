@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "simulation/connectedproducts/isimulateddadazaconnectedproduct.h"
+#include "simulation/connectedproducts/simulateddadazastage.h"
 #include "simulation/devices/isimulateddadazastatestore.h"
 #include "simulation/simulatedstatusstoreslot.h"
 #include "simulation/simulatedstorelock.h"
@@ -34,9 +34,8 @@ class SimulatedDadazAStateStore final : private SimulatedStoreLock,
                                         public VelocityParamsStoreSlot,
                                         public UniversalStatusStoreSlot {
 public:
-    // Reads the stage once; the stage is not kept.
-    SimulatedDadazAStateStore(std::uint32_t serialNumber,
-                              const ConnectedProducts::ISimulatedDadazAConnectedProduct& stage);
+    // Copies the stage's values; the stage is not kept.
+    SimulatedDadazAStateStore(std::uint32_t serialNumber, const ConnectedProducts::SimulatedDadazAStage& stage);
 
     std::int32_t GetMaxPosition() override { return maxPosition_; }
     bool GetHasRotaryActuator() override { return rotary_; }

@@ -7,54 +7,63 @@
 
 namespace Corvelin::MotionControl::Simulation::Devices {
 
-SimulatedQelDeviceFeatureGroup::SimulatedQelDeviceFeatureGroup(IHardwareInfoReadOnlyStore& store)
-    : hardwareInfo_(store) {}
-
-ZORV_HardwareInfo SimulatedQelDeviceFeatureGroup::GetHardwareInfo() { return hardwareInfo_.GetHardwareInfo(); }
-
-void SimulatedQelDeviceFeatureGroup::InitializeDeviceFeature(
-    ISimulatedQelDeviceFeature* feature, MotionControl::Devices::IGetRemoteAddress* remoteAddress,
-    MotionControl::Devices::IGetRemoteChannel* remoteChannel,
-    const std::shared_ptr<Transport::DataStreams::SimulatedDataStream>& stream) {
-    if (feature == nullptr) {
-        return;
-    }
-    feature->Initialize(remoteAddress, remoteChannel, stream);
-    const auto keys = feature->GetCommandKeysForProcessMessage();
-    std::lock_guard lock(tableMutex_);
-    for (const auto& key : keys) {
-        FeatureSet& set = table_[key];
-        if (std::find(set.begin(), set.end(), feature) == set.end()) {
-            set.push_back(feature);
+SimulatedQelDeviceFeatureGroup::SimulatedQelDeviceFeatureGroup(const std::vector<Responder>& responders) {
+    for (const Responder& responder : responders) {
+        if (responder.feature == nullptr) {
+            continue;
+        }
+        const bool listed = std::any_of(responders_.begin(), responders_.end(), [&](const Registered& earlier) {
+            return earlier.feature == responder.feature;
+        });
+        responders_.push_back(
+            {responder.name, responder.feature, responder.feature->GetCommandKeysForProcessMessage()});
+        if (listed) {
+            continue;
+        }
+        for (const auto& key : responders_.back().keys) {
+            FeatureSet& set = table_[key];
+            if (std::find(set.begin(), set.end(), responder.feature) == set.end()) {
+                set.push_back(responder.feature);
+            }
         }
     }
 }
 
-void SimulatedQelDeviceFeatureGroup::InitializeDeviceFeatures(
-    std::initializer_list<ISimulatedQelDeviceFeature*> features,
+void SimulatedQelDeviceFeatureGroup::Initialize(
     MotionControl::Devices::IGetRemoteAddress* remoteAddress, MotionControl::Devices::IGetRemoteChannel* remoteChannel,
     const std::shared_ptr<Transport::DataStreams::SimulatedDataStream>& stream) {
-    for (ISimulatedQelDeviceFeature* feature : features) {
-        InitializeDeviceFeature(feature, remoteAddress, remoteChannel, stream);
+    for (const Registered& responder : responders_) {
+        responder.feature->Initialize(remoteAddress, remoteChannel, stream);
     }
+    connected_ = true;
 }
 
 void SimulatedQelDeviceFeatureGroup::ProcessPacket(const std::vector<std::byte>& packet) {
-    if (packet.size() < Protocol::Qel::HostControllerProtocol::MessageHeader::Size) {
+    if (!connected_ || packet.size() < Protocol::Qel::HostControllerProtocol::MessageHeader::Size) {
         return;
     }
-    FeatureSet features;
-    {
-        std::lock_guard lock(tableMutex_);
-        const auto found = table_.find(Utilities::QelMessageUtilities::GetQelProcessorKey(packet));
-        if (found == table_.end()) {
-            return;
-        }
-        features = found->second;
+    const auto found = table_.find(Utilities::QelMessageUtilities::GetQelProcessorKey(packet));
+    if (found == table_.end()) {
+        return;
     }
-    for (ISimulatedQelDeviceFeature* feature : features) {
+    for (ISimulatedQelDeviceFeature* feature : found->second) {
         feature->ProcessMessage(packet);
     }
+}
+
+std::vector<std::string_view> SimulatedQelDeviceFeatureGroup::Answering(
+    const MotionControl::Devices::QelProcessorKey& key) const {
+    std::vector<std::string_view> names;
+    const auto found = table_.find(key);
+    if (found == table_.end()) {
+        return names;
+    }
+    for (const ISimulatedQelDeviceFeature* feature : found->second) {
+        const auto responder = std::find_if(responders_.begin(), responders_.end(),
+                                            [&](const Registered& listed) { return listed.feature == feature; });
+        names.push_back(responder->name);
+    }
+    return names;
 }
 
 }  // namespace Corvelin::MotionControl::Simulation::Devices

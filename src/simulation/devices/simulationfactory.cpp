@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "productidentity/dadazaconstants.h"
 #include "protocol/qelmessageutilities.h"
 #include "simulation/devices/simulateddadaza.h"
 #include "simulation/jsontags.h"
@@ -12,6 +13,7 @@ namespace Corvelin::MotionControl::Simulation::Devices {
 namespace {
 
 using Rule = SimulationReadingRule;
+namespace Product = MotionControl::Devices::Products;
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
@@ -31,7 +33,7 @@ std::vector<SimulationFactoryRow> SimulationFactory::ProductRows() {
         {"YARRIB", Rule::LogicalChannels(2, false), {}},
         {"YARRIC", Rule::LogicalChannels(3, false), {}},
         {"FELTRA", Rule::Stage(), {}},
-        {"DADAZA", Rule::Stage(), &SimulatedDadazA::Create},
+        {std::string(Product::DadazAConstants::PartNumber), Rule::Stage(), &SimulatedDadazA::Create},
         {"NESBIA", Rule::SerialNumberOnly(), {}},
         {"OTTREA", Rule::SerialNumberOnly(), {}},
         {"OTTREB", Rule::SerialNumberOnly(), {}},

@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "devices/connectedproducts/connectedproductnames.h"
-#include "devices/connectedproducts/connectedproductpartnumbers.h"
+#include "productidentity/connectedproductnames.h"
+#include "productidentity/connectedproductpartnumbers.h"
 #include "utilities/jsonreader.h"
 #include "utilities/stringutilities.h"
 

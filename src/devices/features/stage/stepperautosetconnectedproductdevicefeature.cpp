@@ -1,6 +1,6 @@
 #include "devices/features/stage/stepperautosetconnectedproductdevicefeature.h"
 
-#include "devices/products/gantrbconstants.h"
+#include "productidentity/gantrbconstants.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
 

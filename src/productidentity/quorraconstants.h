@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "api/zorv_qv_native_base.h"
+
+namespace Corvelin::MotionControl::Devices::Products {
+
+// The benchtop stepper controller, before the hardware revision of HardwareVersion_Stm32. What
+// discovery and the stage catalogue know of it before any device of it exists; read-only.
+class QuorrAConstants {
+public:
+    // Serial numbers of this product start with this prefix (the serial
+    // number divided by 1,000,000).
+    static constexpr std::uint32_t SerialNumberPrefix = 40;
+    // The device type discovery reports for it.
+    static constexpr ZORV_DeviceType DeviceType = 15;
+    static constexpr std::string_view DeviceTypeDescription = "Benchtop Stepper Controller";
+};
+
+}  // namespace Corvelin::MotionControl::Devices::Products

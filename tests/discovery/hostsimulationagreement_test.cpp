@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "devices/features/stage/dcautosetconnectedproductdevicefeature.h"
+#include "discovery/qeldevicediscovery.h"
+#include "simulation/connectedproducts/simulateddadazastages.h"
+#include "simulation/devices/simulationfactory.h"
+#include "simulation/simulatedmanualticksource.h"
+
+// The host and the simulation take part numbers, device types, descriptions
+// and stage ids from one place; this reads both through their faces (the
+// discovery and stage identification on one side, the simulation factory and
+// the simulated controller on the other) and checks they agree for every
+// product and stage both know.
+namespace Corvelin::MotionControl::Discovery {
+namespace {
+
+// The hardware information a simulated controller reports, as the device's
+// cache would hold it.
+class CachedHardwareInfo : public Devices::Features::IHardwareInfoDeviceFeature {
+public:
+    explicit CachedHardwareInfo(const ZORV_HardwareInfo& info) : info_(info) {}
+    ResultCode GetFirmwareVersion(Devices::FirmwareVersion* /*out*/) override {
+        return ResultCode::FunctionNotSupported;
+    }
+    ResultCode GetHardwareInfo(ZORV_HardwareInfo* out, std::chrono::milliseconds /*wait*/) override {
+        *out = info_;
+        return ResultCode::Success;
+    }
+
+private:
+    const ZORV_HardwareInfo info_;
+};
+
+std::string ModelOf(const ZORV_HardwareInfo& info) {
+    return std::string(info.partNumber, strnlen(info.partNumber, sizeof(info.partNumber)));
+}
+
+std::string Description(const std::string& partNumber, std::uint32_t serialNumber, std::string_view stage) {
+    return R"({"PartNumber": ")" + partNumber + R"(", "SerialNumber": )" + std::to_string(serialNumber) +
+           R"(, "ActuatorType": ")" + std::string(stage) + R"("})";
+}
+
+// A description of each product the simulation builds, with a serial number
+// as a real one of that product has (a new simulated product adds a line).
+struct Described {
+    const char* partNumber;
+    std::uint32_t serialNumber;
+    const char* stage;
+};
+constexpr Described Simulated[] = {
+    {"DADAZA", 27000001, "Q5KA"},
+};
+
+TEST(HostSimulationAgreementTest, EverySimulatedProductIsTheOneTheHostIdentifies) {
+    const auto ticks = std::make_shared<Simulation::SimulatedManualTickSource>();
+    Simulation::Devices::SimulationFactory factory(Simulation::SimulatedControllerContext{ticks, nullptr});
+    const QelDeviceDiscovery discovery(nullptr, nullptr);
+    for (const auto& row : Simulation::Devices::SimulationFactory::ProductRows()) {
+        if (!row.creator) {
+            continue;  // the simulation cannot build it yet
+        }
+        SCOPED_TRACE(row.partNumber);
+        const auto* described = std::find_if(std::begin(Simulated), std::end(Simulated),
+                                             [&](const Described& d) { return d.partNumber == row.partNumber; });
+        ASSERT_NE(described, std::end(Simulated)) << "a simulated product without a line here";
+        std::string refusal;
+        const auto device = factory.CreateSimulation(
+            0, Description(row.partNumber, described->serialNumber, described->stage), refusal);
+        ASSERT_NE(device, nullptr) << refusal;
+        const ZORV_HardwareInfo info = device->GetHardwareInfo();
+        const Simulation::SimulatedDeviceInfo entry = device->GetDeviceInfo();
+
+        const auto host = discovery.GetQelDeviceType(info.serialNumber, info.hardwareVersion,
+                                                     info.firmwareVersion.majorVersion);
+        ASSERT_TRUE(host.has_value());
+        EXPECT_EQ(entry.deviceType, host->first);
+        EXPECT_EQ(entry.description, host->second);
+        EXPECT_EQ(entry.partNumber, row.partNumber);
+        EXPECT_EQ(ModelOf(info), row.partNumber);
+    }
+}
+
+TEST(HostSimulationAgreementTest, EverySimulatedStageIsTheOneTheHostNames) {
+    const auto ticks = std::make_shared<Simulation::SimulatedManualTickSource>();
+    Simulation::Devices::SimulationFactory factory(Simulation::SimulatedControllerContext{ticks, nullptr});
+    const auto check = [&](std::string_view actuatorType, std::string_view expectedName) {
+        SCOPED_TRACE(std::string(actuatorType));
+        std::string refusal;
+        const auto device = factory.CreateSimulation(0, Description("DADAZA", 27000002, actuatorType), refusal);
+        ASSERT_NE(device, nullptr) << refusal;
+        CachedHardwareInfo cached(device->GetHardwareInfo());
+        Devices::Features::DcAutoSetConnectedProductDeviceFeature identification;
+        identification.Initialize(nullptr, &cached);
+        std::string name;
+        ASSERT_EQ(identification.GetConnectedProductName(name), ResultCode::Success);
+        EXPECT_EQ(name, expectedName);
+    };
+    for (const auto& stage : Simulation::ConnectedProducts::SimulatedDadazAStages::All) {
+        for (std::string_view key : stage.keys) {
+            if (!key.empty()) {
+                check(key, stage.identity.name);
+            }
+        }
+    }
+    check("no such stage", "Unknown");
+}
+
+}  // namespace
+}  // namespace Corvelin::MotionControl::Discovery
