@@ -16,7 +16,9 @@
      zorv_qv_native_piezo.h   piezo amplifier channels and the compact
                               strain-gauge piezo controller
      zorv_qv_native_tracking.h beam tracking
-     zorv_qv_native_exports.h the ZORV_ functions
+     zorv_qv_native_exports.h the ZORV_ functions; its head gives the rules
+                              every call follows (result codes, waits,
+                              threads, text results)
 
    A new record goes to the family of the controllers it serves: motion
    (motor channels), io (panels, triggers, digital and analogue I/O), drive

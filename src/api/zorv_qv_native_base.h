@@ -29,35 +29,76 @@ extern "C" {
 #endif
 
 /* The result of every ZORV_ function that reports one: an unsigned 32-bit
-   number. */
+   number. Each function's comment in zorv_qv_native_exports.h names the
+   codes it gives. */
 typedef uint32_t ZORV_ResultCode;
 enum {
+    /* The call did what it was asked. */
     ZORV_ResultCode_Success = 0,
+    /* The device or channel has no such feature, or the feature cannot do
+       this on this product. */
     ZORV_ResultCode_FunctionNotSupported = 1,
+    /* No device with this identifier is in the device list. */
     ZORV_ResultCode_DeviceNotFound = 2,
+    /* The device was found but the library has no product for it. */
     ZORV_ResultCode_DeviceNotSupported = 3,
+    /* The wait ran out before the controller answered or the move ended;
+       a move goes on in the controller. */
     ZORV_ResultCode_Timeout = 4,
+    /* The operation failed for a reason no other code names (also: an
+       unexpected error inside the library). */
     ZORV_ResultCode_Fail = 5,
+    /* The controller's firmware is older than the feature needs. */
     ZORV_ResultCode_InsufficientFirmware = 6,
+    /* ZORV_Startup while the library is already started. */
     ZORV_ResultCode_AlreadyStarted = 7,
+    /* The library is not started (before ZORV_Startup, after ZORV_Shutdown,
+       or while either runs). */
     ZORV_ResultCode_StartRequired = 8,
+    /* Memory or another resource the call needed could not be had. */
     ZORV_ResultCode_AllocationError = 9,
+    /* A fault inside the library, such as a feature object that is
+       missing; not caused by the arguments. */
     ZORV_ResultCode_InternalError = 10,
+    /* No open device or channel has this handle (0 is never a handle). */
     ZORV_ResultCode_InvalidHandle = 11,
+    /* An argument is refused: a NULL required pointer, a buffer that is too
+       short, an unknown name, mode or index, or a value out of range. */
     ZORV_ResultCode_InvalidArgument = 12,
+    /* The setting can be read but not written. */
     ZORV_ResultCode_ItemIsReadOnly = 13,
+    /* The device's parameters could not be loaded from the controller. */
     ZORV_ResultCode_LoadParamsError = 14,
+    /* The data stream (serial port or TCP connection) failed to read or
+       write. */
     ZORV_ResultCode_TransportError = 15,
+    /* The data stream is closed or failed, or the device went away while
+       the call waited. */
     ZORV_ResultCode_TransportClosed = 16,
+    /* The transport cannot be opened: no such port, or the host does not
+       accept the connection. */
     ZORV_ResultCode_TransportNotAvailable = 17,
+    /* The transport is in use in a way that excludes this use (a device
+       opened while discovery probes it, or the reverse). */
     ZORV_ResultCode_SharingModeNotAvailable = 18,
+    /* The feature is not ready yet: the device has not bound it to its
+       controller, or the record it needs has not arrived. */
     ZORV_ResultCode_NotInitialized = 19,
+    /* Every device handle is in use. */
     ZORV_ResultCode_NoFreeHandles = 20,
+    /* A value was written but could not be read back to check it. */
     ZORV_ResultCode_VerificationFailure = 21,
+    /* The data asked for has not been received or loaded yet. */
     ZORV_ResultCode_DataNotLoaded = 22,
+    /* The device does not support the named stage or actuator. */
     ZORV_ResultCode_ConnectedProductNotSupported = 23,
+    /* The simulation description describes no controller that can be
+       simulated; nothing was created. */
     ZORV_ResultCode_SimulationCreationError = 24,
+    /* No stage or actuator (connected product) is set on the channel, so it
+       cannot move. */
     ZORV_ResultCode_ConnectedProductNotSet = 25,
+    /* The device has no stage calibration file. */
     ZORV_ResultCode_CalibrationFileNotPresent = 26
 };
 
@@ -100,6 +141,16 @@ enum {
     ZORV_LogCategoryFilter_NativeApi = 0x8
 };
 #define ZORV_LogCategoryFilter_All ((ZORV_LogCategoryFilter)0xFFFFFFFFu)
+
+/* Callbacks. Every callback type below ends with `unsigned userData`: an
+   unsigned integer the application chooses at registration and gets back
+   unchanged with every call. It is not a pointer and cannot hold one
+   (unsigned is 32 bits wide, a pointer 64 on 64-bit systems): pass an index
+   or key into the application's own table instead. Callbacks run on library
+   threads (or on the thread whose call caused them, as each registration
+   says) and should return promptly. A callback may call any ZORV_ function,
+   unregistering itself included, except ZORV_Startup and ZORV_Shutdown (see
+   zorv_qv_native_exports.h for waiting calls made on a reader thread). */
 
 /* Receives one log line in the JSON log form, its length in bytes and the
    caller's user data. */
@@ -251,9 +302,53 @@ typedef union ZORV_Value {
 #pragma pack(pop)
 ZORV_STATIC_ASSERT(sizeof(ZORV_Value) == 24, "ZORV_Value is 24 bytes");
 
-/* Physical quantity and unit of a value, for unit conversion. */
+/* The physical quantity a value measures, for unit conversion; 0 for a
+   value that converts to nothing (boolean and string settings). Piezo and
+   beam-tracking settings also carry 14 to 17 and 19 (rescaled distance,
+   phase, frequency, current, tracking signal), which have no names. */
 typedef uint16_t ZORV_ScaleType;
+enum {
+    ZORV_ScaleType_Distance = 1,
+    ZORV_ScaleType_Velocity = 2,
+    ZORV_ScaleType_Acceleration = 3,
+    ZORV_ScaleType_Voltage = 4,
+    ZORV_ScaleType_Brightness = 5,
+    ZORV_ScaleType_Time = 6,
+    ZORV_ScaleType_Deceleration = 7,
+    ZORV_ScaleType_Jerk = 8,
+    ZORV_ScaleType_RescaledProportion = 9,
+    ZORV_ScaleType_SlewRate = 10,
+    ZORV_ScaleType_Force = 11,
+    ZORV_ScaleType_NormalizedStrainGauge = 12,
+    ZORV_ScaleType_RescaledVoltage = 13
+};
+
+/* The unit of a value. For velocities and accelerations a conversion names
+   the unit of distance: millimetres per second is ZORV_Unit_Millimetres.
+   Some settings carry numbers without a name: 15 (milliseconds) and 18
+   (nanoseconds). */
 typedef uint16_t ZORV_Unit;
+enum {
+    ZORV_Unit_Unspecified = 0,
+    ZORV_Unit_Millimetres = 1,
+    ZORV_Unit_Degrees = 2,
+    ZORV_Unit_Radians = 3,
+    ZORV_Unit_Cycles = 4,
+    ZORV_Unit_Micrometres = 5,
+    ZORV_Unit_Volts = 6,
+    ZORV_Unit_EncoderCounts = 7,
+    ZORV_Unit_EncoderCountsPerCycle = 8,
+    ZORV_Unit_EncoderCountsPerCyclePerCycle = 9,
+    ZORV_Unit_Minutes = 10,
+    ZORV_Unit_Microseconds = 11,
+    ZORV_Unit_MillimetresPerSecondPerSecondPerSecond = 12,
+    ZORV_Unit_Percentage = 13,
+    ZORV_Unit_VoltsPerMillisecond = 14,
+    ZORV_Unit_Hertz = 16,
+    ZORV_Unit_Newtons = 17,
+    ZORV_Unit_Milliamps = 21,
+    ZORV_Unit_Orbisense = 22
+};
 
 /* One named setting of a device or channel: its definition and its current
    value. value means nothing while isValueSet is 0; minValue and maxValue are

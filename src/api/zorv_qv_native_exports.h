@@ -1,12 +1,58 @@
 /* The ZORV_ functions of libzorv_qv_native.so. Include zorv_qv_native.h
-   rather than this header.
+   rather than this header. The library exports exactly the functions
+   declared here.
 
-   Every function but the version call returns a ZORV_ResultCode. All calls
-   but ZORV_GetApiVersion, ZORV_Startup and ZORV_UpdateSystemSettings write a
-   call line (category "Native API") before they check their arguments.
-   ZORV_Startup and ZORV_Shutdown must not run at the same time as any other
-   call; every other call may run on any thread at any time. The library
-   exports exactly the functions declared here. */
+   Results. Every function but ZORV_GetSettingDisplayNamePathSeparator
+   returns a ZORV_ResultCode; each comment names the codes that call gives.
+   Beyond them, any call may give ZORV_ResultCode_AllocationError when memory
+   runs out inside it and ZORV_ResultCode_Fail for an unexpected error (both
+   logged at Error): no exception ever leaves the library.
+
+   Device calls. A function whose first parameter is hDevice takes the handle
+   of an open device (ZORV_Open) or of one of its channels (ZORV_GetChannel).
+   Unless its comment says otherwise, it gives, in this order of checks:
+   - ZORV_ResultCode_InvalidArgument for a NULL required pointer;
+   - ZORV_ResultCode_StartRequired while the library is not started;
+   - ZORV_ResultCode_InvalidHandle for a handle no open device or channel
+     has;
+   - ZORV_ResultCode_FunctionNotSupported when the device or channel lacks
+     the feature the call needs;
+   - ZORV_ResultCode_InternalError when its product holds no feature object
+     behind it (a library fault).
+   The comments call these "the handle codes". The device stays alive until
+   the call returns, even when another thread closes its handle meanwhile.
+   Calls that send to a controller also give the data stream's failures
+   (ZORV_ResultCode_TransportError, ZORV_ResultCode_TransportClosed) and
+   ZORV_ResultCode_NotInitialized while the device has not yet bound the
+   feature to its controller.
+
+   Waits. A call that waits for a controller takes int64_t milliseconds:
+   ZORV_NoWait (0) does not wait, ZORV_InfiniteWait (-1) waits without limit,
+   and a positive value is a limit after which the call gives
+   ZORV_ResultCode_Timeout (what was sent is not taken back). An unlimited
+   wait also ends, with ZORV_ResultCode_TransportClosed, when the device
+   shuts down or its data stream fails. Other negative values are not
+   meaningful. A data stream's reader thread delivers the replies, so a call
+   made on it (from a packet callback, or a notification raised by a
+   received message) cannot receive a reply while it waits: its wait runs
+   out, and ZORV_InfiniteWait never returns. Use ZORV_NoWait there.
+
+   Threads. ZORV_Startup and ZORV_Shutdown must not run at the same time as
+   any other call; every other call may run on any thread at any time, also
+   several at once and from callbacks.
+
+   Logging. Every call but ZORV_GetApiVersion, ZORV_Startup and
+   ZORV_UpdateSystemSettings writes a call line (category "Native API", level
+   Information) before it checks its arguments; nothing is logged while the
+   library is not started.
+
+   Text results. Calls that return a text take (pBuffer, bufferLength,
+   pResultLength): pResultLength is required and receives the text's length
+   without its terminating zero whenever the text could be made, also when
+   the buffer is too short; pBuffer may be NULL to ask for the length alone;
+   a buffer shorter than the length plus one gives
+   ZORV_ResultCode_InvalidArgument and is left as it was; otherwise the text
+   and its zero are copied. */
 #ifndef ZORV_QV_NATIVE_EXPORTS_H
 #define ZORV_QV_NATIVE_EXPORTS_H
 
@@ -20,297 +66,622 @@ extern "C" {
 
 /* ---- Start-up, shutdown and version ---- */
 
-/* Fills the caller's record with the library's version. 12 for NULL. Works
-   whether the library is started or not; never logged. */
+/* Fills the caller's record with the library's version. Works whether the
+   library is started or not, never blocks and is never logged.
+   ZORV_ResultCode_InvalidArgument for NULL (nothing written). */
 ZORV_API ZORV_ResultCode ZORV_GetApiVersion(ZORV_ApiVersion* pApiVersion);
 
 /* Starts the library with an optional settings text (a JSON object, or
-   name=value lines; NULL keeps the defaults). 0 when started, 7 when already
-   started, 9 when the library's objects cannot be made, 5 when the start
-   fails. */
+   name=value lines; NULL keeps the defaults) and logs the version. Blocks
+   while the services start. ZORV_ResultCode_AlreadyStarted (the running
+   library is kept); ZORV_ResultCode_AllocationError when the library's
+   objects cannot be made; ZORV_ResultCode_Fail when the start fails. */
 ZORV_API ZORV_ResultCode ZORV_Startup(const char* pSettings);
 
-/* Applies a settings text, in the form ZORV_Startup takes, to the running
-   library. 12 for NULL, 8 unless started. */
+/* Applies a settings text, in the form ZORV_Startup takes, over the running
+   library's settings. Does not block and is not logged.
+   ZORV_ResultCode_InvalidArgument for NULL, for a text that is neither a
+   JSON object nor name=value lines, or for an unknown setting;
+   ZORV_ResultCode_StartRequired while not started. */
 ZORV_API ZORV_ResultCode ZORV_UpdateSystemSettings(const char* pSettings);
 
-/* Closes every open device and stops the library. 0, also when not
-   started. Unloading the library without calling it shuts down as well. */
+/* Closes every open device and stops the library; blocks until they are
+   shut down. ZORV_ResultCode_Success, also when the library is not started.
+   Unloading the library without calling it shuts down as well. */
 ZORV_API ZORV_ResultCode ZORV_Shutdown(void);
 
 /* ---- Device list, open, close, channels and device information ---- */
 
-/* The number of devices in the device list, after a discovery pass over the
-   configured connections (which may wait for a pass already running). 12 for
-   NULL, 8 unless started. */
+/* Writes the number of devices in the device list, after a discovery pass
+   over the configured connections (blocks for the pass, or for one already
+   running). ZORV_ResultCode_InvalidArgument for NULL;
+   ZORV_ResultCode_StartRequired while not started. */
 ZORV_API ZORV_ResultCode ZORV_GetDeviceListItemCount(uint16_t* pCount);
 
 /* Copies up to numberOfItems records of the device list, from
-   sourceStartIndex on, to the caller's array (525 bytes apart) and writes how
-   many were copied. Runs no discovery. 12 for a NULL pointer (also when
-   numberOfItems is 0), 8 unless started. */
+   sourceStartIndex on, to the caller's array (525 bytes apart) and writes
+   how many were copied; a start past the end copies none. Runs no discovery
+   and does not block. ZORV_ResultCode_InvalidArgument for a NULL pointer
+   (also when numberOfItems is 0); ZORV_ResultCode_StartRequired while not
+   started. */
 ZORV_API ZORV_ResultCode ZORV_GetDeviceListItems(uint16_t sourceStartIndex, uint16_t numberOfItems,
                                                  ZORV_DeviceInfo* pDestination, uint16_t* pNumberOfItemsCopied);
 
 /* Opens the device named by pDevice (its serial number, optionally followed
-   by "-" and a logical channel number; NULL or empty opens the transport as
-   an anonymous device) on the transport where discovery listed it, and
-   writes its handle, or 0 when the open fails. 12 for a NULL pDeviceHandle,
-   8 unless started (the handle is then 0), 2 for a device that was not
-   found; other codes come from the open. Blocks for discovery and the
-   device's connect sequence. */
+   by "-" and a logical channel number) and writes its handle, or 0 when the
+   open fails. A device not yet listed is looked for by a discovery pass (on
+   pTransport when it is given); a device already open gets one more handle;
+   NULL or empty pDevice opens pTransport as an anonymous device. Blocks for
+   discovery and the device's connect sequence, each within its own limits.
+   ZORV_ResultCode_InvalidArgument for a NULL pDeviceHandle or a malformed
+   device or transport; ZORV_ResultCode_StartRequired while not started;
+   ZORV_ResultCode_DeviceNotFound for a device that was not found;
+   ZORV_ResultCode_Fail for a logical channel the device lacks;
+   ZORV_ResultCode_DeviceNotSupported for a device with no product;
+   ZORV_ResultCode_TransportNotAvailable,
+   ZORV_ResultCode_SharingModeNotAvailable or ZORV_ResultCode_NoFreeHandles
+   when the stream or a handle cannot be had; ZORV_ResultCode_LoadParamsError
+   or a transport code when the connect sequence fails. */
 ZORV_API ZORV_ResultCode ZORV_Open(const char* pDevice, const char* pTransport, ZORV_OperatingMode operatingModes,
                                    uint32_t* pDeviceHandle);
 
-/* Closes one handle; the device shuts down with its last handle. 11 for a
-   handle that is not open, 8 unless started. */
+/* Closes one device handle; the device disconnects and shuts down with its
+   last handle (for a rack, the last handle of the rack or any bay), and the
+   call blocks while it does. ZORV_ResultCode_InvalidHandle for 0, a channel
+   handle or a handle that is not open; ZORV_ResultCode_StartRequired while
+   not started. */
 ZORV_API ZORV_ResultCode ZORV_Close(uint32_t hDevice);
 
-/* Writes the handle of logical channel channelNumber of an open device.
-   12 for NULL or a channel the device lacks, 11 or 8 as for every handle. */
+/* Writes the handle of logical channel channelNumber of an open device that
+   has channels. Does not block. ZORV_ResultCode_InvalidArgument for NULL,
+   and for a handle or channel number without such a channel (an unknown
+   handle included); ZORV_ResultCode_StartRequired while not started. */
 ZORV_API ZORV_ResultCode ZORV_GetChannel(uint32_t hDevice, uint8_t channelNumber, uint32_t* pChannelHandle);
 
-/* Fills the caller's record with the named detail ("logicalChannel", in any
-   case). 12 for a NULL pointer or a name the device does not know (the record
-   is then untouched), 10 when the device cannot tell its channel. */
+/* Fills the caller's record with the named detail; devices know one,
+   "logicalChannel" (in any case). Does not block. The handle codes;
+   ZORV_ResultCode_InvalidArgument for a NULL pointer or a name the device
+   does not know (the record is then untouched);
+   ZORV_ResultCode_InternalError when the device cannot tell its channel. */
 ZORV_API ZORV_ResultCode ZORV_GetDeviceDetail(uint32_t hDevice, const char* pDetailName,
                                               ZORV_DeviceDetail* pDestination);
 
-/* Copies the device's 525-byte information record. 12 for NULL, 1 for a
-   channel handle, 22 when the device holds no record. */
+/* Copies the device's 525-byte information record. Does not block. The
+   handle codes; ZORV_ResultCode_FunctionNotSupported for a channel handle;
+   ZORV_ResultCode_DataNotLoaded when the device holds no record (the
+   caller's record is untouched). */
 ZORV_API ZORV_ResultCode ZORV_GetDeviceInfo(uint32_t hDevice, ZORV_DeviceInfo* pDeviceInfo);
 
-/* Probes the IPv4 addresses pHost1 to pHost2 on portNumber for controllers,
-   each connect limited to openTimeoutMicroseconds, and writes at most
-   deviceInfoArrayLength records and their number. Lists nothing. 12 for a
-   NULL pointer, 8 unless started, 5 when the scan cannot run. */
+/* Probes the IPv4 addresses pHost1 to pHost2 (pHost1 alone when either is
+   not a dotted address) on portNumber for controllers and writes at most
+   deviceInfoArrayLength records, in ascending address order, and their
+   number. Blocks for the whole scan, each connect limited to
+   openTimeoutMicroseconds; lists nothing in the device list.
+   ZORV_ResultCode_Success also when nothing answered;
+   ZORV_ResultCode_InvalidArgument for a NULL pointer;
+   ZORV_ResultCode_StartRequired while not started; ZORV_ResultCode_Fail when
+   a socket cannot be made ready or a probe fails. */
 ZORV_API ZORV_ResultCode ZORV_DiscoverEthernetDeviceInfo(const char* pHost1, const char* pHost2, int32_t portNumber,
                                                          uint32_t openTimeoutMicroseconds,
                                                          ZORV_DeviceInfo* pDeviceInfoArray,
                                                          uint16_t deviceInfoArrayLength,
                                                          uint16_t* pNumberOfItemsDiscovered);
 
-/* ---- Log text, callbacks and raw packets ---- */
+/* ---- Log text, callbacks and raw packets ----
 
-/* Writes the application's text to the log at level Information in category
-   "User". 12 for NULL, 8 unless started. */
+   Callback registries are keyed by the function: registering a function
+   again replaces its entry (level, filter and user data), and unregistering
+   one that is not registered gives ZORV_ResultCode_Success. See the
+   callback types in zorv_qv_native_base.h for userData and for what a
+   callback may call. */
+
+/* Writes the application's text to the log, at level Information in
+   category "User". Does not block (the log is written by its worker).
+   ZORV_ResultCode_InvalidArgument for NULL; ZORV_ResultCode_StartRequired
+   while not started. */
 ZORV_API ZORV_ResultCode ZORV_AddUserMessageToLog(const char* pLogMessage);
 
-/* Calls handlerFn with each log item (JSON form) whose level is at most
-   level and whose category is in categoryFilter, on the logging worker.
-   Registering a function again replaces its entry. 12 for NULL, 9 when the
-   entry cannot be made, 8 unless started. */
+/* Calls handlerFn with each log item (its JSON form) whose level is at most
+   level and whose category has a bit in categoryFilter. The items reach it
+   on the logging worker at its next service of the queue (every
+   "logging.interval" ms, 2000 by default), or on the logging thread itself
+   while the worker is stopped. ZORV_ResultCode_InvalidArgument for NULL;
+   ZORV_ResultCode_AllocationError when the entry cannot be made;
+   ZORV_ResultCode_StartRequired while not started. */
 ZORV_API ZORV_ResultCode ZORV_RegisterLoggingHandler(ZORV_LoggingCallback handlerFn, ZORV_LogLevel level,
                                                      ZORV_LogCategoryFilter categoryFilter, unsigned userData);
-/* 0 also for a function that is not registered; 12 for NULL. */
+
+/* Removes a logging callback. ZORV_ResultCode_InvalidArgument for NULL;
+   ZORV_ResultCode_StartRequired while not started. */
 ZORV_API ZORV_ResultCode ZORV_UnregisterLoggingHandler(ZORV_LoggingCallback handlerFn);
 
-/* Calls handlerFn with "added" for every listed device before it returns
-   (on this thread), then for every later change on the library's
-   notification worker. Registering a function again replaces its user data.
-   12 for NULL, 9, 8 as above. */
+/* Calls handlerFn with ZORV_DeviceListChange_DeviceAdded for every device
+   already listed, on this thread before the call returns, then once for
+   each later addition or removal, on the library's notification worker.
+   ZORV_ResultCode_InvalidArgument for NULL;
+   ZORV_ResultCode_AllocationError when the entry cannot be made;
+   ZORV_ResultCode_StartRequired while not started. */
 ZORV_API ZORV_ResultCode ZORV_RegisterDeviceListChangeHandler(ZORV_DeviceListChangeCallback handlerFn,
                                                               unsigned userData);
+
+/* Removes a device-list callback. ZORV_ResultCode_InvalidArgument for NULL;
+   ZORV_ResultCode_StartRequired while not started. */
 ZORV_API ZORV_ResultCode ZORV_UnregisterDeviceListChangeHandler(ZORV_DeviceListChangeCallback handlerFn);
 
-/* The callbacks of one open device or channel, which end with it: its
-   notifications (on the thread that raises them), the packets it receives
-   (on its stream's reader, before they are processed), and those packets
-   with direction 1 together with the bytes it writes with direction 2 (on
-   the writing thread). A callback runs with its registry locked: it must
-   return promptly and may unregister itself. Registering a function again
-   replaces its user data; unregistering one that is not registered gives 0.
-   12 for NULL, 9 when the entry cannot be made, 11 or 8 as for every
-   handle. */
+/* Calls handlerFn with each notification of the device or channel (the
+   record is valid during the call only), on the thread that raises it:
+   often the data stream's reader. The registration ends with the device.
+   Does not block. The handle codes; ZORV_ResultCode_InvalidArgument for
+   NULL; ZORV_ResultCode_AllocationError when the entry cannot be made. */
 ZORV_API ZORV_ResultCode ZORV_RegisterNotificationHandler(uint32_t hDevice, ZORV_NotificationCallback handlerFn,
                                                           unsigned userData);
+
+/* Removes a notification callback. The handle codes;
+   ZORV_ResultCode_InvalidArgument for NULL. */
 ZORV_API ZORV_ResultCode ZORV_UnregisterNotificationHandler(uint32_t hDevice, ZORV_NotificationCallback handlerFn);
+
+/* Calls handlerFn with every packet the device or channel receives, on its
+   data stream's reader thread, before the packet is processed. The
+   registration ends with the device. The handle codes;
+   ZORV_ResultCode_InvalidArgument for NULL; ZORV_ResultCode_AllocationError
+   when the entry cannot be made. */
 ZORV_API ZORV_ResultCode ZORV_RegisterPacketHandler(uint32_t hDevice, ZORV_PacketCallback handlerFn,
                                                     unsigned userData);
+
+/* Removes a packet callback. The handle codes;
+   ZORV_ResultCode_InvalidArgument for NULL. */
 ZORV_API ZORV_ResultCode ZORV_UnregisterPacketHandler(uint32_t hDevice, ZORV_PacketCallback handlerFn);
+
+/* Calls handlerFn with the packets the device or channel receives
+   (ZORV_PacketDirection_Received, on the reader thread) and the bytes it
+   writes (ZORV_PacketDirection_Sent, on the writing thread). The
+   registration ends with the device. The handle codes;
+   ZORV_ResultCode_InvalidArgument for NULL; ZORV_ResultCode_AllocationError
+   when the entry cannot be made. */
 ZORV_API ZORV_ResultCode ZORV_RegisterPacketsTransceivedHandler(uint32_t hDevice,
                                                                 ZORV_PacketsTransceivedCallback handlerFn,
                                                                 unsigned userData);
+
+/* Removes a packets-transceived callback. The handle codes;
+   ZORV_ResultCode_InvalidArgument for NULL. */
 ZORV_API ZORV_ResultCode ZORV_UnregisterPacketsTransceivedHandler(uint32_t hDevice,
                                                                   ZORV_PacketsTransceivedCallback handlerFn);
 
 /* Writes count bytes of a whole packet, header included, to the device's
-   stream as they are. The stream's result; 12 for NULL (nothing written). */
+   data stream as they are; blocks while the stream writes. The handle codes;
+   ZORV_ResultCode_InvalidArgument for NULL (nothing written); otherwise the
+   stream's result (ZORV_ResultCode_TransportError,
+   ZORV_ResultCode_TransportClosed). */
 ZORV_API ZORV_ResultCode ZORV_WritePacket(uint32_t hDevice, const unsigned char* pBuffer, uint32_t count);
 
-/* ---- Parameters and states of the general features, A to K ---- */
+/* ---- Parameters and states of the general features, A to K ----
 
-/* Each call writes its line, then looks up the device's feature and returns
-   that feature's code unchanged: 8 before ZORV_Startup (no line), 11 for an
-   unknown handle, 1 when the device has no such feature.
-   Getters: with a record and a wait of 0 they copy the cached value (22
-   while none was received); otherwise they ask the device and wait
-   (0 = ZORV_NoWait, -1 = ZORV_InfiniteWait, else 4 when it passes); a NULL
-   pointer only asks. Record setters give 12 for a NULL record (before the
-   lookup); setters write and cache without reading back, except
-   ZORV_SetEnableState, which reads the state back within its verification
-   wait (21 when it cannot, 5 when it differs). Selectors (monitor, port,
-   scenario) and values go to the feature unchecked. */
+   Getters (a pointer and maxWaitInMilliseconds): with a pointer and
+   ZORV_NoWait they copy the value the library holds, without asking the
+   controller; with any other wait they ask the controller, wait for its
+   answer and then copy; a NULL pointer only asks. "The getter codes":
+   ZORV_ResultCode_DataNotLoaded while no value has been received,
+   ZORV_ResultCode_Timeout when the wait runs out,
+   ZORV_ResultCode_NotInitialized before the device has bound the feature,
+   the data stream's failures and the handle codes.
+
+   Setters send the new record or value and keep it as the value the library
+   holds (raising the feature's ...Changed notification when it differs);
+   they do not read it back and block only while the data stream writes.
+   "The setter codes": ZORV_ResultCode_InvalidArgument for a NULL record
+   (before the handle is looked up), ZORV_ResultCode_NotInitialized, the data
+   stream's failures and the handle codes.
+
+   Selectors (monitor, port, scenario) and values go to the feature
+   unchecked; the feature refuses what it cannot use with
+   ZORV_ResultCode_InvalidArgument. ZORV_ResultCode_FunctionNotSupported
+   means the device's product lacks the feature. */
+
+/* Reads a stepper channel's two ADC input readings. The getter codes. */
 ZORV_API ZORV_ResultCode ZORV_GetAdcInputs(uint32_t hDevice, ZORV_AdcInputs* pStates, int64_t maxWaitInMilliseconds);
+/* Reads the configuration of a rack's analogue monitor monitorNumber. The
+   getter codes, but ZORV_ResultCode_InvalidArgument (not DataNotLoaded)
+   while none was received, and for a monitor the rack lacks (nothing
+   sent). */
 ZORV_API ZORV_ResultCode ZORV_GetAnalogMonitorConfigurationParams(uint32_t hDevice, ZORV_AnalogMonitorNumber monitorNumber, ZORV_AnalogMonitorConfigurationParams* pParams, int64_t maxWaitInMilliseconds);
+/* Writes the configuration of analogue monitor monitorNumber. The setter
+   codes; ZORV_ResultCode_InvalidArgument for a monitor the rack lacks
+   (nothing sent). */
 ZORV_API ZORV_ResultCode ZORV_SetAnalogMonitorConfigurationParams(uint32_t hDevice, ZORV_AnalogMonitorNumber monitorNumber, const ZORV_AnalogMonitorConfigurationParams* pParams);
+/* Reads the mode of one auxiliary I/O port. The getter codes;
+   ZORV_ResultCode_InvalidArgument for a port the controller never reported;
+   ZORV_ResultCode_FunctionNotSupported on a controller without per-port
+   modes. */
 ZORV_API ZORV_ResultCode ZORV_GetAuxIoPortMode(uint32_t hDevice, ZORV_AuxIoPortNumber portNumber, ZORV_AuxIoPortMode* pMode, int64_t maxWaitInMilliseconds);
+/* Gives newMode to every auxiliary I/O port whose bit is set in
+   portNumbers, sent together with the software states the library holds.
+   The setter codes; ZORV_ResultCode_InvalidArgument when portNumbers or
+   newMode is 0; ZORV_ResultCode_DataNotLoaded while no software states are
+   held; ZORV_ResultCode_FunctionNotSupported on a controller without
+   per-port modes. */
 ZORV_API ZORV_ResultCode ZORV_SetAuxIoPortMode(uint32_t hDevice, ZORV_AuxIoPortNumber portNumbers, ZORV_AuxIoPortMode newMode);
+/* Reads the auxiliary I/O software-states word (one bit per port). The
+   getter codes. */
 ZORV_API ZORV_ResultCode ZORV_GetAuxIoSoftwareStates(uint32_t hDevice, uint16_t* pSoftwareStates, int64_t maxWaitInMilliseconds);
+/* Writes the auxiliary I/O software-states word. The setter codes. */
 ZORV_API ZORV_ResultCode ZORV_SetAuxIoSoftwareStates(uint32_t hDevice, uint16_t newSoftwareStates);
+/* Reads what the controller's LED indicates (ZORV_AvMode flags). The getter
+   codes. */
 ZORV_API ZORV_ResultCode ZORV_GetAvModes(uint32_t hDevice, ZORV_AvMode* pAvModes, int64_t maxWaitInMilliseconds);
+/* Writes the LED flags, any combination as it is. The setter codes. */
 ZORV_API ZORV_ResultCode ZORV_SetAvModes(uint32_t hDevice, ZORV_AvMode newAvModes);
+/* Reads a stepper channel's velocity profile. The getter codes. */
 ZORV_API ZORV_ResultCode ZORV_GetBowIndex(uint32_t hDevice, ZORV_BowIndex* pBowIndex, int64_t maxWaitInMilliseconds);
+/* Writes the velocity profile. The setter codes;
+   ZORV_ResultCode_InvalidArgument (nothing sent) for an S-curve on a channel
+   that allows none. */
 ZORV_API ZORV_ResultCode ZORV_SetBowIndex(uint32_t hDevice, ZORV_BowIndex newBowIndex);
+/* Reads an integrated stage's button parameters. The getter codes. */
 ZORV_API ZORV_ResultCode ZORV_GetButtonParams(uint32_t hDevice, ZORV_ButtonParams* pParams, int64_t maxWaitInMilliseconds);
+/* Writes the button parameters. The setter codes. */
 ZORV_API ZORV_ResultCode ZORV_SetButtonParams(uint32_t hDevice, const ZORV_ButtonParams* pParams);
+/* Reads the current-loop gains of one scenario. The getter codes, but
+   ZORV_ResultCode_InvalidArgument (not DataNotLoaded) while none was
+   received, and for a scenario the channel does not have (nothing sent). */
 ZORV_API ZORV_ResultCode ZORV_GetCurrentLoopParams(uint32_t hDevice, ZORV_CurrentLoopScenario scenario, ZORV_CurrentLoopParams* pParams, int64_t maxWaitInMilliseconds);
+/* Writes the current-loop gains of one scenario. The setter codes;
+   ZORV_ResultCode_InvalidArgument for a scenario the channel does not have
+   or a scaling factor that is not a finite number. */
 ZORV_API ZORV_ResultCode ZORV_SetCurrentLoopParams(uint32_t hDevice, ZORV_CurrentLoopScenario scenario, const ZORV_CurrentLoopParams* pParams);
+/* Reads a DC servo channel's PID gains. The getter codes;
+   ZORV_ResultCode_FunctionNotSupported on an inertial piezo motor
+   controller, which can only be written. */
 ZORV_API ZORV_ResultCode ZORV_GetDcPidParams(uint32_t hDevice, ZORV_DcPidParams* pParams, int64_t maxWaitInMilliseconds);
+/* Writes the PID gains. The setter codes. */
 ZORV_API ZORV_ResultCode ZORV_SetDcPidParams(uint32_t hDevice, const ZORV_DcPidParams* pParams);
+/* Reads a rack's digital input bits. The getter codes. */
 ZORV_API ZORV_ResultCode ZORV_GetDigitalInputStates(uint32_t hDevice, ZORV_DigitalInput* pStates, int64_t maxWaitInMilliseconds);
+/* Reads the digital outputs (bit n-1 for output n). The getter codes. */
 ZORV_API ZORV_ResultCode ZORV_GetDigitalOutputStates(uint32_t hDevice, ZORV_DigitalOutput* pStates, int64_t maxWaitInMilliseconds);
+/* Sets the digital outputs. The setter codes. */
 ZORV_API ZORV_ResultCode ZORV_SetDigitalOutputStates(uint32_t hDevice, ZORV_DigitalOutput newStates);
+/* Reads whether the channel is enabled. The getter codes. */
 ZORV_API ZORV_ResultCode ZORV_GetEnableState(uint32_t hDevice, ZORV_EnableState* pEnableState, int64_t maxWaitInMilliseconds);
+/* Enables or disables the channel. Unless the verification wait is
+   ZORV_NoWait, it then sleeps for the product's settle time and reads the
+   state back within the wait. The setter codes;
+   ZORV_ResultCode_VerificationFailure when the read-back fails;
+   ZORV_ResultCode_Fail when the state read back differs. */
 ZORV_API ZORV_ResultCode ZORV_SetEnableState(uint32_t hDevice, ZORV_EnableState newEnableState, int64_t verificationMaxWaitInMilliseconds);
+/* Reads a stepper channel's encoder counter (encoder counts). The getter
+   codes. */
 ZORV_API ZORV_ResultCode ZORV_GetEncoderCounter(uint32_t hDevice, int32_t* pEncoderCounter, int64_t maxWaitInMilliseconds);
+/* Sets the encoder counter. The setter codes. */
 ZORV_API ZORV_ResultCode ZORV_SetEncoderCounter(uint32_t hDevice, int32_t newEncoderCounter);
+/* Reads the general move parameters (backlash distance). The getter
+   codes. */
 ZORV_API ZORV_ResultCode ZORV_GetGeneralMoveParams(uint32_t hDevice, ZORV_GeneralMoveParams* pParams, int64_t maxWaitInMilliseconds);
+/* Writes the general move parameters. The setter codes. */
 ZORV_API ZORV_ResultCode ZORV_SetGeneralMoveParams(uint32_t hDevice, const ZORV_GeneralMoveParams* pParams);
+/* Reads the controller's hardware information record. The getter codes;
+   ZORV_ResultCode_FunctionNotSupported for a channel that has none of its
+   own. */
 ZORV_API ZORV_ResultCode ZORV_GetHardwareInfo(uint32_t hDevice, ZORV_HardwareInfo* pInfo, int64_t maxWaitInMilliseconds);
+/* Reads the home parameters. The getter codes. */
 ZORV_API ZORV_ResultCode ZORV_GetHomeParams(uint32_t hDevice, ZORV_HomeParams* pParams, int64_t maxWaitInMilliseconds);
+/* Writes the home parameters. The setter codes. */
 ZORV_API ZORV_ResultCode ZORV_SetHomeParams(uint32_t hDevice, const ZORV_HomeParams* pParams);
+/* Writes the number of general I/O ports the controller has; fixed for the
+   product, so nothing is sent and nothing waits. The handle codes
+   (ZORV_ResultCode_InvalidArgument for NULL). */
 ZORV_API ZORV_ResultCode ZORV_GetIoConfigurationNumberOfPortsSupported(uint32_t hDevice, uint8_t* pNumberOfPorts);
+/* Reads the configuration of general I/O port portNumber (from 1). The
+   getter codes, but ZORV_ResultCode_InvalidArgument (not DataNotLoaded)
+   while none was received, and for a port above the port count (nothing
+   sent). */
 ZORV_API ZORV_ResultCode ZORV_GetIoConfigurationParams(uint32_t hDevice, ZORV_IoPortNumber portNumber, ZORV_IoConfigurationParams* pParams, int64_t maxWaitInMilliseconds);
+/* Writes the configuration of general I/O port portNumber. The setter
+   codes; ZORV_ResultCode_InvalidArgument for a port above the port count
+   (nothing sent). */
 ZORV_API ZORV_ResultCode ZORV_SetIoConfigurationParams(uint32_t hDevice, ZORV_IoPortNumber portNumber, const ZORV_IoConfigurationParams* pParams);
+/* Reads whether the channel's position trigger is armed. The getter
+   codes. */
 ZORV_API ZORV_ResultCode ZORV_GetIoPositionTriggerEnableState(uint32_t hDevice, ZORV_IoPositionTriggerEnableState* pIoPositionTriggerEnableState, int64_t maxWaitInMilliseconds);
+/* Arms or cancels the position trigger. The state is not read back: the
+   verification wait is not used. The setter codes. */
 ZORV_API ZORV_ResultCode ZORV_SetIoPositionTriggerEnableState(uint32_t hDevice, ZORV_IoPositionTriggerEnableState newIoPositionTriggerEnableState, int64_t verificationMaxWaitInMilliseconds);
+/* Reads the channel's trigger input and output parameters. The getter
+   codes. */
 ZORV_API ZORV_ResultCode ZORV_GetIoTriggerParams(uint32_t hDevice, ZORV_IoTriggerParams* pParams, int64_t maxWaitInMilliseconds);
+/* Writes the trigger parameters. The setter codes. */
 ZORV_API ZORV_ResultCode ZORV_SetIoTriggerParams(uint32_t hDevice, const ZORV_IoTriggerParams* pParams);
+/* Reads the jog parameters. The getter codes. */
 ZORV_API ZORV_ResultCode ZORV_GetJogParams(uint32_t hDevice, ZORV_JogParams* pParams, int64_t maxWaitInMilliseconds);
+/* Writes the jog parameters. The setter codes. */
 ZORV_API ZORV_ResultCode ZORV_SetJogParams(uint32_t hDevice, const ZORV_JogParams* pParams);
+/* Reads the joystick parameters. The getter codes. */
 ZORV_API ZORV_ResultCode ZORV_GetJoystickParams(uint32_t hDevice, ZORV_JoystickParams* pParams, int64_t maxWaitInMilliseconds);
+/* Writes the joystick parameters. The setter codes. */
 ZORV_API ZORV_ResultCode ZORV_SetJoystickParams(uint32_t hDevice, const ZORV_JoystickParams* pParams);
+/* Reads a compact controller's trigger I/O connector configuration. The
+   getter codes. */
 ZORV_API ZORV_ResultCode ZORV_GetTesselIoTriggerParams(uint32_t hDevice, ZORV_TesselIoTriggerParams* pParams, int64_t maxWaitInMilliseconds);
+/* Writes the trigger I/O configuration. The setter codes;
+   ZORV_ResultCode_InvalidArgument (nothing sent) for a trigger mode the
+   product does not allow. */
 ZORV_API ZORV_ResultCode ZORV_SetTesselIoTriggerParams(uint32_t hDevice, const ZORV_TesselIoTriggerParams* pParams);
+/* Reads whether a compact controller's panel controls are locked. The
+   getter codes. */
 ZORV_API ZORV_ResultCode ZORV_GetTesselMmiLockState(uint32_t hDevice, ZORV_TesselMmiLockState* pLockState, int64_t maxWaitInMilliseconds);
+/* Locks or unlocks the panel controls (the value is sent as it is). The
+   setter codes. */
 ZORV_API ZORV_ResultCode ZORV_SetTesselMmiLockState(uint32_t hDevice, ZORV_TesselMmiLockState newLockState);
+/* Reads a compact controller's panel parameters (joystick and display). The
+   getter codes. */
 ZORV_API ZORV_ResultCode ZORV_GetTesselMmiParams(uint32_t hDevice, ZORV_TesselMmiParams* pParams, int64_t maxWaitInMilliseconds);
+/* Writes the panel parameters. The setter codes. */
 ZORV_API ZORV_ResultCode ZORV_SetTesselMmiParams(uint32_t hDevice, const ZORV_TesselMmiParams* pParams);
+/* Reads a compact controller's position-trigger output parameters. The
+   getter codes. */
 ZORV_API ZORV_ResultCode ZORV_GetTesselPositionTriggerParams(uint32_t hDevice, ZORV_TesselPositionTriggerParams* pParams, int64_t maxWaitInMilliseconds);
+/* Writes the position-trigger parameters. The setter codes. */
 ZORV_API ZORV_ResultCode ZORV_SetTesselPositionTriggerParams(uint32_t hDevice, const ZORV_TesselPositionTriggerParams* pParams);
-/* ---- Device settings, status, firmware and conversion ---- */
 
-/* Every call below takes the handle of an open device or channel first and
-   gives 8 before start-up, 11 for a handle nothing open has, 1 when the
-   device lacks the feature, and 12 for a NULL required pointer (after the
-   call line). Waits are milliseconds: ZORV_NoWait (0) does not wait,
-   ZORV_InfiniteWait (-1) waits without limit.
+/* ---- Device settings, status, firmware and conversion ----
 
-   Text results follow one convention (pBuffer, bufferLength, pResultLength):
-   pResultLength is required and receives the text's length without its zero
-   whenever the text could be made; pBuffer may be NULL to ask for the length
-   alone; a buffer shorter than the length plus one gives 12 and is left as
-   it was. */
+   Every call below but ZORV_GetSettingDisplayNamePathSeparator takes the
+   handle of an open device or channel and gives the handle codes. */
 
-/* One named setting; a wait above 0 loads its feature's parameters first. */
+/* Fills the caller's record with one named setting (the name in any case);
+   a wait above 0 first loads the parameters of the feature that owns it,
+   blocking up to the wait. ZORV_ResultCode_InvalidArgument for a NULL
+   pointer or a name the device does not have; the load's failure
+   (ZORV_ResultCode_Timeout, ZORV_ResultCode_NotInitialized). */
 ZORV_API ZORV_ResultCode ZORV_GetSetting(uint32_t hDevice, const char* pSettingName, ZORV_Setting* pDestination,
                                          int64_t maxWaitInMilliseconds);
+/* Writes the number of settings the device has. Does not block.
+   ZORV_ResultCode_InvalidArgument for NULL. */
 ZORV_API ZORV_ResultCode ZORV_GetSettingCount(uint32_t hDevice, uint16_t* pCount);
-/* The setting's named values as a JSON object (text result). */
+/* The setting's named values as a JSON object, display text to value (text
+   result); the name must match exactly. Does not block.
+   ZORV_ResultCode_InvalidArgument for a NULL name or pResultLength, a name
+   the device does not have, or a buffer that is too short. */
 ZORV_API ZORV_ResultCode ZORV_GetSettingDiscreteValues(uint32_t hDevice, const char* pSettingName, char* pBuffer,
                                                        uint32_t bufferLength, uint32_t* pResultLength);
 /* The character between the parts of a setting's display name: '|'. Needs
-   no start-up. */
+   no handle and no start-up; never fails. */
 ZORV_API char ZORV_GetSettingDisplayNamePathSeparator(void);
-/* Up to numberOfItems records from sourceStartIndex on; a start past the end
-   copies none. */
+/* Copies up to numberOfItems setting records, from sourceStartIndex on, to
+   the caller's array (338 bytes apart) and writes how many were copied; a
+   start past the end copies none. Does not block.
+   ZORV_ResultCode_InvalidArgument for a NULL pointer. */
 ZORV_API ZORV_ResultCode ZORV_GetSettings(uint32_t hDevice, uint16_t sourceStartIndex, uint16_t numberOfItems,
                                           ZORV_Setting* pDestination, uint16_t* pNumberOfItemsCopied);
-/* Every setting as name=value lines or JSON (text result). */
+/* Every setting that has a value, as name=value lines or a JSON object
+   (text result); read-only settings only when includeReadOnlyItems is not
+   0. Does not block. ZORV_ResultCode_InvalidArgument for a NULL
+   pResultLength, a format other than the two (no length written) or a
+   buffer that is too short. */
 ZORV_API ZORV_ResultCode ZORV_GetSettingsAsString(uint32_t hDevice, char* pBuffer, uint32_t bufferLength,
                                                   uint32_t* pResultLength, ZORV_SettingStringFormat requiredFormat,
                                                   uint8_t includeReadOnlyItems);
+/* Writes one named setting to the controller at once. Blocks while the
+   value is sent (and while parameters load, when none were loaded yet).
+   ZORV_ResultCode_InvalidArgument for a NULL pointer, a name the device
+   does not have or a value out of range; ZORV_ResultCode_ItemIsReadOnly for
+   a read-only setting; the send's failure. */
 ZORV_API ZORV_ResultCode ZORV_SetSetting(uint32_t hDevice, const char* pSettingName, const ZORV_Value* pNewValue);
-/* A settings text (JSON object or name=value lines), applied as one batch. */
+/* Applies a settings text (a JSON object, or name=value lines) as one
+   batch: every setting in it is accepted and sent, or none is. Blocks while
+   the batch is sent. ZORV_ResultCode_InvalidArgument for NULL, an unknown
+   name or a value out of range; ZORV_ResultCode_ItemIsReadOnly for a
+   read-only setting; the send's failure. */
 ZORV_API ZORV_ResultCode ZORV_SetSettingsFromString(uint32_t hDevice, const char* pBuffer);
+/* Copies the status item statusItemId as the library last received it;
+   asks the controller nothing and does not block.
+   ZORV_ResultCode_InvalidArgument for NULL or an item the device does not
+   have (the record is untouched). */
 ZORV_API ZORV_ResultCode ZORV_GetStatusItem(uint32_t hDevice, ZORV_StatusItemId statusItemId,
                                             ZORV_StatusItem* pDestination);
+/* Writes the number of status items the device has. Does not block.
+   ZORV_ResultCode_InvalidArgument for NULL. */
 ZORV_API ZORV_ResultCode ZORV_GetStatusItemCount(uint32_t hDevice, uint16_t* pCount);
+/* Copies up to numberOfItems status items, from sourceStartIndex on in the
+   device's order, to the caller's array (29 bytes apart) and writes how many
+   were copied; a start past the end copies none. Does not block.
+   ZORV_ResultCode_InvalidArgument for a NULL pointer. */
 ZORV_API ZORV_ResultCode ZORV_GetStatusItems(uint32_t hDevice, uint16_t sourceStartIndex, uint16_t numberOfItems,
                                              ZORV_StatusItem* pDestination, uint16_t* pNumberOfItemsCopied);
-/* How status reaches the device (the low three bits of a ZORV_OperatingMode). */
+/* Chooses how status reaches the device by the low three bits of newMode
+   (ZORV_OperatingMode_StatusPushedByController, _ManualStatusPolling,
+   _AutomaticStatusPolling, or _DoNotChangeStatusPollingMode); the other
+   bits are ignored. Blocks while the mode's messages are written (and for a
+   poll under way when polling stops). ZORV_ResultCode_InvalidArgument for
+   the low bits 3, 5, 6 and 7. */
 ZORV_API ZORV_ResultCode ZORV_SetStatusMode(uint32_t hDevice, ZORV_OperatingMode newMode);
+/* Makes the controller send (ZORV_EndOfMoveMessagesMode_Enabled) or stop
+   sending (_Disabled) a message when a move ends. Awaits no answer.
+   ZORV_ResultCode_InvalidArgument for any other mode (nothing sent);
+   ZORV_ResultCode_NotInitialized; the send's failure. */
 ZORV_API ZORV_ResultCode ZORV_SetEndOfMoveMessagesMode(uint32_t hDevice, ZORV_EndOfMoveMessagesMode newMode);
+/* Asks every status source of the device for its status, in turn, within
+   one wait, and updates the status items. ZORV_ResultCode_Timeout when the
+   wait runs out; ZORV_ResultCode_NotInitialized; the first source's
+   failure. */
 ZORV_API ZORV_ResultCode ZORV_RequestStatus(uint32_t hDevice, int64_t maxWaitInMilliseconds);
+/* Loads every parameter record of the device from the controller, feature
+   by feature, blocking up to 2.5 s for each. Stops at the first failure
+   other than ZORV_ResultCode_InsufficientFirmware and returns it
+   (ZORV_ResultCode_Timeout, ZORV_ResultCode_NotInitialized, the send's
+   failure). */
 ZORV_API ZORV_ResultCode ZORV_LoadParams(uint32_t hDevice);
+/* Asks the controller to save a parameter group (named by the id of the
+   message that sets it) in its non-volatile memory; 0 saves every group of
+   the device. Awaits no answer. The send's failure. */
 ZORV_API ZORV_ResultCode ZORV_PersistParams(uint32_t hDevice, ZORV_ParameterGroupId parameterGroupId);
+/* Asks the controller to restore its parameters to their factory defaults;
+   the values the library holds are neither cleared nor reloaded (call
+   ZORV_LoadParams). Awaits no answer. ZORV_ResultCode_NotInitialized; the
+   send's failure. */
 ZORV_API ZORV_ResultCode ZORV_RestoreFactoryDefaults(uint32_t hDevice);
-/* The firmware the device reports and the least its product needs; both
-   records are left as they were on any failure. */
+/* Writes the firmware version the device last reported and the least its
+   product needs; both records are left as they were on any failure. Does
+   not block. ZORV_ResultCode_InvalidArgument for a NULL pointer;
+   ZORV_ResultCode_FunctionNotSupported for a channel handle. */
 ZORV_API ZORV_ResultCode ZORV_GetFirmwareVersionInfo(uint32_t hDevice, ZORV_FirmwareVersion* pDeviceFirmwareVersion,
                                                      ZORV_FirmwareVersion* pRequiredFirmwareVersion);
+/* Copies the latest rich response the controller sent for the channel;
+   asks nothing and does not block. ZORV_ResultCode_InvalidArgument for
+   NULL; ZORV_ResultCode_DataNotLoaded before any has arrived;
+   ZORV_ResultCode_NotInitialized. */
 ZORV_API ZORV_ResultCode ZORV_GetRichResponse(uint32_t hDevice, ZORV_RichResponse* pRichResponse);
+/* Tells the controller that the host disconnects; the handle stays open.
+   Awaits no answer. The send's failure. */
 ZORV_API ZORV_ResultCode ZORV_Disconnect(uint32_t hDevice);
+/* Tells the controller that the host will not program its flash memory.
+   Awaits no answer. ZORV_ResultCode_NotInitialized; the send's failure. */
 ZORV_API ZORV_ResultCode ZORV_SendNoFlashProgramming(uint32_t hDevice);
+/* Tells the controller that the host allows flash programming again.
+   Awaits no answer. ZORV_ResultCode_NotInitialized; the send's failure. */
 ZORV_API ZORV_ResultCode ZORV_SendYesFlashProgramming(uint32_t hDevice);
-/* Unit conversions; the unit is written only on success. */
+/* Converts a value in device units (the controller's counts) of the
+   quantity scaleType to the channel's physical unit, which *pUnit receives.
+   Does not block; the outputs are written only on success.
+   ZORV_ResultCode_InvalidArgument for a NULL pointer; ZORV_ResultCode_Fail
+   when the channel has no converter for scaleType (no stage set yet, or a
+   quantity it does not serve). */
 ZORV_API ZORV_ResultCode ZORV_ConvertFromDeviceToPhysical(uint32_t hDevice, ZORV_ScaleType scaleType,
                                                           int64_t deviceValue, double* pPhysicalValue,
                                                           ZORV_Unit* pUnit);
+/* Converts a physical value in unit to the nearest device count (halves
+   away from zero, saturating at the ends of the range). Does not block;
+   the output is written only on success. ZORV_ResultCode_InvalidArgument
+   for NULL or a unit other than the channel's for scaleType;
+   ZORV_ResultCode_Fail when the channel has no converter for scaleType. */
 ZORV_API ZORV_ResultCode ZORV_ConvertFromPhysicalToDevice(uint32_t hDevice, ZORV_ScaleType scaleType, ZORV_Unit unit,
                                                           double physicalValue, int64_t* pDeviceValue);
+/* Writes the physical unit the channel converts scaleType to. Does not
+   block; written only on success. ZORV_ResultCode_InvalidArgument for NULL;
+   ZORV_ResultCode_Fail when the channel has no converter for scaleType. */
 ZORV_API ZORV_ResultCode ZORV_GetPreferredPhysicalUnit(uint32_t hDevice, ZORV_ScaleType scaleType, ZORV_Unit* pUnit);
 
-/* ---- Motion, stage and calibration ---- */
+/* ---- Motion, stage and calibration ----
 
-/* Moves answer 25 while no stage (connected product) is set, and 4 when
-   their wait runs out; the move goes on in the controller. */
+   Every call below takes the handle of an open device or channel and gives
+   the handle codes. A move or home that waits returns when the controller
+   reports the move complete, or with ZORV_ResultCode_Timeout when the wait
+   runs out (the move goes on in the controller); ZORV_NoWait starts it and
+   returns at once. Moves give ZORV_ResultCode_ConnectedProductNotSet, and
+   send nothing, while no stage (connected product) is set. */
+
+/* Homes the channel and waits up to maxWaitInMilliseconds for it to report
+   homed. ZORV_ResultCode_ConnectedProductNotSet; ZORV_ResultCode_Timeout;
+   ZORV_ResultCode_NotInitialized; the send's failure. */
 ZORV_API ZORV_ResultCode ZORV_Home(uint32_t hDevice, int64_t maxWaitInMilliseconds);
-/* param is the position (mode 0) or distance (mode 2) in device units and
-   is ignored otherwise; continuous moves (4, 5) never wait. 12 for a mode
-   above 7. */
+/* Starts the move mode names and waits up to maxWaitInMilliseconds for it to
+   complete: param is the position (ZORV_MoveMode_Absolute) or distance
+   (ZORV_MoveMode_Relative) in device units and is ignored by the other
+   modes; the jog modes make one jog as the jog parameters set it up; the
+   continuous moves (ZORV_MoveMode_ContinuousForward and _Reverse) run until
+   stopped and never wait. An active stage calibration corrects an
+   absolute position. ZORV_ResultCode_InvalidArgument for a mode above
+   ZORV_MoveMode_JogReverse; ZORV_ResultCode_ConnectedProductNotSet;
+   ZORV_ResultCode_Timeout; ZORV_ResultCode_NotInitialized; the calibration's
+   or the send's failure. */
 ZORV_API ZORV_ResultCode ZORV_Move(uint32_t hDevice, ZORV_MoveMode mode, int32_t param, int64_t maxWaitInMilliseconds);
-/* Sent whether or not a stage is set. */
+/* Stops the channel, at once or along its profile, and waits up to
+   maxWaitInMilliseconds for it to report stopped; sent whether or not a
+   stage is set. ZORV_ResultCode_Timeout; ZORV_ResultCode_NotInitialized; the send's
+   failure. */
 ZORV_API ZORV_ResultCode ZORV_Stop(uint32_t hDevice, ZORV_StopMode mode, int64_t maxWaitInMilliseconds);
+/* Downloads a time-positions array for a synchronised move of a multi-axis
+   controller. Awaits no answer. ZORV_ResultCode_InvalidArgument (nothing
+   sent) for NULL, more points than the controller takes, a message over
+   65535 data bytes, or points without point data;
+   ZORV_ResultCode_NotInitialized; the send's failure. */
 ZORV_API ZORV_ResultCode ZORV_SetMoveSyncArray(uint32_t hDevice, const ZORV_MoveSyncArray* pParams);
+/* Sends the synchronised-move parameters as they are. Awaits no answer.
+   ZORV_ResultCode_InvalidArgument for NULL; ZORV_ResultCode_NotInitialized;
+   the send's failure. */
 ZORV_API ZORV_ResultCode ZORV_SetMoveSyncParams(uint32_t hDevice, const ZORV_MoveSyncParams* pParams);
+/* Starts the synchronised move of the downloaded arrays. Awaits no answer.
+   ZORV_ResultCode_InvalidArgument for NULL; ZORV_ResultCode_NotInitialized;
+   the send's failure. */
 ZORV_API ZORV_ResultCode ZORV_MoveSyncStart(uint32_t hDevice, const ZORV_MoveSyncStartParams* pParams);
+/* Makes the controller (for a rack bay, the rack on its behalf) identify
+   itself, typically by flashing its display. Awaits no answer. The send's
+   failure. */
 ZORV_API ZORV_ResultCode ZORV_Identify(uint32_t hDevice);
-/* Makes the bay at channelNumber of a rack identify itself. */
+/* Makes the bay at channelNumber of a rack identify itself. Awaits no
+   answer.
+   ZORV_ResultCode_FunctionNotSupported for a product without rack bays; the
+   send's failure. */
 ZORV_API ZORV_ResultCode ZORV_RackIdentify(uint32_t hDevice, uint8_t channelNumber);
+/* Reads the device's stage calibration file and makes it correct absolute
+   positions (raising ZORV_NotificationId_CalibrationChanged); blocks on the
+   file system. ZORV_ResultCode_CalibrationFileNotPresent without a file;
+   ZORV_ResultCode_InvalidArgument when it cannot be opened;
+   ZORV_ResultCode_DataNotLoaded for a file with fewer than 2 points or a
+   column that decreases; ZORV_ResultCode_ConnectedProductNotSet;
+   ZORV_ResultCode_NotInitialized. */
 ZORV_API ZORV_ResultCode ZORV_ActivateCalibration(uint32_t hDevice);
+/* Stops correcting positions (raising ZORV_NotificationId_CalibrationChanged
+   when a calibration was active). ZORV_ResultCode_NotInitialized. */
 ZORV_API ZORV_ResultCode ZORV_DeactivateCalibration(uint32_t hDevice);
+/* Writes ZORV_CalibrationState_Active while a calibration is active, else
+   _Inactive when the device's calibration file exists and _NoFile when not;
+   takes no wait but looks at the file system.
+   ZORV_ResultCode_InvalidArgument for NULL; ZORV_ResultCode_Fail (nothing
+   written) when the user's folder cannot be found. */
 ZORV_API ZORV_ResultCode ZORV_GetCalibrationState(uint32_t hDevice, ZORV_CalibrationState* pState);
-/* The stage's name. A rule of its own: no length is returned; a buffer
-   shorter than the name plus one gives 12 (also when no stage is set);
-   otherwise the name is copied ("" without a stage) and the answer is the
-   name's (25 without a stage). */
+/* Copies the stage's name and its zero. A rule of its own: no length is
+   returned, and a buffer shorter than the name plus one gives
+   ZORV_ResultCode_InvalidArgument (also when no stage is set); otherwise the
+   name is copied ("" without a stage) and the answer is
+   ZORV_ResultCode_Success, or ZORV_ResultCode_ConnectedProductNotSet without
+   a stage. ZORV_ResultCode_InvalidArgument for NULL. Does not block. */
 ZORV_API ZORV_ResultCode ZORV_GetConnectedProduct(uint32_t hDevice, char* pBuffer, uint32_t bufferLength);
+/* Copies the whole record of the stage. Does not block.
+   ZORV_ResultCode_InvalidArgument for NULL;
+   ZORV_ResultCode_ConnectedProductNotSet while none is set. */
 ZORV_API ZORV_ResultCode ZORV_GetConnectedProductInfo(uint32_t hDevice, ZORV_ConnectedProductInfo* pProductInfo);
-/* The names of the stages the device supports, joined by "," (text
-   result). */
+/* The names of the stages and actuators the device supports, in catalogue
+   order, joined by "," (text result). Does not block.
+   ZORV_ResultCode_InvalidArgument for a NULL pResultLength or a buffer that
+   is too short; ZORV_ResultCode_NotInitialized. */
 ZORV_API ZORV_ResultCode ZORV_GetConnectedProductsSupported(uint32_t hDevice, char* pBuffer, uint32_t bufferLength,
                                                             uint32_t* pResultLength);
-/* Selects a stage by its exact name; 23 for a name the device does not
-   support. */
+/* Selects a stage by its exact catalogue name: tells the controller its
+   actuator type, makes it the connected product (raising
+   ZORV_NotificationId_ConnectedProductChanged) and applies its default
+   settings; blocks while these are sent, and stops at the first failure
+   without undoing earlier steps. ZORV_ResultCode_InvalidArgument for NULL;
+   ZORV_ResultCode_ConnectedProductNotSupported for a name the device does
+   not support; ZORV_ResultCode_NotInitialized; the failing step's code. */
 ZORV_API ZORV_ResultCode ZORV_SetConnectedProduct(uint32_t hDevice, const char* pProductName);
+/* Makes a stage described by the caller's record the connected product and
+   sets the channel's unit conversion for it (raising
+   ZORV_NotificationId_ConnectedProductChanged); a record named like the
+   stage already set changes nothing. Sends nothing.
+   ZORV_ResultCode_InvalidArgument for NULL or an empty name; the
+   converters' code when they refuse the record (the stage is set all the
+   same). */
 ZORV_API ZORV_ResultCode ZORV_SetConnectedProductInfo(uint32_t hDevice, const ZORV_ConnectedProductInfo* pProductInfo);
+/* Tells the controller which actuator type is attached; awaits no answer.
+   ZORV_ResultCode_NotInitialized; the send's failure. */
 ZORV_API ZORV_ResultCode ZORV_SetActuatorType(uint32_t hDevice, uint16_t actuatorType);
 
 /* ---- Simulations ---- */
 
 /* Creates the simulated controller a JSON description names (for example
    {"PartNumber": "DADAZA", "SerialNumber": 27000001, "ActuatorType": "Q5KA"})
-   and adds it, with its channels, to the device list. 24 when the text is
-   not a JSON object or describes no controller that can be simulated
-   (nothing is added), 12 for NULL, 8 unless started. */
+   and adds it, with its channels, to the device list; blocks while it is
+   built and announced. ZORV_ResultCode_InvalidArgument for NULL;
+   ZORV_ResultCode_SimulationCreationError when the text is not a JSON
+   object or describes no controller that can be simulated (nothing is
+   added); ZORV_ResultCode_StartRequired while not started. */
 ZORV_API ZORV_ResultCode ZORV_CreateSimulation(const char* pDescription);
 
 /* Removes the simulation whose "SerialNumber" the JSON description gives,
-   with its channels, from the device list. 12 for NULL, for a text that is
-   not a JSON object and when no simulation has that serial number; 8 unless
-   started. */
+   with its channels, from the device list; blocks while it goes.
+   ZORV_ResultCode_InvalidArgument for NULL, for a text that is not a JSON
+   object and when no simulation has that serial number;
+   ZORV_ResultCode_StartRequired while not started. */
 ZORV_API ZORV_ResultCode ZORV_RemoveSimulation(const char* pDescription);
 
 #ifdef __cplusplus

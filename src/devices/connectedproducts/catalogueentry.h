@@ -7,7 +7,6 @@
 
 #include "api/zorv_qv_native_motion.h"
 #include "devices/connectedproducts/connectedproduct.h"
-#include "devices/converters/converterunit.h"
 #include "devices/connectedproducts/defaultsettingsblock.h"
 #include "utilities/istringutilities.h"
 
@@ -82,9 +81,9 @@ struct CatalogueEntry {
 };
 
 // The unit types the catalogues use, numbered as ZORV_Unit.
-inline constexpr ZORV_Unit UnitMillimetres = static_cast<ZORV_Unit>(Converters::ConverterUnit::Millimetres);
-inline constexpr ZORV_Unit UnitDegrees = static_cast<ZORV_Unit>(Converters::ConverterUnit::Degrees);
-inline constexpr ZORV_Unit UnitEncoderCounts = static_cast<ZORV_Unit>(Converters::ConverterUnit::EncoderCounts);
+inline constexpr ZORV_Unit UnitMillimetres = ZORV_Unit_Millimetres;
+inline constexpr ZORV_Unit UnitDegrees = ZORV_Unit_Degrees;
+inline constexpr ZORV_Unit UnitEncoderCounts = ZORV_Unit_EncoderCounts;
 
 // The types every linear or rotary catalogue family starts from.
 inline constexpr CatalogueEntry LinearStage{.axisType = ZORV_ConnectedProductAxisType_Single,

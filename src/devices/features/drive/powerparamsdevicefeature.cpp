@@ -13,7 +13,7 @@ ParameterFeatureDescriptor PowerParamsDeviceFeature::Descriptor() {
     using R = ZORV_PowerParams;
     const auto factor = [](std::uint16_t key, const char* name, const char* displayName) {
         return SettingDefinition::Integer(key, name, displayName)
-            .WithUnits(0, static_cast<ZORV_Unit>(Converters::ConverterUnit::Percentage))
+            .WithUnits(0, ZORV_Unit_Percentage)
             .WithRange(1, 100);
     };
     return ParameterFeatureDescriptor{

@@ -19,7 +19,7 @@ bool IsBitSet(std::uint16_t value, std::uint16_t bit) { return ((static_cast<uns
 
 SettingDefinition ProgramTime(std::uint16_t key, const char* name, const char* displayName, bool readOnly) {
     SettingDefinition definition = SettingDefinition::Integer(key, name, displayName)
-                                       .WithUnits(static_cast<ZORV_ScaleType>(Converters::ConversionMeasure::Time), ProgramTimeUnit)
+                                       .WithUnits(ZORV_ScaleType_Time, ProgramTimeUnit)
                                        .WithRange(0, 65535);
     definition.readOnly = readOnly;
     return definition;

@@ -24,7 +24,7 @@ MoveSyncStartDeviceFeature::MoveSyncStartDeviceFeature(FirmwareVersion requiredF
           {{SettingDefinition::Integer(0, "numberOfTimePositionsArrays", "Number of Time-Positions Arrays"),
             numberOfArrays},
            {SettingDefinition::Integer(1, "updateInterval", "Update Interval")
-                .WithUnits(static_cast<ZORV_ScaleType>(Converters::ConversionMeasure::Time), NanosecondsUnit),
+                .WithUnits(ZORV_ScaleType_Time, NanosecondsUnit),
             updateInterval.count()}}),
       command_(std::move(command)) {}
 

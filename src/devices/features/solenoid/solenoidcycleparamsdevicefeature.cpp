@@ -18,7 +18,7 @@ constexpr ZORV_Unit Milliseconds = 15;
 
 SettingDefinition Duration(std::uint16_t key, const char* name, const char* displayName) {
     return SettingDefinition::Integer(key, name, displayName)
-        .WithUnits(static_cast<ZORV_ScaleType>(Converters::ConversionMeasure::Time), Milliseconds)
+        .WithUnits(ZORV_ScaleType_Time, Milliseconds)
         .WithRange(100, 10000000);
 }
 
@@ -45,7 +45,7 @@ ParameterFeatureDescriptor SolenoidCycleParamsDeviceFeature::Descriptor() {
                 {SettingDefinition::Boolean(Keys::Continuous, "continuous", "Continuous"), cycles,
                  ValueTransforms::TrueWhenBitsClear()},
                 {SettingDefinition::Integer(Keys::NumberOfCycles, "numberOfCycles", "Cycle Count")
-                     .WithUnits(ZORV_ScaleType{0}, static_cast<ZORV_Unit>(Converters::ConverterUnit::Cycles))
+                     .WithUnits(ZORV_ScaleType{0}, ZORV_Unit_Cycles)
                      .WithRange(0, 1000000),
                  cycles},
             },

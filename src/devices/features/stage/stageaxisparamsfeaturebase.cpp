@@ -13,8 +13,8 @@ namespace Ids = Protocol::Qel::HostControllerProtocol::CommandIds;
 
 namespace {
 
-constexpr auto Degrees = static_cast<ZORV_Unit>(Converters::ConverterUnit::Degrees);
-constexpr auto Millimetres = static_cast<ZORV_Unit>(Converters::ConverterUnit::Millimetres);
+constexpr ZORV_Unit Degrees = ZORV_Unit_Degrees;
+constexpr ZORV_Unit Millimetres = ZORV_Unit_Millimetres;
 
 struct NamedAxis {
     ZORV_StageAxisId id;

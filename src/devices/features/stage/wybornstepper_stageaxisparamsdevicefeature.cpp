@@ -4,7 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "devices/converters/converterunit.h"
 #include "devices/features/framework/valuetransforms.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -48,8 +47,7 @@ bool WybornStepper_StageAxisParamsDeviceFeature::IsAutoIdPresent() {
 ResultCode WybornStepper_StageAxisParamsDeviceFeature::Build(const ZORV_StageAxisParams& record,
                                                              ZORV_ConnectedProductInfo& info) const {
     const AxisTypes types = KnownAxis(record.stageAxisId)
-                                .value_or(AxisTypes{0, ZORV_ConnectedProductMovementType_Linear,
-                                                    static_cast<ZORV_Unit>(Converters::ConverterUnit::Millimetres)});
+                                .value_or(AxisTypes{0, ZORV_ConnectedProductMovementType_Linear, ZORV_Unit_Millimetres});
     info.distanceScaleFactor = record.distanceScaleFactor;
     if (IsRotary(types.movement)) {
         info.distanceScaleFactor /= DegreesPerRevolution;
