@@ -123,6 +123,53 @@ DeviceFeatureRoles DadazADeviceFeatures::Roles() {
         &moveAbsoluteParams, &moveRelativeParams, &velocityParams,
     };
     roles.statusItemSources = {&statusStore, &richResponse};
+    using F = PublishedFeature;
+    using namespace Features;
+    roles.published = {
+        F::As<IAutoSetConnectedProductDeviceFeature>(autoSetConnectedProduct),
+        F::As<IChannelEnableStateDeviceFeature>(channelEnableState),
+        F::As<IConnectedProductDeviceFeature>(connectedProduct),
+        F::As<IDcPidParamsDeviceFeature>(dcPidParams),
+        F::As<IDigitalOutputsDeviceFeature>(digitalOutputs),
+        F::As<IDisconnectDeviceFeature>(disconnect),
+        F::As<IEndOfMoveMessagesDeviceFeature>(endOfMoveMessages),
+        F::As<IGeneralMoveParamsDeviceFeature>(generalMoveParams),
+        F::As<IHardwareInfoDeviceFeature>(hardwareInfo),
+        F::As<IHomeParamsDeviceFeature>(homeParams),
+        F::As<IIdentifyDeviceFeature>(identify),
+        F::As<IInitializeMotorUnitConverterDeviceFeature>(unitConverter),
+        F::As<IJogParamsDeviceFeature>(jogParams),
+        F::As<ITesselIoTriggerParamsDeviceFeature>(tesselIoTriggerParams),
+        F::As<ITesselMmiParamsDeviceFeature>(tesselMmiParams),
+        F::As<ITesselPositionTriggerParamsDeviceFeature>(tesselPositionTriggerParams),
+        F::As<ILimitSwitchParamsGetterDeviceFeature>(limitSwitchParamsGetter),
+        F::As<ILimitSwitchParamsSetterDeviceFeature>(limitSwitchParamsSetter),
+        F::As<ILoadParamsDeviceFeature>(loadParams),
+        F::As<IMoveAbsoluteDeviceFeature>(moveAbsolute),
+        F::As<IMoveAbsoluteParamsDeviceFeature>(moveAbsoluteParams),
+        F::As<IMoveAbsoluteToProgrammedPositionDeviceFeature>(moveAbsoluteToProgrammedPosition),
+        F::As<IMoveHomeDeviceFeature>(moveHome),
+        F::As<IMoveJogDeviceFeature>(moveJog),
+        F::As<IMoveRelativeDeviceFeature>(moveRelative),
+        F::As<IMoveRelativeParamsDeviceFeature>(moveRelativeParams),
+        F::As<IMoveStopDeviceFeature>(moveStop),
+        F::As<IMoveVelocityDeviceFeature>(moveVelocity),
+        F::As<IPersistParamsDeviceFeature>(persistParams),
+        F::As<IPositionCounterDeviceFeature>(positionCounter),
+        F::As<IPresetConnectedProductDeviceFeature>(presetConnectedProduct),
+        F::As<IRestoreFactoryDefaultsDeviceFeature>(restoreFactoryDefaults),
+        F::As<IRichResponseDeviceFeature>(richResponse),
+        F::As<ISettingsDeviceFeature>(settings),
+        F::As<IStatusItemsDeviceFeature>(statusItems),
+        F::As<IStatusModeDeviceFeature>(statusMode),
+        F::As<IStatusRequestDeviceFeature>(statusRequest),
+        F::As<IUnitConverterDeviceFeature>(unitConverter),
+        F::As<IUnitConverterProviderDeviceFeature>(unitConverter),
+        F::As<IUniversalStatusDeviceFeature>(universalStatus),
+        F::As<IUniversalStatusBitsDeviceFeature>(universalStatusBits),
+        F::As<IVelocityParamsDeviceFeature>(velocityParams),
+    };
+    roles.automaticStatusUpdates = &automaticStatusUpdates;
     roles.settings = &settings;
     roles.loadParams = &loadParams;
     return roles;

@@ -5,6 +5,6 @@
 namespace Corvelin::MotionControl::Devices::Products {
 
 QelDiscoveryDeviceFeatureGroup::QelDiscoveryDeviceFeatureGroup(std::shared_ptr<ZORV_HardwareInfo> hardwareInfo)
-    : PublishingFeatureGroup(std::move(hardwareInfo)) {}
+    : DeviceFeatureGroupOf(std::move(hardwareInfo)) {}
 
 }  // namespace Corvelin::MotionControl::Devices::Products

@@ -15,6 +15,9 @@ DeviceFeatureRoles QelDiscoveryDeviceFeatures::Roles() {
     DeviceFeatureRoles roles;
     roles.messageProcessors = {&disconnect, &hardwareInfo};
     roles.loadParams = &loadParams;
+    roles.published = {PublishedFeature::As<Features::IDisconnectDeviceFeature>(disconnect),
+                       PublishedFeature::As<Features::IHardwareInfoDeviceFeature>(hardwareInfo),
+                       PublishedFeature::As<Features::ILoadParamsDeviceFeature>(loadParams)};
     return roles;
 }
 
