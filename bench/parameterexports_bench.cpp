@@ -14,6 +14,7 @@
 
 #include "api/nativeapi.h"
 #include "api/zorv_qv_native_exports.h"
+#include "core/igetcreatedmodule.h"
 #include "devices/devicefeaturegroupof.h"
 #include "devices/features/motion/homeparamsdevicefeature.h"
 #include "devices/features/motion/ihomeparamsdevicefeature.h"
