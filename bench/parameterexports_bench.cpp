@@ -14,9 +14,10 @@
 
 #include "api/nativeapi.h"
 #include "api/zorv_qv_native_exports.h"
+#include "core/igetcreatedmodule.h"
 #include "devices/devicefeaturegroupof.h"
 #include "devices/features/motion/homeparamsdevicefeature.h"
-#include "devices/features/motion/igethomeparamsdevicefeature.h"
+#include "devices/features/motion/ihomeparamsdevicefeature.h"
 #include "devices/qelsubchannel.h"
 #include "protocol/standardqelcommand.h"
 #include "transport/datastreams/simulateddatastream.h"
@@ -37,15 +38,15 @@ struct HomeFeatures {
     Devices::DeviceFeatureRoles Roles() {
         Devices::DeviceFeatureRoles roles;
         roles.messageProcessors = {&home};
+        roles.published = {Devices::PublishedFeature::As<Devices::Features::IHomeParamsDeviceFeature>(home)};
         return roles;
     }
     Devices::Features::HomeParamsDeviceFeature home;
 };
 
-class HomeGroup : public Devices::DeviceFeatureGroupOf<HomeFeatures>,
-                  public Devices::Features::IGetHomeParamsDeviceFeature {
+class HomeGroup : public Devices::DeviceFeatureGroupOf<HomeFeatures> {
 public:
-    Devices::Features::IHomeParamsDeviceFeature* GetHomeParamsDeviceFeature() override { return &GetFeatures().home; }
+    Devices::Features::IHomeParamsDeviceFeature& Home() { return GetFeatures().home; }
 };
 
 // A channel at 0x50 whose group holds the home-parameter feature.
@@ -54,7 +55,7 @@ public:
     HomeAxis() : QelSubchannel(nullptr, std::make_shared<HomeGroup>()) {}
     ~HomeAxis() override { ShutdownChannel(); }
     Devices::Features::IHomeParamsDeviceFeature& Home() {
-        return *static_cast<HomeGroup&>(*GetPublishedDeviceFeatureGroup()).GetHomeParamsDeviceFeature();
+        return static_cast<HomeGroup&>(*GetPublishedDeviceFeatureGroup()).Home();
     }
 };
 

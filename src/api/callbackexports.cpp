@@ -7,6 +7,13 @@
 
 #include "api/nativeapi.h"
 #include "api/zorv_qv_native_exports.h"
+#include "core/idevicelistchangehandlerregistration.h"
+#include "devices/features/framework/inotificationdevicefeature.h"
+#include "devices/ipackethandlerregistration.h"
+#include "devices/ipacketstransceivedhandlerregistration.h"
+#include "devices/iwritepacket.h"
+#include "logging/iaddtexttolog.h"
+#include "logging/ilogginghandlerregistration.h"
 
 using namespace Corvelin::MotionControl;
 
@@ -88,7 +95,7 @@ ZORV_API ZORV_ResultCode ZORV_RegisterNotificationHandler(uint32_t hDevice, ZORV
                                                           unsigned userData) {
     return g_nativeApi.DeviceExport(
         "ZORV_RegisterNotificationHandler", hDevice, HandlerArguments(handlerFn, userData), true,
-        &NativeApi::GetINotificationDeviceFeature, [&](Devices::Features::INotificationDeviceFeature& handlers) {
+        [&](Devices::Features::INotificationDeviceFeature& handlers) {
             return handlers.AddNotificationHandler(handlerFn, userData);
         });
 }
@@ -96,7 +103,7 @@ ZORV_API ZORV_ResultCode ZORV_RegisterNotificationHandler(uint32_t hDevice, ZORV
 ZORV_API ZORV_ResultCode ZORV_UnregisterNotificationHandler(uint32_t hDevice, ZORV_NotificationCallback handlerFn) {
     return g_nativeApi.DeviceExport(
         "ZORV_UnregisterNotificationHandler", hDevice, HandlerArguments(handlerFn), true,
-        &NativeApi::GetINotificationDeviceFeature, [&](Devices::Features::INotificationDeviceFeature& handlers) {
+        [&](Devices::Features::INotificationDeviceFeature& handlers) {
             return handlers.RemoveNotificationHandler(handlerFn);
         });
 }
@@ -104,15 +111,13 @@ ZORV_API ZORV_ResultCode ZORV_UnregisterNotificationHandler(uint32_t hDevice, ZO
 ZORV_API ZORV_ResultCode ZORV_RegisterPacketHandler(uint32_t hDevice, ZORV_PacketCallback handlerFn,
                                                     unsigned userData) {
     return g_nativeApi.DeviceExport("ZORV_RegisterPacketHandler", hDevice, HandlerArguments(handlerFn, userData),
-                                    true, &NativeApi::GetIPacketHandlerRegistration,
-                                    [&](Devices::IPacketHandlerRegistration& handlers) {
+                                    true, [&](Devices::IPacketHandlerRegistration& handlers) {
                                         return handlers.RegisterPacketHandler(handlerFn, userData);
                                     });
 }
 
 ZORV_API ZORV_ResultCode ZORV_UnregisterPacketHandler(uint32_t hDevice, ZORV_PacketCallback handlerFn) {
     return g_nativeApi.DeviceExport("ZORV_UnregisterPacketHandler", hDevice, HandlerArguments(handlerFn), true,
-                                    &NativeApi::GetIPacketHandlerRegistration,
                                     [&](Devices::IPacketHandlerRegistration& handlers) {
                                         return handlers.UnregisterPacketHandler(handlerFn);
                                     });
@@ -123,7 +128,6 @@ ZORV_API ZORV_ResultCode ZORV_RegisterPacketsTransceivedHandler(uint32_t hDevice
                                                                 unsigned userData) {
     return g_nativeApi.DeviceExport("ZORV_RegisterPacketsTransceivedHandler", hDevice,
                                     HandlerArguments(handlerFn, userData), true,
-                                    &NativeApi::GetIPacketsTransceivedHandlerRegistration,
                                     [&](Devices::IPacketsTransceivedHandlerRegistration& handlers) {
                                         return handlers.RegisterPacketsTransceivedHandler(handlerFn, userData);
                                     });
@@ -132,8 +136,7 @@ ZORV_API ZORV_ResultCode ZORV_RegisterPacketsTransceivedHandler(uint32_t hDevice
 ZORV_API ZORV_ResultCode ZORV_UnregisterPacketsTransceivedHandler(uint32_t hDevice,
                                                                   ZORV_PacketsTransceivedCallback handlerFn) {
     return g_nativeApi.DeviceExport("ZORV_UnregisterPacketsTransceivedHandler", hDevice, HandlerArguments(handlerFn),
-                                    true, &NativeApi::GetIPacketsTransceivedHandlerRegistration,
-                                    [&](Devices::IPacketsTransceivedHandlerRegistration& handlers) {
+                                    true, [&](Devices::IPacketsTransceivedHandlerRegistration& handlers) {
                                         return handlers.UnregisterPacketsTransceivedHandler(handlerFn);
                                     });
 }
@@ -144,7 +147,7 @@ ZORV_API ZORV_ResultCode ZORV_WritePacket(uint32_t hDevice, const unsigned char*
         [&](CallArguments& line) {
             line.Add("pBuffer=", NativeApi::GetDisplayText_Pointer, pBuffer).AddText("count=", std::to_string(count));
         },
-        NativeApi::AllSet(pBuffer), &NativeApi::GetIWritePacket, [&](Devices::IWritePacket& stream) {
+        NativeApi::AllSet(pBuffer), [&](Devices::IWritePacket& stream) {
             return stream.WritePacket(reinterpret_cast<const std::byte*>(pBuffer), count);
         });
 }

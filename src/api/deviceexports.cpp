@@ -5,7 +5,14 @@
 
 #include "api/nativeapi.h"
 #include "api/zorv_qv_native_exports.h"
+#include "core/iclose.h"
+#include "core/igetdevicelistitemcount.h"
+#include "core/igetdevicelistitems.h"
+#include "core/igetsubchannel.h"
 #include "core/ihandlemanager.h"
+#include "core/iopen.h"
+#include "devices/idetails.h"
+#include "discovery/iethernetdiscovery.h"
 
 using namespace Corvelin::MotionControl;
 
@@ -93,8 +100,7 @@ ZORV_API ZORV_ResultCode ZORV_GetDeviceDetail(uint32_t hDevice, const char* pDet
             line.Add("pDetailName=", NativeApi::GetDisplayText_CString, pDetailName)
                 .Add("pDestination=", NativeApi::GetDisplayText_Pointer, pDestination);
         },
-        NativeApi::AllSet(pDetailName, pDestination), &NativeApi::GetIDetails,
-        [&](Devices::IDetails& details) { return details.GetDeviceDetail(pDetailName, *pDestination); });
+        NativeApi::AllSet(pDetailName, pDestination), [&](Devices::IDetails& details) { return details.GetDeviceDetail(pDetailName, *pDestination); });
 }
 
 ZORV_API ZORV_ResultCode ZORV_GetDeviceInfo(uint32_t hDevice, ZORV_DeviceInfo* pDeviceInfo) {

@@ -9,7 +9,23 @@
 
 #include "api/nativeapi.h"
 #include "api/zorv_qv_native_exports.h"
+#include "devices/features/framework/iidentifydevicefeature.h"
+#include "devices/features/framework/irackidentifydevicefeature.h"
+#include "devices/features/motion/imoveabsolutedevicefeature.h"
+#include "devices/features/motion/imoveabsolutetoprogrammedpositiondevicefeature.h"
+#include "devices/features/motion/imovehomedevicefeature.h"
+#include "devices/features/motion/imovejogdevicefeature.h"
+#include "devices/features/motion/imoverelativedevicefeature.h"
+#include "devices/features/motion/imovestopdevicefeature.h"
+#include "devices/features/motion/imovesyncarraydevicefeature.h"
+#include "devices/features/motion/imovesyncparamsdevicefeature.h"
+#include "devices/features/motion/imovesyncstartdevicefeature.h"
+#include "devices/features/motion/imovevelocitydevicefeature.h"
 #include "devices/features/motion/movestopmode.h"
+#include "devices/features/stage/icalibrationdevicefeature.h"
+#include "devices/features/stage/iconnectedproductdevicefeature.h"
+#include "devices/features/stage/ipresetconnectedproductdevicefeature.h"
+#include "devices/features/stage/isetactuatortypedevicefeature.h"
 #include "protocol/movedirections.h"
 #include "utilities/stringutilities.h"
 
@@ -31,31 +47,25 @@ void WaitArgument(CallArguments& line, std::int64_t maxWaitInMilliseconds) {
 ResultCode MoveByMode(NativeApi& api, std::uint32_t hDevice, ZORV_MoveMode mode, std::int32_t param,
                       std::chrono::milliseconds wait) {
     const auto velocity = [&](VelocityMoveDirection direction) {
-        return api.WithFeature(hDevice, &Api::GetIMoveVelocityDeviceFeature,
-                               [&](IMoveVelocityDeviceFeature& feature) { return feature.MoveVelocity(direction); });
+        return api.WithFeature(hDevice, [&](IMoveVelocityDeviceFeature& feature) { return feature.MoveVelocity(direction); });
     };
     const auto jog = [&](JogMoveDirection direction) {
-        return api.WithFeature(hDevice, &Api::GetIMoveJogDeviceFeature,
-                               [&](IMoveJogDeviceFeature& feature) { return feature.MoveJog(direction, wait); });
+        return api.WithFeature(hDevice, [&](IMoveJogDeviceFeature& feature) { return feature.MoveJog(direction, wait); });
     };
     switch (mode) {
         case ZORV_MoveMode_Absolute:
             return api.WithFeature(
-                hDevice, &Api::GetIMoveAbsoluteDeviceFeature,
-                [&](IMoveAbsoluteDeviceFeature& feature) { return feature.MoveAbsolute(param, wait); });
+                hDevice, [&](IMoveAbsoluteDeviceFeature& feature) { return feature.MoveAbsolute(param, wait); });
         case ZORV_MoveMode_AbsoluteToProgrammedPosition:
-            return api.WithFeature(hDevice, &Api::GetIMoveAbsoluteToProgrammedPositionDeviceFeature,
-                                   [&](IMoveAbsoluteToProgrammedPositionDeviceFeature& feature) {
+            return api.WithFeature(hDevice, [&](IMoveAbsoluteToProgrammedPositionDeviceFeature& feature) {
                                        return feature.MoveAbsoluteToProgrammedPosition(wait);
                                    });
         case ZORV_MoveMode_Relative:
             return api.WithFeature(
-                hDevice, &Api::GetIMoveRelativeDeviceFeature,
-                [&](IMoveRelativeDeviceFeature& feature) { return feature.MoveRelative(param, wait); });
+                hDevice, [&](IMoveRelativeDeviceFeature& feature) { return feature.MoveRelative(param, wait); });
         case ZORV_MoveMode_RelativeByProgrammedDistance:
             return api.WithFeature(
-                hDevice, &Api::GetIMoveRelativeDeviceFeature,
-                [&](IMoveRelativeDeviceFeature& feature) { return feature.MoveRelativeByProgrammedDistance(wait); });
+                hDevice, [&](IMoveRelativeDeviceFeature& feature) { return feature.MoveRelativeByProgrammedDistance(wait); });
         case ZORV_MoveMode_ContinuousForward:
             return velocity(VelocityMoveDirection::Forward);
         case ZORV_MoveMode_ContinuousReverse:
@@ -76,7 +86,6 @@ extern "C" {
 ZORV_API ZORV_ResultCode ZORV_Home(uint32_t hDevice, int64_t maxWaitInMilliseconds) {
     return g_nativeApi.DeviceExport(
         "ZORV_Home", hDevice, [&](CallArguments& line) { WaitArgument(line, maxWaitInMilliseconds); }, Api::AllSet(),
-        &Api::GetIMoveHomeDeviceFeature,
         [&](IMoveHomeDeviceFeature& feature) {
             return feature.MoveHome(std::chrono::milliseconds(maxWaitInMilliseconds));
         });
@@ -101,8 +110,7 @@ ZORV_API ZORV_ResultCode ZORV_Stop(uint32_t hDevice, ZORV_StopMode mode, int64_t
             line.Add("mode=", Api::GetDisplayText_StopMode, mode);
             WaitArgument(line, maxWaitInMilliseconds);
         },
-        Api::AllSet(), &Api::GetIMoveStopDeviceFeature,
-        [&](IMoveStopDeviceFeature& feature) {
+        Api::AllSet(), [&](IMoveStopDeviceFeature& feature) {
             return feature.MoveStop(static_cast<MoveStopMode>(mode), std::chrono::milliseconds(maxWaitInMilliseconds));
         });
 }
@@ -111,7 +119,6 @@ ZORV_API ZORV_ResultCode ZORV_SetMoveSyncArray(uint32_t hDevice, const ZORV_Move
     return g_nativeApi.DeviceExport(
         "ZORV_SetMoveSyncArray", hDevice,
         [&](CallArguments& line) { line.Add("pParams=", Api::GetDisplayText_Pointer, pParams); }, Api::AllSet(pParams),
-        &Api::GetIMoveSyncArrayDeviceFeature,
         [&](IMoveSyncArrayDeviceFeature& feature) { return feature.SetMoveSyncArray(*pParams); });
 }
 
@@ -119,7 +126,6 @@ ZORV_API ZORV_ResultCode ZORV_SetMoveSyncParams(uint32_t hDevice, const ZORV_Mov
     return g_nativeApi.DeviceExport(
         "ZORV_SetMoveSyncParams", hDevice,
         [&](CallArguments& line) { line.Add("pParams=", Api::GetDisplayText_Pointer, pParams); }, Api::AllSet(pParams),
-        &Api::GetIMoveSyncParamsDeviceFeature,
         [&](IMoveSyncParamsDeviceFeature& feature) { return feature.SetMoveSyncParams(*pParams); });
 }
 
@@ -127,32 +133,27 @@ ZORV_API ZORV_ResultCode ZORV_MoveSyncStart(uint32_t hDevice, const ZORV_MoveSyn
     return g_nativeApi.DeviceExport(
         "ZORV_MoveSyncStart", hDevice,
         [&](CallArguments& line) { line.Add("pParams=", Api::GetDisplayText_Pointer, pParams); }, Api::AllSet(pParams),
-        &Api::GetIMoveSyncStartDeviceFeature,
         [&](IMoveSyncStartDeviceFeature& feature) { return feature.MoveSyncStart(*pParams); });
 }
 
 ZORV_API ZORV_ResultCode ZORV_Identify(uint32_t hDevice) {
     return g_nativeApi.DeviceExport("ZORV_Identify", hDevice, Api::NoArguments, Api::AllSet(),
-                                    &Api::GetIIdentifyDeviceFeature,
                                     [](IIdentifyDeviceFeature& feature) { return feature.Identify(); });
 }
 
 // The channel number is not logged.
 ZORV_API ZORV_ResultCode ZORV_RackIdentify(uint32_t hDevice, uint8_t channelNumber) {
     return g_nativeApi.DeviceExport(
-        "ZORV_RackIdentify", hDevice, Api::NoArguments, Api::AllSet(), &Api::GetIRackIdentifyDeviceFeature,
-        [&](IRackIdentifyDeviceFeature& feature) { return feature.RackIdentify(std::byte{channelNumber}); });
+        "ZORV_RackIdentify", hDevice, Api::NoArguments, Api::AllSet(), [&](IRackIdentifyDeviceFeature& feature) { return feature.RackIdentify(std::byte{channelNumber}); });
 }
 
 ZORV_API ZORV_ResultCode ZORV_ActivateCalibration(uint32_t hDevice) {
     return g_nativeApi.DeviceExport("ZORV_ActivateCalibration", hDevice, Api::NoArguments, Api::AllSet(),
-                                    &Api::GetICalibrationDeviceFeature,
                                     [](ICalibrationDeviceFeature& feature) { return feature.Activate(); });
 }
 
 ZORV_API ZORV_ResultCode ZORV_DeactivateCalibration(uint32_t hDevice) {
     return g_nativeApi.DeviceExport("ZORV_DeactivateCalibration", hDevice, Api::NoArguments, Api::AllSet(),
-                                    &Api::GetICalibrationDeviceFeature,
                                     [](ICalibrationDeviceFeature& feature) { return feature.Deactivate(); });
 }
 
@@ -160,7 +161,6 @@ ZORV_API ZORV_ResultCode ZORV_GetCalibrationState(uint32_t hDevice, ZORV_Calibra
     return g_nativeApi.DeviceExport(
         "ZORV_GetCalibrationState", hDevice,
         [&](CallArguments& line) { line.Add("pState=", Api::GetDisplayText_Pointer, pState); }, Api::AllSet(pState),
-        &Api::GetICalibrationDeviceFeature,
         [&](ICalibrationDeviceFeature& feature) { return feature.GetCalibrationState(pState); });
 }
 
@@ -174,8 +174,7 @@ ZORV_API ZORV_ResultCode ZORV_GetConnectedProduct(uint32_t hDevice, char* pBuffe
             line.Add("pBuffer=", Api::GetDisplayText_Pointer, pBuffer)
                 .Add("bufferLength=", Api::GetDisplayText_Decimal, bufferLength);
         },
-        Api::AllSet(pBuffer), &Api::GetIConnectedProductDeviceFeature,
-        [&](IConnectedProductDeviceFeature& feature) {
+        Api::AllSet(pBuffer), [&](IConnectedProductDeviceFeature& feature) {
             std::string name;
             const ResultCode named = feature.GetConnectedProductName(name);
             if (bufferLength < std::uint64_t{name.size()} + 1) {
@@ -190,8 +189,7 @@ ZORV_API ZORV_ResultCode ZORV_GetConnectedProductInfo(uint32_t hDevice, ZORV_Con
     return g_nativeApi.DeviceExport(
         "ZORV_GetConnectedProductInfo", hDevice,
         [&](CallArguments& line) { line.Add("pProductInfo=", Api::GetDisplayText_Pointer, pProductInfo); },
-        Api::AllSet(pProductInfo), &Api::GetIConnectedProductDeviceFeature,
-        [&](IConnectedProductDeviceFeature& feature) { return feature.GetConnectedProductInfo(*pProductInfo); });
+        Api::AllSet(pProductInfo), [&](IConnectedProductDeviceFeature& feature) { return feature.GetConnectedProductInfo(*pProductInfo); });
 }
 
 ZORV_API ZORV_ResultCode ZORV_GetConnectedProductsSupported(uint32_t hDevice, char* pBuffer, uint32_t bufferLength,
@@ -204,8 +202,7 @@ ZORV_API ZORV_ResultCode ZORV_GetConnectedProductsSupported(uint32_t hDevice, ch
                 .Add("bufferLength=", Api::GetDisplayText_Decimal, bufferLength)
                 .Add("pResultLength=", Api::GetDisplayText_Pointer, pResultLength);
         },
-        Api::AllSet(pResultLength), &Api::GetIPresetConnectedProductDeviceFeature,
-        [&](IPresetConnectedProductDeviceFeature& feature) {
+        Api::AllSet(pResultLength), [&](IPresetConnectedProductDeviceFeature& feature) {
             return api.ReturnText(pBuffer, bufferLength, pResultLength,
                                   [&](std::string& text) { return feature.GetSupportedProducts(text); });
         });
@@ -215,24 +212,21 @@ ZORV_API ZORV_ResultCode ZORV_SetConnectedProduct(uint32_t hDevice, const char* 
     return g_nativeApi.DeviceExport(
         "ZORV_SetConnectedProduct", hDevice,
         [&](CallArguments& line) { line.Add("pProductName=", Api::GetDisplayText_CString, pProductName); },
-        Api::AllSet(pProductName), &Api::GetIPresetConnectedProductDeviceFeature,
-        [&](IPresetConnectedProductDeviceFeature& feature) { return feature.SetConnectedProduct(pProductName); });
+        Api::AllSet(pProductName), [&](IPresetConnectedProductDeviceFeature& feature) { return feature.SetConnectedProduct(pProductName); });
 }
 
 ZORV_API ZORV_ResultCode ZORV_SetConnectedProductInfo(uint32_t hDevice, const ZORV_ConnectedProductInfo* pProductInfo) {
     return g_nativeApi.DeviceExport(
         "ZORV_SetConnectedProductInfo", hDevice,
         [&](CallArguments& line) { line.Add("pProductInfo=", Api::GetDisplayText_Pointer, pProductInfo); },
-        Api::AllSet(pProductInfo), &Api::GetIConnectedProductDeviceFeature,
-        [&](IConnectedProductDeviceFeature& feature) { return feature.SetConnectedProductInfo(*pProductInfo); });
+        Api::AllSet(pProductInfo), [&](IConnectedProductDeviceFeature& feature) { return feature.SetConnectedProductInfo(*pProductInfo); });
 }
 
 ZORV_API ZORV_ResultCode ZORV_SetActuatorType(uint32_t hDevice, uint16_t actuatorType) {
     return g_nativeApi.DeviceExport(
         "ZORV_SetActuatorType", hDevice,
         [&](CallArguments& line) { line.Add("actuatorType=", Api::GetDisplayText_Decimal, actuatorType); },
-        Api::AllSet(), &Api::GetISetActuatorTypeDeviceFeature,
-        [&](ISetActuatorTypeDeviceFeature& feature) { return feature.SetActuatorType(actuatorType); });
+        Api::AllSet(), [&](ISetActuatorTypeDeviceFeature& feature) { return feature.SetActuatorType(actuatorType); });
 }
 
 }  // extern "C"

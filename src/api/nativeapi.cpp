@@ -5,6 +5,11 @@
 #include <cstring>
 
 #include "api/systemmanagerrootmodule.h"
+#include "core/systemmanager.h"
+#include "devices/igetdeviceinfo.h"
+#include "devices/iqeldevice.h"
+#include "logging/iaddtexttolog.h"
+#include "utilities/istringutilities.h"
 
 namespace Corvelin::MotionControl {
 
@@ -30,11 +35,13 @@ SystemInterfaces SystemInterfaces::Of(SystemManager& manager) {
     return interfaces;
 }
 
+void NativeApi::SystemManagerDeleter::operator()(SystemManager* manager) const noexcept { delete manager; }
+
 NativeApi::~NativeApi() { Delete(); }
 
 void NativeApi::Create() {
     try {
-        systemManager_ = DI::SystemManagerRootModule::CreateSystemManager();
+        systemManager_.reset(DI::SystemManagerRootModule::CreateSystemManager().release());
         strings_ = DI::SystemManagerRootModule::CreateStringUtilities();
         interfaces_ = SystemInterfaces::Of(*systemManager_);
         created_ = true;
@@ -137,20 +144,6 @@ ResultCode NativeApi::GetDeviceInfo(std::uint32_t hDevice, ZORV_DeviceInfo* info
         return ResultCode::DataNotLoaded;
     }
     std::memcpy(info, record.get(), sizeof(ZORV_DeviceInfo));
-    return ResultCode::Success;
-}
-
-ResultCode NativeApi::GetIGetFirmwareVersionInfo(std::uint32_t hDevice,
-                                                 std::shared_ptr<Devices::IGetFirmwareVersionInfo>& out) {
-    std::shared_ptr<Devices::IQelModule> module;
-    if (const ResultCode found = FindModule(hDevice, module); found != ResultCode::Success) {
-        return found;
-    }
-    auto versions = std::dynamic_pointer_cast<Devices::IGetFirmwareVersionInfo>(std::move(module));
-    if (!versions) {
-        return ResultCode::FunctionNotSupported;
-    }
-    out = std::move(versions);
     return ResultCode::Success;
 }
 

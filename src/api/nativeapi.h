@@ -11,86 +11,41 @@
 #include "api/callarguments.h"
 #include "api/nativeapidisplaytexts.h"
 #include "api/zorv_qv_native_base.h"
-#include "core/iclose.h"
-#include "core/idevicelistchangehandlerregistration.h"
-#include "core/igetcreatedmodule.h"
-#include "core/igetdevicelistitemcount.h"
-#include "core/igetdevicelistitems.h"
-#include "core/igetsubchannel.h"
-#include "core/iopen.h"
-#include "core/ishutdown.h"
-#include "core/istartup.h"
-#include "utilities/resultcode.h"
-#include "core/systemmanager.h"
 #include "devices/featurelookup.h"
-#include "devices/features/drive/igetcurrentloopparamsdevicefeature.h"
-#include "devices/features/drive/igetrestorefactorydefaultsdevicefeature.h"
-#include "devices/features/drive/igetunitconverterdevicefeature.h"
-#include "devices/features/drive/igetyesflashprogrammingdevicefeature.h"
-#include "devices/features/framework/igetchannelenablestatedevicefeature.h"
-#include "devices/features/framework/igetdisconnectdevicefeature.h"
-#include "devices/features/framework/igethardwareinfodevicefeature.h"
-#include "devices/features/framework/igetidentifydevicefeature.h"
-#include "devices/features/framework/igetloadparamsdevicefeature.h"
-#include "devices/features/framework/igetnoflashprogrammingdevicefeature.h"
-#include "devices/features/framework/igetnotificationdevicefeature.h"
-#include "devices/features/framework/igetpersistparamsdevicefeature.h"
-#include "devices/features/framework/igetrackidentifydevicefeature.h"
-#include "devices/features/framework/igetrichresponsedevicefeature.h"
-#include "devices/features/framework/igetsettingsdevicefeature.h"
-#include "devices/features/framework/igetstatusitemsdevicefeature.h"
-#include "devices/features/framework/igetstatusmodedevicefeature.h"
-#include "devices/features/framework/igetstatusrequestdevicefeature.h"
-#include "devices/features/io/igetadcinputsdevicefeature.h"
-#include "devices/features/io/igetanalogmonitorconfigurationparamsdevicefeature.h"
-#include "devices/features/io/igetauxioconfigurationparamsdevicefeature.h"
-#include "devices/features/io/igetavmodesdevicefeature.h"
-#include "devices/features/io/igetbuttonparamsdevicefeature.h"
-#include "devices/features/io/igetdigitalinputsdevicefeature.h"
-#include "devices/features/io/igetdigitaloutputsdevicefeature.h"
-#include "devices/features/io/igetencodercounterdevicefeature.h"
-#include "devices/features/io/igetioconfigurationparamsdevicefeature.h"
-#include "devices/features/io/igetiopositiontriggerenablestatedevicefeature.h"
-#include "devices/features/io/igetiotriggerparamsdevicefeature.h"
-#include "devices/features/io/igetjoystickparamsdevicefeature.h"
-#include "devices/features/io/igettesseliotriggerparamsdevicefeature.h"
-#include "devices/features/io/igettesselmmilockdevicefeature.h"
-#include "devices/features/io/igettesselmmiparamsdevicefeature.h"
-#include "devices/features/io/igettesselpositiontriggerparamsdevicefeature.h"
-#include "devices/features/motion/igetbowindexdevicefeature.h"
-#include "devices/features/motion/igetdcpidparamsdevicefeature.h"
-#include "devices/features/motion/igetendofmovemessagesdevicefeature.h"
-#include "devices/features/motion/igetgeneralmoveparamsdevicefeature.h"
-#include "devices/features/motion/igethomeparamsdevicefeature.h"
-#include "devices/features/motion/igetjogparamsdevicefeature.h"
-#include "devices/features/motion/igetmoveabsolutedevicefeature.h"
-#include "devices/features/motion/igetmoveabsolutetoprogrammedpositiondevicefeature.h"
-#include "devices/features/motion/igetmovehomedevicefeature.h"
-#include "devices/features/motion/igetmovejogdevicefeature.h"
-#include "devices/features/motion/igetmoverelativedevicefeature.h"
-#include "devices/features/motion/igetmovestopdevicefeature.h"
-#include "devices/features/motion/igetmovesyncarraydevicefeature.h"
-#include "devices/features/motion/igetmovesyncparamsdevicefeature.h"
-#include "devices/features/motion/igetmovesyncstartdevicefeature.h"
-#include "devices/features/motion/igetmovevelocitydevicefeature.h"
-#include "devices/features/stage/igetcalibrationdevicefeature.h"
-#include "devices/features/stage/igetconnectedproductdevicefeature.h"
-#include "devices/features/stage/igetpresetconnectedproductdevicefeature.h"
-#include "devices/features/stage/igetsetactuatortypedevicefeature.h"
-#include "devices/igetfirmwareversioninfo.h"
-#include "devices/igetidetails.h"
-#include "devices/igetipackethandlerregistration.h"
-#include "devices/igetipacketstransceivedhandlerregistration.h"
-#include "devices/igetiwritepacket.h"
-#include "discovery/iethernetdiscovery.h"
-#include "logging/iaddtexttolog.h"
-#include "logging/ilogginghandlerregistration.h"
-#include "settings/iupdatesystemsettings.h"
-#include "simulation/icreatesimulation.h"
-#include "simulation/iremovesimulation.h"
-#include "utilities/istringutilities.h"
+#include "devices/iqelmodule.h"
+#include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl {
+
+// The system interfaces the frame caches; each export source includes the
+// ones it calls.
+class IClose;
+class IDeviceListChangeHandlerRegistration;
+class IGetCreatedModule;
+class IGetDeviceListItemCount;
+class IGetDeviceListItems;
+class IGetSubchannel;
+class IOpen;
+class IShutdown;
+class IStartup;
+class SystemManager;
+namespace Discovery {
+class IEthernetDiscovery;
+}
+namespace Logging {
+class IAddTextToLog;
+class ILoggingHandlerRegistration;
+}  // namespace Logging
+namespace Settings {
+class IUpdateSystemSettings;
+}
+namespace Simulation {
+class ICreateSimulation;
+class IRemoveSimulation;
+}  // namespace Simulation
+namespace Utilities {
+class IStringUtilities;
+}
 
 // The feature type an export's call takes by reference (its one parameter).
 template <typename Call>
@@ -147,12 +102,12 @@ struct SystemInterfaces {
 //           [&](CallArguments& line) {
 //               line.Add("maxWaitInMilliseconds=", NativeApi::GetDisplayText_MaxWait, maxWaitInMilliseconds);
 //           },
-//           NativeApi::AllSet(), &NativeApi::GetIMoveHomeDeviceFeature,
+//           NativeApi::AllSet(),
 //           [&](Devices::Features::IMoveHomeDeviceFeature& feature) { return feature.Home(...); });
 //   }
 //
-// and a feature the frame has not looked up before is one lookup row (see
-// the lookups below).
+// The feature is the call's parameter type: no export and no feature needs
+// a lookup row of its own.
 class NativeApi : public NativeApiDisplayTexts {
 public:
     constexpr NativeApi() noexcept = default;
@@ -210,26 +165,26 @@ public:
     // "[" unique id "]", "[]" when there is none.
     void GetDisplayText_DeviceIdentity(std::uint32_t handle, std::string& text);
 
-    // ---- Lookups: handle to interface --------------------------------------
+    // ---- Lookup: handle to feature ------------------------------------------
     //
-    // Each gives 8 (StartRequired) when not created or not started, 11
+    // Finds the feature `Feature` (an interface) of the device or channel
+    // behind `hDevice`: 8 (StartRequired) when not created or not started, 11
     // (InvalidHandle) for a handle no open device or channel has, 1
-    // (FunctionNotSupported) when the device or channel (or the feature
-    // group it publishes) does not derive from the accessor, 10
-    // (InternalError) when the accessor answers null, else 0. On success
-    // `out` shares ownership of the device or channel, so the interface
-    // stays valid while `out` lives even if another thread closes the
-    // handle; on failure `out` is untouched.
-
-    // The one template every row below uses.
-    template <typename Accessor, typename Feature>
-    ResultCode Lookup(std::uint32_t hDevice, Feature* (Accessor::*get)(), std::shared_ptr<Feature>& out) {
+    // (FunctionNotSupported) when neither its feature group publishes the
+    // interface nor the device or channel implements it itself, 10
+    // (InternalError) when the group publishes it as null, else 0. On success
+    // `out` shares ownership of the device or channel, so the feature stays
+    // valid while `out` lives even if another thread closes the handle; on
+    // failure `out` is untouched. One template for every feature: an export
+    // names its operation, and the feature comes from the operation's type.
+    template <typename Feature>
+    ResultCode Lookup(std::uint32_t hDevice, std::shared_ptr<Feature>& out) {
         std::shared_ptr<Devices::IQelModule> module;
         if (const ResultCode found = FindModule(hDevice, module); found != ResultCode::Success) {
             return found;
         }
         Feature* feature = nullptr;
-        if (const ResultCode published = Devices::FindFeature(*module, get, feature);
+        if (const ResultCode published = Devices::FindFeature<Feature>(*module, feature);
             published != ResultCode::Success) {
             return published;
         }
@@ -237,288 +192,10 @@ public:
         return ResultCode::Success;
     }
 
-    // Variants. GetDeviceInfo copies the device's 525-byte record into
-    // `info`: 12 for null `info` (nothing is looked up), 1 for a channel,
-    // 22 (DataNotLoaded) when the device has no record (`info` untouched).
+    // GetDeviceInfo copies the device's 525-byte record into `info`: 12 for
+    // null `info` (nothing is looked up), 1 for a channel, 22 (DataNotLoaded)
+    // when the device has no record (`info` untouched).
     ResultCode GetDeviceInfo(std::uint32_t hDevice, ZORV_DeviceInfo* info);
-    // The device itself as its firmware-version interface: 1 for a channel,
-    // never 10.
-    ResultCode GetIGetFirmwareVersionInfo(std::uint32_t hDevice,
-                                          std::shared_ptr<Devices::IGetFirmwareVersionInfo>& out);
-
-    // Rows: one per accessor. Where two features share a name in two
-    // namespaces, both rows keep the name and differ in `out`.
-    ResultCode GetIDetails(std::uint32_t hDevice, std::shared_ptr<Devices::IDetails>& out) {
-        return Lookup(hDevice, &Devices::IGetIDetails::GetIDetails, out);
-    }
-    ResultCode GetIPacketHandlerRegistration(std::uint32_t hDevice,
-                                             std::shared_ptr<Devices::IPacketHandlerRegistration>& out) {
-        return Lookup(hDevice, &Devices::IGetIPacketHandlerRegistration::GetIPacketHandlerRegistration, out);
-    }
-    ResultCode GetIPacketsTransceivedHandlerRegistration(
-        std::uint32_t hDevice, std::shared_ptr<Devices::IPacketsTransceivedHandlerRegistration>& out) {
-        return Lookup(hDevice,
-                      &Devices::IGetIPacketsTransceivedHandlerRegistration::GetIPacketsTransceivedHandlerRegistration,
-                      out);
-    }
-    ResultCode GetIWritePacket(std::uint32_t hDevice, std::shared_ptr<Devices::IWritePacket>& out) {
-        return Lookup(hDevice, &Devices::IGetIWritePacket::GetIWritePacket, out);
-    }
-    ResultCode GetINotificationDeviceFeature(std::uint32_t hDevice,
-                                             std::shared_ptr<Devices::Features::INotificationDeviceFeature>& out) {
-        return Lookup(hDevice, &Devices::Features::IGetNotificationDeviceFeature::GetNotificationDeviceFeature, out);
-    }
-    ResultCode GetIHardwareInfoDeviceFeature(std::uint32_t hDevice,
-                                             std::shared_ptr<Devices::Features::IHardwareInfoDeviceFeature>& out) {
-        return Lookup(hDevice, &Devices::Features::IGetHardwareInfoDeviceFeature::GetHardwareInfoDeviceFeature, out);
-    }
-    // Parameter and state features.
-    ResultCode GetIAdcInputsDeviceFeature(std::uint32_t hDevice,
-                                          std::shared_ptr<Devices::Features::IAdcInputsDeviceFeature>& out) {
-        return Lookup(hDevice, &Devices::Features::IGetAdcInputsDeviceFeature::GetAdcInputsDeviceFeature, out);
-    }
-    ResultCode GetIAnalogMonitorConfigurationParamsDeviceFeature(
-        std::uint32_t hDevice,
-        std::shared_ptr<Devices::Features::IAnalogMonitorConfigurationParamsDeviceFeature>& out) {
-        return Lookup(hDevice,
-                      &Devices::Features::IGetAnalogMonitorConfigurationParamsDeviceFeature::
-                          GetAnalogMonitorConfigurationParamsDeviceFeature,
-                      out);
-    }
-    ResultCode GetIAuxIoConfigurationParamsDeviceFeature(
-        std::uint32_t hDevice, std::shared_ptr<Devices::Features::IAuxIoConfigurationParamsDeviceFeature>& out) {
-        return Lookup(
-            hDevice,
-            &Devices::Features::IGetAuxIoConfigurationParamsDeviceFeature::GetAuxIoConfigurationParamsDeviceFeature,
-            out);
-    }
-    ResultCode GetIAvModesDeviceFeature(std::uint32_t hDevice,
-                                        std::shared_ptr<Devices::Features::IAvModesDeviceFeature>& out) {
-        return Lookup(hDevice, &Devices::Features::IGetAvModesDeviceFeature::GetAvModesDeviceFeature, out);
-    }
-    ResultCode GetIBowIndexDeviceFeature(std::uint32_t hDevice,
-                                         std::shared_ptr<Devices::Features::IBowIndexDeviceFeature>& out) {
-        return Lookup(hDevice, &Devices::Features::IGetBowIndexDeviceFeature::GetBowIndexDeviceFeature, out);
-    }
-    ResultCode GetIButtonParamsDeviceFeature(std::uint32_t hDevice,
-                                             std::shared_ptr<Devices::Features::IButtonParamsDeviceFeature>& out) {
-        return Lookup(hDevice, &Devices::Features::IGetButtonParamsDeviceFeature::GetButtonParamsDeviceFeature, out);
-    }
-    ResultCode GetIChannelEnableStateDeviceFeature(
-        std::uint32_t hDevice, std::shared_ptr<Devices::Features::IChannelEnableStateDeviceFeature>& out) {
-        return Lookup(hDevice,
-                      &Devices::Features::IGetChannelEnableStateDeviceFeature::GetChannelEnableStateDeviceFeature, out);
-    }
-    ResultCode GetICurrentLoopParamsDeviceFeature(
-        std::uint32_t hDevice, std::shared_ptr<Devices::Features::ICurrentLoopParamsDeviceFeature>& out) {
-        return Lookup(hDevice,
-                      &Devices::Features::IGetCurrentLoopParamsDeviceFeature::GetCurrentLoopParamsDeviceFeature, out);
-    }
-    ResultCode GetIDcPidParamsDeviceFeature(std::uint32_t hDevice,
-                                            std::shared_ptr<Devices::Features::IDcPidParamsDeviceFeature>& out) {
-        return Lookup(hDevice, &Devices::Features::IGetDcPidParamsDeviceFeature::GetDcPidParamsDeviceFeature, out);
-    }
-    ResultCode GetIDigitalInputsDeviceFeature(std::uint32_t hDevice,
-                                              std::shared_ptr<Devices::Features::IDigitalInputsDeviceFeature>& out) {
-        return Lookup(hDevice, &Devices::Features::IGetDigitalInputsDeviceFeature::GetDigitalInputsDeviceFeature, out);
-    }
-    ResultCode GetIDigitalOutputsDeviceFeature(std::uint32_t hDevice,
-                                               std::shared_ptr<Devices::Features::IDigitalOutputsDeviceFeature>& out) {
-        return Lookup(hDevice, &Devices::Features::IGetDigitalOutputsDeviceFeature::GetDigitalOutputsDeviceFeature,
-                      out);
-    }
-    ResultCode GetIEncoderCounterDeviceFeature(std::uint32_t hDevice,
-                                               std::shared_ptr<Devices::Features::IEncoderCounterDeviceFeature>& out) {
-        return Lookup(hDevice, &Devices::Features::IGetEncoderCounterDeviceFeature::GetEncoderCounterDeviceFeature,
-                      out);
-    }
-    ResultCode GetIGeneralMoveParamsDeviceFeature(
-        std::uint32_t hDevice, std::shared_ptr<Devices::Features::IGeneralMoveParamsDeviceFeature>& out) {
-        return Lookup(hDevice,
-                      &Devices::Features::IGetGeneralMoveParamsDeviceFeature::GetGeneralMoveParamsDeviceFeature, out);
-    }
-    ResultCode GetIHomeParamsDeviceFeature(std::uint32_t hDevice,
-                                           std::shared_ptr<Devices::Features::IHomeParamsDeviceFeature>& out) {
-        return Lookup(hDevice, &Devices::Features::IGetHomeParamsDeviceFeature::GetHomeParamsDeviceFeature, out);
-    }
-    ResultCode GetIIoConfigurationParamsDeviceFeature(
-        std::uint32_t hDevice, std::shared_ptr<Devices::Features::IIoConfigurationParamsDeviceFeature>& out) {
-        return Lookup(hDevice,
-                      &Devices::Features::IGetIoConfigurationParamsDeviceFeature::GetIoConfigurationParamsDeviceFeature,
-                      out);
-    }
-    ResultCode GetIIoPositionTriggerEnableStateDeviceFeature(
-        std::uint32_t hDevice, std::shared_ptr<Devices::Features::IIoPositionTriggerEnableStateDeviceFeature>& out) {
-        return Lookup(hDevice,
-                      &Devices::Features::IGetIoPositionTriggerEnableStateDeviceFeature::
-                          GetIoPositionTriggerEnableStateDeviceFeature,
-                      out);
-    }
-    ResultCode GetIIoTriggerParamsDeviceFeature(
-        std::uint32_t hDevice, std::shared_ptr<Devices::Features::IIoTriggerParamsDeviceFeature>& out) {
-        return Lookup(hDevice, &Devices::Features::IGetIoTriggerParamsDeviceFeature::GetIoTriggerParamsDeviceFeature,
-                      out);
-    }
-    ResultCode GetIJogParamsDeviceFeature(std::uint32_t hDevice,
-                                          std::shared_ptr<Devices::Features::IJogParamsDeviceFeature>& out) {
-        return Lookup(hDevice, &Devices::Features::IGetJogParamsDeviceFeature::GetJogParamsDeviceFeature, out);
-    }
-    ResultCode GetIJoystickParamsDeviceFeature(std::uint32_t hDevice,
-                                               std::shared_ptr<Devices::Features::IJoystickParamsDeviceFeature>& out) {
-        return Lookup(hDevice, &Devices::Features::IGetJoystickParamsDeviceFeature::GetJoystickParamsDeviceFeature,
-                      out);
-    }
-    ResultCode GetITesselIoTriggerParamsDeviceFeature(
-        std::uint32_t hDevice, std::shared_ptr<Devices::Features::ITesselIoTriggerParamsDeviceFeature>& out) {
-        return Lookup(hDevice,
-                      &Devices::Features::IGetTesselIoTriggerParamsDeviceFeature::GetTesselIoTriggerParamsDeviceFeature,
-                      out);
-    }
-    ResultCode GetITesselMmiLockStateDeviceFeature(
-        std::uint32_t hDevice, std::shared_ptr<Devices::Features::ITesselMmiLockDeviceFeature>& out) {
-        return Lookup(hDevice, &Devices::Features::IGetTesselMmiLockDeviceFeature::GetTesselMmiLockDeviceFeature, out);
-    }
-    ResultCode GetITesselMmiParamsDeviceFeature(
-        std::uint32_t hDevice, std::shared_ptr<Devices::Features::ITesselMmiParamsDeviceFeature>& out) {
-        return Lookup(hDevice, &Devices::Features::IGetTesselMmiParamsDeviceFeature::GetTesselMmiParamsDeviceFeature,
-                      out);
-    }
-    ResultCode GetITesselPositionTriggerParamsDeviceFeature(
-        std::uint32_t hDevice, std::shared_ptr<Devices::Features::ITesselPositionTriggerParamsDeviceFeature>& out) {
-        return Lookup(hDevice,
-                      &Devices::Features::IGetTesselPositionTriggerParamsDeviceFeature::
-                          GetTesselPositionTriggerParamsDeviceFeature,
-                      out);
-    }
-
-    // The features every product shares: settings, status, firmware, moves,
-    // stage and calibration.
-    ResultCode GetISettingsDeviceFeature(
-        std::uint32_t hDevice, std::shared_ptr<Devices::Features::ISettingsDeviceFeature>& out) {
-        return Lookup(hDevice, &Devices::Features::IGetSettingsDeviceFeature::GetSettingsDeviceFeature, out);
-    }
-    ResultCode GetIStatusItemsDeviceFeature(
-        std::uint32_t hDevice, std::shared_ptr<Devices::Features::IStatusItemsDeviceFeature>& out) {
-        return Lookup(hDevice, &Devices::Features::IGetStatusItemsDeviceFeature::GetStatusItemsDeviceFeature, out);
-    }
-    ResultCode GetIStatusModeDeviceFeature(
-        std::uint32_t hDevice, std::shared_ptr<Devices::Features::IStatusModeDeviceFeature>& out) {
-        return Lookup(hDevice, &Devices::Features::IGetStatusModeDeviceFeature::GetStatusModeDeviceFeature, out);
-    }
-    ResultCode GetIStatusRequestDeviceFeature(
-        std::uint32_t hDevice, std::shared_ptr<Devices::Features::IStatusRequestDeviceFeature>& out) {
-        return Lookup(hDevice, &Devices::Features::IGetStatusRequestDeviceFeature::GetStatusRequestDeviceFeature, out);
-    }
-    ResultCode GetILoadParamsDeviceFeature(
-        std::uint32_t hDevice, std::shared_ptr<Devices::Features::ILoadParamsDeviceFeature>& out) {
-        return Lookup(hDevice, &Devices::Features::IGetLoadParamsDeviceFeature::GetLoadParamsDeviceFeature, out);
-    }
-    ResultCode GetIPersistParamsDeviceFeature(
-        std::uint32_t hDevice, std::shared_ptr<Devices::Features::IPersistParamsDeviceFeature>& out) {
-        return Lookup(hDevice, &Devices::Features::IGetPersistParamsDeviceFeature::GetPersistParamsDeviceFeature, out);
-    }
-    ResultCode GetIRichResponseDeviceFeature(
-        std::uint32_t hDevice, std::shared_ptr<Devices::Features::IRichResponseDeviceFeature>& out) {
-        return Lookup(hDevice, &Devices::Features::IGetRichResponseDeviceFeature::GetRichResponseDeviceFeature, out);
-    }
-    ResultCode GetIDisconnectDeviceFeature(
-        std::uint32_t hDevice, std::shared_ptr<Devices::Features::IDisconnectDeviceFeature>& out) {
-        return Lookup(hDevice, &Devices::Features::IGetDisconnectDeviceFeature::GetDisconnectDeviceFeature, out);
-    }
-    ResultCode GetINoFlashProgrammingDeviceFeature(
-        std::uint32_t hDevice, std::shared_ptr<Devices::Features::INoFlashProgrammingDeviceFeature>& out) {
-        return Lookup(hDevice,
-                      &Devices::Features::IGetNoFlashProgrammingDeviceFeature::GetNoFlashProgrammingDeviceFeature, out);
-    }
-    ResultCode GetIIdentifyDeviceFeature(
-        std::uint32_t hDevice, std::shared_ptr<Devices::Features::IIdentifyDeviceFeature>& out) {
-        return Lookup(hDevice, &Devices::Features::IGetIdentifyDeviceFeature::GetIdentifyDeviceFeature, out);
-    }
-    ResultCode GetIRackIdentifyDeviceFeature(
-        std::uint32_t hDevice, std::shared_ptr<Devices::Features::IRackIdentifyDeviceFeature>& out) {
-        return Lookup(hDevice, &Devices::Features::IGetRackIdentifyDeviceFeature::GetRackIdentifyDeviceFeature, out);
-    }
-    ResultCode GetIEndOfMoveMessagesDeviceFeature(
-        std::uint32_t hDevice, std::shared_ptr<Devices::Features::IEndOfMoveMessagesDeviceFeature>& out) {
-        return Lookup(hDevice,
-                      &Devices::Features::IGetEndOfMoveMessagesDeviceFeature::GetEndOfMoveMessagesDeviceFeature, out);
-    }
-    ResultCode GetIMoveHomeDeviceFeature(
-        std::uint32_t hDevice, std::shared_ptr<Devices::Features::IMoveHomeDeviceFeature>& out) {
-        return Lookup(hDevice, &Devices::Features::IGetMoveHomeDeviceFeature::GetMoveHomeDeviceFeature, out);
-    }
-    ResultCode GetIMoveAbsoluteDeviceFeature(
-        std::uint32_t hDevice, std::shared_ptr<Devices::Features::IMoveAbsoluteDeviceFeature>& out) {
-        return Lookup(hDevice, &Devices::Features::IGetMoveAbsoluteDeviceFeature::GetMoveAbsoluteDeviceFeature, out);
-    }
-    ResultCode GetIMoveAbsoluteToProgrammedPositionDeviceFeature(
-        std::uint32_t hDevice,
-        std::shared_ptr<Devices::Features::IMoveAbsoluteToProgrammedPositionDeviceFeature>& out) {
-        using Accessor = Devices::Features::IGetMoveAbsoluteToProgrammedPositionDeviceFeature;
-        return Lookup(hDevice, &Accessor::GetMoveAbsoluteToProgrammedPositionDeviceFeature, out);
-    }
-    ResultCode GetIMoveRelativeDeviceFeature(
-        std::uint32_t hDevice, std::shared_ptr<Devices::Features::IMoveRelativeDeviceFeature>& out) {
-        return Lookup(hDevice, &Devices::Features::IGetMoveRelativeDeviceFeature::GetMoveRelativeDeviceFeature, out);
-    }
-    ResultCode GetIMoveJogDeviceFeature(
-        std::uint32_t hDevice, std::shared_ptr<Devices::Features::IMoveJogDeviceFeature>& out) {
-        return Lookup(hDevice, &Devices::Features::IGetMoveJogDeviceFeature::GetMoveJogDeviceFeature, out);
-    }
-    ResultCode GetIMoveVelocityDeviceFeature(
-        std::uint32_t hDevice, std::shared_ptr<Devices::Features::IMoveVelocityDeviceFeature>& out) {
-        return Lookup(hDevice, &Devices::Features::IGetMoveVelocityDeviceFeature::GetMoveVelocityDeviceFeature, out);
-    }
-    ResultCode GetIMoveStopDeviceFeature(
-        std::uint32_t hDevice, std::shared_ptr<Devices::Features::IMoveStopDeviceFeature>& out) {
-        return Lookup(hDevice, &Devices::Features::IGetMoveStopDeviceFeature::GetMoveStopDeviceFeature, out);
-    }
-    ResultCode GetIMoveSyncArrayDeviceFeature(
-        std::uint32_t hDevice, std::shared_ptr<Devices::Features::IMoveSyncArrayDeviceFeature>& out) {
-        return Lookup(hDevice, &Devices::Features::IGetMoveSyncArrayDeviceFeature::GetMoveSyncArrayDeviceFeature, out);
-    }
-    ResultCode GetIMoveSyncParamsDeviceFeature(
-        std::uint32_t hDevice, std::shared_ptr<Devices::Features::IMoveSyncParamsDeviceFeature>& out) {
-        return Lookup(hDevice,
-                      &Devices::Features::IGetMoveSyncParamsDeviceFeature::GetMoveSyncParamsDeviceFeature, out);
-    }
-    ResultCode GetIMoveSyncStartDeviceFeature(
-        std::uint32_t hDevice, std::shared_ptr<Devices::Features::IMoveSyncStartDeviceFeature>& out) {
-        return Lookup(hDevice, &Devices::Features::IGetMoveSyncStartDeviceFeature::GetMoveSyncStartDeviceFeature, out);
-    }
-    ResultCode GetIRestoreFactoryDefaultsDeviceFeature(
-        std::uint32_t hDevice, std::shared_ptr<Devices::Features::IRestoreFactoryDefaultsDeviceFeature>& out) {
-        using Accessor = Devices::Features::IGetRestoreFactoryDefaultsDeviceFeature;
-        return Lookup(hDevice, &Accessor::GetRestoreFactoryDefaultsDeviceFeature, out);
-    }
-    ResultCode GetIYesFlashProgrammingDeviceFeature(
-        std::uint32_t hDevice, std::shared_ptr<Devices::Features::IYesFlashProgrammingDeviceFeature>& out) {
-        using Accessor = Devices::Features::IGetYesFlashProgrammingDeviceFeature;
-        return Lookup(hDevice, &Accessor::GetYesFlashProgrammingDeviceFeature, out);
-    }
-    ResultCode GetIUnitConverterDeviceFeature(
-        std::uint32_t hDevice, std::shared_ptr<Devices::Features::IUnitConverterDeviceFeature>& out) {
-        return Lookup(hDevice, &Devices::Features::IGetUnitConverterDeviceFeature::GetUnitConverterDeviceFeature, out);
-    }
-    ResultCode GetICalibrationDeviceFeature(
-        std::uint32_t hDevice, std::shared_ptr<Devices::Features::ICalibrationDeviceFeature>& out) {
-        return Lookup(hDevice, &Devices::Features::IGetCalibrationDeviceFeature::GetCalibrationDeviceFeature, out);
-    }
-    ResultCode GetIConnectedProductDeviceFeature(
-        std::uint32_t hDevice, std::shared_ptr<Devices::Features::IConnectedProductDeviceFeature>& out) {
-        return Lookup(hDevice,
-                      &Devices::Features::IGetConnectedProductDeviceFeature::GetConnectedProductDeviceFeature, out);
-    }
-    ResultCode GetIPresetConnectedProductDeviceFeature(
-        std::uint32_t hDevice, std::shared_ptr<Devices::Features::IPresetConnectedProductDeviceFeature>& out) {
-        using Accessor = Devices::Features::IGetPresetConnectedProductDeviceFeature;
-        return Lookup(hDevice, &Accessor::GetPresetConnectedProductDeviceFeature, out);
-    }
-    ResultCode GetISetActuatorTypeDeviceFeature(
-        std::uint32_t hDevice, std::shared_ptr<Devices::Features::ISetActuatorTypeDeviceFeature>& out) {
-        return Lookup(hDevice,
-                      &Devices::Features::IGetSetActuatorTypeDeviceFeature::GetSetActuatorTypeDeviceFeature, out);
-    }
 
     // ---- The export frame ---------------------------------------------------
     //
@@ -562,22 +239,25 @@ public:
         }
     }
 
-    // An export with a device handle and a feature: logs
-    // "[identity] name(hDevice=0x…, <arguments>)"; gives 12 when
-    // `requiredPointersSet` is false; looks the feature up with `lookup`
-    // (any row above, overloaded or not: the call's parameter picks it); and
-    // returns `call(feature)`. The device is held until `call` returns.
+    // An export with a device handle: logs "[identity] name(hDevice=0x…,
+    // <arguments>)"; gives 12 when `requiredPointersSet` is false; then
+    // either looks up the feature `call` takes by reference (Lookup) and
+    // returns `call(feature)`, the device held until `call` returns, or, for
+    // a `call()` without a parameter (a lookup variant, or several
+    // features), returns `call()`.
     template <typename Arguments, typename Call>
-    std::uint32_t DeviceExport(
-        const char* name, std::uint32_t hDevice, Arguments&& arguments, bool requiredPointersSet,
-        ResultCode (NativeApi::*lookup)(std::uint32_t, std::shared_ptr<typename ExportCallTraits<Call>::Feature>&),
-        Call&& call) noexcept {
+    std::uint32_t DeviceExport(const char* name, std::uint32_t hDevice, Arguments&& arguments, bool requiredPointersSet,
+                               Call&& call) noexcept {
         return Guard(name, [&] {
             LogDeviceCall(name, hDevice, arguments);
             if (!requiredPointersSet) {
                 return ResultCode::InvalidArgument;
             }
-            return WithFeature(hDevice, lookup, std::forward<Call>(call));
+            if constexpr (std::is_invocable_v<Call&>) {
+                return call();
+            } else {
+                return WithFeature(hDevice, std::forward<Call>(call));
+            }
         });
     }
 
@@ -585,27 +265,12 @@ public:
     // checks are done and that picks the feature itself (a choice by mode):
     // the lookup's failure, else `call(feature)` with the device held.
     template <typename Call>
-    ResultCode WithFeature(
-        std::uint32_t hDevice,
-        ResultCode (NativeApi::*lookup)(std::uint32_t, std::shared_ptr<typename ExportCallTraits<Call>::Feature>&),
-        Call&& call) {
+    ResultCode WithFeature(std::uint32_t hDevice, Call&& call) {
         std::shared_ptr<typename ExportCallTraits<Call>::Feature> feature;
-        if (const ResultCode found = (this->*lookup)(hDevice, feature); found != ResultCode::Success) {
+        if (const ResultCode found = Lookup(hDevice, feature); found != ResultCode::Success) {
             return found;
         }
         return call(*feature);
-    }
-
-    // An export with a device handle whose `call()` does its own lookup (a
-    // lookup variant, or several features): the line and the pointer test as
-    // above, then `call()`.
-    template <typename Arguments, typename Call>
-    std::uint32_t DeviceExport(const char* name, std::uint32_t hDevice, Arguments&& arguments, bool requiredPointersSet,
-                               Call&& call) noexcept {
-        return Guard(name, [&] {
-            LogDeviceCall(name, hDevice, arguments);
-            return requiredPointersSet ? call() : ResultCode::InvalidArgument;
-        });
     }
 
     // An export without a handle that calls a cached system interface:
@@ -667,8 +332,14 @@ private:
     // Logs "Unable to complete <export>: <what>" at Error; never throws.
     void ReportException(const char* exportName, const char* what) noexcept;
 
+    // Deletes where SystemManager is complete, so this header need not
+    // include it.
+    struct SystemManagerDeleter {
+        void operator()(SystemManager* manager) const noexcept;
+    };
+
     bool created_ = false;
-    std::unique_ptr<SystemManager> systemManager_;
+    std::unique_ptr<SystemManager, SystemManagerDeleter> systemManager_;
     std::unique_ptr<Utilities::IStringUtilities> strings_;
     SystemInterfaces interfaces_;
 };

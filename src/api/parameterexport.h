@@ -58,34 +58,16 @@ struct ParameterExportInfo {
     std::array<std::string_view, 3> keys;
 };
 
-// Finds a row's feature: through a NativeApi lookup row, or (for features
-// the frame has no named row for) straight through the accessor.
-template <typename Feature>
-ResultCode FindParameterFeature(NativeApi& api, std::uint32_t hDevice,
-                                ResultCode (NativeApi::*lookup)(std::uint32_t, std::shared_ptr<Feature>&),
-                                std::shared_ptr<Feature>& feature) {
-    return (api.*lookup)(hDevice, feature);
-}
-template <typename Feature, typename Accessor>
-ResultCode FindParameterFeature(NativeApi& api, std::uint32_t hDevice, Feature* (Accessor::*get)(),
-                                std::shared_ptr<Feature>& feature) {
-    return api.Lookup(hDevice, get, feature);
-}
-
 // The frame every parameter export runs on g_nativeApi: the call line
 // (`arguments` after "hDevice="), 12 when `requiredPointersSet` is false,
-// the feature lookup, then `call(feature)`; see NativeApi::DeviceExport for
+// the lookup of `Feature`, then `call(feature)`; see NativeApi::DeviceExport for
 // the guard and the hold on the device. Exports of their own shape call it
 // directly.
-template <typename Feature, typename Lookup, typename Arguments, typename Call>
+template <typename Feature, typename Arguments, typename Call>
 std::uint32_t RunParameterExport(const char* name, std::uint32_t hDevice, Arguments&& arguments,
-                                 bool requiredPointersSet, Lookup lookup, Call&& call) noexcept {
-    return g_nativeApi.DeviceExport(
-        name, hDevice, std::forward<Arguments>(arguments), requiredPointersSet, [&]() -> ResultCode {
-            std::shared_ptr<Feature> feature;
-            const ResultCode found = FindParameterFeature(g_nativeApi, hDevice, lookup, feature);
-            return found == ResultCode::Success ? call(*feature) : found;
-        });
+                                 bool requiredPointersSet, Call&& call) noexcept {
+    return g_nativeApi.DeviceExport(name, hDevice, std::forward<Arguments>(arguments), requiredPointersSet,
+                                    [&](Feature& feature) -> ResultCode { return call(feature); });
 }
 
 // The feature and parameter types of a feature operation.
@@ -100,20 +82,20 @@ struct ParameterOperationTraits<ResultCode (FeatureType::*)(Parameters...)> {
     using Parameter = std::tuple_element_t<Position, std::tuple<Parameters..., Unused, Unused, Unused>>;
 };
 
-// One parameter export: a row of a table (kind, name, logged keys, lookup,
-// feature operation and, where the kind logs a value or an index, its
-// formatter), callable with the C function's arguments. The C function is
-// one line: `return row(hDevice, ...);`.
+// One parameter export: a row of a table (kind, name, logged keys, feature
+// operation and, where the kind logs a value or an index, its formatter),
+// callable with the C function's arguments. The feature looked up is the
+// class that declares the operation, so the row names the operation on its
+// feature interface. The C function is one line: `return row(hDevice, ...);`.
 //
 //   constexpr ParameterExport getHomeParams{GetterWithWait, "ZORV_GetHomeParams", "pParams=",
-//                                           &NativeApi::GetIHomeParamsDeviceFeature,
 //                                           &IHomeParamsDeviceFeature::GetHomeParams};
 //
 // The export checks nothing but the record of a record setter; every other
 // argument reaches the feature unchanged (waits as milliseconds of the same
 // count, no clamping), and the feature's code is returned unchanged. Any
 // thread; blocks as long as the feature operation.
-template <ParameterExportKind Kind, typename Lookup, typename Operation, typename Format = std::nullptr_t>
+template <ParameterExportKind Kind, typename Operation, typename Format = std::nullptr_t>
 class ParameterExport {
     using Traits = ParameterOperationTraits<Operation>;
     using Feature = typename Traits::Feature;
@@ -127,14 +109,14 @@ class ParameterExport {
 public:
     // A row whose one key (record, value or nothing) precedes the wait, if
     // any; `format` shows a value setter's or verified setter's value.
-    constexpr ParameterExport(ParameterExportKindTag<Kind>, const char* name, std::string_view key, Lookup lookup,
+    constexpr ParameterExport(ParameterExportKindTag<Kind>, const char* name, std::string_view key,
                               Operation operation, Format format = nullptr) requires(!IsIndexedParameterExport(Kind))
-        : name_(name), key_(key), lookup_(lookup), operation_(operation), format_(format) {}
+        : name_(name), key_(key), operation_(operation), format_(format) {}
     // An indexed row: the index's key and formatter, then the record's key.
     constexpr ParameterExport(ParameterExportKindTag<Kind>, const char* name, std::string_view indexKey, Format format,
-                              std::string_view key, Lookup lookup,
+                              std::string_view key,
                               Operation operation) requires(IsIndexedParameterExport(Kind))
-        : name_(name), key_(key), indexKey_(indexKey), lookup_(lookup), operation_(operation), format_(format) {}
+        : name_(name), key_(key), indexKey_(indexKey), operation_(operation), format_(format) {}
 
     constexpr ParameterExportInfo Info() const {
         std::array<std::string_view, 3> keys{};
@@ -228,13 +210,12 @@ private:
     template <typename Arguments, typename Call>
     std::uint32_t Run(std::uint32_t hDevice, bool requiredPointersSet, Arguments&& arguments, Call&& call) const {
         return RunParameterExport<Feature>(name_, hDevice, std::forward<Arguments>(arguments), requiredPointersSet,
-                                           lookup_, std::forward<Call>(call));
+                                           std::forward<Call>(call));
     }
 
     const char* name_;
     std::string_view key_;
     std::string_view indexKey_;
-    Lookup lookup_;
     Operation operation_;
     Format format_;
 };

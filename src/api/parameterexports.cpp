@@ -7,169 +7,147 @@
 
 #include "api/parameterexport.h"
 #include "api/zorv_qv_native_exports.h"
+#include "devices/features/drive/icurrentloopparamsdevicefeature.h"
+#include "devices/features/framework/ichannelenablestatedevicefeature.h"
+#include "devices/features/framework/ihardwareinfodevicefeature.h"
+#include "devices/features/io/iadcinputsdevicefeature.h"
+#include "devices/features/io/ianalogmonitorconfigurationparamsdevicefeature.h"
+#include "devices/features/io/iauxioconfigurationparamsdevicefeature.h"
+#include "devices/features/io/iavmodesdevicefeature.h"
+#include "devices/features/io/ibuttonparamsdevicefeature.h"
+#include "devices/features/io/idigitalinputsdevicefeature.h"
+#include "devices/features/io/idigitaloutputsdevicefeature.h"
+#include "devices/features/io/iencodercounterdevicefeature.h"
+#include "devices/features/io/iioconfigurationparamsdevicefeature.h"
+#include "devices/features/io/iiopositiontriggerenablestatedevicefeature.h"
+#include "devices/features/io/iiotriggerparamsdevicefeature.h"
+#include "devices/features/io/ijoystickparamsdevicefeature.h"
+#include "devices/features/io/itesseliotriggerparamsdevicefeature.h"
+#include "devices/features/io/itesselmmilockdevicefeature.h"
+#include "devices/features/io/itesselmmiparamsdevicefeature.h"
+#include "devices/features/io/itesselpositiontriggerparamsdevicefeature.h"
+#include "devices/features/motion/ibowindexdevicefeature.h"
+#include "devices/features/motion/idcpidparamsdevicefeature.h"
+#include "devices/features/motion/igeneralmoveparamsdevicefeature.h"
+#include "devices/features/motion/ihomeparamsdevicefeature.h"
+#include "devices/features/motion/ijogparamsdevicefeature.h"
 
 using namespace Corvelin::MotionControl;
 using namespace Corvelin::MotionControl::Devices::Features;
 
 namespace {
 
-// clang-format off: a table, one row per export (kind, name, keys, lookup, operation, formatter)
+// clang-format off: a table, one row per export (kind, name, keys, operation, formatter)
 constexpr ParameterExport getAdcInputs{GetterWithWait, "ZORV_GetAdcInputs", "pStates=",
-    &NativeApi::GetIAdcInputsDeviceFeature,
     &IAdcInputsDeviceFeature::GetAdcInputs};
 constexpr ParameterExport getAnalogMonitorConfigurationParams{IndexedGetter, "ZORV_GetAnalogMonitorConfigurationParams",
     "monitorNumber=", &NativeApi::GetDisplayText_UnsignedDecimal, "pParams=",
-    &NativeApi::GetIAnalogMonitorConfigurationParamsDeviceFeature,
     &IAnalogMonitorConfigurationParamsDeviceFeature::GetAnalogMonitorConfigurationParams};
 constexpr ParameterExport setAnalogMonitorConfigurationParams{IndexedRecordSetter, "ZORV_SetAnalogMonitorConfigurationParams",
     "monitorNumber=", &NativeApi::GetDisplayText_UnsignedDecimal, "pParams=",
-    &NativeApi::GetIAnalogMonitorConfigurationParamsDeviceFeature,
     &IAnalogMonitorConfigurationParamsDeviceFeature::SetAnalogMonitorConfigurationParams};
 constexpr ParameterExport getAuxIoPortMode{IndexedGetter, "ZORV_GetAuxIoPortMode",
     "portNumber=", &NativeApi::GetDisplayText_UnsignedDecimal, "pMode=",
-    &NativeApi::GetIAuxIoConfigurationParamsDeviceFeature,
     &IAuxIoConfigurationParamsDeviceFeature::GetAuxIoPortMode};
 constexpr ParameterExport getAuxIoSoftwareStates{GetterWithWait, "ZORV_GetAuxIoSoftwareStates", "pSoftwareStates=",
-    &NativeApi::GetIAuxIoConfigurationParamsDeviceFeature,
     &IAuxIoConfigurationParamsDeviceFeature::GetAuxIoSoftwareStates};
 constexpr ParameterExport setAuxIoSoftwareStates{ValueSetter, "ZORV_SetAuxIoSoftwareStates", "newSoftwareStates=",
-    &NativeApi::GetIAuxIoConfigurationParamsDeviceFeature,
     &IAuxIoConfigurationParamsDeviceFeature::SetAuxIoSoftwareStates,
     &NativeApi::GetDisplayText_BitSet};
 constexpr ParameterExport getAvModes{GetterWithWait, "ZORV_GetAvModes", "pAvModes=",
-    &NativeApi::GetIAvModesDeviceFeature,
     &IAvModesDeviceFeature::GetAvModes};
 constexpr ParameterExport setAvModes{ValueSetter, "ZORV_SetAvModes", "newAvModes=",
-    &NativeApi::GetIAvModesDeviceFeature,
     &IAvModesDeviceFeature::SetAvModes,
     &NativeApi::GetDisplayText_AvModes};
 constexpr ParameterExport getBowIndex{GetterWithWait, "ZORV_GetBowIndex", "pBowIndex=",
-    &NativeApi::GetIBowIndexDeviceFeature,
     &IBowIndexDeviceFeature::GetBowIndex};
 constexpr ParameterExport setBowIndex{ValueSetter, "ZORV_SetBowIndex", "newBowIndex=",
-    &NativeApi::GetIBowIndexDeviceFeature,
     &IBowIndexDeviceFeature::SetBowIndex,
     &NativeApi::GetDisplayText_BowIndex};
 constexpr ParameterExport getButtonParams{GetterWithWait, "ZORV_GetButtonParams", "pParams=",
-    &NativeApi::GetIButtonParamsDeviceFeature,
     &IButtonParamsDeviceFeature::GetButtonParams};
 constexpr ParameterExport setButtonParams{RecordSetter, "ZORV_SetButtonParams", "pParams=",
-    &NativeApi::GetIButtonParamsDeviceFeature,
     &IButtonParamsDeviceFeature::SetButtonParams};
 constexpr ParameterExport getCurrentLoopParams{IndexedGetter, "ZORV_GetCurrentLoopParams",
     "scenario=", &NativeApi::GetDisplayText_CurrentLoopScenario, "pParams=",
-    &NativeApi::GetICurrentLoopParamsDeviceFeature,
     &ICurrentLoopParamsDeviceFeature::GetCurrentLoopParams};
 constexpr ParameterExport setCurrentLoopParams{IndexedRecordSetter, "ZORV_SetCurrentLoopParams",
     "scenario=", &NativeApi::GetDisplayText_CurrentLoopScenario, "pParams=",
-    &NativeApi::GetICurrentLoopParamsDeviceFeature,
     &ICurrentLoopParamsDeviceFeature::SetCurrentLoopParams};
 constexpr ParameterExport getDcPidParams{GetterWithWait, "ZORV_GetDcPidParams", "pParams=",
-    &NativeApi::GetIDcPidParamsDeviceFeature,
     &IDcPidParamsDeviceFeature::GetDcPidParams};
 constexpr ParameterExport setDcPidParams{RecordSetter, "ZORV_SetDcPidParams", "pParams=",
-    &NativeApi::GetIDcPidParamsDeviceFeature,
     &IDcPidParamsDeviceFeature::SetDcPidParams};
 constexpr ParameterExport getDigitalInputStates{GetterWithWait, "ZORV_GetDigitalInputStates", "pStates=",
-    &NativeApi::GetIDigitalInputsDeviceFeature,
     &IDigitalInputsDeviceFeature::GetDigitalInputs};
 constexpr ParameterExport getDigitalOutputStates{GetterWithWait, "ZORV_GetDigitalOutputStates", "pStates=",
-    &NativeApi::GetIDigitalOutputsDeviceFeature,
     &IDigitalOutputsDeviceFeature::GetDigitalOutputs};
 constexpr ParameterExport setDigitalOutputStates{ValueSetter, "ZORV_SetDigitalOutputStates", "newStates=",
-    &NativeApi::GetIDigitalOutputsDeviceFeature,
     &IDigitalOutputsDeviceFeature::SetDigitalOutputs,
     &NativeApi::GetDisplayText_DigitalOutput};
 constexpr ParameterExport getEnableState{GetterWithWait, "ZORV_GetEnableState", "pEnableState=",
-    &NativeApi::GetIChannelEnableStateDeviceFeature,
     &IChannelEnableStateDeviceFeature::GetChannelEnableState};
 constexpr ParameterExport setEnableState{VerifiedSetter, "ZORV_SetEnableState", "newEnableState=",
-    &NativeApi::GetIChannelEnableStateDeviceFeature,
     &IChannelEnableStateDeviceFeature::SetChannelEnableState,
     &NativeApi::GetDisplayText_EnableState};
 constexpr ParameterExport getEncoderCounter{GetterWithWait, "ZORV_GetEncoderCounter", "pEncoderCounter=",
-    &NativeApi::GetIEncoderCounterDeviceFeature,
     &IEncoderCounterDeviceFeature::GetEncoderCounter};
 constexpr ParameterExport setEncoderCounter{ValueSetter, "ZORV_SetEncoderCounter", "newEncoderCounter=",
-    &NativeApi::GetIEncoderCounterDeviceFeature,
     &IEncoderCounterDeviceFeature::SetEncoderCounter,
     &NativeApi::GetDisplayText_SignedDecimal};
 constexpr ParameterExport getGeneralMoveParams{GetterWithWait, "ZORV_GetGeneralMoveParams", "pParams=",
-    &NativeApi::GetIGeneralMoveParamsDeviceFeature,
     &IGeneralMoveParamsDeviceFeature::GetGeneralMoveParams};
 constexpr ParameterExport setGeneralMoveParams{RecordSetter, "ZORV_SetGeneralMoveParams", "pParams=",
-    &NativeApi::GetIGeneralMoveParamsDeviceFeature,
     &IGeneralMoveParamsDeviceFeature::SetGeneralMoveParams};
 constexpr ParameterExport getHardwareInfo{GetterWithWait, "ZORV_GetHardwareInfo", "pInfo=",
-    &NativeApi::GetIHardwareInfoDeviceFeature,
     &IHardwareInfoDeviceFeature::GetHardwareInfo};
 constexpr ParameterExport getHomeParams{GetterWithWait, "ZORV_GetHomeParams", "pParams=",
-    &NativeApi::GetIHomeParamsDeviceFeature,
     &IHomeParamsDeviceFeature::GetHomeParams};
 constexpr ParameterExport setHomeParams{RecordSetter, "ZORV_SetHomeParams", "pParams=",
-    &NativeApi::GetIHomeParamsDeviceFeature,
     &IHomeParamsDeviceFeature::SetHomeParams};
 constexpr ParameterExport getIoConfigurationParams{IndexedGetter, "ZORV_GetIoConfigurationParams",
     "portNumber=", &NativeApi::GetDisplayText_UnsignedDecimal, "pParams=",
-    &NativeApi::GetIIoConfigurationParamsDeviceFeature,
     &IIoConfigurationParamsDeviceFeature::GetIoConfigurationParams};
 constexpr ParameterExport setIoConfigurationParams{IndexedRecordSetter, "ZORV_SetIoConfigurationParams",
     "portNumber=", &NativeApi::GetDisplayText_UnsignedDecimal, "pParams=",
-    &NativeApi::GetIIoConfigurationParamsDeviceFeature,
     &IIoConfigurationParamsDeviceFeature::SetIoConfigurationParams};
 constexpr ParameterExport getIoPositionTriggerEnableState{GetterWithWait, "ZORV_GetIoPositionTriggerEnableState",
     "pIoPositionTriggerEnableState=",
-    &NativeApi::GetIIoPositionTriggerEnableStateDeviceFeature,
     &IIoPositionTriggerEnableStateDeviceFeature::GetIoPositionTriggerEnableState};
 constexpr ParameterExport setIoPositionTriggerEnableState{VerifiedSetter, "ZORV_SetIoPositionTriggerEnableState",
     "newIoPositionTriggerEnableState=",
-    &NativeApi::GetIIoPositionTriggerEnableStateDeviceFeature,
     &IIoPositionTriggerEnableStateDeviceFeature::SetIoPositionTriggerEnableState,
     &NativeApi::GetDisplayText_IoPositionTriggerEnableState};
 constexpr ParameterExport getIoTriggerParams{GetterWithWait, "ZORV_GetIoTriggerParams", "pParams=",
-    &NativeApi::GetIIoTriggerParamsDeviceFeature,
     &IIoTriggerParamsDeviceFeature::GetIoTriggerParams};
 constexpr ParameterExport setIoTriggerParams{RecordSetter, "ZORV_SetIoTriggerParams", "pParams=",
-    &NativeApi::GetIIoTriggerParamsDeviceFeature,
     &IIoTriggerParamsDeviceFeature::SetIoTriggerParams};
 constexpr ParameterExport getJogParams{GetterWithWait, "ZORV_GetJogParams", "pParams=",
-    &NativeApi::GetIJogParamsDeviceFeature,
     &IJogParamsDeviceFeature::GetJogParams};
 constexpr ParameterExport setJogParams{RecordSetter, "ZORV_SetJogParams", "pParams=",
-    &NativeApi::GetIJogParamsDeviceFeature,
     &IJogParamsDeviceFeature::SetJogParams};
 constexpr ParameterExport getJoystickParams{GetterWithWait, "ZORV_GetJoystickParams", "pParams=",
-    &NativeApi::GetIJoystickParamsDeviceFeature,
     &IJoystickParamsDeviceFeature::GetJoystickParams};
 constexpr ParameterExport setJoystickParams{RecordSetter, "ZORV_SetJoystickParams", "pParams=",
-    &NativeApi::GetIJoystickParamsDeviceFeature,
     &IJoystickParamsDeviceFeature::SetJoystickParams};
 constexpr ParameterExport getTesselIoTriggerParams{GetterWithWait, "ZORV_GetTesselIoTriggerParams", "pParams=",
-    &NativeApi::GetITesselIoTriggerParamsDeviceFeature,
     &ITesselIoTriggerParamsDeviceFeature::GetTesselIoTriggerParams};
 constexpr ParameterExport setTesselIoTriggerParams{RecordSetter, "ZORV_SetTesselIoTriggerParams", "pParams=",
-    &NativeApi::GetITesselIoTriggerParamsDeviceFeature,
     &ITesselIoTriggerParamsDeviceFeature::SetTesselIoTriggerParams};
 constexpr ParameterExport getTesselMmiLockState{GetterWithWait, "ZORV_GetTesselMmiLockState", "pLockState=",
-    &NativeApi::GetITesselMmiLockStateDeviceFeature,
     &ITesselMmiLockDeviceFeature::GetTesselMmiLockState};
 constexpr ParameterExport setTesselMmiLockState{ValueSetter, "ZORV_SetTesselMmiLockState", "newLockState=",
-    &NativeApi::GetITesselMmiLockStateDeviceFeature,
     &ITesselMmiLockDeviceFeature::SetTesselMmiLockState,
     &NativeApi::GetDisplayText_TesselMmiLockState};
 constexpr ParameterExport getTesselMmiParams{GetterWithWait, "ZORV_GetTesselMmiParams", "pParams=",
-    &NativeApi::GetITesselMmiParamsDeviceFeature,
     &ITesselMmiParamsDeviceFeature::GetTesselMmiParams};
 constexpr ParameterExport setTesselMmiParams{RecordSetter, "ZORV_SetTesselMmiParams", "pParams=",
-    &NativeApi::GetITesselMmiParamsDeviceFeature,
     &ITesselMmiParamsDeviceFeature::SetTesselMmiParams};
 constexpr ParameterExport getTesselPositionTriggerParams{GetterWithWait, "ZORV_GetTesselPositionTriggerParams",
     "pParams=",
-    &NativeApi::GetITesselPositionTriggerParamsDeviceFeature,
     &ITesselPositionTriggerParamsDeviceFeature::GetTesselPositionTriggerParams};
 constexpr ParameterExport setTesselPositionTriggerParams{RecordSetter, "ZORV_SetTesselPositionTriggerParams",
     "pParams=",
-    &NativeApi::GetITesselPositionTriggerParamsDeviceFeature,
     &ITesselPositionTriggerParamsDeviceFeature::SetTesselPositionTriggerParams};
 // clang-format on
 
@@ -465,8 +443,7 @@ ZORV_API ZORV_ResultCode ZORV_SetAuxIoPortMode(uint32_t hDevice, ZORV_AuxIoPortN
             line.Add(SetAuxIoPortModeInfo.keys[0], NativeApi::GetDisplayText_AuxIoPortNumbers, portNumbers)
                 .Add(SetAuxIoPortModeInfo.keys[1], NativeApi::GetDisplayText_AuxIoPortMode, newMode);
         },
-        true, &NativeApi::GetIAuxIoConfigurationParamsDeviceFeature,
-        [&](IAuxIoConfigurationParamsDeviceFeature& feature) {
+        true, [&](IAuxIoConfigurationParamsDeviceFeature& feature) {
             return feature.SetAuxIoPortMode(portNumbers, newMode);
         });
 }
@@ -474,8 +451,7 @@ ZORV_API ZORV_ResultCode ZORV_SetAuxIoPortMode(uint32_t hDevice, ZORV_AuxIoPortN
 ZORV_API ZORV_ResultCode ZORV_GetIoConfigurationNumberOfPortsSupported(uint32_t hDevice, uint8_t* pNumberOfPorts) {
     return RunParameterExport<IIoConfigurationParamsDeviceFeature>(
         GetIoConfigurationNumberOfPortsSupportedInfo.name.data(), hDevice, NativeApi::NoArguments,
-        pNumberOfPorts != nullptr, &NativeApi::GetIIoConfigurationParamsDeviceFeature,
-        [&](IIoConfigurationParamsDeviceFeature& feature) {
+        pNumberOfPorts != nullptr, [&](IIoConfigurationParamsDeviceFeature& feature) {
             *pNumberOfPorts = feature.GetNumberOfIoPorts();
             return ResultCode::Success;
         });

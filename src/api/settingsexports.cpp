@@ -10,6 +10,20 @@
 #include "api/zorv_qv_native_exports.h"
 #include "devices/converters/conversionmeasure.h"
 #include "devices/converters/converterunit.h"
+#include "devices/features/drive/irestorefactorydefaultsdevicefeature.h"
+#include "devices/features/drive/iunitconverterdevicefeature.h"
+#include "devices/features/drive/iyesflashprogrammingdevicefeature.h"
+#include "devices/features/framework/idisconnectdevicefeature.h"
+#include "devices/features/framework/iloadparamsdevicefeature.h"
+#include "devices/features/framework/inoflashprogrammingdevicefeature.h"
+#include "devices/features/framework/ipersistparamsdevicefeature.h"
+#include "devices/features/framework/irichresponsedevicefeature.h"
+#include "devices/features/framework/isettingsdevicefeature.h"
+#include "devices/features/framework/istatusitemsdevicefeature.h"
+#include "devices/features/framework/istatusmodedevicefeature.h"
+#include "devices/features/framework/istatusrequestdevicefeature.h"
+#include "devices/features/motion/iendofmovemessagesdevicefeature.h"
+#include "devices/igetfirmwareversioninfo.h"
 
 using namespace Corvelin::MotionControl;
 using namespace Corvelin::MotionControl::Devices::Features;
@@ -39,8 +53,7 @@ ZORV_API ZORV_ResultCode ZORV_GetSetting(uint32_t hDevice, const char* pSettingN
                 .Add("pDestination=", Api::GetDisplayText_Pointer, pDestination)
                 .Add("maxWaitInMilliseconds=", Api::GetDisplayText_MaxWait, maxWaitInMilliseconds);
         },
-        Api::AllSet(pSettingName, pDestination), &Api::GetISettingsDeviceFeature,
-        [&](ISettingsDeviceFeature& feature) {
+        Api::AllSet(pSettingName, pDestination), [&](ISettingsDeviceFeature& feature) {
             return feature.GetSetting(pSettingName, *pDestination, std::chrono::milliseconds(maxWaitInMilliseconds));
         });
 }
@@ -49,7 +62,6 @@ ZORV_API ZORV_ResultCode ZORV_GetSettingCount(uint32_t hDevice, uint16_t* pCount
     return g_nativeApi.DeviceExport(
         "ZORV_GetSettingCount", hDevice,
         [&](CallArguments& line) { line.Add("pCount=", Api::GetDisplayText_Pointer, pCount); }, Api::AllSet(pCount),
-        &Api::GetISettingsDeviceFeature,
         [&](ISettingsDeviceFeature& feature) { return feature.GetSettingCount(*pCount); });
 }
 
@@ -64,8 +76,7 @@ ZORV_API ZORV_ResultCode ZORV_GetSettingDiscreteValues(uint32_t hDevice, const c
                 .Add("bufferLength=", Api::GetDisplayText_Decimal, bufferLength)
                 .Add("pResultLength=", Api::GetDisplayText_Pointer, pResultLength);
         },
-        Api::AllSet(pSettingName, pResultLength), &Api::GetISettingsDeviceFeature,
-        [&](ISettingsDeviceFeature& feature) {
+        Api::AllSet(pSettingName, pResultLength), [&](ISettingsDeviceFeature& feature) {
             return api.ReturnText(pBuffer, bufferLength, pResultLength, [&](std::string& text) {
                 return feature.GetSettingDiscreteValues(pSettingName, text);
             });
@@ -90,8 +101,7 @@ ZORV_API ZORV_ResultCode ZORV_GetSettings(uint32_t hDevice, uint16_t sourceStart
                 .Add("pDestination=", Api::GetDisplayText_Pointer, pDestination)
                 .Add("pNumberOfItemsCopied=", Api::GetDisplayText_Pointer, pNumberOfItemsCopied);
         },
-        Api::AllSet(pDestination, pNumberOfItemsCopied), &Api::GetISettingsDeviceFeature,
-        [&](ISettingsDeviceFeature& feature) {
+        Api::AllSet(pDestination, pNumberOfItemsCopied), [&](ISettingsDeviceFeature& feature) {
             return feature.GetSettings(sourceStartIndex, numberOfItems, pDestination, *pNumberOfItemsCopied);
         });
 }
@@ -109,8 +119,7 @@ ZORV_API ZORV_ResultCode ZORV_GetSettingsAsString(uint32_t hDevice, char* pBuffe
                 .Add("requiredFormat=", Api::GetDisplayText_SettingStringFormat, requiredFormat)
                 .Add("includeReadOnlyItems=", Api::GetDisplayText_Decimal, includeReadOnlyItems);
         },
-        Api::AllSet(pResultLength), &Api::GetISettingsDeviceFeature,
-        [&](ISettingsDeviceFeature& feature) {
+        Api::AllSet(pResultLength), [&](ISettingsDeviceFeature& feature) {
             return api.ReturnText(pBuffer, bufferLength, pResultLength, [&](std::string& text) {
                 return feature.GetSettings(text, requiredFormat, includeReadOnlyItems != 0);
             });
@@ -124,15 +133,14 @@ ZORV_API ZORV_ResultCode ZORV_SetSetting(uint32_t hDevice, const char* pSettingN
             line.Add("pSettingName=", Api::GetDisplayText_CString, pSettingName)
                 .Add("pNewValue=", Api::GetDisplayText_Value, pNewValue);
         },
-        Api::AllSet(pSettingName, pNewValue), &Api::GetISettingsDeviceFeature,
-        [&](ISettingsDeviceFeature& feature) { return feature.SetSetting(pSettingName, *pNewValue, std::nullopt); });
+        Api::AllSet(pSettingName, pNewValue), [&](ISettingsDeviceFeature& feature) { return feature.SetSetting(pSettingName, *pNewValue, std::nullopt); });
 }
 
 ZORV_API ZORV_ResultCode ZORV_SetSettingsFromString(uint32_t hDevice, const char* pBuffer) {
     return g_nativeApi.DeviceExport(
         "ZORV_SetSettingsFromString", hDevice,
         [&](CallArguments& line) { line.Add("pBuffer=", Api::GetDisplayText_CString, pBuffer); }, Api::AllSet(pBuffer),
-        &Api::GetISettingsDeviceFeature, [&](ISettingsDeviceFeature& feature) { return feature.SetSettings(pBuffer); });
+        [&](ISettingsDeviceFeature& feature) { return feature.SetSettings(pBuffer); });
 }
 
 ZORV_API ZORV_ResultCode ZORV_GetStatusItem(uint32_t hDevice, ZORV_StatusItemId statusItemId,
@@ -143,15 +151,13 @@ ZORV_API ZORV_ResultCode ZORV_GetStatusItem(uint32_t hDevice, ZORV_StatusItemId 
             line.Add("statusItemId=", Api::GetDisplayText_StatusItemId, statusItemId)
                 .Add("pDestination=", Api::GetDisplayText_Pointer, pDestination);
         },
-        Api::AllSet(pDestination), &Api::GetIStatusItemsDeviceFeature,
-        [&](IStatusItemsDeviceFeature& feature) { return feature.GetStatusItem(statusItemId, *pDestination); });
+        Api::AllSet(pDestination), [&](IStatusItemsDeviceFeature& feature) { return feature.GetStatusItem(statusItemId, *pDestination); });
 }
 
 ZORV_API ZORV_ResultCode ZORV_GetStatusItemCount(uint32_t hDevice, uint16_t* pCount) {
     return g_nativeApi.DeviceExport(
         "ZORV_GetStatusItemCount", hDevice,
         [&](CallArguments& line) { line.Add("pCount=", Api::GetDisplayText_Pointer, pCount); }, Api::AllSet(pCount),
-        &Api::GetIStatusItemsDeviceFeature,
         [&](IStatusItemsDeviceFeature& feature) { return feature.GetStatusItemCount(*pCount); });
 }
 
@@ -165,8 +171,7 @@ ZORV_API ZORV_ResultCode ZORV_GetStatusItems(uint32_t hDevice, uint16_t sourceSt
                 .Add("pDestination=", Api::GetDisplayText_Pointer, pDestination)
                 .Add("pNumberOfItemsCopied=", Api::GetDisplayText_Pointer, pNumberOfItemsCopied);
         },
-        Api::AllSet(pDestination, pNumberOfItemsCopied), &Api::GetIStatusItemsDeviceFeature,
-        [&](IStatusItemsDeviceFeature& feature) {
+        Api::AllSet(pDestination, pNumberOfItemsCopied), [&](IStatusItemsDeviceFeature& feature) {
             return feature.GetStatusItems(sourceStartIndex, numberOfItems, *pDestination, *pNumberOfItemsCopied);
         });
 }
@@ -175,7 +180,6 @@ ZORV_API ZORV_ResultCode ZORV_SetStatusMode(uint32_t hDevice, ZORV_OperatingMode
     return g_nativeApi.DeviceExport(
         "ZORV_SetStatusMode", hDevice,
         [&](CallArguments& line) { line.Add("newMode=", Api::GetDisplayText_StatusMode, newMode); }, Api::AllSet(),
-        &Api::GetIStatusModeDeviceFeature,
         [&](IStatusModeDeviceFeature& feature) { return feature.SetStatusMode(newMode); });
 }
 
@@ -183,8 +187,7 @@ ZORV_API ZORV_ResultCode ZORV_SetEndOfMoveMessagesMode(uint32_t hDevice, ZORV_En
     return g_nativeApi.DeviceExport(
         "ZORV_SetEndOfMoveMessagesMode", hDevice,
         [&](CallArguments& line) { line.Add("newMode=", Api::GetDisplayText_EndOfMoveMessagesMode, newMode); },
-        Api::AllSet(), &Api::GetIEndOfMoveMessagesDeviceFeature,
-        [&](IEndOfMoveMessagesDeviceFeature& feature) { return feature.SetEndOfMoveMessagesMode(newMode); });
+        Api::AllSet(), [&](IEndOfMoveMessagesDeviceFeature& feature) { return feature.SetEndOfMoveMessagesMode(newMode); });
 }
 
 ZORV_API ZORV_ResultCode ZORV_RequestStatus(uint32_t hDevice, int64_t maxWaitInMilliseconds) {
@@ -193,15 +196,13 @@ ZORV_API ZORV_ResultCode ZORV_RequestStatus(uint32_t hDevice, int64_t maxWaitInM
         [&](CallArguments& line) {
             line.Add("maxWaitInMilliseconds=", Api::GetDisplayText_MaxWait, maxWaitInMilliseconds);
         },
-        Api::AllSet(), &Api::GetIStatusRequestDeviceFeature,
-        [&](IStatusRequestDeviceFeature& feature) {
+        Api::AllSet(), [&](IStatusRequestDeviceFeature& feature) {
             return feature.RequestStatus(std::chrono::milliseconds(maxWaitInMilliseconds));
         });
 }
 
 ZORV_API ZORV_ResultCode ZORV_LoadParams(uint32_t hDevice) {
     return g_nativeApi.DeviceExport("ZORV_LoadParams", hDevice, Api::NoArguments, Api::AllSet(),
-                                    &Api::GetILoadParamsDeviceFeature,
                                     [](ILoadParamsDeviceFeature& feature) { return feature.LoadParams(); });
 }
 
@@ -209,14 +210,12 @@ ZORV_API ZORV_ResultCode ZORV_PersistParams(uint32_t hDevice, ZORV_ParameterGrou
     return g_nativeApi.DeviceExport(
         "ZORV_PersistParams", hDevice,
         [&](CallArguments& line) { line.Add("parameterGroupId=", Api::GetDisplayText_Decimal, parameterGroupId); },
-        Api::AllSet(), &Api::GetIPersistParamsDeviceFeature,
-        [&](IPersistParamsDeviceFeature& feature) { return feature.PersistParams(parameterGroupId); });
+        Api::AllSet(), [&](IPersistParamsDeviceFeature& feature) { return feature.PersistParams(parameterGroupId); });
 }
 
 ZORV_API ZORV_ResultCode ZORV_RestoreFactoryDefaults(uint32_t hDevice) {
     return g_nativeApi.DeviceExport(
         "ZORV_RestoreFactoryDefaults", hDevice, Api::NoArguments, Api::AllSet(),
-        &Api::GetIRestoreFactoryDefaultsDeviceFeature,
         [](IRestoreFactoryDefaultsDeviceFeature& feature) { return feature.RestoreFactoryDefaults(); });
 }
 
@@ -228,8 +227,7 @@ ZORV_API ZORV_ResultCode ZORV_GetFirmwareVersionInfo(uint32_t hDevice, ZORV_Firm
             line.Add("pDeviceFirmwareVersion=", Api::GetDisplayText_Pointer, pDeviceFirmwareVersion)
                 .Add("pRequiredFirmwareVersion=", Api::GetDisplayText_Pointer, pRequiredFirmwareVersion);
         },
-        Api::AllSet(pDeviceFirmwareVersion, pRequiredFirmwareVersion), &Api::GetIGetFirmwareVersionInfo,
-        [&](Devices::IGetFirmwareVersionInfo& device) {
+        Api::AllSet(pDeviceFirmwareVersion, pRequiredFirmwareVersion), [&](Devices::IGetFirmwareVersionInfo& device) {
             Devices::FirmwareVersion reported;
             Devices::FirmwareVersion required;
             const ResultCode result = device.GetFirmwareVersionInfo(reported, required);
@@ -245,27 +243,23 @@ ZORV_API ZORV_ResultCode ZORV_GetRichResponse(uint32_t hDevice, ZORV_RichRespons
     return g_nativeApi.DeviceExport(
         "ZORV_GetRichResponse", hDevice,
         [&](CallArguments& line) { line.Add("pRichResponse=", Api::GetDisplayText_Pointer, pRichResponse); },
-        Api::AllSet(pRichResponse), &Api::GetIRichResponseDeviceFeature,
-        [&](IRichResponseDeviceFeature& feature) { return feature.GetRichResponse(*pRichResponse); });
+        Api::AllSet(pRichResponse), [&](IRichResponseDeviceFeature& feature) { return feature.GetRichResponse(*pRichResponse); });
 }
 
 ZORV_API ZORV_ResultCode ZORV_Disconnect(uint32_t hDevice) {
     return g_nativeApi.DeviceExport("ZORV_Disconnect", hDevice, Api::NoArguments, Api::AllSet(),
-                                    &Api::GetIDisconnectDeviceFeature,
                                     [](IDisconnectDeviceFeature& feature) { return feature.Disconnect(); });
 }
 
 ZORV_API ZORV_ResultCode ZORV_SendNoFlashProgramming(uint32_t hDevice) {
     return g_nativeApi.DeviceExport(
         "ZORV_SendNoFlashProgramming", hDevice, Api::NoArguments, Api::AllSet(),
-        &Api::GetINoFlashProgrammingDeviceFeature,
         [](INoFlashProgrammingDeviceFeature& feature) { return feature.SendNoFlashProgramming(); });
 }
 
 ZORV_API ZORV_ResultCode ZORV_SendYesFlashProgramming(uint32_t hDevice) {
     return g_nativeApi.DeviceExport(
         "ZORV_SendYesFlashProgramming", hDevice, Api::NoArguments, Api::AllSet(),
-        &Api::GetIYesFlashProgrammingDeviceFeature,
         [](IYesFlashProgrammingDeviceFeature& feature) { return feature.SendYesFlashProgramming(); });
 }
 
@@ -280,8 +274,7 @@ ZORV_API ZORV_ResultCode ZORV_ConvertFromDeviceToPhysical(uint32_t hDevice, ZORV
                 .Add("pPhysicalValue=", Api::GetDisplayText_Pointer, pPhysicalValue)
                 .Add("pUnit=", Api::GetDisplayText_Pointer, pUnit);
         },
-        Api::AllSet(pPhysicalValue, pUnit), &Api::GetIUnitConverterDeviceFeature,
-        [&](IUnitConverterDeviceFeature& feature) {
+        Api::AllSet(pPhysicalValue, pUnit), [&](IUnitConverterDeviceFeature& feature) {
             ConverterUnit unit{};
             const ResultCode result = feature.ConvertToPhysicalUnits(static_cast<ConversionMeasure>(scaleType),
                                                                      deviceValue, *pPhysicalValue, unit);
@@ -302,8 +295,7 @@ ZORV_API ZORV_ResultCode ZORV_ConvertFromPhysicalToDevice(uint32_t hDevice, ZORV
                 .Add("physicalValue=", Api::GetDisplayText_FixedPoint, physicalValue)
                 .Add("pDeviceValue=", Api::GetDisplayText_Pointer, pDeviceValue);
         },
-        Api::AllSet(pDeviceValue), &Api::GetIUnitConverterDeviceFeature,
-        [&](IUnitConverterDeviceFeature& feature) {
+        Api::AllSet(pDeviceValue), [&](IUnitConverterDeviceFeature& feature) {
             return feature.ConvertToDeviceUnits(static_cast<ConversionMeasure>(scaleType),
                                                 static_cast<ConverterUnit>(unit), physicalValue, *pDeviceValue);
         });
@@ -316,8 +308,7 @@ ZORV_API ZORV_ResultCode ZORV_GetPreferredPhysicalUnit(uint32_t hDevice, ZORV_Sc
             line.Add("scaleType=", Api::GetDisplayText_ScaleType, scaleType)
                 .Add("pUnit=", Api::GetDisplayText_Pointer, pUnit);
         },
-        Api::AllSet(pUnit), &Api::GetIUnitConverterDeviceFeature,
-        [&](IUnitConverterDeviceFeature& feature) {
+        Api::AllSet(pUnit), [&](IUnitConverterDeviceFeature& feature) {
             ConverterUnit unit{};
             const ResultCode result = feature.GetPreferredPhysicalUnit(static_cast<ConversionMeasure>(scaleType), unit);
             if (result == ResultCode::Success) {

@@ -3,6 +3,8 @@
 
 #include "api/nativeapi.h"
 #include "api/zorv_qv_native_exports.h"
+#include "simulation/icreatesimulation.h"
+#include "simulation/iremovesimulation.h"
 
 using namespace Corvelin::MotionControl;
 

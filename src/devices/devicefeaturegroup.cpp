@@ -1,6 +1,7 @@
 #include "devices/devicefeaturegroup.h"
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -33,6 +34,16 @@ void DeviceFeatureGroup::Publish(DeviceFeatureRoles roles) {
     if (!roles.parameterLoaders.empty() && roles.loadParams == nullptr) {
         throw std::invalid_argument("Feature group lists parameter loaders but has no load-parameters feature");
     }
+    std::vector<PublishedFeature> byKey = roles.published;
+    const auto keyLess = [](const PublishedFeature& a, const PublishedFeature& b) {
+        return std::less<FeatureKey>()(a.key, b.key);
+    };
+    std::sort(byKey.begin(), byKey.end(), keyLess);
+    const auto sameKey = [](const PublishedFeature& a, const PublishedFeature& b) { return a.key == b.key; };
+    if (std::adjacent_find(byKey.begin(), byKey.end(), sameKey) != byKey.end()) {
+        throw std::invalid_argument("Feature group publishes one interface twice");
+    }
+    publishedByKey_ = std::move(byKey);
     roles_ = std::move(roles);
     published_ = true;
     if (roles_.settings != nullptr) {
@@ -69,6 +80,17 @@ void DeviceFeatureGroup::Initialize(Features::INotificationConsumer& consumer) {
 
 std::vector<Features::IQelMessageProcessor*> DeviceFeatureGroup::GetQelMessageProcessors() {
     return roles_.messageProcessors;
+}
+
+bool DeviceFeatureGroup::FindPublishedFeature(FeatureKey key, void*& feature) {
+    const auto found = std::lower_bound(
+        publishedByKey_.begin(), publishedByKey_.end(), key,
+        [](const PublishedFeature& entry, FeatureKey wanted) { return std::less<FeatureKey>()(entry.key, wanted); });
+    if (found == publishedByKey_.end() || found->key != key) {
+        return false;
+    }
+    feature = found->feature;
+    return true;
 }
 
 }  // namespace Corvelin::MotionControl::Devices

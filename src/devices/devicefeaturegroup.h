@@ -31,6 +31,8 @@ public:
     void Initialize(Features::INotificationConsumer& consumer) override;
     // The message processors, in list order.
     std::vector<Features::IQelMessageProcessor*> GetQelMessageProcessors() override;
+    // A binary search of the published table; nothing before Publish.
+    bool FindPublishedFeature(FeatureKey key, void*& feature) override;
 
     // The roles as published; empty lists before Publish.
     const DeviceFeatureRoles& GetRoles() const { return roles_; }
@@ -42,7 +44,8 @@ protected:
     // providers to the settings feature and the parameter loaders to the
     // load-parameters feature, each list in its order. Throws
     // std::invalid_argument for a null entry, for providers or loaders
-    // without their feature, and std::logic_error on a second call; the
+    // without their feature, for a key published twice, and
+    // std::logic_error on a second call; the
     // device factory turns that into a failed creation.
     void Publish(DeviceFeatureRoles roles);
 
@@ -54,6 +57,8 @@ protected:
 
 private:
     DeviceFeatureRoles roles_;
+    // roles_.published sorted by key, for the lookup.
+    std::vector<PublishedFeature> publishedByKey_;
     bool published_ = false;
     // Set by Initialize; only compared, never called after Initialize.
     Features::INotificationConsumer* consumer_ = nullptr;

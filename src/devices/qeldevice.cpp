@@ -3,11 +3,11 @@
 #include <chrono>
 #include <utility>
 
-#include "devices/features/framework/igetdisconnectdevicefeature.h"
-#include "devices/features/motion/igetendofmovemessagesdevicefeature.h"
-#include "devices/features/framework/igethardwareinfodevicefeature.h"
-#include "devices/features/framework/igetnoflashprogrammingdevicefeature.h"
-#include "devices/features/framework/igetstatusmodedevicefeature.h"
+#include "devices/features/framework/idisconnectdevicefeature.h"
+#include "devices/features/motion/iendofmovemessagesdevicefeature.h"
+#include "devices/features/framework/ihardwareinfodevicefeature.h"
+#include "devices/features/framework/inoflashprogrammingdevicefeature.h"
+#include "devices/features/framework/istatusmodedevicefeature.h"
 #include "devices/featurelookup.h"
 #include "devices/igetsubchannelobjects.h"
 #include "protocol/addresses.h"
@@ -149,7 +149,7 @@ void QelDevice::RequestHardwareInformation() {
         static_cast<void>(WritePacket(request.data(), static_cast<unsigned>(request.size())));
     }
     Features::IHardwareInfoDeviceFeature* hardwareInfo = nullptr;
-    if (FindFeature(*this, &Features::IGetHardwareInfoDeviceFeature::GetHardwareInfoDeviceFeature, hardwareInfo) ==
+    if (FindFeature<Features::IHardwareInfoDeviceFeature>(*this, hardwareInfo) ==
         ResultCode::Success) {
         // Sends the request and returns at once; the feature stores the reply
         // when it comes.
@@ -160,7 +160,7 @@ void QelDevice::RequestHardwareInformation() {
 ResultCode QelDevice::SendNoFlashProgramming() {
     Features::INoFlashProgrammingDeviceFeature* noFlash = nullptr;
     const ResultCode found =
-        FindFeature(*this, &Features::IGetNoFlashProgrammingDeviceFeature::GetNoFlashProgrammingDeviceFeature, noFlash);
+        FindFeature<Features::INoFlashProgrammingDeviceFeature>(*this, noFlash);
     if (found != ResultCode::Success) {
         return found;
     }
@@ -169,8 +169,7 @@ ResultCode QelDevice::SendNoFlashProgramming() {
 
 ResultCode QelDevice::SetEndOfMoveMessages(ZORV_OperatingMode modes) {
     Features::IEndOfMoveMessagesDeviceFeature* endOfMove = nullptr;
-    const ResultCode found = FindFeature(
-        *this, &Features::IGetEndOfMoveMessagesDeviceFeature::GetEndOfMoveMessagesDeviceFeature, endOfMove);
+    const ResultCode found = FindFeature<Features::IEndOfMoveMessagesDeviceFeature>(*this, endOfMove);
     if (found != ResultCode::Success) {
         return found;
     }
@@ -186,7 +185,7 @@ ResultCode QelDevice::SetEndOfMoveMessages(ZORV_OperatingMode modes) {
 ResultCode QelDevice::ApplyStatusMode(ZORV_OperatingMode modes) {
     Features::IStatusModeDeviceFeature* statusMode = nullptr;
     const ResultCode found =
-        FindFeature(*this, &Features::IGetStatusModeDeviceFeature::GetStatusModeDeviceFeature, statusMode);
+        FindFeature<Features::IStatusModeDeviceFeature>(*this, statusMode);
     if (found != ResultCode::Success) {
         return found;
     }
@@ -208,7 +207,7 @@ ResultCode QelDevice::ApplyStatusMode(ZORV_OperatingMode modes) {
 
 void QelDevice::StopStatusUpdates(ZORV_OperatingMode modes) {
     Features::IStatusModeDeviceFeature* statusMode = nullptr;
-    if (FindFeature(*this, &Features::IGetStatusModeDeviceFeature::GetStatusModeDeviceFeature, statusMode) !=
+    if (FindFeature<Features::IStatusModeDeviceFeature>(*this, statusMode) !=
         ResultCode::Success) {
         return;
     }
@@ -226,7 +225,7 @@ void QelDevice::StopStatusUpdates(ZORV_OperatingMode modes) {
 
 void QelDevice::Disconnect() {
     Features::IDisconnectDeviceFeature* disconnect = nullptr;
-    if (FindFeature(*this, &Features::IGetDisconnectDeviceFeature::GetDisconnectDeviceFeature, disconnect) ==
+    if (FindFeature<Features::IDisconnectDeviceFeature>(*this, disconnect) ==
         ResultCode::Success) {
         static_cast<void>(disconnect->Disconnect());
     }
@@ -260,7 +259,7 @@ std::shared_ptr<ZORV_DeviceInfo> QelDevice::GetDeviceInfo() { return deviceInfo_
 
 ResultCode QelDevice::GetFirmwareVersionInfo(FirmwareVersion& device, FirmwareVersion& required) {
     Features::IHardwareInfoDeviceFeature* hardwareInfo = nullptr;
-    if (FindFeature(*this, &Features::IGetHardwareInfoDeviceFeature::GetHardwareInfoDeviceFeature, hardwareInfo) !=
+    if (FindFeature<Features::IHardwareInfoDeviceFeature>(*this, hardwareInfo) !=
         ResultCode::Success) {
         return ResultCode::FunctionNotSupported;
     }

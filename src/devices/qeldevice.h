@@ -44,11 +44,11 @@ namespace Corvelin::MotionControl::Devices {
 //                      detaches from the transport, shuts the axes down and
 //                      empties the dispatch table.
 //
-// Optional features are found at run time through the product's accessor
-// interfaces (IGetHardwareInfoDeviceFeature and the others), on the product
-// or its published feature group (featurelookup.h): a product without the
-// accessor answers 1 (FunctionNotSupported) for that step, one whose
-// accessor gives no feature answers 10 (InternalError).
+// Optional features are found at run time by their interfaces
+// (IHardwareInfoDeviceFeature and the others) in the product's published
+// feature group (featurelookup.h): a product without the feature answers 1
+// (FunctionNotSupported) for that step, one that publishes it as null 10
+// (InternalError).
 //
 // A product's own destructor must call ShutdownDevice(false) first, while its
 // features still exist and the product still answers for its channel; the

@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "devices/features/framework/detailnames.h"
-#include "devices/features/stage/igetautosetconnectedproductdevicefeature.h"
-#include "devices/features/stage/igetcalibrationdevicefeature.h"
-#include "devices/features/framework/igetloadparamsdevicefeature.h"
+#include "devices/features/stage/iautosetconnectedproductdevicefeature.h"
+#include "devices/features/stage/icalibrationdevicefeature.h"
+#include "devices/features/framework/iloadparamsdevicefeature.h"
 #include "devices/featurelookup.h"
 #include "utilities/inotificationprovider.h"
 #include "devices/idetails.h"
@@ -455,21 +455,21 @@ ResultCode QelModule::GetDeviceDetail(const std::string& name, ZORV_DeviceDetail
 ResultCode QelModule::AutoSetCalibration() {
     Features::ICalibrationDeviceFeature* feature = nullptr;
     const ResultCode found =
-        FindFeature(*this, &Features::IGetCalibrationDeviceFeature::GetCalibrationDeviceFeature, feature);
+        FindFeature<Features::ICalibrationDeviceFeature>(*this, feature);
     return found == ResultCode::Success ? feature->AutoSetCalibration() : found;
 }
 
 ResultCode QelModule::AutoSetConnectedProduct() {
     Features::IAutoSetConnectedProductDeviceFeature* feature = nullptr;
-    const ResultCode found = FindFeature(
-        *this, &Features::IGetAutoSetConnectedProductDeviceFeature::GetAutoSetConnectedProductDeviceFeature, feature);
+    // Only the table: the module is a stage-identification step itself.
+    const ResultCode found = FindPublishedFeature<Features::IAutoSetConnectedProductDeviceFeature>(*this, feature);
     return found == ResultCode::Success ? feature->AutoSetConnectedProduct() : found;
 }
 
 ResultCode QelModule::LoadDeviceParameters() {
     Features::ILoadParamsDeviceFeature* feature = nullptr;
     const ResultCode found =
-        FindFeature(*this, &Features::IGetLoadParamsDeviceFeature::GetLoadParamsDeviceFeature, feature);
+        FindFeature<Features::ILoadParamsDeviceFeature>(*this, feature);
     return found == ResultCode::Success ? feature->LoadParams() : found;
 }
 

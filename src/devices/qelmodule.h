@@ -15,7 +15,6 @@
 #include "api/zorv_qv_native_base.h"
 #include "utilities/resultcode.h"
 #include "devices/features/framework/idevicefeaturegroup.h"
-#include "devices/features/framework/igetnotificationdevicefeature.h"
 #include "utilities/inotificationconsumer.h"
 #include "devices/features/framework/inotificationdevicefeature.h"
 #include "devices/features/framework/iqelmessageprocessor.h"
@@ -64,17 +63,16 @@ class IWritePacket;
 // The most-derived object (the product) supplies the interfaces the module
 // hands out for itself: IReceivePacket, IGetRemoteAddress, IGetRemoteChannel,
 // IDetails, IWritePacket and the two callback registrations (QelModuleOf
-// adds them), and optionally the accessors of the load-parameters,
-// calibration and stage-identification features.
+// adds them).
 //
 // A product's features live in its feature group, which the module owns and
-// publishes: the feature lookup (featurelookup.h) tries the module's own
-// accessors first, then the group's. The group is freed after every other
+// publishes: the feature lookup (featurelookup.h) asks the group's table
+// first, then the module itself (which answers for the interfaces above and
+// its notification callbacks). The group is freed after every other
 // part of the product. The product's own destructor must still shut the
 // device down first: the features' commands ask the product for its
 // channel, which is gone once the product's destructor has run.
-class QelModule : public Features::IGetNotificationDeviceFeature,
-                  public Features::INotificationConsumer,
+class QelModule : public Features::INotificationConsumer,
                   public Features::INotificationDeviceFeature,
                   public Transport::DataStreams::IBytesWrittenHandler,
                   public IGetPublishedDeviceFeatureGroup {
@@ -90,8 +88,9 @@ public:
     QelModule(const QelModule&) = delete;
     QelModule& operator=(const QelModule&) = delete;
 
-    // This module's own notification-handler table; never null.
-    Features::INotificationDeviceFeature* GetNotificationDeviceFeature() override;
+    // This module's own notification-handler table (the module itself, which
+    // is also how the feature lookup finds it); never null.
+    Features::INotificationDeviceFeature* GetNotificationDeviceFeature();
 
     // Told by the stream of every packet written to it while this module has
     // a packets-transceived callback: passes it on with direction 2.
@@ -113,11 +112,11 @@ public:
     ResultCode RemoveNotificationHandler(ZORV_NotificationCallback callback) override;
 
     // The product's calibration feature's AutoSetCalibration, found with
-    // FindFeature: 1 when neither the module nor its group publishes the
-    // accessor, 10 when it gives no feature.
+    // FindFeature: 1 when neither the module nor its group has the feature,
+    // 10 when the group publishes it as null.
     virtual ResultCode AutoSetCalibration();
     // The same for the stage-identification feature's
-    // AutoSetConnectedProduct.
+    // AutoSetConnectedProduct, looked up in the group's table only.
     virtual ResultCode AutoSetConnectedProduct();
 
     // The group given at construction, or null. Not owned by the caller;
@@ -194,7 +193,7 @@ public:
     ResultCode GetDeviceDetail(const std::string& name, ZORV_DeviceDetail& detail);
 
     // The product's load-parameters feature's LoadParams, found as above:
-    // 1 without the accessor, 10 when it gives no feature.
+    // 1 without the feature, 10 when it is published as null.
     ResultCode LoadDeviceParameters();
 
 protected:

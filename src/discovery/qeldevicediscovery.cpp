@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "devices/featurelookup.h"
-#include "devices/features/framework/igethardwareinfodevicefeature.h"
+#include "devices/features/framework/ihardwareinfodevicefeature.h"
 #include "discovery/availabledevice.h"
 #include "discovery/devicetypedefinition.h"
 #include "productidentity/ambrelconstants.h"
@@ -165,8 +165,7 @@ void QelDeviceDiscovery::DiscoverDevices(const std::shared_ptr<Transport::DataSt
     }
     probe.addressSetter = dynamic_cast<Devices::ISetRemoteAddress*>(probe.device.get());
     if (probe.addressSetter == nullptr ||
-        Devices::FindFeature(*probe.device, &Devices::Features::IGetHardwareInfoDeviceFeature::GetHardwareInfoDeviceFeature,
-                             probe.hardwareInfo) != ResultCode::Success) {
+        Devices::FindFeature<Devices::Features::IHardwareInfoDeviceFeature>(*probe.device, probe.hardwareInfo) != ResultCode::Success) {
         return;
     }
 

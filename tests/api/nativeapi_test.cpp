@@ -29,29 +29,28 @@ constexpr std::uint32_t DeviceHandle = 0x1A2B;
 constexpr std::uint32_t ChannelHandle = 0x1A2C;
 constexpr std::uint32_t BareDeviceHandle = 0x1A2D;  // a device without information record
 
-// A feature a test can hold a call in, published through an accessor of its
-// own by a TestDevice that can also break the accessor rule (null).
+// A feature a test can hold a call in, implemented by a TestDevice itself
+// (the lookup finds it on the device), or published as null by its group.
 class ISlowFeature {
 public:
     virtual ~ISlowFeature() = default;
     virtual std::string Serial() = 0;
 };
 
-class IGetSlowFeature {
-public:
-    virtual ~IGetSlowFeature() = default;
-    virtual ISlowFeature* GetSlowFeature() = 0;
-};
+TestDeviceOptions SlowOptions(TestDeviceOptions options, bool publishesNull) {
+    if (publishesNull) {
+        options.alsoPublished.push_back({Devices::FeatureKeyOf<ISlowFeature>(), nullptr});
+    }
+    return options;
+}
 
-class SlowDevice : public TestDevice, public IGetSlowFeature, public ISlowFeature {
+class SlowDevice : public TestDevice, public ISlowFeature {
 public:
     SlowDevice(TestDeviceOptions options, bool publishesNull)
-        : TestDevice(std::move(options)), publishesNull_(publishesNull) {}
-    ISlowFeature* GetSlowFeature() override { return publishesNull_ ? nullptr : this; }
+        : TestDevice(SlowOptions(std::move(options), publishesNull)) {}
     std::string Serial() override { return serial_; }
 
 private:
-    const bool publishesNull_;
     const std::string serial_ = std::string(64, 'S');  // on the heap: a freed device shows
 };
 
@@ -93,8 +92,7 @@ protected:
         return api_.DeviceExport(
             "ZORV_Test", handle,
             [&](CallArguments& line) { line.Add("pRequired=", NativeApi::GetDisplayText_Pointer, required); },
-            NativeApi::AllSet(required), &NativeApi::GetIHardwareInfoDeviceFeature,
-            [&](IHardwareInfoDeviceFeature& /*feature*/) {
+            NativeApi::AllSet(required), [&](IHardwareInfoDeviceFeature& /*feature*/) {
                 ++calls;
                 return ResultCode::Success;
             });
@@ -122,8 +120,7 @@ TEST_F(NativeApiFrameTest, LogsTheCallLineWithTheDevicesIdentityAndItsArguments)
                 .Add("pDestination=", NativeApi::GetDisplayText_Pointer, nullptr)
                 .Add("maxWaitInMilliseconds=", NativeApi::GetDisplayText_MaxWait, -1);
         },
-        NativeApi::AllSet(name, static_cast<const void*>(nullptr)), &NativeApi::GetIDetails,
-        [](Devices::IDetails&) { return ResultCode::Success; });
+        NativeApi::AllSet(name, static_cast<const void*>(nullptr)), [](Devices::IDetails&) { return ResultCode::Success; });
 
     EXPECT_EQ(result, 12u);
     ASSERT_EQ(log_.Entries().size(), 1u);
@@ -181,23 +178,23 @@ TEST_F(NativeApiFrameTest, WithoutAGraphNothingIsLoggedOrLookedUp) {
 
 TEST_F(NativeApiFrameTest, AnAccessorThatAnswersNullGives10) {
     std::shared_ptr<ISlowFeature> feature;
-    EXPECT_EQ(api_.Lookup(BareDeviceHandle, &IGetSlowFeature::GetSlowFeature, feature), ResultCode::InternalError);
+    EXPECT_EQ(api_.Lookup(BareDeviceHandle, feature), ResultCode::InternalError);
     EXPECT_EQ(feature, nullptr);
-    EXPECT_EQ(api_.Lookup(ChannelHandle, &IGetSlowFeature::GetSlowFeature, feature),
+    EXPECT_EQ(api_.Lookup(ChannelHandle, feature),
               ResultCode::FunctionNotSupported);
-    EXPECT_EQ(api_.Lookup(DeviceHandle, &IGetSlowFeature::GetSlowFeature, feature), ResultCode::Success);
+    EXPECT_EQ(api_.Lookup(DeviceHandle, feature), ResultCode::Success);
     EXPECT_EQ(feature.get(), static_cast<ISlowFeature*>(device_.get()));
 }
 
 TEST_F(NativeApiFrameTest, ModuleLevelLookupsServeChannelsButTheDeviceVariantsDoNot) {
     std::shared_ptr<Devices::IDetails> details;
-    EXPECT_EQ(api_.GetIDetails(ChannelHandle, details), ResultCode::Success);
+    EXPECT_EQ(api_.Lookup(ChannelHandle, details), ResultCode::Success);
     std::shared_ptr<Devices::IWritePacket> writer;
-    EXPECT_EQ(api_.GetIWritePacket(ChannelHandle, writer), ResultCode::Success);
+    EXPECT_EQ(api_.Lookup(ChannelHandle, writer), ResultCode::Success);
 
     std::shared_ptr<Devices::IGetFirmwareVersionInfo> versions;
-    EXPECT_EQ(api_.GetIGetFirmwareVersionInfo(ChannelHandle, versions), ResultCode::FunctionNotSupported);
-    EXPECT_EQ(api_.GetIGetFirmwareVersionInfo(DeviceHandle, versions), ResultCode::Success);
+    EXPECT_EQ(api_.Lookup(ChannelHandle, versions), ResultCode::FunctionNotSupported);
+    EXPECT_EQ(api_.Lookup(DeviceHandle, versions), ResultCode::Success);
     EXPECT_EQ(versions.get(), static_cast<Devices::IGetFirmwareVersionInfo*>(device_.get()));
 }
 
@@ -232,8 +229,7 @@ TEST_F(NativeApiFrameTest, ExceptionsBecome9Or5AndAnErrorLine) {
     for (const auto& testCase : cases) {
         log_.Clear();
         const std::uint32_t inCall = api_.DeviceExport(
-            "ZORV_Test", DeviceHandle, NativeApi::NoArguments, true, &NativeApi::GetIDetails,
-            [&](Devices::IDetails&) -> ResultCode { testCase.thrower(); return ResultCode::Success; });
+            "ZORV_Test", DeviceHandle, NativeApi::NoArguments, true, [&](Devices::IDetails&) -> ResultCode { testCase.thrower(); return ResultCode::Success; });
         EXPECT_EQ(inCall, testCase.expected) << testCase.what;
         ASSERT_EQ(log_.Entries().size(), 2u) << testCase.what;
         EXPECT_EQ(log_.Entries()[1].level, Logging::LogLevel::Error);
@@ -288,7 +284,7 @@ TEST_F(NativeApiFrameTest, ACallOutlivesACloseOnAnotherThread) {
     const std::uint32_t result = api_.DeviceExport(
         "ZORV_Test", DeviceHandle, NativeApi::NoArguments, true, [&] {
             std::shared_ptr<ISlowFeature> feature;
-            const ResultCode found = api_.Lookup(DeviceHandle, &IGetSlowFeature::GetSlowFeature, feature);
+            const ResultCode found = api_.Lookup(DeviceHandle, feature);
             entered.set_value();
             closed.get_future().wait();
             if (found != ResultCode::Success) {

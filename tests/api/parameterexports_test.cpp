@@ -16,9 +16,9 @@
 #include "api/zorv_qv_native_exports.h"
 #include "devices/devicefeaturegroupof.h"
 #include "devices/features/framework/channelenablestatedevicefeature.h"
-#include "devices/features/framework/igetchannelenablestatedevicefeature.h"
+#include "devices/features/framework/ichannelenablestatedevicefeature.h"
 #include "devices/features/motion/homeparamsdevicefeature.h"
-#include "devices/features/motion/igethomeparamsdevicefeature.h"
+#include "devices/features/motion/ihomeparamsdevicefeature.h"
 #include "devices/qelsubchannel.h"
 #include "protocol/standardqelcommand.h"
 #include "support/hexbytes.h"
@@ -339,6 +339,8 @@ struct ParameterAxisFeatures {
         Devices::DeviceFeatureRoles roles;
         roles.messageProcessors = {&home, &enable};
         roles.notificationProviders = {&home, &enable};
+        roles.published = {Devices::PublishedFeature::As<Devices::Features::IHomeParamsDeviceFeature>(home),
+                           Devices::PublishedFeature::As<Devices::Features::IChannelEnableStateDeviceFeature>(enable)};
         return roles;
     }
 
@@ -346,15 +348,7 @@ struct ParameterAxisFeatures {
     ChannelEnableStateDeviceFeature enable;
 };
 
-class ParameterAxisFeatureGroup : public Devices::DeviceFeatureGroupOf<ParameterAxisFeatures>,
-                                  public Devices::Features::IGetHomeParamsDeviceFeature,
-                                  public Devices::Features::IGetChannelEnableStateDeviceFeature {
-public:
-    Devices::Features::IHomeParamsDeviceFeature* GetHomeParamsDeviceFeature() override { return &GetFeatures().home; }
-    Devices::Features::IChannelEnableStateDeviceFeature* GetChannelEnableStateDeviceFeature() override {
-        return &GetFeatures().enable;
-    }
-};
+class ParameterAxisFeatureGroup : public Devices::DeviceFeatureGroupOf<ParameterAxisFeatures> {};
 
 class ParameterAxis : public Devices::QelSubchannel {
 public:
@@ -462,15 +456,8 @@ public:
     virtual ResultCode Settle(std::chrono::milliseconds wait) = 0;
 };
 
-class IGetTestActionFeature {
+class ActionDevice : public TestDevice, public ITestActionFeature {
 public:
-    virtual ~IGetTestActionFeature() = default;
-    virtual ITestActionFeature* GetTestActionFeature() = 0;
-};
-
-class ActionDevice : public TestDevice, public IGetTestActionFeature, public ITestActionFeature {
-public:
-    ITestActionFeature* GetTestActionFeature() override { return this; }
     ResultCode Reset() override {
         ++resets;
         return ResultCode::DataNotLoaded;
@@ -484,10 +471,8 @@ public:
     std::vector<std::chrono::milliseconds> waits;
 };
 
-constexpr ParameterExport testReset{Action, "ZORV_TestReset", "", &IGetTestActionFeature::GetTestActionFeature,
-                                    &ITestActionFeature::Reset};
-constexpr ParameterExport testSettle{ActionWithWait, "ZORV_TestSettle", "",
-                                     &IGetTestActionFeature::GetTestActionFeature, &ITestActionFeature::Settle};
+constexpr ParameterExport testReset{Action, "ZORV_TestReset", "", &ITestActionFeature::Reset};
+constexpr ParameterExport testSettle{ActionWithWait, "ZORV_TestSettle", "", &ITestActionFeature::Settle};
 
 TEST(ParameterExportActionTest, ActionsLogTheirWaitAndPassTheFeaturesCode) {
     NativeApiBed api;

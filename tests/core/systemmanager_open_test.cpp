@@ -13,9 +13,9 @@
 
 #include "core/systemmanager.h"
 #include "devices/featurelookup.h"
-#include "devices/features/framework/igethardwareinfodevicefeature.h"
-#include "devices/features/framework/igetnotificationdevicefeature.h"
-#include "devices/features/motion/igetendofmovemessagesdevicefeature.h"
+#include "devices/features/framework/ihardwareinfodevicefeature.h"
+#include "devices/features/framework/inotificationdevicefeature.h"
+#include "devices/features/motion/iendofmovemessagesdevicefeature.h"
 #include "devices/ipackethandlerregistration.h"
 #include "devices/qelsubchannel.h"
 #include "support/openbed.h"
@@ -76,8 +76,7 @@ ResultCode AskForHardwareInfo(OpenBed& bed, std::uint32_t handle, ZORV_HardwareI
         return found;
     }
     Devices::Features::IHardwareInfoDeviceFeature* feature = nullptr;
-    if (const ResultCode found = Devices::FindFeature(
-            *module, &Devices::Features::IGetHardwareInfoDeviceFeature::GetHardwareInfoDeviceFeature, feature);
+    if (const ResultCode found = Devices::FindFeature<Devices::Features::IHardwareInfoDeviceFeature>(*module, feature);
         found != ResultCode::Success) {
         return found;
     }
@@ -397,9 +396,7 @@ TEST(SystemManagerAnonymous, OpensTheTransportAsTheAnonymousDevice) {
     EXPECT_THAT(bed.Events().Events(), ::testing::Not(Contains(HasSubstr("DiscoverDevice("))));
 
     Devices::Features::IEndOfMoveMessagesDeviceFeature* feature = nullptr;
-    EXPECT_EQ(Devices::FindFeature(*device,
-                                   &Devices::Features::IGetEndOfMoveMessagesDeviceFeature::GetEndOfMoveMessagesDeviceFeature,
-                                   feature),
+    EXPECT_EQ(Devices::FindFeature<Devices::Features::IEndOfMoveMessagesDeviceFeature>(*device, feature),
               ResultCode::FunctionNotSupported);
 
     auto* packets = dynamic_cast<Devices::IPacketHandlerRegistration*>(device.get());
@@ -447,10 +444,10 @@ TEST(SystemManagerAnonymous, SharesTheStreamOfAnOpenDeviceAndLeavesItWorking) {
 void ListenToNotifications(OpenBed& bed, std::uint32_t handle) {
     std::shared_ptr<Devices::IQelModule> module;
     ASSERT_EQ(bed.Manager().GetCreatedModule(handle, module), ResultCode::Success);
-    auto* accessor = dynamic_cast<Devices::Features::IGetNotificationDeviceFeature*>(module.get());
-    ASSERT_NE(accessor, nullptr);
-    ASSERT_EQ(accessor->GetNotificationDeviceFeature()->AddNotificationHandler(&Testing::CallbackRecorder::OnNotification,
-                                                                               bed.Events().UserData()),
+    Devices::Features::INotificationDeviceFeature* handlers = nullptr;
+    ASSERT_EQ(Devices::FindFeature<Devices::Features::INotificationDeviceFeature>(*module, handlers),
+              ResultCode::Success);
+    ASSERT_EQ(handlers->AddNotificationHandler(&Testing::CallbackRecorder::OnNotification, bed.Events().UserData()),
               ResultCode::Success);
 }
 

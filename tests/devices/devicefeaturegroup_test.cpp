@@ -11,9 +11,9 @@
 #include "devices/devicefeaturegroupof.h"
 #include "devices/featurelookup.h"
 #include "devices/features/framework/devicefeature.h"
-#include "devices/features/stage/igetcalibrationdevicefeature.h"
-#include "devices/features/framework/igethardwareinfodevicefeature.h"
-#include "devices/features/framework/igetloadparamsdevicefeature.h"
+#include "devices/features/stage/icalibrationdevicefeature.h"
+#include "devices/features/framework/ihardwareinfodevicefeature.h"
+#include "devices/features/framework/iloadparamsdevicefeature.h"
 #include "devices/qelsubchannel.h"
 #include "protocol/standardqelcommand.h"
 #include "support/fakedevicefeatures.h"
@@ -93,7 +93,7 @@ public:
 };
 
 // Wiring faults a product table can have; the group must refuse them.
-enum class Fault { None, NullProcessor, NullProvider, LoadersWithoutFeature, SettingsWithoutFeature };
+enum class Fault { None, NullProcessor, NullProvider, LoadersWithoutFeature, SettingsWithoutFeature, PublishedTwice };
 
 // Every list in an order unlike the declaration order, so that the tests
 // see the lists' orders and not the members'.
@@ -118,11 +118,16 @@ struct ProbeFeatures {
         roles.statusItemSources = {&secondItems, &firstItems};
         roles.settings = &settings;
         roles.loadParams = &loadParams;
+        // Load parameters as a feature, calibration as null; no hardware
+        // information.
+        roles.published = {PublishedFeature::As<Features::ILoadParamsDeviceFeature>(loadParams),
+                           {FeatureKeyOf<Features::ICalibrationDeviceFeature>(), nullptr}};
         switch (fault) {
             case Fault::NullProcessor: roles.messageProcessors.push_back(nullptr); break;
             case Fault::NullProvider: roles.notificationProviders.insert(roles.notificationProviders.begin(), nullptr); break;
             case Fault::LoadersWithoutFeature: roles.loadParams = nullptr; break;
             case Fault::SettingsWithoutFeature: roles.settings = nullptr; break;
+            case Fault::PublishedTwice: roles.published.push_back(roles.published.front()); break;
             case Fault::None: break;
         }
         return roles;
@@ -142,17 +147,11 @@ struct ProbeFeatures {
     Features::LoadParamsDeviceFeature loadParams;
 };
 
-// Publishes load parameters (a feature) and calibration (null), not
-// hardware information.
-class ProbeGroup : public DeviceFeatureGroupOf<ProbeFeatures>,
-                   public Features::IGetLoadParamsDeviceFeature,
-                   public Features::IGetCalibrationDeviceFeature {
+class ProbeGroup : public DeviceFeatureGroupOf<ProbeFeatures> {
 public:
     explicit ProbeGroup(const std::shared_ptr<ActivityJournal>& journal, Fault fault = Fault::None)
         : DeviceFeatureGroupOf(journal, fault) {}
     ProbeFeatures& Members() { return GetFeatures(); }
-    Features::ILoadParamsDeviceFeature* GetLoadParamsDeviceFeature() override { return &GetFeatures().loadParams; }
-    Features::ICalibrationDeviceFeature* GetCalibrationDeviceFeature() override { return nullptr; }
 };
 
 class RecordingConsumer : public Features::INotificationConsumer {
@@ -194,7 +193,8 @@ TEST_F(DeviceFeatureGroupTest, HandsEveryRoleListOverInItsOwnOrderAndWithdrawsBe
 
 TEST_F(DeviceFeatureGroupTest, RefusesAWiringFaultWithoutRegisteringAnything) {
     for (const Fault fault :
-         {Fault::NullProcessor, Fault::NullProvider, Fault::LoadersWithoutFeature, Fault::SettingsWithoutFeature}) {
+         {Fault::NullProcessor, Fault::NullProvider, Fault::LoadersWithoutFeature, Fault::SettingsWithoutFeature,
+          Fault::PublishedTwice}) {
         EXPECT_THROW(ProbeGroup(journal, fault), std::invalid_argument) << static_cast<int>(fault);
     }
     EXPECT_THAT(journal->Entries(), IsEmpty());
@@ -213,16 +213,16 @@ TEST_F(DeviceFeatureGroupTest, AnAxisWithAGroupRegistersItsRolesAndIsSearchedThr
     // native calls hold.
     IQelSubchannel& published = axis;
     Features::ILoadParamsDeviceFeature* loadParams = nullptr;
-    EXPECT_EQ(FindFeature(published, &Features::IGetLoadParamsDeviceFeature::GetLoadParamsDeviceFeature, loadParams),
+    EXPECT_EQ(FindFeature<Features::ILoadParamsDeviceFeature>(published, loadParams),
               ResultCode::Success);
     EXPECT_EQ(loadParams, &f.loadParams);
     Features::ICalibrationDeviceFeature* calibration = nullptr;
-    EXPECT_EQ(FindFeature(published, &Features::IGetCalibrationDeviceFeature::GetCalibrationDeviceFeature, calibration),
+    EXPECT_EQ(FindFeature<Features::ICalibrationDeviceFeature>(published, calibration),
               ResultCode::InternalError);
     EXPECT_EQ(calibration, nullptr);
     Features::IHardwareInfoDeviceFeature* hardwareInfo = nullptr;
     EXPECT_EQ(
-        FindFeature(published, &Features::IGetHardwareInfoDeviceFeature::GetHardwareInfoDeviceFeature, hardwareInfo),
+        FindFeature<Features::IHardwareInfoDeviceFeature>(published, hardwareInfo),
         ResultCode::FunctionNotSupported);
 
     // The module's own steps reach the group's features the same way.
@@ -232,23 +232,17 @@ TEST_F(DeviceFeatureGroupTest, AnAxisWithAGroupRegistersItsRolesAndIsSearchedThr
     EXPECT_THAT(journal->Entries(), ElementsAre("b: LoadParams", "a: LoadParams"));
 }
 
-// Publishes a calibration accessor of its own over a group whose accessor
-// gives null: the module's own accessor wins.
-class AxisWithOwnCalibration : public QelSubchannel, public Features::IGetCalibrationDeviceFeature {
-public:
-    AxisWithOwnCalibration(std::shared_ptr<ActivityJournal> journal, std::shared_ptr<ProbeGroup> group)
-        : QelSubchannel(nullptr, std::move(group)), calibration_(std::move(journal), nullptr) {}
-    Features::ICalibrationDeviceFeature* GetCalibrationDeviceFeature() override { return &calibration_; }
-
-private:
-    Testing::RecordingCalibrationFeature calibration_;
-};
-
-TEST_F(DeviceFeatureGroupTest, TheModulesOwnAccessorComesBeforeTheGroups) {
-    AxisWithOwnCalibration axis(journal, std::make_shared<ProbeGroup>(journal));
-    journal->Clear();
-    EXPECT_EQ(axis.AutoSetCalibration(), ResultCode::Success);
-    EXPECT_THAT(journal->Entries(), ElementsAre("AutoSetCalibration"));
+TEST_F(DeviceFeatureGroupTest, WhatTheGroupDoesNotPublishIsSoughtOnTheModuleItself) {
+    QelSubchannel axis(nullptr, std::make_shared<ProbeGroup>(journal));
+    IQelSubchannel& published = axis;
+    IDetails* details = nullptr;
+    EXPECT_EQ(FindFeature<IDetails>(published, details), ResultCode::Success);
+    EXPECT_EQ(details, static_cast<IDetails*>(&axis));
+    // The table answers first: calibration published as null stays 10, and
+    // the module's own stage-identification step is not taken for a feature.
+    Features::ICalibrationDeviceFeature* calibration = nullptr;
+    EXPECT_EQ(FindFeature<Features::IGetCalibrationDeviceFeature>(published, calibration), ResultCode::InternalError);
+    EXPECT_EQ(axis.AutoSetConnectedProduct(), ResultCode::FunctionNotSupported);
 }
 
 // A product built only of a group and its channel, shutting down first as

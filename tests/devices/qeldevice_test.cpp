@@ -13,12 +13,13 @@
 #include <thread>
 #include <vector>
 
-#include "devices/features/motion/igetendofmovemessagesdevicefeature.h"
-#include "devices/features/framework/igethardwareinfodevicefeature.h"
-#include "devices/features/framework/igetnoflashprogrammingdevicefeature.h"
-#include "devices/features/framework/igetstatusmodedevicefeature.h"
+#include "devices/features/motion/iendofmovemessagesdevicefeature.h"
+#include "devices/features/framework/ihardwareinfodevicefeature.h"
+#include "devices/features/framework/inoflashprogrammingdevicefeature.h"
+#include "devices/features/framework/istatusmodedevicefeature.h"
 #include "support/callbackrecorder.h"
 #include "support/fakedevicefeatures.h"
+#include "support/publishedonlygroup.h"
 #include "support/scripteddevicebed.h"
 #include "support/testdevice.h"
 #include "support/testenvironment.h"
@@ -271,27 +272,26 @@ TEST_F(QelDeviceTest, AFailingNoFlashMessageEndsTheSequenceWithFail) {
 
 // Products that lack features.
 
-// Publishes no feature accessor at all.
+// Publishes no feature at all.
 class BareDevice : public QelDevice {
 public:
-    BareDevice() : QelDevice(nullptr, FirmwareVersion(), nullptr, 0, std::nullopt) {}
+    explicit BareDevice(std::shared_ptr<Features::IDeviceFeatureGroup> group = nullptr)
+        : QelDevice(nullptr, FirmwareVersion(), nullptr, 0, std::nullopt, std::move(group)) {}
     ~BareDevice() override { ShutdownDevice(false); }
     bool GetRemoteChannel(std::byte&) override { return false; }
     void RegisterQelMessageProcessors() override {}
     void InitializeDeviceFeatureGroup(Features::INotificationConsumer&) override {}
 };
 
-// Publishes accessors that give no feature.
-class HollowDevice : public BareDevice,
-                     public Features::IGetHardwareInfoDeviceFeature,
-                     public Features::IGetNoFlashProgrammingDeviceFeature,
-                     public Features::IGetEndOfMoveMessagesDeviceFeature,
-                     public Features::IGetStatusModeDeviceFeature {
+// Publishes features as null.
+class HollowDevice : public BareDevice {
 public:
-    Features::IHardwareInfoDeviceFeature* GetHardwareInfoDeviceFeature() override { return nullptr; }
-    Features::INoFlashProgrammingDeviceFeature* GetNoFlashProgrammingDeviceFeature() override { return nullptr; }
-    Features::IEndOfMoveMessagesDeviceFeature* GetEndOfMoveMessagesDeviceFeature() override { return nullptr; }
-    Features::IStatusModeDeviceFeature* GetStatusModeDeviceFeature() override { return nullptr; }
+    HollowDevice()
+        : BareDevice(std::make_shared<Testing::PublishedOnlyGroup>(std::vector<PublishedFeature>{
+              Testing::PublishedAsNull<Features::IHardwareInfoDeviceFeature>(),
+              Testing::PublishedAsNull<Features::INoFlashProgrammingDeviceFeature>(),
+              Testing::PublishedAsNull<Features::IEndOfMoveMessagesDeviceFeature>(),
+              Testing::PublishedAsNull<Features::IStatusModeDeviceFeature>()})) {}
 };
 
 TEST_F(QelDeviceTest, AProductWithoutFeaturesConnectsAndOneWithEmptyAccessorsFails) {

@@ -13,9 +13,9 @@
 
 #include "devices/features/framework/devicefeature.h"
 #include "devices/features/framework/disconnectdevicefeature.h"
-#include "devices/features/stage/igetautosetconnectedproductdevicefeature.h"
-#include "devices/features/stage/igetcalibrationdevicefeature.h"
-#include "devices/features/framework/igetloadparamsdevicefeature.h"
+#include "devices/features/stage/iautosetconnectedproductdevicefeature.h"
+#include "devices/features/stage/icalibrationdevicefeature.h"
+#include "devices/features/framework/iloadparamsdevicefeature.h"
 #include "protocol/standardqelcommand.h"
 #include "support/calibrationdouble.h"
 #include "support/callbackrecorder.h"
@@ -23,6 +23,7 @@
 #include "support/logcapture.h"
 #include "support/scriptedmodulebed.h"
 #include "support/stubdatastream.h"
+#include "support/publishedonlygroup.h"
 #include "support/testmodule.h"
 
 namespace Corvelin::MotionControl::Devices {
@@ -420,21 +421,23 @@ public:
     ResultCode AutoSetConnectedProduct() override { return ResultCode::ConnectedProductNotSet; }
 };
 
-// A product that publishes the three accessors, giving `features` or null.
-class ModuleWithAccessors : public TestModule,
-                            public Features::IGetLoadParamsDeviceFeature,
-                            public Features::IGetCalibrationDeviceFeature,
-                            public Features::IGetAutoSetConnectedProductDeviceFeature {
+// A product that publishes the three features, as `features` or as null.
+class ModuleWithAccessors : public TestModule {
 public:
-    explicit ModuleWithAccessors(FakeProductFeatures* features) : features_(features) {}
-    Features::ILoadParamsDeviceFeature* GetLoadParamsDeviceFeature() override { return features_; }
-    Features::ICalibrationDeviceFeature* GetCalibrationDeviceFeature() override { return features_; }
-    Features::IAutoSetConnectedProductDeviceFeature* GetAutoSetConnectedProductDeviceFeature() override {
-        return features_;
-    }
+    explicit ModuleWithAccessors(FakeProductFeatures* features)
+        : TestModule(std::byte{0x01}, std::make_shared<Testing::PublishedOnlyGroup>(Entries(features))) {}
 
 private:
-    FakeProductFeatures* features_;
+    static std::vector<PublishedFeature> Entries(FakeProductFeatures* features) {
+        if (features == nullptr) {
+            return {Testing::PublishedAsNull<Features::ILoadParamsDeviceFeature>(),
+                    Testing::PublishedAsNull<Features::ICalibrationDeviceFeature>(),
+                    Testing::PublishedAsNull<Features::IAutoSetConnectedProductDeviceFeature>()};
+        }
+        return {PublishedFeature::As<Features::ILoadParamsDeviceFeature>(*features),
+                PublishedFeature::As<Features::ICalibrationDeviceFeature>(*features),
+                PublishedFeature::As<Features::IAutoSetConnectedProductDeviceFeature>(*features)};
+    }
 };
 
 TEST(QelModuleTest, ReachesTheProductsLoadCalibrationAndStageFeaturesThroughItsAccessors) {

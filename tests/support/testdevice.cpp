@@ -64,7 +64,8 @@ TestDeviceFeatures::TestDeviceFeatures(const std::shared_ptr<ActivityJournal>& j
                   std::make_shared<File::InFileStream>()),
       recordingIdentification(journal, &identification),
       recordingCalibration(journal, &calibration),
-      probe({ProbeMessageId}, NewCommand()) {
+      probe({ProbeMessageId}, NewCommand()),
+      alsoPublished(options.alsoPublished) {
     statusMode.Initialize(&automaticUpdates, &statusRequest, options.logger);
     connectedProduct.Initialize(&converter);
     preset.Initialize(CompactServoCatalogue(), &connectedProduct, nullptr);
@@ -85,58 +86,26 @@ Devices::DeviceFeatureRoles TestDeviceFeatures::Roles() {
                                    &automaticUpdates, &connectedProduct, &calibration, &probe};
     roles.parameterLoaders = {&params};
     roles.loadParams = &loadParams;
+    roles.published = {
+        Devices::PublishedFeature::As<Devices::Features::IHardwareInfoDeviceFeature>(hardwareInfo),
+        Devices::PublishedFeature::As<Devices::Features::INoFlashProgrammingDeviceFeature>(noFlash),
+        Devices::PublishedFeature::As<Devices::Features::IDisconnectDeviceFeature>(disconnect),
+        Devices::PublishedFeature::As<Devices::Features::IEndOfMoveMessagesDeviceFeature>(endOfMove),
+        Devices::PublishedFeature::As<Devices::Features::IStatusModeDeviceFeature>(recordingStatusMode),
+        Devices::PublishedFeature::As<Devices::Features::ILoadParamsDeviceFeature>(loadParams),
+        Devices::PublishedFeature::As<Devices::Features::IAutoSetConnectedProductDeviceFeature>(recordingIdentification),
+        Devices::PublishedFeature::As<Devices::Features::ICalibrationDeviceFeature>(recordingCalibration),
+        Devices::PublishedFeature::As<Devices::Features::IConnectedProductDeviceFeature>(connectedProduct),
+        Devices::PublishedFeature::As<Devices::Features::IPresetConnectedProductDeviceFeature>(preset),
+        Devices::PublishedFeature::As<Devices::Features::IUnitConverterDeviceFeature>(converter),
+    };
+    roles.published.insert(roles.published.end(), alsoPublished.begin(), alsoPublished.end());
     return roles;
 }
 
 TestDeviceFeatureGroup::TestDeviceFeatureGroup(const std::shared_ptr<ActivityJournal>& journal,
                                                const TestDeviceOptions& options)
     : DeviceFeatureGroupOf(journal, options) {}
-
-Devices::Features::IHardwareInfoDeviceFeature* TestDeviceFeatureGroup::GetHardwareInfoDeviceFeature() {
-    return &Members().hardwareInfo;
-}
-
-Devices::Features::INoFlashProgrammingDeviceFeature* TestDeviceFeatureGroup::GetNoFlashProgrammingDeviceFeature() {
-    return &Members().noFlash;
-}
-
-Devices::Features::IDisconnectDeviceFeature* TestDeviceFeatureGroup::GetDisconnectDeviceFeature() {
-    return &Members().disconnect;
-}
-
-Devices::Features::IEndOfMoveMessagesDeviceFeature* TestDeviceFeatureGroup::GetEndOfMoveMessagesDeviceFeature() {
-    return &Members().endOfMove;
-}
-
-Devices::Features::IStatusModeDeviceFeature* TestDeviceFeatureGroup::GetStatusModeDeviceFeature() {
-    return &Members().recordingStatusMode;
-}
-
-Devices::Features::ILoadParamsDeviceFeature* TestDeviceFeatureGroup::GetLoadParamsDeviceFeature() {
-    return &Members().loadParams;
-}
-
-Devices::Features::IAutoSetConnectedProductDeviceFeature*
-TestDeviceFeatureGroup::GetAutoSetConnectedProductDeviceFeature() {
-    return &Members().recordingIdentification;
-}
-
-Devices::Features::ICalibrationDeviceFeature* TestDeviceFeatureGroup::GetCalibrationDeviceFeature() {
-    return &Members().recordingCalibration;
-}
-
-Devices::Features::IConnectedProductDeviceFeature* TestDeviceFeatureGroup::GetConnectedProductDeviceFeature() {
-    return &Members().connectedProduct;
-}
-
-Devices::Features::IPresetConnectedProductDeviceFeature*
-TestDeviceFeatureGroup::GetPresetConnectedProductDeviceFeature() {
-    return &Members().preset;
-}
-
-Devices::Features::IUnitConverterDeviceFeature* TestDeviceFeatureGroup::GetUnitConverterDeviceFeature() {
-    return &Members().converter;
-}
 
 TestDevice::TestDevice(TestDeviceOptions options) : TestDevice(options, JournalOf(options)) {}
 
@@ -171,21 +140,16 @@ Devices::DeviceFeatureRoles TestSubchannelFeatures::Roles() {
     roles.notificationProviders = {&probe};
     roles.parameterLoaders = {&params};
     roles.loadParams = &loadParams;
+    roles.published = {
+        Devices::PublishedFeature::As<Devices::Features::IAutoSetConnectedProductDeviceFeature>(identification),
+        Devices::PublishedFeature::As<Devices::Features::ILoadParamsDeviceFeature>(loadParams),
+    };
     return roles;
 }
 
 TestSubchannelFeatureGroup::TestSubchannelFeatureGroup(const std::shared_ptr<ActivityJournal>& journal,
                                                        const std::string& label)
     : DeviceFeatureGroupOf(journal, label) {}
-
-Devices::Features::IAutoSetConnectedProductDeviceFeature*
-TestSubchannelFeatureGroup::GetAutoSetConnectedProductDeviceFeature() {
-    return &Members().identification;
-}
-
-Devices::Features::ILoadParamsDeviceFeature* TestSubchannelFeatureGroup::GetLoadParamsDeviceFeature() {
-    return &Members().loadParams;
-}
 
 TestSubchannel::TestSubchannel(std::shared_ptr<ActivityJournal> journal, std::string label,
                                std::shared_ptr<Devices::IUnitProvider> unitProvider)

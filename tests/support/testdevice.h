@@ -7,31 +7,32 @@
 #include <string>
 #include <vector>
 
-#include "devices/features/drive/igetunitconverterdevicefeature.h"
+#include "devices/features/drive/iunitconverterdevicefeature.h"
 #include "devices/features/drive/motorunitconverterdevicefeature.h"
 #include "devices/features/framework/automaticstatusupdatesdevicefeature.h"
 #include "devices/features/stage/calibrationdevicefeature.h"
 #include "devices/features/stage/connectedproductdevicefeature.h"
 #include "devices/features/stage/dcautosetconnectedproductdevicefeature.h"
-#include "devices/features/stage/igetconnectedproductdevicefeature.h"
-#include "devices/features/stage/igetpresetconnectedproductdevicefeature.h"
+#include "devices/features/stage/iconnectedproductdevicefeature.h"
+#include "devices/features/stage/ipresetconnectedproductdevicefeature.h"
 #include "devices/features/stage/presetconnectedproductdevicefeature.h"
 #include "filesystem/ifilesystem.h"
 #include "devices/features/framework/disconnectdevicefeature.h"
 #include "devices/features/framework/hardwareinfodevicefeature.h"
-#include "devices/features/stage/igetautosetconnectedproductdevicefeature.h"
-#include "devices/features/stage/igetcalibrationdevicefeature.h"
-#include "devices/features/framework/igetdisconnectdevicefeature.h"
-#include "devices/features/motion/igetendofmovemessagesdevicefeature.h"
-#include "devices/features/framework/igethardwareinfodevicefeature.h"
-#include "devices/features/framework/igetloadparamsdevicefeature.h"
-#include "devices/features/framework/igetnoflashprogrammingdevicefeature.h"
-#include "devices/features/framework/igetstatusmodedevicefeature.h"
+#include "devices/features/stage/iautosetconnectedproductdevicefeature.h"
+#include "devices/features/stage/icalibrationdevicefeature.h"
+#include "devices/features/framework/idisconnectdevicefeature.h"
+#include "devices/features/motion/iendofmovemessagesdevicefeature.h"
+#include "devices/features/framework/ihardwareinfodevicefeature.h"
+#include "devices/features/framework/iloadparamsdevicefeature.h"
+#include "devices/features/framework/inoflashprogrammingdevicefeature.h"
+#include "devices/features/framework/istatusmodedevicefeature.h"
 #include "devices/features/framework/loadparamsdevicefeature.h"
 #include "devices/features/framework/noflashprogrammingdevicefeature.h"
 #include "devices/features/framework/statusmodedevicefeature.h"
 #include "devices/features/framework/statusrequestdevicefeature.h"
 #include "devices/devicefeaturegroupof.h"
+#include "devices/publishedfeature.h"
 #include "devices/igetsubchannelobjects.h"
 #include "devices/qeldevice.h"
 #include "devices/qelsubchannel.h"
@@ -72,6 +73,9 @@ struct TestDeviceOptions {
     // Where the calibration looks for its file; a file system over the
     // process environment (HOME) when empty.
     std::shared_ptr<FileSystem::IFileSystem> fileSystem;
+    // Published besides the features below (null entries too, for the
+    // lookup's 10).
+    std::vector<Devices::PublishedFeature> alsoPublished;
 };
 
 // The features of TestDevice, in construction order (each is destroyed
@@ -110,37 +114,16 @@ struct TestDeviceFeatures {
     RecordingAutoSetConnectedProductFeature recordingIdentification;
     RecordingCalibrationFeature recordingCalibration;
     ProbeFeature probe;
+    const std::vector<Devices::PublishedFeature> alsoPublished;
 };
 
-// TestDevice's feature group: publishes exactly the accessors below.
-class TestDeviceFeatureGroup : public Devices::DeviceFeatureGroupOf<TestDeviceFeatures>,
-                               public Devices::Features::IGetHardwareInfoDeviceFeature,
-                               public Devices::Features::IGetNoFlashProgrammingDeviceFeature,
-                               public Devices::Features::IGetDisconnectDeviceFeature,
-                               public Devices::Features::IGetEndOfMoveMessagesDeviceFeature,
-                               public Devices::Features::IGetStatusModeDeviceFeature,
-                               public Devices::Features::IGetLoadParamsDeviceFeature,
-                               public Devices::Features::IGetAutoSetConnectedProductDeviceFeature,
-                               public Devices::Features::IGetCalibrationDeviceFeature,
-                               public Devices::Features::IGetConnectedProductDeviceFeature,
-                               public Devices::Features::IGetPresetConnectedProductDeviceFeature,
-                               public Devices::Features::IGetUnitConverterDeviceFeature {
+// TestDevice's feature group: publishes what TestDeviceFeatures::Roles says.
+class TestDeviceFeatureGroup : public Devices::DeviceFeatureGroupOf<TestDeviceFeatures> {
 public:
     TestDeviceFeatureGroup(const std::shared_ptr<ActivityJournal>& journal, const TestDeviceOptions& options);
 
     TestDeviceFeatures& Members() { return GetFeatures(); }
 
-    Devices::Features::IHardwareInfoDeviceFeature* GetHardwareInfoDeviceFeature() override;
-    Devices::Features::INoFlashProgrammingDeviceFeature* GetNoFlashProgrammingDeviceFeature() override;
-    Devices::Features::IDisconnectDeviceFeature* GetDisconnectDeviceFeature() override;
-    Devices::Features::IEndOfMoveMessagesDeviceFeature* GetEndOfMoveMessagesDeviceFeature() override;
-    Devices::Features::IStatusModeDeviceFeature* GetStatusModeDeviceFeature() override;
-    Devices::Features::ILoadParamsDeviceFeature* GetLoadParamsDeviceFeature() override;
-    Devices::Features::IAutoSetConnectedProductDeviceFeature* GetAutoSetConnectedProductDeviceFeature() override;
-    Devices::Features::ICalibrationDeviceFeature* GetCalibrationDeviceFeature() override;
-    Devices::Features::IConnectedProductDeviceFeature* GetConnectedProductDeviceFeature() override;
-    Devices::Features::IPresetConnectedProductDeviceFeature* GetPresetConnectedProductDeviceFeature() override;
-    Devices::Features::IUnitConverterDeviceFeature* GetUnitConverterDeviceFeature() override;
 };
 
 // A product on QelDevice with every feature the connect and shutdown
@@ -198,16 +181,12 @@ struct TestSubchannelFeatures {
     ProbeFeature probe;
 };
 
-class TestSubchannelFeatureGroup : public Devices::DeviceFeatureGroupOf<TestSubchannelFeatures>,
-                                   public Devices::Features::IGetAutoSetConnectedProductDeviceFeature,
-                                   public Devices::Features::IGetLoadParamsDeviceFeature {
+class TestSubchannelFeatureGroup : public Devices::DeviceFeatureGroupOf<TestSubchannelFeatures> {
 public:
     TestSubchannelFeatureGroup(const std::shared_ptr<ActivityJournal>& journal, const std::string& label);
 
     TestSubchannelFeatures& Members() { return GetFeatures(); }
 
-    Devices::Features::IAutoSetConnectedProductDeviceFeature* GetAutoSetConnectedProductDeviceFeature() override;
-    Devices::Features::ILoadParamsDeviceFeature* GetLoadParamsDeviceFeature() override;
 };
 
 // One axis on QelSubchannel with the features its connect steps use, in a

@@ -4,7 +4,9 @@
 
 namespace Corvelin::MotionControl::Testing {
 
-TestModule::TestModule(std::optional<std::byte> channel) : QelModule(nullptr), channel_(channel) {}
+TestModule::TestModule(std::optional<std::byte> channel,
+                       std::shared_ptr<Devices::Features::IDeviceFeatureGroup> group)
+    : QelModule(nullptr, std::move(group)), channel_(channel) {}
 
 TestModule::~TestModule() {
     // What a device's shutdown does, so that nothing calls into the parts of

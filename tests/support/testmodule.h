@@ -45,8 +45,10 @@ class TestModule : public Devices::QelModule,
                    public Devices::IPacketHandlerRegistration,
                    public Devices::IPacketsTransceivedHandlerRegistration {
 public:
-    // The remote channel ident the features send; none when empty.
-    explicit TestModule(std::optional<std::byte> channel = std::byte{0x01});
+    // The remote channel ident the features send; none when empty. `group`
+    // is published to the feature lookup; may be null.
+    explicit TestModule(std::optional<std::byte> channel = std::byte{0x01},
+                        std::shared_ptr<Devices::Features::IDeviceFeatureGroup> group = nullptr);
     ~TestModule() override;
 
     // Keeps `feature`; it is registered as a message processor and as a

@@ -84,133 +84,42 @@ Devices::DeviceFeatureRoles TestMotorFeatures::Roles() {
     roles.settings = &settings;
     roles.parameterLoaders = {&params};
     roles.loadParams = &loadParams;
+    roles.published = {
+        Devices::PublishedFeature::As<Devices::Features::IHardwareInfoDeviceFeature>(hardwareInfo),
+        Devices::PublishedFeature::As<Devices::Features::ISettingsDeviceFeature>(settings),
+        Devices::PublishedFeature::As<Devices::Features::IStatusItemsDeviceFeature>(statusItems),
+        Devices::PublishedFeature::As<Devices::Features::IStatusModeDeviceFeature>(statusMode),
+        Devices::PublishedFeature::As<Devices::Features::IStatusRequestDeviceFeature>(statusRequest),
+        Devices::PublishedFeature::As<Devices::Features::ILoadParamsDeviceFeature>(loadParams),
+        Devices::PublishedFeature::As<Devices::Features::IPersistParamsDeviceFeature>(persist),
+        Devices::PublishedFeature::As<Devices::Features::IRichResponseDeviceFeature>(richResponse),
+        Devices::PublishedFeature::As<Devices::Features::IDisconnectDeviceFeature>(disconnect),
+        Devices::PublishedFeature::As<Devices::Features::INoFlashProgrammingDeviceFeature>(noFlash),
+        Devices::PublishedFeature::As<Devices::Features::IYesFlashProgrammingDeviceFeature>(yesFlash),
+        Devices::PublishedFeature::As<Devices::Features::IRestoreFactoryDefaultsDeviceFeature>(restoreDefaults),
+        Devices::PublishedFeature::As<Devices::Features::IUnitConverterDeviceFeature>(converter),
+        Devices::PublishedFeature::As<Devices::Features::IEndOfMoveMessagesDeviceFeature>(endOfMove),
+        Devices::PublishedFeature::As<Devices::Features::IIdentifyDeviceFeature>(identify),
+        Devices::PublishedFeature::As<Devices::Features::IRackIdentifyDeviceFeature>(identify),
+        Devices::PublishedFeature::As<Devices::Features::IMoveHomeDeviceFeature>(home),
+        Devices::PublishedFeature::As<Devices::Features::IMoveAbsoluteDeviceFeature>(absolute),
+        Devices::PublishedFeature::As<Devices::Features::IMoveAbsoluteToProgrammedPositionDeviceFeature>(programmed),
+        Devices::PublishedFeature::As<Devices::Features::IMoveRelativeDeviceFeature>(relative),
+        Devices::PublishedFeature::As<Devices::Features::IMoveJogDeviceFeature>(jog),
+        Devices::PublishedFeature::As<Devices::Features::IMoveVelocityDeviceFeature>(velocity),
+        Devices::PublishedFeature::As<Devices::Features::IMoveStopDeviceFeature>(stop),
+        Devices::PublishedFeature::As<Devices::Features::IMoveSyncArrayDeviceFeature>(syncArray),
+        Devices::PublishedFeature::As<Devices::Features::IMoveSyncParamsDeviceFeature>(syncParams),
+        Devices::PublishedFeature::As<Devices::Features::IMoveSyncStartDeviceFeature>(syncStart),
+        Devices::PublishedFeature::As<Devices::Features::ICalibrationDeviceFeature>(calibration),
+        Devices::PublishedFeature::As<Devices::Features::IConnectedProductDeviceFeature>(connectedProduct),
+        Devices::PublishedFeature::As<Devices::Features::IPresetConnectedProductDeviceFeature>(preset),
+        Devices::PublishedFeature::As<Devices::Features::ISetActuatorTypeDeviceFeature>(actuatorType),
+    };
     return roles;
 }
 
 TestMotorFeatureGroup::TestMotorFeatureGroup(const TestMotorDeviceOptions& options) : DeviceFeatureGroupOf(options) {}
-
-Devices::Features::IHardwareInfoDeviceFeature* TestMotorFeatureGroup::GetHardwareInfoDeviceFeature() {
-    return &Members().hardwareInfo;
-}
-
-Devices::Features::ISettingsDeviceFeature* TestMotorFeatureGroup::GetSettingsDeviceFeature() {
-    return &Members().settings;
-}
-
-Devices::Features::IStatusItemsDeviceFeature* TestMotorFeatureGroup::GetStatusItemsDeviceFeature() {
-    return &Members().statusItems;
-}
-
-Devices::Features::IStatusModeDeviceFeature* TestMotorFeatureGroup::GetStatusModeDeviceFeature() {
-    return &Members().statusMode;
-}
-
-Devices::Features::IStatusRequestDeviceFeature* TestMotorFeatureGroup::GetStatusRequestDeviceFeature() {
-    return &Members().statusRequest;
-}
-
-Devices::Features::ILoadParamsDeviceFeature* TestMotorFeatureGroup::GetLoadParamsDeviceFeature() {
-    return &Members().loadParams;
-}
-
-Devices::Features::IPersistParamsDeviceFeature* TestMotorFeatureGroup::GetPersistParamsDeviceFeature() {
-    return &Members().persist;
-}
-
-Devices::Features::IRichResponseDeviceFeature* TestMotorFeatureGroup::GetRichResponseDeviceFeature() {
-    return &Members().richResponse;
-}
-
-Devices::Features::IDisconnectDeviceFeature* TestMotorFeatureGroup::GetDisconnectDeviceFeature() {
-    return &Members().disconnect;
-}
-
-Devices::Features::INoFlashProgrammingDeviceFeature* TestMotorFeatureGroup::GetNoFlashProgrammingDeviceFeature() {
-    return &Members().noFlash;
-}
-
-Devices::Features::IYesFlashProgrammingDeviceFeature* TestMotorFeatureGroup::GetYesFlashProgrammingDeviceFeature() {
-    return &Members().yesFlash;
-}
-
-Devices::Features::IRestoreFactoryDefaultsDeviceFeature*
-TestMotorFeatureGroup::GetRestoreFactoryDefaultsDeviceFeature() {
-    return &Members().restoreDefaults;
-}
-
-Devices::Features::IUnitConverterDeviceFeature* TestMotorFeatureGroup::GetUnitConverterDeviceFeature() {
-    return &Members().converter;
-}
-
-Devices::Features::IEndOfMoveMessagesDeviceFeature* TestMotorFeatureGroup::GetEndOfMoveMessagesDeviceFeature() {
-    return &Members().endOfMove;
-}
-
-Devices::Features::IIdentifyDeviceFeature* TestMotorFeatureGroup::GetIdentifyDeviceFeature() {
-    return &Members().identify;
-}
-
-Devices::Features::IRackIdentifyDeviceFeature* TestMotorFeatureGroup::GetRackIdentifyDeviceFeature() {
-    return &Members().identify;
-}
-
-Devices::Features::IMoveHomeDeviceFeature* TestMotorFeatureGroup::GetMoveHomeDeviceFeature() {
-    return &Members().home;
-}
-
-Devices::Features::IMoveAbsoluteDeviceFeature* TestMotorFeatureGroup::GetMoveAbsoluteDeviceFeature() {
-    return &Members().absolute;
-}
-
-Devices::Features::IMoveAbsoluteToProgrammedPositionDeviceFeature*
-TestMotorFeatureGroup::GetMoveAbsoluteToProgrammedPositionDeviceFeature() {
-    return &Members().programmed;
-}
-
-Devices::Features::IMoveRelativeDeviceFeature* TestMotorFeatureGroup::GetMoveRelativeDeviceFeature() {
-    return &Members().relative;
-}
-
-Devices::Features::IMoveJogDeviceFeature* TestMotorFeatureGroup::GetMoveJogDeviceFeature() {
-    return &Members().jog;
-}
-
-Devices::Features::IMoveVelocityDeviceFeature* TestMotorFeatureGroup::GetMoveVelocityDeviceFeature() {
-    return &Members().velocity;
-}
-
-Devices::Features::IMoveStopDeviceFeature* TestMotorFeatureGroup::GetMoveStopDeviceFeature() {
-    return &Members().stop;
-}
-
-Devices::Features::IMoveSyncArrayDeviceFeature* TestMotorFeatureGroup::GetMoveSyncArrayDeviceFeature() {
-    return &Members().syncArray;
-}
-
-Devices::Features::IMoveSyncParamsDeviceFeature* TestMotorFeatureGroup::GetMoveSyncParamsDeviceFeature() {
-    return &Members().syncParams;
-}
-
-Devices::Features::IMoveSyncStartDeviceFeature* TestMotorFeatureGroup::GetMoveSyncStartDeviceFeature() {
-    return &Members().syncStart;
-}
-
-Devices::Features::ICalibrationDeviceFeature* TestMotorFeatureGroup::GetCalibrationDeviceFeature() {
-    return &Members().calibration;
-}
-
-Devices::Features::IConnectedProductDeviceFeature* TestMotorFeatureGroup::GetConnectedProductDeviceFeature() {
-    return &Members().connectedProduct;
-}
-
-Devices::Features::IPresetConnectedProductDeviceFeature*
-TestMotorFeatureGroup::GetPresetConnectedProductDeviceFeature() {
-    return &Members().preset;
-}
-
-Devices::Features::ISetActuatorTypeDeviceFeature* TestMotorFeatureGroup::GetSetActuatorTypeDeviceFeature() {
-    return &Members().actuatorType;
-}
 
 TestMotorDevice::TestMotorDevice(const TestMotorDeviceOptions& options)
     : QelDevice(options.deviceInfo, options.requiredFirmware, nullptr, 0, std::nullopt,

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "devices/devicefeaturegroupof.h"
-#include "devices/features/drive/igetrestorefactorydefaultsdevicefeature.h"
-#include "devices/features/drive/igetunitconverterdevicefeature.h"
-#include "devices/features/drive/igetyesflashprogrammingdevicefeature.h"
+#include "devices/features/drive/irestorefactorydefaultsdevicefeature.h"
+#include "devices/features/drive/iunitconverterdevicefeature.h"
+#include "devices/features/drive/iyesflashprogrammingdevicefeature.h"
 #include "devices/features/drive/motorunitconverterdevicefeature.h"
 #include "devices/features/drive/restorefactorydefaultsdevicefeature.h"
 #include "devices/features/drive/yesflashprogrammingdevicefeature.h"
@@ -15,18 +15,18 @@
 #include "devices/features/framework/disconnectdevicefeature.h"
 #include "devices/features/framework/hardwareinfodevicefeature.h"
 #include "devices/features/framework/identifydevicefeature.h"
-#include "devices/features/framework/igetdisconnectdevicefeature.h"
-#include "devices/features/framework/igethardwareinfodevicefeature.h"
-#include "devices/features/framework/igetidentifydevicefeature.h"
-#include "devices/features/framework/igetloadparamsdevicefeature.h"
-#include "devices/features/framework/igetnoflashprogrammingdevicefeature.h"
-#include "devices/features/framework/igetpersistparamsdevicefeature.h"
-#include "devices/features/framework/igetrackidentifydevicefeature.h"
-#include "devices/features/framework/igetrichresponsedevicefeature.h"
-#include "devices/features/framework/igetsettingsdevicefeature.h"
-#include "devices/features/framework/igetstatusitemsdevicefeature.h"
-#include "devices/features/framework/igetstatusmodedevicefeature.h"
-#include "devices/features/framework/igetstatusrequestdevicefeature.h"
+#include "devices/features/framework/idisconnectdevicefeature.h"
+#include "devices/features/framework/ihardwareinfodevicefeature.h"
+#include "devices/features/framework/iidentifydevicefeature.h"
+#include "devices/features/framework/iloadparamsdevicefeature.h"
+#include "devices/features/framework/inoflashprogrammingdevicefeature.h"
+#include "devices/features/framework/ipersistparamsdevicefeature.h"
+#include "devices/features/framework/irackidentifydevicefeature.h"
+#include "devices/features/framework/irichresponsedevicefeature.h"
+#include "devices/features/framework/isettingsdevicefeature.h"
+#include "devices/features/framework/istatusitemsdevicefeature.h"
+#include "devices/features/framework/istatusmodedevicefeature.h"
+#include "devices/features/framework/istatusrequestdevicefeature.h"
 #include "devices/features/framework/loadparamsdevicefeature.h"
 #include "devices/features/framework/noflashprogrammingdevicefeature.h"
 #include "devices/features/framework/persistparamsdevicefeature.h"
@@ -39,17 +39,17 @@
 #include "devices/features/framework/universalstatusdevicefeature.h"
 #include "devices/features/framework/universalstatusstore.h"
 #include "devices/features/motion/endofmovemessagesdevicefeature.h"
-#include "devices/features/motion/igetendofmovemessagesdevicefeature.h"
-#include "devices/features/motion/igetmoveabsolutedevicefeature.h"
-#include "devices/features/motion/igetmoveabsolutetoprogrammedpositiondevicefeature.h"
-#include "devices/features/motion/igetmovehomedevicefeature.h"
-#include "devices/features/motion/igetmovejogdevicefeature.h"
-#include "devices/features/motion/igetmoverelativedevicefeature.h"
-#include "devices/features/motion/igetmovestopdevicefeature.h"
-#include "devices/features/motion/igetmovesyncarraydevicefeature.h"
-#include "devices/features/motion/igetmovesyncparamsdevicefeature.h"
-#include "devices/features/motion/igetmovesyncstartdevicefeature.h"
-#include "devices/features/motion/igetmovevelocitydevicefeature.h"
+#include "devices/features/motion/iendofmovemessagesdevicefeature.h"
+#include "devices/features/motion/imoveabsolutedevicefeature.h"
+#include "devices/features/motion/imoveabsolutetoprogrammedpositiondevicefeature.h"
+#include "devices/features/motion/imovehomedevicefeature.h"
+#include "devices/features/motion/imovejogdevicefeature.h"
+#include "devices/features/motion/imoverelativedevicefeature.h"
+#include "devices/features/motion/imovestopdevicefeature.h"
+#include "devices/features/motion/imovesyncarraydevicefeature.h"
+#include "devices/features/motion/imovesyncparamsdevicefeature.h"
+#include "devices/features/motion/imovesyncstartdevicefeature.h"
+#include "devices/features/motion/imovevelocitydevicefeature.h"
 #include "devices/features/motion/moveabsolutedevicefeature.h"
 #include "devices/features/motion/moveabsolutetoprogrammedpositiondevicefeature.h"
 #include "devices/features/motion/movehomedevicefeature.h"
@@ -62,10 +62,10 @@
 #include "devices/features/motion/movevelocitydevicefeature.h"
 #include "devices/features/stage/calibrationdevicefeature.h"
 #include "devices/features/stage/connectedproductdevicefeature.h"
-#include "devices/features/stage/igetcalibrationdevicefeature.h"
-#include "devices/features/stage/igetconnectedproductdevicefeature.h"
-#include "devices/features/stage/igetpresetconnectedproductdevicefeature.h"
-#include "devices/features/stage/igetsetactuatortypedevicefeature.h"
+#include "devices/features/stage/icalibrationdevicefeature.h"
+#include "devices/features/stage/iconnectedproductdevicefeature.h"
+#include "devices/features/stage/ipresetconnectedproductdevicefeature.h"
+#include "devices/features/stage/isetactuatortypedevicefeature.h"
 #include "devices/features/stage/presetconnectedproductdevicefeature.h"
 #include "devices/features/stage/setactuatortypedevicefeature.h"
 #include "devices/qeldevice.h"
@@ -139,73 +139,12 @@ struct TestMotorFeatures {
 
 // TestMotorDevice's group: publishes an accessor for every feature above
 // that the C interface reaches.
-class TestMotorFeatureGroup : public Devices::DeviceFeatureGroupOf<TestMotorFeatures>,
-                              public Devices::Features::IGetHardwareInfoDeviceFeature,
-                              public Devices::Features::IGetSettingsDeviceFeature,
-                              public Devices::Features::IGetStatusItemsDeviceFeature,
-                              public Devices::Features::IGetStatusModeDeviceFeature,
-                              public Devices::Features::IGetStatusRequestDeviceFeature,
-                              public Devices::Features::IGetLoadParamsDeviceFeature,
-                              public Devices::Features::IGetPersistParamsDeviceFeature,
-                              public Devices::Features::IGetRichResponseDeviceFeature,
-                              public Devices::Features::IGetDisconnectDeviceFeature,
-                              public Devices::Features::IGetNoFlashProgrammingDeviceFeature,
-                              public Devices::Features::IGetYesFlashProgrammingDeviceFeature,
-                              public Devices::Features::IGetRestoreFactoryDefaultsDeviceFeature,
-                              public Devices::Features::IGetUnitConverterDeviceFeature,
-                              public Devices::Features::IGetEndOfMoveMessagesDeviceFeature,
-                              public Devices::Features::IGetIdentifyDeviceFeature,
-                              public Devices::Features::IGetRackIdentifyDeviceFeature,
-                              public Devices::Features::IGetMoveHomeDeviceFeature,
-                              public Devices::Features::IGetMoveAbsoluteDeviceFeature,
-                              public Devices::Features::IGetMoveAbsoluteToProgrammedPositionDeviceFeature,
-                              public Devices::Features::IGetMoveRelativeDeviceFeature,
-                              public Devices::Features::IGetMoveJogDeviceFeature,
-                              public Devices::Features::IGetMoveVelocityDeviceFeature,
-                              public Devices::Features::IGetMoveStopDeviceFeature,
-                              public Devices::Features::IGetMoveSyncArrayDeviceFeature,
-                              public Devices::Features::IGetMoveSyncParamsDeviceFeature,
-                              public Devices::Features::IGetMoveSyncStartDeviceFeature,
-                              public Devices::Features::IGetCalibrationDeviceFeature,
-                              public Devices::Features::IGetConnectedProductDeviceFeature,
-                              public Devices::Features::IGetPresetConnectedProductDeviceFeature,
-                              public Devices::Features::IGetSetActuatorTypeDeviceFeature {
+class TestMotorFeatureGroup : public Devices::DeviceFeatureGroupOf<TestMotorFeatures> {
 public:
     explicit TestMotorFeatureGroup(const TestMotorDeviceOptions& options);
 
     TestMotorFeatures& Members() { return GetFeatures(); }
 
-    Devices::Features::IHardwareInfoDeviceFeature* GetHardwareInfoDeviceFeature() override;
-    Devices::Features::ISettingsDeviceFeature* GetSettingsDeviceFeature() override;
-    Devices::Features::IStatusItemsDeviceFeature* GetStatusItemsDeviceFeature() override;
-    Devices::Features::IStatusModeDeviceFeature* GetStatusModeDeviceFeature() override;
-    Devices::Features::IStatusRequestDeviceFeature* GetStatusRequestDeviceFeature() override;
-    Devices::Features::ILoadParamsDeviceFeature* GetLoadParamsDeviceFeature() override;
-    Devices::Features::IPersistParamsDeviceFeature* GetPersistParamsDeviceFeature() override;
-    Devices::Features::IRichResponseDeviceFeature* GetRichResponseDeviceFeature() override;
-    Devices::Features::IDisconnectDeviceFeature* GetDisconnectDeviceFeature() override;
-    Devices::Features::INoFlashProgrammingDeviceFeature* GetNoFlashProgrammingDeviceFeature() override;
-    Devices::Features::IYesFlashProgrammingDeviceFeature* GetYesFlashProgrammingDeviceFeature() override;
-    Devices::Features::IRestoreFactoryDefaultsDeviceFeature* GetRestoreFactoryDefaultsDeviceFeature() override;
-    Devices::Features::IUnitConverterDeviceFeature* GetUnitConverterDeviceFeature() override;
-    Devices::Features::IEndOfMoveMessagesDeviceFeature* GetEndOfMoveMessagesDeviceFeature() override;
-    Devices::Features::IIdentifyDeviceFeature* GetIdentifyDeviceFeature() override;
-    Devices::Features::IRackIdentifyDeviceFeature* GetRackIdentifyDeviceFeature() override;
-    Devices::Features::IMoveHomeDeviceFeature* GetMoveHomeDeviceFeature() override;
-    Devices::Features::IMoveAbsoluteDeviceFeature* GetMoveAbsoluteDeviceFeature() override;
-    Devices::Features::IMoveAbsoluteToProgrammedPositionDeviceFeature*
-    GetMoveAbsoluteToProgrammedPositionDeviceFeature() override;
-    Devices::Features::IMoveRelativeDeviceFeature* GetMoveRelativeDeviceFeature() override;
-    Devices::Features::IMoveJogDeviceFeature* GetMoveJogDeviceFeature() override;
-    Devices::Features::IMoveVelocityDeviceFeature* GetMoveVelocityDeviceFeature() override;
-    Devices::Features::IMoveStopDeviceFeature* GetMoveStopDeviceFeature() override;
-    Devices::Features::IMoveSyncArrayDeviceFeature* GetMoveSyncArrayDeviceFeature() override;
-    Devices::Features::IMoveSyncParamsDeviceFeature* GetMoveSyncParamsDeviceFeature() override;
-    Devices::Features::IMoveSyncStartDeviceFeature* GetMoveSyncStartDeviceFeature() override;
-    Devices::Features::ICalibrationDeviceFeature* GetCalibrationDeviceFeature() override;
-    Devices::Features::IConnectedProductDeviceFeature* GetConnectedProductDeviceFeature() override;
-    Devices::Features::IPresetConnectedProductDeviceFeature* GetPresetConnectedProductDeviceFeature() override;
-    Devices::Features::ISetActuatorTypeDeviceFeature* GetSetActuatorTypeDeviceFeature() override;
 };
 
 // A single-channel motor controller on QelDevice with the real features of

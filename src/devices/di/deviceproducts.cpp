@@ -10,7 +10,9 @@ namespace Corvelin::MotionControl::DI {
 
 DeviceProducts GetDeviceProducts() {
     DeviceProducts products;
-    // Each product adds its creation function here under its device type.
+    // Each product adds its creation function here under its device type:
+    // its feature group from the parts its feature set takes, then the
+    // product (a QelProduct instantiation, products/qelproduct.h).
     products.byDeviceType[8] = [](const DeviceRootModule& module) -> std::shared_ptr<Devices::IQelDevice> {
         return std::make_shared<Devices::Products::DadazA>(
             module.GetDeviceInfo(),
@@ -21,7 +23,7 @@ DeviceProducts GetDeviceProducts() {
     };
     products.byDeviceType[AnonymousDeviceType] = [](const DeviceRootModule& module) -> std::shared_ptr<Devices::IQelDevice> {
         return std::make_shared<Devices::Products::QelAnonymous>(
-            module.GetDeviceInfo(), std::make_shared<Devices::Products::QelAnonymousDeviceFeatureGroup>(),
+            module.GetDeviceInfo(), std::make_shared<Devices::Products::QelAnonymous::Group>(),
             DeviceRootModule::GetUnitProvider(), module.GetOperatingModes());
     };
     products.discoveryDevice = [](const DeviceRootModule& module) -> std::shared_ptr<Devices::IQelDevice> {

@@ -6,7 +6,7 @@
 #include "api/zorv_qv_native_base.h"
 #include "devices/connectedproducts/iconnectedproductfactory.h"
 #include "devices/converters/iunitprovider.h"
-#include "devices/devicefeatureroles.h"
+#include "devices/featuretable.h"
 #include "devices/features/drive/motorunitconverterdevicefeature.h"
 #include "devices/features/drive/restorefactorydefaultsdevicefeature.h"
 #include "devices/features/framework/automaticstatusupdatesdevicefeature.h"
@@ -57,8 +57,8 @@
 namespace Corvelin::MotionControl::Devices::Products {
 
 // Every feature of the compact brushed servo controller, in construction
-// order (destruction runs in reverse). Members are named after the accessor
-// that publishes them (FeatureAccessorOf).
+// order (destruction runs in reverse); what each one plays and how it is
+// published is its row in Table(), below the class.
 //
 // No member is handed a pointer to a member that does not exist yet: the
 // limit-switch store is linked to its getter and setter once they exist,
@@ -81,8 +81,8 @@ struct DadazADeviceFeatures {
     DadazADeviceFeatures(const DadazADeviceFeatures&) = delete;
     DadazADeviceFeatures& operator=(const DadazADeviceFeatures&) = delete;
 
-    // The product's lists, in its orders.
-    DeviceFeatureRoles Roles();
+    // The member table (featuretable.h), defined below the class.
+    static constexpr auto Table();
 
     // Controller codes of rich responses and the status items they set.
     static Features::ResponseErrorMap RichResponseErrors();
@@ -135,5 +135,77 @@ struct DadazADeviceFeatures {
     Features::UniversalStatusBitsDeviceFeature universalStatusBits;
     Features::VelocityParamsDeviceFeature velocityParams;
 };
+
+// In the product's orders: filtered by role, the rows give its 32 message
+// processors, 11 settings providers and 11 parameter loaders exactly as
+// specified; notification providers follow the table.
+constexpr auto DadazADeviceFeatures::Table() {
+    using F = DadazADeviceFeatures;
+    using namespace Features;
+    constexpr FeatureRoles Processor = FeatureRole::MessageProcessor;
+    constexpr FeatureRoles Notifier = FeatureRole::NotificationProvider;
+    constexpr FeatureRoles Parameters = Processor | Notifier | FeatureRole::SettingsProvider |
+                                        FeatureRole::ParameterLoader;
+    return std::tuple{
+        MemberRow(&F::statusStore, Notifier | FeatureRole::StatusItemSource),
+        MemberRow(&F::statusItems, Notifier, PublishedAs<IStatusItemsDeviceFeature>{}),
+        MemberRow(&F::automaticStatusUpdates, Processor | Notifier | FeatureRole::AutomaticStatusUpdates),
+        MemberRow(&F::channelEnableState, Processor | Notifier, PublishedAs<IChannelEnableStateDeviceFeature>{}),
+        MemberRow(&F::connectedProduct, Notifier, PublishedAs<IConnectedProductDeviceFeature>{}),
+        MemberRow(&F::autoSetConnectedProduct, FeatureRole::None,
+                  PublishedAs<IAutoSetConnectedProductDeviceFeature>{}),
+        MemberRow(&F::dcPidParams, Parameters, PublishedAs<IDcPidParamsDeviceFeature>{}),
+        MemberRow(&F::digitalOutputs, Processor | Notifier, PublishedAs<IDigitalOutputsDeviceFeature>{}),
+        MemberRow(&F::disconnect, Processor | Notifier, PublishedAs<IDisconnectDeviceFeature>{}),
+        MemberRow(&F::endOfMoveMessages, Processor | Notifier, PublishedAs<IEndOfMoveMessagesDeviceFeature>{}),
+        MemberRow(&F::generalMoveParams, Parameters, PublishedAs<IGeneralMoveParamsDeviceFeature>{}),
+        MemberRow(&F::hardwareInfo, Processor | Notifier, PublishedAs<IHardwareInfoDeviceFeature>{}),
+        MemberRow(&F::homeParams, Parameters, PublishedAs<IHomeParamsDeviceFeature>{}),
+        MemberRow(&F::identify, Processor, PublishedAs<IIdentifyDeviceFeature>{}),
+        MemberRow(&F::jogParams, Parameters, PublishedAs<IJogParamsDeviceFeature>{}),
+        MemberRow(&F::tesselIoTriggerParams, Parameters, PublishedAs<ITesselIoTriggerParamsDeviceFeature>{}),
+        MemberRow(&F::tesselMmiParams, Parameters, PublishedAs<ITesselMmiParamsDeviceFeature>{}),
+        MemberRow(&F::tesselPositionTriggerParams, Parameters,
+                  PublishedAs<ITesselPositionTriggerParamsDeviceFeature>{}),
+        // The store publishes the limit settings; the getter loads them.
+        MemberRow(&F::limitSwitchStore, Notifier | FeatureRole::SettingsProvider),
+        MemberRow(&F::limitSwitchParamsGetter, Processor | Notifier | FeatureRole::ParameterLoader,
+                  PublishedAs<ILimitSwitchParamsGetterDeviceFeature>{}),
+        MemberRow(&F::limitSwitchParamsSetter, Processor | Notifier,
+                  PublishedAs<ILimitSwitchParamsSetterDeviceFeature>{}),
+        MemberRow(&F::loadParams, FeatureRole::ParameterLoading, PublishedAs<ILoadParamsDeviceFeature>{}),
+        MemberRow(&F::unitConverter, FeatureRole::None,
+                  PublishedAs<IInitializeMotorUnitConverterDeviceFeature, IUnitConverterDeviceFeature,
+                              IUnitConverterProviderDeviceFeature>{}),
+        MemberRow(&F::moveAbsolute, Processor | Notifier, PublishedAs<IMoveAbsoluteDeviceFeature>{}),
+        MemberRow(&F::moveAbsoluteParams, Parameters, PublishedAs<IMoveAbsoluteParamsDeviceFeature>{}),
+        MemberRow(&F::moveAbsoluteToProgrammedPosition, Processor | Notifier,
+                  PublishedAs<IMoveAbsoluteToProgrammedPositionDeviceFeature>{}),
+        MemberRow(&F::moveHome, Processor | Notifier, PublishedAs<IMoveHomeDeviceFeature>{}),
+        MemberRow(&F::moveJog, Processor | Notifier, PublishedAs<IMoveJogDeviceFeature>{}),
+        MemberRow(&F::moveRelative, Processor | Notifier, PublishedAs<IMoveRelativeDeviceFeature>{}),
+        MemberRow(&F::moveRelativeParams, Parameters, PublishedAs<IMoveRelativeParamsDeviceFeature>{}),
+        MemberRow(&F::moveStop, Processor | Notifier, PublishedAs<IMoveStopDeviceFeature>{}),
+        MemberRow(&F::moveVelocity, Processor | Notifier, PublishedAs<IMoveVelocityDeviceFeature>{}),
+        MemberRow(&F::persistParams, Processor | Notifier, PublishedAs<IPersistParamsDeviceFeature>{}),
+        // The position counter could provide settings and load, but the
+        // product lists it in neither.
+        MemberRow(&F::positionCounter, Processor | Notifier,
+                  LeftOut{FeatureRole::SettingsProvider | FeatureRole::ParameterLoader},
+                  PublishedAs<IPositionCounterDeviceFeature>{}),
+        MemberRow(&F::presetConnectedProduct, FeatureRole::None,
+                  PublishedAs<IPresetConnectedProductDeviceFeature>{}),
+        MemberRow(&F::restoreFactoryDefaults, Processor | Notifier,
+                  PublishedAs<IRestoreFactoryDefaultsDeviceFeature>{}),
+        MemberRow(&F::richResponse, Processor | Notifier | FeatureRole::StatusItemSource,
+                  PublishedAs<IRichResponseDeviceFeature>{}),
+        MemberRow(&F::settings, FeatureRole::SettingsRegistry, PublishedAs<ISettingsDeviceFeature>{}),
+        MemberRow(&F::statusMode, FeatureRole::None, PublishedAs<IStatusModeDeviceFeature>{}),
+        MemberRow(&F::statusRequest, FeatureRole::None, PublishedAs<IStatusRequestDeviceFeature>{}),
+        MemberRow(&F::universalStatus, Processor | Notifier, PublishedAs<IUniversalStatusDeviceFeature>{}),
+        MemberRow(&F::universalStatusBits, Processor | Notifier, PublishedAs<IUniversalStatusBitsDeviceFeature>{}),
+        MemberRow(&F::velocityParams, Parameters, PublishedAs<IVelocityParamsDeviceFeature>{}),
+    };
+}
 
 }  // namespace Corvelin::MotionControl::Devices::Products

@@ -11,11 +11,4 @@ QelDiscoveryDeviceFeatures::QelDiscoveryDeviceFeatures(std::shared_ptr<ZORV_Hard
                    std::make_shared<Protocol::Qel::StandardQelCommand>()),
       disconnect(FirmwareVersion(), std::make_shared<Protocol::Qel::StandardQelCommand>()) {}
 
-DeviceFeatureRoles QelDiscoveryDeviceFeatures::Roles() {
-    DeviceFeatureRoles roles;
-    roles.messageProcessors = {&disconnect, &hardwareInfo};
-    roles.loadParams = &loadParams;
-    return roles;
-}
-
 }  // namespace Corvelin::MotionControl::Devices::Products

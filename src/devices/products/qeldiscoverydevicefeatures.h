@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "api/zorv_qv_native_base.h"
-#include "devices/devicefeatureroles.h"
+#include "devices/featuretable.h"
 #include "devices/features/framework/disconnectdevicefeature.h"
 #include "devices/features/framework/hardwareinfodevicefeature.h"
 #include "devices/features/framework/loadparamsdevicefeature.h"
@@ -20,13 +20,27 @@ struct QelDiscoveryDeviceFeatures {
     QelDiscoveryDeviceFeatures(const QelDiscoveryDeviceFeatures&) = delete;
     QelDiscoveryDeviceFeatures& operator=(const QelDiscoveryDeviceFeatures&) = delete;
 
-    // Message processors: disconnect, then hardware information. No
-    // notification provider: nobody listens to a probe.
-    DeviceFeatureRoles Roles();
+    // The member table (featuretable.h), defined below the class.
+    static constexpr auto Table();
 
     Features::HardwareInfoDeviceFeature hardwareInfo;
     Features::DisconnectDeviceFeature disconnect;
     Features::LoadParamsDeviceFeature loadParams;
 };
+
+// Message processors: disconnect, then hardware information. No
+// notification provider: nobody listens to a probe. The load-parameters
+// feature has no loaders.
+constexpr auto QelDiscoveryDeviceFeatures::Table() {
+    using F = QelDiscoveryDeviceFeatures;
+    constexpr LeftOut nobodyListens{FeatureRole::NotificationProvider};
+    return std::tuple{
+        MemberRow(&F::disconnect, FeatureRole::MessageProcessor, nobodyListens,
+                  PublishedAs<Features::IDisconnectDeviceFeature>{}),
+        MemberRow(&F::hardwareInfo, FeatureRole::MessageProcessor, nobodyListens,
+                  PublishedAs<Features::IHardwareInfoDeviceFeature>{}),
+        MemberRow(&F::loadParams, FeatureRole::ParameterLoading, PublishedAs<Features::ILoadParamsDeviceFeature>{}),
+    };
+}
 
 }  // namespace Corvelin::MotionControl::Devices::Products

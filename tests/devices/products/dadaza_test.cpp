@@ -13,13 +13,13 @@
 
 #include "devices/di/devicerootmodule.h"
 #include "devices/featurelookup.h"
-#include "devices/features/motion/igetbowindexdevicefeature.h"
-#include "devices/features/drive/igetcurrentloopparamsdevicefeature.h"
-#include "devices/features/drive/igetyesflashprogrammingdevicefeature.h"
-#include "devices/features/framework/igetautomaticstatusupdatesdevicefeature.h"
-#include "devices/features/framework/igetnoflashprogrammingdevicefeature.h"
-#include "devices/features/stage/igetcalibrationdevicefeature.h"
-#include "devices/features/stage/igetstageaxisparamsdevicefeature.h"
+#include "devices/features/motion/ibowindexdevicefeature.h"
+#include "devices/features/drive/icurrentloopparamsdevicefeature.h"
+#include "devices/features/drive/iyesflashprogrammingdevicefeature.h"
+#include "devices/features/framework/iautomaticstatusupdatesdevicefeature.h"
+#include "devices/features/framework/inoflashprogrammingdevicefeature.h"
+#include "devices/features/stage/icalibrationdevicefeature.h"
+#include "devices/features/stage/istageaxisparamsdevicefeature.h"
 #include "devices/qeldevicefactory.h"
 #include "support/callbackrecorder.h"
 #include "support/hardwareinforeply.h"
@@ -73,10 +73,10 @@ protected:
         return device;
     }
 
-    template <typename Accessor, typename Feature>
-    Feature* Find(IQelDevice& device, Feature* (Accessor::*get)()) {
+    template <typename Feature>
+    Feature* Find(IQelDevice& device) {
         Feature* feature = nullptr;
-        EXPECT_EQ(FindFeature(device, get, feature), ResultCode::Success);
+        EXPECT_EQ(FindFeature<Feature>(device, feature), ResultCode::Success);
         return feature;
     }
 
@@ -107,7 +107,7 @@ TEST_F(DadazATest, TheFactoryBuildsTypeEightWithItsIdentityAndStatusItems) {
     EXPECT_EQ(channel, std::byte{1});
     EXPECT_EQ(device->GetUniqueId(), "27000001");
 
-    auto* items = Find(*device, &Features::IGetStatusItemsDeviceFeature::GetStatusItemsDeviceFeature);
+    auto* items = Find<Features::IStatusItemsDeviceFeature>(*device);
     ASSERT_NE(items, nullptr);
     std::vector<ZORV_StatusItem> records(30);
     std::uint16_t returned = 0;
@@ -133,7 +133,7 @@ TEST_F(DadazATest, ConnectWritesTheWholeSequenceAndSetsTheStage) {
     EXPECT_TRUE(bed.controller.Unexpected().empty()) << bed.controller.Describe();
     EXPECT_GE(recorder.NotificationCount(ZORV_NotificationId_ConnectedProductChanged), 1U);
     std::string stage;
-    ASSERT_EQ(Find(*device, &Features::IGetConnectedProductDeviceFeature::GetConnectedProductDeviceFeature)
+    ASSERT_EQ(Find<Features::IConnectedProductDeviceFeature>(*device)
                   ->GetConnectedProductName(stage),
               ResultCode::Success);
     EXPECT_EQ(stage, "GWAQ3");
@@ -206,16 +206,16 @@ TEST_F(DadazATest, AFinalShutdownStopsUpdatesAndSaysGoodbyeUnlessTheModesSayNot)
 }
 
 // An accessor as the lookup reaches it: the feature, or null.
-template <typename Accessor, typename Feature>
-void* Published(IQelDevice& device, Feature* (Accessor::*get)()) {
+template <typename Feature>
+void* Published(IQelDevice& device) {
     Feature* feature = nullptr;
-    return FindFeature(device, get, feature) == ResultCode::Success ? static_cast<void*>(feature) : nullptr;
+    return FindFeature<Feature>(device, feature) == ResultCode::Success ? static_cast<void*>(feature) : nullptr;
 }
 
-template <typename Accessor, typename Feature>
-ResultCode Lookup(IQelDevice& device, Feature* (Accessor::*get)()) {
+template <typename Feature>
+ResultCode Lookup(IQelDevice& device) {
     Feature* feature = nullptr;
-    return FindFeature(device, get, feature);
+    return FindFeature<Feature>(device, feature);
 }
 
 TEST_F(DadazATest, PublishesItsFortyTwoFeaturesBeforeInitialisationAndNothingElse) {
@@ -229,49 +229,48 @@ TEST_F(DadazATest, PublishesItsFortyTwoFeaturesBeforeInitialisationAndNothingEls
         DI::DeviceRootModule::GetUnitProvider(), Modes);
     IQelDevice& d = *device;
     const std::vector<void*> published{
-        Published(d, &F::IGetAutoSetConnectedProductDeviceFeature::GetAutoSetConnectedProductDeviceFeature),
-        Published(d, &F::IGetChannelEnableStateDeviceFeature::GetChannelEnableStateDeviceFeature),
-        Published(d, &F::IGetConnectedProductDeviceFeature::GetConnectedProductDeviceFeature),
-        Published(d, &F::IGetDcPidParamsDeviceFeature::GetDcPidParamsDeviceFeature),
-        Published(d, &F::IGetDigitalOutputsDeviceFeature::GetDigitalOutputsDeviceFeature),
-        Published(d, &F::IGetDisconnectDeviceFeature::GetDisconnectDeviceFeature),
-        Published(d, &F::IGetEndOfMoveMessagesDeviceFeature::GetEndOfMoveMessagesDeviceFeature),
-        Published(d, &F::IGetGeneralMoveParamsDeviceFeature::GetGeneralMoveParamsDeviceFeature),
-        Published(d, &F::IGetHardwareInfoDeviceFeature::GetHardwareInfoDeviceFeature),
-        Published(d, &F::IGetHomeParamsDeviceFeature::GetHomeParamsDeviceFeature),
-        Published(d, &F::IGetIdentifyDeviceFeature::GetIdentifyDeviceFeature),
-        Published(d, &F::IGetInitializeMotorUnitConverterDeviceFeature::GetInitializeMotorUnitConverterDeviceFeature),
-        Published(d, &F::IGetJogParamsDeviceFeature::GetJogParamsDeviceFeature),
-        Published(d, &F::IGetTesselIoTriggerParamsDeviceFeature::GetTesselIoTriggerParamsDeviceFeature),
-        Published(d, &F::IGetTesselMmiParamsDeviceFeature::GetTesselMmiParamsDeviceFeature),
-        Published(d, &F::IGetTesselPositionTriggerParamsDeviceFeature::GetTesselPositionTriggerParamsDeviceFeature),
-        Published(d, &F::IGetLimitSwitchParamsGetterDeviceFeature::GetLimitSwitchParamsGetterDeviceFeature),
-        Published(d, &F::IGetLimitSwitchParamsSetterDeviceFeature::GetLimitSwitchParamsSetterDeviceFeature),
-        Published(d, &F::IGetLoadParamsDeviceFeature::GetLoadParamsDeviceFeature),
-        Published(d, &F::IGetMoveAbsoluteDeviceFeature::GetMoveAbsoluteDeviceFeature),
-        Published(d, &F::IGetMoveAbsoluteParamsDeviceFeature::GetMoveAbsoluteParamsDeviceFeature),
-        Published(d, &F::IGetMoveAbsoluteToProgrammedPositionDeviceFeature::
-                         GetMoveAbsoluteToProgrammedPositionDeviceFeature),
-        Published(d, &F::IGetMoveHomeDeviceFeature::GetMoveHomeDeviceFeature),
-        Published(d, &F::IGetMoveJogDeviceFeature::GetMoveJogDeviceFeature),
-        Published(d, &F::IGetMoveRelativeDeviceFeature::GetMoveRelativeDeviceFeature),
-        Published(d, &F::IGetMoveRelativeParamsDeviceFeature::GetMoveRelativeParamsDeviceFeature),
-        Published(d, &F::IGetMoveStopDeviceFeature::GetMoveStopDeviceFeature),
-        Published(d, &F::IGetMoveVelocityDeviceFeature::GetMoveVelocityDeviceFeature),
-        Published(d, &F::IGetPersistParamsDeviceFeature::GetPersistParamsDeviceFeature),
-        Published(d, &F::IGetPositionCounterDeviceFeature::GetPositionCounterDeviceFeature),
-        Published(d, &F::IGetPresetConnectedProductDeviceFeature::GetPresetConnectedProductDeviceFeature),
-        Published(d, &F::IGetRestoreFactoryDefaultsDeviceFeature::GetRestoreFactoryDefaultsDeviceFeature),
-        Published(d, &F::IGetRichResponseDeviceFeature::GetRichResponseDeviceFeature),
-        Published(d, &F::IGetSettingsDeviceFeature::GetSettingsDeviceFeature),
-        Published(d, &F::IGetStatusItemsDeviceFeature::GetStatusItemsDeviceFeature),
-        Published(d, &F::IGetStatusModeDeviceFeature::GetStatusModeDeviceFeature),
-        Published(d, &F::IGetStatusRequestDeviceFeature::GetStatusRequestDeviceFeature),
-        Published(d, &F::IGetUnitConverterDeviceFeature::GetUnitConverterDeviceFeature),
-        Published(d, &F::IGetUnitConverterProviderDeviceFeature::GetUnitConverterProviderDeviceFeature),
-        Published(d, &F::IGetUniversalStatusDeviceFeature::GetUniversalStatusDeviceFeature),
-        Published(d, &F::IGetUniversalStatusBitsDeviceFeature::GetUniversalStatusBitsDeviceFeature),
-        Published(d, &F::IGetVelocityParamsDeviceFeature::GetVelocityParamsDeviceFeature),
+        Published<F::IAutoSetConnectedProductDeviceFeature>(d),
+        Published<F::IChannelEnableStateDeviceFeature>(d),
+        Published<F::IConnectedProductDeviceFeature>(d),
+        Published<F::IDcPidParamsDeviceFeature>(d),
+        Published<F::IDigitalOutputsDeviceFeature>(d),
+        Published<F::IDisconnectDeviceFeature>(d),
+        Published<F::IEndOfMoveMessagesDeviceFeature>(d),
+        Published<F::IGeneralMoveParamsDeviceFeature>(d),
+        Published<F::IHardwareInfoDeviceFeature>(d),
+        Published<F::IHomeParamsDeviceFeature>(d),
+        Published<F::IIdentifyDeviceFeature>(d),
+        Published<F::IInitializeMotorUnitConverterDeviceFeature>(d),
+        Published<F::IJogParamsDeviceFeature>(d),
+        Published<F::ITesselIoTriggerParamsDeviceFeature>(d),
+        Published<F::ITesselMmiParamsDeviceFeature>(d),
+        Published<F::ITesselPositionTriggerParamsDeviceFeature>(d),
+        Published<F::ILimitSwitchParamsGetterDeviceFeature>(d),
+        Published<F::ILimitSwitchParamsSetterDeviceFeature>(d),
+        Published<F::ILoadParamsDeviceFeature>(d),
+        Published<F::IMoveAbsoluteDeviceFeature>(d),
+        Published<F::IMoveAbsoluteParamsDeviceFeature>(d),
+        Published<F::IMoveAbsoluteToProgrammedPositionDeviceFeature>(d),
+        Published<F::IMoveHomeDeviceFeature>(d),
+        Published<F::IMoveJogDeviceFeature>(d),
+        Published<F::IMoveRelativeDeviceFeature>(d),
+        Published<F::IMoveRelativeParamsDeviceFeature>(d),
+        Published<F::IMoveStopDeviceFeature>(d),
+        Published<F::IMoveVelocityDeviceFeature>(d),
+        Published<F::IPersistParamsDeviceFeature>(d),
+        Published<F::IPositionCounterDeviceFeature>(d),
+        Published<F::IPresetConnectedProductDeviceFeature>(d),
+        Published<F::IRestoreFactoryDefaultsDeviceFeature>(d),
+        Published<F::IRichResponseDeviceFeature>(d),
+        Published<F::ISettingsDeviceFeature>(d),
+        Published<F::IStatusItemsDeviceFeature>(d),
+        Published<F::IStatusModeDeviceFeature>(d),
+        Published<F::IStatusRequestDeviceFeature>(d),
+        Published<F::IUnitConverterDeviceFeature>(d),
+        Published<F::IUnitConverterProviderDeviceFeature>(d),
+        Published<F::IUniversalStatusDeviceFeature>(d),
+        Published<F::IUniversalStatusBitsDeviceFeature>(d),
+        Published<F::IVelocityParamsDeviceFeature>(d),
     };
     ASSERT_EQ(published.size(), 42U);
     for (std::size_t i = 0; i < published.size(); ++i) {
@@ -282,28 +281,24 @@ TEST_F(DadazATest, PublishesItsFortyTwoFeaturesBeforeInitialisationAndNothingEls
     F::IUnitConverterDeviceFeature* converter = nullptr;
     F::IUnitConverterProviderDeviceFeature* provider = nullptr;
     F::IInitializeMotorUnitConverterDeviceFeature* initializer = nullptr;
-    ASSERT_EQ(FindFeature(d, &F::IGetUnitConverterDeviceFeature::GetUnitConverterDeviceFeature, converter),
+    ASSERT_EQ(FindFeature<F::IUnitConverterDeviceFeature>(d, converter),
               ResultCode::Success);
-    ASSERT_EQ(FindFeature(d, &F::IGetUnitConverterProviderDeviceFeature::GetUnitConverterProviderDeviceFeature,
-                          provider),
+    ASSERT_EQ(FindFeature<F::IUnitConverterProviderDeviceFeature>(d, provider),
               ResultCode::Success);
-    ASSERT_EQ(FindFeature(d,
-                          &F::IGetInitializeMotorUnitConverterDeviceFeature::
-                              GetInitializeMotorUnitConverterDeviceFeature,
-                          initializer),
+    ASSERT_EQ(FindFeature<F::IInitializeMotorUnitConverterDeviceFeature>(d, initializer),
               ResultCode::Success);
     EXPECT_EQ(dynamic_cast<void*>(converter), dynamic_cast<void*>(provider));
     EXPECT_EQ(dynamic_cast<void*>(converter), dynamic_cast<void*>(initializer));
 
     // What the product lacks, and what its group keeps to itself.
     const ResultCode unpublished[] = {
-        Lookup(d, &F::IGetCalibrationDeviceFeature::GetCalibrationDeviceFeature),
-        Lookup(d, &F::IGetNoFlashProgrammingDeviceFeature::GetNoFlashProgrammingDeviceFeature),
-        Lookup(d, &F::IGetYesFlashProgrammingDeviceFeature::GetYesFlashProgrammingDeviceFeature),
-        Lookup(d, &F::IGetBowIndexDeviceFeature::GetBowIndexDeviceFeature),
-        Lookup(d, &F::IGetCurrentLoopParamsDeviceFeature::GetCurrentLoopParamsDeviceFeature),
-        Lookup(d, &F::IGetStageAxisParamsDeviceFeature::GetStageAxisParamsDeviceFeature),
-        Lookup(d, &F::IGetAutomaticStatusUpdatesDeviceFeature::GetAutomaticStatusUpdatesDeviceFeature),
+        Lookup<F::ICalibrationDeviceFeature>(d),
+        Lookup<F::INoFlashProgrammingDeviceFeature>(d),
+        Lookup<F::IYesFlashProgrammingDeviceFeature>(d),
+        Lookup<F::IBowIndexDeviceFeature>(d),
+        Lookup<F::ICurrentLoopParamsDeviceFeature>(d),
+        Lookup<F::IStageAxisParamsDeviceFeature>(d),
+        Lookup<F::IAutomaticStatusUpdatesDeviceFeature>(d),
     };
     for (const ResultCode result : unpublished) {
         EXPECT_EQ(result, ResultCode::FunctionNotSupported);
@@ -355,7 +350,7 @@ TEST_F(DadazATest, ExportsTheSettingsOfItsElevenProvidersInTheirOrder) {
     Testing::ScriptDcServo(bed.controller);
     const auto device = Create();
     ASSERT_EQ(device->SetOperatingModes(Modes), ResultCode::Success);
-    auto* settings = Find(*device, &Features::IGetSettingsDeviceFeature::GetSettingsDeviceFeature);
+    auto* settings = Find<Features::ISettingsDeviceFeature>(*device);
     ASSERT_NE(settings, nullptr);
 
     std::string lines;
@@ -385,7 +380,7 @@ TEST_F(DadazATest, ExportsTheSettingsOfItsElevenProvidersInTheirOrder) {
 TEST_F(DadazATest, RichResponsesSetTheirStatusItems) {
     Testing::ScriptDcServo(bed.controller);
     const auto device = Create();
-    auto* items = Find(*device, &Features::IGetStatusItemsDeviceFeature::GetStatusItemsDeviceFeature);
+    auto* items = Find<Features::IStatusItemsDeviceFeature>(*device);
     const auto item = [items](ZORV_StatusItemId id) {
         ZORV_StatusItem record{};
         EXPECT_EQ(items->GetStatusItem(id, record), ResultCode::Success);
@@ -421,7 +416,7 @@ TEST_F(DadazATest, PersistingGroupZeroSendsOneMessage) {
     Testing::ScriptDcServo(bed.controller);
     bed.controller.Allow("B9 04 04 00 D0 01 01 00 00 00");
     const auto device = Create();
-    ASSERT_EQ(Find(*device, &Features::IGetPersistParamsDeviceFeature::GetPersistParamsDeviceFeature)->PersistParams(0),
+    ASSERT_EQ(Find<Features::IPersistParamsDeviceFeature>(*device)->PersistParams(0),
               ResultCode::Success);
     EXPECT_THAT(bed.controller.Requests(), ElementsAreArray({Hex("B9 04 04 00 D0 01 01 00 00 00")}));
 }
@@ -435,8 +430,8 @@ TEST_F(DadazATest, TwoDevicesHaveTheirOwnGroupsStoresAndCommands) {
     ASSERT_NE(publisherA, nullptr);
     ASSERT_NE(publisherB, nullptr);
     EXPECT_NE(publisherA->GetPublishedDeviceFeatureGroup(), publisherB->GetPublishedDeviceFeatureGroup());
-    EXPECT_NE(Find(*first, &Features::IGetStatusItemsDeviceFeature::GetStatusItemsDeviceFeature),
-              Find(*second, &Features::IGetStatusItemsDeviceFeature::GetStatusItemsDeviceFeature));
+    EXPECT_NE(Find<Features::IStatusItemsDeviceFeature>(*first),
+              Find<Features::IStatusItemsDeviceFeature>(*second));
     // The unit provider and the stage catalogue are the process's.
     EXPECT_EQ(DI::DeviceRootModule::GetUnitProvider(), DI::DeviceRootModule::GetUnitProvider());
     EXPECT_EQ(&DI::DeviceRootModule::GetConnectedProductFactory(), &DI::DeviceRootModule::GetConnectedProductFactory());

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "api/zorv_qv_native_motion.h"
+#include "devices/igetfeature.h"
 #include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -27,5 +28,8 @@ public:
     virtual ResultCode SetCurrentLoopParams(ZORV_CurrentLoopScenario scenario,
                                             const ZORV_CurrentLoopParams& params) = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetCurrentLoopParamsDeviceFeature = IGetFeature<ICurrentLoopParamsDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "utilities/resultcode.h"
 #include "devices/converters/converterunit.h"
+#include "devices/igetfeature.h"
+#include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
 
@@ -21,5 +22,8 @@ public:
     virtual ResultCode Initialize(Converters::ConverterUnit unit, double distanceFactor, double velocityFactor,
                                   double accelerationFactor) = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetInitializeMotorUnitConverterDeviceFeature = IGetFeature<IInitializeMotorUnitConverterDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "api/zorv_qv_native_motion.h"
+#include "devices/igetfeature.h"
 #include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -21,5 +22,8 @@ public:
     // and caches it; the send's failure leaves the cache as it was.
     virtual ResultCode SetMotorOutputParams(const ZORV_MotorOutputParams& params) = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetMotorOutputParamsDeviceFeature = IGetFeature<IMotorOutputParamsDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "api/zorv_qv_native_drive.h"
+#include "devices/igetfeature.h"
 #include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -28,5 +29,8 @@ public:
     virtual ResultCode SetPositionLoopParams(ZORV_PositionLoopScenario scenario,
                                              const ZORV_PositionLoopParams& params) = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetPositionLoopParamsDeviceFeature = IGetFeature<IPositionLoopParamsDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "api/zorv_qv_native_drive.h"
+#include "devices/igetfeature.h"
 #include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -23,5 +24,8 @@ public:
     // Sends the value (unchecked against the enumeration) and caches it.
     virtual ResultCode SetPowerOptions(const ZORV_PowerOptions& options) = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetPowerOptionsDeviceFeature = IGetFeature<IPowerOptionsDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

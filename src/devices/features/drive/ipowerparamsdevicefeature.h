@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "api/zorv_qv_native_drive.h"
+#include "devices/igetfeature.h"
 #include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -24,5 +25,8 @@ public:
     // is awaited.
     virtual ResultCode SetPowerParams(const ZORV_PowerParams& params) = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetPowerParamsDeviceFeature = IGetFeature<IPowerParamsDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

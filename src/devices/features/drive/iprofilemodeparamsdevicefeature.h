@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "api/zorv_qv_native_drive.h"
+#include "devices/igetfeature.h"
 #include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -24,5 +25,8 @@ public:
     // for the S-curve profile where the product does not offer it.
     virtual ResultCode SetProfileModeParams(const ZORV_ProfileModeParams& params) = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetProfileModeParamsDeviceFeature = IGetFeature<IProfileModeParamsDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

@@ -4,6 +4,7 @@
 
 #include "api/zorv_qv_native_base.h"
 #include "api/zorv_qv_native_drive.h"
+#include "devices/igetfeature.h"
 #include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -22,5 +23,8 @@ public:
     virtual ResultCode GetBayOccupiedState(ZORV_RackBayNumber bay, ZORV_RackBayOccupiedState* state,
                                            std::chrono::milliseconds wait) = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetRackBayOccupiedStateDeviceFeature = IGetFeature<IRackBayOccupiedStateDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "devices/igetfeature.h"
 #include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -17,5 +18,8 @@ public:
     // the device gives no address, 10 when the stream refuses the write).
     virtual ResultCode RestoreFactoryDefaults() = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetRestoreFactoryDefaultsDeviceFeature = IGetFeature<IRestoreFactoryDefaultsDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "api/zorv_qv_native_motion.h"
+#include "devices/igetfeature.h"
 #include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -21,5 +22,8 @@ public:
     // the cache as it was.
     virtual ResultCode SetStepperLoopParams(const ZORV_StepperLoopParams& params) = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetStepperLoopParamsDeviceFeature = IGetFeature<IStepperLoopParamsDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "api/zorv_qv_native_drive.h"
+#include "devices/igetfeature.h"
 #include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -24,5 +25,8 @@ public:
     // is awaited.
     virtual ResultCode SetTrackSettleParams(const ZORV_TrackSettleParams& params) = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetTrackSettleParamsDeviceFeature = IGetFeature<ITrackSettleParamsDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "api/zorv_qv_native_drive.h"
+#include "devices/igetfeature.h"
 #include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -26,5 +27,8 @@ public:
     // is awaited.
     virtual ResultCode SetTriggerParamsForStepper(const ZORV_TriggerParamsForStepper& params) = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetTriggerParamsForStepperDeviceFeature = IGetFeature<ITriggerParamsForStepperDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

@@ -2,9 +2,10 @@
 
 #include <cstdint>
 
-#include "utilities/resultcode.h"
 #include "devices/converters/conversionmeasure.h"
 #include "devices/converters/converterunit.h"
+#include "devices/igetfeature.h"
+#include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
 
@@ -31,5 +32,8 @@ public:
     virtual ResultCode GetPreferredPhysicalUnit(Converters::ConversionMeasure measure,
                                                 Converters::ConverterUnit& unit) = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetUnitConverterDeviceFeature = IGetFeature<IUnitConverterDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

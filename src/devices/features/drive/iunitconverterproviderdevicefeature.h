@@ -2,10 +2,11 @@
 
 #include <memory>
 
-#include "utilities/resultcode.h"
 #include "devices/converters/conversionmeasure.h"
 #include "devices/converters/iunitconverter.h"
 #include "devices/converters/iunitconverterconsumer.h"
+#include "devices/igetfeature.h"
+#include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
 
@@ -27,5 +28,8 @@ public:
     // feature held. Duplicates are called twice; a null consumer is skipped.
     virtual void RegisterUpdateUnitConversion(std::shared_ptr<Converters::IUnitConverterConsumer> consumer) = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetUnitConverterProviderDeviceFeature = IGetFeature<IUnitConverterProviderDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

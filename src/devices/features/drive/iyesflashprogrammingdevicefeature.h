@@ -1,5 +1,6 @@
 #pragma once
 
+#include "devices/igetfeature.h"
 #include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -13,5 +14,8 @@ public:
     // 19 before the command is bound, else the result of the send.
     virtual ResultCode SendYesFlashProgramming() = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetYesFlashProgrammingDeviceFeature = IGetFeature<IYesFlashProgrammingDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

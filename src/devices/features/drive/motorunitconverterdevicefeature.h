@@ -17,10 +17,9 @@ namespace Corvelin::MotionControl::Devices::Features {
 // initialisation replaces the four converters at once. Calibration converts
 // its tables through it.
 //
-// Each motor product's feature group owns one by value and publishes it
-// through IGetUnitConverterDeviceFeature,
-// IGetUnitConverterProviderDeviceFeature and
-// IGetInitializeMotorUnitConverterDeviceFeature (the same object).
+// Each motor product's feature group owns one by value and publishes it as
+// IUnitConverterDeviceFeature, IUnitConverterProviderDeviceFeature and
+// IInitializeMotorUnitConverterDeviceFeature (the same object).
 class MotorUnitConverterDeviceFeature : public UnitConverterDeviceFeature,
                                         public IInitializeMotorUnitConverterDeviceFeature {
 public:

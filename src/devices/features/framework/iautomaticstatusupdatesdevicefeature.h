@@ -1,7 +1,8 @@
 #pragma once
 
-#include "utilities/resultcode.h"
 #include "devices/features/framework/automaticstatusupdatetypes.h"
+#include "devices/igetfeature.h"
+#include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
 
@@ -14,5 +15,8 @@ public:
     // 12 for any other mode. No reply is awaited.
     virtual ResultCode SetAutomaticStatusUpdateMode(AutomaticStatusUpdateMode mode) = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetAutomaticStatusUpdatesDeviceFeature = IGetFeature<IAutomaticStatusUpdatesDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

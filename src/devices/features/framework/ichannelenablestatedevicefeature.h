@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "api/zorv_qv_native_base.h"
+#include "devices/igetfeature.h"
 #include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -24,5 +25,8 @@ public:
     // fails, 5 when it differs.
     virtual ResultCode SetChannelEnableState(ZORV_EnableState state, std::chrono::milliseconds wait) = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetChannelEnableStateDeviceFeature = IGetFeature<IChannelEnableStateDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

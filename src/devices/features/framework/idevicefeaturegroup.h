@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "devices/featurekey.h"
 #include "devices/features/framework/iqelmessageprocessor.h"
 #include "utilities/inotificationconsumer.h"
 
@@ -10,8 +11,8 @@ namespace Corvelin::MotionControl::Devices::Features {
 // The object that owns every feature of one device (or one axis) and wires
 // them to each other. Its module holds it, hands it the module's
 // notification consumer, registers its message processors, and lets the
-// feature lookup reach the feature accessors (`IGet<X>DeviceFeature`) it
-// derives from: a group publishes exactly the accessors it derives from.
+// feature lookup (featurelookup.h) reach the features it publishes, each
+// under the key of its interface.
 //
 // Called on the thread that opens or closes the device, one call at a time.
 // Nothing blocks.
@@ -28,6 +29,12 @@ public:
     // The group's message processors in the product's registration order.
     // Not owned: they live as long as the group.
     virtual std::vector<IQelMessageProcessor*> GetQelMessageProcessors() = 0;
+
+    // True when the group publishes a feature under `key` (FeatureKeyOf an
+    // interface); `feature` is then that feature as the keyed interface,
+    // stored untyped (null for one published but missing), else untouched.
+    // Any thread; takes no lock and never blocks.
+    virtual bool FindPublishedFeature(FeatureKey key, void*& feature) = 0;
 };
 
 }  // namespace Corvelin::MotionControl::Devices::Features

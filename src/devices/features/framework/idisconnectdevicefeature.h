@@ -1,5 +1,6 @@
 #pragma once
 
+#include "devices/igetfeature.h"
 #include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -12,5 +13,8 @@ public:
     // Tells the controller that the host disconnects. No reply is awaited.
     virtual ResultCode Disconnect() = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetDisconnectDeviceFeature = IGetFeature<IDisconnectDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

@@ -3,8 +3,9 @@
 #include <chrono>
 
 #include "api/zorv_qv_native_base.h"
-#include "utilities/resultcode.h"
 #include "devices/firmwareversion.h"
+#include "devices/igetfeature.h"
+#include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
 
@@ -28,5 +29,8 @@ public:
     // 4 when the reply does not come in time.
     virtual ResultCode GetHardwareInfo(ZORV_HardwareInfo* out, std::chrono::milliseconds wait) = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetHardwareInfoDeviceFeature = IGetFeature<IHardwareInfoDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "devices/igetfeature.h"
 #include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -14,5 +15,8 @@ public:
     // awaited.
     virtual ResultCode Identify() = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetIdentifyDeviceFeature = IGetFeature<IIdentifyDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "devices/igetfeature.h"
 #include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -16,5 +17,8 @@ public:
     // 0 or 6 (InsufficientFirmware) and returns that code.
     virtual ResultCode LoadParams() = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetLoadParamsDeviceFeature = IGetFeature<ILoadParamsDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "devices/igetfeature.h"
 #include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -13,5 +14,8 @@ public:
     // 19 while the controller's address is unknown. No reply is awaited.
     virtual ResultCode SendNoFlashProgramming() = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetNoFlashProgrammingDeviceFeature = IGetFeature<INoFlashProgrammingDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

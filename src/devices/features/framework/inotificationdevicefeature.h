@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "api/zorv_qv_native_base.h"
+#include "devices/igetfeature.h"
 #include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -23,5 +24,8 @@ public:
     // 12 for a null callback, else 0 (also when it was not registered).
     virtual ResultCode RemoveNotificationHandler(ZORV_NotificationCallback callback) = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetNotificationDeviceFeature = IGetFeature<INotificationDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

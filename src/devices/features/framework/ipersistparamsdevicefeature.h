@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/zorv_qv_native_base.h"
+#include "devices/igetfeature.h"
 #include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -15,5 +16,8 @@ public:
     // none, is sent as it is). No reply is awaited.
     virtual ResultCode PersistParams(ZORV_ParameterGroupId group) = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetPersistParamsDeviceFeature = IGetFeature<IPersistParamsDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

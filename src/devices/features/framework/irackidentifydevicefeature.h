@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "devices/igetfeature.h"
 #include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -15,5 +16,8 @@ public:
     // number on a rack, 0 otherwise). No reply is awaited.
     virtual ResultCode RackIdentify(const std::byte& channel) = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetRackIdentifyDeviceFeature = IGetFeature<IRackIdentifyDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

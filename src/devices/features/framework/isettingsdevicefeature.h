@@ -6,6 +6,7 @@
 #include "devices/features/framework/igetsettings.h"
 #include "devices/features/framework/isetsetting.h"
 #include "devices/features/framework/isetsettings.h"
+#include "devices/igetfeature.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
 
@@ -22,5 +23,8 @@ class ISettingsDeviceFeature : public IGetSetting,
 public:
     ~ISettingsDeviceFeature() override = default;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetSettingsDeviceFeature = IGetFeature<ISettingsDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

@@ -3,6 +3,7 @@
 #include "devices/features/framework/igetstatusitem.h"
 #include "devices/features/framework/igetstatusitemcount.h"
 #include "devices/features/framework/igetstatusitems.h"
+#include "devices/igetfeature.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
 
@@ -12,5 +13,8 @@ class IStatusItemsDeviceFeature : public IGetStatusItem, public IGetStatusItemCo
 public:
     ~IStatusItemsDeviceFeature() override = default;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetStatusItemsDeviceFeature = IGetFeature<IStatusItemsDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

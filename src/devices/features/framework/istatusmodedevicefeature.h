@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/zorv_qv_native_base.h"
+#include "devices/igetfeature.h"
 #include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -17,5 +18,8 @@ public:
     // the other bits are ignored. 12 for the combinations 3, 5, 6 and 7.
     virtual ResultCode SetStatusMode(ZORV_OperatingMode mode) = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetStatusModeDeviceFeature = IGetFeature<IStatusModeDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

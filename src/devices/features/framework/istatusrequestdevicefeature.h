@@ -1,6 +1,7 @@
 #pragma once
 
 #include "devices/features/framework/irequeststatus.h"
+#include "devices/igetfeature.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
 
@@ -12,5 +13,8 @@ class IStatusRequestDeviceFeature : public IRequestStatus {
 public:
     ~IStatusRequestDeviceFeature() override = default;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetStatusRequestDeviceFeature = IGetFeature<IStatusRequestDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "api/zorv_qv_native_motion.h"
+#include "devices/igetfeature.h"
 #include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -21,5 +22,8 @@ public:
     // 22 before any answer has arrived.
     virtual ResultCode GetUniversalStatusBits(ZORV_UniversalStatusBit* bits, std::chrono::milliseconds wait) = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetUniversalStatusBitsDeviceFeature = IGetFeature<IUniversalStatusBitsDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <chrono>
+
 #include "api/zorv_qv_native_io.h"
+#include "devices/igetfeature.h"
 #include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -19,5 +21,8 @@ public:
     // it passes). 19 before the device binds the command.
     virtual ResultCode GetAdcInputs(ZORV_AdcInputs* inputs, std::chrono::milliseconds wait) = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetAdcInputsDeviceFeature = IGetFeature<IAdcInputsDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "api/zorv_qv_native_io.h"
+#include "devices/igetfeature.h"
 #include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -23,5 +24,8 @@ public:
     // record for the monitor and caches it without awaiting an answer.
     virtual ResultCode SetAnalogMonitorConfigurationParams(ZORV_AnalogMonitorNumber monitor, const ZORV_AnalogMonitorConfigurationParams& params) = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetAnalogMonitorConfigurationParamsDeviceFeature = IGetFeature<IAnalogMonitorConfigurationParamsDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

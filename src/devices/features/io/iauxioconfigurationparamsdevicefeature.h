@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <cstdint>
+
 #include "api/zorv_qv_native_io.h"
+#include "devices/igetfeature.h"
 #include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -28,5 +30,8 @@ public:
     virtual ResultCode GetAuxIoSoftwareStates(std::uint16_t* states, std::chrono::milliseconds wait) = 0;
     virtual ResultCode SetAuxIoSoftwareStates(const std::uint16_t& states) = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetAuxIoConfigurationParamsDeviceFeature = IGetFeature<IAuxIoConfigurationParamsDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

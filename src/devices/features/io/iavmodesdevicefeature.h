@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "api/zorv_qv_native_motion.h"
+#include "devices/igetfeature.h"
 #include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -20,5 +21,8 @@ public:
     // Writes any combination of flags as it is and caches it.
     virtual ResultCode SetAvModes(const ZORV_AvMode& modes) = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetAvModesDeviceFeature = IGetFeature<IAvModesDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "api/zorv_qv_native_io.h"
+#include "devices/igetfeature.h"
 #include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -21,5 +22,8 @@ public:
     // device has bound the feature; a failed send gives its code.
     virtual ResultCode GetDigitalInputs(ZORV_DigitalInput* states, std::chrono::milliseconds wait) = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetDigitalInputsDeviceFeature = IGetFeature<IDigitalInputsDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "api/zorv_qv_native_io.h"
+#include "devices/igetfeature.h"
 #include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -26,5 +27,8 @@ public:
     // and caches nothing.
     virtual ResultCode SetDigitalOutputs(const ZORV_DigitalOutput& states) = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetDigitalOutputsDeviceFeature = IGetFeature<IDigitalOutputsDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <cstdint>
+
+#include "devices/igetfeature.h"
 #include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -21,5 +23,8 @@ public:
     // Sends the counter and caches it without awaiting an answer.
     virtual ResultCode SetEncoderCounter(const std::int32_t& counter) = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetEncoderCounterDeviceFeature = IGetFeature<IEncoderCounterDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <chrono>
+
 #include "api/zorv_qv_native_io.h"
-#include "utilities/resultcode.h"
 #include "devices/features/io/igetnumberofioports.h"
+#include "devices/igetfeature.h"
+#include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
 
@@ -26,5 +28,8 @@ public:
     // port's record and caches it without awaiting an answer.
     virtual ResultCode SetIoConfigurationParams(ZORV_IoPortNumber port, const ZORV_IoConfigurationParams& params) = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetIoConfigurationParamsDeviceFeature = IGetFeature<IIoConfigurationParamsDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

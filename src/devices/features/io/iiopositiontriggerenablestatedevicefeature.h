@@ -1,7 +1,9 @@
 #pragma once
 
 #include <chrono>
+
 #include "api/zorv_qv_native_io.h"
+#include "devices/igetfeature.h"
 #include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -25,5 +27,8 @@ public:
     virtual ResultCode SetIoPositionTriggerEnableState(ZORV_IoPositionTriggerEnableState state,
                                                        std::chrono::milliseconds verificationMaxWait) = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetIoPositionTriggerEnableStateDeviceFeature = IGetFeature<IIoPositionTriggerEnableStateDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

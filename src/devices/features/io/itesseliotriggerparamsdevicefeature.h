@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "api/zorv_qv_native_io.h"
+#include "devices/igetfeature.h"
 #include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -27,5 +28,8 @@ public:
     // and sends nothing.
     virtual ResultCode SetTesselIoTriggerParams(const ZORV_TesselIoTriggerParams& params) = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetTesselIoTriggerParamsDeviceFeature = IGetFeature<ITesselIoTriggerParamsDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <chrono>
+
 #include "api/zorv_qv_native_io.h"
+#include "devices/igetfeature.h"
 #include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -22,5 +24,8 @@ public:
     // answer; 19 before binding, or the send's failure.
     virtual ResultCode SetTesselMmiLockState(const ZORV_TesselMmiLockState& state) = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetTesselMmiLockDeviceFeature = IGetFeature<ITesselMmiLockDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

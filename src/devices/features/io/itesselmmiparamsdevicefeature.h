@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "api/zorv_qv_native_io.h"
+#include "devices/igetfeature.h"
 #include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -25,5 +26,8 @@ public:
     // gives its code and leaves the cache as it was.
     virtual ResultCode SetTesselMmiParams(const ZORV_TesselMmiParams& params) = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetTesselMmiParamsDeviceFeature = IGetFeature<ITesselMmiParamsDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "api/zorv_qv_native_motion.h"
+#include "devices/igetfeature.h"
 #include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -21,5 +22,8 @@ public:
     // a channel that allows none; values above 18 are sent as they are.
     virtual ResultCode SetBowIndex(const ZORV_BowIndex& bowIndex) = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetBowIndexDeviceFeature = IGetFeature<IBowIndexDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

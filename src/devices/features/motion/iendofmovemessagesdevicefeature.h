@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/zorv_qv_native_motion.h"
+#include "devices/igetfeature.h"
 #include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -15,5 +16,8 @@ public:
     // result otherwise (19 before the device is initialised).
     virtual ResultCode SetEndOfMoveMessagesMode(ZORV_EndOfMoveMessagesMode mode) = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetEndOfMoveMessagesDeviceFeature = IGetFeature<IEndOfMoveMessagesDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

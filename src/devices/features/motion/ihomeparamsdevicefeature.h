@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "api/zorv_qv_native_motion.h"
+#include "devices/igetfeature.h"
 #include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -18,5 +19,8 @@ public:
     // Writes the record to the controller and caches it.
     virtual ResultCode SetHomeParams(const ZORV_HomeParams& params) = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetHomeParamsDeviceFeature = IGetFeature<IHomeParamsDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

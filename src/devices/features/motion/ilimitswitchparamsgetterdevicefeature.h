@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "api/zorv_qv_native_motion.h"
+#include "devices/igetfeature.h"
 #include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -16,5 +17,8 @@ public:
     // received); otherwise asks the controller and waits up to `wait`.
     virtual ResultCode GetLimitSwitchParams(ZORV_LimitSwitchParams* params, std::chrono::milliseconds wait) = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetLimitSwitchParamsGetterDeviceFeature = IGetFeature<ILimitSwitchParamsGetterDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/zorv_qv_native_motion.h"
+#include "devices/igetfeature.h"
 #include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -13,5 +14,8 @@ public:
     // 12 when the software-limit word is 0; otherwise sends and caches.
     virtual ResultCode SetLimitSwitchParams(const ZORV_LimitSwitchParams& params) = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetLimitSwitchParamsSetterDeviceFeature = IGetFeature<ILimitSwitchParamsSetterDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

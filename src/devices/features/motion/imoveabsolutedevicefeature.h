@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 
+#include "devices/igetfeature.h"
 #include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -19,5 +20,8 @@ public:
     // the failure of the send.
     virtual ResultCode MoveAbsolute(std::int32_t position, std::chrono::milliseconds maxWait) = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetMoveAbsoluteDeviceFeature = IGetFeature<IMoveAbsoluteDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "devices/igetfeature.h"
 #include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -17,5 +18,8 @@ public:
     // the move to complete: 0, 4 (Timeout), or the failure of the send.
     virtual ResultCode MoveAbsoluteToProgrammedPosition(std::chrono::milliseconds maxWait) = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetMoveAbsoluteToProgrammedPositionDeviceFeature = IGetFeature<IMoveAbsoluteToProgrammedPositionDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

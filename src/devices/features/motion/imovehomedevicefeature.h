@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "devices/igetfeature.h"
 #include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -17,5 +18,8 @@ public:
     // 4 (Timeout) when the wait runs out, or the failure of the send.
     virtual ResultCode MoveHome(std::chrono::milliseconds maxWait) = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetMoveHomeDeviceFeature = IGetFeature<IMoveHomeDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

@@ -2,8 +2,9 @@
 
 #include <chrono>
 
-#include "utilities/resultcode.h"
+#include "devices/igetfeature.h"
 #include "protocol/movedirections.h"
+#include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
 
@@ -19,5 +20,8 @@ public:
     virtual ResultCode MoveJog(Protocol::Qel::HostControllerProtocol::JogMoveDirection direction,
                                std::chrono::milliseconds maxWait) = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetMoveJogDeviceFeature = IGetFeature<IMoveJogDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 
+#include "devices/igetfeature.h"
 #include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -21,5 +22,8 @@ public:
     // Moves by the distance stored in the controller, and waits likewise.
     virtual ResultCode MoveRelativeByProgrammedDistance(std::chrono::milliseconds maxWait) = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetMoveRelativeDeviceFeature = IGetFeature<IMoveRelativeDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

@@ -2,8 +2,9 @@
 
 #include <chrono>
 
-#include "utilities/resultcode.h"
 #include "devices/features/motion/movestopmode.h"
+#include "devices/igetfeature.h"
+#include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
 
@@ -19,5 +20,8 @@ public:
     // not a stage is set.
     virtual ResultCode MoveStop(MoveStopMode mode, std::chrono::milliseconds maxWait) = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetMoveStopDeviceFeature = IGetFeature<IMoveStopDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/zorv_qv_native_motion.h"
+#include "devices/igetfeature.h"
 #include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -17,5 +18,8 @@ public:
     // the command; otherwise the send's result. No reply is awaited.
     virtual ResultCode SetMoveSyncArray(const ZORV_MoveSyncArray& params) = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetMoveSyncArrayDeviceFeature = IGetFeature<IMoveSyncArrayDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/zorv_qv_native_motion.h"
+#include "devices/igetfeature.h"
 #include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -15,5 +16,8 @@ public:
     // binds the command; otherwise the send's result. No reply is awaited.
     virtual ResultCode SetMoveSyncParams(const ZORV_MoveSyncParams& params) = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetMoveSyncParamsDeviceFeature = IGetFeature<IMoveSyncParamsDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/zorv_qv_native_motion.h"
+#include "devices/igetfeature.h"
 #include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -16,5 +17,8 @@ public:
     // awaited.
     virtual ResultCode MoveSyncStart(const ZORV_MoveSyncStartParams& params) = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetMoveSyncStartDeviceFeature = IGetFeature<IMoveSyncStartDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

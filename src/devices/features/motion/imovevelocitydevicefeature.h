@@ -1,7 +1,8 @@
 #pragma once
 
-#include "utilities/resultcode.h"
+#include "devices/igetfeature.h"
 #include "protocol/movedirections.h"
+#include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
 
@@ -14,5 +15,8 @@ public:
     // (ConnectedProductNotSet) while no stage is set.
     virtual ResultCode MoveVelocity(Protocol::Qel::HostControllerProtocol::VelocityMoveDirection direction) = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetMoveVelocityDeviceFeature = IGetFeature<IMoveVelocityDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

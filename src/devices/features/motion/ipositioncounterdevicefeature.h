@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 
+#include "devices/igetfeature.h"
 #include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -28,5 +29,8 @@ public:
     // leaves the cache as it was.
     virtual ResultCode SetPositionCounter(const std::int32_t& value) = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetPositionCounterDeviceFeature = IGetFeature<IPositionCounterDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

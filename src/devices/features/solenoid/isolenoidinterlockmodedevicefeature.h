@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "api/zorv_qv_native_drive.h"
+#include "devices/igetfeature.h"
 #include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -25,5 +26,8 @@ public:
     // (nothing cached).
     virtual ResultCode SetSolenoidInterlockMode(const ZORV_SolenoidInterlockMode& mode) = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetSolenoidInterlockModeDeviceFeature = IGetFeature<ISolenoidInterlockModeDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "api/zorv_qv_native_drive.h"
+#include "devices/igetfeature.h"
 #include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -21,5 +22,8 @@ public:
     // bound, the request's own failure (4 on timeout), 22 before any answer.
     virtual ResultCode GetSolenoidStatusBits(ZORV_SolenoidStatusBit* bits, std::chrono::milliseconds wait) = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetSolenoidStatusBitsDeviceFeature = IGetFeature<ISolenoidStatusBitsDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "api/zorv_qv_native_drive.h"
+#include "devices/igetfeature.h"
 #include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -22,5 +23,8 @@ public:
     // store.
     virtual ResultCode GetSolenoidStatus(ZORV_SolenoidStatus* status, std::chrono::milliseconds wait) = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetSolenoidStatusDeviceFeature = IGetFeature<ISolenoidStatusDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

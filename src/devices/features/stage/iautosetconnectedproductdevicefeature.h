@@ -1,5 +1,6 @@
 #pragma once
 
+#include "devices/igetfeature.h"
 #include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -13,5 +14,8 @@ public:
     // error of the step that failed.
     virtual ResultCode AutoSetConnectedProduct() = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetAutoSetConnectedProductDeviceFeature = IGetFeature<IAutoSetConnectedProductDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

@@ -4,8 +4,9 @@
 #include <string>
 
 #include "api/zorv_qv_native_motion.h"
-#include "utilities/resultcode.h"
 #include "devices/features/stage/iautosetcalibrationdevicefeature.h"
+#include "devices/igetfeature.h"
+#include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
 
@@ -48,5 +49,8 @@ public:
     // once when it was active) and gives 0.
     virtual ResultCode Deactivate() = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetCalibrationDeviceFeature = IGetFeature<ICalibrationDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

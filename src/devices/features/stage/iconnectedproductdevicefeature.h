@@ -3,9 +3,10 @@
 #include <string>
 
 #include "api/zorv_qv_native_motion.h"
-#include "utilities/resultcode.h"
 #include "devices/connectedproducts/connectedproduct.h"
 #include "devices/features/stage/iisconnectedproductset.h"
+#include "devices/igetfeature.h"
+#include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
 
@@ -41,5 +42,8 @@ public:
     // empty.
     virtual ResultCode SetConnectedProductInfo(const ZORV_ConnectedProductInfo& info) = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetConnectedProductDeviceFeature = IGetFeature<IConnectedProductDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "devices/igetfeature.h"
 #include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -29,5 +30,8 @@ public:
     // otherwise the failing step's code.
     virtual ResultCode SetConnectedProduct(const std::string& name) = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetPresetConnectedProductDeviceFeature = IGetFeature<IPresetConnectedProductDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "devices/igetfeature.h"
 #include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -16,5 +17,8 @@ public:
     // 19 before the device is bound, else the send's result.
     virtual ResultCode SetActuatorType(std::uint16_t actuatorType) = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetSetActuatorTypeDeviceFeature = IGetFeature<ISetActuatorTypeDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

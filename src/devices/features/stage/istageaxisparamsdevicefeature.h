@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "api/zorv_qv_native_drive.h"
+#include "devices/igetfeature.h"
 #include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -22,5 +23,8 @@ public:
     // is bound, or the send's failure with the cache unchanged.
     virtual ResultCode SetStageAxisParams(const ZORV_StageAxisParams& params) = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetStageAxisParamsDeviceFeature = IGetFeature<IStageAxisParamsDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features
