@@ -62,8 +62,9 @@ ResultCode PlainWrite(const ParameterSetting& setting, std::byte* record, const 
     }
     case ZORV_ValueType_Integer:
         // A masked setting is its bits: a value beyond them would land in
-        // a neighbouring field.
-        if (field.mask != 0 && (static_cast<std::uint64_t>(value.integerValue) & ~std::uint64_t{field.mask}) != 0) {
+        // a neighbouring field. An unmasked one keeps only the field's
+        // width, so -1 in a 2-byte unsigned field would be stored as 65535.
+        if (!field.Holds(value.integerValue)) {
             return ResultCode::InvalidArgument;
         }
         field.Write(record, value.integerValue);

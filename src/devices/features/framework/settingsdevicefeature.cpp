@@ -1,7 +1,9 @@
 #include "devices/features/framework/settingsdevicefeature.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <utility>
@@ -34,6 +36,20 @@ ZORV_Value ZeroValue() {
 // A string value's characters up to its terminator, never past the field.
 std::string StringOf(const ZORV_Value& value) {
     return std::string(value.stringValue, strnlen(value.stringValue, sizeof(value.stringValue)));
+}
+
+// Integer settings travel as signed 32-bit numbers in both text forms, so a
+// value outside that range could be set but never imported again.
+bool IsTextInteger(std::int64_t value) {
+    return value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max();
+}
+
+// White space at either end of a text that the name=value form would trim
+// away on import.
+bool HasOuterWhiteSpace(const std::string& text) {
+    constexpr const char* WhiteSpace = " \t\n\v\f\r";
+    return !text.empty() && (std::strchr(WhiteSpace, text.front()) != nullptr ||
+                             std::strchr(WhiteSpace, text.back()) != nullptr);
 }
 
 // Whether a stored setting belongs in an export.
@@ -113,6 +129,15 @@ ResultCode SettingsDeviceFeature::SetSetting(const std::string& name, const ZORV
                                              std::optional<std::int32_t> batch) {
     ISettingsProvider* provider = GetSettingProvider(name);
     if (provider == nullptr) {
+        return ResultCode::InvalidArgument;
+    }
+    ZORV_Setting setting;
+    if (const ResultCode found = provider->GetSetting(name, setting, NoWait); found != ResultCode::Success) {
+        return found;
+    }
+    // The imports read integers of 32 bits only; a wider value set here
+    // would give an export that cannot be imported.
+    if (setting.valueType == ZORV_ValueType_Integer && !IsTextInteger(value.integerValue)) {
         return ResultCode::InvalidArgument;
     }
     return provider->SetSetting(name, value, batch);
@@ -204,15 +229,14 @@ void SettingsDeviceFeature::GetSettingsAsSemiStructured(std::string& text, bool 
             break;
         case ZORV_ValueType_String:
             if (SettingStore::HasLineBreak(value)) {
-                if (logger_) {
-                    logger_->LogLine(Logging::LogLevel::Warning, Logging::LogCategory::Internal,
-                                      "Setting \"" + store->GetName() +
-                                          "\" was left out of the name=value export: its text holds a line "
-                                          "break.");
-                }
+                LeaveOutOfLineExport(*store, "its text holds a line break.");
                 continue;
             }
             valueText = StringOf(value);
+            if (HasOuterWhiteSpace(valueText)) {
+                LeaveOutOfLineExport(*store, "its text begins or ends with white space.");
+                continue;
+            }
             break;
         case ZORV_ValueType_Float:
             valueText = stringUtilities_.ConvertFloatToString(value.floatValue);
@@ -226,6 +250,13 @@ void SettingsDeviceFeature::GetSettingsAsSemiStructured(std::string& text, bool 
         out += SemiStructured::SettingsSeparator;
     }
     text = std::move(out);
+}
+
+void SettingsDeviceFeature::LeaveOutOfLineExport(const ISettingStore& store, const std::string& reason) const {
+    if (logger_) {
+        logger_->LogLine(Logging::LogLevel::Warning, Logging::LogCategory::Internal,
+                          "Setting \"" + store.GetName() + "\" was left out of the name=value export: " + reason);
+    }
 }
 
 void SettingsDeviceFeature::GetSettingsAsJson(std::string& text, bool includeReadOnlyItems) const {
@@ -370,17 +401,20 @@ ResultCode SettingsDeviceFeature::ParseSemiStructuredString(const std::string& t
     std::vector<std::string> lines;
     stringUtilities_.Split(text, SemiStructured::SettingsSeparator, lines);
     for (const std::string& line : lines) {
-        // Exactly one "=" between a name and a value: "a=b=c" and "a==b" are
-        // refused alike.
-        if (std::count(line.begin(), line.end(), SemiStructured::AssignmentOperator[0]) != 1) {
+        // The name ends at the first "=": a text value may hold "=" itself,
+        // as the export writes it. Blanks around the name and the value do
+        // not count.
+        const std::size_t assignment = line.find(SemiStructured::AssignmentOperator);
+        if (assignment == std::string::npos) {
             return ResultCode::InvalidArgument;
         }
-        std::vector<std::string> parts;
-        stringUtilities_.Split(line, SemiStructured::AssignmentOperator, parts);
-        if (parts.size() != 2) {
+        std::string name = line.substr(0, assignment);
+        std::string valueText = line.substr(assignment + 1);
+        stringUtilities_.TrimWhitespace(name);
+        stringUtilities_.TrimWhitespace(valueText);
+        if (name.empty()) {
             return ResultCode::InvalidArgument;
         }
-        const std::string& name = parts[0];
         ISettingsProvider* provider = GetSettingProvider(name);
         if (provider == nullptr) {
             return ResultCode::InvalidArgument;
@@ -390,7 +424,9 @@ ResultCode SettingsDeviceFeature::ParseSemiStructuredString(const std::string& t
             return found;
         }
         ZORV_Value value = ZeroValue();
-        if (!ParseString(parts[1], setting.valueType, value)) {
+        // Only a text may be empty: the export writes an empty text as "name=".
+        if ((valueText.empty() && setting.valueType != ZORV_ValueType_String) ||
+            !ParseString(valueText, setting.valueType, value)) {
             return ResultCode::InvalidArgument;
         }
         AddTouched(touched, provider);  // before the write, as above
@@ -404,7 +440,24 @@ ResultCode SettingsDeviceFeature::ParseSemiStructuredString(const std::string& t
 bool SettingsDeviceFeature::ParseString(const std::string& text, ZORV_ValueType valueType, ZORV_Value& value) const {
     switch (valueType) {
     case ZORV_ValueType_Integer: {
-        // Digits only: negative values cannot be written this way.
+        // Digits, with a minus before them for a negative value (as the
+        // export writes it); no plus, no blanks. The range of the setting
+        // itself is its provider's to check.
+        if (!text.empty() && text.front() == '-') {
+            const std::string digits = text.substr(1);
+            if (digits.empty() || !stringUtilities_.IsAllDigits(digits)) {
+                return false;
+            }
+            // Read as the digits-only rule reads them (a leading 0 is octal),
+            // one further for the lowest 32-bit value.
+            errno = 0;
+            const long long magnitude = std::strtoll(digits.c_str(), nullptr, 0);
+            if (errno == ERANGE || magnitude > -static_cast<long long>(std::numeric_limits<std::int32_t>::min())) {
+                return false;
+            }
+            value.integerValue = -magnitude;
+            return true;
+        }
         std::int32_t integer = 0;
         if (!stringUtilities_.ConvertToLong(text, integer)) {
             return false;

@@ -39,9 +39,11 @@ namespace Corvelin::MotionControl::Devices::Features {
 // Four recursive mutexes guard the batch id, the provider map, the store map
 // and the store list; none is held while a provider is called.
 //
-// It logs one thing only: a setting left out of the name=value export
-// because its text holds a line break (a value the controller reported; the
-// setters refuse such texts).
+// What it exports it imports again unchanged: every value a setter takes
+// can be written in both text forms and read back. It logs one thing only:
+// a setting left out of the name=value export because that form cannot
+// carry its text (a line break, which the setters refuse but a controller
+// may report, or white space at either end, which the import trims).
 class SettingsDeviceFeature : public ISettingsDeviceFeature, public ISettingsProvidersRegistration {
 public:
     static constexpr std::int32_t MaximumBatchId = 2147483647;
@@ -68,12 +70,15 @@ public:
     // decimal, booleans as 1 or 0, floats to nine significant digits, strings
     // as they are); no settings give the empty text. A string holding a
     // carriage return or line feed is left out, with a Warning, since it
-    // would read back as more than one line. JSON: one member per setting,
+    // would read back as more than one line, and so is one that begins or
+    // ends with white space, which would read back trimmed. JSON: one
+    // member per setting,
     // every one written (strings escaped), then a line feed; no settings give
     // "{}".
     ResultCode GetSettings(std::string& text, ZORV_SettingStringFormat requiredFormat,
                            bool includeReadOnlyItems) override;
-    // 12 for a name no provider has; otherwise the provider's result.
+    // 12 for a name no provider has, and for an integer outside the signed
+    // 32-bit range the text forms carry; otherwise the provider's result.
     ResultCode SetSetting(const std::string& name, const ZORV_Value& value,
                           std::optional<std::int32_t> batch) override;
     // Reads `text` as a JSON object when it parses as JSON, else as
@@ -82,7 +87,9 @@ public:
     // type or a value that does not convert; the provider's code, such as 13
     // for a read-only setting) and nothing is sent; every provider the text
     // reached, the refusing one included, abandons the batch, so no pending
-    // copy outlives the import. Otherwise each touched provider completes
+    // copy outlives the import. A name=value line is split at its first
+    // "="; an integer may carry a leading minus; only a text may be empty.
+    // Otherwise each touched provider completes
     // the batch, in the order the text first touched
     // them; the first failure is returned, the providers completed before it
     // keep what they sent and the others drop theirs.
@@ -100,6 +107,8 @@ private:
 
     void GetSettingsAsSemiStructured(std::string& text, bool includeReadOnlyItems) const;
     void GetSettingsAsJson(std::string& text, bool includeReadOnlyItems) const;
+    // The Warning for a text the name=value export cannot carry.
+    void LeaveOutOfLineExport(const ISettingStore& store, const std::string& reason) const;
     void GetSettingDiscreteValuesAsJson(const DiscreteValues& values, std::string& text) const;
 
     ResultCode ParseJsonDoc(const Utilities::JsonValue& document, std::int32_t batch, ProviderList& touched);

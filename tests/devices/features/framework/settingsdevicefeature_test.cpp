@@ -245,7 +245,10 @@ TEST_F(SettingsDeviceFeatureTest, ARefusedLineOrMemberSendsNothingAndDropsTheBat
         {"alpha.gain=fast", ResultCode::InvalidArgument},
         {"alpha.gain=nan", ResultCode::InvalidArgument},
         {"alpha.label=abcdefghijklmnopqrstuvwxyz0123", ResultCode::InvalidArgument},
-        {"Beta.mode=2\nalpha.label=a=b", ResultCode::InvalidArgument},
+        {"alpha.mode=-", ResultCode::InvalidArgument},
+        {"alpha.offset=-2147483649", ResultCode::InvalidArgument},
+        {"alpha.offset=+5", ResultCode::InvalidArgument},
+        {"alpha.offset=- 5", ResultCode::InvalidArgument},
         {R"({"alpha.mode": 2.5})", ResultCode::InvalidArgument},
         {R"({"alpha.mode": 3.0})", ResultCode::InvalidArgument},
         {R"({"alpha.mode": "2"})", ResultCode::InvalidArgument},
@@ -369,7 +372,8 @@ TEST_F(SettingsDeviceFeatureTest, LineBreaksInTextsAreRefusedAndNeverSplitTheLin
 TEST_F(SettingsDeviceFeatureTest, ALineExportOfWritableSettingsImportsAgain) {
     LoadBoth();
     TestParams changed = alphaRecord_;
-    changed.offset = 3;  // negative offsets do not survive the line form
+    changed.offset = -3;
+    std::strcpy(changed.label, "a=b");
     ASSERT_EQ(alpha_->SetTestParams(changed), ResultCode::Success);
     std::string text;
     ASSERT_EQ(settings_.GetSettings(text, ZORV_SettingStringFormat_SemiStructured, false), ResultCode::Success);
