@@ -153,7 +153,7 @@ TEST_P(OpenOnEachWire, TheTransceivedCallbackSeesEachRequestSentAndEachReplyRece
     }
     EXPECT_TRUE(packets.WaitForTransceived(ZORV_PacketDirection_Received, 3, Patience));
     ASSERT_TRUE(packets.WaitForTransceived(ZORV_PacketDirection_Sent, 3, Patience));
-    const Testing::Bytes request{std::byte{0x05}, std::byte{0x00}, std::byte{0x00},
+    const Testing::Bytes request{std::byte{0x05}, std::byte{0x00}, std::byte{0x01},
                                  std::byte{0x00}, std::byte{0x50}, std::byte{0x01}};
     std::size_t sent = 0;
     for (const auto& each : packets.TransceivedPackets()) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -481,7 +482,7 @@ bool SettingsDeviceFeature::ParseString(const std::string& text, ZORV_ValueType 
         return true;
     case ZORV_ValueType_Float: {
         float number = 0.0f;
-        if (!stringUtilities_.ConvertToFloat(text, number)) {
+        if (!stringUtilities_.ConvertToFloat(text, number) && !ReadTinyFloat(text, number)) {
             return false;
         }
         value.floatValue = number;
@@ -490,6 +491,20 @@ bool SettingsDeviceFeature::ParseString(const std::string& text, ZORV_ValueType 
     default:
         return false;
     }
+}
+
+bool SettingsDeviceFeature::ReadTinyFloat(const std::string& text, float& number) {
+    // The export writes floats below the smallest normal one in full
+    // (1.40129846e-45); reading them back is an underflow to the C library,
+    // not an error. Larger numbers keep the conversion's verdict.
+    float tiny = 0.0f;
+    const char* const end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, tiny);
+    if (error != std::errc{} || stop == text.data() || !(std::fabs(tiny) < std::numeric_limits<float>::min())) {
+        return false;
+    }
+    number = tiny;
+    return true;
 }
 
 void SettingsDeviceFeature::AddTouched(ProviderList& touched, ISettingsProvider* provider) {

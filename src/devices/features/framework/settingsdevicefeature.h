@@ -115,6 +115,9 @@ private:
     ResultCode ParseSemiStructuredString(const std::string& text, std::int32_t batch, ProviderList& touched);
     // Converts one value text of a name=value line to the setting's type.
     bool ParseString(const std::string& text, ZORV_ValueType valueType, ZORV_Value& value) const;
+    // A float too small for a normal float (as the export writes it), which
+    // the string utilities refuse as a range error.
+    static bool ReadTinyFloat(const std::string& text, float& number);
     // Adds, keeping the order of first touch.
     static void AddTouched(ProviderList& touched, ISettingsProvider* provider);
 
