@@ -62,9 +62,8 @@ ResultCode PlainWrite(const ParameterSetting& setting, std::byte* record, const 
     }
     case ZORV_ValueType_Integer:
         // A masked setting is its bits: a value beyond them would land in
-        // a neighbouring field. An unmasked one keeps only the field's
-        // width, so -1 in a 2-byte unsigned field would be stored as 65535.
-        if (!field.Holds(value.integerValue)) {
+        // a neighbouring field.
+        if (field.mask != 0 && (static_cast<std::uint64_t>(value.integerValue) & ~std::uint64_t{field.mask}) != 0) {
             return ResultCode::InvalidArgument;
         }
         field.Write(record, value.integerValue);
@@ -107,6 +106,10 @@ void CreateAll(SettingsManager& manager, const std::string& rootName, const std:
     for (const ParameterSetting& setting : settings) {
         SettingDefinition definition = setting.definition;
         definition.key = static_cast<std::uint16_t>(definition.key + keyBase);
+        // A plain integer write keeps the field's low bits only.
+        if (setting.transform.write == nullptr && definition.valueType == ZORV_ValueType_Integer) {
+            definition.field = setting.field;
+        }
         if (!part.empty()) {
             definition.name = manager.CombineSettingNamePaths({part, definition.name});
             definition.displayName = manager.CombineSettingDisplayPaths({displayPart, definition.displayName});

@@ -90,6 +90,7 @@ void SettingsDeviceFeature::RegisterSettingsProviders(const std::vector<ISetting
                 const std::string lowerCaseName = stringUtilities_.GetLowercaseEquivalent(name);
                 Threading::LockGuard lock(providerMapMutex_);
                 providerMap_[lowerCaseName] = provider;
+                storeByLowerCaseName_[lowerCaseName] = store;
             }
         }
     }
@@ -99,6 +100,7 @@ void SettingsDeviceFeature::UnregisterAllSettingsProviders() {
     {
         Threading::LockGuard lock(providerMapMutex_);
         providerMap_.clear();
+        storeByLowerCaseName_.clear();
     }
     {
         Threading::LockGuard lock(storeMapMutex_);
@@ -132,16 +134,35 @@ ResultCode SettingsDeviceFeature::SetSetting(const std::string& name, const ZORV
     if (provider == nullptr) {
         return ResultCode::InvalidArgument;
     }
+    return WriteSetting(*provider, name, value, batch);
+}
+
+ResultCode SettingsDeviceFeature::WriteSetting(ISettingsProvider& provider, const std::string& name,
+                                               const ZORV_Value& value, std::optional<std::int32_t> batch) {
     ZORV_Setting setting;
-    if (const ResultCode found = provider->GetSetting(name, setting, NoWait); found != ResultCode::Success) {
+    if (const ResultCode found = provider.GetSetting(name, setting, NoWait); found != ResultCode::Success) {
         return found;
     }
-    // The imports read integers of 32 bits only; a wider value set here
-    // would give an export that cannot be imported.
-    if (setting.valueType == ZORV_ValueType_Integer && !IsTextInteger(value.integerValue)) {
-        return ResultCode::InvalidArgument;
+    if (setting.valueType == ZORV_ValueType_Integer) {
+        // The imports read integers of 32 bits only; a wider value set here
+        // would give an export that cannot be imported.
+        if (!IsTextInteger(value.integerValue)) {
+            return ResultCode::InvalidArgument;
+        }
+        // A value the field would keep only part of is not the value given.
+        std::shared_ptr<ISettingStore> store;
+        {
+            Threading::LockGuard lock(providerMapMutex_);
+            const auto found = storeByLowerCaseName_.find(stringUtilities_.GetLowercaseEquivalent(name));
+            if (found != storeByLowerCaseName_.end()) {
+                store = found->second;
+            }
+        }
+        if (store && !store->FieldHolds(value)) {
+            return ResultCode::InvalidArgument;
+        }
     }
-    return provider->SetSetting(name, value, batch);
+    return provider.SetSetting(name, value, batch);
 }
 
 ResultCode SettingsDeviceFeature::GetSettingCount(std::uint16_t& count) {
@@ -390,7 +411,7 @@ ResultCode SettingsDeviceFeature::ParseJsonDoc(const Utilities::JsonValue& docum
         // Touched before the write: a write the provider refuses may still
         // have left a batch copy behind, which the abandon must reach.
         AddTouched(touched, provider);
-        if (const ResultCode set = provider->SetSetting(member.name, value, batch); set != ResultCode::Success) {
+        if (const ResultCode set = WriteSetting(*provider, member.name, value, batch); set != ResultCode::Success) {
             return set;
         }
     }
@@ -431,7 +452,7 @@ ResultCode SettingsDeviceFeature::ParseSemiStructuredString(const std::string& t
             return ResultCode::InvalidArgument;
         }
         AddTouched(touched, provider);  // before the write, as above
-        if (const ResultCode set = provider->SetSetting(name, value, batch); set != ResultCode::Success) {
+        if (const ResultCode set = WriteSetting(*provider, name, value, batch); set != ResultCode::Success) {
             return set;
         }
     }

@@ -77,8 +77,10 @@ public:
     // "{}".
     ResultCode GetSettings(std::string& text, ZORV_SettingStringFormat requiredFormat,
                            bool includeReadOnlyItems) override;
-    // 12 for a name no provider has, and for an integer outside the signed
-    // 32-bit range the text forms carry; otherwise the provider's result.
+    // 12 for a name no provider has, for an integer outside the signed
+    // 32-bit range the text forms carry, and for one the setting's record
+    // field cannot hold (-1 or 65536 in a 2-byte unsigned field, which the
+    // feature would store as its low bits); otherwise the provider's result.
     ResultCode SetSetting(const std::string& name, const ZORV_Value& value,
                           std::optional<std::int32_t> batch) override;
     // Reads `text` as a JSON object when it parses as JSON, else as
@@ -103,6 +105,11 @@ private:
     using ProviderList = std::vector<ISettingsProvider*>;
 
     ISettingsProvider* GetSettingProvider(const std::string& name) const;
+    // Every write of a setting, single or imported: refuses (12) an integer
+    // outside the signed 32-bit range or one its field cannot hold, then
+    // hands the value to the provider.
+    ResultCode WriteSetting(ISettingsProvider& provider, const std::string& name, const ZORV_Value& value,
+                            std::optional<std::int32_t> batch);
     std::int32_t GenerateNewBatchIdentifier();
 
     void GetSettingsAsSemiStructured(std::string& text, bool includeReadOnlyItems) const;
@@ -132,6 +139,8 @@ private:
 
     mutable std::recursive_mutex providerMapMutex_;
     std::map<std::string, ISettingsProvider*> providerMap_;
+    // Lower-case name to store, beside the provider map (same mutex).
+    std::map<std::string, std::shared_ptr<ISettingStore>> storeByLowerCaseName_;
 
     mutable std::recursive_mutex storeListMutex_;
     std::vector<std::shared_ptr<ISettingStore>> storeList_;
