@@ -43,6 +43,17 @@ std::string CodeText(ResultCode code) {
     return std::to_string(ToUnderlying(code)) + " (" + GetResultCodeDisplayText(code) + ")";
 }
 
+// What a connect code means for the user, where the code alone does not say
+// it: ": " and the cause, or nothing.
+std::string OpenFailureCause(ResultCode code) {
+    switch (code) {
+    case ResultCode::ConnectedProductNotSupported:
+        return ": the stage the controller reports is not supported";
+    default:
+        return {};
+    }
+}
+
 // Decimal, as the C library reads an int: leading blanks and a sign
 // allowed, trailing text ignored; nothing without a digit at the start or
 // out of range.
@@ -622,7 +633,7 @@ ResultCode SystemManager::OpenDevice(const std::string& deviceString, const std:
     }
 
     if (const ResultCode modesResult = held.device->SetOperatingModes(modes); modesResult != ResultCode::Success) {
-        fail("Unable to set operating modes, error code " + CodeText(modesResult));
+        fail("Unable to set operating modes, error code " + CodeText(modesResult) + OpenFailureCause(modesResult));
         DeallocateQelModuleHandle(held.handle);
         CloseInternal(held.device);
         return modesResult;

@@ -146,7 +146,9 @@ void QelDevice::RequestHardwareInformation() {
         ResultCode built = ResultCode::Success;
         const std::vector<std::byte> request = Utilities::QelMessageUtilities::GetHeaderMessage(
             CommandIds::HCMSG_HW_REQ_INFO, std::byte{0}, std::byte{0}, *extraAddress_, Addresses::Host, built);
-        static_cast<void>(WritePacket(request.data(), static_cast<unsigned>(request.size())));
+        if (built == ResultCode::Success) {
+            static_cast<void>(WritePacket(request.data(), static_cast<unsigned>(request.size())));
+        }
     }
     Features::IHardwareInfoDeviceFeature* hardwareInfo = nullptr;
     if (FindFeature<Features::IHardwareInfoDeviceFeature>(*this, hardwareInfo) ==

@@ -116,6 +116,19 @@ FileSystemStatus FileSystemManager::GetSpecialDirectoryPath(SpecialDirectory dir
     return FileSystemStatus::Success;
 }
 
+FileSystemStatus FileSystemManager::IsRegularFile(const std::string& path, bool& regular,
+                                                 std::string& error) const {
+    std::error_code code;
+    const fs::file_status status = fs::symlink_status(fs::path(path), code);
+    // A missing path is an answer (not a file), not a failure.
+    if (code.value() != successErrorValue_ && status.type() != fs::file_type::not_found) {
+        error = SystemErrorText(code);
+        return FileSystemStatus::SystemError;
+    }
+    regular = status.type() == fs::file_type::regular;
+    return FileSystemStatus::Success;
+}
+
 FileSystemStatus FileSystemManager::PathExists(const std::string& path, bool& exists, std::string& error) const {
     std::error_code code;
     const bool found = fs::exists(fs::path(path), code);

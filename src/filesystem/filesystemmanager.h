@@ -39,6 +39,7 @@ public:
     void GetItemsInDirectoryPath(const std::string& path, std::set<std::string>& items) const override;
     FileSystemStatus GetSpecialDirectoryPath(SpecialDirectory directory, std::string& path,
                                              std::string& error) const override;
+    FileSystemStatus IsRegularFile(const std::string& path, bool& regular, std::string& error) const override;
     FileSystemStatus PathExists(const std::string& path, bool& exists, std::string& error) const override;
     FileSystemStatus RemovePath(const std::string& path, std::string& error) const override;
     FileSystemStatus RenamePath(const std::string& oldPath, const std::string& newPath,

@@ -6,6 +6,7 @@
 #include "filesystem/igetfilesize.h"
 #include "filesystem/igetitemsindirectorypath.h"
 #include "filesystem/igetspecialdirectorypath.h"
+#include "filesystem/iisregularfile.h"
 #include "filesystem/ipathexists.h"
 #include "filesystem/iremovepath.h"
 #include "filesystem/irenamepath.h"
@@ -20,6 +21,7 @@ class IFileSystem : public IBuildDirectoryPath,
                     public IGetFileSize,
                     public IGetItemsInDirectoryPath,
                     public IGetSpecialDirectoryPath,
+                    public IIsRegularFile,
                     public IPathExists,
                     public IRemovePath,
                     public IRenamePath {};

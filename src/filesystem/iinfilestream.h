@@ -1,6 +1,7 @@
 #pragma once
 
 #include "filesystem/iclose.h"
+#include "filesystem/igetlastfileerror.h"
 #include "filesystem/iisopen.h"
 #include "filesystem/iopen.h"
 #include "filesystem/iread.h"
@@ -8,6 +9,6 @@
 namespace Corvelin::MotionControl::File {
 
 // A text file read line by line, without line-end translation.
-class IInFileStream : public IOpen, public IClose, public IIsOpen, public IRead {};
+class IInFileStream : public IOpen, public IClose, public IIsOpen, public IRead, public IGetLastFileError {};
 
 }  // namespace Corvelin::MotionControl::File

@@ -22,10 +22,12 @@ public:
     bool IsOpen() const override;
     // Appends each line up to the end of the file followed by a line feed; a
     // last line without one gets one. A second Read at the end adds nothing.
-    void Read(std::string& text) override;
+    bool Read(std::string& text) override;
+    std::string GetLastFileError() const override { return lastError_; }
 
 private:
     std::ifstream stream_;
+    std::string lastError_;
 };
 
 }  // namespace Corvelin::MotionControl::File

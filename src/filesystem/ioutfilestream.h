@@ -1,6 +1,7 @@
 #pragma once
 
 #include "utilities/iwrite.h"
+#include "filesystem/iappendwhole.h"
 #include "filesystem/iclose.h"
 #include "filesystem/iisopen.h"
 #include "filesystem/iopen.h"
@@ -8,7 +9,8 @@
 namespace Corvelin::MotionControl::File {
 
 // A text file that is appended to. Open creates a missing file; Write on a
-// closed stream does nothing.
-class IOutFileStream : public IOpen, public IClose, public IIsOpen, public IWrite {};
+// closed stream does nothing, and so does a Write that fails (AppendWhole
+// reports failures and never leaves part of a text behind).
+class IOutFileStream : public IOpen, public IClose, public IIsOpen, public IWrite, public IAppendWhole {};
 
 }  // namespace Corvelin::MotionControl::File

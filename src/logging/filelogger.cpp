@@ -142,18 +142,29 @@ std::optional<LogFormat> FileLogger::GetRequiredFormatForItem(const std::shared_
 
 bool FileLogger::TakesLevel(LogLevel level) const { return level <= level_; }
 
-void FileLogger::AddLogItem(const std::string& line, const std::tm& lineTime) {
+bool FileLogger::AddLogItem(const std::string& line, const std::tm& lineTime) {
     if (!stream_) {
-        return;
+        return true;
     }
     PrepareFileForLine(line.size(), lineTime);
+    bool written = true;
     if (stream_->IsOpen()) {
-        stream_->Write(line);
-        if (currentSize_ != UnknownSize) {
-            currentSize_ += line.size();
+        std::string error;
+        // All of the line or none of it: a line cut short would run into
+        // the next one and leave the rest of the file unreadable.
+        if (stream_->AppendWhole(line, error)) {
+            if (currentSize_ != UnknownSize) {
+                currentSize_ += line.size();
+            }
+        } else {
+            written = false;
+            writeFailure_ = "\"" + currentPath_ + "\" (" + error + ")";
+            // Asked again when the file is next opened.
+            currentSize_ = UnknownSize;
         }
     }
     lastLineDate_ = lineTime;
+    return written;
 }
 
 void FileLogger::Close() {
@@ -266,7 +277,7 @@ void FileLogger::ApplyRetention() {
     // Own log files grouped by date, oldest date first.
     std::map<std::string, std::vector<std::string>> filesByDate;
     for (const auto& name : names) {
-        if (IsOwnLogFileName(name)) {
+        if (IsOwnLogFileName(name) && IsRegularFile(name)) {
             filesByDate[name.substr(0, dateTemplate_.size())].push_back(name);
         }
     }
@@ -277,6 +288,15 @@ void FileLogger::ApplyRetention() {
         }
         filesByDate.erase(filesByDate.begin());
     }
+}
+
+bool FileLogger::IsRegularFile(const std::string& name) const {
+    // A folder or a link that merely carries a log file's name is not ours:
+    // removing it could take something the library never wrote.
+    bool regular = false;
+    std::string error;
+    return fileSystem_->IsRegularFile(PathOf(name), regular, error) == FileSystem::FileSystemStatus::Success &&
+           regular;
 }
 
 std::string FileLogger::Extension() const { return std::string(LookUpName(LogFileExtensions, format_)); }

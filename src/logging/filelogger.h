@@ -20,7 +20,8 @@ namespace Corvelin::MotionControl::Logging {
 // archive name of its date (2024-05-01_1.json, _2, ...), and a fresh day file
 // is started. When the file is closed, at most once an hour, the files of the
 // oldest dates are deleted until only the newest "days to retain" dates are
-// left; only this library's own log file names are ever considered.
+// left; only regular files with this library's own log file names are ever
+// considered (a folder or a symbolic link of such a name is left alone).
 //
 // Nothing is written before Initialize has settled the folder, so no file is
 // ever created in a folder nobody chose.
@@ -45,7 +46,8 @@ public:
                     IAddTextToLog& logger) override;
     std::optional<LogFormat> GetRequiredFormatForItem(const std::shared_ptr<LogItem>& item) const override;
     bool TakesLevel(LogLevel level) const override;
-    void AddLogItem(const std::string& line, const std::tm& lineTime) override;
+    bool AddLogItem(const std::string& line, const std::tm& lineTime) override;
+    std::string GetWriteFailure() const override { return writeFailure_; }
     void Close() override;
 
     // The folder the files go to; empty until Initialize has run.
@@ -64,6 +66,9 @@ private:
     void CloseFile();
     void ArchiveFile();
     void ApplyRetention();
+    // Whether the folder's entry `name` is a regular file (links not
+    // followed).
+    bool IsRegularFile(const std::string& name) const;
     std::string Extension() const;
     std::string PathOf(const std::string& name) const;
 
@@ -74,6 +79,7 @@ private:
     std::optional<std::chrono::steady_clock::time_point> lastRetentionRun_;
     std::string currentDate_;
     std::string currentPath_;
+    std::string writeFailure_;
     std::uint64_t currentSize_ = UnknownSize;
     std::optional<std::tm> lastLineDate_;
     std::uint32_t daysToRetain_ = 30;

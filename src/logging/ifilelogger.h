@@ -32,8 +32,16 @@ public:
     virtual bool TakesLevel(LogLevel level) const = 0;
 
     // Writes one line, already in the file's layout, into the file of the
-    // line's (local) date.
-    virtual void AddLogItem(const std::string& line, const std::tm& lineTime) = 0;
+    // line's (local) date. False when the file could not take the line (a
+    // full disk, a size limit): the line is lost, and the file still ends
+    // with its last whole line. True otherwise, also when the line was not
+    // written because no file could be opened (such lines are dropped, as
+    // ever, without a report).
+    virtual bool AddLogItem(const std::string& line, const std::tm& lineTime) = 0;
+
+    // The quoted path of the file and the system's text of the last failed
+    // write; empty before any.
+    virtual std::string GetWriteFailure() const = 0;
 
     // Closes the current file and, at most once an hour, removes the files of
     // the oldest dates beyond the number of days to keep.

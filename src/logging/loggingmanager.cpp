@@ -238,6 +238,7 @@ public:
             Process(line.item);
         }
         CloseFileLogger();
+        ReportLostFileLines();
     }
 
     ResultCode Register(ZORV_LoggingCallback callback, ZORV_LogLevel level, ZORV_LogCategoryFilter filter,
@@ -285,10 +286,13 @@ private:
         LockGuard processingLock(processingMutex_);
         Process(item);
         CloseFileLogger();
+        ReportLostFileLines();
         return ResultCode::Success;
     }
 
-    void Process(const std::shared_ptr<LogItem>& item) {
+    // `toFileAllowed` false keeps the item out of the file (the report of
+    // lines the file lost).
+    void Process(const std::shared_ptr<LogItem>& item, bool toFileAllowed = true) {
         if (!item || !item->IsValid()) {
             return;
         }
@@ -299,7 +303,7 @@ private:
             // builds misreport the optional as possibly uninitialised.
             bool toFile = false;
             LogFormat fileFormat = LogFormat::SemiStructured;
-            if (fileLogger_) {
+            if (fileLogger_ && toFileAllowed) {
                 if (const std::optional<LogFormat> required = fileLogger_->GetRequiredFormatForItem(item)) {
                     toFile = true;
                     fileFormat = *required;
@@ -323,7 +327,11 @@ private:
                 Console::OutConsoleStream().Write(textFor(consoleFormat_));
             }
             if (toFile) {
-                fileLogger_->AddLogItem(textFor(fileFormat), item->GetLogLocaleTimeStamp());
+                if (fileLogger_->AddLogItem(textFor(fileFormat), item->GetLogLocaleTimeStamp())) {
+                    fileLossReported_ = false;
+                } else {
+                    ++lostFileLines_;
+                }
             }
             for (const auto callback : callbacks) {
                 // Looked up again: an earlier callback may have removed it.
@@ -363,6 +371,31 @@ private:
         }
     }
 
+    // After a batch (or an immediate line): lines the file could not take
+    // are told to the other outputs in one Warning, once until the file
+    // takes a line again, so a full disk does not fill the console.
+    void ReportLostFileLines() {
+        if (lostFileLines_ == 0) {
+            return;
+        }
+        const std::uint64_t lost = lostFileLines_;
+        lostFileLines_ = 0;
+        if (fileLossReported_ || !fileLogger_) {
+            return;
+        }
+        fileLossReported_ = true;
+        try {
+            Process(std::make_shared<LogItem>(
+                        LogLevel::Warning, LogCategory::Internal,
+                        "Unable to write " + std::to_string(lost) + (lost == 1 ? " log line" : " log lines") +
+                            " to " + fileLogger_->GetWriteFailure() +
+                            "; lost, the file ends with its last whole line."),
+                    false);
+        } catch (...) {
+            // No memory for the report; the lines stay lost.
+        }
+    }
+
     const std::shared_ptr<Settings::IGetSetting> settings_;
     const std::shared_ptr<IFileLogger> fileLogger_;
     const std::shared_ptr<Utilities::IStringUtilities> stringUtilities_;
@@ -372,6 +405,10 @@ private:
     std::recursive_mutex processingMutex_;
     LogFormat consoleFormat_ = LogFormat::SemiStructured;
     LogLevel consoleLevel_ = LogLevel::Warning;
+    // Lines the file refused since the last report, and whether the current
+    // run of refusals has been reported.
+    std::uint64_t lostFileLines_ = 0;
+    bool fileLossReported_ = false;
 
     // A queued line: a finished item, or a deferred one's builder with the
     // level, category and timestamp it was logged with.

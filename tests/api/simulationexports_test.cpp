@@ -129,6 +129,27 @@ bool ReadFlag(std::uint32_t device, ZORV_StatusItemId id) {
     return item.value.booleanValue != 0;
 }
 
+// A stage the catalogue does not know (a misspelt actuator, say): the
+// controller is created, and its open fails with 23 and a line that says
+// why.
+TEST(SimulationExportsTest, AnUnknownStageFailsTheOpenWithALineNamingTheCause) {
+    Testing::StartedLibrary library;
+    CallbackRecorder changes;
+    ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange, changes.UserData()),
+              ZORV_ResultCode_Success);
+    constexpr const char* Misspelt = R"({"PartNumber": "DADAZA", "SerialNumber": 27000005, "ActuatorType": "Q9"})";
+    ASSERT_EQ(ZORV_CreateSimulation(Misspelt), ZORV_ResultCode_Success);
+    ASSERT_TRUE(changes.WaitForDeviceListChanges(1, 5s));
+    std::uint32_t device = 0;
+    EXPECT_EQ(ZORV_Open("27000005", "", ZORV_OperatingMode_Default, &device), 23u);
+    EXPECT_TRUE(library.events.WaitForEventsContaining(
+        R"(Open device (27000005 on "") failed: Unable to set operating modes, error code 23 )"
+        R"((ConnectedProductNotSupported): the stage the controller reports is not supported)",
+        1, 5s));
+    EXPECT_EQ(ZORV_RemoveSimulation(Misspelt), ZORV_ResultCode_Success);
+    EXPECT_EQ(ZORV_UnregisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange), ZORV_ResultCode_Success);
+}
+
 // An application's whole session with a simulated DC servo on the real
 // 100 ms engine timer: the controller homes (about 6 s for this stage) and
 // moves to 1 mm.

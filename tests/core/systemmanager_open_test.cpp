@@ -127,6 +127,46 @@ INSTANTIATE_TEST_SUITE_P(Wires, OpenOnEachWire,
                          ::testing::Values(Wire::PseudoTerminal, Wire::Loopback, Wire::Simulated),
                          [](const auto& each) { return Testing::WireName(each.param); });
 
+// Every stream reports what it wrote: the packets-transceived callback of an
+// open device sees each request as sent (2) and each reply as received (1),
+// on every wire.
+TEST_P(OpenOnEachWire, TheTransceivedCallbackSeesEachRequestSentAndEachReplyReceived) {
+    OpenBed bed(GetParam());
+    if (!bed.IsAvailable()) {
+        GTEST_SKIP() << bed.UnavailableReason();
+    }
+    bed.AddController(Servo);
+    ResultCode result = ResultCode::Fail;
+    const std::uint32_t handle = Open(bed, ServoString, result);
+    ASSERT_EQ(result, ResultCode::Success);
+    std::shared_ptr<Devices::IQelModule> module;
+    ASSERT_EQ(bed.Manager().GetCreatedModule(handle, module), ResultCode::Success);
+    Testing::CallbackRecorder packets;
+    ASSERT_EQ(module->RegisterPacketsTransceivedHandler(&Testing::CallbackRecorder::OnPacketsTransceived,
+                                                        packets.UserData()),
+              ResultCode::Success);
+
+    ZORV_HardwareInfo info{};
+    for (int request = 0; request < 3; ++request) {
+        ASSERT_EQ(AskForHardwareInfo(bed, handle, info), ResultCode::Success);
+    }
+    EXPECT_TRUE(packets.WaitForTransceived(ZORV_PacketDirection_Received, 3, Patience));
+    ASSERT_TRUE(packets.WaitForTransceived(ZORV_PacketDirection_Sent, 3, Patience));
+    const Testing::Bytes request{std::byte{0x05}, std::byte{0x00}, std::byte{0x01},
+                                 std::byte{0x00}, std::byte{0x50}, std::byte{0x01}};
+    std::size_t sent = 0;
+    for (const auto& each : packets.TransceivedPackets()) {
+        if (each.direction == ZORV_PacketDirection_Sent) {
+            EXPECT_EQ(each.packet, request);
+            ++sent;
+        }
+    }
+    EXPECT_EQ(sent, 3u);
+    EXPECT_EQ(module->UnregisterPacketsTransceivedHandler(&Testing::CallbackRecorder::OnPacketsTransceived),
+              ResultCode::Success);
+    EXPECT_EQ(bed.Manager().Close(handle), ResultCode::Success);
+}
+
 TEST(SystemManagerOpen, ADeviceNotListedButAnsweringOnTheTransportIsFoundByOneForegroundPass) {
     OpenBed bed(Wire::Loopback);
     bed.AddController(Servo);
@@ -179,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
                    R"(Open device (99000001 on "") failed: Error code 2 (DeviceNotFound))"},
         FailedOpen{"ModesRefused", ServoString, [](OpenBed& bed) { bed.RefuseTheStage(); },
                    ResultCode::ConnectedProductNotSupported,
-                   R"(Open device (27000123 on "") failed: Unable to set operating modes, error code 23 (ConnectedProductNotSupported))"}),
+                   R"(Open device (27000123 on "") failed: Unable to set operating modes, error code 23 (ConnectedProductNotSupported): the stage the controller reports is not supported)"}),
     [](const auto& each) { return std::string(each.param.name); });
 
 TEST(SystemManagerOpen, AMissingChannelOfAnOpenDeviceFailsAtOnceWithoutMakingItAgain) {

@@ -128,4 +128,25 @@ TEST_F(FileStreamTest, InFileStreamReadsNothingWhenNotOpen) {
 }
 
 }  // namespace
+TEST_F(FileStreamTest, InFileStreamReportsWhatCouldNotBeOpenedOrRead) {
+    InFileStream stream;
+    std::string text;
+    stream.Open(PathOf("missing.dat"));
+    EXPECT_FALSE(stream.Read(text));
+    EXPECT_EQ(stream.GetLastFileError(), "No such file or directory");
+
+    // A folder opens as a file but reads as an error.
+    std::filesystem::create_directory(PathOf("folder.dat"));
+    stream.Open(PathOf("folder.dat"));
+    EXPECT_FALSE(stream.Read(text));
+    EXPECT_EQ(stream.GetLastFileError(), "Is a directory");
+    EXPECT_EQ(text, "");
+
+    std::ofstream(PathOf("present.dat")) << "line\n";
+    stream.Open(PathOf("present.dat"));
+    EXPECT_EQ(stream.GetLastFileError(), "");
+    EXPECT_TRUE(stream.Read(text));
+    EXPECT_EQ(text, "line\n");
+}
+
 }  // namespace Corvelin::MotionControl::File

@@ -73,6 +73,10 @@ public:
                                                          std::string& error) const override {
         return real_.GetSpecialDirectoryPath(directory, path, error);
     }
+    FileSystem::FileSystemStatus IsRegularFile(const std::string& path, bool& regular,
+                                               std::string& error) const override {
+        return real_.IsRegularFile(path, regular, error);
+    }
     FileSystem::FileSystemStatus PathExists(const std::string& path, bool& exists, std::string& error) const override {
         return real_.PathExists(path, exists, error);
     }
@@ -332,6 +336,24 @@ TEST_F(FileLoggerTest, RetentionKeepsTheNewestDatesAndOnlyTouchesOwnLogFiles) {
     std::set<std::string> expected = foreign;
     expected.insert({"2024-04-30_1.json", "2024-04-30.log", "2024-05-01.json"});
     EXPECT_EQ(Names(folder_), expected);
+}
+
+TEST_F(FileLoggerTest, RetentionDeletesOnlyRegularFilesAndFollowsNoLink) {
+    ASSERT_TRUE(Initialize("logging.fileOutput.daysToRetain=1"));
+    const fs::path elsewhere = home_.Path() / "elsewhere";
+    fs::create_directories(elsewhere);
+    WriteFile(elsewhere / "2000-01-09.log", "not ours to delete");
+    fs::create_directory(folder_ / "2000-01-07.log");
+    fs::create_symlink(elsewhere / "2000-01-09.log", folder_ / "2000-01-08.log");
+    fs::create_symlink(elsewhere / "missing.log", folder_ / "2000-01-09.log");
+    WriteFile(folder_ / "2000-01-10.log", "log");
+    WriteFile(folder_ / "2024-05-01.log", "log");
+
+    logger_.Close();
+
+    EXPECT_EQ(Names(folder_),
+              (std::set<std::string>{"2000-01-07.log", "2000-01-08.log", "2000-01-09.log", "2024-05-01.log"}));
+    EXPECT_EQ(ReadFile(elsewhere / "2000-01-09.log"), "not ours to delete");
 }
 
 TEST_F(FileLoggerTest, RetentionRunsAtMostOnceAnHour) {

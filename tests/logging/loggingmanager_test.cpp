@@ -1,6 +1,11 @@
 #include "logging/loggingmanager.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <chrono>
@@ -254,7 +259,8 @@ TEST_F(LoggingManagerTest, WithoutASettingsReaderStartOnlyStartsTheWorker) {
             return std::nullopt;
         }
         bool TakesLevel(LogLevel) const override { return false; }
-        void AddLogItem(const std::string&, const std::tm&) override {}
+        bool AddLogItem(const std::string&, const std::tm&) override { return true; }
+        std::string GetWriteFailure() const override { return {}; }
         void Close() override {}
         int initializations = 0;
     };
@@ -509,6 +515,94 @@ TEST_F(LoggingManagerTest, StartingTwiceKeepsTheFirstWorkerAndSaysSo) {
               "Logging at intervals is not available due to a resource allocation error. Immediate logging will be "
               "used for this session");
     EXPECT_EQ(calls[2].Member("level"), "Error");
+}
+
+// Every record of every log file in the folder, parsed one after the other
+// as the concatenated JSON a reader sees; a record that does not parse
+// ends the list with "<unparseable: ...>".
+std::vector<std::string> ParseEveryRecord(const fs::path& folder) {
+    std::vector<std::string> messages;
+    std::set<fs::path> files{fs::directory_iterator(folder), fs::directory_iterator()};
+    for (const auto& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        while ((in >> std::ws) && in.peek() != std::char_traits<char>::eof()) {
+            nlohmann::ordered_json record;
+            try {
+                in >> record;
+                messages.push_back(record.at("message").get<std::string>());
+            } catch (const std::exception& error) {
+                messages.push_back(std::string("<unparseable: ") + error.what() + ">");
+                break;
+            }
+        }
+    }
+    return messages;
+}
+
+// A day file that reaches the process's file-size limit: the record that
+// does not fit is cut off again, the lines are lost (one Warning tells the
+// other outputs), and once the file takes lines again they follow the last
+// whole record, so a reader parses every record of the file.
+TEST_F(LoggingManagerTest, AFullFileKeepsWholeRecordsAndReportsTheLostLinesOnce) {
+    constexpr rlim_t Limit = 8192;
+    constexpr int Lines = 60;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Only async-signal-safe exits from here: the parent's threads do
+        // not exist in this process.
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{Limit, RLIM_INFINITY};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+            _exit(2);
+        }
+        auto& manager = Make("logging.interval=0\nlogging.consoleOutput.level=None");
+        if (manager.RegisterLoggingHandler(&CallbackA, ZORV_LogLevel_Warning, ZORV_LogCategoryFilter_All, 1) !=
+            ResultCode::Success) {
+            _exit(3);
+        }
+        manager.Start();
+        const std::string padding(150, '.');
+        for (int i = 0; i < Lines; ++i) {
+            if (manager.AddTextToLog(LogLevel::Information, LogCategory::User, "line " + std::to_string(i) + padding) !=
+                ResultCode::Success) {
+                _exit(5);
+            }
+        }
+        // Room again: the next lines follow the last whole record.
+        const rlimit unlimited{RLIM_INFINITY, RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &unlimited);
+        for (int i = 0; i < 3; ++i) {
+            if (manager.AddTextToLog(LogLevel::Information, LogCategory::User, "after " + std::to_string(i)) !=
+                ResultCode::Success) {
+                _exit(5);
+            }
+        }
+        manager.Stop();
+        const std::vector<std::string> warnings = Calls().Messages('A');
+        if (warnings.size() != 1 || warnings[0].rfind("Unable to write 1 log line to \"", 0) != 0 ||
+            warnings[0].find("File too large") == std::string::npos) {
+            _exit(4);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: no limit, 3: no handler, 4: not one Warning naming the failure, 5: a line refused";
+
+    const std::vector<std::string> records = ParseEveryRecord(home_.Path() / "Corvelin" / "QV" / "Logs");
+    ASSERT_GE(records.size(), 5u);
+    EXPECT_EQ(records.front().rfind("File logging output directory: ", 0), 0u);
+    // Whole records only, in order: the lines that fitted, then the later ones.
+    const std::size_t fitted = records.size() - 4;
+    EXPECT_GT(fitted, 0u);
+    EXPECT_LT(fitted, static_cast<std::size_t>(Lines));
+    for (std::size_t i = 0; i < fitted; ++i) {
+        EXPECT_EQ(records[1 + i].rfind("line " + std::to_string(i) + ".", 0), 0u) << records[1 + i];
+    }
+    EXPECT_EQ(std::vector<std::string>(records.end() - 3, records.end()),
+              (std::vector<std::string>{"after 0", "after 1", "after 2"}));
 }
 
 TEST_F(LoggingManagerTest, ConvertsSettingTextsExactly) {

@@ -80,8 +80,11 @@ void CallbackRecorder::OnPacket(const unsigned char* packet, unsigned length, un
 void CallbackRecorder::OnPacketsTransceived(const unsigned char* packet, unsigned length,
                                             ZORV_PacketDirection direction, unsigned userData) {
     if (auto* recorder = Find(userData)) {
-        std::lock_guard lock(recorder->mutex_);
-        recorder->transceived_.push_back({ToBytes(packet, length), direction});
+        {
+            std::lock_guard lock(recorder->mutex_);
+            recorder->transceived_.push_back({ToBytes(packet, length), direction});
+        }
+        recorder->changed_.notify_all();
     }
 }
 
@@ -157,6 +160,16 @@ bool CallbackRecorder::WaitForNotifications(ZORV_NotificationId id, std::size_t 
 bool CallbackRecorder::WaitForPackets(std::size_t count, std::chrono::milliseconds timeout) const {
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, timeout, [&] { return packets_.size() >= count; });
+}
+
+bool CallbackRecorder::WaitForTransceived(ZORV_PacketDirection direction, std::size_t count,
+                                          std::chrono::milliseconds timeout) const {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, timeout, [&] {
+        return static_cast<std::size_t>(std::count_if(transceived_.begin(), transceived_.end(), [&](const auto& each) {
+                   return each.direction == direction;
+               })) >= count;
+    });
 }
 
 std::vector<ZORV_Notification> CallbackRecorder::Notifications() const {

@@ -78,6 +78,9 @@ public:
     // Waits until at least `count` packets are recorded.
     bool WaitForPackets(std::size_t count, std::chrono::milliseconds timeout) const;
     std::vector<Transceived> TransceivedPackets() const;
+    // Waits until at least `count` packets of `direction` are recorded.
+    bool WaitForTransceived(ZORV_PacketDirection direction, std::size_t count,
+                            std::chrono::milliseconds timeout) const;
     void Clear();
 
 private:

@@ -99,13 +99,13 @@ ResultCode Ipv4SocketDataStream::WriteBytes(const std::byte* bytes, unsigned cou
     }
     ResultCode result = ResultCode::Success;
     bool errorClaimed = false;
+    unsigned written = 0;
     {
         Threading::LockGuard lock(mutex_);
         if (!open_) {
             return ResultCode::TransportClosed;
         }
         std::string error;
-        unsigned written = 0;
         result = socket_.WriteBytes(bytes, count, error, written);
         if (result != ResultCode::Success) {
             LogLine(Logging::LogLevel::Error, Logging::LogCategory::Communication,
@@ -117,6 +117,8 @@ ResultCode Ipv4SocketDataStream::WriteBytes(const std::byte* bytes, unsigned cou
             errorClaimed = true;
         }
     }
+    // Outside the lock, as the other streams do: a handler may write again.
+    NotifyBytesWritten(bytes, written);
     if (errorClaimed) {
         RunErrorPath(true);
     }

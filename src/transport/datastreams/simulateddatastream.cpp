@@ -91,7 +91,8 @@ ResultCode SimulatedDataStream::WriteBytes(const std::byte* bytes, unsigned coun
         try {
             deliveries_.push_back({entry->second, self});
         } catch (const std::bad_alloc&) {
-            return ResultCode::Success;
+            // Not delivered: the packet is lost, which the writer must know.
+            return ResultCode::AllocationError;
         }
         receiver = entry->second;
     }

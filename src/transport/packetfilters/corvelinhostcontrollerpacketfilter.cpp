@@ -190,7 +190,14 @@ void CorvelinHostControllerPacketFilter::DropPartialPacketIfAsked() {
     const bool newConnection = newConnection_.exchange(false, std::memory_order_relaxed);
     const bool silent =
         silentAtActivity_.load(std::memory_order_relaxed) == activity_.load(std::memory_order_relaxed);
-    if ((!newConnection && !silent) || receiveBuffer_.empty()) {
+    if (!newConnection && !silent) {
+        return;
+    }
+    DropPartialPacket(newConnection ? "left by the previous connection." : "after RX inactivity.");
+}
+
+void CorvelinHostControllerPacketFilter::DropPartialPacket(const char* reason) {
+    if (receiveBuffer_.empty()) {
         return;
     }
     if (logger_) {
@@ -201,8 +208,7 @@ void CorvelinHostControllerPacketFilter::DropPartialPacketIfAsked() {
             Logging::LogLevel::Warning, Logging::LogCategory::Communication,
             GetLogPrefix() + "Dropped a partial packet of " + std::to_string(receiveBuffer_.size()) + " bytes [" +
                 Utilities::ByteUtilities::ToHexText(receiveBuffer_.data(), shown) +
-                (receiveBuffer_.size() > shown ? " ...] " : "] ") +
-                (newConnection ? "left by the previous connection." : "after RX inactivity."));
+                (receiveBuffer_.size() > shown ? " ...] " : "] ") + reason);
     }
     receiveBuffer_.clear();
     packetLength_ = 0;
@@ -217,6 +223,12 @@ void CorvelinHostControllerPacketFilter::ReceiveBytes(const std::byte* bytes, un
     if (newConnection_.load(std::memory_order_relaxed) ||
         silentAtActivity_.load(std::memory_order_relaxed) == activity_.load(std::memory_order_relaxed)) {
         DropPartialPacketIfAsked();
+    }
+    // A partial packet whose last byte came a whole window ago is dropped
+    // now, whatever the watchdog's ticks have seen so far: the silence is
+    // measured from that byte, so resynchronising takes one window.
+    if (!receiveBuffer_.empty() && std::chrono::steady_clock::now() - partialSince_ >= inactivityWindow_) {
+        DropPartialPacket("after RX inactivity.");
     }
     const std::byte* const end = bytes + count;
     while (bytes != end) {
@@ -243,6 +255,10 @@ void CorvelinHostControllerPacketFilter::ReceiveBytes(const std::byte* bytes, un
         if (receiveBuffer_.size() == packetLength_) {
             DeliverPacket();
         }
+    }
+    // The clock is read only when bytes are left waiting for more.
+    if (!receiveBuffer_.empty()) {
+        partialSince_ = std::chrono::steady_clock::now();
     }
 }
 

@@ -38,10 +38,12 @@ namespace Corvelin::MotionControl::Transport::PacketFilters {
 // allocates nothing once they have grown to the largest packet.
 //
 // A partial packet is dropped (and logged) only where it cannot be
-// completed by what follows: after a silence the watchdog reported (no real
-// packet takes the inactivity window to arrive, so a header that claimed
-// too many bytes, or garbage, cannot hold framing off for longer), and when
-// the stream opens a new connection (DropPartialPacket).
+// completed by what follows: when its last byte came an inactivity window or
+// more before the next bytes, or the watchdog reported a silence since (no
+// real packet takes the inactivity window to arrive, so a header that
+// claimed too many bytes, or garbage, cannot hold framing off for longer
+// than one window), and when the stream opens a new connection
+// (DropPartialPacket).
 //
 // Watchdog: a background timer ticks every inactivity window. The reader
 // only counts its activity in an atomic (once per call and once per framed
@@ -104,6 +106,8 @@ private:
     void StampLastData();
     // Drops what is buffered when a new connection or a silence asks for it.
     void DropPartialPacketIfAsked();
+    // Drops and logs what is buffered (nothing when it is empty).
+    void DropPartialPacket(const char* reason);
     void DeliverPacket();
     void Broadcast(const std::vector<std::byte>& packet);
     void StartWatchdog();
@@ -120,6 +124,9 @@ private:
     std::vector<std::byte> receiveBuffer_;
     std::size_t packetLength_ = 0;
     std::vector<std::byte> spareBuffer_;
+    // When the last byte of a partial packet came (steady clock); read only
+    // while receiveBuffer_ holds one.
+    std::chrono::steady_clock::time_point partialSince_{};
 
     // Written by the feeding thread (a single writer, so a plain
     // load-and-store counts), compared by the watchdog.

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/allocationfailure.h"
 #include "support/hexbytes.h"
 #include "support/logcapture.h"
 #include "support/notificationrecorder.h"
@@ -110,6 +111,28 @@ TEST_F(SimulatedDataStreamTest, WriteToUnregisteredAddressIsLoggedAndHandledButA
     EXPECT_EQ(host.Count(), 0u);
     stream_->UnregisterBytesWrittenHandler(&handler);
     stream_->UnregisterPacketReceiver(&host);
+}
+
+TEST(SimulatedDataStreamDeliveryTest, APacketThatCannotBeDeliveredIsReportedAsLost) {
+    // Without a logger, so the write itself allocates nothing but its
+    // delivery entry.
+    const auto stream = std::make_shared<SimulatedDataStream>(
+        PacketFilters::PacketFilterType::HostController,
+        std::make_shared<PacketFilters::PacketFilterFactory>(nullptr), TransportComponents("type=simulated,42"),
+        nullptr);
+    PacketRecorder controller;
+    stream->RegisterSimulation(&controller, std::byte{0x50});
+    const Bytes packet = Hex("43 04 01 00 50 01");
+    ResultCode result = ResultCode::Success;
+    {
+        const Testing::AllocationFailure noMemory;
+        result = stream->WriteBytes(packet.data(), static_cast<unsigned>(packet.size()));
+    }
+    EXPECT_EQ(result, ResultCode::AllocationError);
+    EXPECT_EQ(controller.Count(), 0u);
+    EXPECT_EQ(WriteAllBytes(*stream, packet), ResultCode::Success);
+    EXPECT_EQ(controller.Count(), 1u);
+    stream->UnregisterSimulation(&controller);
 }
 
 TEST_F(SimulatedDataStreamTest, ShortWriteIsLoggedAndRoutedNowhere) {

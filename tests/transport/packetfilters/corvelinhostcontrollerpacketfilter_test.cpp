@@ -334,6 +334,28 @@ TEST_F(PacketFilterTest, ASilenceDropsAPartialPacketSoTheNextPacketIsFramed) {
     }
 }
 
+// A header that lies about its length holds framing off for one window of
+// silence, not two: the next packet after that window is framed on its own,
+// whenever the watchdog happens to tick.
+TEST_F(PacketFilterTest, APartialPacketIsDroppedOnceItsLastByteIsAWindowOld) {
+    constexpr auto Window = 400ms;
+    auto filter = MakeFilter(Window);
+    const Packet genuine = Bytes({0x64, 0x04, 0x02, 0x00, 0x81, 0x50, 0x01, 0x00});
+    Feed(*filter, Bytes({0x64, 0x04, 0x00, 0x01, 0x81, 0x50, 1, 2, 3}));  // claims 256 data bytes
+    // The silence is the input here: a little over one window of it.
+    std::this_thread::sleep_for(Window + Window / 8);
+    Feed(*filter, genuine);
+    EXPECT_THAT(receiver_.packets, ElementsAre(genuine));
+    EXPECT_EQ(log_->Count("[/dev/ttyUSB0, SERIALPORT] Dropped a partial packet of 9 bytes [64 04 00 01 81 50 ...] "
+                          "after RX inactivity."),
+              1u);
+
+    // Bytes that keep coming within the window are a packet in progress.
+    Feed(*filter, Packet(genuine.begin(), genuine.begin() + 3));
+    Feed(*filter, Packet(genuine.begin() + 3, genuine.end()));
+    EXPECT_THAT(receiver_.packets, ElementsAre(genuine, genuine));
+}
+
 TEST_F(PacketFilterTest, ANewConnectionDropsThePartialPacketOfTheLastOne) {
     auto filter = MakeFilter();
     const Packet moveCompleted =
@@ -392,22 +414,29 @@ TEST_F(PacketFilterTest, TheWatchdogRunsOnItsOwnTimer) {
 }
 
 TEST_F(PacketFilterTest, DestroyingAFilterStopsItsWatchdog) {
-    // A filter kept alive reports its silence within a few windows...
-    {
-        auto filter = MakeFilter(20ms);
-        ASSERT_TRUE(notifications_.WaitFor(ZORV_NotificationId_ReceiveInactivity, 5s));
-    }
-    // ...while filters destroyed at once never do: a watchdog tick that
-    // outlived its filter would report a silence (and, under the sanitizers,
-    // touch freed memory).
+    // Filters destroyed at once never report a silence: a watchdog tick that
+    // outlived its filter would (and, under the sanitizers, touch freed
+    // memory).
     for (int i = 0; i < 20; ++i) {
         auto filter = MakeFilter(20ms);
         Feed(*filter, Bytes({0x06, 0x00, 0x00}));
     }
     const std::size_t reports = notifications_.Count(ZORV_NotificationId_ReceiveInactivity);
     const std::size_t lines = log_->CountContaining("RX inactivity window");
-    // Absence can only be watched for a while: five windows.
-    std::this_thread::sleep_for(100ms);
+
+    // Absence is watched on a living filter of the same window rather than
+    // on the clock: once it has reported three silences, its watchdog has
+    // ticked at least six times, under whatever load the machine has, and
+    // a stray tick of the destroyed ones would have come by then. The
+    // bound only keeps a broken timer from hanging the test.
+    Testing::NotificationRecorder living;
+    auto reference = std::make_unique<CorvelinHostControllerPacketFilter>(nullptr, names_, names_, 20ms);
+    reference->RegisterNotificationConsumer(&living);
+    for (std::size_t silence = 1; silence <= 3; ++silence) {
+        ASSERT_TRUE(living.WaitFor(ZORV_NotificationId_ReceiveInactivity, 120s, silence));
+        Feed(*reference, Bytes({0x06, 0x00, 0x00, 0x00, 0x50, 0x01}));  // ends the silence
+    }
+    reference.reset();
     EXPECT_EQ(notifications_.Count(ZORV_NotificationId_ReceiveInactivity), reports);
     EXPECT_EQ(log_->CountContaining("RX inactivity window"), lines);
 }

@@ -46,6 +46,11 @@ public:
     // boolean or string setting passes unless it was given a bound, which
     // it cannot honour, and then it refuses everything.
     virtual bool ValidateRange(const ZORV_Value& value) const = 0;
+    // Whether the record field behind the setting keeps `value` as it is.
+    // A feature writes only the low bits its field has (as its Part says),
+    // so 65536 in a 2-byte field would be stored as 0: the device's settings
+    // refuse such values instead. True for a setting without such a field.
+    virtual bool FieldHolds(const ZORV_Value& value) const = 0;
 };
 
 }  // namespace Corvelin::MotionControl::Devices::Features

@@ -106,6 +106,10 @@ void CreateAll(SettingsManager& manager, const std::string& rootName, const std:
     for (const ParameterSetting& setting : settings) {
         SettingDefinition definition = setting.definition;
         definition.key = static_cast<std::uint16_t>(definition.key + keyBase);
+        // A plain integer write keeps the field's low bits only.
+        if (setting.transform.write == nullptr && definition.valueType == ZORV_ValueType_Integer) {
+            definition.field = setting.field;
+        }
         if (!part.empty()) {
             definition.name = manager.CombineSettingNamePaths({part, definition.name});
             definition.displayName = manager.CombineSettingDisplayPaths({displayPart, definition.displayName});

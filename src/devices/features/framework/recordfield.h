@@ -62,6 +62,25 @@ struct RecordField {
         return static_cast<std::int32_t>(raw << shift) >> shift;
     }
 
+    // Whether `value` fits the integer field as it is: within the mask's
+    // bits, or within the range of the field's width and signedness (a
+    // 2-byte unsigned field holds 0 to 65535). Write keeps only the low
+    // bits, so a setter asks this first rather than store a different value.
+    bool Holds(std::int64_t value) const {
+        if (mask != 0) {
+            return (static_cast<std::uint64_t>(value) & ~std::uint64_t{mask}) == 0;
+        }
+        const unsigned bits = 8U * (width < 4 ? width : 4U);
+        if (bits == 0) {
+            return value == 0;
+        }
+        if (isSigned) {
+            const std::int64_t highest = (std::int64_t{1} << (bits - 1U)) - 1;
+            return value >= -highest - 1 && value <= highest;
+        }
+        return value >= 0 && value <= static_cast<std::int64_t>((std::uint64_t{1} << bits) - 1U);
+    }
+
     // Stores the low bits of `value`; with a mask only the mask's bits
     // change.
     void Write(std::byte* record, std::int64_t value) const {

@@ -9,6 +9,7 @@
 #include "devices/converters/conversionmeasure.h"
 #include "devices/converters/converterunit.h"
 #include "devices/features/framework/isettingstore.h"
+#include "devices/features/framework/recordfield.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
 
@@ -45,6 +46,10 @@ struct SettingDefinition {
     // Bounds of a float setting, inclusive.
     std::optional<float> floatMinimum;
     std::optional<float> floatMaximum;
+    // The record field an integer setting is written to as it is (set by
+    // the parameter features, not by tables): the device's settings refuse
+    // a value it cannot hold. Not published.
+    std::optional<RecordField> field;
 
     static SettingDefinition Integer(std::uint16_t key, std::string name, std::string displayName) {
         return Make(key, std::move(name), std::move(displayName), ZORV_ValueType_Integer);

@@ -1,7 +1,10 @@
 #include "devices/features/framework/settingsdevicefeature.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <utility>
@@ -34,6 +37,20 @@ ZORV_Value ZeroValue() {
 // A string value's characters up to its terminator, never past the field.
 std::string StringOf(const ZORV_Value& value) {
     return std::string(value.stringValue, strnlen(value.stringValue, sizeof(value.stringValue)));
+}
+
+// Integer settings travel as signed 32-bit numbers in both text forms, so a
+// value outside that range could be set but never imported again.
+bool IsTextInteger(std::int64_t value) {
+    return value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max();
+}
+
+// White space at either end of a text that the name=value form would trim
+// away on import.
+bool HasOuterWhiteSpace(const std::string& text) {
+    constexpr const char* WhiteSpace = " \t\n\v\f\r";
+    return !text.empty() && (std::strchr(WhiteSpace, text.front()) != nullptr ||
+                             std::strchr(WhiteSpace, text.back()) != nullptr);
 }
 
 // Whether a stored setting belongs in an export.
@@ -73,6 +90,7 @@ void SettingsDeviceFeature::RegisterSettingsProviders(const std::vector<ISetting
                 const std::string lowerCaseName = stringUtilities_.GetLowercaseEquivalent(name);
                 Threading::LockGuard lock(providerMapMutex_);
                 providerMap_[lowerCaseName] = provider;
+                storeByLowerCaseName_[lowerCaseName] = store;
             }
         }
     }
@@ -82,6 +100,7 @@ void SettingsDeviceFeature::UnregisterAllSettingsProviders() {
     {
         Threading::LockGuard lock(providerMapMutex_);
         providerMap_.clear();
+        storeByLowerCaseName_.clear();
     }
     {
         Threading::LockGuard lock(storeMapMutex_);
@@ -115,7 +134,35 @@ ResultCode SettingsDeviceFeature::SetSetting(const std::string& name, const ZORV
     if (provider == nullptr) {
         return ResultCode::InvalidArgument;
     }
-    return provider->SetSetting(name, value, batch);
+    return WriteSetting(*provider, name, value, batch);
+}
+
+ResultCode SettingsDeviceFeature::WriteSetting(ISettingsProvider& provider, const std::string& name,
+                                               const ZORV_Value& value, std::optional<std::int32_t> batch) {
+    ZORV_Setting setting;
+    if (const ResultCode found = provider.GetSetting(name, setting, NoWait); found != ResultCode::Success) {
+        return found;
+    }
+    if (setting.valueType == ZORV_ValueType_Integer) {
+        // The imports read integers of 32 bits only; a wider value set here
+        // would give an export that cannot be imported.
+        if (!IsTextInteger(value.integerValue)) {
+            return ResultCode::InvalidArgument;
+        }
+        // A value the field would keep only part of is not the value given.
+        std::shared_ptr<ISettingStore> store;
+        {
+            Threading::LockGuard lock(providerMapMutex_);
+            const auto found = storeByLowerCaseName_.find(stringUtilities_.GetLowercaseEquivalent(name));
+            if (found != storeByLowerCaseName_.end()) {
+                store = found->second;
+            }
+        }
+        if (store && !store->FieldHolds(value)) {
+            return ResultCode::InvalidArgument;
+        }
+    }
+    return provider.SetSetting(name, value, batch);
 }
 
 ResultCode SettingsDeviceFeature::GetSettingCount(std::uint16_t& count) {
@@ -204,15 +251,14 @@ void SettingsDeviceFeature::GetSettingsAsSemiStructured(std::string& text, bool 
             break;
         case ZORV_ValueType_String:
             if (SettingStore::HasLineBreak(value)) {
-                if (logger_) {
-                    logger_->LogLine(Logging::LogLevel::Warning, Logging::LogCategory::Internal,
-                                      "Setting \"" + store->GetName() +
-                                          "\" was left out of the name=value export: its text holds a line "
-                                          "break.");
-                }
+                LeaveOutOfLineExport(*store, "its text holds a line break.");
                 continue;
             }
             valueText = StringOf(value);
+            if (HasOuterWhiteSpace(valueText)) {
+                LeaveOutOfLineExport(*store, "its text begins or ends with white space.");
+                continue;
+            }
             break;
         case ZORV_ValueType_Float:
             valueText = stringUtilities_.ConvertFloatToString(value.floatValue);
@@ -226,6 +272,13 @@ void SettingsDeviceFeature::GetSettingsAsSemiStructured(std::string& text, bool 
         out += SemiStructured::SettingsSeparator;
     }
     text = std::move(out);
+}
+
+void SettingsDeviceFeature::LeaveOutOfLineExport(const ISettingStore& store, const std::string& reason) const {
+    if (logger_) {
+        logger_->LogLine(Logging::LogLevel::Warning, Logging::LogCategory::Internal,
+                          "Setting \"" + store.GetName() + "\" was left out of the name=value export: " + reason);
+    }
 }
 
 void SettingsDeviceFeature::GetSettingsAsJson(std::string& text, bool includeReadOnlyItems) const {
@@ -358,7 +411,7 @@ ResultCode SettingsDeviceFeature::ParseJsonDoc(const Utilities::JsonValue& docum
         // Touched before the write: a write the provider refuses may still
         // have left a batch copy behind, which the abandon must reach.
         AddTouched(touched, provider);
-        if (const ResultCode set = provider->SetSetting(member.name, value, batch); set != ResultCode::Success) {
+        if (const ResultCode set = WriteSetting(*provider, member.name, value, batch); set != ResultCode::Success) {
             return set;
         }
     }
@@ -370,17 +423,20 @@ ResultCode SettingsDeviceFeature::ParseSemiStructuredString(const std::string& t
     std::vector<std::string> lines;
     stringUtilities_.Split(text, SemiStructured::SettingsSeparator, lines);
     for (const std::string& line : lines) {
-        // Exactly one "=" between a name and a value: "a=b=c" and "a==b" are
-        // refused alike.
-        if (std::count(line.begin(), line.end(), SemiStructured::AssignmentOperator[0]) != 1) {
+        // The name ends at the first "=": a text value may hold "=" itself,
+        // as the export writes it. Blanks around the name and the value do
+        // not count.
+        const std::size_t assignment = line.find(SemiStructured::AssignmentOperator);
+        if (assignment == std::string::npos) {
             return ResultCode::InvalidArgument;
         }
-        std::vector<std::string> parts;
-        stringUtilities_.Split(line, SemiStructured::AssignmentOperator, parts);
-        if (parts.size() != 2) {
+        std::string name = line.substr(0, assignment);
+        std::string valueText = line.substr(assignment + 1);
+        stringUtilities_.TrimWhitespace(name);
+        stringUtilities_.TrimWhitespace(valueText);
+        if (name.empty()) {
             return ResultCode::InvalidArgument;
         }
-        const std::string& name = parts[0];
         ISettingsProvider* provider = GetSettingProvider(name);
         if (provider == nullptr) {
             return ResultCode::InvalidArgument;
@@ -390,11 +446,13 @@ ResultCode SettingsDeviceFeature::ParseSemiStructuredString(const std::string& t
             return found;
         }
         ZORV_Value value = ZeroValue();
-        if (!ParseString(parts[1], setting.valueType, value)) {
+        // Only a text may be empty: the export writes an empty text as "name=".
+        if ((valueText.empty() && setting.valueType != ZORV_ValueType_String) ||
+            !ParseString(valueText, setting.valueType, value)) {
             return ResultCode::InvalidArgument;
         }
         AddTouched(touched, provider);  // before the write, as above
-        if (const ResultCode set = provider->SetSetting(name, value, batch); set != ResultCode::Success) {
+        if (const ResultCode set = WriteSetting(*provider, name, value, batch); set != ResultCode::Success) {
             return set;
         }
     }
@@ -404,7 +462,24 @@ ResultCode SettingsDeviceFeature::ParseSemiStructuredString(const std::string& t
 bool SettingsDeviceFeature::ParseString(const std::string& text, ZORV_ValueType valueType, ZORV_Value& value) const {
     switch (valueType) {
     case ZORV_ValueType_Integer: {
-        // Digits only: negative values cannot be written this way.
+        // Digits, with a minus before them for a negative value (as the
+        // export writes it); no plus, no blanks. The range of the setting
+        // itself is its provider's to check.
+        if (!text.empty() && text.front() == '-') {
+            const std::string digits = text.substr(1);
+            if (digits.empty() || !stringUtilities_.IsAllDigits(digits)) {
+                return false;
+            }
+            // Read as the digits-only rule reads them (a leading 0 is octal),
+            // one further for the lowest 32-bit value.
+            errno = 0;
+            const long long magnitude = std::strtoll(digits.c_str(), nullptr, 0);
+            if (errno == ERANGE || magnitude > -static_cast<long long>(std::numeric_limits<std::int32_t>::min())) {
+                return false;
+            }
+            value.integerValue = -magnitude;
+            return true;
+        }
         std::int32_t integer = 0;
         if (!stringUtilities_.ConvertToLong(text, integer)) {
             return false;
@@ -428,7 +503,7 @@ bool SettingsDeviceFeature::ParseString(const std::string& text, ZORV_ValueType 
         return true;
     case ZORV_ValueType_Float: {
         float number = 0.0f;
-        if (!stringUtilities_.ConvertToFloat(text, number)) {
+        if (!stringUtilities_.ConvertToFloat(text, number) && !ReadTinyFloat(text, number)) {
             return false;
         }
         value.floatValue = number;
@@ -437,6 +512,20 @@ bool SettingsDeviceFeature::ParseString(const std::string& text, ZORV_ValueType 
     default:
         return false;
     }
+}
+
+bool SettingsDeviceFeature::ReadTinyFloat(const std::string& text, float& number) {
+    // The export writes floats below the smallest normal one in full
+    // (1.40129846e-45); reading them back is an underflow to the C library,
+    // not an error. Larger numbers keep the conversion's verdict.
+    float tiny = 0.0f;
+    const char* const end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, tiny);
+    if (error != std::errc{} || stop == text.data() || !(std::fabs(tiny) < std::numeric_limits<float>::min())) {
+        return false;
+    }
+    number = tiny;
+    return true;
 }
 
 void SettingsDeviceFeature::AddTouched(ProviderList& touched, ISettingsProvider* provider) {

@@ -39,9 +39,11 @@ namespace Corvelin::MotionControl::Devices::Features {
 // Four recursive mutexes guard the batch id, the provider map, the store map
 // and the store list; none is held while a provider is called.
 //
-// It logs one thing only: a setting left out of the name=value export
-// because its text holds a line break (a value the controller reported; the
-// setters refuse such texts).
+// What it exports it imports again unchanged: every value a setter takes
+// can be written in both text forms and read back. It logs one thing only:
+// a setting left out of the name=value export because that form cannot
+// carry its text (a line break, which the setters refuse but a controller
+// may report, or white space at either end, which the import trims).
 class SettingsDeviceFeature : public ISettingsDeviceFeature, public ISettingsProvidersRegistration {
 public:
     static constexpr std::int32_t MaximumBatchId = 2147483647;
@@ -68,12 +70,17 @@ public:
     // decimal, booleans as 1 or 0, floats to nine significant digits, strings
     // as they are); no settings give the empty text. A string holding a
     // carriage return or line feed is left out, with a Warning, since it
-    // would read back as more than one line. JSON: one member per setting,
+    // would read back as more than one line, and so is one that begins or
+    // ends with white space, which would read back trimmed. JSON: one
+    // member per setting,
     // every one written (strings escaped), then a line feed; no settings give
     // "{}".
     ResultCode GetSettings(std::string& text, ZORV_SettingStringFormat requiredFormat,
                            bool includeReadOnlyItems) override;
-    // 12 for a name no provider has; otherwise the provider's result.
+    // 12 for a name no provider has, for an integer outside the signed
+    // 32-bit range the text forms carry, and for one the setting's record
+    // field cannot hold (-1 or 65536 in a 2-byte unsigned field, which the
+    // feature would store as its low bits); otherwise the provider's result.
     ResultCode SetSetting(const std::string& name, const ZORV_Value& value,
                           std::optional<std::int32_t> batch) override;
     // Reads `text` as a JSON object when it parses as JSON, else as
@@ -82,7 +89,9 @@ public:
     // type or a value that does not convert; the provider's code, such as 13
     // for a read-only setting) and nothing is sent; every provider the text
     // reached, the refusing one included, abandons the batch, so no pending
-    // copy outlives the import. Otherwise each touched provider completes
+    // copy outlives the import. A name=value line is split at its first
+    // "="; an integer may carry a leading minus; only a text may be empty.
+    // Otherwise each touched provider completes
     // the batch, in the order the text first touched
     // them; the first failure is returned, the providers completed before it
     // keep what they sent and the others drop theirs.
@@ -96,16 +105,26 @@ private:
     using ProviderList = std::vector<ISettingsProvider*>;
 
     ISettingsProvider* GetSettingProvider(const std::string& name) const;
+    // Every write of a setting, single or imported: refuses (12) an integer
+    // outside the signed 32-bit range or one its field cannot hold, then
+    // hands the value to the provider.
+    ResultCode WriteSetting(ISettingsProvider& provider, const std::string& name, const ZORV_Value& value,
+                            std::optional<std::int32_t> batch);
     std::int32_t GenerateNewBatchIdentifier();
 
     void GetSettingsAsSemiStructured(std::string& text, bool includeReadOnlyItems) const;
     void GetSettingsAsJson(std::string& text, bool includeReadOnlyItems) const;
+    // The Warning for a text the name=value export cannot carry.
+    void LeaveOutOfLineExport(const ISettingStore& store, const std::string& reason) const;
     void GetSettingDiscreteValuesAsJson(const DiscreteValues& values, std::string& text) const;
 
     ResultCode ParseJsonDoc(const Utilities::JsonValue& document, std::int32_t batch, ProviderList& touched);
     ResultCode ParseSemiStructuredString(const std::string& text, std::int32_t batch, ProviderList& touched);
     // Converts one value text of a name=value line to the setting's type.
     bool ParseString(const std::string& text, ZORV_ValueType valueType, ZORV_Value& value) const;
+    // A float too small for a normal float (as the export writes it), which
+    // the string utilities refuse as a range error.
+    static bool ReadTinyFloat(const std::string& text, float& number);
     // Adds, keeping the order of first touch.
     static void AddTouched(ProviderList& touched, ISettingsProvider* provider);
 
@@ -120,6 +139,8 @@ private:
 
     mutable std::recursive_mutex providerMapMutex_;
     std::map<std::string, ISettingsProvider*> providerMap_;
+    // Lower-case name to store, beside the provider map (same mutex).
+    std::map<std::string, std::shared_ptr<ISettingStore>> storeByLowerCaseName_;
 
     mutable std::recursive_mutex storeListMutex_;
     std::vector<std::shared_ptr<ISettingStore>> storeList_;

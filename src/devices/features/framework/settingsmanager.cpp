@@ -94,10 +94,11 @@ void SettingsManager::CreateIntegerSetting(std::uint16_t key, const std::string&
 void SettingsManager::AddIntegerSetting(std::uint16_t key, const std::string& name, const std::string& displayName,
                                         bool readOnly, const DiscreteValues& discreteValues,
                                         ZORV_ScaleType scaleType, ZORV_Unit unit, bool hasMaximum,
-                                        std::int64_t maximum, bool hasMinimum, std::int64_t minimum) {
+                                        std::int64_t maximum, bool hasMinimum, std::int64_t minimum,
+                                        std::optional<RecordField> field) {
     AddSettingStore(std::make_shared<SettingStore>(key, ZORV_ValueType_Integer, name, displayName, readOnly,
                                                    discreteValues, scaleType, unit, hasMaximum,
-                                                   IntegerValue(maximum), hasMinimum, IntegerValue(minimum)));
+                                                   IntegerValue(maximum), hasMinimum, IntegerValue(minimum), field));
 }
 
 void SettingsManager::CreateStringSetting(std::uint16_t key, const std::string& name, const std::string& displayName,
@@ -122,7 +123,7 @@ void SettingsManager::CreateSettings(const std::string& rootName, const std::str
             AddIntegerSetting(definition.key, name, displayName, definition.readOnly, definition.discreteValues,
                                  definition.scaleType, definition.unit, definition.maximum.has_value(),
                                  definition.maximum.value_or(0), definition.minimum.has_value(),
-                                 definition.minimum.value_or(0));
+                                 definition.minimum.value_or(0), definition.field);
             break;
         case ZORV_ValueType_Boolean:
             CreateBooleanSetting(definition.key, name, displayName, definition.readOnly);

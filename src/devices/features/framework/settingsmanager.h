@@ -82,10 +82,12 @@ public:
     // Registers a store under its key and its lower-cased name, replacing
     // any store registered there before. A null store is ignored.
     void AddSettingStore(const std::shared_ptr<ISettingStore>& store);
-    // CreateIntegerSetting without the bounds test.
+    // CreateIntegerSetting without the bounds test; `field` as in
+    // SettingDefinition.
     void AddIntegerSetting(std::uint16_t key, const std::string& name, const std::string& displayName, bool readOnly,
                            const DiscreteValues& discreteValues, ZORV_ScaleType scaleType, ZORV_Unit unit,
-                           bool hasMaximum, std::int64_t maximum, bool hasMinimum, std::int64_t minimum);
+                           bool hasMaximum, std::int64_t maximum, bool hasMinimum, std::int64_t minimum,
+                           std::optional<RecordField> field = std::nullopt);
     // Raises notification 51 for a store with a non-empty name: param1
     // addresses a 128-byte block below 4 GiB holding the name (0 when no such
     // block can be had), param2 is 128. The block lives only for the call.

@@ -29,8 +29,8 @@ bool SettingStore::HasLineBreak(const ZORV_Value& value) {
 SettingStore::SettingStore(std::uint16_t settingKey, ZORV_ValueType valueType, const std::string& name,
                            const std::string& displayName, bool readOnly, const DiscreteValues& discreteValues,
                            ZORV_ScaleType scaleType, ZORV_Unit unit, bool hasMaximum, const ZORV_Value& maximum,
-                           bool hasMinimum, const ZORV_Value& minimum)
-    : settingKey_(settingKey), record_{}, discreteValues_(discreteValues) {
+                           bool hasMinimum, const ZORV_Value& minimum, std::optional<RecordField> field)
+    : settingKey_(settingKey), field_(field), record_{}, discreteValues_(discreteValues) {
     record_.valueType = valueType;
     record_.isValueSet = 0;
     record_.scaleType = scaleType;
@@ -143,6 +143,14 @@ bool SettingStore::ValidateRange(const ZORV_Value& value) const {
     }
 
     return true;
+}
+
+bool SettingStore::FieldHolds(const ZORV_Value& value) const {
+    if (!field_ || field_->kind != RecordField::Kind::Integer) {
+        return true;
+    }
+    Threading::LockGuard lock(recordMutex_);
+    return record_.valueType != ZORV_ValueType_Integer || field_->Holds(value.integerValue);
 }
 
 }  // namespace Corvelin::MotionControl::Devices::Features

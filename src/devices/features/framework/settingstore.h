@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "devices/features/framework/isettingstore.h"
+#include "devices/features/framework/recordfield.h"
 #include "utilities/stringutilities.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -22,7 +24,8 @@ public:
     SettingStore(std::uint16_t settingKey, ZORV_ValueType valueType, const std::string& name,
                  const std::string& displayName, bool readOnly, const DiscreteValues& discreteValues,
                  ZORV_ScaleType scaleType, ZORV_Unit unit, bool hasMaximum, const ZORV_Value& maximum,
-                 bool hasMinimum, const ZORV_Value& minimum);
+                 bool hasMinimum, const ZORV_Value& minimum,
+                 std::optional<RecordField> field = std::nullopt);
 
     SettingStore(const SettingStore&) = delete;
     SettingStore& operator=(const SettingStore&) = delete;
@@ -39,6 +42,8 @@ public:
     void SetSettingValue(const ZORV_Value& value) override;
     // Also refuses a string holding a carriage return or a line feed.
     bool ValidateRange(const ZORV_Value& value) const override;
+    // For an integer setting over a plain field, RecordField::Holds.
+    bool FieldHolds(const ZORV_Value& value) const override;
 
     // Whether a string value holds a carriage return or a line feed before
     // its terminator.
@@ -46,6 +51,7 @@ public:
 
 private:
     const std::uint16_t settingKey_;
+    const std::optional<RecordField> field_;
     Utilities::StringUtilities stringUtilities_;
 
     mutable std::recursive_mutex recordMutex_;

@@ -1,6 +1,7 @@
 #include "devices/features/stage/calibrationdevicefeature.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <utility>
@@ -85,15 +86,15 @@ std::shared_ptr<const CalibrationDeviceFeature::Snapshot> CalibrationDeviceFeatu
     return snapshot_;
 }
 
-void CalibrationDeviceFeature::Publish(std::shared_ptr<const std::vector<Point>> table, bool active) {
+void CalibrationDeviceFeature::Publish(std::shared_ptr<const Table> table, bool active) {
     auto next = std::make_shared<const Snapshot>(Snapshot{std::move(table), active});
     const std::lock_guard<std::mutex> lock(snapshotMutex_);
     snapshot_ = std::move(next);
 }
 
-void CalibrationDeviceFeature::LogError(const std::string& message) const {
+void CalibrationDeviceFeature::Log(Logging::LogLevel level, const std::string& message) const {
     if (logger_ != nullptr) {
-        logger_->LogLine(Logging::LogLevel::Error, Logging::LogCategory::Internal, message);
+        logger_->LogLine(level, Logging::LogCategory::Internal, message);
     }
 }
 
@@ -111,20 +112,36 @@ ResultCode CalibrationDeviceFeature::GetFileName(std::string& name) const {
     return ResultCode::Success;
 }
 
-// Presence is asked of the file system rather than by opening the file, so
-// a file that exists but cannot be read is reported by its application (12)
-// instead of passing for absent.
-ResultCode CalibrationDeviceFeature::FindFile(std::string& name, bool& present) const {
+// A file is present when it can be read: one that exists but cannot be
+// opened or read (no permission, a folder of that name) is absent, and
+// `error` says why, so the connect goes on without a calibration.
+ResultCode CalibrationDeviceFeature::FindFile(std::string& name, std::string& text, bool& present,
+                                              std::string& error) const {
+    present = false;
     if (GetFileName(name) != ResultCode::Success) {
-        LogError("Calibration device feature was not able to determine an appropriate folder, calibration is not "
-                 "possible.");
+        Log(Logging::LogLevel::Error,
+            "Calibration device feature was not able to determine an appropriate folder, calibration is not "
+            "possible.");
         return ResultCode::Fail;
     }
-    std::string error;
-    if (fileSystem_->PathExists(name, present, error) != FileSystem::FileSystemStatus::Success) {
-        return ResultCode::Fail;
+    bool exists = false;
+    if (fileSystem_->PathExists(name, exists, error) != FileSystem::FileSystemStatus::Success) {
+        return ResultCode::Success;
+    }
+    if (exists) {
+        present = ReadFile(name, text, error);
     }
     return ResultCode::Success;
+}
+
+bool CalibrationDeviceFeature::ReadFile(const std::string& path, std::string& text, std::string& error) const {
+    inFileStream_->Open(path);
+    const bool read = inFileStream_->IsOpen() && inFileStream_->Read(text);
+    if (!read) {
+        error = inFileStream_->GetLastFileError();
+    }
+    inFileStream_->Close();
+    return read;
 }
 
 ResultCode CalibrationDeviceFeature::AutoSetCalibration() {
@@ -133,11 +150,20 @@ ResultCode CalibrationDeviceFeature::AutoSetCalibration() {
     }
     const std::lock_guard<std::mutex> lock(applyMutex_);
     std::string name;
+    std::string text;
     bool present = false;
-    if (FindFile(name, present) != ResultCode::Success || !present) {
+    std::string error;
+    if (FindFile(name, text, present, error) != ResultCode::Success) {
         return ResultCode::CalibrationFileNotPresent;
     }
-    const ResultCode result = ApplyLocked(name);
+    if (!present) {
+        if (!error.empty()) {
+            Log(Logging::LogLevel::Warning, "Calibration file \"" + name + "\" cannot be read (" + error +
+                                                "); the device goes on without a calibration.");
+        }
+        return ResultCode::CalibrationFileNotPresent;
+    }
+    const ResultCode result = ApplyText(name, text);
     Notify(ZORV_NotificationId_CalibrationChanged, 0, 0);
     return result;
 }
@@ -147,35 +173,38 @@ ResultCode CalibrationDeviceFeature::ApplyCalibrationFile(const std::string& pat
         return ResultCode::NotInitialized;
     }
     const std::lock_guard<std::mutex> lock(applyMutex_);
-    return ApplyLocked(path);
+    std::string text;
+    std::string error;
+    if (!ReadFile(path, text, error)) {
+        Publish(nullptr, false);
+        Log(Logging::LogLevel::Error, "Calibration file \"" + path + "\" was not applied: " + error + ".");
+        Notify(ZORV_NotificationId_CalibrationChanged, 0, 0);
+        return ResultCode::InvalidArgument;
+    }
+    return ApplyText(path, text);
 }
 
-ResultCode CalibrationDeviceFeature::ApplyLocked(const std::string& path) {
+ResultCode CalibrationDeviceFeature::ApplyText(const std::string& path, const std::string& text) {
     Publish(nullptr, false);
-    ResultCode result = ResultCode::InvalidArgument;
-    inFileStream_->Open(path);
-    if (inFileStream_->IsOpen()) {
-        std::string text;
-        inFileStream_->Read(text);
-        inFileStream_->Close();
-        auto table = std::make_shared<std::vector<Point>>();
-        std::string reason;
-        result = BuildTable(text, *table, reason);
-        if (result == ResultCode::Success) {
-            Publish(std::move(table), true);
-        } else {
-            LogError("Calibration file \"" + path + "\" was not applied: " + reason);
+    auto table = std::make_shared<Table>();
+    std::string reason;
+    const ResultCode result = BuildTable(text, *table, reason);
+    if (result == ResultCode::Success) {
+        if (!reason.empty()) {
+            Log(Logging::LogLevel::Warning, "Calibration file \"" + path + "\": " + reason);
         }
+        Publish(std::move(table), true);
+    } else {
+        Log(Logging::LogLevel::Error, "Calibration file \"" + path + "\" was not applied: " + reason);
     }
     Notify(ZORV_NotificationId_CalibrationChanged, 0, 0);
     return result;
 }
 
-ResultCode CalibrationDeviceFeature::BuildTable(const std::string& text, std::vector<Point>& table,
-                                                std::string& reason) const {
+ResultCode CalibrationDeviceFeature::BuildTable(const std::string& text, Table& table, std::string& note) const {
     const std::vector<FilePoint> points = ParseText(text);
     if (points.size() < 2) {
-        reason = "fewer than 2 points.";
+        note = "fewer than 2 points.";
         return ResultCode::DataNotLoaded;
     }
     // Without a stage the converter refuses every distance; a table built
@@ -185,27 +214,41 @@ ResultCode CalibrationDeviceFeature::BuildTable(const std::string& text, std::ve
     Converters::ConverterUnit unit{};
     if (converter->ConvertToPhysicalUnits(Converters::ConversionMeasure::Distance, 0, unused, unit) !=
         ResultCode::Success) {
-        reason = "no stage is set.";
+        note = "no stage is set.";
         return ResultCode::ConnectedProductNotSet;
     }
-    table.reserve(points.size());
+    table.points.reserve(points.size());
     for (const FilePoint& point : points) {
         Point devicePoint{};
         if (converter->ConvertToDeviceUnits(Converters::ConversionMeasure::Distance, unit, point.first,
                                             devicePoint[Corrected]) != ResultCode::Success ||
             converter->ConvertToDeviceUnits(Converters::ConversionMeasure::Distance, unit, point.second,
                                             devicePoint[Nominal]) != ResultCode::Success) {
-            reason = "no stage is set.";
+            note = "no stage is set.";
             return ResultCode::ConnectedProductNotSet;
         }
         devicePoint[Corrected] = ClampToPosition(devicePoint[Corrected]);
         devicePoint[Nominal] = ClampToPosition(devicePoint[Nominal]);
-        if (!table.empty() &&
-            (devicePoint[Corrected] < table.back()[Corrected] || devicePoint[Nominal] < table.back()[Nominal])) {
-            reason = "positions do not increase.";
-            return ResultCode::DataNotLoaded;
+        table.points.push_back(devicePoint);
+    }
+    // The slopes of the segments, corrected over nominal; a segment of no
+    // nominal width has an infinite (or no) slope, which the conversions
+    // saturate.
+    std::size_t firstDescent = 0;
+    for (std::size_t i = 0; i + 1 < table.points.size(); ++i) {
+        const Point& from = table.points[i];
+        const Point& to = table.points[i + 1];
+        table.slopes.push_back(static_cast<double>(to[Corrected] - from[Corrected]) /
+                               static_cast<double>(to[Nominal] - from[Nominal]));
+        if (firstDescent == 0 && (to[Corrected] <= from[Corrected] || to[Nominal] <= from[Nominal])) {
+            firstDescent = i + 2;
         }
-        table.push_back(devicePoint);
+    }
+    // The file is used as it is (the interpolation defines a result for
+    // every table); only its author can tell what was meant.
+    if (firstDescent != 0) {
+        note = "the positions do not increase from point " + std::to_string(firstDescent - 1) + " to point " +
+               std::to_string(firstDescent) + "; positions convert as the segments between the points say.";
     }
     return ResultCode::Success;
 }
@@ -215,19 +258,20 @@ bool CalibrationDeviceFeature::IsActive() {
 }
 
 ResultCode CalibrationDeviceFeature::ToCalibratedValue(std::int32_t value, std::int32_t* out) {
-    return Convert(value, Nominal, Corrected, out);
+    return Convert(value, Nominal, out);
 }
 
 ResultCode CalibrationDeviceFeature::FromCalibratedValue(std::int32_t value, std::int32_t* out) {
-    return Convert(value, Corrected, Nominal, out);
+    return Convert(value, Corrected, out);
 }
 
-// Interpolates linearly between the two neighbouring points found by
-// bisection on the `from` column; values outside the table pass unchanged.
-// Both columns never decrease and hold 32-bit positions, so the segment
-// found has a positive width and no difference overflows.
-ResultCode CalibrationDeviceFeature::Convert(std::int32_t value, std::size_t from, std::size_t to,
-                                             std::int32_t* out) const {
+// Interpolates linearly on the segment found by bisection on the `from`
+// column, with the segment's slope (corrected over nominal); values not
+// strictly between the column's first and last entries pass unchanged. The
+// columns need not increase: a result beyond the position range saturates
+// at its ends, and a segment without a slope (both columns repeat) passes
+// the value unchanged.
+ResultCode CalibrationDeviceFeature::Convert(std::int32_t value, std::size_t from, std::int32_t* out) const {
     if (!enabled_) {
         return ResultCode::NotInitialized;
     }
@@ -238,26 +282,31 @@ ResultCode CalibrationDeviceFeature::Convert(std::int32_t value, std::size_t fro
     if (out == nullptr) {
         return ResultCode::InvalidArgument;
     }
-    const std::vector<Point>& table = *snapshot->table;
+    const std::vector<Point>& points = snapshot->table->points;
     const std::int64_t v = value;
-    if (!(v > table.front()[from] && v < table.back()[from])) {
+    if (!(v > points.front()[from] && v < points.back()[from])) {
         *out = value;
         return ResultCode::Success;
     }
     std::size_t low = 0;
-    std::size_t high = table.size() - 1;
+    std::size_t high = points.size() - 1;
     while (high - low > 1) {
         const std::size_t mid = (high + low) / 2;
-        if (v < table[mid][from]) {
+        if (v < points[mid][from]) {
             high = mid;
         } else {
             low = mid;
         }
     }
-    const double slope = static_cast<double>(table[high][to] - table[low][to]) /
-                         static_cast<double>(table[high][from] - table[low][from]);
+    const double slope = snapshot->table->slopes[low];
     const double result =
-        static_cast<double>(table[high][to]) - slope * static_cast<double>(table[high][from] - v);
+        from == Nominal
+            ? static_cast<double>(points[high][Corrected]) - slope * static_cast<double>(points[high][Nominal] - v)
+            : static_cast<double>(points[high][Nominal]) - static_cast<double>(points[high][Corrected] - v) / slope;
+    if (std::isnan(result)) {
+        *out = value;
+        return ResultCode::Success;
+    }
     *out = static_cast<std::int32_t>(ClampToPosition(Converters::RoundToDeviceUnits(result)));
     return ResultCode::Success;
 }
@@ -266,16 +315,20 @@ ResultCode CalibrationDeviceFeature::GetCalibrationState(ZORV_CalibrationState* 
     if (state == nullptr) {
         return ResultCode::InvalidArgument;
     }
-    if (fileSystem_ == nullptr) {
+    if (fileSystem_ == nullptr || inFileStream_ == nullptr) {
         return ResultCode::NotInitialized;
     }
     if (IsActive()) {
         *state = ZORV_CalibrationState_Active;
         return ResultCode::Success;
     }
+    // The stream is shared with the applications.
+    const std::lock_guard<std::mutex> lock(applyMutex_);
     std::string name;
+    std::string text;
     bool present = false;
-    const ResultCode result = FindFile(name, present);
+    std::string error;
+    const ResultCode result = FindFile(name, text, present, error);
     if (result == ResultCode::Success) {
         *state = present ? ZORV_CalibrationState_Inactive : ZORV_CalibrationState_NoFile;
     }

@@ -21,6 +21,12 @@ namespace Corvelin::MotionControl::Devices::Features {
 // The stage calibration of one device or channel, read from
 // <user folder>/Corvelin/QV/Calibration/<serial>.dat.
 //
+// Every file of two or more points is used as the interpolation defines it,
+// also when its columns do not increase (one Warning says so). A file that
+// exists but cannot be read counts as absent (26, with a Warning naming the
+// file and the error), so a device whose connect activates the calibration
+// still opens.
+//
 // The table and its active flag are published together as one immutable
 // snapshot, so a conversion on the reader thread never sees a table that an
 // application thread is rebuilding. Applications and deactivations are
@@ -39,8 +45,8 @@ public:
     // `converter` is not null and the base name is not empty.
     void Initialize(IUnitConverterDeviceFeature* converter);
 
-    // 19 when not enabled; 26 without a file (no notification); otherwise
-    // the result of applying the file, with a second notification.
+    // 19 when not enabled; 26 without a readable file (no notification);
+    // otherwise the result of applying the file, with a second notification.
     ResultCode AutoSetCalibration() override;
     ResultCode ApplyCalibrationFile(const std::string& path) override;
     bool IsActive() override;
@@ -60,20 +66,32 @@ private:
     static constexpr std::size_t Corrected = 0;
     static constexpr std::size_t Nominal = 1;
 
+    // The points in file order and the slope (corrected over nominal) of
+    // the segment after each but the last.
+    struct Table {
+        std::vector<Point> points;
+        std::vector<double> slopes;
+    };
+
     struct Snapshot {
-        std::shared_ptr<const std::vector<Point>> table;
+        std::shared_ptr<const Table> table;
         bool active = false;
     };
 
     std::shared_ptr<const Snapshot> Current() const;
-    void Publish(std::shared_ptr<const std::vector<Point>> table, bool active);
-    ResultCode Convert(std::int32_t value, std::size_t from, std::size_t to, std::int32_t* out) const;
+    void Publish(std::shared_ptr<const Table> table, bool active);
+    // From the `from` column (Nominal or Corrected) to the other one.
+    ResultCode Convert(std::int32_t value, std::size_t from, std::int32_t* out) const;
 
     ResultCode GetFileName(std::string& name) const;
-    ResultCode FindFile(std::string& name, bool& present) const;
-    ResultCode ApplyLocked(const std::string& path);
-    ResultCode BuildTable(const std::string& text, std::vector<Point>& table, std::string& reason) const;
-    void LogError(const std::string& message) const;
+    // Under applyMutex_ (the stream is shared).
+    ResultCode FindFile(std::string& name, std::string& text, bool& present, std::string& error) const;
+    bool ReadFile(const std::string& path, std::string& text, std::string& error) const;
+    ResultCode ApplyText(const std::string& path, const std::string& text);
+    // `note` is the reason of a failure, or a remark on a table that is
+    // used all the same.
+    ResultCode BuildTable(const std::string& text, Table& table, std::string& note) const;
+    void Log(Logging::LogLevel level, const std::string& message) const;
 
     const std::string fileBaseName_;
     const std::shared_ptr<Logging::IAddTextToLog> logger_;

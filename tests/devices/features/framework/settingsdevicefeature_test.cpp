@@ -5,7 +5,10 @@
 
 #include <chrono>
 #include <cstdio>
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -245,7 +248,10 @@ TEST_F(SettingsDeviceFeatureTest, ARefusedLineOrMemberSendsNothingAndDropsTheBat
         {"alpha.gain=fast", ResultCode::InvalidArgument},
         {"alpha.gain=nan", ResultCode::InvalidArgument},
         {"alpha.label=abcdefghijklmnopqrstuvwxyz0123", ResultCode::InvalidArgument},
-        {"Beta.mode=2\nalpha.label=a=b", ResultCode::InvalidArgument},
+        {"alpha.mode=-", ResultCode::InvalidArgument},
+        {"alpha.offset=-2147483649", ResultCode::InvalidArgument},
+        {"alpha.offset=+5", ResultCode::InvalidArgument},
+        {"alpha.offset=- 5", ResultCode::InvalidArgument},
         {R"({"alpha.mode": 2.5})", ResultCode::InvalidArgument},
         {R"({"alpha.mode": 3.0})", ResultCode::InvalidArgument},
         {R"({"alpha.mode": "2"})", ResultCode::InvalidArgument},
@@ -369,7 +375,9 @@ TEST_F(SettingsDeviceFeatureTest, LineBreaksInTextsAreRefusedAndNeverSplitTheLin
 TEST_F(SettingsDeviceFeatureTest, ALineExportOfWritableSettingsImportsAgain) {
     LoadBoth();
     TestParams changed = alphaRecord_;
-    changed.offset = 3;  // negative offsets do not survive the line form
+    changed.offset = -3;
+    std::memset(changed.label, 0, sizeof(changed.label));
+    std::strcpy(changed.label, "a=b");
     ASSERT_EQ(alpha_->SetTestParams(changed), ResultCode::Success);
     std::string text;
     ASSERT_EQ(settings_.GetSettings(text, ZORV_SettingStringFormat_SemiStructured, false), ResultCode::Success);
@@ -379,6 +387,102 @@ TEST_F(SettingsDeviceFeatureTest, ALineExportOfWritableSettingsImportsAgain) {
     ASSERT_EQ(requests.size(), 5u);
     EXPECT_EQ(requests[3], SetOf(*beta_, betaRecord_));
     EXPECT_EQ(requests[4], SetOf(*alpha_, changed));
+}
+
+// What the feature exports it imports again unchanged, over edge values of
+// every setting type: a value a setter takes is stored as given and
+// survives export, import and export in both forms; one it refuses (12)
+// changes nothing.
+TEST_F(SettingsDeviceFeatureTest, EveryAcceptedEdgeValueOfEveryTypeSurvivesBothTextForms) {
+    LoadBoth();
+    const auto integer = [](std::int64_t number) { return Integer(number); };
+    const auto floating = [](float number) {
+        ZORV_Value value = Integer(0);
+        value.floatValue = number;
+        return value;
+    };
+    const auto boolean = [](std::uint8_t flag) {
+        ZORV_Value value = Integer(0);
+        value.booleanValue = flag;
+        return value;
+    };
+    const auto text = [](const char* characters) {
+        ZORV_Value value = Integer(0);
+        std::memcpy(value.stringValue, characters, std::min(std::strlen(characters), sizeof(value.stringValue) - 1));
+        return value;
+    };
+    struct Case {
+        const char* name;
+        ZORV_Value value;
+        bool taken;
+    };
+    const Case cases[] = {
+        // mode: a 2-byte unsigned field without bounds.
+        {"alpha.mode", integer(0), true},
+        {"alpha.mode", integer(65535), true},
+        {"alpha.mode", integer(-1), false},
+        {"alpha.mode", integer(65536), false},
+        {"alpha.mode", integer(2147483648LL), false},
+        {"alpha.mode", integer(std::numeric_limits<std::int64_t>::min()), false},
+        // offset: a signed field of -1000 to 1000.
+        {"alpha.offset", integer(-1000), true},
+        {"alpha.offset", integer(1000), true},
+        {"alpha.offset", integer(-1001), false},
+        {"alpha.enabled", boolean(0), true},
+        {"alpha.enabled", boolean(2), true},
+        {"alpha.enabled", boolean(255), true},
+        // gain: 0 to 100.
+        {"alpha.gain", floating(0.0f), true},
+        {"alpha.gain", floating(std::numeric_limits<float>::denorm_min()), true},
+        {"alpha.gain", floating(std::numeric_limits<float>::min()), true},
+        {"alpha.gain", floating(0.1f), true},
+        {"alpha.gain", floating(100.0f), true},
+        {"alpha.gain", floating(std::nextafter(100.0f, 200.0f)), false},
+        {"alpha.gain", floating(std::numeric_limits<float>::quiet_NaN()), false},
+        {"alpha.label", text(""), true},
+        {"alpha.label", text("a=b"), true},
+        {"alpha.label", text("==\"quoted\" \\ text"), true},
+        {"alpha.label", text("23 characters, exactly."), true},
+        {"alpha.label", text(" leading blank"), true},  // left out of the lines, kept in JSON
+        {"alpha.label", text("a\nb"), false},
+    };
+    const auto exportAs = [&](ZORV_SettingStringFormat format) {
+        std::string exported;
+        EXPECT_EQ(settings_.GetSettings(exported, format, false), ResultCode::Success);
+        return exported;
+    };
+    for (const Case& c : cases) {
+        ZORV_Setting before{};
+        ASSERT_EQ(settings_.GetSetting(c.name, before, 0ms), ResultCode::Success);
+        const std::string context = std::string(c.name) + " #" + std::to_string(&c - cases);
+        const std::string json = exportAs(ZORV_SettingStringFormat_Json);
+        const ResultCode result = settings_.SetSetting(c.name, c.value, std::nullopt);
+        if (!c.taken) {
+            EXPECT_EQ(result, ResultCode::InvalidArgument) << context;
+            EXPECT_EQ(exportAs(ZORV_SettingStringFormat_Json), json) << context;
+            continue;
+        }
+        ASSERT_EQ(result, ResultCode::Success) << context;
+        ZORV_Setting stored{};
+        ASSERT_EQ(settings_.GetSetting(c.name, stored, 0ms), ResultCode::Success);
+        switch (stored.valueType) {
+        case ZORV_ValueType_Boolean:
+            EXPECT_EQ(stored.value.booleanValue != 0, c.value.booleanValue != 0) << context;
+            break;
+        case ZORV_ValueType_String:
+            EXPECT_STREQ(stored.value.stringValue, c.value.stringValue) << context;
+            break;
+        default:
+            EXPECT_EQ(std::memcmp(&stored.value, &c.value, sizeof(std::int64_t)), 0) << context;
+            break;
+        }
+        for (const ZORV_SettingStringFormat format :
+             {ZORV_SettingStringFormat_Json, ZORV_SettingStringFormat_SemiStructured}) {
+            const std::string exported = exportAs(format);
+            EXPECT_EQ(settings_.SetSettings(exported), ResultCode::Success) << context << "\n" << exported;
+            EXPECT_EQ(exportAs(format), exported) << context;
+        }
+    }
 }
 
 TEST_F(SettingsDeviceFeatureTest, DiscreteValuesNeedTheExactName) {

@@ -202,8 +202,8 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"OnePoint", "0,0\n", ResultCode::DataNotLoaded, {}, "fewer than 2 points."},
         FileCase{"NoSeparator", "0\n100\n", ResultCode::DataNotLoaded, {}, "fewer than 2 points."},
         FileCase{"Empty", "", ResultCode::DataNotLoaded, {}, "fewer than 2 points."},
-        FileCase{"NominalDecreases", "0,100\n50,50\n", ResultCode::DataNotLoaded, {}, "positions do not increase."},
-        FileCase{"CorrectedDecreases", "100,0\n50,50\n", ResultCode::DataNotLoaded, {}, "positions do not increase."}),
+        FileCase{"NominalDecreases", "0,100\n50,50\n", ResultCode::Success, {{0, 100}, {50, 50}}, ""},
+        FileCase{"CorrectedDecreases", "100,0\n50,50\n", ResultCode::Success, {{100, 0}, {50, 50}}, ""}),
     [](const testing::TestParamInfo<FileCase>& row) { return std::string(row.param.name); });
 
 TEST_F(CalibrationTest, PointsBeyondThePositionRangeSaturate) {
@@ -234,15 +234,57 @@ TEST_F(CalibrationTest, WithoutAStageAppliesNothing) {
     feature.UnregisterNotificationConsumer(&recorder_);
 }
 
-TEST_F(CalibrationTest, AnUnreadableFileIsAnInvalidArgument) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "root reads every file";
+// A column that dips is used as the interpolation defines it: the file
+// opens the device, and one Warning tells its author.
+TEST_F(CalibrationTest, ColumnsThatDoNotIncreaseConvertAsTheirSegmentsSayWithOneWarning) {
+    WriteFile("0,0\n600,500\n400,1000\n1200,1500\n");
+    EXPECT_EQ(feature_.AutoSetCalibration(), ResultCode::Success);
+    EXPECT_TRUE(feature_.IsActive());
+    EXPECT_EQ(State(), ZORV_CalibrationState_Active);
+    EXPECT_EQ(To(250), 300);
+    EXPECT_EQ(To(750), 500);
+    EXPECT_EQ(To(1250), 800);
+    EXPECT_EQ(From(500), 417);  // bisection on the corrected column ends in the first segment
+    std::size_t warnings = 0;
+    for (const auto& entry : log_->Entries()) {
+        warnings += entry.level == Logging::LogLevel::Warning ? 1U : 0U;
     }
-    WriteFile("0,0\n1000,1020\n");
-    std::filesystem::permissions(File(), std::filesystem::perms::none);
-    EXPECT_EQ(State(), ZORV_CalibrationState_Inactive);
-    EXPECT_EQ(feature_.AutoSetCalibration(), ResultCode::InvalidArgument);
+    EXPECT_EQ(warnings, 1U);
+    EXPECT_TRUE(log_->Contains("Calibration file \"" + File().string() +
+                               "\": the positions do not increase from point 2 to point 3; positions convert as the "
+                               "segments between the points say."))
+        << testing::PrintToString(log_->Texts());
+
+    // A segment that is a single point in both columns converts nothing.
+    WriteFile("0,0\n100,100\n100,100\n300,300\n");
+    ASSERT_EQ(feature_.AutoSetCalibration(), ResultCode::Success);
+    EXPECT_EQ(To(100), 100);
+    EXPECT_EQ(From(100), 100);
+    EXPECT_EQ(To(200), 200);
+}
+
+// A file that exists but cannot be read is an absent one: the connect goes
+// on without a calibration, and a Warning names the file and the error.
+TEST_F(CalibrationTest, AFileThatCannotBeReadIsAbsentAndNamedInAWarning) {
+    std::filesystem::create_directories(File());  // a folder where the file belongs
+    EXPECT_EQ(State(), ZORV_CalibrationState_NoFile);
+    EXPECT_EQ(feature_.AutoSetCalibration(), ResultCode::CalibrationFileNotPresent);
+    EXPECT_EQ(feature_.Activate(), ResultCode::CalibrationFileNotPresent);
     EXPECT_FALSE(feature_.IsActive());
+    EXPECT_EQ(recorder_.Count(Changed), 0U);
+    EXPECT_TRUE(log_->Contains("Calibration file \"" + File().string() +
+                               "\" cannot be read (Is a directory); the device goes on without a calibration."))
+        << testing::PrintToString(log_->Texts());
+    EXPECT_EQ(log_->Entries().back().level, Logging::LogLevel::Warning);
+
+    if (geteuid() != 0) {  // root reads every file
+        std::filesystem::remove(File());
+        WriteFile("0,0\n1000,1020\n");
+        std::filesystem::permissions(File(), std::filesystem::perms::none);
+        EXPECT_EQ(feature_.AutoSetCalibration(), ResultCode::CalibrationFileNotPresent);
+        EXPECT_TRUE(log_->Contains("Calibration file \"" + File().string() +
+                                   "\" cannot be read (Permission denied); the device goes on without a calibration."));
+    }
 }
 
 TEST_F(CalibrationTest, AnUndeterminedFolderIsAFailureAndCreatesNothing) {

@@ -1,0 +1,371 @@
+// What the library exports as settings, it imports again unchanged: for
+// every product the device factory builds, opened on its simulated
+// controller through the C interface, the JSON and the name=value export
+// import back to the same text and the same values, and every value
+// ZORV_SetSetting takes (edge values of every setting's type swept) is
+// stored as given and survives both round trips; every value it refuses
+// gives 12 and changes nothing.
+//
+// One row per product in Products below. Every later product issue adds its
+// product's row here, so the invariant keeps covering every product the
+// factory builds.
+#include <algorithm>
+#include <cfloat>
+#include <cstdio>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "api/zorv_qv_native.h"
+#include "support/callbackrecorder.h"
+#include "support/startedlibrary.h"
+
+namespace Corvelin::MotionControl {
+namespace {
+
+using namespace std::chrono_literals;
+using Testing::CallbackRecorder;
+
+struct ProductRow {
+    const char* label;
+    // The simulation description that creates the product's controller.
+    const char* description;
+    const char* serialNumber;
+};
+
+const ProductRow Products[] = {
+    {"DadazA", R"({"PartNumber": "DADAZA", "SerialNumber": 27000001, "ActuatorType": "Q5KA"})", "27000001"},
+};
+
+void PrintTo(const ProductRow& row, std::ostream* out) { *out << row.label; }
+
+constexpr std::int64_t Int32Min = std::numeric_limits<std::int32_t>::min();
+constexpr std::int64_t Int32Max = std::numeric_limits<std::int32_t>::max();
+
+std::string Name(const ZORV_Setting& setting) {
+    return std::string(setting.name, strnlen(setting.name, sizeof(setting.name)));
+}
+
+std::string TextOf(const ZORV_Value& value) {
+    return std::string(value.stringValue, strnlen(value.stringValue, sizeof(value.stringValue)));
+}
+
+// A readable form of a value of the given type, for messages and for
+// comparing records whose unused bytes may differ.
+std::string Show(ZORV_ValueType type, const ZORV_Value& value) {
+    switch (type) {
+    case ZORV_ValueType_Integer:
+        return std::to_string(std::int64_t{value.integerValue});
+    case ZORV_ValueType_Boolean:
+        return value.booleanValue != 0 ? "true" : "false";
+    case ZORV_ValueType_Float: {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value.floatValue));
+        return text;
+    }
+    case ZORV_ValueType_String:
+        return '"' + TextOf(value) + '"';
+    default:
+        return "?";
+    }
+}
+
+ZORV_Value IntegerValue(std::int64_t integer) {
+    ZORV_Value value;
+    std::memset(&value, 0, sizeof value);
+    value.integerValue = integer;
+    return value;
+}
+
+ZORV_Value FloatValue(float number) {
+    ZORV_Value value;
+    std::memset(&value, 0, sizeof value);
+    value.floatValue = number;
+    return value;
+}
+
+ZORV_Value BooleanValue(std::uint8_t flag) {
+    ZORV_Value value;
+    std::memset(&value, 0, sizeof value);
+    value.booleanValue = flag;
+    return value;
+}
+
+ZORV_Value StringValue(const std::string& text) {
+    ZORV_Value value;
+    std::memset(&value, 0, sizeof value);
+    std::memcpy(value.stringValue, text.data(), std::min(text.size(), sizeof(value.stringValue) - 1));
+    return value;
+}
+
+// The edge values of a setting's type, its bounds and their neighbours.
+std::vector<ZORV_Value> EdgeValues(const ZORV_Setting& setting) {
+    std::vector<ZORV_Value> values;
+    switch (setting.valueType) {
+    case ZORV_ValueType_Integer: {
+        std::set<std::int64_t> integers = {std::numeric_limits<std::int64_t>::min(),
+                                           Int32Min - 1,
+                                           Int32Min,
+                                           -65536,
+                                           -32769,
+                                           -32768,
+                                           -129,
+                                           -128,
+                                           -1,
+                                           0,
+                                           1,
+                                           127,
+                                           128,
+                                           255,
+                                           256,
+                                           32767,
+                                           32768,
+                                           65535,
+                                           65536,
+                                           Int32Max,
+                                           Int32Max + 1,
+                                           4294967295LL,
+                                           4294967296LL,
+                                           std::numeric_limits<std::int64_t>::max()};
+        if (setting.hasMin != 0) {
+            const std::int64_t minimum = setting.minValue.integerValue;
+            integers.insert({minimum, minimum + 1});
+            if (minimum > std::numeric_limits<std::int64_t>::min()) {
+                integers.insert(minimum - 1);
+            }
+        }
+        if (setting.hasMax != 0) {
+            const std::int64_t maximum = setting.maxValue.integerValue;
+            integers.insert({maximum, maximum - 1});
+            if (maximum < std::numeric_limits<std::int64_t>::max()) {
+                integers.insert(maximum + 1);
+            }
+        }
+        for (const std::int64_t integer : integers) {
+            values.push_back(IntegerValue(integer));
+        }
+        break;
+    }
+    case ZORV_ValueType_Boolean:
+        for (const std::uint8_t flag : {std::uint8_t{0}, std::uint8_t{1}, std::uint8_t{2}, std::uint8_t{255}}) {
+            values.push_back(BooleanValue(flag));
+        }
+        break;
+    case ZORV_ValueType_Float: {
+        std::vector<float> floats = {-FLT_MAX, -1e7f, -1.5f,   -1e-5f,  -0.0f,   0.0f,     FLT_TRUE_MIN,
+                                     FLT_MIN,  1e-5f, 0.1f,    1.5f,    1e7f,    FLT_MAX,  std::nanf(""),
+                                     HUGE_VALF, -HUGE_VALF};
+        if (setting.hasMin != 0) {
+            floats.push_back(setting.minValue.floatValue);
+            floats.push_back(std::nextafterf(setting.minValue.floatValue, -HUGE_VALF));
+        }
+        if (setting.hasMax != 0) {
+            floats.push_back(setting.maxValue.floatValue);
+            floats.push_back(std::nextafterf(setting.maxValue.floatValue, HUGE_VALF));
+        }
+        for (const float number : floats) {
+            values.push_back(FloatValue(number));
+        }
+        break;
+    }
+    case ZORV_ValueType_String:
+        for (const char* text : {"", "x", "a=b", "==", "\"quoted\" \\ text", "tab\there", "23 characters, exactly."}) {
+            values.push_back(StringValue(text));
+        }
+        break;
+    default:
+        break;
+    }
+    return values;
+}
+
+// Whether `stored` is what a setter given `written` must hold: booleans
+// keep "non-zero is true", everything else exactly.
+bool StoredAsWritten(ZORV_ValueType type, const ZORV_Value& written, const ZORV_Value& stored) {
+    switch (type) {
+    case ZORV_ValueType_Integer:
+        return std::int64_t{written.integerValue} == std::int64_t{stored.integerValue};
+    case ZORV_ValueType_Boolean:
+        return (written.booleanValue != 0) == (stored.booleanValue != 0);
+    case ZORV_ValueType_Float:
+        return std::memcmp(&written.floatValue, &stored.floatValue, sizeof(float)) == 0;
+    case ZORV_ValueType_String:
+        return TextOf(written) == TextOf(stored);
+    default:
+        return false;
+    }
+}
+
+class SettingsRoundTripTest : public testing::TestWithParam<ProductRow> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(library_.IsStarted());
+        ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange, changes_.UserData()),
+                  ZORV_ResultCode_Success);
+        ASSERT_EQ(ZORV_CreateSimulation(GetParam().description), ZORV_ResultCode_Success);
+        ASSERT_TRUE(changes_.WaitForDeviceListChanges(1, 5s));
+        ASSERT_EQ(ZORV_Open(GetParam().serialNumber, "", ZORV_OperatingMode_Default, &device_),
+                  ZORV_ResultCode_Success);
+        opened_ = true;
+    }
+
+    void TearDown() override {
+        if (opened_) {
+            EXPECT_EQ(ZORV_Close(device_), ZORV_ResultCode_Success);
+        }
+        static_cast<void>(ZORV_RemoveSimulation(GetParam().description));
+        static_cast<void>(ZORV_UnregisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange));
+    }
+
+    std::string Export(ZORV_SettingStringFormat format) const {
+        std::uint32_t length = 0;
+        EXPECT_EQ(ZORV_GetSettingsAsString(device_, nullptr, 0, &length, format, 0), ZORV_ResultCode_Success);
+        std::string text(length + 1, '\0');
+        EXPECT_EQ(ZORV_GetSettingsAsString(device_, text.data(), length + 1, &length, format, 0),
+                  ZORV_ResultCode_Success);
+        text.resize(length);
+        return text;
+    }
+
+    std::vector<ZORV_Setting> Settings() const {
+        std::uint16_t count = 0;
+        EXPECT_EQ(ZORV_GetSettingCount(device_, &count), ZORV_ResultCode_Success);
+        std::vector<ZORV_Setting> settings(count);
+        std::uint16_t copied = 0;
+        if (count > 0) {
+            EXPECT_EQ(ZORV_GetSettings(device_, 0, count, settings.data(), &copied), ZORV_ResultCode_Success);
+        }
+        settings.resize(copied);
+        return settings;
+    }
+
+    // Every setting's name and value, in a comparable form.
+    std::vector<std::string> Values() const {
+        std::vector<std::string> values;
+        for (const ZORV_Setting& setting : Settings()) {
+            values.push_back(Name(setting) + "=" +
+                             (setting.isValueSet != 0 ? Show(setting.valueType, setting.value) : "<unset>"));
+        }
+        return values;
+    }
+
+    // Export, import, export in one format: the same text, the same values.
+    void ExpectRoundTrip(ZORV_SettingStringFormat format, const std::string& context) const {
+        const std::string exported = Export(format);
+        const std::vector<std::string> values = Values();
+        ASSERT_EQ(ZORV_SetSettingsFromString(device_, exported.c_str()), ZORV_ResultCode_Success)
+            << context << ", format " << int{format} << ":\n" << exported;
+        EXPECT_EQ(Export(format), exported) << context << ", format " << int{format};
+        EXPECT_EQ(Values(), values) << context << ", format " << int{format};
+    }
+
+    Testing::StartedLibrary library_;
+    CallbackRecorder changes_;
+    std::uint32_t device_ = 0;
+    bool opened_ = false;
+};
+
+TEST_P(SettingsRoundTripTest, TheExportsOfTheOpenedDeviceImportUnchanged) {
+    ASSERT_FALSE(Settings().empty());
+    for (const ZORV_SettingStringFormat format : {ZORV_SettingStringFormat_Json, ZORV_SettingStringFormat_SemiStructured}) {
+        ExpectRoundTrip(format, "as opened");
+    }
+}
+
+TEST_P(SettingsRoundTripTest, EveryValueASetterTakesIsStoredAsGivenAndRoundTrips) {
+    for (const ZORV_Setting& setting : Settings()) {
+        if (setting.isReadOnly != 0) {
+            continue;
+        }
+        const std::string name = Name(setting);
+        for (const ZORV_Value& value : EdgeValues(setting)) {
+            const std::string context = name + " set to " + Show(setting.valueType, value);
+            const std::vector<std::string> before = Values();
+            const ZORV_ResultCode result = ZORV_SetSetting(device_, name.c_str(), &value);
+            if (result != ZORV_ResultCode_Success) {
+                EXPECT_EQ(result, ZORV_ResultCode_InvalidArgument) << context;
+                EXPECT_EQ(Values(), before) << context << " was refused but changed the settings";
+                continue;
+            }
+            // Values no text form carries are never taken.
+            if (setting.valueType == ZORV_ValueType_Integer) {
+                EXPECT_GE(std::int64_t{value.integerValue}, Int32Min) << context;
+                EXPECT_LE(std::int64_t{value.integerValue}, Int32Max) << context;
+            }
+            if (setting.valueType == ZORV_ValueType_Float) {
+                EXPECT_TRUE(std::isfinite(value.floatValue)) << context;
+            }
+            ZORV_Setting stored{};
+            ASSERT_EQ(ZORV_GetSetting(device_, name.c_str(), &stored, 0), ZORV_ResultCode_Success) << context;
+            EXPECT_TRUE(StoredAsWritten(setting.valueType, value, stored.value))
+                << context << " stored " << Show(setting.valueType, stored.value);
+            ExpectRoundTrip(ZORV_SettingStringFormat_Json, context);
+            ExpectRoundTrip(ZORV_SettingStringFormat_SemiStructured, context);
+        }
+    }
+}
+
+// The values the unmended library took and changed, or could not import
+// again, on the DC servo; every write path refuses them alike.
+TEST(SettingsRoundTripDcServoTest, OutOfRangeValuesAreRefusedOnEveryWritePath) {
+    Testing::StartedLibrary library;
+    CallbackRecorder changes;
+    ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange, changes.UserData()),
+              ZORV_ResultCode_Success);
+    ASSERT_EQ(ZORV_CreateSimulation(Products[0].description), ZORV_ResultCode_Success);
+    ASSERT_TRUE(changes.WaitForDeviceListChanges(1, 5s));
+    std::uint32_t device = 0;
+    ASSERT_EQ(ZORV_Open(Products[0].serialNumber, "", ZORV_OperatingMode_Default, &device), ZORV_ResultCode_Success);
+
+    const auto exportText = [&](ZORV_SettingStringFormat format) {
+        char buffer[16384];
+        std::uint32_t length = 0;
+        EXPECT_EQ(ZORV_GetSettingsAsString(device, buffer, sizeof buffer, &length, format, 1), ZORV_ResultCode_Success);
+        return std::string(buffer, length);
+    };
+    const std::string json = exportText(ZORV_SettingStringFormat_Json);
+    const std::string lines = exportText(ZORV_SettingStringFormat_SemiStructured);
+    // The product's own negative default is written with its sign.
+    EXPECT_NE(lines.find("limits.counterclockwiseSoftLimit=-"), std::string::npos) << lines;
+
+    struct Case {
+        const char* name;
+        std::int64_t value;
+    };
+    const Case cases[] = {
+        {"move.maxVelocity", 2147483648LL},   {"move.acceleration", 2147483648LL},
+        {"joystick.maxVelocity", 2147483648LL}, {"joystick.acceleration", 2147483648LL},
+        {"joystick.directionSense", -1},      {"joystick.directionSense", std::numeric_limits<std::int64_t>::min()},
+        {"joystick.directionSense", 2147483648LL},
+    };
+    for (const Case& c : cases) {
+        const ZORV_Value value = IntegerValue(c.value);
+        EXPECT_EQ(ZORV_SetSetting(device, c.name, &value), ZORV_ResultCode_InvalidArgument) << c.name << c.value;
+        const std::string line = std::string(c.name) + "=" + std::to_string(c.value);
+        EXPECT_EQ(ZORV_SetSettingsFromString(device, line.c_str()), ZORV_ResultCode_InvalidArgument) << line;
+        const std::string member = std::string("{\"") + c.name + "\": " + std::to_string(c.value) + "}";
+        EXPECT_EQ(ZORV_SetSettingsFromString(device, member.c_str()), ZORV_ResultCode_InvalidArgument) << member;
+        // One refused line in a batch leaves the whole text unapplied.
+        const std::string batch = "move.maxVelocity=1000\n" + line;
+        EXPECT_EQ(ZORV_SetSettingsFromString(device, batch.c_str()), ZORV_ResultCode_InvalidArgument) << batch;
+    }
+    EXPECT_EQ(exportText(ZORV_SettingStringFormat_Json), json);
+    EXPECT_EQ(exportText(ZORV_SettingStringFormat_SemiStructured), lines);
+
+    EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
+    EXPECT_EQ(ZORV_RemoveSimulation(Products[0].description), ZORV_ResultCode_Success);
+    EXPECT_EQ(ZORV_UnregisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange), ZORV_ResultCode_Success);
+}
+
+INSTANTIATE_TEST_SUITE_P(Products, SettingsRoundTripTest, testing::ValuesIn(Products),
+                         [](const testing::TestParamInfo<ProductRow>& row) { return std::string(row.param.label); });
+
+}  // namespace
+}  // namespace Corvelin::MotionControl
