@@ -31,9 +31,6 @@ std::shared_ptr<ZORV_HardwareInfo> HardwareInfo() {
 TestMotorDeviceOptions Options(const std::shared_ptr<LogCapture>& log) {
     TestMotorDeviceOptions options;
     options.deviceInfo = DeviceInfo();
-    options.requiredFirmware = Devices::FirmwareVersion(Devices::FirmwareVersionMajor{2},
-                                                        Devices::FirmwareVersionInterim{2},
-                                                        Devices::FirmwareVersionMinor{8});
     options.hardwareInfo = HardwareInfo();
     options.calibrationBaseName = DeviceExportBed::Serial;
     options.logger = log;

@@ -1,6 +1,7 @@
 #include "support/scripteddcservo.h"
 
 #include <cstddef>
+#include <cstring>
 #include <initializer_list>
 
 #include "support/hardwareinforeply.h"
@@ -48,6 +49,14 @@ Bytes DcServoHardwareInfoReply(std::uint8_t source, const DcServoScript& script)
     fields.deviceDependentData[10] = static_cast<std::uint8_t>(script.stageId & 0xFF);
     fields.deviceDependentData[11] = static_cast<std::uint8_t>(script.stageId >> 8);
     return HardwareInfoReply(source, fields);
+}
+
+std::shared_ptr<ZORV_HardwareInfo> DcServoHardwareInfo(const DcServoScript& script) {
+    const Bytes reply = DcServoHardwareInfoReply(0x50, script);
+    auto info = std::make_shared<ZORV_HardwareInfo>();
+    // The record follows the six-byte header.
+    std::memcpy(info.get(), reply.data() + 6, sizeof(ZORV_HardwareInfo));
+    return info;
 }
 
 Bytes DcServoParameterReplyBytes(const DcServoParameterReply& reply, std::uint8_t source, std::uint8_t fill) {

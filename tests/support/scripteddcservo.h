@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
+#include "api/zorv_qv_native_base.h"
 #include "support/hexbytes.h"
 #include "support/scriptedcontroller.h"
 
@@ -61,6 +63,10 @@ const std::vector<DcServoParameterReply>& DcServoParameterReplies();
 
 // The hardware-information reply of the scripted servo at `source`.
 Bytes DcServoHardwareInfoReply(std::uint8_t source, const DcServoScript& script);
+
+// The record discovery reads from that reply, as the device factory is
+// given it (firmware, serial number and stage id as in `script`).
+std::shared_ptr<ZORV_HardwareInfo> DcServoHardwareInfo(const DcServoScript& script = DcServoScript());
 
 // The GET reply of `reply` from `source`: header, channel word 1, the record
 // filled with `fill`.

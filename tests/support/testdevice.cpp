@@ -80,25 +80,9 @@ TestDeviceFeatures::TestDeviceFeatures(const std::shared_ptr<ActivityJournal>& j
 TestDeviceFeatures::~TestDeviceFeatures() { statusMode.UnInitialize(); }
 
 Devices::DeviceFeatureRoles TestDeviceFeatures::Roles() {
-    Devices::DeviceFeatureRoles roles;
-    roles.messageProcessors = {&hardwareInfo, &noFlash, &disconnect, &endOfMove, &automaticUpdates, &probe};
-    roles.notificationProviders = {&hardwareInfo,     &noFlash,          &disconnect,  &endOfMove,
-                                   &automaticUpdates, &connectedProduct, &calibration, &probe};
-    roles.parameterLoaders = {&params};
-    roles.loadParams = &loadParams;
-    roles.published = {
-        Devices::PublishedFeature::As<Devices::Features::IHardwareInfoDeviceFeature>(hardwareInfo),
-        Devices::PublishedFeature::As<Devices::Features::INoFlashProgrammingDeviceFeature>(noFlash),
-        Devices::PublishedFeature::As<Devices::Features::IDisconnectDeviceFeature>(disconnect),
-        Devices::PublishedFeature::As<Devices::Features::IEndOfMoveMessagesDeviceFeature>(endOfMove),
-        Devices::PublishedFeature::As<Devices::Features::IStatusModeDeviceFeature>(recordingStatusMode),
-        Devices::PublishedFeature::As<Devices::Features::ILoadParamsDeviceFeature>(loadParams),
-        Devices::PublishedFeature::As<Devices::Features::IAutoSetConnectedProductDeviceFeature>(recordingIdentification),
-        Devices::PublishedFeature::As<Devices::Features::ICalibrationDeviceFeature>(recordingCalibration),
-        Devices::PublishedFeature::As<Devices::Features::IConnectedProductDeviceFeature>(connectedProduct),
-        Devices::PublishedFeature::As<Devices::Features::IPresetConnectedProductDeviceFeature>(preset),
-        Devices::PublishedFeature::As<Devices::Features::IUnitConverterDeviceFeature>(converter),
-    };
+    static_assert(Devices::NoRoleMistakeAt<Devices::FirstRoleMistake(MemberTable())>,
+                  "a member of the table misses a role its type plays (see featuretable.h)");
+    Devices::DeviceFeatureRoles roles = Devices::RolesFromTable(MemberTable(), *this);
     roles.published.insert(roles.published.end(), alsoPublished.begin(), alsoPublished.end());
     return roles;
 }
@@ -133,19 +117,6 @@ TestSubchannelFeatures::TestSubchannelFeatures(const std::shared_ptr<ActivityJou
     : identification(journal, nullptr, label + ": "),
       params(journal, label + ": "),
       probe({ProbeMessageId}, NewCommand()) {}
-
-Devices::DeviceFeatureRoles TestSubchannelFeatures::Roles() {
-    Devices::DeviceFeatureRoles roles;
-    roles.messageProcessors = {&probe};
-    roles.notificationProviders = {&probe};
-    roles.parameterLoaders = {&params};
-    roles.loadParams = &loadParams;
-    roles.published = {
-        Devices::PublishedFeature::As<Devices::Features::IAutoSetConnectedProductDeviceFeature>(identification),
-        Devices::PublishedFeature::As<Devices::Features::ILoadParamsDeviceFeature>(loadParams),
-    };
-    return roles;
-}
 
 TestSubchannelFeatureGroup::TestSubchannelFeatureGroup(const std::shared_ptr<ActivityJournal>& journal,
                                                        const std::string& label)

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "devices/features/drive/iunitconverterdevicefeature.h"
@@ -32,6 +33,7 @@
 #include "devices/features/framework/statusmodedevicefeature.h"
 #include "devices/features/framework/statusrequestdevicefeature.h"
 #include "devices/devicefeaturegroupof.h"
+#include "devices/featuretable.h"
 #include "devices/publishedfeature.h"
 #include "devices/igetsubchannelobjects.h"
 #include "devices/qeldevice.h"
@@ -93,6 +95,11 @@ struct TestDeviceFeatures {
     TestDeviceFeatures(const TestDeviceFeatures&) = delete;
     TestDeviceFeatures& operator=(const TestDeviceFeatures&) = delete;
 
+    // The member table (featuretable.h), checked as a product's is and
+    // defined below the class. Named apart from Table() so that the group
+    // asks Roles(), which adds what a test publishes at run time
+    // (alsoPublished) to what the table says.
+    static constexpr auto MemberTable();
     Devices::DeviceFeatureRoles Roles();
 
     Devices::Features::HardwareInfoDeviceFeature hardwareInfo;
@@ -116,6 +123,38 @@ struct TestDeviceFeatures {
     ProbeFeature probe;
     const std::vector<Devices::PublishedFeature> alsoPublished;
 };
+
+// Message processors and notification providers in the order below; the
+// parameter source is the one loader. The stage steps and the status mode
+// are published through their recording fronts, which play no part; the
+// automatic status updates are not handed to the device base.
+constexpr auto TestDeviceFeatures::MemberTable() {
+    namespace F = Devices::Features;
+    namespace Role = Devices::FeatureRole;
+    using Devices::LeftOut;
+    using Devices::MemberRow;
+    using Devices::PublishedAs;
+    using S = TestDeviceFeatures;
+    // Processes messages and notifies.
+    constexpr Devices::FeatureRoles Talks = Role::MessageProcessor | Role::NotificationProvider;
+    return std::tuple{
+        MemberRow(&S::hardwareInfo, Talks, PublishedAs<F::IHardwareInfoDeviceFeature>{}),
+        MemberRow(&S::noFlash, Talks, PublishedAs<F::INoFlashProgrammingDeviceFeature>{}),
+        MemberRow(&S::disconnect, Talks, PublishedAs<F::IDisconnectDeviceFeature>{}),
+        MemberRow(&S::endOfMove, Talks, PublishedAs<F::IEndOfMoveMessagesDeviceFeature>{}),
+        MemberRow(&S::automaticUpdates, Talks, LeftOut{Role::AutomaticStatusUpdates}),
+        MemberRow(&S::connectedProduct, Role::NotificationProvider, PublishedAs<F::IConnectedProductDeviceFeature>{}),
+        MemberRow(&S::calibration, Role::NotificationProvider),
+        MemberRow(&S::probe, Talks),
+        MemberRow(&S::params, Role::ParameterLoader),
+        MemberRow(&S::loadParams, Role::ParameterLoading, PublishedAs<F::ILoadParamsDeviceFeature>{}),
+        MemberRow(&S::recordingStatusMode, Role::None, PublishedAs<F::IStatusModeDeviceFeature>{}),
+        MemberRow(&S::recordingIdentification, Role::None, PublishedAs<F::IAutoSetConnectedProductDeviceFeature>{}),
+        MemberRow(&S::recordingCalibration, Role::None, PublishedAs<F::ICalibrationDeviceFeature>{}),
+        MemberRow(&S::preset, Role::None, PublishedAs<F::IPresetConnectedProductDeviceFeature>{}),
+        MemberRow(&S::converter, Role::None, PublishedAs<F::IUnitConverterDeviceFeature>{}),
+    };
+}
 
 // TestDevice's feature group: publishes what TestDeviceFeatures::Roles says.
 class TestDeviceFeatureGroup : public Devices::DeviceFeatureGroupOf<TestDeviceFeatures> {
@@ -173,13 +212,29 @@ struct TestSubchannelFeatures {
     TestSubchannelFeatures(const TestSubchannelFeatures&) = delete;
     TestSubchannelFeatures& operator=(const TestSubchannelFeatures&) = delete;
 
-    Devices::DeviceFeatureRoles Roles();
+    // The member table (featuretable.h), defined below the class.
+    static constexpr auto Table();
 
     RecordingAutoSetConnectedProductFeature identification;
     FakeParamsSource params;
     Devices::Features::LoadParamsDeviceFeature loadParams;
     ProbeFeature probe;
 };
+
+// The probe processes and notifies; the parameter source is the one loader.
+constexpr auto TestSubchannelFeatures::Table() {
+    namespace F = Devices::Features;
+    namespace Role = Devices::FeatureRole;
+    using Devices::MemberRow;
+    using Devices::PublishedAs;
+    using S = TestSubchannelFeatures;
+    return std::tuple{
+        MemberRow(&S::identification, Role::None, PublishedAs<F::IAutoSetConnectedProductDeviceFeature>{}),
+        MemberRow(&S::params, Role::ParameterLoader),
+        MemberRow(&S::loadParams, Role::ParameterLoading, PublishedAs<F::ILoadParamsDeviceFeature>{}),
+        MemberRow(&S::probe, Role::MessageProcessor | Role::NotificationProvider),
+    };
+}
 
 class TestSubchannelFeatureGroup : public Devices::DeviceFeatureGroupOf<TestSubchannelFeatures> {
 public:

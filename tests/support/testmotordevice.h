@@ -2,9 +2,11 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
+#include <tuple>
 
-#include "devices/devicefeaturegroupof.h"
+#include "devices/featuretable.h"
 #include "devices/features/drive/irestorefactorydefaultsdevicefeature.h"
 #include "devices/features/drive/iunitconverterdevicefeature.h"
 #include "devices/features/drive/iyesflashprogrammingdevicefeature.h"
@@ -68,7 +70,7 @@
 #include "devices/features/stage/isetactuatortypedevicefeature.h"
 #include "devices/features/stage/presetconnectedproductdevicefeature.h"
 #include "devices/features/stage/setactuatortypedevicefeature.h"
-#include "devices/qeldevice.h"
+#include "devices/products/qelproduct.h"
 #include "logging/iaddtexttolog.h"
 #include "support/testparamsdevicefeature.h"
 
@@ -76,7 +78,6 @@ namespace Corvelin::MotionControl::Testing {
 
 struct TestMotorDeviceOptions {
     std::shared_ptr<ZORV_DeviceInfo> deviceInfo;
-    Devices::FirmwareVersion requiredFirmware;
     // The record the hardware-information feature starts with (its firmware
     // is what the device reports); may be empty.
     std::shared_ptr<ZORV_HardwareInfo> hardwareInfo;
@@ -99,7 +100,8 @@ struct TestMotorFeatures {
     TestMotorFeatures(const TestMotorFeatures&) = delete;
     TestMotorFeatures& operator=(const TestMotorFeatures&) = delete;
 
-    Devices::DeviceFeatureRoles Roles();
+    // The member table (featuretable.h), defined below the class.
+    static constexpr auto Table();
 
     std::shared_ptr<Devices::Features::StatusItemStore> items;
     Devices::Features::UniversalStatusStore status;
@@ -137,35 +139,83 @@ struct TestMotorFeatures {
     Devices::Features::MoveSyncStartDeviceFeature syncStart;
 };
 
-// TestMotorDevice's group: publishes an accessor for every feature above
-// that the C interface reaches.
-class TestMotorFeatureGroup : public Devices::DeviceFeatureGroupOf<TestMotorFeatures> {
-public:
-    explicit TestMotorFeatureGroup(const TestMotorDeviceOptions& options);
+// Every member that processes messages does so, in the order below; the
+// parameter feature is also the one settings provider and loader. Nothing
+// notifies the application and nothing keeps status items for the device
+// (a test of a notification or a status item uses a real product), and the
+// automatic status updates are not handed to the device base: those parts
+// are left out by name.
+constexpr auto TestMotorFeatures::Table() {
+    namespace F = Devices::Features;
+    using Devices::LeftOut;
+    using Devices::MemberRow;
+    using Devices::PublishedAs;
+    using S = TestMotorFeatures;
+    namespace Role = Devices::FeatureRole;
+    constexpr Devices::FeatureRoles Processor = Role::MessageProcessor;
+    constexpr LeftOut quiet{Role::NotificationProvider};
+    // The synchronised moves could provide settings and load; not here.
+    constexpr LeftOut quietNoParameters{Role::NotificationProvider | Role::SettingsProvider | Role::ParameterLoader};
+    return std::tuple{
+        MemberRow(&S::hardwareInfo, Processor, quiet, PublishedAs<F::IHardwareInfoDeviceFeature>{}),
+        MemberRow(&S::richResponse, Processor, LeftOut{Role::NotificationProvider | Role::StatusItemSource},
+                  PublishedAs<F::IRichResponseDeviceFeature>{}),
+        MemberRow(&S::universalStatus, Processor, quiet),
+        MemberRow(&S::automaticUpdates, Processor, LeftOut{Role::NotificationProvider | Role::AutomaticStatusUpdates}),
+        MemberRow(&S::params, Processor | Role::SettingsProvider | Role::ParameterLoader, quiet),
+        MemberRow(&S::endOfMove, Processor, quiet, PublishedAs<F::IEndOfMoveMessagesDeviceFeature>{}),
+        MemberRow(&S::disconnect, Processor, quiet, PublishedAs<F::IDisconnectDeviceFeature>{}),
+        MemberRow(&S::noFlash, Processor, quiet, PublishedAs<F::INoFlashProgrammingDeviceFeature>{}),
+        MemberRow(&S::yesFlash, Processor, quiet, PublishedAs<F::IYesFlashProgrammingDeviceFeature>{}),
+        MemberRow(&S::restoreDefaults, Processor, quiet, PublishedAs<F::IRestoreFactoryDefaultsDeviceFeature>{}),
+        MemberRow(&S::persist, Processor, quiet, PublishedAs<F::IPersistParamsDeviceFeature>{}),
+        MemberRow(&S::identify, Processor, PublishedAs<F::IIdentifyDeviceFeature, F::IRackIdentifyDeviceFeature>{}),
+        MemberRow(&S::actuatorType, Processor, quiet, PublishedAs<F::ISetActuatorTypeDeviceFeature>{}),
+        MemberRow(&S::home, Processor, quiet, PublishedAs<F::IMoveHomeDeviceFeature>{}),
+        MemberRow(&S::absolute, Processor, quiet, PublishedAs<F::IMoveAbsoluteDeviceFeature>{}),
+        MemberRow(&S::programmed, Processor, quiet, PublishedAs<F::IMoveAbsoluteToProgrammedPositionDeviceFeature>{}),
+        MemberRow(&S::relative, Processor, quiet, PublishedAs<F::IMoveRelativeDeviceFeature>{}),
+        MemberRow(&S::jog, Processor, quiet, PublishedAs<F::IMoveJogDeviceFeature>{}),
+        MemberRow(&S::velocity, Processor, quiet, PublishedAs<F::IMoveVelocityDeviceFeature>{}),
+        MemberRow(&S::stop, Processor, quiet, PublishedAs<F::IMoveStopDeviceFeature>{}),
+        MemberRow(&S::syncArray, Processor, quietNoParameters, PublishedAs<F::IMoveSyncArrayDeviceFeature>{}),
+        MemberRow(&S::syncParams, Processor, quiet, PublishedAs<F::IMoveSyncParamsDeviceFeature>{}),
+        MemberRow(&S::syncStart, Processor, quietNoParameters, PublishedAs<F::IMoveSyncStartDeviceFeature>{}),
+        MemberRow(&S::status, Role::None, LeftOut{Role::NotificationProvider | Role::StatusItemSource}),
+        MemberRow(&S::statusItems, Role::None, quiet, PublishedAs<F::IStatusItemsDeviceFeature>{}),
+        MemberRow(&S::statusMode, Role::None, PublishedAs<F::IStatusModeDeviceFeature>{}),
+        MemberRow(&S::statusRequest, Role::None, PublishedAs<F::IStatusRequestDeviceFeature>{}),
+        MemberRow(&S::settings, Role::SettingsRegistry, PublishedAs<F::ISettingsDeviceFeature>{}),
+        MemberRow(&S::loadParams, Role::ParameterLoading, PublishedAs<F::ILoadParamsDeviceFeature>{}),
+        MemberRow(&S::converter, Role::None, PublishedAs<F::IUnitConverterDeviceFeature>{}),
+        MemberRow(&S::calibration, Role::None, quiet, PublishedAs<F::ICalibrationDeviceFeature>{}),
+        MemberRow(&S::connectedProduct, Role::None, quiet, PublishedAs<F::IConnectedProductDeviceFeature>{}),
+        MemberRow(&S::preset, Role::None, PublishedAs<F::IPresetConnectedProductDeviceFeature>{}),
+    };
+}
 
-    TestMotorFeatures& Members() { return GetFeatures(); }
-
-};
-
-// A single-channel motor controller on QelDevice with the real features of
+// A single-channel motor controller with the real features of
 // TestMotorFeatures, for tests of the C interface's device exports before
 // (and besides) the products: it answers on channel 1 at whatever address
-// it is initialised with.
-//
-// Like a real product, its destructor runs ShutdownDevice(false) first.
-class TestMotorDevice : public Devices::QelDevice {
+// it is initialised with, and requires firmware 2.2.8.
+struct TestMotorTraits {
+    using Features = TestMotorFeatures;
+    static Devices::FirmwareVersion RequiredFirmware() {
+        return Devices::FirmwareVersion(Devices::FirmwareVersionMajor{2}, Devices::FirmwareVersionInterim{2},
+                                        Devices::FirmwareVersionMinor{8});
+    }
+    static constexpr std::optional<std::byte> RemoteChannel{std::byte{1}};
+    static constexpr std::optional<std::byte> ExtraAddress{};
+};
+
+// TestMotorTraits as a product. Like a real product, its destructor runs
+// ShutdownDevice(false) first.
+class TestMotorDevice : public Devices::Products::QelProduct<TestMotorTraits> {
 public:
-    explicit TestMotorDevice(const TestMotorDeviceOptions& options);
-    ~TestMotorDevice() override;
+    explicit TestMotorDevice(const TestMotorDeviceOptions& options)
+        : QelProduct(options.deviceInfo, std::make_shared<Group>(options), nullptr, 0) {}
 
-    TestMotorFeatures& Features() { return features_; }
-
-    // QelDevice.
-    bool GetRemoteChannel(std::byte& channel) override;
-
-private:
-    // Owned by the module, which outlives this part of the object.
-    TestMotorFeatures& features_;
+    TestMotorFeatures& Features() { return GetFeatures(); }
 };
 
 }  // namespace Corvelin::MotionControl::Testing

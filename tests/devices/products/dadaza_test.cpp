@@ -1,3 +1,6 @@
+// Behaviour only the compact DC servo controller has. What every product
+// shows (its identity, published features, member table, settings and status
+// items in order, connect bytes) is its row in producttable_test.cpp.
 #include "devices/products/dadaza.h"
 
 #include <gmock/gmock.h>
@@ -7,19 +10,11 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "devices/di/devicerootmodule.h"
 #include "devices/featurelookup.h"
-#include "devices/features/motion/ibowindexdevicefeature.h"
-#include "devices/features/drive/icurrentloopparamsdevicefeature.h"
-#include "devices/features/drive/iyesflashprogrammingdevicefeature.h"
-#include "devices/features/framework/iautomaticstatusupdatesdevicefeature.h"
-#include "devices/features/framework/inoflashprogrammingdevicefeature.h"
-#include "devices/features/stage/icalibrationdevicefeature.h"
-#include "devices/features/stage/istageaxisparamsdevicefeature.h"
 #include "devices/qeldevicefactory.h"
 #include "support/callbackrecorder.h"
 #include "support/hardwareinforeply.h"
@@ -47,10 +42,7 @@ std::shared_ptr<ZORV_DeviceInfo> DeviceInfo(const char* serial = "27000001") {
 std::shared_ptr<ZORV_HardwareInfo> HardwareInfo(std::uint16_t stageId) {
     Testing::DcServoScript script;
     script.stageId = stageId;
-    const Bytes reply = Testing::DcServoHardwareInfoReply(0x50, script);
-    auto info = std::make_shared<ZORV_HardwareInfo>();
-    std::memcpy(info.get(), reply.data() + 6, sizeof(ZORV_HardwareInfo));
-    return info;
+    return Testing::DcServoHardwareInfo(script);
 }
 
 Bytes Header(std::uint16_t id, std::uint8_t channel) {
@@ -80,48 +72,11 @@ protected:
         return feature;
     }
 
-    std::vector<Bytes> ExpectedConnect() const {
-        std::vector<Bytes> expected{Header(0x0005, 1), Header(0x046C, 1)};
-        for (const auto& reply : Testing::DcServoParameterReplies()) {
-            expected.push_back(Header(reply.requestId, 1));
-        }
-        expected.push_back(Header(0x0011, 1));
-        return expected;
-    }
-
     Testing::ScriptedDeviceBed bed;
     QelDeviceFactory factory{bed.log, nullptr};
 };
 
-TEST_F(DadazATest, TheFactoryBuildsTypeEightWithItsIdentityAndStatusItems) {
-    Testing::ScriptDcServo(bed.controller);
-    const auto device = Create();
-    ASSERT_NE(dynamic_cast<DadazA*>(device.get()), nullptr);
-
-    FirmwareVersion firmware;
-    FirmwareVersion required;
-    ASSERT_EQ(device->GetFirmwareVersionInfo(firmware, required), ResultCode::Success);
-    EXPECT_EQ(required.CompareTo(DadazA::RequiredFirmware()), 0);
-    std::byte channel{0};
-    EXPECT_TRUE(device->GetRemoteChannel(channel));
-    EXPECT_EQ(channel, std::byte{1});
-    EXPECT_EQ(device->GetUniqueId(), "27000001");
-
-    auto* items = Find<Features::IStatusItemsDeviceFeature>(*device);
-    ASSERT_NE(items, nullptr);
-    std::vector<ZORV_StatusItem> records(30);
-    std::uint16_t returned = 0;
-    ASSERT_EQ(items->GetStatusItems(0, 30, records[0], returned), ResultCode::Success);
-    std::vector<int> ids;
-    for (std::uint16_t i = 0; i < returned; ++i) {
-        ids.push_back(static_cast<int>(records[i].id));
-    }
-    EXPECT_THAT(ids, ElementsAreArray({51, 57, 42, 5, 6, 7, 10, 44, 45, 40, 41, 28, 26, 12, 13, 0, 9, 21, 24, 53, 20,
-                                       43, 56}));
-    EXPECT_TRUE(bed.controller.Requests().empty()) << "creation sends nothing";
-}
-
-TEST_F(DadazATest, ConnectWritesTheWholeSequenceAndSetsTheStage) {
+TEST_F(DadazATest, ConnectIdentifiesTheStageAndSaysSo) {
     Testing::ScriptDcServo(bed.controller);
     const auto device = Create();
     Testing::CallbackRecorder recorder;
@@ -129,8 +84,6 @@ TEST_F(DadazATest, ConnectWritesTheWholeSequenceAndSetsTheStage) {
               ResultCode::Success);
 
     ASSERT_EQ(device->SetOperatingModes(Modes), ResultCode::Success);
-    EXPECT_THAT(bed.controller.Requests(), ElementsAreArray(ExpectedConnect()));
-    EXPECT_TRUE(bed.controller.Unexpected().empty()) << bed.controller.Describe();
     EXPECT_GE(recorder.NotificationCount(ZORV_NotificationId_ConnectedProductChanged), 1U);
     std::string stage;
     ASSERT_EQ(Find<Features::IConnectedProductDeviceFeature>(*device)
@@ -138,10 +91,6 @@ TEST_F(DadazATest, ConnectWritesTheWholeSequenceAndSetsTheStage) {
               ResultCode::Success);
     EXPECT_EQ(stage, "GWAQ3");
 
-    // The expert modes switch every step off.
-    const std::size_t before = bed.controller.Requests().size();
-    ASSERT_EQ(device->SetOperatingModes(ZORV_OperatingMode_Expert), ResultCode::Success);
-    EXPECT_EQ(bed.controller.Requests().size(), before);
 }
 
 TEST_F(DadazATest, ConnectFailuresEndTheSequence) {
@@ -205,168 +154,30 @@ TEST_F(DadazATest, AFinalShutdownStopsUpdatesAndSaysGoodbyeUnlessTheModesSayNot)
     }
 }
 
-// An accessor as the lookup reaches it: the feature, or null.
-template <typename Feature>
-void* Published(IQelDevice& device) {
-    Feature* feature = nullptr;
-    return FindFeature<Feature>(device, feature) == ResultCode::Success ? static_cast<void*>(feature) : nullptr;
-}
-
-template <typename Feature>
-ResultCode Lookup(IQelDevice& device) {
-    Feature* feature = nullptr;
-    return FindFeature<Feature>(device, feature);
-}
-
-TEST_F(DadazATest, PublishesItsFortyTwoFeaturesBeforeInitialisationAndNothingElse) {
-    namespace F = Features;
-    // Built by hand: not initialised, not connected.
-    const auto device = std::make_shared<DadazA>(
-        DeviceInfo(),
-        std::make_shared<DadazADeviceFeatureGroup>(DI::DeviceRootModule({}).CreateStatusItemStore(),
-                                                   DI::DeviceRootModule::GetUnitProvider(),
-                                                   DI::DeviceRootModule::GetConnectedProductFactory(), nullptr),
-        DI::DeviceRootModule::GetUnitProvider(), Modes);
-    IQelDevice& d = *device;
-    const std::vector<void*> published{
-        Published<F::IAutoSetConnectedProductDeviceFeature>(d),
-        Published<F::IChannelEnableStateDeviceFeature>(d),
-        Published<F::IConnectedProductDeviceFeature>(d),
-        Published<F::IDcPidParamsDeviceFeature>(d),
-        Published<F::IDigitalOutputsDeviceFeature>(d),
-        Published<F::IDisconnectDeviceFeature>(d),
-        Published<F::IEndOfMoveMessagesDeviceFeature>(d),
-        Published<F::IGeneralMoveParamsDeviceFeature>(d),
-        Published<F::IHardwareInfoDeviceFeature>(d),
-        Published<F::IHomeParamsDeviceFeature>(d),
-        Published<F::IIdentifyDeviceFeature>(d),
-        Published<F::IInitializeMotorUnitConverterDeviceFeature>(d),
-        Published<F::IJogParamsDeviceFeature>(d),
-        Published<F::ITesselIoTriggerParamsDeviceFeature>(d),
-        Published<F::ITesselMmiParamsDeviceFeature>(d),
-        Published<F::ITesselPositionTriggerParamsDeviceFeature>(d),
-        Published<F::ILimitSwitchParamsGetterDeviceFeature>(d),
-        Published<F::ILimitSwitchParamsSetterDeviceFeature>(d),
-        Published<F::ILoadParamsDeviceFeature>(d),
-        Published<F::IMoveAbsoluteDeviceFeature>(d),
-        Published<F::IMoveAbsoluteParamsDeviceFeature>(d),
-        Published<F::IMoveAbsoluteToProgrammedPositionDeviceFeature>(d),
-        Published<F::IMoveHomeDeviceFeature>(d),
-        Published<F::IMoveJogDeviceFeature>(d),
-        Published<F::IMoveRelativeDeviceFeature>(d),
-        Published<F::IMoveRelativeParamsDeviceFeature>(d),
-        Published<F::IMoveStopDeviceFeature>(d),
-        Published<F::IMoveVelocityDeviceFeature>(d),
-        Published<F::IPersistParamsDeviceFeature>(d),
-        Published<F::IPositionCounterDeviceFeature>(d),
-        Published<F::IPresetConnectedProductDeviceFeature>(d),
-        Published<F::IRestoreFactoryDefaultsDeviceFeature>(d),
-        Published<F::IRichResponseDeviceFeature>(d),
-        Published<F::ISettingsDeviceFeature>(d),
-        Published<F::IStatusItemsDeviceFeature>(d),
-        Published<F::IStatusModeDeviceFeature>(d),
-        Published<F::IStatusRequestDeviceFeature>(d),
-        Published<F::IUnitConverterDeviceFeature>(d),
-        Published<F::IUnitConverterProviderDeviceFeature>(d),
-        Published<F::IUniversalStatusDeviceFeature>(d),
-        Published<F::IUniversalStatusBitsDeviceFeature>(d),
-        Published<F::IVelocityParamsDeviceFeature>(d),
-    };
-    ASSERT_EQ(published.size(), 42U);
-    for (std::size_t i = 0; i < published.size(); ++i) {
-        EXPECT_NE(published[i], nullptr) << "accessor " << i;
-    }
-
-    // The three unit-converter accessors answer with one object.
-    F::IUnitConverterDeviceFeature* converter = nullptr;
-    F::IUnitConverterProviderDeviceFeature* provider = nullptr;
-    F::IInitializeMotorUnitConverterDeviceFeature* initializer = nullptr;
-    ASSERT_EQ(FindFeature<F::IUnitConverterDeviceFeature>(d, converter),
-              ResultCode::Success);
-    ASSERT_EQ(FindFeature<F::IUnitConverterProviderDeviceFeature>(d, provider),
-              ResultCode::Success);
-    ASSERT_EQ(FindFeature<F::IInitializeMotorUnitConverterDeviceFeature>(d, initializer),
-              ResultCode::Success);
+TEST_F(DadazATest, TheThreeUnitConverterAccessorsAnswerWithOneObject) {
+    Testing::ScriptDcServo(bed.controller);
+    const auto device = Create();
+    auto* converter = Find<Features::IUnitConverterDeviceFeature>(*device);
+    auto* provider = Find<Features::IUnitConverterProviderDeviceFeature>(*device);
+    auto* initializer = Find<Features::IInitializeMotorUnitConverterDeviceFeature>(*device);
+    ASSERT_NE(converter, nullptr);
     EXPECT_EQ(dynamic_cast<void*>(converter), dynamic_cast<void*>(provider));
     EXPECT_EQ(dynamic_cast<void*>(converter), dynamic_cast<void*>(initializer));
-
-    // What the product lacks, and what its group keeps to itself.
-    const ResultCode unpublished[] = {
-        Lookup<F::ICalibrationDeviceFeature>(d),
-        Lookup<F::INoFlashProgrammingDeviceFeature>(d),
-        Lookup<F::IYesFlashProgrammingDeviceFeature>(d),
-        Lookup<F::IBowIndexDeviceFeature>(d),
-        Lookup<F::ICurrentLoopParamsDeviceFeature>(d),
-        Lookup<F::IStageAxisParamsDeviceFeature>(d),
-        Lookup<F::IAutomaticStatusUpdatesDeviceFeature>(d),
-    };
-    for (const ResultCode result : unpublished) {
-        EXPECT_EQ(result, ResultCode::FunctionNotSupported);
-    }
 }
 
-
-// Every setting of the eleven providers, as the text exports list them (by
-// name); no "limits.stageConnected".
-std::vector<std::string> GoldenSettingNames() {
-    return {
-        "controlLoops.position.derivative", "controlLoops.position.integral", "controlLoops.position.integralLimit",
-        "controlLoops.position.proportional", "display.brightness", "display.dimLevel", "display.timeout",
-        "home.direction", "home.limitSwitch", "home.offsetDistance", "home.velocity", "io1.mode", "io1.polarity",
-        "io2.mode", "io2.polarity", "jog.acceleration", "jog.maxVelocity", "jog.minVelocity", "jog.mode",
-        "jog.stepSize", "jog.stopMode", "joystick.acceleration", "joystick.directionSense", "joystick.maxVelocity",
-        "joystick.mode", "joystick.presetPosition1", "joystick.presetPosition2",
-        "limits.clockwiseHardLimitSwitchMode", "limits.clockwiseSoftLimit",
-        "limits.counterclockwiseHardLimitSwitchMode", "limits.counterclockwiseSoftLimit",
-        "limits.hardLimitSwitchesSwapped", "limits.softLimitOperatingMode", "move.acceleration",
-        "move.backlashDistance", "move.maxVelocity", "move.minVelocity", "move.presetAbsolutePosition",
-        "move.presetRelativeDistance", "triggerOut.forwardInterval", "triggerOut.forwardNumberOfPulses",
-        "triggerOut.forwardStartPosition", "triggerOut.numberOfCycles", "triggerOut.pulseWidth",
-        "triggerOut.reverseInterval", "triggerOut.reverseNumberOfPulses", "triggerOut.reverseStartPosition",
-    };
-}
-
-// The setting names of an export, in order: the part before '=' of each
-// line, or each member name of the JSON object.
-std::vector<std::string> SettingNames(const std::string& text, bool json) {
-    std::vector<std::string> names;
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line)) {
-        if (json) {
-            const auto open = line.find('"');
-            const auto close = open == std::string::npos ? open : line.find('"', open + 1);
-            if (close != std::string::npos) {
-                names.push_back(line.substr(open + 1, close - open - 1));
-            }
-        } else if (const auto equals = line.find('='); equals != std::string::npos) {
-            names.push_back(line.substr(0, equals));
-        }
-    }
-    return names;
-}
-
-TEST_F(DadazATest, ExportsTheSettingsOfItsElevenProvidersInTheirOrder) {
+TEST_F(DadazATest, SettingsByIndexComeProviderByProviderAndNameTheirDiscreteValues) {
     Testing::ScriptDcServo(bed.controller);
     const auto device = Create();
     ASSERT_EQ(device->SetOperatingModes(Modes), ResultCode::Success);
     auto* settings = Find<Features::ISettingsDeviceFeature>(*device);
     ASSERT_NE(settings, nullptr);
 
-    std::string lines;
-    std::string json;
-    ASSERT_EQ(settings->GetSettings(lines, ZORV_SettingStringFormat_SemiStructured, true), ResultCode::Success);
-    ASSERT_EQ(settings->GetSettings(json, ZORV_SettingStringFormat_Json, true), ResultCode::Success);
-    const std::vector<std::string> golden = GoldenSettingNames();
-    EXPECT_THAT(SettingNames(lines, false), ElementsAreArray(golden)) << lines;
-    EXPECT_THAT(SettingNames(json, true), ElementsAreArray(golden)) << json;
-
-    // By index the settings come provider by provider (DC PID first,
-    // velocity last), each in key order.
+    // DC PID first, velocity last, each in key order; the 47 names the
+    // text exports list.
     std::vector<ZORV_Setting> indexed(60);
     std::uint16_t copied = 0;
     ASSERT_EQ(settings->GetSettings(0, 60, indexed.data(), copied), ResultCode::Success);
-    ASSERT_EQ(copied, golden.size());
+    ASSERT_EQ(copied, 47U);
     EXPECT_STREQ(indexed.front().name, "controlLoops.position.proportional");
     EXPECT_STREQ(indexed[copied - 1].name, "move.maxVelocity");
 

@@ -1,24 +1,61 @@
-// The member tables of every product the factory builds: each must play
-// every role its members' types can play (the compile-time check), and
-// deleting any one role entry must make the check fail at that row.
+// The product test, driven by data: one row per product the factory builds,
+// holding what is product-specific (its identity, the features it publishes
+// and a sample of those it does not, its member table, its settings in
+// order, its status items in order and the exact bytes of its connect), and
+// one set of tests that reads every row the same way. Every later product
+// adds a row here rather than a copy of these tests; W3-02 extends the row
+// with its scripted controller and its persist bytes. Behaviour only one
+// product has stays in that product's own test file.
+//
+// Besides the rows: the member-table check itself (featuretable.h) must
+// notice a deleted role entry at its row.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <sstream>
 #include <string>
 #include <tuple>
+#include <typeinfo>
 #include <vector>
 
+#include "devices/devicefeaturegroup.h"
+#include "devices/di/deviceproducts.h"
+#include "devices/di/devicerootmodule.h"
+#include "devices/featurelookup.h"
 #include "devices/featuretable.h"
+#include "devices/features/drive/icurrentloopparamsdevicefeature.h"
+#include "devices/features/drive/iyesflashprogrammingdevicefeature.h"
+#include "devices/features/framework/iautomaticstatusupdatesdevicefeature.h"
+#include "devices/features/framework/inoflashprogrammingdevicefeature.h"
+#include "devices/features/motion/ibowindexdevicefeature.h"
+#include "devices/features/stage/icalibrationdevicefeature.h"
+#include "devices/features/stage/istageaxisparamsdevicefeature.h"
+#include "devices/igetpublisheddevicefeaturegroup.h"
 #include "devices/products/dadaza.h"
 #include "devices/products/qelanonymous.h"
 #include "devices/products/qeldiscovery.h"
+#include "devices/qeldevicefactory.h"
+#include "support/scripteddcservo.h"
+#include "support/scripteddevicebed.h"
 
 namespace Corvelin::MotionControl::Devices::Products {
 namespace {
 
-// Each role entry of `table`, taken away one at a time: the row (index)
-// the check then names, or a note of the entry it missed.
+using Testing::ScriptedController;
+using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
+
+// The member-table check, applied to one row's table.
+
+// Each role entry of `table`, taken away one at a time: a note for each
+// entry whose loss the check does not report at its own row.
 template <typename Table>
 std::vector<std::string> EntriesTheCheckMisses(const Table& table) {
     std::vector<std::string> missed;
@@ -42,24 +79,423 @@ std::size_t RoleEntries(const Table& table) {
     return entries;
 }
 
-TEST(ProductTableTest, EveryProductsTableIsComplete) {
-    static_assert(FirstRoleMistake(DadazADeviceFeatures::Table()) == NoRoleMistake);
-    static_assert(FirstRoleMistake(QelDiscoveryDeviceFeatures::Table()) == NoRoleMistake);
-    static_assert(FirstRoleMistake(QelAnonymousDeviceFeatures::Table()) == NoRoleMistake);
+struct TableCheck {
+    std::size_t (*firstMistake)();
+    std::vector<std::string> (*missedEntries)();
+    std::size_t (*roleEntries)();
+};
+
+template <typename FeatureSet>
+TableCheck CheckOf() {
+    return {[] { return FirstRoleMistake(FeatureSet::Table()); },
+            [] { return EntriesTheCheckMisses(FeatureSet::Table()); },
+            [] { return RoleEntries(FeatureSet::Table()); }};
+}
+
+// One feature lookup on a device: its result, and whether it found an
+// object.
+struct FeatureProbe {
+    std::string name;
+    ResultCode (*find)(IQelDevice& device, bool& found);
+};
+
+template <typename Feature>
+FeatureProbe Probe() {
+    return {typeid(Feature).name(), [](IQelDevice& device, bool& found) {
+                Feature* feature = nullptr;
+                const ResultCode result = FindFeature<Feature>(device, feature);
+                found = feature != nullptr;
+                return result;
+            }};
+}
+
+template <typename Product>
+bool IsA(IQelDevice& device) {
+    return dynamic_cast<Product*>(&device) != nullptr;
+}
+
+enum class Opening {
+    // Factory::Create with the row's device type, address and record.
+    ByDeviceType,
+    // Factory::CreateDiscoveryDevice, which also connects it.
+    AsDiscoveryProbe,
+};
+
+struct ProductRow {
+    std::string name;
+
+    // Identity.
+    Opening opening = Opening::ByDeviceType;
+    ZORV_DeviceType deviceType = 0;
+    std::string identifier;
+    std::optional<std::byte> address;
+    // The hardware record discovery read; null for none.
+    std::shared_ptr<ZORV_HardwareInfo> (*hardwareInfo)() = nullptr;
+    bool (*isProduct)(IQelDevice&) = nullptr;
+    // What asking for the firmware versions answers, and the requirement
+    // when it answers 0.
+    ResultCode firmwareInfo = ResultCode::Success;
+    std::uint32_t requiredFirmware = 0;
+    std::optional<std::byte> channel;
+
+    // Features.
+    TableCheck table{};
+    std::size_t roleEntries = 0;
+    std::vector<FeatureProbe> published;
+    std::vector<FeatureProbe> unpublished;
+    // Empty for a product without status items (or settings): the lookup
+    // then answers 1.
+    std::optional<std::vector<ZORV_StatusItemId>> statusItems;
+    std::optional<std::vector<std::string>> settings;
+
+    // Connect: the controller's script, the modes, and every byte written
+    // from creation to the end of the connect, one packet per text.
+    void (*script)(ScriptedController&) = nullptr;
+    ZORV_OperatingMode connectModes = 0;
+    std::vector<std::string> connect;
+};
+
+void PrintTo(const ProductRow& row, std::ostream* out) { *out << row.name; }
+
+constexpr ZORV_OperatingMode EndOfMoveMessages = ZORV_OperatingMode_SendEndOfMoveMessages;
+
+std::shared_ptr<ZORV_HardwareInfo> DcServoRecord() { return Testing::DcServoHardwareInfo(); }
+void ScriptDcServo(ScriptedController& controller) { Testing::ScriptDcServo(controller); }
+
+ProductRow DadazARow() {
+    namespace F = Features;
+    ProductRow row;
+    row.name = "DadazA";
+    row.deviceType = 8;
+    row.identifier = "27000001";
+    row.address = std::byte{0x50};
+    row.hardwareInfo = &DcServoRecord;
+    row.isProduct = &IsA<DadazA>;
+    row.requiredFirmware = 0x020208;
+    row.channel = std::byte{1};
+    row.table = CheckOf<DadazADeviceFeatures>();
     // 32 processors, 35 notifiers, 11 settings providers, 11 loaders, 2
     // status-item sources, the settings and load-parameters features and
     // the automatic status updates.
-    EXPECT_EQ(RoleEntries(DadazADeviceFeatures::Table()), 32U + 35U + 11U + 11U + 2U + 3U);
+    row.roleEntries = 32 + 35 + 11 + 11 + 2 + 3;
+    row.published = {
+        Probe<F::IAutoSetConnectedProductDeviceFeature>(),
+        Probe<F::IChannelEnableStateDeviceFeature>(),
+        Probe<F::IConnectedProductDeviceFeature>(),
+        Probe<F::IDcPidParamsDeviceFeature>(),
+        Probe<F::IDigitalOutputsDeviceFeature>(),
+        Probe<F::IDisconnectDeviceFeature>(),
+        Probe<F::IEndOfMoveMessagesDeviceFeature>(),
+        Probe<F::IGeneralMoveParamsDeviceFeature>(),
+        Probe<F::IHardwareInfoDeviceFeature>(),
+        Probe<F::IHomeParamsDeviceFeature>(),
+        Probe<F::IIdentifyDeviceFeature>(),
+        Probe<F::IInitializeMotorUnitConverterDeviceFeature>(),
+        Probe<F::IJogParamsDeviceFeature>(),
+        Probe<F::ITesselIoTriggerParamsDeviceFeature>(),
+        Probe<F::ITesselMmiParamsDeviceFeature>(),
+        Probe<F::ITesselPositionTriggerParamsDeviceFeature>(),
+        Probe<F::ILimitSwitchParamsGetterDeviceFeature>(),
+        Probe<F::ILimitSwitchParamsSetterDeviceFeature>(),
+        Probe<F::ILoadParamsDeviceFeature>(),
+        Probe<F::IMoveAbsoluteDeviceFeature>(),
+        Probe<F::IMoveAbsoluteParamsDeviceFeature>(),
+        Probe<F::IMoveAbsoluteToProgrammedPositionDeviceFeature>(),
+        Probe<F::IMoveHomeDeviceFeature>(),
+        Probe<F::IMoveJogDeviceFeature>(),
+        Probe<F::IMoveRelativeDeviceFeature>(),
+        Probe<F::IMoveRelativeParamsDeviceFeature>(),
+        Probe<F::IMoveStopDeviceFeature>(),
+        Probe<F::IMoveVelocityDeviceFeature>(),
+        Probe<F::IPersistParamsDeviceFeature>(),
+        Probe<F::IPositionCounterDeviceFeature>(),
+        Probe<F::IPresetConnectedProductDeviceFeature>(),
+        Probe<F::IRestoreFactoryDefaultsDeviceFeature>(),
+        Probe<F::IRichResponseDeviceFeature>(),
+        Probe<F::ISettingsDeviceFeature>(),
+        Probe<F::IStatusItemsDeviceFeature>(),
+        Probe<F::IStatusModeDeviceFeature>(),
+        Probe<F::IStatusRequestDeviceFeature>(),
+        Probe<F::IUnitConverterDeviceFeature>(),
+        Probe<F::IUnitConverterProviderDeviceFeature>(),
+        Probe<F::IUniversalStatusDeviceFeature>(),
+        Probe<F::IUniversalStatusBitsDeviceFeature>(),
+        Probe<F::IVelocityParamsDeviceFeature>(),
+    };
+    // What the product lacks, and what its group keeps to itself.
+    row.unpublished = {
+        Probe<F::ICalibrationDeviceFeature>(),     Probe<F::INoFlashProgrammingDeviceFeature>(),
+        Probe<F::IYesFlashProgrammingDeviceFeature>(), Probe<F::IBowIndexDeviceFeature>(),
+        Probe<F::ICurrentLoopParamsDeviceFeature>(), Probe<F::IStageAxisParamsDeviceFeature>(),
+        Probe<F::IAutomaticStatusUpdatesDeviceFeature>(),
+    };
+    row.statusItems = std::vector<ZORV_StatusItemId>{51, 57, 42, 5,  6,  7, 10, 44, 45, 40, 41, 28,
+                                                     26, 12, 13, 0, 9, 21, 24, 53, 20, 43, 56};
+    // Every setting of the eleven providers, as the text exports list them
+    // (by name); no "limits.stageConnected".
+    row.settings = std::vector<std::string>{
+        "controlLoops.position.derivative", "controlLoops.position.integral", "controlLoops.position.integralLimit",
+        "controlLoops.position.proportional", "display.brightness", "display.dimLevel", "display.timeout",
+        "home.direction", "home.limitSwitch", "home.offsetDistance", "home.velocity", "io1.mode", "io1.polarity",
+        "io2.mode", "io2.polarity", "jog.acceleration", "jog.maxVelocity", "jog.minVelocity", "jog.mode",
+        "jog.stepSize", "jog.stopMode", "joystick.acceleration", "joystick.directionSense", "joystick.maxVelocity",
+        "joystick.mode", "joystick.presetPosition1", "joystick.presetPosition2",
+        "limits.clockwiseHardLimitSwitchMode", "limits.clockwiseSoftLimit",
+        "limits.counterclockwiseHardLimitSwitchMode", "limits.counterclockwiseSoftLimit",
+        "limits.hardLimitSwitchesSwapped", "limits.softLimitOperatingMode", "move.acceleration",
+        "move.backlashDistance", "move.maxVelocity", "move.minVelocity", "move.presetAbsolutePosition",
+        "move.presetRelativeDistance", "triggerOut.forwardInterval", "triggerOut.forwardNumberOfPulses",
+        "triggerOut.forwardStartPosition", "triggerOut.numberOfCycles", "triggerOut.pulseWidth",
+        "triggerOut.reverseInterval", "triggerOut.reverseNumberOfPulses", "triggerOut.reverseStartPosition",
+    };
+    row.script = &ScriptDcServo;
+    row.connectModes = EndOfMoveMessages;
+    row.connect = {
+        "05 00 01 00 50 01",  // hardware information
+        "6C 04 01 00 50 01",  // end-of-move messages on
+        // The eleven parameter requests: DC PID, general move, home, jog,
+        // I/O trigger, panel, position trigger, limit switches, absolute
+        // move, relative move, velocity.
+        "A1 04 01 00 50 01", "3B 04 01 00 50 01", "41 04 01 00 50 01", "17 04 01 00 50 01", "24 05 01 00 50 01",
+        "21 05 01 00 50 01", "27 05 01 00 50 01", "24 04 01 00 50 01", "51 04 01 00 50 01", "46 04 01 00 50 01",
+        "14 04 01 00 50 01",
+        "11 00 01 00 50 01",  // status updates on
+    };
+    return row;
 }
 
-TEST(ProductTableTest, DeletingAnyRoleEntryFailsTheCheckAtItsRow) {
-    EXPECT_TRUE(EntriesTheCheckMisses(DadazADeviceFeatures::Table()).empty());
-    EXPECT_TRUE(EntriesTheCheckMisses(QelDiscoveryDeviceFeatures::Table()).empty());
+// Lookups every feature-less device answers with 1.
+std::vector<FeatureProbe> AFewFeatures() {
+    namespace F = Features;
+    return {Probe<F::IHardwareInfoDeviceFeature>(), Probe<F::IDisconnectDeviceFeature>(),
+            Probe<F::ISettingsDeviceFeature>(),     Probe<F::IStatusItemsDeviceFeature>(),
+            Probe<F::IHomeParamsDeviceFeature>(),   Probe<F::IAutomaticStatusUpdatesDeviceFeature>()};
+}
 
-    // One case spelled out: the home parameters' notifications (row 12).
+ProductRow AnonymousRow() {
+    ProductRow row;
+    row.name = "Anonymous";
+    row.deviceType = DI::AnonymousDeviceType;
+    row.isProduct = &IsA<QelAnonymous>;
+    // No hardware-information feature to ask.
+    row.firmwareInfo = ResultCode::FunctionNotSupported;
+    row.table = CheckOf<QelAnonymousDeviceFeatures>();
+    row.unpublished = AFewFeatures();
+    // Nothing to ask, whatever the modes.
+    row.connectModes = EndOfMoveMessages;
+    return row;
+}
+
+ProductRow DiscoveryProbeRow() {
+    namespace F = Features;
+    ProductRow row;
+    row.name = "DiscoveryProbe";
+    row.opening = Opening::AsDiscoveryProbe;
+    row.isProduct = &IsA<QelDiscovery>;
+    // It has not asked yet.
+    row.firmwareInfo = ResultCode::NotInitialized;
+    row.table = CheckOf<QelDiscoveryDeviceFeatures>();
+    // Two message processors and the load-parameters feature.
+    row.roleEntries = 3;
+    row.published = {Probe<F::IDisconnectDeviceFeature>(), Probe<F::IHardwareInfoDeviceFeature>(),
+                     Probe<F::ILoadParamsDeviceFeature>()};
+    row.unpublished = {Probe<F::ISettingsDeviceFeature>(), Probe<F::IStatusItemsDeviceFeature>(),
+                       Probe<F::IStatusModeDeviceFeature>(), Probe<F::IHomeParamsDeviceFeature>(),
+                       Probe<F::IAutomaticStatusUpdatesDeviceFeature>()};
+    // Connected by the factory with every step off.
+    return row;
+}
+
+std::vector<ProductRow> Rows() { return {DadazARow(), AnonymousRow(), DiscoveryProbeRow()}; }
+
+std::shared_ptr<ZORV_DeviceInfo> DeviceInfoOf(const ProductRow& row) {
+    auto info = std::make_shared<ZORV_DeviceInfo>();
+    info->deviceType = row.deviceType;
+    std::snprintf(info->device, sizeof(info->device), "%s", row.identifier.c_str());
+    return info;
+}
+
+std::shared_ptr<ZORV_HardwareInfo> HardwareInfoOf(const ProductRow& row) {
+    return row.hardwareInfo != nullptr ? row.hardwareInfo() : nullptr;
+}
+
+// The setting names of an export, in order: the part before '=' of each
+// line, or each member name of the JSON object.
+std::vector<std::string> SettingNames(const std::string& text, bool json) {
+    std::vector<std::string> names;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (json) {
+            const auto open = line.find('"');
+            const auto close = open == std::string::npos ? open : line.find('"', open + 1);
+            if (close != std::string::npos) {
+                names.push_back(line.substr(open + 1, close - open - 1));
+            }
+        } else if (const auto equals = line.find('='); equals != std::string::npos) {
+            names.push_back(line.substr(0, equals));
+        }
+    }
+    return names;
+}
+
+// Each row's device from the library's factory, on a scripted controller at
+// 0x50 of the simulated stream.
+class ProductTest : public ::testing::TestWithParam<ProductRow> {
+protected:
+    ProductTest() : bed(false) {
+        if (GetParam().script != nullptr) {
+            GetParam().script(bed.controller);
+        }
+    }
+
+    std::shared_ptr<IQelDevice> Open() {
+        const ProductRow& row = GetParam();
+        ResultCode result = ResultCode::Fail;
+        std::shared_ptr<IQelDevice> device =
+            row.opening == Opening::AsDiscoveryProbe
+                ? factory.CreateDiscoveryDevice(bed.stream, bed.stream, result)
+                : factory.Create(DeviceInfoOf(row), row.address, bed.stream, bed.stream, row.connectModes,
+                                 HardwareInfoOf(row), result);
+        EXPECT_EQ(result, ResultCode::Success);
+        return device;
+    }
+
+    // Opened and connected with the row's modes (the probe is connected by
+    // the factory).
+    std::shared_ptr<IQelDevice> Connect() {
+        auto device = Open();
+        if (device && GetParam().opening == Opening::ByDeviceType) {
+            EXPECT_EQ(device->SetOperatingModes(GetParam().connectModes), ResultCode::Success);
+        }
+        return device;
+    }
+
+    // The row's product from the library's own creation row, built but not
+    // initialised.
+    static std::shared_ptr<IQelDevice> Build() {
+        const ProductRow& row = GetParam();
+        DI::DeviceContext context;
+        context.hardwareInfo = HardwareInfoOf(row);
+        context.operatingModes = row.connectModes;
+        const DI::DeviceProducts products = DI::GetDeviceProducts();
+        if (row.opening == Opening::AsDiscoveryProbe) {
+            return products.discoveryDevice(DI::DeviceRootModule(context));
+        }
+        context.deviceInfo = DeviceInfoOf(row);
+        return products.byDeviceType.at(row.deviceType)(DI::DeviceRootModule(context));
+    }
+
+    Testing::ScriptedDeviceBed bed;
+    QelDeviceFactory factory{bed.log, nullptr};
+};
+
+TEST_P(ProductTest, ItsTableIsCompleteAndLosingAnyRoleEntryFailsTheCheckAtItsRow) {
+    const TableCheck& table = GetParam().table;
+    EXPECT_EQ(table.firstMistake(), NoRoleMistake);
+    EXPECT_THAT(table.missedEntries(), IsEmpty());
+    EXPECT_EQ(table.roleEntries(), GetParam().roleEntries);
+}
+
+TEST_P(ProductTest, PublishesItsFeaturesBeforeInitialisationAndNothingElse) {
+    const auto device = Build();
+    ASSERT_NE(device, nullptr);
+    for (const FeatureProbe& probe : GetParam().published) {
+        bool found = false;
+        EXPECT_EQ(probe.find(*device, found), ResultCode::Success) << probe.name;
+        EXPECT_TRUE(found) << probe.name;
+    }
+    for (const FeatureProbe& probe : GetParam().unpublished) {
+        bool found = true;
+        EXPECT_EQ(probe.find(*device, found), ResultCode::FunctionNotSupported) << probe.name;
+        EXPECT_FALSE(found) << probe.name;
+    }
+    auto* publisher = dynamic_cast<IGetPublishedDeviceFeatureGroup*>(device.get());
+    ASSERT_NE(publisher, nullptr);
+    const auto* group = dynamic_cast<const DeviceFeatureGroup*>(publisher->GetPublishedDeviceFeatureGroup());
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->GetRoles().published.size(), GetParam().published.size());
+}
+
+TEST_P(ProductTest, TheFactoryBuildsItWithItsIdentityAndStatusItemsAndSendsNothing) {
+    const ProductRow& row = GetParam();
+    const auto device = Open();
+    ASSERT_NE(device, nullptr);
+    EXPECT_TRUE(row.isProduct(*device));
+
+    FirmwareVersion firmware;
+    FirmwareVersion required;
+    ASSERT_EQ(device->GetFirmwareVersionInfo(firmware, required), row.firmwareInfo);
+    if (row.firmwareInfo == ResultCode::Success) {
+        EXPECT_EQ(required.ToUInt32(), row.requiredFirmware);
+    }
+    std::byte channel{0x7F};
+    EXPECT_EQ(device->GetRemoteChannel(channel), row.channel.has_value());
+    EXPECT_EQ(channel, row.channel.value_or(std::byte{0x7F}));
+    EXPECT_EQ(device->GetUniqueId(), row.opening == Opening::AsDiscoveryProbe
+                                         ? std::nullopt
+                                         : std::optional<std::string>(row.identifier));
+
+    Features::IStatusItemsDeviceFeature* items = nullptr;
+    const ResultCode lookup = FindFeature<Features::IStatusItemsDeviceFeature>(*device, items);
+    if (row.statusItems) {
+        ASSERT_EQ(lookup, ResultCode::Success);
+        std::vector<ZORV_StatusItem> records(64);
+        std::uint16_t returned = 0;
+        ASSERT_EQ(items->GetStatusItems(0, 64, records[0], returned), ResultCode::Success);
+        std::vector<ZORV_StatusItemId> ids;
+        for (std::uint16_t i = 0; i < returned; ++i) {
+            ids.push_back(records[i].id);
+        }
+        EXPECT_THAT(ids, ElementsAreArray(*row.statusItems));
+    } else {
+        EXPECT_EQ(lookup, ResultCode::FunctionNotSupported);
+    }
+    if (row.opening == Opening::ByDeviceType) {
+        EXPECT_THAT(bed.journal->Written(), IsEmpty()) << "creation sends nothing";
+    }
+}
+
+TEST_P(ProductTest, ConnectWritesExactlyItsSequenceAndExpertModesNothing) {
+    const auto device = Connect();
+    ASSERT_NE(device, nullptr);
+    EXPECT_THAT(bed.journal->Written(), ElementsAreArray(GetParam().connect));
+    EXPECT_THAT(bed.controller.Unexpected(), IsEmpty()) << bed.controller.Describe();
+
+    const std::size_t before = bed.journal->Written().size();
+    ASSERT_EQ(device->SetOperatingModes(ZORV_OperatingMode_Expert), ResultCode::Success);
+    EXPECT_EQ(bed.journal->Written().size(), before);
+}
+
+TEST_P(ProductTest, ExportsItsSettingsByNameInOrder) {
+    const auto device = Connect();
+    ASSERT_NE(device, nullptr);
+    Features::ISettingsDeviceFeature* settings = nullptr;
+    const ResultCode lookup = FindFeature<Features::ISettingsDeviceFeature>(*device, settings);
+    if (!GetParam().settings) {
+        EXPECT_EQ(lookup, ResultCode::FunctionNotSupported);
+        return;
+    }
+    ASSERT_EQ(lookup, ResultCode::Success);
+    std::string lines;
+    std::string json;
+    ASSERT_EQ(settings->GetSettings(lines, ZORV_SettingStringFormat_SemiStructured, true), ResultCode::Success);
+    ASSERT_EQ(settings->GetSettings(json, ZORV_SettingStringFormat_Json, true), ResultCode::Success);
+    EXPECT_THAT(SettingNames(lines, false), ElementsAreArray(*GetParam().settings)) << lines;
+    EXPECT_THAT(SettingNames(json, true), ElementsAreArray(*GetParam().settings)) << json;
+}
+
+INSTANTIATE_TEST_SUITE_P(Products, ProductTest, ::testing::ValuesIn(Rows()),
+                         [](const ::testing::TestParamInfo<ProductRow>& each) { return each.param.name; });
+
+// The check itself.
+
+TEST(ProductTableTest, ALostRoleEntryIsNamedByItsRow) {
+    // The home parameters' notifications (row 12), at compile time.
     constexpr auto withoutHomeNotifications =
         WithoutRoles(DadazADeviceFeatures::Table(), 12, FeatureRole::NotificationProvider);
     static_assert(FirstRoleMistake(withoutHomeNotifications) == 12);
+    SUCCEED();
 }
 
 TEST(ProductTableTest, ARowThatLeavesOutOrClaimsWhatItsTypeCannotPlayIsAMistake) {
