@@ -80,8 +80,11 @@ void CallbackRecorder::OnPacket(const unsigned char* packet, unsigned length, un
 void CallbackRecorder::OnPacketsTransceived(const unsigned char* packet, unsigned length,
                                             ZORV_PacketDirection direction, unsigned userData) {
     if (auto* recorder = Find(userData)) {
-        std::lock_guard lock(recorder->mutex_);
-        recorder->transceived_.push_back({ToBytes(packet, length), direction});
+        {
+            std::lock_guard lock(recorder->mutex_);
+            recorder->transceived_.push_back({ToBytes(packet, length), direction});
+        }
+        recorder->changed_.notify_all();
     }
 }
 
@@ -173,6 +176,22 @@ std::size_t CallbackRecorder::NotificationCount(ZORV_NotificationId id) const {
 std::vector<Bytes> CallbackRecorder::Packets() const {
     std::lock_guard lock(mutex_);
     return packets_;
+}
+
+bool CallbackRecorder::WaitForSentMessages(std::uint16_t messageId, std::size_t count,
+                                           std::chrono::milliseconds timeout) const {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, timeout, [&] {
+        std::size_t sent = 0;
+        for (const auto& packet : transceived_) {
+            if (packet.direction == ZORV_PacketDirection_Sent && packet.packet.size() >= 2 &&
+                (std::to_integer<unsigned>(packet.packet[0]) | (std::to_integer<unsigned>(packet.packet[1]) << 8)) ==
+                    messageId) {
+                ++sent;
+            }
+        }
+        return sent >= count;
+    });
 }
 
 std::vector<CallbackRecorder::Transceived> CallbackRecorder::TransceivedPackets() const {

@@ -78,6 +78,9 @@ public:
     // Waits until at least `count` packets are recorded.
     bool WaitForPackets(std::size_t count, std::chrono::milliseconds timeout) const;
     std::vector<Transceived> TransceivedPackets() const;
+    // Waits until at least `count` packets with message id `messageId`
+    // (bytes 0 and 1, little-endian) are recorded as sent.
+    bool WaitForSentMessages(std::uint16_t messageId, std::size_t count, std::chrono::milliseconds timeout) const;
     void Clear();
 
 private:

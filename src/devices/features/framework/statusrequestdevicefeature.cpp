@@ -2,12 +2,13 @@
 
 #include <utility>
 
+#include "threading/waitdeadline.h"
+
 namespace Corvelin::MotionControl::Devices::Features {
 
 namespace {
 
 constexpr std::chrono::milliseconds NoWait{0};
-constexpr std::chrono::milliseconds InfiniteWait{-1};
 
 }  // namespace
 
@@ -15,12 +16,12 @@ StatusRequestDeviceFeature::StatusRequestDeviceFeature(std::vector<IRequestStatu
     : sources_(std::move(sources)) {}
 
 ResultCode StatusRequestDeviceFeature::RequestStatus(std::chrono::milliseconds wait) {
-    // Neither "do not wait" nor "wait without limit" has a deadline: every
-    // source gets the caller's wait as it is.
-    const bool hasDeadline = wait != NoWait && wait != InfiniteWait;
+    // Only a positive wait has a deadline: "do not wait", "wait without
+    // limit" and the other negative waits reach every source as they are.
+    const bool hasDeadline = wait > NoWait;
     // The steady clock, so that a change of the wall clock cannot stretch or
     // cut short the wait.
-    const auto deadline = std::chrono::steady_clock::now() + wait;
+    const auto deadline = Threading::WaitDeadline::FromNow(wait);
     std::chrono::milliseconds remaining = wait;
     for (IRequestStatus* source : sources_) {
         if (source == nullptr) {
