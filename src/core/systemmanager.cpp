@@ -313,15 +313,12 @@ ResultCode SystemManager::ShutdownInternal() {
         deviceDiscovery_->Stop();
     }
     CloseAllHandledQelDevices();
+    ReleaseUnhandledDevices();
     {
         // The list holds its devices, so they outlive discovery's Stop until
         // here (and any queued event) and leave the log at this point.
         Threading::LockGuard lock(discoveredMutex_);
         discoveredDevices_.clear();
-    }
-    {
-        Threading::LockGuard lock(createdMutex_);
-        createdDevices_.clear();
     }
     {
         Threading::LockGuard lock(handleMutex_);
@@ -1000,6 +997,34 @@ ResultCode SystemManager::OpenAnonymousDevice(const std::string& transport, std:
 }
 
 // ---- Looking up and closing ------------------------------------------------------
+
+void SystemManager::ReleaseUnhandledDevices() {
+    // Devices no handle maps to any more (an open that failed half way, a
+    // close that lost a race) still hold their streams in the transport
+    // manager, which outlives this start-up: shut them down and give each
+    // stream back, so that the next start-up finds none of them.
+    std::map<std::string, std::shared_ptr<Devices::IQelDevice>> left;
+    {
+        Threading::LockGuard lock(createdMutex_);
+        left.swap(createdDevices_);
+    }
+    std::vector<std::shared_ptr<Transport::DataStreams::IDataStream>> streams;
+    for (const auto& [name, device] : left) {
+        if (!device) {
+            continue;
+        }
+        if (auto stream = device->GetDataStream();
+            stream && std::find(streams.begin(), streams.end(), stream) == streams.end()) {
+            streams.push_back(std::move(stream));
+        }
+        device->ShutdownDevice(false);
+    }
+    if (transportProvider_) {
+        for (const auto& stream : streams) {
+            transportProvider_->ReleaseDataStream(stream);
+        }
+    }
+}
 
 ResultCode SystemManager::GetSubchannel(std::uint32_t deviceHandle, std::uint8_t channelNumber,
                                         std::uint32_t* channelHandle) {

@@ -201,6 +201,9 @@ private:
     ResultCode CloseInternal(std::uint32_t handle);
     void CloseInternal(const std::shared_ptr<Devices::IQelModule>& module);
     void CloseQelDeviceAndChildren(const std::string& deviceString);
+    // At shutdown, after every handle is closed: shuts down what is left in
+    // createdDevices_ and releases its streams.
+    void ReleaseUnhandledDevices();
     std::shared_ptr<Devices::IQelModule> DeallocateQelModuleHandle(std::uint32_t handle);
     void DeallocateSubchannelHandles(std::uint32_t deviceHandle);
     bool IsQelModuleHandled(const Devices::IQelModule* module);

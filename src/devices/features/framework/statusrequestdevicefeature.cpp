@@ -9,6 +9,7 @@ namespace Corvelin::MotionControl::Devices::Features {
 namespace {
 
 constexpr std::chrono::milliseconds NoWait{0};
+constexpr std::chrono::milliseconds InfiniteWait{-1};
 
 }  // namespace
 
@@ -16,9 +17,10 @@ StatusRequestDeviceFeature::StatusRequestDeviceFeature(std::vector<IRequestStatu
     : sources_(std::move(sources)) {}
 
 ResultCode StatusRequestDeviceFeature::RequestStatus(std::chrono::milliseconds wait) {
-    // Only a positive wait has a deadline: "do not wait", "wait without
-    // limit" and the other negative waits reach every source as they are.
-    const bool hasDeadline = wait > NoWait;
+    // Neither "do not wait" nor "wait without limit" has a deadline: every
+    // source gets the caller's wait as it is. Any other negative wait has run
+    // out once the first source has answered.
+    const bool hasDeadline = wait != NoWait && wait != InfiniteWait;
     // The steady clock, so that a change of the wall clock cannot stretch or
     // cut short the wait.
     const auto deadline = Threading::WaitDeadline::FromNow(wait);
@@ -32,6 +34,11 @@ ResultCode StatusRequestDeviceFeature::RequestStatus(std::chrono::milliseconds w
             return result;
         }
         if (hasDeadline) {
+            if (wait < NoWait) {
+                return ResultCode::Timeout;
+            }
+            // A positive wait's deadline lies after the start (saturated),
+            // so the difference stays in range.
             remaining = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             if (remaining <= NoWait) {
                 return ResultCode::Timeout;
