@@ -303,14 +303,23 @@ TEST(StatusModeThroughTheCInterface, TwoThreadsChangingTheModeOfOneDeviceTakeTur
 TEST(SimulationThroughTheCInterface, ShutdownWhileTheControllerPushesStatus) {
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
-        OpenServo servo;
+        // Declared first: outlives the pushes.
         CallbackRecorder status;
+        OpenServo servo;
         ASSERT_EQ(ZORV_RegisterNotificationHandler(servo.handle, &CallbackRecorder::OnNotification,
                                                    status.UserData()),
                   ZORV_ResultCode_Success);
         ASSERT_EQ(ZORV_SetStatusMode(servo.handle, ZORV_OperatingMode_StatusPushedByController),
                   ZORV_ResultCode_Success);
         EXPECT_TRUE(status.WaitForNotifications(ZORV_NotificationId_StatusItemsChanged, 1, Patience));
+        if (round == 0) {
+            // Once the unregistration returns, no further call comes.
+            ASSERT_EQ(ZORV_UnregisterNotificationHandler(servo.handle, &CallbackRecorder::OnNotification),
+                      ZORV_ResultCode_Success);
+            const std::size_t seen = status.Notifications().size();
+            ASSERT_EQ(ZORV_RequestStatus(servo.handle, 2000), ZORV_ResultCode_Success);
+            EXPECT_EQ(status.Notifications().size(), seen);
+        }
     }
 }
 
