@@ -133,7 +133,9 @@ TEST_F(Ipv4SocketTest, AWriteWaitsForAPeerThatReadsAndGivesUpOnOneThatDoesNot) {
     Ipv4Socket socket(log_);
     ASSERT_TRUE(Connect(socket));
     ASSERT_TRUE(controller_.WaitForConnections(1, 5s));
-    const Bytes block(8 * 1024 * 1024, std::byte{0x5A});
+    // Larger than the socket's first send buffer, small enough for a slow
+    // (sanitized) reader to take within the limit.
+    const Bytes block(1024 * 1024, std::byte{0x5A});
     std::string error;
     unsigned written = 0;
     EXPECT_EQ(socket.WriteBytes(block.data(), static_cast<unsigned>(block.size()), error, written),
@@ -156,11 +158,16 @@ TEST_F(Ipv4SocketTest, AWriteWaitsForAPeerThatReadsAndGivesUpOnOneThatDoesNot) {
     ASSERT_TRUE(stuck.Create(error));
     ASSERT_TRUE(stuck.Configure(error));
     ASSERT_TRUE(stuck.ConnectTo("127.0.0.1", ntohs(address.sin_port), ConnectTimeout));
-    written = 0;
-    error.clear();
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(stuck.WriteBytes(block.data(), static_cast<unsigned>(block.size()), error, written),
-              ResultCode::TransportError);
+    // The kernel's buffers take a few blocks before the writes must wait.
+    ResultCode result = ResultCode::Success;
+    auto start = std::chrono::steady_clock::now();
+    for (int attempt = 0; attempt < 64 && result == ResultCode::Success; ++attempt) {
+        written = 0;
+        error.clear();
+        start = std::chrono::steady_clock::now();
+        result = stuck.WriteBytes(block.data(), static_cast<unsigned>(block.size()), error, written);
+    }
+    EXPECT_EQ(result, ResultCode::TransportError);
     EXPECT_EQ(error, "'send' timeout");
     EXPECT_GE(std::chrono::steady_clock::now() - start, Ipv4Socket::WriteLimit);
     EXPECT_LT(written, block.size());
