@@ -39,7 +39,39 @@ void NativeApi::SystemManagerDeleter::operator()(SystemManager* manager) const n
 
 NativeApi::~NativeApi() { Delete(); }
 
+unsigned& NativeApi::CallsOnThisThread() noexcept {
+    thread_local unsigned calls = 0;
+    return calls;
+}
+
+NativeApi::CallGate::CallGate(NativeApi& api) noexcept : api_(api) {
+    // Counted before the test, so that an Exclusive that has not seen this
+    // call yet waits for it (both sequentially consistent).
+    api_.calls_.fetch_add(1);
+    ++CallsOnThisThread();
+    // A thread already inside a call (a callback calling in again, or the
+    // start-up and shutdown calls themselves) is not turned away.
+    admitted_ = !api_.changing_.load() || CallsOnThisThread() > 1;
+}
+
+NativeApi::CallGate::~CallGate() {
+    --CallsOnThisThread();
+    api_.calls_.fetch_sub(1);
+    api_.calls_.notify_all();
+}
+
+NativeApi::Exclusive::Exclusive(NativeApi& api) noexcept : api_(api) {
+    api_.changing_.store(true);
+    const std::uint32_t own = CallsOnThisThread();
+    for (std::uint32_t calls = api_.calls_.load(); calls > own; calls = api_.calls_.load()) {
+        api_.calls_.wait(calls);
+    }
+}
+
+NativeApi::Exclusive::~Exclusive() { api_.changing_.store(false); }
+
 void NativeApi::Create() {
+    const Exclusive exclusive(*this);
     try {
         systemManager_.reset(DI::SystemManagerRootModule::CreateSystemManager().release());
         strings_ = DI::SystemManagerRootModule::CreateStringUtilities();
@@ -53,12 +85,14 @@ void NativeApi::Create() {
 
 void NativeApi::Attach(const SystemInterfaces& interfaces, std::unique_ptr<Utilities::IStringUtilities> strings) {
     Delete();
+    const Exclusive exclusive(*this);
     interfaces_ = interfaces;
     strings_ = std::move(strings);
     created_ = true;
 }
 
 void NativeApi::Delete() noexcept {
+    const Exclusive exclusive(*this);
     created_ = false;
     interfaces_ = SystemInterfaces{};
     systemManager_.reset();

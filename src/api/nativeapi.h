@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -129,7 +130,7 @@ public:
     // Clears the cached interfaces, then destroys the system manager (which
     // shuts down when started) and the string utilities. Any state.
     void Delete() noexcept;
-    bool IsCreated() const { return created_; }
+    bool IsCreated() const { return created_.load(); }
 
     // Writes `line` at Information in "Native API"; nothing while not
     // created. The result is not reported: a lost call line changes nothing
@@ -225,6 +226,16 @@ public:
     // value, or the given values after an exception.
     template <typename Result, typename Body>
     Result Guard(const char* exportName, Result onAllocationFailure, Result onFailure, Body&& body) noexcept {
+        // A call that overlaps start-up or shutdown (which the application
+        // must not do) does nothing rather than touch a graph being changed.
+        const CallGate gate(*this);
+        if (!gate.Admitted()) {
+            if constexpr (std::is_same_v<Result, std::uint32_t>) {
+                return ToUnderlying(ResultCode::StartRequired);
+            } else {
+                return onFailure;
+            }
+        }
         try {
             return std::forward<Body>(body)();
         } catch (const std::bad_alloc& error) {
@@ -338,7 +349,40 @@ private:
         void operator()(SystemManager* manager) const noexcept;
     };
 
-    bool created_ = false;
+    // Admits one export call for its duration: counted in calls_ (and in
+    // the thread's own count), so that the graph is made or taken apart only
+    // when no other call is inside it. A call that comes while that is under
+    // way is not admitted and does nothing (Guard answers 8, StartRequired).
+    class CallGate {
+    public:
+        explicit CallGate(NativeApi& api) noexcept;
+        ~CallGate();
+        CallGate(const CallGate&) = delete;
+        CallGate& operator=(const CallGate&) = delete;
+        bool Admitted() const { return admitted_; }
+
+    private:
+        NativeApi& api_;
+        bool admitted_ = false;
+    };
+    // Held by Create, Attach and Delete: turns new calls away, then waits
+    // until every call but the thread's own has left.
+    class Exclusive {
+    public:
+        explicit Exclusive(NativeApi& api) noexcept;
+        ~Exclusive();
+        Exclusive(const Exclusive&) = delete;
+        Exclusive& operator=(const Exclusive&) = delete;
+
+    private:
+        NativeApi& api_;
+    };
+    // Export calls this thread is inside (a callback may call in again).
+    static unsigned& CallsOnThisThread() noexcept;
+
+    std::atomic<std::uint32_t> calls_{0};
+    std::atomic<bool> changing_{false};
+    std::atomic<bool> created_{false};
     std::unique_ptr<SystemManager, SystemManagerDeleter> systemManager_;
     std::unique_ptr<Utilities::IStringUtilities> strings_;
     SystemInterfaces interfaces_;

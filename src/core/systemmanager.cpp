@@ -19,6 +19,7 @@
 #include "devices/igetsubchannelobjects.h"
 #include "devices/isetlogicalchildren.h"
 #include "protocol/qelmessageutilities.h"
+#include "threading/callbackcalls.h"
 #include "threading/lockguard.h"
 #include "transport/datastreams/simulateddatastream.h"
 #include "utilities/stringutilities.h"
@@ -128,23 +129,35 @@ public:
         handlers_[Key(handler->Callback())] = handler;
     }
 
+    // Returns once the callback is not being called on another thread: no
+    // call of it comes after this.
     void Erase(ZORV_DeviceListChangeCallback callback) {
-        Threading::LockGuard lock(mutex_);
-        handlers_.erase(Key(callback));
+        {
+            Threading::LockGuard lock(mutex_);
+            handlers_.erase(Key(callback));
+        }
+        calls_.WaitUntilNotCalled(Key(callback));
     }
 
-    // Calls every handler with the device's record. The lock is held for
-    // the walk, so a registration on another thread waits for a delivery
-    // in progress (and an unregistered callback is not called once
-    // Unregister has returned); the walk goes over a copy and looks each
-    // handler up again, so a callback may register or unregister handlers.
+    // Calls every handler with the device's record, without holding the
+    // lock (a callback may call any ZORV_ function). The walk goes over a
+    // copy and looks each handler up again just before its call, so a
+    // callback may register or unregister handlers, and an unregistered
+    // callback is not called once Erase has returned.
     void Deliver(ZORV_DeviceListChange change, const Discovery::IDiscoveredDevice& device) {
-        Threading::LockGuard lock(mutex_);
-        const auto snapshot = handlers_;
+        std::map<std::uintptr_t, Handler> snapshot;
+        {
+            Threading::LockGuard lock(mutex_);
+            snapshot = handlers_;
+        }
         for (const auto& [key, handler] : snapshot) {
-            const auto current = handlers_.find(key);
-            if (current == handlers_.end() || current->second != handler) {
-                continue;
+            const Threading::CallbackCalls::Call call(calls_, key);
+            {
+                Threading::LockGuard lock(mutex_);
+                const auto current = handlers_.find(key);
+                if (current == handlers_.end() || current->second != handler) {
+                    continue;
+                }
             }
             handler->Notify(change, device.GetDeviceInfo());
         }
@@ -157,6 +170,7 @@ private:
 
     std::recursive_mutex mutex_;
     std::map<std::uintptr_t, Handler> handlers_;
+    Threading::CallbackCalls calls_;
 };
 
 SystemManager::SystemManager(std::shared_ptr<Settings::ISettingsService> settings,
@@ -310,15 +324,12 @@ ResultCode SystemManager::ShutdownInternal() {
         deviceDiscovery_->Stop();
     }
     CloseAllHandledQelDevices();
+    ReleaseUnhandledDevices();
     {
         // The list holds its devices, so they outlive discovery's Stop until
         // here (and any queued event) and leave the log at this point.
         Threading::LockGuard lock(discoveredMutex_);
         discoveredDevices_.clear();
-    }
-    {
-        Threading::LockGuard lock(createdMutex_);
-        createdDevices_.clear();
     }
     {
         Threading::LockGuard lock(handleMutex_);
@@ -744,18 +755,29 @@ ResultCode SystemManager::CreateDevice(const std::string& deviceString, const st
 
     // Another open may have made it since the caller looked: never make a
     // device twice (a second object would hold the stream that closing the
-    // first one's handles is meant to release).
-    {
-        Threading::LockGuard createdLock(createdMutex_);
-        if (const auto found = createdDevices_.find(rootString); found != createdDevices_.end() && found->second) {
-            const ResultCode result = GetCreatedQelDevice(deviceString, channel, held.device);
-            if (result != ResultCode::Success) {
-                channelMissing = true;
-                return report("Unable to GetCreatedQelDevice", result);
+    // first one's handles is meant to release). A device of the same string
+    // still shutting down is waited for: its last messages go out before
+    // the new device's first.
+    while (true) {
+        {
+            Threading::LockGuard createdLock(createdMutex_);
+            if (const auto found = createdDevices_.find(rootString);
+                found != createdDevices_.end() && found->second) {
+                const ResultCode result = GetCreatedQelDevice(deviceString, channel, held.device);
+                if (result != ResultCode::Success) {
+                    channelMissing = true;
+                    return report("Unable to GetCreatedQelDevice", result);
+                }
+                Hold(held);
+                return ResultCode::Success;
             }
-            Hold(held);
-            return ResultCode::Success;
+            std::lock_guard closingLock(closingMutex_);
+            if (closing_.count(rootString) == 0) {
+                break;
+            }
         }
+        std::unique_lock closingLock(closingMutex_);
+        closingEnded_.wait(closingLock, [&] { return closing_.count(rootString) == 0; });
     }
 
     const auto children = GetChildrenOfDiscoveredDevice(rootString);
@@ -987,6 +1009,34 @@ ResultCode SystemManager::OpenAnonymousDevice(const std::string& transport, std:
 
 // ---- Looking up and closing ------------------------------------------------------
 
+void SystemManager::ReleaseUnhandledDevices() {
+    // Devices no handle maps to any more (an open that failed half way, a
+    // close that lost a race) still hold their streams in the transport
+    // manager, which outlives this start-up: shut them down and give each
+    // stream back, so that the next start-up finds none of them.
+    std::map<std::string, std::shared_ptr<Devices::IQelDevice>> left;
+    {
+        Threading::LockGuard lock(createdMutex_);
+        left.swap(createdDevices_);
+    }
+    std::vector<std::shared_ptr<Transport::DataStreams::IDataStream>> streams;
+    for (const auto& [name, device] : left) {
+        if (!device) {
+            continue;
+        }
+        if (auto stream = device->GetDataStream();
+            stream && std::find(streams.begin(), streams.end(), stream) == streams.end()) {
+            streams.push_back(std::move(stream));
+        }
+        device->ShutdownDevice(false);
+    }
+    if (transportProvider_) {
+        for (const auto& stream : streams) {
+            transportProvider_->ReleaseDataStream(stream);
+        }
+    }
+}
+
 ResultCode SystemManager::GetSubchannel(std::uint32_t deviceHandle, std::uint8_t channelNumber,
                                         std::uint32_t* channelHandle) {
     Log(LogLevel::Information, "GetSubchannel(" + HandleText(deviceHandle) +
@@ -1194,6 +1244,7 @@ void SystemManager::CloseQelDeviceAndChildren(const std::string& deviceString) {
     std::shared_ptr<Transport::DataStreams::IDataStream> stream;
     std::vector<std::shared_ptr<Devices::IQelDevice>> bays;
     std::shared_ptr<Devices::IQelDevice> parentDevice;
+    std::vector<std::string> closed;
     {
         Threading::LockGuard lock(createdMutex_);
         for (const auto& name : listed) {
@@ -1206,6 +1257,7 @@ void SystemManager::CloseQelDeviceAndChildren(const std::string& deviceString) {
                 return;
             }
         }
+        std::lock_guard closingLock(closingMutex_);
         for (const auto& name : listed) {
             const auto found = createdDevices_.find(name);
             if (found == createdDevices_.end()) {
@@ -1217,8 +1269,26 @@ void SystemManager::CloseQelDeviceAndChildren(const std::string& deviceString) {
                 bays.push_back(std::move(found->second));
             }
             createdDevices_.erase(found);
+            closed.push_back(name);
+            closing_.insert(name);
         }
     }
+    // Whatever happens below, the names are free again at the end.
+    struct ClosingEnds {
+        SystemManager& manager;
+        const std::vector<std::string>& names;
+        ~ClosingEnds() {
+            {
+                std::lock_guard closingLock(manager.closingMutex_);
+                for (const auto& name : names) {
+                    if (const auto entry = manager.closing_.find(name); entry != manager.closing_.end()) {
+                        manager.closing_.erase(entry);
+                    }
+                }
+            }
+            manager.closingEnded_.notify_all();
+        }
+    } const closingEnds{*this, closed};
     for (const auto& bay : bays) {
         if (bay) {
             bay->ShutdownDevice(false);

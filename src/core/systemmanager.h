@@ -1,11 +1,13 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -199,6 +201,9 @@ private:
     ResultCode CloseInternal(std::uint32_t handle);
     void CloseInternal(const std::shared_ptr<Devices::IQelModule>& module);
     void CloseQelDeviceAndChildren(const std::string& deviceString);
+    // At shutdown, after every handle is closed: shuts down what is left in
+    // createdDevices_ and releases its streams.
+    void ReleaseUnhandledDevices();
     std::shared_ptr<Devices::IQelModule> DeallocateQelModuleHandle(std::uint32_t handle);
     void DeallocateSubchannelHandles(std::uint32_t deviceHandle);
     bool IsQelModuleHandled(const Devices::IQelModule* module);
@@ -207,6 +212,16 @@ private:
 
     std::recursive_mutex createdMutex_;
     std::map<std::string, std::shared_ptr<Devices::IQelDevice>> createdDevices_;
+
+    // Device strings whose devices have left createdDevices_ but are still
+    // shutting down (their final messages may still be on the way out). A
+    // new device of the same string waits for them, so the controller sees
+    // the old disconnect before the new connect. Taken after createdMutex_
+    // when both are held; waited on with no other lock of this class held
+    // but the discovered-device lock.
+    std::mutex closingMutex_;
+    std::condition_variable closingEnded_;
+    std::multiset<std::string> closing_;
 
     // Outlives a detached notification worker; survives shutdown.
     const std::shared_ptr<HandlerRegistry> handlers_;

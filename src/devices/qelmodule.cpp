@@ -18,6 +18,7 @@
 #include "devices/ipacketstransceivedhandlerregistration.h"
 #include "devices/iwritepacket.h"
 #include "protocol/qelmessageutilities.h"
+#include "threading/deferredcallbacks.h"
 #include "threading/lockguard.h"
 
 namespace Corvelin::MotionControl::Devices {
@@ -75,7 +76,7 @@ void QelModule::InitializeModule(std::optional<std::byte> address, std::shared_p
                                  std::shared_ptr<Transport::PacketFilters::IPacketDistributer> distributer,
                                  std::shared_ptr<Transport::DataStreams::IDataStream> stream) {
     auto* receiver = GetIReceivePacket();
-    Protocol::Qel::AbandonedWaits::Resume(dynamic_cast<IGetRemoteAddress*>(this));
+    Protocol::Qel::AbandonedWaits::Resume(dynamic_cast<IGetRemoteAddress*>(this), this);
     {
         std::lock_guard lock(bindingMutex_);
         logger_ = std::move(logger);
@@ -214,32 +215,51 @@ void QelModule::BytesWritten(std::vector<std::byte> packet) {
 
 void QelModule::NotifyPacketsTransceived(const std::vector<std::byte>& packet, ZORV_PacketDirection direction) {
     // Sent packets never reach the packet handlers.
-    if (direction == ZORV_PacketDirection_Received) {
-        Threading::LockGuard lock(packetHandlerMutex_);
-        if (!packetHandlers_.empty()) {
-            for (ZORV_PacketCallback callback : KeysOf(packetHandlers_)) {
-                const auto found = packetHandlers_.find(callback);
-                if (found == packetHandlers_.end()) {
-                    continue;
-                }
-                // The copy keeps the entry alive while its callback runs.
-                const std::shared_ptr<const RegisteredPacketHandler> handler = found->second;
-                handler->Notify(packet);
-            }
-        }
+    const bool toPacketHandlers = direction == ZORV_PacketDirection_Received;
+    std::vector<ZORV_PacketCallback> packetKeys;
+    std::vector<ZORV_PacketsTransceivedCallback> transceivedKeys;
+    if (toPacketHandlers) {
+        Threading::LockGuard lock(callbacks_->packetMutex);
+        packetKeys = KeysOf(callbacks_->packet);
     }
-    Threading::LockGuard lock(packetsTransceivedMutex_);
-    if (packetsTransceivedHandlers_.empty()) {
+    {
+        Threading::LockGuard lock(callbacks_->transceivedMutex);
+        transceivedKeys = KeysOf(callbacks_->transceived);
+    }
+    if (packetKeys.empty() && transceivedKeys.empty()) {
         return;
     }
-    for (ZORV_PacketsTransceivedCallback callback : KeysOf(packetsTransceivedHandlers_)) {
-        const auto found = packetsTransceivedHandlers_.find(callback);
-        if (found == packetsTransceivedHandlers_.end()) {
-            continue;
+    // Called once this thread holds no library lock; each callback is looked
+    // up again just before its call, outside the registry's lock.
+    Threading::DeferredCallbacks::Run([callbacks = callbacks_, packet, direction, packetKeys = std::move(packetKeys),
+                                       transceivedKeys = std::move(transceivedKeys)] {
+        for (ZORV_PacketCallback callback : packetKeys) {
+            const Threading::CallbackCalls::Call call(callbacks->calls, Threading::CallbackCalls::KeyOf(callback));
+            std::shared_ptr<const RegisteredPacketHandler> handler;
+            {
+                Threading::LockGuard lock(callbacks->packetMutex);
+                const auto found = callbacks->packet.find(callback);
+                if (found == callbacks->packet.end()) {
+                    continue;
+                }
+                handler = found->second;
+            }
+            handler->Notify(packet);
         }
-        const std::shared_ptr<const RegisteredPacketsTransceivedHandler> handler = found->second;
-        handler->Notify(packet, direction);
-    }
+        for (ZORV_PacketsTransceivedCallback callback : transceivedKeys) {
+            const Threading::CallbackCalls::Call call(callbacks->calls, Threading::CallbackCalls::KeyOf(callback));
+            std::shared_ptr<const RegisteredPacketsTransceivedHandler> handler;
+            {
+                Threading::LockGuard lock(callbacks->transceivedMutex);
+                const auto found = callbacks->transceived.find(callback);
+                if (found == callbacks->transceived.end()) {
+                    continue;
+                }
+                handler = found->second;
+            }
+            handler->Notify(packet, direction);
+        }
+    });
 }
 
 // Application callbacks.
@@ -258,8 +278,8 @@ ResultCode QelModule::RegisterPacketHandler(ZORV_PacketCallback callback, std::u
     }
     try {
         auto handler = std::make_shared<const RegisteredPacketHandler>(callback, userData);
-        Threading::LockGuard lock(packetHandlerMutex_);
-        packetHandlers_.insert_or_assign(callback, std::move(handler));
+        Threading::LockGuard lock(callbacks_->packetMutex);
+        callbacks_->packet.insert_or_assign(callback, std::move(handler));
     } catch (const std::bad_alloc&) {
         return ResultCode::AllocationError;
     }
@@ -270,8 +290,11 @@ ResultCode QelModule::UnregisterPacketHandler(ZORV_PacketCallback callback) {
     if (callback == nullptr) {
         return ResultCode::InvalidArgument;
     }
-    Threading::LockGuard lock(packetHandlerMutex_);
-    packetHandlers_.erase(callback);
+    {
+        Threading::LockGuard lock(callbacks_->packetMutex);
+        callbacks_->packet.erase(callback);
+    }
+    callbacks_->calls.WaitUntilNotCalled(Threading::CallbackCalls::KeyOf(callback));
     return ResultCode::Success;
 }
 
@@ -282,8 +305,8 @@ ResultCode QelModule::RegisterPacketsTransceivedHandler(ZORV_PacketsTransceivedC
     }
     try {
         auto handler = std::make_shared<const RegisteredPacketsTransceivedHandler>(callback, userData);
-        Threading::LockGuard lock(packetsTransceivedMutex_);
-        packetsTransceivedHandlers_.insert_or_assign(callback, std::move(handler));
+        Threading::LockGuard lock(callbacks_->transceivedMutex);
+        callbacks_->transceived.insert_or_assign(callback, std::move(handler));
     } catch (const std::bad_alloc&) {
         return ResultCode::AllocationError;
     }
@@ -296,10 +319,11 @@ ResultCode QelModule::UnregisterPacketsTransceivedHandler(ZORV_PacketsTransceive
         return ResultCode::InvalidArgument;
     }
     {
-        Threading::LockGuard lock(packetsTransceivedMutex_);
-        packetsTransceivedHandlers_.erase(callback);
+        Threading::LockGuard lock(callbacks_->transceivedMutex);
+        callbacks_->transceived.erase(callback);
     }
     SynchronizeBytesWrittenRegistration();
+    callbacks_->calls.WaitUntilNotCalled(Threading::CallbackCalls::KeyOf(callback));
     return ResultCode::Success;
 }
 
@@ -309,8 +333,8 @@ void QelModule::SynchronizeBytesWrittenRegistration() {
         return;
     }
     const auto wanted = [this] {
-        Threading::LockGuard lock(packetsTransceivedMutex_);
-        return !packetsTransceivedHandlers_.empty();
+        Threading::LockGuard lock(callbacks_->transceivedMutex);
+        return !callbacks_->transceived.empty();
     };
     // The stream calls BytesWritten while holding its own handler lock, so
     // the module's lock is not held across the call into the stream. A
@@ -338,7 +362,7 @@ void QelModule::ConsumeNotification(ZORV_NotificationId id, std::uint32_t param1
     if (id == ZORV_NotificationId_DataStreamError) {
         Protocol::Qel::AbandonedWaits::Abandon(dynamic_cast<IGetRemoteAddress*>(this), this);
     } else if (id == ZORV_NotificationId_DataStreamOpened) {
-        Protocol::Qel::AbandonedWaits::Resume(dynamic_cast<IGetRemoteAddress*>(this));
+        Protocol::Qel::AbandonedWaits::Resume(dynamic_cast<IGetRemoteAddress*>(this), this);
     }
     notificationHandlers_.ConsumeNotification(id, param1, param2);
 }

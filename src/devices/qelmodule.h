@@ -19,6 +19,7 @@
 #include "devices/features/framework/inotificationdevicefeature.h"
 #include "devices/features/framework/iqelmessageprocessor.h"
 #include "devices/features/framework/notificationdevicefeature.h"
+#include "threading/callbackcalls.h"
 #include "protocol/qelprocessorkey.h"
 #include "protocol/qelprocessorkeyhasher.h"
 #include "devices/igetpublisheddevicefeaturegroup.h"
@@ -238,12 +239,18 @@ private:
     // The application's notification callbacks, under their own lock.
     Features::NotificationDeviceFeature notificationHandlers_;
 
-    std::recursive_mutex packetHandlerMutex_;
-    std::map<ZORV_PacketCallback, std::shared_ptr<const RegisteredPacketHandler>> packetHandlers_;
-
-    std::recursive_mutex packetsTransceivedMutex_;
-    std::map<ZORV_PacketsTransceivedCallback, std::shared_ptr<const RegisteredPacketsTransceivedHandler>>
-        packetsTransceivedHandlers_;
+    // The application's packet and packets-transceived callbacks, shared
+    // with the calls held back for delivery (Threading::DeferredCallbacks),
+    // which may run after the module has gone.
+    struct PacketCallbacks {
+        std::recursive_mutex packetMutex;
+        std::map<ZORV_PacketCallback, std::shared_ptr<const RegisteredPacketHandler>> packet;
+        std::recursive_mutex transceivedMutex;
+        std::map<ZORV_PacketsTransceivedCallback, std::shared_ptr<const RegisteredPacketsTransceivedHandler>>
+            transceived;
+        Threading::CallbackCalls calls;
+    };
+    const std::shared_ptr<PacketCallbacks> callbacks_ = std::make_shared<PacketCallbacks>();
 
     // Last, so that it goes first: the features may still raise
     // notifications and hold registrations with the members above while

@@ -8,11 +8,13 @@
 #include <chrono>
 #include <cstdint>
 #include <ctime>
+#include <condition_variable>
 #include <deque>
 #include <iterator>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -63,8 +65,18 @@ std::string HexAddress(ZORV_LoggingCallback callback) {
 
 }  // namespace
 
-// Lock order: processing lock, then queue lock or handler lock; the queue
-// and handler locks are only ever held briefly and never together.
+// Lock order: processing lock, then queue lock, handler lock or delivery
+// lock; delivery lock, then handler lock. The queue, handler and delivery
+// locks are only ever held briefly.
+//
+// Application callbacks never run under any of these locks: a line for a
+// callback is filed under the processing lock (in the order lines are
+// processed) and handed over once the thread lets go of the processing lock.
+// One thread at a time hands lines over; a thread that finds another doing
+// so leaves its lines to it, so every callback sees the lines in order, and a
+// callback that logs (through any ZORV_ call) finds its own lines handed over
+// after it returns. A callback may so call anything but start-up and
+// shutdown: nothing it waits for can be waiting for the logging service.
 class LoggingManager::State final : public IAddTextToLog {
 public:
     State(std::shared_ptr<Settings::IGetSetting> settings, std::shared_ptr<IFileLogger> fileLogger,
@@ -130,7 +142,7 @@ public:
     // Works out which levels and categories any output takes. Runs whenever
     // an output changes: settings applied, a handler added or removed.
     void UpdateWanted() {
-        LockGuard processingLock(processingMutex_);
+        ProcessingLock processingLock(*this);
         std::uint64_t wanted = 0;
         for (const LogLevel level : OutputLevels) {
             const bool everyCategory =
@@ -162,7 +174,7 @@ public:
         if (!settings_) {
             return interval;
         }
-        LockGuard processingLock(processingMutex_);
+        ProcessingLock processingLock(*this);
         LogFormat consoleFormat = LogFormat::SemiStructured;
         LogLevel consoleLevel = LogLevel::Warning;
         std::string text;
@@ -205,7 +217,7 @@ public:
     // Switches to immediate logging and writes out whatever is queued, in
     // order, before any immediate item can be written.
     void StopQueueing() {
-        LockGuard processingLock(processingMutex_);
+        ProcessingLock processingLock(*this);
         {
             LockGuard queueLock(queueMutex_);
             queueing_ = false;
@@ -215,7 +227,7 @@ public:
 
     // Writes out the queue, then closes the file until the next batch.
     void ServiceQueue() {
-        LockGuard processingLock(processingMutex_);
+        ProcessingLock processingLock(*this);
         for (;;) {
             QueuedLine line;
             {
@@ -261,9 +273,92 @@ public:
             handlers_.erase(callback);
         }
         UpdateWanted();
+        // No call of the callback may come after this returns: one under way
+        // on another thread is waited for (one further up this thread's own
+        // stack, the callback unregistering itself, cannot be).
+        std::unique_lock deliveryLock(deliveryMutex_);
+        deliveryEnded_.wait(deliveryLock, [&] {
+            return running_ != callback || deliverer_ == std::this_thread::get_id();
+        });
+    }
+
+    // Hands the filed lines to their callbacks, unless this thread still
+    // holds the processing lock (its release hands them over) or another
+    // thread is handing lines over already (it takes these too).
+    void Deliver() {
+        if (HoldsProcessingLock()) {
+            return;
+        }
+        std::unique_lock deliveryLock(deliveryMutex_);
+        if (delivering_) {
+            return;
+        }
+        delivering_ = true;
+        deliverer_ = std::this_thread::get_id();
+        while (!deliveries_.empty()) {
+            Delivery next = std::move(deliveries_.front());
+            deliveries_.pop_front();
+            // Looked up again: the handler may have gone since the line was
+            // filed. Found under the delivery lock, so an Unregister that
+            // misses it here waits for the call below.
+            std::shared_ptr<RegisteredLoggingHandler> handler;
+            {
+                LockGuard handlerLock(handlerMutex_);
+                const auto found = handlers_.find(next.callback);
+                if (found != handlers_.end()) {
+                    handler = found->second;
+                }
+            }
+            if (!handler) {
+                continue;
+            }
+            running_ = next.callback;
+            deliveryLock.unlock();
+            try {
+                handler->LogItem(*next.json);
+            } catch (...) {
+                // A line lost for want of memory; the others still go.
+            }
+            deliveryLock.lock();
+            running_ = nullptr;
+            deliveryEnded_.notify_all();
+        }
+        delivering_ = false;
+        deliverer_ = std::thread::id();
     }
 
 private:
+    // The processing lock, remembered per thread so that lines are handed
+    // to the callbacks only once the outermost hold is released.
+    class ProcessingLock {
+    public:
+        explicit ProcessingLock(State& state) : state_(state) {
+            state_.processingMutex_.lock();
+            HeldProcessingLocks().push_back(&state_);
+        }
+        ~ProcessingLock() {
+            auto& held = HeldProcessingLocks();
+            held.erase(std::find(held.rbegin(), held.rend(), &state_).base() - 1);
+            state_.processingMutex_.unlock();
+            state_.Deliver();
+        }
+        ProcessingLock(const ProcessingLock&) = delete;
+        ProcessingLock& operator=(const ProcessingLock&) = delete;
+
+    private:
+        State& state_;
+    };
+
+    static std::vector<const State*>& HeldProcessingLocks() {
+        thread_local std::vector<const State*> held;
+        return held;
+    }
+
+    bool HoldsProcessingLock() const {
+        const auto& held = HeldProcessingLocks();
+        return std::find(held.begin(), held.end(), this) != held.end();
+    }
+
     ResultCode Enqueue(std::shared_ptr<LogItem> item) {
         if (!item->IsValid()) {
             return ResultCode::AllocationError;
@@ -283,7 +378,7 @@ private:
                 return ResultCode::Success;
             }
         }
-        LockGuard processingLock(processingMutex_);
+        ProcessingLock processingLock(*this);
         Process(item);
         CloseFileLogger();
         ReportLostFileLines();
@@ -333,18 +428,12 @@ private:
                     ++lostFileLines_;
                 }
             }
-            for (const auto callback : callbacks) {
-                // Looked up again: an earlier callback may have removed it.
-                std::shared_ptr<RegisteredLoggingHandler> handler;
-                {
-                    LockGuard handlerLock(handlerMutex_);
-                    const auto found = handlers_.find(callback);
-                    if (found != handlers_.end()) {
-                        handler = found->second;
-                    }
-                }
-                if (handler) {
-                    handler->LogItem(json);
+            if (!callbacks.empty()) {
+                // Handed over once the processing lock is released (Deliver).
+                const auto line = std::make_shared<const std::string>(json);
+                std::lock_guard deliveryLock(deliveryMutex_);
+                for (const auto callback : callbacks) {
+                    deliveries_.push_back(Delivery{callback, line});
                 }
             }
         } catch (...) {
@@ -428,6 +517,19 @@ private:
 
     std::recursive_mutex handlerMutex_;
     std::map<ZORV_LoggingCallback, std::shared_ptr<RegisteredLoggingHandler>> handlers_;
+
+    // Lines filed for the callbacks, in order, and the one thread handing
+    // them over (with the callback it is calling, if any).
+    struct Delivery {
+        ZORV_LoggingCallback callback = nullptr;
+        std::shared_ptr<const std::string> json;
+    };
+    std::mutex deliveryMutex_;
+    std::condition_variable deliveryEnded_;
+    std::deque<Delivery> deliveries_;
+    bool delivering_ = false;
+    std::thread::id deliverer_;
+    ZORV_LoggingCallback running_ = nullptr;
 
     // One bit per level and category (WantedBit) that some output takes;
     // read without a lock by IsLogged.

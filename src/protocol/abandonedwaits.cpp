@@ -7,13 +7,17 @@ namespace Corvelin::MotionControl::Protocol::Qel {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 struct Registry {
     std::mutex mutex;
-    std::multimap<const void*, std::stop_source*> watches;
+    std::multimap<const void*, AbandonedWaits::Watch*> watches;
     struct Mark {
         const void* holder = nullptr;
         bool abandoned = false;
-        std::chrono::steady_clock::time_point lastAbandoned;
+        Clock::time_point lastAbandoned;
+        // Channel ident to the time its last stop was reported.
+        std::map<std::byte, Clock::time_point> lastStopped;
     };
     std::map<const void*, Mark> marks;
 };
@@ -33,19 +37,19 @@ void AbandonedWaits::Abandon(const void* owner, const void* holder) {
     auto& mark = registry.marks[owner];
     mark.holder = holder;
     mark.abandoned = true;
-    mark.lastAbandoned = std::chrono::steady_clock::now();
+    mark.lastAbandoned = Clock::now();
     const auto [first, last] = registry.watches.equal_range(owner);
     for (auto watch = first; watch != last; ++watch) {
-        watch->second->request_stop();
+        watch->second->End(Ending::Abandoned);
     }
 }
 
-void AbandonedWaits::Resume(const void* owner) {
+void AbandonedWaits::Resume(const void* owner, const void* holder) {
     auto& registry = GetRegistry();
     std::lock_guard lock(registry.mutex);
-    if (const auto found = registry.marks.find(owner); found != registry.marks.end()) {
-        found->second.abandoned = false;
-    }
+    auto& mark = registry.marks[owner];
+    mark.holder = holder;
+    mark.abandoned = false;
 }
 
 void AbandonedWaits::Forget(const void* holder) {
@@ -54,14 +58,34 @@ void AbandonedWaits::Forget(const void* holder) {
     std::erase_if(registry.marks, [holder](const auto& entry) { return entry.second.holder == holder; });
 }
 
-AbandonedWaits::Watch::Watch(const void* owner, std::chrono::steady_clock::time_point since) : owner_(owner) {
+void AbandonedWaits::MoveStopped(const void* owner, std::byte channel) {
     auto& registry = GetRegistry();
     std::lock_guard lock(registry.mutex);
-    if (const auto found = registry.marks.find(owner);
-        found != registry.marks.end() && (found->second.abandoned || found->second.lastAbandoned >= since)) {
-        source_.request_stop();
+    registry.marks[owner].lastStopped[channel] = Clock::now();
+    const auto [first, last] = registry.watches.equal_range(owner);
+    for (auto watch = first; watch != last; ++watch) {
+        if (watch->second->moveChannel_ == channel) {
+            watch->second->End(Ending::MoveStopped);
+        }
     }
-    registry.watches.emplace(owner, &source_);
+}
+
+AbandonedWaits::Watch::Watch(const void* owner, Clock::time_point since, std::optional<std::byte> moveChannel)
+    : owner_(owner), moveChannel_(moveChannel) {
+    auto& registry = GetRegistry();
+    std::lock_guard lock(registry.mutex);
+    if (const auto found = registry.marks.find(owner); found != registry.marks.end()) {
+        const auto& mark = found->second;
+        if (mark.abandoned || mark.lastAbandoned >= since) {
+            End(Ending::Abandoned);
+        } else if (moveChannel) {
+            const auto stopped = mark.lastStopped.find(*moveChannel);
+            if (stopped != mark.lastStopped.end() && stopped->second >= since) {
+                End(Ending::MoveStopped);
+            }
+        }
+    }
+    registry.watches.emplace(owner, this);
 }
 
 AbandonedWaits::Watch::~Watch() {
@@ -69,10 +93,18 @@ AbandonedWaits::Watch::~Watch() {
     std::lock_guard lock(registry.mutex);
     const auto [first, last] = registry.watches.equal_range(owner_);
     for (auto watch = first; watch != last; ++watch) {
-        if (watch->second == &source_) {
+        if (watch->second == this) {
             registry.watches.erase(watch);
             break;
         }
+    }
+}
+
+void AbandonedWaits::Watch::End(Ending ending) {
+    Ending none = Ending::None;
+    // The first reason holds: a wait abandoned and then stopped was abandoned.
+    if (ending_.compare_exchange_strong(none, ending)) {
+        source_.request_stop();
     }
 }
 

@@ -1,45 +1,74 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
+#include <cstddef>
+#include <optional>
 #include <stop_token>
 
 namespace Corvelin::MotionControl::Protocol::Qel {
 
-// Ends the replies waited for without limit on behalf of a module that is
-// shut down or whose stream has failed: no reply can come, and such a wait
-// would otherwise last for ever. A module is named by the address provider
-// its commands are bound to (the module itself).
+// Ends the waits for a reply that can no longer come, or that no longer
+// matters:
+//  - every wait of a module that is closed, shut down or whose stream has
+//    failed or been removed (the module's waits are abandoned), limited or
+//    not: no reply can come, and a wait would otherwise last its whole limit
+//    or for ever;
+//  - the wait of a move for its completion when the controller reports that
+//    the move on that channel stopped: the completion will never come.
+// A module is named by the address provider its commands are bound to (the
+// module itself); a channel by its channel ident.
 //
-// Abandon and Resume come from the module's owner (shutdown, stream
-// notifications); Watch from any command's waiting thread. Any thread; a
-// short lock, never blocks otherwise.
+// Abandon, Resume and Forget come from the module's owner (shutdown, stream
+// notifications); MoveStopped from the stream's reader thread (the stop
+// feature); Watch from any command's waiting thread. Any thread; a short
+// lock, never blocks otherwise.
 class AbandonedWaits {
 public:
+    // Why a watch ended.
+    enum class Ending { None, Abandoned, MoveStopped };
+
     // Stops every watch of `owner` and every later one until Resume(owner)
     // or Forget(holder). `holder` is the object that answers for the owner
     // and may forget it when it goes.
     static void Abandon(const void* owner, const void* holder);
-    // Watches of `owner` run normally again (it is bound or reconnected).
-    static void Resume(const void* owner);
-    // The holder is gone: its owner's mark goes with it.
+    // Watches of `owner` run normally again (it is bound or reconnected);
+    // `holder` answers for it from now on.
+    static void Resume(const void* owner, const void* holder);
+    // The holder is gone: its owner's marks go with it.
     static void Forget(const void* holder);
+    // The controller of `owner` reports the move on `channel` stopped: the
+    // move watches of that channel end, and so does every one made later
+    // whose request went out before now.
+    static void MoveStopped(const void* owner, std::byte channel);
 
     // Watches `owner` for as long as it lives: its token stops when the
     // owner's waits are abandoned, at once when they are already or were
     // abandoned at or after `since` (the request went out before it, so
-    // its reply is lost even if the owner has recovered since).
+    // its reply is lost even if the owner has recovered since). With a
+    // `moveChannel`, the watch also stops when a stop of that channel is
+    // reported at or after `since`.
     class Watch {
     public:
-        Watch(const void* owner, std::chrono::steady_clock::time_point since);
+        Watch(const void* owner, std::chrono::steady_clock::time_point since,
+              std::optional<std::byte> moveChannel = std::nullopt);
         ~Watch();
         Watch(const Watch&) = delete;
         Watch& operator=(const Watch&) = delete;
 
         std::stop_token Token() const { return source_.get_token(); }
-        bool Abandoned() const { return source_.stop_requested(); }
+        // The first reason the watch ended; None while it runs.
+        Ending GetEnding() const { return ending_.load(); }
+        bool Abandoned() const { return GetEnding() == Ending::Abandoned; }
 
     private:
+        friend class AbandonedWaits;
+        // Under the registry's lock.
+        void End(Ending ending);
+
         const void* const owner_;
+        const std::optional<std::byte> moveChannel_;
+        std::atomic<Ending> ending_{Ending::None};
         std::stop_source source_;
     };
 };

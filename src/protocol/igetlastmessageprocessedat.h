@@ -23,6 +23,13 @@ public:
     virtual bool WaitForMessageProcessedAfter(std::chrono::steady_clock::time_point after,
                                               std::optional<std::chrono::steady_clock::time_point> deadline,
                                               const std::stop_token& cancel) const = 0;
+
+    // True for a move waiting for its completion: a stop reported for the
+    // command's channel ends the wait, with 5 (Fail). False by default.
+    virtual bool WaitEndsWhenMoveStops() const { return false; }
+    // Called on the waiting thread when a stop ended the wait, so the feature
+    // can say so in its log. Nothing by default.
+    virtual void MoveStoppedBeforeCompletion() const {}
 };
 
 }  // namespace Corvelin::MotionControl::Devices::Features

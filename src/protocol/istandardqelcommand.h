@@ -30,8 +30,11 @@ namespace Corvelin::MotionControl::Protocol::Qel {
 //
 // Sends block while the stream writes (see IWriteBytes). The waiting forms
 // then block the calling thread (spinning briefly, then sleeping) until the
-// reply or the deadline; a wait without limit also ends, with 4, when the
-// calling worker thread is asked to stop. They must not be called on the
+// reply or the deadline; a wait also ends with 4 when the calling worker
+// thread is asked to stop, with 16 (TransportClosed) when no reply can come
+// (the module is closed or shut down, its stream failed or went away), and,
+// for a move awaiting its completion, with 5 (Fail) when its channel reports
+// the move stopped (see QelCommand). They must not be called on the
 // stream's reader thread, which records the replies they wait for. The
 // bytes and `processor` are only used during the call.
 class IStandardQelCommand : public IQelCommand {

@@ -9,6 +9,7 @@
 #include "protocol/igetremoteaddress.h"
 #include "protocol/igetremotechannel.h"
 #include "protocol/qelmessageutilities.h"
+#include "threading/waitdeadline.h"
 #include "threading/workerthread.h"
 #include "transport/datastreams/idatastream.h"
 
@@ -21,12 +22,12 @@ namespace {
 // too long to express on the clock has no deadline at all.
 std::optional<QelCommand::Clock::time_point> DeadlineOf(QelCommand::Clock::time_point sentAt,
                                                         std::chrono::milliseconds maxWait) {
-    using namespace std::chrono;
-    const auto headroom = duration_cast<milliseconds>(QelCommand::Clock::time_point::max() - sentAt);
-    if (maxWait >= headroom - milliseconds(1)) {
+    using Threading::WaitDeadline;
+    const auto deadline = WaitDeadline::After(WaitDeadline::After(sentAt, maxWait), std::chrono::milliseconds(1));
+    if (WaitDeadline::IsUnbounded(deadline)) {
         return std::nullopt;
     }
-    return sentAt + maxWait + milliseconds(1);
+    return deadline;
 }
 
 // Lets the other hardware thread of the core run while spinning.
@@ -100,25 +101,31 @@ ResultCode QelCommand::WaitForResponse(Clock::time_point sentAt, std::chrono::mi
     }
 
     const std::stop_token cancel = Threading::WorkerThread::CurrentThreadStopToken();
-    if (!deadline) {
-        // Without a limit, the wait also ends when no reply can come any
-        // more: the module is shut down or its stream has failed.
-        const AbandonedWaits::Watch watch(GetBinding().address, sentAt);
-        std::stop_source either;
-        const std::stop_callback fromWorker(cancel, [&either] { either.request_stop(); });
-        const std::stop_callback fromOwner(watch.Token(), [&either] { either.request_stop(); });
-        while (!processor.WaitForMessageProcessedAfter(sentAt, std::nullopt, either.get_token())) {
-            if (watch.Abandoned()) {
-                return ResultCode::TransportClosed;
-            }
-            if (cancel.stop_requested()) {
-                return ResultCode::Timeout;
-            }
-        }
-        return ReplyArrived(sentAt);
+    // Limited or not, the wait also ends when no reply can come any more
+    // (the module is closed or shut down, its stream failed or went away)
+    // and, for a move, when its channel reports the move stopped.
+    const Binding binding = GetBinding();
+    std::optional<std::byte> moveChannel;
+    if (std::byte channel{0}; processor.WaitEndsWhenMoveStops() && binding.channel != nullptr &&
+                              binding.channel->GetRemoteChannel(channel)) {
+        moveChannel = channel;
     }
-    while (!processor.WaitForMessageProcessedAfter(sentAt, deadline, cancel)) {
-        // Without a deadline only a reply or the cancel ends the wait.
+    const AbandonedWaits::Watch watch(binding.address, sentAt, moveChannel);
+    std::stop_source either;
+    const std::stop_callback fromWorker(cancel, [&either] { either.request_stop(); });
+    const std::stop_callback fromOwner(watch.Token(), [&either] { either.request_stop(); });
+    while (!processor.WaitForMessageProcessedAfter(sentAt, deadline, either.get_token())) {
+        switch (watch.GetEnding()) {
+            case AbandonedWaits::Ending::Abandoned:
+                return ResultCode::TransportClosed;
+            case AbandonedWaits::Ending::MoveStopped:
+                processor.MoveStoppedBeforeCompletion();
+                return ResultCode::Fail;
+            case AbandonedWaits::Ending::None:
+                break;
+        }
+        // The deadline has passed or the worker is stopping; without a
+        // deadline only a reply, the cancel or an ending above ends the wait.
         if (deadline || cancel.stop_requested()) {
             return ResultCode::Timeout;
         }

@@ -39,7 +39,10 @@ namespace Corvelin::MotionControl::Protocol::Qel {
 //
 // A wait made on a worker thread (a status poll's timer) also ends, with 4,
 // as soon as that worker is asked to stop, so stopping it never waits out
-// the reply's limit.
+// the reply's limit. Any wait, limited or not, ends with 16 as soon as no
+// reply can come (AbandonedWaits: the module is closed or shut down, its
+// stream failed or was removed), and a move's wait with 5 when its channel
+// reports the move stopped (IGetLastMessageProcessedAt::WaitEndsWhenMoveStops).
 class QelCommand {
 public:
     using Clock = std::chrono::steady_clock;
@@ -73,7 +76,9 @@ public:
     // NoWait returns 0 at once without looking at the processor,
     // InfiniteWait waits without limit, and any other negative wait returns 4
     // unless the reply is already in. On a worker thread, 4 as well once the
-    // worker is asked to stop. Blocks the calling thread; never call it on
+    // worker is asked to stop. 16 (TransportClosed) once the bound module's
+    // waits are abandoned; 5 (Fail) for a move whose channel reports the move
+    // stopped. A wait too long for the clock has no deadline. Blocks the calling thread; never call it on
     // the stream's reader thread, which delivers the reply.
     ResultCode WaitForResponse(Clock::time_point sentAt, std::chrono::milliseconds maxWait,
                                const Devices::Features::IGetLastMessageProcessedAt& processor) const;

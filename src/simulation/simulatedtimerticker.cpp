@@ -5,6 +5,8 @@
 #include <mutex>
 #include <system_error>
 
+#include "threading/deferredcallbacks.h"
+
 namespace Corvelin::MotionControl::Simulation {
 
 // Shared with the thread, so that a thread left behind after a stop-limit
@@ -43,6 +45,9 @@ SimulatedTimerTicker::SimulatedTimerTicker(std::chrono::milliseconds period, ISi
             }
             bool more = false;
             {
+                // The replies a tick sends raise application callbacks; they
+                // run once the tick has let go of the simulation's locks.
+                const Threading::DeferredCallbacks::Scope callbacksAfterLocks;
                 std::lock_guard tick(state->tickMutex);
                 if (context.IsCancelRequested()) {
                     break;

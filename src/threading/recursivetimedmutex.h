@@ -6,6 +6,8 @@
 #include <mutex>
 #include <thread>
 
+#include "threading/waitdeadline.h"
+
 namespace Corvelin::MotionControl::Threading {
 
 // A recursive mutex that a caller can also wait for with a time limit (a
@@ -29,7 +31,7 @@ public:
 
     template <typename Rep, typename Period>
     bool try_lock_for(const std::chrono::duration<Rep, Period>& wait) {
-        return try_lock_until(std::chrono::steady_clock::now() + wait);
+        return try_lock_until(WaitDeadline::FromNow(wait));
     }
     bool try_lock_until(std::chrono::steady_clock::time_point deadline);
 

@@ -2,14 +2,15 @@
 
 #include <algorithm>
 
+#include "threading/waitdeadline.h"
+
 namespace Corvelin::MotionControl::Threading {
 
 namespace {
 
-// Keeps now + timeout inside the clock's range for absurdly long waits.
+// A negative timeout waits not at all.
 std::chrono::steady_clock::time_point DeadlineAfter(std::chrono::milliseconds timeout) {
-    constexpr std::chrono::milliseconds longest = std::chrono::hours(24 * 365);
-    return std::chrono::steady_clock::now() + std::clamp(timeout, std::chrono::milliseconds::zero(), longest);
+    return WaitDeadline::FromNow(std::max(timeout, std::chrono::milliseconds::zero()));
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "threading/waitdeadline.h"
+
 namespace Corvelin::MotionControl::Transport {
 
 namespace {
@@ -154,8 +156,11 @@ ResultCode Ipv4Socket::WriteBytes(const std::byte* bytes, unsigned count, std::s
     if (handle == -1) {
         return ResultCode::TransportClosed;
     }
+    // A peer that stops reading must not hold the stream's lock, and with it
+    // every writer and Close, for longer than the limit.
+    const auto deadline = Threading::WaitDeadline::FromNow(WriteLimit);
     while (written < count) {
-        const ssize_t sent = ::send(handle, bytes + written, count - written, MSG_NOSIGNAL);
+        const ssize_t sent = ::send(handle, bytes + written, count - written, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (sent >= 0) {
             written += static_cast<unsigned>(sent);
             continue;
@@ -164,8 +169,28 @@ ResultCode Ipv4Socket::WriteBytes(const std::byte* bytes, unsigned count, std::s
         if (sendError == EINTR) {
             continue;
         }
-        error = "'send' error code " + std::to_string(sendError);
-        return ResultCode::TransportError;
+        if (!IsWouldBlock(sendError)) {
+            error = "'send' error code " + std::to_string(sendError);
+            return ResultCode::TransportError;
+        }
+        const auto remaining =
+            std::chrono::ceil<std::chrono::microseconds>(deadline - std::chrono::steady_clock::now());
+        if (remaining <= std::chrono::microseconds::zero()) {
+            error = "'send' timeout";
+            return ResultCode::TransportError;
+        }
+        int waitError = 0;
+        switch (WaitFor(POLLOUT, remaining, waitError)) {
+            case WaitResult::Failed:
+                error = "'poll' error code " + std::to_string(waitError);
+                return ResultCode::TransportError;
+            case WaitResult::Interrupted:
+                error = "Interrupted";
+                return ResultCode::TransportError;
+            case WaitResult::Timeout:
+            case WaitResult::Ready:
+                break;
+        }
     }
     return ResultCode::Success;
 }
@@ -261,7 +286,7 @@ void Ipv4Socket::ReportErrorAndClose(std::string& text) {
 }
 
 Ipv4Socket::WaitResult Ipv4Socket::WaitFor(short events, std::chrono::microseconds timeout, int& error) const {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    const auto deadline = Threading::WaitDeadline::FromNow(timeout);
     pollfd handles[2] = {{handle_, events, 0}, {wakeHandle_, POLLIN, 0}};
     const nfds_t handleCount = wakeHandle_ != -1 ? 2 : 1;
     while (true) {

@@ -64,11 +64,18 @@ public:
     // error or, when interrupted, "Interrupted".
     bool WaitForConnect(std::chrono::microseconds timeout, std::string& error);
 
-    // Sends count bytes from bytes, continuing after partial sends; written
+    // Sends count bytes from bytes, continuing after partial sends and
+    // waiting while the send buffer is full, for WriteLimit in all; written
     // (set to 0 by the caller) counts the bytes sent. 16 when closed (nothing
     // else happens); 15 with "'send' error code <errno>" when a send fails,
-    // a full send buffer included (no wait, no retry).
+    // with "'send' timeout" when the peer has not taken the bytes within
+    // the limit, with "Interrupted" after Interrupt (a Close on another
+    // thread), or with a poll error. Never blocks in the send itself, even
+    // on a socket left in blocking mode.
     ResultCode WriteBytes(const std::byte* bytes, unsigned count, std::string& error, unsigned& written);
+
+    // The longest a WriteBytes waits for a peer that does not read.
+    static constexpr std::chrono::milliseconds WriteLimit{2000};
 
     // Waits up to the read wait for data (or until interrupted), then
     // receives up to capacity bytes: everything pending, with one call.

@@ -580,6 +580,55 @@ TEST(SystemManagerRaces, AnOpenRacingTheLastCloseGetsADeviceThatWorks) {
     EXPECT_EQ(bed.Manager().Close(handle), ResultCode::Success);
 }
 
+// A device made while the previous object of the same serial is still
+// shutting down waits for it: the controller sees the old disconnect before
+// the new connect, never the other way round.
+TEST(SystemManagerRaces, AReopenRacingTheLastCloseConnectsAfterTheOldDisconnect) {
+    OpenBed bed(Wire::Loopback);
+    bed.AddController(Servo);
+    const auto connect = OpenBed::ConnectRequests(0x50);
+    const auto finalClose = OpenBed::FinalCloseRequests(0x50);
+    const auto indexOf = [](const std::vector<std::string>& requests, const std::string& request, std::size_t from) {
+        for (std::size_t index = from; index < requests.size(); ++index) {
+            if (requests[index] == request) {
+                return index;
+            }
+        }
+        return requests.size();
+    };
+    ResultCode result = ResultCode::Fail;
+    std::uint32_t handle = Open(bed, ServoString, result);
+    ASSERT_EQ(result, ResultCode::Success);
+    ASSERT_TRUE(bed.WaitForRequestsInOrder(Servo, connect));
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(round);
+        const std::size_t before = bed.Requests(Servo).size();
+        const std::size_t made = bed.MadeTypes().size();
+        std::thread closer([&bed, handle] { EXPECT_EQ(bed.Manager().Close(handle), ResultCode::Success); });
+        handle = Open(bed, ServoString, result);
+        closer.join();
+        ASSERT_EQ(result, ResultCode::Success);
+        if (bed.MadeTypes().size() == made) {
+            continue;  // the open kept the old device: nothing was closed
+        }
+        // A new device connected: its first request follows the whole of
+        // the old one's final close.
+        std::vector<std::string> requests;
+        for (int wait = 0; wait < 500; ++wait) {
+            requests = bed.Requests(Servo);
+            if (indexOf(requests, connect.front(), before) < requests.size()) {
+                break;
+            }
+            std::this_thread::sleep_for(10ms);
+        }
+        const std::size_t connectAt = indexOf(requests, connect.front(), before);
+        ASSERT_LT(connectAt, requests.size()) << ::testing::PrintToString(requests);
+        const std::size_t disconnectAt = indexOf(requests, finalClose.back(), before);
+        EXPECT_LT(disconnectAt, connectAt) << ::testing::PrintToString(requests);
+    }
+    EXPECT_EQ(bed.Manager().Close(handle), ResultCode::Success);
+}
+
 TEST(SystemManagerWaits, AWaitWithoutLimitEndsWithTransportClosedWhenNoReplyCanCome) {
     struct Case {
         const char* name;

@@ -188,6 +188,22 @@ std::vector<Bytes> CallbackRecorder::Packets() const {
     return packets_;
 }
 
+bool CallbackRecorder::WaitForSentMessages(std::uint16_t messageId, std::size_t count,
+                                           std::chrono::milliseconds timeout) const {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, timeout, [&] {
+        std::size_t sent = 0;
+        for (const auto& packet : transceived_) {
+            if (packet.direction == ZORV_PacketDirection_Sent && packet.packet.size() >= 2 &&
+                (std::to_integer<unsigned>(packet.packet[0]) | (std::to_integer<unsigned>(packet.packet[1]) << 8)) ==
+                    messageId) {
+                ++sent;
+            }
+        }
+        return sent >= count;
+    });
+}
+
 std::vector<CallbackRecorder::Transceived> CallbackRecorder::TransceivedPackets() const {
     std::lock_guard lock(mutex_);
     return transceived_;

@@ -81,6 +81,9 @@ public:
     // Waits until at least `count` packets of `direction` are recorded.
     bool WaitForTransceived(ZORV_PacketDirection direction, std::size_t count,
                             std::chrono::milliseconds timeout) const;
+    // Waits until at least `count` packets with message id `messageId`
+    // (bytes 0 and 1, little-endian) are recorded as sent.
+    bool WaitForSentMessages(std::uint16_t messageId, std::size_t count, std::chrono::milliseconds timeout) const;
     void Clear();
 
 private:

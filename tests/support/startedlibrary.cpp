@@ -8,7 +8,7 @@
 
 namespace Corvelin::MotionControl::Testing {
 
-StartedLibrary::StartedLibrary(const std::string& connections) {
+StartedLibrary::StartedLibrary(const std::string& connections, int loggingInterval) {
     EXPECT_FALSE(g_nativeApi.IsCreated());
     const auto logging = DI::SystemManagerRootModule::GetLoggingManager();
     EXPECT_EQ(logging->RegisterLoggingHandler(&CallbackRecorder::OnLogLine, ZORV_LogLevel_Information,
@@ -16,7 +16,7 @@ StartedLibrary::StartedLibrary(const std::string& connections) {
               ResultCode::Success);
     const std::string settings = R"({
   "logging.consoleOutput.level": "None",
-  "logging.interval": 10,
+  "logging.interval": )" + std::to_string(loggingInterval) + R"(,
   "deviceDiscovery.connections": ")" + connections + R"(",
   "deviceDiscovery.interval": 0
 })";

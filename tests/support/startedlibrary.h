@@ -18,7 +18,9 @@ namespace Corvelin::MotionControl::Testing {
 // One per test, on the test's thread; g_nativeApi must not be created.
 class StartedLibrary {
 public:
-    explicit StartedLibrary(const std::string& connections = "");
+    // `loggingInterval` in milliseconds; 0 writes every line at once on the
+    // logging thread.
+    explicit StartedLibrary(const std::string& connections = "", int loggingInterval = 10);
     ~StartedLibrary();
 
     StartedLibrary(const StartedLibrary&) = delete;

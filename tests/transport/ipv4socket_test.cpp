@@ -126,6 +126,55 @@ TEST_F(Ipv4SocketTest, ConnectsWritesAndReadsEverythingPendingAtOnce) {
     EXPECT_TRUE(log_->Entries().empty());
 }
 
+// The send buffer fills long before a large block is out: the write waits
+// for the peer to take the bytes rather than failing, and gives up after its
+// limit when the peer takes nothing (a listener that never accepts).
+TEST_F(Ipv4SocketTest, AWriteWaitsForAPeerThatReadsAndGivesUpOnOneThatDoesNot) {
+    Ipv4Socket socket(log_);
+    ASSERT_TRUE(Connect(socket));
+    ASSERT_TRUE(controller_.WaitForConnections(1, 5s));
+    // Larger than the socket's first send buffer, small enough for a slow
+    // (sanitized) reader to take within the limit.
+    const Bytes block(1024 * 1024, std::byte{0x5A});
+    std::string error;
+    unsigned written = 0;
+    EXPECT_EQ(socket.WriteBytes(block.data(), static_cast<unsigned>(block.size()), error, written),
+              ResultCode::Success)
+        << error;
+    EXPECT_EQ(written, block.size());
+    EXPECT_TRUE(controller_.WaitForReceived(block.size(), 10s));
+
+    // Room in its accept queue, so the connection is made, but nobody ever
+    // accepts or reads it.
+    const int silent = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    ASSERT_EQ(::listen(silent, 4), 0);
+    ASSERT_EQ(::getsockname(silent, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    Ipv4Socket stuck(log_);
+    ASSERT_TRUE(stuck.Create(error));
+    ASSERT_TRUE(stuck.Configure(error));
+    ASSERT_TRUE(stuck.ConnectTo("127.0.0.1", ntohs(address.sin_port), ConnectTimeout));
+    // The kernel's buffers take a few blocks before the writes must wait.
+    ResultCode result = ResultCode::Success;
+    auto start = std::chrono::steady_clock::now();
+    for (int attempt = 0; attempt < 64 && result == ResultCode::Success; ++attempt) {
+        written = 0;
+        error.clear();
+        start = std::chrono::steady_clock::now();
+        result = stuck.WriteBytes(block.data(), static_cast<unsigned>(block.size()), error, written);
+    }
+    EXPECT_EQ(result, ResultCode::TransportError);
+    EXPECT_EQ(error, "'send' timeout");
+    EXPECT_GE(std::chrono::steady_clock::now() - start, Ipv4Socket::WriteLimit);
+    EXPECT_LT(written, block.size());
+    stuck.Close();
+    ::close(silent);
+}
+
 TEST_F(Ipv4SocketTest, ClosedSocket) {
     Ipv4Socket socket(log_);
     const Bytes bytes = Hex("01 02");

@@ -1,5 +1,7 @@
 #include "discovery/legacy/legacydiscoverythreadsignal.h"
 
+#include "threading/waitdeadline.h"
+
 namespace Corvelin::MotionControl::Discovery::Legacy {
 
 void LegacyDiscoveryThreadSignal::Notify() {
@@ -13,7 +15,7 @@ void LegacyDiscoveryThreadSignal::Notify() {
 bool LegacyDiscoveryThreadSignal::WaitUntil(const std::function<bool()>& done,
                                             std::optional<std::chrono::milliseconds> slice) {
     // Without a slice the wait has no end of its own.
-    const auto until = std::chrono::steady_clock::now() + slice.value_or(std::chrono::milliseconds::zero());
+    const auto until = Threading::WaitDeadline::FromNow(slice.value_or(std::chrono::milliseconds::zero()));
     std::unique_lock lock(mutex_);
     while (true) {
         // The generation is read before the check, so a Notify after the

@@ -12,8 +12,10 @@ namespace Corvelin::MotionControl::Simulation::Features {
 // pushes 0x0491; both answer 0x0490 with 0x0491 and 0x0493 with 0x0494. The
 // record is the channel's status packet. The kind is the host-side start
 // command, carried as its number. Contract as the base.
-class SimulatedAutomaticStatusUpdatesDeviceFeature : public SimulatedStatusUpdatesDeviceFeature {
+class SimulatedAutomaticStatusUpdatesDeviceFeature final : public SimulatedStatusUpdatesDeviceFeature {
 public:
+    // The ticker stops before this part of the object goes.
+    ~SimulatedAutomaticStatusUpdatesDeviceFeature() override { StopTicking(); }
     SimulatedAutomaticStatusUpdatesDeviceFeature(IMovementStatusStore& store, std::uint16_t kind,
                                                  ISimulatedTickSource& ticks);
 

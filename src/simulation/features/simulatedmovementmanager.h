@@ -34,7 +34,7 @@ namespace Corvelin::MotionControl::Simulation::Features {
 // of the subscribers with no lock held, each re-checked before its call.
 // The stores and the tick source are the controller's and outlive the
 // engine; the engine must be destroyed before the features it calls back.
-class SimulatedMovementManager : public ISimulatedMovementManager,
+class SimulatedMovementManager final : public ISimulatedMovementManager,
                                  public IEndOfMoveMessages,
                                  public ISimulatedStatusRefresh,
                                  private ISimulatedTickTarget {

@@ -27,7 +27,9 @@ SimulatedStatusUpdatesDeviceFeature::SimulatedStatusUpdatesDeviceFeature(
     ticker_ = ticks.CreateTicker(*this);
 }
 
-SimulatedStatusUpdatesDeviceFeature::~SimulatedStatusUpdatesDeviceFeature() { ticker_.reset(); }
+SimulatedStatusUpdatesDeviceFeature::~SimulatedStatusUpdatesDeviceFeature() { StopTicking(); }
+
+void SimulatedStatusUpdatesDeviceFeature::StopTicking() { ticker_.reset(); }
 
 void SimulatedStatusUpdatesDeviceFeature::ProcessPayload(const Header& header, const std::byte* /*payload*/,
                                                          std::size_t /*payloadSize*/) {

@@ -21,8 +21,11 @@ namespace Corvelin::MotionControl::Simulation::Features {
 //
 // Threads: packets on the stream's writing thread, pushes on the ticker's.
 // The on flag and the source travel together in one atomic word. The ticker
-// ticks only while updates are on; it is made last and stopped first. The
-// store behind read is the controller's and outlives the feature.
+// ticks only while updates are on; it is made last and stopped first: the
+// most-derived class stops it at the start of its own destructor
+// (StopTicking), before any part of the object is torn down, since the
+// ticker's thread calls Tick through the object. The store behind read is
+// the controller's and outlives the feature.
 class SimulatedStatusUpdatesDeviceFeature : public SimulatedQelDeviceFeature, private ISimulatedTickTarget {
 public:
     // A one-off request and the message that answers it.
@@ -46,6 +49,10 @@ public:
     SimulatedStatusUpdatesDeviceFeature& operator=(const SimulatedStatusUpdatesDeviceFeature&) = delete;
 
 protected:
+    // Stops the ticker; when it returns, no Tick runs or will run. Every
+    // final class calls it first thing in its destructor.
+    void StopTicking();
+
     void ProcessPayload(const Header& header, const std::byte* payload, std::size_t payloadSize) override;
 
 private:

@@ -10,6 +10,7 @@
 #include <new>
 #include <utility>
 
+#include "threading/waitdeadline.h"
 #include "transport/datastreams/ibytereceiver.h"
 #include "transport/datastreams/serialportdatastreamreader.h"
 #include "transport/transportstring.h"
@@ -169,7 +170,7 @@ ResultCode SerialPortDataStream::WriteBytes(const std::byte* bytes, unsigned cou
     if (handle == -1) {
         return ResultCode::TransportClosed;
     }
-    const auto deadline = std::chrono::steady_clock::now() + writeLimit_;
+    const auto deadline = Threading::WaitDeadline::FromNow(writeLimit_);
     ResultCode result = ResultCode::Success;
     int failedCall = 0;  // 1: write, 2: poll, 3: out of time
     int error = 0;

@@ -6,6 +6,7 @@
 #include <new>
 #include <utility>
 
+#include "threading/deferredcallbacks.h"
 #include "threading/lockguard.h"
 #include "transport/datastreams/ibytereceiver.h"
 #include "transport/transportstring.h"
@@ -63,6 +64,9 @@ bool SimulatedDataStream::SupportsDiscoveryWithFilterType(PacketFilters::PacketF
 }
 
 ResultCode SimulatedDataStream::WriteBytes(const std::byte* bytes, unsigned count) {
+    // The simulation answers on this thread under its locks and this
+    // stream's: callbacks the answer raises run after them.
+    const Threading::DeferredCallbacks::Scope callbacksAfterLocks;
     LogBytesWritten(bytes, count);
     NotifyBytesWritten(bytes, count);
     if (bytes == nullptr || count == 0) {
@@ -138,12 +142,18 @@ void SimulatedDataStream::UnregisterSimulation(PacketFilters::IReceivePacket* re
     }
     const auto self = std::this_thread::get_id();
     std::unique_lock lock(simulationMutex_);
-    std::erase_if(simulations_, [&](const auto& entry) { return entry.second == receiver; });
+    const auto removed = std::erase_if(simulations_, [&](const auto& entry) { return entry.second == receiver; });
     deliveryEnded_.wait(lock, [&] {
         return std::none_of(deliveries_.begin(), deliveries_.end(), [&](const Delivery& delivery) {
             return delivery.receiver == receiver && delivery.thread != self;
         });
     });
+    lock.unlock();
+    if (removed != 0) {
+        // The controller is gone as if unplugged: the devices on this stream
+        // stop waiting for its replies.
+        Notify(ZORV_NotificationId_DataStreamError, 0, 0);
+    }
 }
 
 void SimulatedDataStream::WriteSimulatorResponseBytes(const std::byte* bytes, unsigned count) {
@@ -155,6 +165,7 @@ void SimulatedDataStream::WriteSimulatorResponseBytes(const std::byte* bytes, un
     if (byteReceiver == nullptr) {
         return;
     }
+    const Threading::DeferredCallbacks::Scope callbacksAfterLocks;
     Threading::LockGuard lock(replyMutex_);
     byteReceiver->ReceiveBytes(bytes, count);
 }

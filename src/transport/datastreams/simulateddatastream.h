@@ -69,7 +69,9 @@ public:
     // the stack, is not waited for). So do not call this while holding
     // anything that receiver's ReceivePacket may wait for, including from
     // inside a reply delivery of this stream (a reply the receiver writes on
-    // another thread would wait for that delivery to end).
+    // another thread would wait for that delivery to end). A receiver that
+    // was registered raises 79 (data stream error) once it is gone: the
+    // controller has been unplugged, and no reply to a waiting device comes.
     void UnregisterSimulation(PacketFilters::IReceivePacket* receiver);
 
     // Feeds a simulated controller's reply to the packet filter, which frames

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "threading/deferredcallbacks.h"
 #include "threading/lockguard.h"
 #include "transport/packettrafficlog.h"
 #include "utilities/byteutilities.h"
@@ -218,6 +219,9 @@ void CorvelinHostControllerPacketFilter::ReceiveBytes(const std::byte* bytes, un
     if (bytes == nullptr || count == 0) {
         return;
     }
+    // The application callbacks the packets raise run once the filter and
+    // the modules have let go of their locks.
+    const Threading::DeferredCallbacks::Scope callbacksAfterLocks;
     // Tested inline first: a call and a locked exchange for every read would
     // cost one-byte reads more than all the framing they do.
     if (newConnection_.load(std::memory_order_relaxed) ||

@@ -32,6 +32,20 @@ bool DeviceFeature::WaitForMessageProcessedAfter(std::chrono::steady_clock::time
     return lastMessageProcessedAt_.WaitUntilLaterThan(after, deadline, cancel);
 }
 
+bool DeviceFeature::WaitEndsWhenMoveStops() const { return endsWhenMoveStops_; }
+
+void DeviceFeature::MoveStoppedBeforeCompletion() const {
+    std::shared_ptr<Logging::IAddTextToLog> logger;
+    {
+        std::lock_guard lock(loggerMutex_);
+        logger = logger_;
+    }
+    if (logger) {
+        logger->LogLine(Logging::LogLevel::Warning, Logging::LogCategory::Internal,
+                        "The move stopped before it completed");
+    }
+}
+
 void DeviceFeature::SetLastMessageProcessedAt(std::chrono::steady_clock::time_point time) {
     lastMessageProcessedAt_.Set(time);
 }

@@ -52,6 +52,10 @@ public:
     bool WaitForMessageProcessedAfter(std::chrono::steady_clock::time_point after,
                                       std::optional<std::chrono::steady_clock::time_point> deadline,
                                       const std::stop_token& cancel) const override;
+    // Whether the feature waits for a move's completion (EndWaitsWhenMoveStops).
+    bool WaitEndsWhenMoveStops() const override;
+    // Logs at Warning that the move stopped before completing.
+    void MoveStoppedBeforeCompletion() const override;
     const FirmwareVersion& GetRequiredFirmwareVersion() const override;
     // Keeps the logger and binds the command object.
     void InitializeQelMessageProcessor(std::shared_ptr<Logging::IAddTextToLog> logger, IGetRemoteAddress* address,
@@ -80,6 +84,10 @@ public:
                                   std::string_view expectation);
 
 protected:
+    // Called by a move that waits for its completion, in its constructor: a
+    // stop reported for its channel ends the wait (5, Fail, and a Warning).
+    void EndWaitsWhenMoveStops() { endsWhenMoveStops_ = true; }
+
     // The size complaint for a message named by its id (CommandName).
     void LogUnexpectedSize(std::uint16_t messageId, std::size_t actual, std::size_t expected);
     // The size complaint for a message whose id does not name it (a
@@ -97,6 +105,7 @@ private:
     LastMessageProcessedTime lastMessageProcessedAt_;
     const FirmwareVersion requiredFirmwareVersion_;
     NotificationProvider notificationProvider_;
+    bool endsWhenMoveStops_ = false;
 };
 
 }  // namespace Corvelin::MotionControl::Devices::Features

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "utilities/inotificationprovider.h"
+#include "threading/deferredcallbacks.h"
 #include "threading/lockguard.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -14,8 +15,8 @@ ResultCode NotificationDeviceFeature::AddNotificationHandler(ZORV_NotificationCa
     }
     try {
         auto handler = std::make_shared<const WrappedNotificationHandler>(callback, userData);
-        Threading::LockGuard lock(handlersMutex_);
-        handlers_.insert_or_assign(callback, std::move(handler));
+        Threading::LockGuard lock(registry_->mutex);
+        registry_->handlers.insert_or_assign(callback, std::move(handler));
     } catch (const std::bad_alloc&) {
         return ResultCode::AllocationError;
     }
@@ -26,36 +27,50 @@ ResultCode NotificationDeviceFeature::RemoveNotificationHandler(ZORV_Notificatio
     if (callback == nullptr) {
         return ResultCode::InvalidArgument;
     }
-    Threading::LockGuard lock(handlersMutex_);
-    handlers_.erase(callback);
+    {
+        Threading::LockGuard lock(registry_->mutex);
+        registry_->handlers.erase(callback);
+    }
+    registry_->calls.WaitUntilNotCalled(Threading::CallbackCalls::KeyOf(callback));
     return ResultCode::Success;
 }
 
 void NotificationDeviceFeature::ConsumeNotification(ZORV_NotificationId id, std::uint32_t param1,
                                                     std::uint32_t param2) {
-    Threading::LockGuard lock(handlersMutex_);
-    if (handlers_.empty()) {
-        return;
-    }
     std::vector<ZORV_NotificationCallback> snapshot;
-    try {
-        snapshot.reserve(handlers_.size());
-        for (const auto& entry : handlers_) {
-            snapshot.push_back(entry.first);
+    {
+        Threading::LockGuard lock(registry_->mutex);
+        if (registry_->handlers.empty()) {
+            return;
         }
-    } catch (const std::bad_alloc&) {
-        return;
-    }
-    for (ZORV_NotificationCallback callback : snapshot) {
-        const auto found = handlers_.find(callback);
-        if (found == handlers_.end()) {
-            continue;
+        try {
+            snapshot.reserve(registry_->handlers.size());
+            for (const auto& entry : registry_->handlers) {
+                snapshot.push_back(entry.first);
+            }
+        } catch (const std::bad_alloc&) {
+            return;
         }
-        // The copy keeps the handler alive while its callback runs, even if
-        // the callback removes or replaces its own entry.
-        const std::shared_ptr<const WrappedNotificationHandler> handler = found->second;
-        handler->Notify(id, param1, param2);
     }
+    // Called once the raising thread holds no library lock, each looked up
+    // again then, outside the handler lock.
+    Threading::DeferredCallbacks::Run([registry = registry_, snapshot = std::move(snapshot), id, param1, param2] {
+        for (ZORV_NotificationCallback callback : snapshot) {
+            const Threading::CallbackCalls::Call call(registry->calls, Threading::CallbackCalls::KeyOf(callback));
+            std::shared_ptr<const WrappedNotificationHandler> handler;
+            {
+                Threading::LockGuard lock(registry->mutex);
+                const auto found = registry->handlers.find(callback);
+                if (found == registry->handlers.end()) {
+                    continue;
+                }
+                // The copy keeps the handler alive while its callback runs,
+                // even if the callback removes or replaces its own entry.
+                handler = found->second;
+            }
+            handler->Notify(id, param1, param2);
+        }
+    });
 }
 
 void NotificationDeviceFeature::RegisterNotificationProviders(const std::vector<INotificationProvider*>& providers) {
@@ -88,8 +103,8 @@ void NotificationDeviceFeature::UnregisterNotificationProvider(INotificationProv
 }
 
 std::size_t NotificationDeviceFeature::GetNotificationHandlerCount() const {
-    Threading::LockGuard lock(handlersMutex_);
-    return handlers_.size();
+    Threading::LockGuard lock(registry_->mutex);
+    return registry_->handlers.size();
 }
 
 }  // namespace Corvelin::MotionControl::Devices::Features

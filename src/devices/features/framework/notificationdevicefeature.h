@@ -11,6 +11,7 @@
 #include "utilities/inotificationconsumer.h"
 #include "devices/features/framework/inotificationdevicefeature.h"
 #include "devices/features/framework/wrappednotificationhandler.h"
+#include "threading/callbackcalls.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
 
@@ -19,11 +20,13 @@ namespace Corvelin::MotionControl::Devices::Features {
 // raise to the application's callbacks, synchronously on the raising thread.
 //
 // Callbacks are keyed by function pointer (one entry per function) and called
-// in ascending address order. The walk holds the handler lock, so a handler
-// removed from another thread is not called once Remove has returned; it goes
-// over a snapshot of the keys and looks each one up again before the call, so
-// a callback may remove itself or another callback. A handler added during a
-// walk is first called by the next notification.
+// in ascending address order, without any library lock held: on the raising
+// thread once it has let go of its locks (Threading::DeferredCallbacks). The
+// walk goes over a snapshot of the keys and looks each one up again before
+// the call, so a callback may remove itself or another callback; a handler
+// removed on another thread is not called once Remove has returned (Remove
+// waits for a call under way). A handler added during a walk is first called
+// by the next notification.
 class NotificationDeviceFeature : public INotificationDeviceFeature, public INotificationConsumer {
 public:
     NotificationDeviceFeature() = default;
@@ -52,8 +55,14 @@ private:
     // Changed only while the owner is initialised and while its feature group
     // is destroyed, so it has no lock.
     std::unordered_set<INotificationProvider*> providers_;
-    HandlerMap handlers_;
-    mutable std::recursive_mutex handlersMutex_;
+    // Shared with the calls held back for delivery, which may run after the
+    // object has gone.
+    struct Registry {
+        HandlerMap handlers;
+        std::recursive_mutex mutex;
+        Threading::CallbackCalls calls;
+    };
+    const std::shared_ptr<Registry> registry_ = std::make_shared<Registry>();
 };
 
 }  // namespace Corvelin::MotionControl::Devices::Features

@@ -11,7 +11,10 @@ constexpr ZORV_OperatingMode StatusModeMask = 0x7;
 
 }  // namespace
 
-StatusModeDeviceFeature::~StatusModeDeviceFeature() { StopPollingForStatus(); }
+StatusModeDeviceFeature::~StatusModeDeviceFeature() {
+    std::lock_guard mode(modeMutex_);
+    StopPollingForStatus();
+}
 
 void StatusModeDeviceFeature::Initialize(IAutomaticStatusUpdatesDeviceFeature* automaticUpdates,
                                          IStatusRequestDeviceFeature* statusRequest,
@@ -38,6 +41,9 @@ const FirmwareVersion& StatusModeDeviceFeature::GetRequiredFirmwareVersion() con
 }
 
 ResultCode StatusModeDeviceFeature::SetStatusMode(ZORV_OperatingMode mode) {
+    // One change at a time per device: the timer and the start and stop
+    // messages of two callers must not interleave.
+    std::lock_guard change(modeMutex_);
     switch (mode & StatusModeMask) {
         case ZORV_OperatingMode_StatusPushedByController:
             return SetStatusModeToPushedByController();

@@ -72,6 +72,8 @@ public:
     //    when the timer runs already (it goes on unchanged), 10 when no timer
     //    can be started.
     // 4: 0, nothing is done. 3, 5, 6, 7: 12, nothing is done.
+    // Calls on one device run one after the other (blocking while another
+    // changes the mode); the last to run decides the mode.
     ResultCode SetStatusMode(ZORV_OperatingMode mode) override;
 
     // One automatic request; its result is ignored.
@@ -97,6 +99,9 @@ private:
     // Held across each automatic request, so that UnInitialize can wait for
     // one under way. Recursive for an UnInitialize made from inside it.
     std::recursive_mutex requestMutex_;
+    // Serialises SetStatusMode (and guards the timer below); never taken by
+    // the timer's own thread.
+    std::mutex modeMutex_;
     std::shared_ptr<Timing::BackgroundTimer> pollingTimer_;
 };
 

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "threading/waitdeadline.h"
+
 namespace Corvelin::MotionControl::Devices::Features {
 
 namespace {
@@ -16,11 +18,12 @@ StatusRequestDeviceFeature::StatusRequestDeviceFeature(std::vector<IRequestStatu
 
 ResultCode StatusRequestDeviceFeature::RequestStatus(std::chrono::milliseconds wait) {
     // Neither "do not wait" nor "wait without limit" has a deadline: every
-    // source gets the caller's wait as it is.
+    // source gets the caller's wait as it is. Any other negative wait has run
+    // out once the first source has answered.
     const bool hasDeadline = wait != NoWait && wait != InfiniteWait;
     // The steady clock, so that a change of the wall clock cannot stretch or
     // cut short the wait.
-    const auto deadline = std::chrono::steady_clock::now() + wait;
+    const auto deadline = Threading::WaitDeadline::FromNow(wait);
     std::chrono::milliseconds remaining = wait;
     for (IRequestStatus* source : sources_) {
         if (source == nullptr) {
@@ -31,6 +34,11 @@ ResultCode StatusRequestDeviceFeature::RequestStatus(std::chrono::milliseconds w
             return result;
         }
         if (hasDeadline) {
+            if (wait < NoWait) {
+                return ResultCode::Timeout;
+            }
+            // A positive wait's deadline lies after the start (saturated),
+            // so the difference stays in range.
             remaining = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             if (remaining <= NoWait) {
                 return ResultCode::Timeout;

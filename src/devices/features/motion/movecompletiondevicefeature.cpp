@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "devices/features/stage/iisconnectedproductset.h"
+#include "protocol/abandonedwaits.h"
+#include "protocol/commandids.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
 
@@ -15,11 +17,28 @@ MoveCompletionDeviceFeature::MoveCompletionDeviceFeature(FirmwareVersion require
     : DeviceFeature(requiredFirmwareVersion, {QelProcessorKey(completionMessageId, 0)}, command),
       connectedProduct_(connectedProduct),
       command_(std::move(command)),
-      completion_(completionMessageId, statusSetter, calibration) {}
+      completion_(completionMessageId, statusSetter, calibration),
+      reportsStops_(completionMessageId == Protocol::Qel::HostControllerProtocol::CommandIds::HCMSG_MOT_MOVE_STOPPED) {
+    if (!reportsStops_) {
+        EndWaitsWhenMoveStops();
+    }
+}
+
+void MoveCompletionDeviceFeature::InitializeQelMessageProcessor(
+    std::shared_ptr<Logging::IAddTextToLog> logger, IGetRemoteAddress* address, IGetRemoteChannel* channel,
+    std::shared_ptr<Transport::DataStreams::IDataStream> stream) {
+    module_.store(address);
+    DeviceFeature::InitializeQelMessageProcessor(std::move(logger), address, channel, std::move(stream));
+}
 
 bool MoveCompletionDeviceFeature::ProcessQelMessage(std::uint16_t /*messageId*/,
                                                     const std::vector<std::byte>& packet) {
-    return completion_.Process(packet, command_.get(), *this);
+    const bool accepted = completion_.Process(packet, command_.get(), *this);
+    // The walk accepts only a block of the own channel, so the channel is known.
+    if (std::byte channel{0}; accepted && reportsStops_ && command_ && command_->GetRemoteChannel(channel)) {
+        Protocol::Qel::AbandonedWaits::MoveStopped(module_.load(), channel);
+    }
+    return accepted;
 }
 
 ResultCode MoveCompletionDeviceFeature::ReadyToMove() const {

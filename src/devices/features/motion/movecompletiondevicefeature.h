@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -21,14 +22,24 @@ class IStatusSetter;
 // message, runs the completion walk on it, and sends the move so that the
 // walk's acceptance ends the caller's wait.
 //
+// A move awaiting "move completed" also ends, with 5 (Fail) and a Warning,
+// when its channel reports the move stopped; the feature awaiting "move
+// stopped" (the stop) is the one that reports it, for every move of its
+// channel on the same module.
+//
 // The move message is sent and awaited on the caller's thread; the walk runs
 // on the stream's reader thread.
 class MoveCompletionDeviceFeature : public DeviceFeature {
 public:
     ~MoveCompletionDeviceFeature() override = default;
 
-    // The completion walk (see MoveCompletionWalk).
+    // The completion walk (see MoveCompletionWalk); a stopped message it
+    // accepts ends the waits of the channel's moves.
     bool ProcessQelMessage(std::uint16_t messageId, const std::vector<std::byte>& packet) override;
+    // Keeps the module (the address provider) whose moves a stop ends.
+    void InitializeQelMessageProcessor(std::shared_ptr<Logging::IAddTextToLog> logger, IGetRemoteAddress* address,
+                                       IGetRemoteChannel* channel,
+                                       std::shared_ptr<Transport::DataStreams::IDataStream> stream) override;
 
 protected:
     // `completionMessageId` ends the move. The pointers are not owned and
@@ -60,6 +71,9 @@ private:
     IIsConnectedProductSet* const connectedProduct_;
     const std::shared_ptr<Protocol::Qel::IStandardQelCommand> command_;
     const MoveCompletionWalk completion_;
+    // Whether an accepted message reports the channel's move stopped.
+    const bool reportsStops_;
+    std::atomic<const void*> module_{nullptr};
 };
 
 }  // namespace Corvelin::MotionControl::Devices::Features

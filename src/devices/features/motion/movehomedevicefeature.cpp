@@ -21,7 +21,9 @@ MoveHomeDeviceFeature::MoveHomeDeviceFeature(FirmwareVersion requiredFirmwareVer
                                              std::shared_ptr<Protocol::Qel::IStandardQelCommand> command)
     : DeviceFeature(requiredFirmwareVersion, {QelProcessorKey(CommandIds::HCMSG_MOT_MOVE_HOMED, 0)}, command),
       connectedProduct_(connectedProduct),
-      command_(std::move(command)) {}
+      command_(std::move(command)) {
+    EndWaitsWhenMoveStops();
+}
 
 bool MoveHomeDeviceFeature::ProcessQelMessage(std::uint16_t /*messageId*/, const std::vector<std::byte>& packet) {
     if (packet.size() != HomedPacketLength) {

@@ -15,7 +15,8 @@ namespace Corvelin::MotionControl::Devices::Features {
 class IIsConnectedProductSet;
 
 // Homes a motor channel: sends the home message and completes on the
-// controller's homed message for the own channel.
+// controller's homed message for the own channel, or fails (5, with a
+// Warning) when the channel reports the move stopped first.
 class MoveHomeDeviceFeature : public DeviceFeature, public IMoveHomeDeviceFeature {
 public:
     // `connectedProduct` is not owned and must outlive the feature; null

@@ -253,24 +253,33 @@ TEST_F(MoveDeviceFeaturesTest, OneCompletionEndsTheWaitsOfTwoThreadsOnDifferentF
     EXPECT_TRUE(bed_.controller.Unexpected().empty()) << bed_.controller.Describe();
 }
 
-TEST_F(MoveDeviceFeaturesTest, AStopEndsOnlyOnStoppedAndAJogOnlyOnCompleted) {
+TEST_F(MoveDeviceFeaturesTest, AStopEndsOnlyOnStoppedAndAWaitingJogFailsWhenItsChannelStops) {
     bed_.Initialize();
 
     // A completion does not end a stop's wait.
     bed_.controller.Expect("65 04 01 02 50 01").Reply(EndOfMove(Completed, 1, 0));
     EXPECT_EQ(stop_->MoveStop(MoveStopMode::Profiled, 100ms), ResultCode::Timeout);
 
-    // A stop sent while a jog waits ends the stop, not the jog.
+    // A stop sent while a jog waits ends the stop with 0 and the jog with 5:
+    // the jog's completion will never come.
     bed_.controller.Expect("6A 04 01 02 50 01");
     auto jog = std::async(std::launch::async, [&] { return jog_->MoveJog(JogMoveDirection::Reverse, 10000ms); });
     ASSERT_TRUE(bed_.controller.WaitForRequests(2, 5000ms));
     bed_.controller.Expect("65 04 01 01 50 01").Reply(EndOfMove(Stopped, 1, 0));
     EXPECT_EQ(stop_->MoveStop(MoveStopMode::Immediate, 10000ms), ResultCode::Success);
-    EXPECT_EQ(jog.wait_for(0ms), std::future_status::timeout);
-
-    bed_.controller.Push(EndOfMove(Completed, 1, 0));
     ASSERT_EQ(jog.wait_for(5000ms), std::future_status::ready);
-    EXPECT_EQ(jog.get(), ResultCode::Success);
+    EXPECT_EQ(jog.get(), ResultCode::Fail);
+
+    // A stopped message of another channel ends nothing; the next jog ends
+    // on its completion as before.
+    bed_.controller.Expect("6A 04 01 01 50 01");
+    auto next = std::async(std::launch::async, [&] { return jog_->MoveJog(JogMoveDirection::Forward, 10000ms); });
+    ASSERT_TRUE(bed_.controller.WaitForRequests(4, 5000ms));
+    bed_.controller.Push(EndOfMove(Stopped, 2, 0));
+    EXPECT_EQ(next.wait_for(100ms), std::future_status::timeout);
+    bed_.controller.Push(EndOfMove(Completed, 1, 0));
+    ASSERT_EQ(next.wait_for(5000ms), std::future_status::ready);
+    EXPECT_EQ(next.get(), ResultCode::Success);
     EXPECT_TRUE(bed_.controller.AllExpectationsMet()) << bed_.controller.Describe();
 }
 
