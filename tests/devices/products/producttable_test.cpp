@@ -445,7 +445,9 @@ TEST_P(ProductTest, TheFactoryBuildsItWithItsIdentityAndStatusItemsAndSendsNothi
         ASSERT_EQ(items->GetStatusItems(0, 64, records[0], returned), ResultCode::Success);
         std::vector<ZORV_StatusItemId> ids;
         for (std::uint16_t i = 0; i < returned; ++i) {
-            ids.push_back(records[i].id);
+            // Packed record: copy the field before it is bound to a reference.
+            const ZORV_StatusItemId id = records[i].id;
+            ids.push_back(id);
         }
         EXPECT_THAT(ids, ElementsAreArray(*row.statusItems));
     } else {
