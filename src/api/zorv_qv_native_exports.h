@@ -29,17 +29,27 @@
    Waits. A call that waits for a controller takes int64_t milliseconds:
    ZORV_NoWait (0) does not wait, ZORV_InfiniteWait (-1) waits without limit,
    and a positive value is a limit after which the call gives
-   ZORV_ResultCode_Timeout (what was sent is not taken back). An unlimited
-   wait also ends, with ZORV_ResultCode_TransportClosed, when the device
-   shuts down or its data stream fails. Other negative values are not
-   meaningful. A data stream's reader thread delivers the replies, so a call
-   made on it (from a packet callback, or a notification raised by a
-   received message) cannot receive a reply while it waits: its wait runs
-   out, and ZORV_InfiniteWait never returns. Use ZORV_NoWait there.
+   ZORV_ResultCode_Timeout (what was sent is not taken back); a limit too
+   long for the clock waits without limit. Other negative values are not
+   meaningful: they wait for nothing that has not already arrived. Every
+   int64_t value is safe to pass. Limited or not, a wait for the controller
+   also ends, with ZORV_ResultCode_TransportClosed, as soon as no answer can
+   come: the device is closed (its last handle, on any thread) or shut down
+   (ZORV_Shutdown), its data stream fails (a cable unplugged, a connection
+   lost) or its simulation is removed. The comments below name the other
+   events that end a call's wait. A data stream's reader thread delivers the
+   replies, so a call made on it (from a packet callback, or a notification
+   raised by a received message) cannot receive a reply while it waits: its
+   wait runs out, and ZORV_InfiniteWait may never return. Use ZORV_NoWait
+   there.
 
-   Threads. ZORV_Startup and ZORV_Shutdown must not run at the same time as
-   any other call; every other call may run on any thread at any time, also
-   several at once and from callbacks.
+   Threads. Every call but ZORV_Startup and ZORV_Shutdown may run on any
+   thread at any time, also several at once and from callbacks. ZORV_Startup
+   and ZORV_Shutdown must not run at the same time as any other call; a call
+   that overlaps them all the same either completes or returns
+   ZORV_ResultCode_StartRequired having done nothing, and ZORV_Shutdown
+   returns once the calls under way have ended (their waits for a device end
+   with ZORV_ResultCode_TransportClosed as it shuts down).
 
    Logging. Every call but ZORV_GetApiVersion, ZORV_Startup and
    ZORV_UpdateSystemSettings writes a call line (category "Native API", level
@@ -73,9 +83,10 @@ ZORV_API ZORV_ResultCode ZORV_GetApiVersion(ZORV_ApiVersion* pApiVersion);
 
 /* Starts the library with an optional settings text (a JSON object, or
    name=value lines; NULL keeps the defaults) and logs the version. Blocks
-   while the services start. ZORV_ResultCode_AlreadyStarted (the running
-   library is kept); ZORV_ResultCode_AllocationError when the library's
-   objects cannot be made; ZORV_ResultCode_Fail when the start fails. */
+   while the services start; must not overlap any other call (see Threads
+   above). ZORV_ResultCode_AlreadyStarted (the running library is kept);
+   ZORV_ResultCode_AllocationError when the library's objects cannot be
+   made; ZORV_ResultCode_Fail when the start fails. */
 ZORV_API ZORV_ResultCode ZORV_Startup(const char* pSettings);
 
 /* Applies a settings text, in the form ZORV_Startup takes, over the running
@@ -86,8 +97,11 @@ ZORV_API ZORV_ResultCode ZORV_Startup(const char* pSettings);
 ZORV_API ZORV_ResultCode ZORV_UpdateSystemSettings(const char* pSettings);
 
 /* Closes every open device and stops the library; blocks until they are
-   shut down. ZORV_ResultCode_Success, also when the library is not started.
-   Unloading the library without calling it shuts down as well. */
+   shut down and every call under way has returned (a call waiting for one
+   of them returns ZORV_ResultCode_TransportClosed). Must not overlap other
+   calls (see Threads above), nor be called from a callback.
+   ZORV_ResultCode_Success, also when the library is not started. Unloading
+   the library without calling it shuts down as well. */
 ZORV_API ZORV_ResultCode ZORV_Shutdown(void);
 
 /* ---- Device list, open, close, channels and device information ---- */
@@ -171,9 +185,11 @@ ZORV_API ZORV_ResultCode ZORV_DiscoverEthernetDeviceInfo(const char* pHost1, con
 
    Callback registries are keyed by the function: registering a function
    again replaces its entry (level, filter and user data), and unregistering
-   one that is not registered gives ZORV_ResultCode_Success. See the
-   callback types in zorv_qv_native_base.h for userData and for what a
-   callback may call. */
+   one that is not registered gives ZORV_ResultCode_Success. Once an
+   unregistration has returned, that callback is not called again (an
+   unregistration made inside the callback itself does not wait for that
+   call to end). See the callback types in zorv_qv_native_base.h for
+   userData, the locks callbacks run under and what they may call. */
 
 /* Writes the application's text to the log, at level Information in
    category "User". Does not block (the log is written by its worker).
@@ -184,10 +200,12 @@ ZORV_API ZORV_ResultCode ZORV_AddUserMessageToLog(const char* pLogMessage);
 /* Calls handlerFn with each log item (its JSON form) whose level is at most
    level and whose category has a bit in categoryFilter. The items reach it
    on the logging worker at its next service of the queue (every
-   "logging.interval" ms, 2000 by default), or on the logging thread itself
-   while the worker is stopped. ZORV_ResultCode_InvalidArgument for NULL;
-   ZORV_ResultCode_AllocationError when the entry cannot be made;
-   ZORV_ResultCode_StartRequired while not started. */
+   "logging.interval" ms, 2000 by default); without the worker (an interval
+   of 0, or while it is stopped) on a thread that logs: the one writing the
+   line, or one already handing earlier lines over, always in order.
+   ZORV_ResultCode_InvalidArgument for NULL; ZORV_ResultCode_AllocationError
+   when the entry cannot be made; ZORV_ResultCode_StartRequired while not
+   started. */
 ZORV_API ZORV_ResultCode ZORV_RegisterLoggingHandler(ZORV_LoggingCallback handlerFn, ZORV_LogLevel level,
                                                      ZORV_LogCategoryFilter categoryFilter, unsigned userData);
 
@@ -221,10 +239,11 @@ ZORV_API ZORV_ResultCode ZORV_RegisterNotificationHandler(uint32_t hDevice, ZORV
 ZORV_API ZORV_ResultCode ZORV_UnregisterNotificationHandler(uint32_t hDevice, ZORV_NotificationCallback handlerFn);
 
 /* Calls handlerFn with every packet the device or channel receives, on its
-   data stream's reader thread, before the packet is processed. The
-   registration ends with the device. The handle codes;
-   ZORV_ResultCode_InvalidArgument for NULL; ZORV_ResultCode_AllocationError
-   when the entry cannot be made. */
+   data stream's reader thread, once the library has processed it with the
+   other packets of the same read (a waiting call made from it cannot get
+   its reply: see Waits above). The registration ends with the device. The
+   handle codes; ZORV_ResultCode_InvalidArgument for NULL;
+   ZORV_ResultCode_AllocationError when the entry cannot be made. */
 ZORV_API ZORV_ResultCode ZORV_RegisterPacketHandler(uint32_t hDevice, ZORV_PacketCallback handlerFn,
                                                     unsigned userData);
 
@@ -234,7 +253,8 @@ ZORV_API ZORV_ResultCode ZORV_UnregisterPacketHandler(uint32_t hDevice, ZORV_Pac
 
 /* Calls handlerFn with the packets the device or channel receives
    (ZORV_PacketDirection_Received, on the reader thread) and the bytes it
-   writes (ZORV_PacketDirection_Sent, on the writing thread). The
+   writes (ZORV_PacketDirection_Sent, on the writing thread, within the call
+   that writes and under its locks: see zorv_qv_native_base.h). The
    registration ends with the device. The handle codes;
    ZORV_ResultCode_InvalidArgument for NULL; ZORV_ResultCode_AllocationError
    when the entry cannot be made. */
@@ -262,6 +282,8 @@ ZORV_API ZORV_ResultCode ZORV_WritePacket(uint32_t hDevice, const unsigned char*
    answer and then copy; a NULL pointer only asks. "The getter codes":
    ZORV_ResultCode_DataNotLoaded while no value has been received,
    ZORV_ResultCode_Timeout when the wait runs out,
+   ZORV_ResultCode_TransportClosed when the device is closed or shut down,
+   its data stream fails or its simulation is removed while the call waits,
    ZORV_ResultCode_NotInitialized before the device has bound the feature,
    the data stream's failures and the handle codes.
 
@@ -345,7 +367,9 @@ ZORV_API ZORV_ResultCode ZORV_GetEnableState(uint32_t hDevice, ZORV_EnableState*
 /* Enables or disables the channel. Unless the verification wait is
    ZORV_NoWait, it then sleeps for the product's settle time and reads the
    state back within the wait. The setter codes;
-   ZORV_ResultCode_VerificationFailure when the read-back fails;
+   ZORV_ResultCode_VerificationFailure when the read-back fails (its wait
+   ends as a getter's does, and its Timeout or TransportClosed gives this
+   code);
    ZORV_ResultCode_Fail when the state read back differs. */
 ZORV_API ZORV_ResultCode ZORV_SetEnableState(uint32_t hDevice, ZORV_EnableState newEnableState, int64_t verificationMaxWaitInMilliseconds);
 /* Reads a stepper channel's encoder counter (encoder counts). The getter
@@ -429,9 +453,12 @@ ZORV_API ZORV_ResultCode ZORV_SetTesselPositionTriggerParams(uint32_t hDevice, c
 
 /* Fills the caller's record with one named setting (the name in any case);
    a wait above 0 first loads the parameters of the feature that owns it,
-   blocking up to the wait. ZORV_ResultCode_InvalidArgument for a NULL
-   pointer or a name the device does not have; the load's failure
-   (ZORV_ResultCode_Timeout, ZORV_ResultCode_NotInitialized). */
+   blocking up to the wait (ZORV_InfiniteWait and the other waits load
+   nothing). The load's end is not reported: when it runs out, or ends
+   because the device is closed or shut down, its data stream fails or its
+   simulation is removed, the record holds what the library held (see its
+   isValueSet). ZORV_ResultCode_InvalidArgument for a NULL pointer or a name
+   the device does not have. */
 ZORV_API ZORV_ResultCode ZORV_GetSetting(uint32_t hDevice, const char* pSettingName, ZORV_Setting* pDestination,
                                          int64_t maxWaitInMilliseconds);
 /* Writes the number of settings the device has. Does not block.
@@ -491,8 +518,9 @@ ZORV_API ZORV_ResultCode ZORV_GetStatusItems(uint32_t hDevice, uint16_t sourceSt
    (ZORV_OperatingMode_StatusPushedByController, _ManualStatusPolling,
    _AutomaticStatusPolling, or _DoNotChangeStatusPollingMode); the other
    bits are ignored. Blocks while the mode's messages are written (and for a
-   poll under way when polling stops). ZORV_ResultCode_InvalidArgument for
-   the low bits 3, 5, 6 and 7. */
+   poll under way when polling stops); calls for one device run one after
+   the other, and the last decides the mode. ZORV_ResultCode_InvalidArgument
+   for the low bits 3, 5, 6 and 7. */
 ZORV_API ZORV_ResultCode ZORV_SetStatusMode(uint32_t hDevice, ZORV_OperatingMode newMode);
 /* Makes the controller send (ZORV_EndOfMoveMessagesMode_Enabled) or stop
    sending (_Disabled) a message when a move ends. Awaits no answer.
@@ -501,14 +529,17 @@ ZORV_API ZORV_ResultCode ZORV_SetStatusMode(uint32_t hDevice, ZORV_OperatingMode
 ZORV_API ZORV_ResultCode ZORV_SetEndOfMoveMessagesMode(uint32_t hDevice, ZORV_EndOfMoveMessagesMode newMode);
 /* Asks every status source of the device for its status, in turn, within
    one wait, and updates the status items. ZORV_ResultCode_Timeout when the
-   wait runs out; ZORV_ResultCode_NotInitialized; the first source's
+   wait runs out; ZORV_ResultCode_TransportClosed when the device is closed
+   or shut down, its data stream fails or its simulation is removed while
+   the call waits; ZORV_ResultCode_NotInitialized; the first source's
    failure. */
 ZORV_API ZORV_ResultCode ZORV_RequestStatus(uint32_t hDevice, int64_t maxWaitInMilliseconds);
 /* Loads every parameter record of the device from the controller, feature
    by feature, blocking up to 2.5 s for each. Stops at the first failure
    other than ZORV_ResultCode_InsufficientFirmware and returns it
-   (ZORV_ResultCode_Timeout, ZORV_ResultCode_NotInitialized, the send's
-   failure). */
+   (ZORV_ResultCode_Timeout; ZORV_ResultCode_TransportClosed when the device
+   is closed or shut down, its data stream fails or its simulation is
+   removed; ZORV_ResultCode_NotInitialized; the send's failure). */
 ZORV_API ZORV_ResultCode ZORV_LoadParams(uint32_t hDevice);
 /* Asks the controller to save a parameter group (named by the id of the
    message that sets it) in its non-volatile memory; 0 saves every group of
@@ -563,14 +594,22 @@ ZORV_API ZORV_ResultCode ZORV_GetPreferredPhysicalUnit(uint32_t hDevice, ZORV_Sc
 /* ---- Motion, stage and calibration ----
 
    Every call below takes the handle of an open device or channel and gives
-   the handle codes. A move or home that waits returns when the controller
-   reports the move complete, or with ZORV_ResultCode_Timeout when the wait
-   runs out (the move goes on in the controller); ZORV_NoWait starts it and
-   returns at once. Moves give ZORV_ResultCode_ConnectedProductNotSet, and
-   send nothing, while no stage (connected product) is set. */
+   the handle codes. A move or home waits for its completion: ZORV_NoWait
+   starts it and returns at once, ZORV_InfiniteWait waits without limit. The
+   wait ends with ZORV_ResultCode_Success when the controller reports the
+   move complete (for a home, homed); ZORV_ResultCode_Timeout when the limit
+   passes (the move goes on in the controller); ZORV_ResultCode_Fail, with a
+   Warning "The move stopped before it completed" in the log, when the
+   channel reports the move stopped first (ZORV_Stop on any thread, or the
+   controller itself); ZORV_ResultCode_TransportClosed as soon as no answer
+   can come (the device closed or shut down, its data stream failed, its
+   simulation removed). Moves give ZORV_ResultCode_ConnectedProductNotSet,
+   and send nothing, while no stage (connected product) is set. */
 
 /* Homes the channel and waits up to maxWaitInMilliseconds for it to report
-   homed. ZORV_ResultCode_ConnectedProductNotSet; ZORV_ResultCode_Timeout;
+   homed, as the rules above say. ZORV_ResultCode_ConnectedProductNotSet;
+   ZORV_ResultCode_Timeout; ZORV_ResultCode_Fail when the channel reports the
+   move stopped first; ZORV_ResultCode_TransportClosed;
    ZORV_ResultCode_NotInitialized; the send's failure. */
 ZORV_API ZORV_ResultCode ZORV_Home(uint32_t hDevice, int64_t maxWaitInMilliseconds);
 /* Starts the move mode names and waits up to maxWaitInMilliseconds for it to
@@ -578,16 +617,24 @@ ZORV_API ZORV_ResultCode ZORV_Home(uint32_t hDevice, int64_t maxWaitInMillisecon
    (ZORV_MoveMode_Relative) in device units and is ignored by the other
    modes; the jog modes make one jog as the jog parameters set it up; the
    continuous moves (ZORV_MoveMode_ContinuousForward and _Reverse) run until
-   stopped and never wait. An active stage calibration corrects an
-   absolute position. ZORV_ResultCode_InvalidArgument for a mode above
+   stopped and never wait (maxWaitInMilliseconds is ignored); every other
+   mode waits as the rules above say. An active stage calibration corrects
+   an absolute position. ZORV_ResultCode_InvalidArgument for a mode above
    ZORV_MoveMode_JogReverse; ZORV_ResultCode_ConnectedProductNotSet;
-   ZORV_ResultCode_Timeout; ZORV_ResultCode_NotInitialized; the calibration's
-   or the send's failure. */
+   ZORV_ResultCode_Timeout; ZORV_ResultCode_Fail when the channel reports the
+   move stopped first; ZORV_ResultCode_TransportClosed;
+   ZORV_ResultCode_NotInitialized; the calibration's or the send's
+   failure. */
 ZORV_API ZORV_ResultCode ZORV_Move(uint32_t hDevice, ZORV_MoveMode mode, int32_t param, int64_t maxWaitInMilliseconds);
 /* Stops the channel, at once or along its profile, and waits up to
    maxWaitInMilliseconds for it to report stopped; sent whether or not a
-   stage is set. ZORV_ResultCode_Timeout; ZORV_ResultCode_NotInitialized; the send's
-   failure. */
+   stage is set. The stopped report also ends the waits of the channel's
+   moves and homes (they give ZORV_ResultCode_Fail); this wait is never
+   ended with a failure by another stop. ZORV_ResultCode_Success when the
+   channel reports stopped (whichever stop made it);
+   ZORV_ResultCode_Timeout when the limit passes;
+   ZORV_ResultCode_TransportClosed as soon as no answer can come (see Waits
+   at the top); ZORV_ResultCode_NotInitialized; the send's failure. */
 ZORV_API ZORV_ResultCode ZORV_Stop(uint32_t hDevice, ZORV_StopMode mode, int64_t maxWaitInMilliseconds);
 /* Downloads a time-positions array for a synchronised move of a multi-axis
    controller. Awaits no answer. ZORV_ResultCode_InvalidArgument (nothing
