@@ -1,6 +1,6 @@
 #include "threading/deferredcallbacks.h"
 
-#include <deque>
+#include <list>
 #include <new>
 #include <utility>
 
@@ -10,7 +10,9 @@ namespace {
 
 struct ThreadQueue {
     unsigned depth = 0;
-    std::deque<std::function<void()>> calls;
+    // A list, not a deque: making the queue must not allocate, since the
+    // first Scope on a thread makes it in a noexcept constructor.
+    std::list<std::function<void()>> calls;
 };
 
 ThreadQueue& Queue() {
