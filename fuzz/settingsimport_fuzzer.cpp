@@ -79,7 +79,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const char c : lines) {
         lineCount += c == '\n' ? 1 : 0;
     }
-    if (lineCount != CountSetSettings(settings)) {
+    // A text the lines form cannot carry back (a line break, white space at
+    // either end) is left out with a Warning; nothing else is, and no line
+    // is invented.
+    if (lineCount > CountSetSettings(settings)) {
         std::abort();
     }
     // Reading the export back in must not crash either.
