@@ -10,7 +10,7 @@ template <typename... Interfaces>
 struct PublishedAs {};
 
 // The parts a member's type could play but the product's table leaves out
-// on purpose (the product's specification does not list the member there).
+// on purpose (the product does not register the member there).
 struct LeftOut {
     FeatureRoles roles = FeatureRole::None;
 };

@@ -14,11 +14,11 @@ namespace Corvelin::MotionControl::Devices {
 // A product's member table: a constexpr std::tuple of FeatureRow, one per
 // member of its feature set that plays any part, in the product's order.
 // Every role list of the product is the table filtered by that role, in
-// table order; so where the product's specification orders two lists
-// differently, the rows are arranged so that each filtered order is the
-// specified one (for DadazA the message-processor, settings-provider and
-// loader orders are all the specification's; the notification-provider
-// order is not observable and follows the table).
+// table order; so where a product orders two lists differently, the rows
+// are arranged so that each filtered order is the product's own (for DadazA
+// the message-processor, settings-provider and loader orders all come out of
+// one table order; the notification-provider order is not observable and
+// follows the table).
 //
 //     static constexpr auto Table() {
 //         using F = FooDeviceFeatures;

@@ -30,7 +30,7 @@ public:
 // nothing else. This is the shape every product takes (the single-channel
 // controllers, the anonymous device, the discovery probe and each later
 // product); a product is its constants, its feature set with one member
-// table in its specification's orders (featuretable.h), a traits struct and
+// table in its own orders (featuretable.h), a traits struct and
 // a creation row in the device factory (devices/di/deviceproducts.cpp).
 // Nothing forwards by hand: the feature lookup reaches the group's
 // published table, and the group registers every role itself.
