@@ -4,6 +4,7 @@
 #include <tuple>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "devices/devicefeatureroles.h"
 #include "devices/featurerow.h"
@@ -36,36 +37,24 @@ namespace Corvelin::MotionControl::Devices {
 // leaves it out by name (LeftOut); and no row claims a part its type cannot
 // play. Forgetting a role therefore does not compile.
 
+// `role` when `Member` has the interface that part asks for, else None.
+template <typename Interface, typename Member>
+constexpr FeatureRoles RoleIfItHas(FeatureRoles role) {
+    return std::is_base_of_v<Interface, Member> ? role : FeatureRole::None;
+}
+
 // The parts a member of type `Member` can play: one bit per interface it
-// has.
+// has. AddRow below enters a member by the same pairs of part and interface.
 template <typename Member>
 constexpr FeatureRoles RolesOfType() {
-    FeatureRoles roles = FeatureRole::None;
-    if constexpr (std::is_base_of_v<Features::IQelMessageProcessor, Member>) {
-        roles |= FeatureRole::MessageProcessor;
-    }
-    if constexpr (std::is_base_of_v<Features::INotificationProvider, Member>) {
-        roles |= FeatureRole::NotificationProvider;
-    }
-    if constexpr (std::is_base_of_v<Features::ISettingsProvider, Member>) {
-        roles |= FeatureRole::SettingsProvider;
-    }
-    if constexpr (std::is_base_of_v<Features::ILoadParams, Member>) {
-        roles |= FeatureRole::ParameterLoader;
-    }
-    if constexpr (std::is_base_of_v<Features::IStatusItemProvider, Member>) {
-        roles |= FeatureRole::StatusItemSource;
-    }
-    if constexpr (std::is_base_of_v<Features::ISettingsProvidersRegistration, Member>) {
-        roles |= FeatureRole::SettingsRegistry;
-    }
-    if constexpr (std::is_base_of_v<Features::LoadParamsDeviceFeature, Member>) {
-        roles |= FeatureRole::ParameterLoading;
-    }
-    if constexpr (std::is_base_of_v<Features::IAutomaticStatusUpdatesDeviceFeature, Member>) {
-        roles |= FeatureRole::AutomaticStatusUpdates;
-    }
-    return roles;
+    return RoleIfItHas<Features::IQelMessageProcessor, Member>(FeatureRole::MessageProcessor) |
+           RoleIfItHas<Features::INotificationProvider, Member>(FeatureRole::NotificationProvider) |
+           RoleIfItHas<Features::ISettingsProvider, Member>(FeatureRole::SettingsProvider) |
+           RoleIfItHas<Features::ILoadParams, Member>(FeatureRole::ParameterLoader) |
+           RoleIfItHas<Features::IStatusItemProvider, Member>(FeatureRole::StatusItemSource) |
+           RoleIfItHas<Features::ISettingsProvidersRegistration, Member>(FeatureRole::SettingsRegistry) |
+           RoleIfItHas<Features::LoadParamsDeviceFeature, Member>(FeatureRole::ParameterLoading) |
+           RoleIfItHas<Features::IAutomaticStatusUpdatesDeviceFeature, Member>(FeatureRole::AutomaticStatusUpdates);
 }
 
 // FirstRoleMistake's answer for a table without mistakes.
@@ -121,51 +110,38 @@ void Publish(DeviceFeatureRoles& roles, Member& member, PublishedAs<Interfaces..
     (roles.published.push_back(PublishedFeature::As<Interfaces>(member)), ...);
 }
 
+// Enters `member` as its `Interface` in `list` (a role list) or `slot` (a
+// single feature) when its row plays `role`; a member without the
+// interface cannot play it (RolesOfType), so nothing is entered.
+template <typename Interface, typename Member>
+void Enter(FeatureRoles played, FeatureRoles role, Member& member, std::vector<Interface*>& list) {
+    if constexpr (std::is_base_of_v<Interface, Member>) {
+        if ((played & role) != 0) {
+            list.push_back(&member);
+        }
+    }
+}
+template <typename Interface, typename Member>
+void Enter(FeatureRoles played, FeatureRoles role, Member& member, Interface*& slot) {
+    if constexpr (std::is_base_of_v<Interface, Member>) {
+        if ((played & role) != 0) {
+            slot = &member;
+        }
+    }
+}
+
 template <typename Row, typename FeatureSet>
 void AddRow(DeviceFeatureRoles& roles, const Row& row, FeatureSet& features) {
     using Member = typename Row::Member;
     Member& member = features.*(row.member);
-    const auto plays = [&row](FeatureRoles role) { return (row.roles & role) != 0; };
-    if constexpr (std::is_base_of_v<Features::IQelMessageProcessor, Member>) {
-        if (plays(FeatureRole::MessageProcessor)) {
-            roles.messageProcessors.push_back(&member);
-        }
-    }
-    if constexpr (std::is_base_of_v<Features::INotificationProvider, Member>) {
-        if (plays(FeatureRole::NotificationProvider)) {
-            roles.notificationProviders.push_back(&member);
-        }
-    }
-    if constexpr (std::is_base_of_v<Features::ISettingsProvider, Member>) {
-        if (plays(FeatureRole::SettingsProvider)) {
-            roles.settingsProviders.push_back(&member);
-        }
-    }
-    if constexpr (std::is_base_of_v<Features::ILoadParams, Member>) {
-        if (plays(FeatureRole::ParameterLoader)) {
-            roles.parameterLoaders.push_back(&member);
-        }
-    }
-    if constexpr (std::is_base_of_v<Features::IStatusItemProvider, Member>) {
-        if (plays(FeatureRole::StatusItemSource)) {
-            roles.statusItemSources.push_back(&member);
-        }
-    }
-    if constexpr (std::is_base_of_v<Features::ISettingsProvidersRegistration, Member>) {
-        if (plays(FeatureRole::SettingsRegistry)) {
-            roles.settings = &member;
-        }
-    }
-    if constexpr (std::is_base_of_v<Features::LoadParamsDeviceFeature, Member>) {
-        if (plays(FeatureRole::ParameterLoading)) {
-            roles.loadParams = &member;
-        }
-    }
-    if constexpr (std::is_base_of_v<Features::IAutomaticStatusUpdatesDeviceFeature, Member>) {
-        if (plays(FeatureRole::AutomaticStatusUpdates)) {
-            roles.automaticStatusUpdates = &member;
-        }
-    }
+    Enter(row.roles, FeatureRole::MessageProcessor, member, roles.messageProcessors);
+    Enter(row.roles, FeatureRole::NotificationProvider, member, roles.notificationProviders);
+    Enter(row.roles, FeatureRole::SettingsProvider, member, roles.settingsProviders);
+    Enter(row.roles, FeatureRole::ParameterLoader, member, roles.parameterLoaders);
+    Enter(row.roles, FeatureRole::StatusItemSource, member, roles.statusItemSources);
+    Enter(row.roles, FeatureRole::SettingsRegistry, member, roles.settings);
+    Enter(row.roles, FeatureRole::ParameterLoading, member, roles.loadParams);
+    Enter(row.roles, FeatureRole::AutomaticStatusUpdates, member, roles.automaticStatusUpdates);
     Publish(roles, member, typename Row::PublishedList{});
 }
 
