@@ -332,31 +332,35 @@ private:
     // to the callbacks only once the outermost hold is released.
     class ProcessingLock {
     public:
-        explicit ProcessingLock(State& state) : state_(state) {
+        explicit ProcessingLock(State& state) : state_(state), outer_(innermost) {
             state_.processingMutex_.lock();
-            HeldProcessingLocks().push_back(&state_);
+            innermost = this;
         }
         ~ProcessingLock() {
-            auto& held = HeldProcessingLocks();
-            held.erase(std::find(held.rbegin(), held.rend(), &state_).base() - 1);
+            // Holds are scoped, so this is the innermost one of its thread.
+            innermost = outer_;
             state_.processingMutex_.unlock();
             state_.Deliver();
         }
         ProcessingLock(const ProcessingLock&) = delete;
         ProcessingLock& operator=(const ProcessingLock&) = delete;
 
-    private:
+        // The thread's holds, innermost first: a chain through the holds
+        // themselves, so that nothing is allocated and the thread's storage
+        // is a plain pointer, still valid while a process that exits without
+        // shutting down tears the library down after the thread's storage.
+        static inline thread_local const ProcessingLock* innermost = nullptr;
         State& state_;
+        const ProcessingLock* const outer_;
     };
 
-    static std::vector<const State*>& HeldProcessingLocks() {
-        thread_local std::vector<const State*> held;
-        return held;
-    }
-
     bool HoldsProcessingLock() const {
-        const auto& held = HeldProcessingLocks();
-        return std::find(held.begin(), held.end(), this) != held.end();
+        for (const ProcessingLock* hold = ProcessingLock::innermost; hold != nullptr; hold = hold->outer_) {
+            if (&hold->state_ == this) {
+                return true;
+            }
+        }
+        return false;
     }
 
     ResultCode Enqueue(std::shared_ptr<LogItem> item) {

@@ -8,39 +8,45 @@ namespace Corvelin::MotionControl::Threading {
 
 namespace {
 
+using Calls = std::list<std::function<void()>>;
+
+// Trivially destructible on purpose: a thread's storage is torn down before
+// the library's own statics when a process exits without shutting down, and
+// the teardown may still open scopes. The queue exists only while a scope
+// holds calls back, and is freed when the outermost scope has run them.
 struct ThreadQueue {
     unsigned depth = 0;
-    // A list, not a deque: making the queue must not allocate, since the
-    // first Scope on a thread makes it in a noexcept constructor.
-    std::list<std::function<void()>> calls;
+    Calls* calls = nullptr;
 };
 
-ThreadQueue& Queue() {
-    thread_local ThreadQueue queue;
-    return queue;
-}
+thread_local ThreadQueue queue;
 
 }  // namespace
 
-DeferredCallbacks::Scope::Scope() noexcept { ++Queue().depth; }
+DeferredCallbacks::Scope::Scope() noexcept { ++queue.depth; }
 
 DeferredCallbacks::Scope::~Scope() {
-    auto& queue = Queue();
     if (--queue.depth != 0) {
         return;
     }
-    while (queue.depth == 0 && !queue.calls.empty()) {
-        std::function<void()> call = std::move(queue.calls.front());
-        queue.calls.pop_front();
+    while (queue.depth == 0 && queue.calls != nullptr && !queue.calls->empty()) {
+        std::function<void()> call = std::move(queue.calls->front());
+        queue.calls->pop_front();
         call();
+    }
+    if (queue.depth == 0 && queue.calls != nullptr && queue.calls->empty()) {
+        delete queue.calls;
+        queue.calls = nullptr;
     }
 }
 
 void DeferredCallbacks::Run(std::function<void()> call) {
-    auto& queue = Queue();
     if (queue.depth != 0) {
         try {
-            queue.calls.push_back(std::move(call));
+            if (queue.calls == nullptr) {
+                queue.calls = new Calls();
+            }
+            queue.calls->push_back(std::move(call));
             return;
         } catch (const std::bad_alloc&) {
             // No room to hold it back: better late locks than a lost call.
