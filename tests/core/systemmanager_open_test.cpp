@@ -59,7 +59,7 @@ std::size_t CountContaining(const std::vector<std::string>& lines, const std::st
 
 // Streams released for good by the lines logged after `mark`.
 std::size_t ReleasedSince(OpenBed& bed, std::size_t mark) {
-    const auto events = bed.Events().Events();
+    const auto events = bed.LoggedEvents();
     return CountContaining(std::vector<std::string>(events.begin() + static_cast<std::ptrdiff_t>(mark), events.end()),
                            "[ReleaseDataStream] [Complete (useCount=0");
 }
@@ -103,7 +103,7 @@ TEST_P(OpenOnEachWire, OpensUsesAndClosesTheDevice) {
     const std::uint32_t handle = Open(bed, ServoString, result);
     ASSERT_EQ(result, ResultCode::Success);
     ASSERT_NE(handle, InvalidHandle);
-    const auto events = bed.Events().Events();
+    const auto events = bed.LoggedEvents();
     EXPECT_THAT(events, Contains(R"(Open("27000123" on ""))"));
     EXPECT_EQ(CountContaining(events, R"([Complete. Created new datastream (useCount=1, mode="GeneralUse")])"), 1u);
     EXPECT_TRUE(bed.WaitForRequestsInOrder(Servo, OpenBed::ConnectRequests(0x50)))
@@ -116,7 +116,7 @@ TEST_P(OpenOnEachWire, OpensUsesAndClosesTheDevice) {
     ASSERT_EQ(bed.Manager().GetCreatedDevice(handle, device), ResultCode::Success);
     EXPECT_STREQ(device->GetDeviceInfo()->device, ServoString);
 
-    const std::size_t mark = bed.Events().Events().size();
+    const std::size_t mark = bed.LoggedEvents().size();
     EXPECT_EQ(bed.Manager().Close(handle), ResultCode::Success);
     EXPECT_TRUE(bed.WaitForRequestsInOrder(Servo, OpenBed::FinalCloseRequests(0x50)));
     EXPECT_EQ(ReleasedSince(bed, mark), 1u);
@@ -173,7 +173,7 @@ TEST(SystemManagerOpen, ADeviceNotListedButAnsweringOnTheTransportIsFoundByOneFo
     ResultCode result = ResultCode::Fail;
     const std::uint32_t handle = Open(bed, ServoString, result, bed.Transport());
     ASSERT_EQ(result, ResultCode::Success);
-    const auto events = bed.Events().Events();
+    const auto events = bed.LoggedEvents();
     EXPECT_EQ(CountContaining(events, "DiscoverDevice(deviceId=\"27000123\""), 2u) << "the start and the end";
     EXPECT_THAT(events, Contains("DiscoverDevice(deviceId=\"27000123\", logicalChannelNumber=\"\", transportStr=\"" +
                                  bed.Transport() + "\") [Returned Success]"));
@@ -200,7 +200,7 @@ TEST_P(FailedOpens, GiveTheCodeAndTheLineAndKeepNothing) {
     ResultCode result = ResultCode::Success;
     EXPECT_EQ(Open(bed, failure.identifier, result), InvalidHandle);
     EXPECT_EQ(result, failure.expected);
-    const auto events = bed.Events().Events();
+    const auto events = bed.LoggedEvents();
     EXPECT_THAT(events, Contains(failure.line)) << ::testing::PrintToString(events);
     EXPECT_EQ(CountContaining(events, "Created new datastream"), CountContaining(events, "(useCount=0"))
         << "every stream opened for the device is released";
@@ -233,7 +233,7 @@ TEST(SystemManagerOpen, AMissingChannelOfAnOpenDeviceFailsAtOnceWithoutMakingItA
         EXPECT_EQ(result, ResultCode::Fail) << identifier;
     }
     EXPECT_EQ(bed.MadeTypes().size(), 1u);
-    EXPECT_EQ(CountContaining(bed.Events().Events(), "DiscoverDevice("), 2u) << "only the first open searched";
+    EXPECT_EQ(CountContaining(bed.LoggedEvents(), "DiscoverDevice("), 2u) << "only the first open searched";
     ZORV_HardwareInfo info{};
     EXPECT_EQ(AskForHardwareInfo(bed, handle, info), ResultCode::Success);
     EXPECT_EQ(bed.Manager().Close(handle), ResultCode::Success);
@@ -247,7 +247,7 @@ TEST(SystemManagerOpen, ModesRefusedShutTheDeviceDownAndReleaseTheStream) {
     EXPECT_EQ(Open(bed, ServoString, result), InvalidHandle);
     EXPECT_EQ(result, ResultCode::ConnectedProductNotSupported);
     EXPECT_TRUE(bed.WaitForRequestsInOrder(Servo, OpenBed::FinalCloseRequests(0x50)));
-    const auto events = bed.Events().Events();
+    const auto events = bed.LoggedEvents();
     EXPECT_EQ(CountContaining(events, "Created new datastream"), 2u) << "the probe's and the device's";
     EXPECT_EQ(CountContaining(events, "[ReleaseDataStream] [Complete (useCount=0"), 2u) << "both released";
 }
@@ -273,7 +273,7 @@ TEST(SystemManagerOpen, OpeningTwiceGivesTwoHandlesAndTheLastCloseShutsDown) {
 
     EXPECT_EQ(bed.Manager().Close(second), ResultCode::Success);
     EXPECT_TRUE(bed.WaitForRequestsInOrder(Servo, OpenBed::FinalCloseRequests(0x50)));
-    EXPECT_EQ(CountContaining(bed.Events().Events(), "[ReleaseDataStream] [Complete (useCount=0"), 1u);
+    EXPECT_EQ(CountContaining(bed.LoggedEvents(), "[ReleaseDataStream] [Complete (useCount=0"), 1u);
 }
 
 TEST(SystemManagerOpen, CloseAndLookUpRefuseHandlesThatAreNotOpenDevices) {
@@ -292,11 +292,11 @@ TEST(SystemManagerOpen, CloseAndLookUpRefuseHandlesThatAreNotOpenDevices) {
     EXPECT_EQ(bed.Manager().Close(handle), ResultCode::Success);
     for (const std::uint32_t refused : {InvalidHandle, handle + 1000, handle}) {
         EXPECT_EQ(bed.Manager().Close(refused), ResultCode::InvalidHandle);
-        EXPECT_THAT(bed.Events().Events(), Contains(UnableToClose(refused)));
+        EXPECT_THAT(bed.LoggedEvents(), Contains(UnableToClose(refused)));
         std::shared_ptr<Devices::IQelModule> module;
         EXPECT_EQ(bed.Manager().GetCreatedModule(refused, module), ResultCode::InvalidHandle);
     }
-    EXPECT_THAT(bed.Events().Events(), Contains(UnableToClose(channel)));
+    EXPECT_THAT(bed.LoggedEvents(), Contains(UnableToClose(channel)));
 
     ASSERT_EQ(bed.Manager().Shutdown(), ResultCode::Success);
     std::shared_ptr<Devices::IQelModule> module;
@@ -364,21 +364,21 @@ TEST_F(RackTest, BaysShareTheRackAndTheLastCloseShutsAllDown) {
     const std::uint32_t bay2 = Open(bed, std::to_string(Bay2), result);
     ASSERT_EQ(result, ResultCode::Success);
     EXPECT_EQ(bed.MadeTypes(), (std::vector<ZORV_DeviceType>{0, 1, 1})) << "the rack and its bays, made once";
-    EXPECT_EQ(CountContaining(bed.Events().Events(), "[Complete. Created new datastream (useCount=1, mode=\"GeneralUse\")]"),
+    EXPECT_EQ(CountContaining(bed.LoggedEvents(), "[Complete. Created new datastream (useCount=1, mode=\"GeneralUse\")]"),
               1u);
 
     const std::string rackDisconnect = OpenBed::FinalCloseRequests(0x11).back();
     const std::size_t probes = CountOf(bed.Requests(Rack), rackDisconnect);
     const std::string bayDisconnect = OpenBed::FinalCloseRequests(0x22).back();
     const std::size_t bayProbes = CountOf(bed.Requests(Bay2), bayDisconnect);
-    std::size_t mark = bed.Events().Events().size();
+    std::size_t mark = bed.LoggedEvents().size();
     EXPECT_EQ(bed.Manager().Close(bay1), ResultCode::Success);
     ZORV_HardwareInfo info{};
     EXPECT_EQ(AskForHardwareInfo(bed, bay2, info), ResultCode::Success);
     EXPECT_EQ(CountOf(bed.Requests(Rack), rackDisconnect), probes) << "closing one bay shuts nothing down";
     EXPECT_EQ(ReleasedSince(bed, mark), 0u);
 
-    mark = bed.Events().Events().size();
+    mark = bed.LoggedEvents().size();
     EXPECT_EQ(bed.Manager().Close(bay2), ResultCode::Success);
     ASSERT_TRUE(bed.WaitForRequestsInOrder(Rack, OpenBed::FinalCloseRequests(0x11))) << "the rack's final close";
     EXPECT_EQ(CountOf(bed.Requests(Rack), rackDisconnect), probes + 1);
@@ -403,7 +403,7 @@ TEST_F(RackTest, ShutdownClosesEveryOpenDeviceInHandleOrder) {
     const std::uint32_t bay1 = Open(bed, std::to_string(Bay1), result);
     ASSERT_EQ(result, ResultCode::Success);
     const std::size_t probes = CountOf(bed.Requests(Rack), OpenBed::FinalCloseRequests(0x11).back());
-    const std::size_t mark = bed.Events().Events().size();
+    const std::size_t mark = bed.LoggedEvents().size();
     ASSERT_EQ(bed.Manager().Shutdown(), ResultCode::Success);
 
     const auto line = [](std::uint32_t serial, std::uint32_t handle) {
@@ -412,7 +412,7 @@ TEST_F(RackTest, ShutdownClosesEveryOpenDeviceInHandleOrder) {
              << ") is still open: Closing now";
         return text.str();
     };
-    EXPECT_TRUE(InOrder(bed.Events().Events(), {line(Bay2, bay2), line(Bay1, bay1), "System shutdown complete"}));
+    EXPECT_TRUE(InOrder(bed.LoggedEvents(), {line(Bay2, bay2), line(Bay1, bay1), "System shutdown complete"}));
     ASSERT_TRUE(bed.WaitForRequestsInOrder(Rack, OpenBed::FinalCloseRequests(0x11)));
     EXPECT_EQ(CountOf(bed.Requests(Rack), OpenBed::FinalCloseRequests(0x11).back()), probes + 1);
     EXPECT_EQ(ReleasedSince(bed, mark), 1u);
@@ -433,7 +433,7 @@ TEST(SystemManagerAnonymous, OpensTheTransportAsTheAnonymousDevice) {
     EXPECT_EQ(+info.deviceType, 23u);
     EXPECT_EQ(std::string(info.transport), bed.Transport());
     EXPECT_STREQ(info.device, "");
-    EXPECT_THAT(bed.Events().Events(), ::testing::Not(Contains(HasSubstr("DiscoverDevice("))));
+    EXPECT_THAT(bed.LoggedEvents(), ::testing::Not(Contains(HasSubstr("DiscoverDevice("))));
 
     Devices::Features::IEndOfMoveMessagesDeviceFeature* feature = nullptr;
     EXPECT_EQ(Devices::FindFeature<Devices::Features::IEndOfMoveMessagesDeviceFeature>(*device, feature),
@@ -455,7 +455,7 @@ TEST(SystemManagerAnonymous, OpensTheTransportAsTheAnonymousDevice) {
     EXPECT_EQ(received[0].size(), 90u) << "the reply from 0x50";
     EXPECT_EQ(Testing::ToHex(received[1]), "01 0F 00 00 01 33");
 
-    const std::size_t mark = bed.Events().Events().size();
+    const std::size_t mark = bed.LoggedEvents().size();
     EXPECT_EQ(bed.Manager().Close(handle), ResultCode::Success);
     EXPECT_EQ(ReleasedSince(bed, mark), 1u);
     EXPECT_EQ(CountOf(bed.Requests(Servo), "02 00 00 00 50 01"), 0u) << "no disconnect";
@@ -469,12 +469,12 @@ TEST(SystemManagerAnonymous, SharesTheStreamOfAnOpenDeviceAndLeavesItWorking) {
     ASSERT_EQ(result, ResultCode::Success);
     const std::uint32_t anonymous = Open(bed, "", result, bed.Transport());
     ASSERT_EQ(result, ResultCode::Success);
-    EXPECT_EQ(CountContaining(bed.Events().Events(), "[Complete. Using existing datastream (useCount=2"), 1u);
+    EXPECT_EQ(CountContaining(bed.LoggedEvents(), "[Complete. Using existing datastream (useCount=2"), 1u);
 
     const auto disconnects = CountOf(bed.Requests(Servo), "02 00 00 00 50 01");
     EXPECT_EQ(bed.Manager().Close(anonymous), ResultCode::Success);
     EXPECT_EQ(CountOf(bed.Requests(Servo), "02 00 00 00 50 01"), disconnects);
-    EXPECT_EQ(CountContaining(bed.Events().Events(), "[ReleaseDataStream] [Complete (useCount=1"), 1u);
+    EXPECT_EQ(CountContaining(bed.LoggedEvents(), "[ReleaseDataStream] [Complete (useCount=1"), 1u);
     ZORV_HardwareInfo info{};
     EXPECT_EQ(AskForHardwareInfo(bed, servo, info), ResultCode::Success);
     EXPECT_EQ(bed.Manager().Close(servo), ResultCode::Success);
@@ -509,7 +509,7 @@ TEST(SystemManagerDisappearance, AnUnpluggedDeviceKeepsItsHandleFailsItsCallsAnd
     EXPECT_NE(failed, ResultCode::Success);
     EXPECT_NE(failed, ResultCode::Timeout) << "the write fails, nothing is waited for";
 
-    const std::size_t mark = bed.Events().Events().size();
+    const std::size_t mark = bed.LoggedEvents().size();
     EXPECT_EQ(bed.Manager().Close(handle), ResultCode::Success);
     EXPECT_EQ(ReleasedSince(bed, mark), 1u);
     std::uint16_t count = 0;
@@ -554,9 +554,9 @@ TEST(SystemManagerRaces, TwoThreadsOpeningOneDeviceGetOneDeviceAndTwoHandles) {
     EXPECT_EQ(bed.MadeTypes().size(), 1u);
 
     EXPECT_EQ(bed.Manager().Close(handles[0]), ResultCode::Success);
-    EXPECT_EQ(CountContaining(bed.Events().Events(), "(useCount=0"), 0u);
+    EXPECT_EQ(CountContaining(bed.LoggedEvents(), "(useCount=0"), 0u);
     EXPECT_EQ(bed.Manager().Close(handles[1]), ResultCode::Success);
-    EXPECT_EQ(CountContaining(bed.Events().Events(), "[ReleaseDataStream] [Complete (useCount=0"), 1u);
+    EXPECT_EQ(CountContaining(bed.LoggedEvents(), "[ReleaseDataStream] [Complete (useCount=0"), 1u);
 }
 
 TEST(SystemManagerRaces, AnOpenRacingTheLastCloseGetsADeviceThatWorks) {
@@ -596,35 +596,43 @@ TEST(SystemManagerRaces, AReopenRacingTheLastCloseConnectsAfterTheOldDisconnect)
         }
         return requests.size();
     };
+    // Every open, of a kept device or a new one, sends the connect requests;
+    // the controller records them a little after the open returns, so a
+    // round starts once the last open's requests are all in.
+    const auto connectedAfter = [&](std::size_t from) {
+        std::vector<std::string> requests;
+        for (int wait = 0; wait < 500; ++wait) {
+            requests = bed.Requests(Servo);
+            const std::size_t first = indexOf(requests, connect.front(), from);
+            if (indexOf(requests, connect.back(), first) < requests.size()) {
+                break;
+            }
+            std::this_thread::sleep_for(10ms);
+        }
+        return requests;
+    };
     ResultCode result = ResultCode::Fail;
     std::uint32_t handle = Open(bed, ServoString, result);
     ASSERT_EQ(result, ResultCode::Success);
     ASSERT_TRUE(bed.WaitForRequestsInOrder(Servo, connect));
+    std::size_t before = bed.Requests(Servo).size();
     for (int round = 0; round < 10; ++round) {
         SCOPED_TRACE(round);
-        const std::size_t before = bed.Requests(Servo).size();
         const std::size_t made = bed.MadeTypes().size();
         std::thread closer([&bed, handle] { EXPECT_EQ(bed.Manager().Close(handle), ResultCode::Success); });
         handle = Open(bed, ServoString, result);
         closer.join();
         ASSERT_EQ(result, ResultCode::Success);
-        if (bed.MadeTypes().size() == made) {
-            continue;  // the open kept the old device: nothing was closed
-        }
-        // A new device connected: its first request follows the whole of
-        // the old one's final close.
-        std::vector<std::string> requests;
-        for (int wait = 0; wait < 500; ++wait) {
-            requests = bed.Requests(Servo);
-            if (indexOf(requests, connect.front(), before) < requests.size()) {
-                break;
-            }
-            std::this_thread::sleep_for(10ms);
-        }
+        const std::vector<std::string> requests = connectedAfter(before);
         const std::size_t connectAt = indexOf(requests, connect.front(), before);
-        ASSERT_LT(connectAt, requests.size()) << ::testing::PrintToString(requests);
-        const std::size_t disconnectAt = indexOf(requests, finalClose.back(), before);
-        EXPECT_LT(disconnectAt, connectAt) << ::testing::PrintToString(requests);
+        ASSERT_LT(indexOf(requests, connect.back(), connectAt), requests.size()) << ::testing::PrintToString(requests);
+        if (bed.MadeTypes().size() != made) {
+            // A new device connected: its first request follows the whole
+            // of the old one's final close.
+            const std::size_t disconnectAt = indexOf(requests, finalClose.back(), before);
+            EXPECT_LT(disconnectAt, connectAt) << ::testing::PrintToString(requests);
+        }
+        before = indexOf(requests, connect.back(), connectAt) + 1;
     }
     EXPECT_EQ(bed.Manager().Close(handle), ResultCode::Success);
 }

@@ -79,6 +79,8 @@ public:
 
     SystemManager& Manager() { return system_->Manager(); }
     CallbackRecorder& Events() { return system_->events; }
+    // Every line logged so far (see SystemBed::LoggedEvents).
+    std::vector<std::string> LoggedEvents() { return system_->LoggedEvents(); }
     // The transport string the wire's controllers are found on.
     const std::string& Transport() const { return transport_; }
     Wire GetWire() const { return wire_; }

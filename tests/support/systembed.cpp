@@ -79,6 +79,17 @@ SystemBed::SystemBed(Services services, const std::optional<Discovery::Discovery
 
 SystemBed::~SystemBed() { manager_.reset(); }
 
+std::vector<std::string> SystemBed::LoggedEvents() {
+    if (!logger_) {
+        return events.Events();
+    }
+    const std::string marker = "Test bed marker " + std::to_string(++markers_);
+    EXPECT_EQ(logger_->AddTextToLog(Logging::LogLevel::Information, Logging::LogCategory::Internal, marker),
+              ResultCode::Success);
+    EXPECT_TRUE(events.WaitForEventsContaining(marker, 1, std::chrono::seconds(10))) << marker;
+    return events.Events();
+}
+
 std::shared_ptr<Discovery::IDiscoveredDevice> SystemBed::MakeDevice(const std::string& serial,
                                                                     const std::string& transport,
                                                                     std::optional<std::string> parent) {

@@ -19,8 +19,9 @@ namespace Corvelin::MotionControl::Testing {
 // A system manager built from the real settings, logging and transport
 // managers and device factory under a temporary HOME, with fake (or real)
 // discovery and fake simulations. The settings start out as ImmediateLogging, so every log
-// line the manager writes is written on the calling thread and lands in
-// events.Events() in order with the calls of the fakes.
+// line the manager writes is written on the calling thread and, while no
+// other thread logs, lands in events.Events() in order with the calls of the
+// fakes; with real streams and devices, LoggedEvents() waits for it.
 class SystemBed {
 public:
     // A settings text that logs on the calling thread and not to the console.
@@ -62,6 +63,12 @@ public:
                                                              const std::string& transport = "/dev/ttyUSB0",
                                                              std::optional<std::string> parent = std::nullopt);
 
+    // Every line logged so far, once it has reached `events`. A line can
+    // reach the recorder after its call has returned (a thread already
+    // handing lines over takes it), so a marker line is logged and waited
+    // for: lines are handed over in the order they were logged.
+    std::vector<std::string> LoggedEvents();
+
     // Declared first: outlives the manager and its callbacks.
     CallbackRecorder events;
     TemporaryHome home;
@@ -74,6 +81,7 @@ private:
 
     std::shared_ptr<Logging::IAddTextToLog> logger_;
     std::unique_ptr<SystemManager> manager_;
+    std::size_t markers_ = 0;
 };
 
 }  // namespace Corvelin::MotionControl::Testing
