@@ -6,7 +6,7 @@ namespace Corvelin::MotionControl::Devices::Features {
 
 namespace {
 
-constexpr std::chrono::milliseconds NoWait{0};
+constexpr std::chrono::milliseconds NoStatusWait{0};
 constexpr std::chrono::milliseconds InfiniteWait{-1};
 
 }  // namespace
@@ -17,7 +17,7 @@ StatusRequestDeviceFeature::StatusRequestDeviceFeature(std::vector<IRequestStatu
 ResultCode StatusRequestDeviceFeature::RequestStatus(std::chrono::milliseconds wait) {
     // Neither "do not wait" nor "wait without limit" has a deadline: every
     // source gets the caller's wait as it is.
-    const bool hasDeadline = wait != NoWait && wait != InfiniteWait;
+    const bool hasDeadline = wait != NoStatusWait && wait != InfiniteWait;
     // The steady clock, so that a change of the wall clock cannot stretch or
     // cut short the wait.
     const auto deadline = std::chrono::steady_clock::now() + wait;
@@ -32,7 +32,7 @@ ResultCode StatusRequestDeviceFeature::RequestStatus(std::chrono::milliseconds w
         }
         if (hasDeadline) {
             remaining = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-            if (remaining <= NoWait) {
+            if (remaining <= NoStatusWait) {
                 return ResultCode::Timeout;
             }
         }
