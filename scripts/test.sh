@@ -7,7 +7,9 @@
 #                   AddressSanitizer and UndefinedBehaviorSanitizer (clang), and
 #                   the libFuzzer targets, linked from the same objects;
 #   build-tsan      the tests that exercise threads (tests/CMakeLists.txt says
-#                   which) and the C programs under ThreadSanitizer (clang);
+#                   which) and the C programs under ThreadSanitizer (g++: the
+#                   tests replace operator new, which clang's static runtime
+#                   defines too);
 # then runs each fuzz target briefly from its seed corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -43,15 +45,15 @@ run_sharded() {
   return $failed
 }
 
-# The sanitized trees: clang, line tables only (enough for every report's
-# stack), the library unoptimised and the tests at -O1.
-sanitized=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang
-           -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 -DZORV_BUILD_BENCHMARKS=OFF)
+# The sanitized trees: line tables only (enough for every report's stack),
+# the library unoptimised and the tests at -O1.
+sanitized=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 -DZORV_BUILD_BENCHMARKS=OFF)
+clang=(-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang)
 
 configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORV_UNIT_TESTS=NONE
 ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300
 
-configure_and_build build-sanitize "${sanitized[@]}" -DZORV_SANITIZE=ON -DZORV_BUILD_FUZZERS=ON
+configure_and_build build-sanitize "${sanitized[@]}" "${clang[@]}" -DZORV_SANITIZE=ON -DZORV_BUILD_FUZZERS=ON
 run_sharded build-sanitize/tests/zorv_tests
 # The C programs and the symbol comparison, against the sanitized library.
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -L cinterface
