@@ -50,19 +50,21 @@ run_sharded() {
 sanitized=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 -DZORV_BUILD_BENCHMARKS=OFF)
 clang=(-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang)
 
-configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORV_UNIT_TESTS=NONE
-ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300
+# The demo may have configured this tree for the library alone.
+configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORV_BUILD_TESTS=ON -DZORV_BUILD_BENCHMARKS=ON \
+  -DZORV_UNIT_TESTS=NONE
+ctest --test-dir build --output-on-failure --no-tests=error -j "$jobs" --timeout 300
 
 configure_and_build build-sanitize "${sanitized[@]}" "${clang[@]}" -DZORV_SANITIZE=ON -DZORV_BUILD_FUZZERS=ON
 run_sharded build-sanitize/tests/zorv_tests
 # The C programs and the symbol comparison, against the sanitized library.
-ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -L cinterface
+ctest --test-dir build-sanitize --output-on-failure --no-tests=error -j "$jobs" -L cinterface
 
 configure_and_build build-tsan "${sanitized[@]}" -DZORV_TSAN=ON -DZORV_UNIT_TESTS=THREADS
 # A process with a race report exits non-zero, which fails its shard.
 export TSAN_OPTIONS="second_deadlock_stack=1"
 run_sharded build-tsan/tests/zorv_tests
-ctest --test-dir build-tsan --output-on-failure -j "$jobs" -L cinterface
+ctest --test-dir build-tsan --output-on-failure --no-tests=error -j "$jobs" -L cinterface
 unset TSAN_OPTIONS
 
 # The fuzz targets: 20 s each from the seed corpus. New inputs go to a scratch
