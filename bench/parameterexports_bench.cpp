@@ -30,7 +30,7 @@ namespace {
 using namespace Corvelin::MotionControl;
 using namespace std::chrono_literals;
 
-constexpr std::byte Address{0x50};
+constexpr std::byte ExportsAddress{0x50};
 constexpr std::uint32_t Handle = 0x77;
 
 struct HomeFeatures {
@@ -70,7 +70,7 @@ public:
             reply[1] = std::byte{0x04};
             reply[2] = std::byte{0x0E};
             reply[4] = std::byte{0x81};
-            reply[5] = Address;
+            reply[5] = ExportsAddress;
             reply[6] = std::byte{0x01};
             stream_.WriteSimulatorResponseBytes(reply.data(), static_cast<unsigned>(reply.size()));
         }
@@ -117,9 +117,9 @@ struct CachedHomeBed {
           controller(*stream),
           axis(std::make_shared<HomeAxis>()),
           finder(axis) {
-        stream->RegisterSimulation(&controller, Address);
+        stream->RegisterSimulation(&controller, ExportsAddress);
         axis->SetRemoteChannel(std::byte{0x01});
-        axis->InitializeChannel(Address, nullptr, stream, stream);
+        axis->InitializeChannel(ExportsAddress, nullptr, stream, stream);
         SystemInterfaces interfaces;
         interfaces.addTextToLog = &log;
         interfaces.getCreatedModule = &finder;

@@ -64,7 +64,7 @@ Bytes DataReply(std::uint16_t id, std::size_t length) {
 }
 
 // The reply each request id gets; ids not listed get none.
-const std::map<std::uint16_t, Bytes>& Replies() {
+const std::map<std::uint16_t, Bytes>& RoundTripReplies() {
     static const std::map<std::uint16_t, Bytes> replies{{StatusRequestId, DataReply(0x0481, 20)},
                                                         {HardwareRequestId, DataReply(0x0006, 90)}};
     return replies;
@@ -136,7 +136,7 @@ void BM_SimulatedCommandRoundTrip(benchmark::State& state) {
         Transport::PacketFilters::PacketFilterType::HostController,
         std::make_shared<Transport::PacketFilters::PacketFilterFactory>(nullptr),
         Utilities::NamedValues{{"type", "simulated"}, {"", "1"}}, nullptr);
-    Bench::ReplyingController controller(*stream, Replies());
+    Bench::ReplyingController controller(*stream, RoundTripReplies());
     stream->RegisterSimulation(&controller, ControllerAddress);
     {
         BenchModule module(requestId, stream);
@@ -219,7 +219,7 @@ private:
             for (; pending.size() - used >= 6; used += 6) {
                 const auto id = static_cast<std::uint16_t>(std::to_integer<unsigned>(pending[used]) |
                                                            (std::to_integer<unsigned>(pending[used + 1]) << 8));
-                if (const auto reply = Replies().find(id); reply != Replies().end()) {
+                if (const auto reply = RoundTripReplies().find(id); reply != RoundTripReplies().end()) {
                     ::send(connection, reply->second.data(), reply->second.size(), MSG_NOSIGNAL);
                 }
             }
@@ -244,7 +244,7 @@ std::shared_ptr<Transport::DataStreams::Ipv4DataStream> OpenStream(const ReplySe
     return stream->IsOpen() ? stream : nullptr;
 }
 
-std::size_t ReplyLengthOf(std::uint16_t requestId) { return Replies().at(requestId).size(); }
+std::size_t ReplyLengthOf(std::uint16_t requestId) { return RoundTripReplies().at(requestId).size(); }
 
 // Runs `exchange` (true when it succeeded) once per iteration through a
 // module on an IPv4 stream to a ReplyServer.

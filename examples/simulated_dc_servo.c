@@ -48,6 +48,9 @@ static int Run(uint32_t device) {
     double millimetres = 0.0;
     ZORV_Unit unit = 0;
 
+    /* Said first, so that the wait that follows is not taken for a hang. */
+    printf("Homing...\n");
+    fflush(stdout);
     CHECK(ZORV_Home(device, HomeWait));
     printf("Homed\n");
     CHECK(ZORV_ConvertFromPhysicalToDevice(device, 1 /* distance */, 1 /* millimetres */, 1.0, &target));

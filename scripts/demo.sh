@@ -1,23 +1,51 @@
 #!/usr/bin/env bash
-# The first command for a new user: installs what building needs, builds the
-# library if needed, then builds and runs examples/simulated_dc_servo.c, which
-# homes a simulated DC servo stage and moves it to 1 mm through the C
-# interface. The library writes its log files under a temporary HOME.
+# The first command for a new user: installs what building the library needs,
+# builds the library (nothing else) if needed, then builds and runs
+# examples/simulated_dc_servo.c, which homes a simulated DC servo stage and
+# moves it to 1 mm through the C interface. One line per step; everything the
+# tools print goes to build/demo.log. The library writes its log files under
+# a temporary HOME.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
+mkdir -p build
+log=build/demo.log
+: >"$log"
+
+# Ends the demo after a failed step, pointing at the log and showing its end.
+fail() {
+  echo " failed."
+  echo "The full output is in $log; its last lines:"
+  tail -n 15 "$log" | sed 's/^/    /'
+  exit 1
+}
+
+printf 'Installing build dependencies (log: %s)...' "$log"
+scripts/install-deps.sh library >>"$log" 2>&1 || fail
+echo " done."
 
 launcher=()
 command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+progress="Building the library"
+printf '%s...' "$progress"
 if [ ! -f build/build.ninja ]; then
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORV_BUILD_TESTS=OFF \
+    -DZORV_BUILD_BENCHMARKS=OFF "${launcher[@]}" >>"$log" 2>&1 || fail
 fi
-cmake --build build -j "$(nproc)" --target zorv_qv_native >/dev/null
-
+# Ninja's "[done/total]" lines become a counter on the step's own line when
+# the output is a terminal.
+status=0
+cmake --build build -j "$(nproc)" --target zorv_qv_native 2>&1 | tee -a "$log" | while IFS= read -r line; do
+  if [ -t 1 ] && [[ $line =~ ^\[([0-9]+)/([0-9]+)\] ]]; then
+    printf '\r%s... %s/%s' "$progress" "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}"
+  fi
+done || status=$?
+[ "$status" -eq 0 ] || fail
 cc -std=c99 -Wall -Wextra -pedantic-errors -Werror -Isrc/api examples/simulated_dc_servo.c \
-  -Lbuild -lzorv_qv_native -Wl,-rpath,"$PWD/build" -o build/simulated_dc_servo
+  -Lbuild -lzorv_qv_native -Wl,-rpath,"$PWD/build" -o build/simulated_dc_servo >>"$log" 2>&1 || fail
+echo " done."
 
+echo "Running examples/simulated_dc_servo.c:"
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 HOME="$home" TZ=UTC build/simulated_dc_servo

@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
-# Installs what building and testing the library needs on a Debian machine.
+# Installs what building and testing the library needs on a Debian machine;
+# with the argument "library", only what building the library and the example
+# needs (scripts/demo.sh).
 set -euo pipefail
 
-# clang and its runtime libraries build the libFuzzer targets under fuzz/.
-packages=(cmake g++ ninja-build ccache pkg-config
-          libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-          clang libclang-rt-dev)
+if [ "${1:-}" = "library" ]; then
+  packages=(cmake g++ ninja-build nlohmann-json3-dev)
+else
+  # clang and its runtime libraries build the sanitized trees and the
+  # libFuzzer targets under fuzz/.
+  packages=(cmake g++ ninja-build ccache pkg-config
+            libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
+            clang libclang-rt-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,14 +1,23 @@
 #!/usr/bin/env bash
-# Builds the library and runs every test three times: a plain optimised build,
-# a build under AddressSanitizer and UndefinedBehaviorSanitizer, and one under
-# ThreadSanitizer. Then runs each fuzz target briefly from its seed corpus.
+# Builds the library and runs every test, each in the tree where it finds most:
+#   build           the optimised library as users get it (g++), with the
+#                   benchmarks, the C programs and the example: the C interface
+#                   tests, the example's real-time session and the layer checks;
+#   build-sanitize  every GoogleTest test and the C programs under
+#                   AddressSanitizer and UndefinedBehaviorSanitizer (clang), and
+#                   the libFuzzer targets, linked from the same objects;
+#   build-tsan      the tests that exercise threads (tests/CMakeLists.txt says
+#                   which) and the C programs under ThreadSanitizer (g++: the
+#                   tests replace operator new, which clang's static runtime
+#                   defines too);
+# then runs each fuzz target briefly from its seed corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 
 launcher=()
-command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 jobs=$(nproc)
 
 configure_and_build() {
@@ -36,30 +45,38 @@ run_sharded() {
   return $failed
 }
 
-configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300
+# The sanitized trees: line tables only (enough for every report's stack),
+# the library unoptimised and the tests at -O1.
+sanitized=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 -DZORV_BUILD_BENCHMARKS=OFF)
+clang=(-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang)
 
-configure_and_build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DZORV_SANITIZE=ON -DZORV_BUILD_BENCHMARKS=OFF
+# The demo may have configured this tree for the library alone.
+configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORV_BUILD_TESTS=ON -DZORV_BUILD_BENCHMARKS=ON \
+  -DZORV_UNIT_TESTS=NONE
+ctest --test-dir build --output-on-failure --no-tests=error -j "$jobs" --timeout 300
+
+configure_and_build build-sanitize "${sanitized[@]}" "${clang[@]}" -DZORV_SANITIZE=ON -DZORV_BUILD_FUZZERS=ON
 run_sharded build-sanitize/tests/zorv_tests
 # The C programs and the symbol comparison, against the sanitized library.
-ctest --test-dir build-sanitize --output-on-failure -L cinterface
+ctest --test-dir build-sanitize --output-on-failure --no-tests=error -j "$jobs" -L cinterface
 
-configure_and_build build-tsan -DCMAKE_BUILD_TYPE=Debug -DZORV_TSAN=ON -DZORV_BUILD_BENCHMARKS=OFF
+configure_and_build build-tsan "${sanitized[@]}" -DZORV_TSAN=ON -DZORV_UNIT_TESTS=THREADS
 # A process with a race report exits non-zero, which fails its shard.
-TSAN_OPTIONS="second_deadlock_stack=1" run_sharded build-tsan/tests/zorv_tests
+export TSAN_OPTIONS="second_deadlock_stack=1"
+run_sharded build-tsan/tests/zorv_tests
+ctest --test-dir build-tsan --output-on-failure --no-tests=error -j "$jobs" -L cinterface
+unset TSAN_OPTIONS
 
-# The fuzz targets: clang with libFuzzer, 20 s each from the seed corpus. New
-# inputs go to a scratch folder, not into the repository.
-cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}"
-cmake --build build-fuzz -j "$jobs"
+# The fuzz targets: 20 s each from the seed corpus. New inputs go to a scratch
+# folder, not into the repository.
 for target in packetfilter settingsimport transportstrings modulepackets; do
   scratch=$(mktemp -d)
-  build-fuzz/${target}_fuzzer "$scratch" "fuzz/corpus/$target" -max_total_time=20 -print_final_stats=1 \
-    -artifact_prefix="build-fuzz/${target}-" 2>&1 | tail -n 12
+  build-sanitize/fuzz/${target}_fuzzer "$scratch" "fuzz/corpus/$target" -max_total_time=20 -print_final_stats=1 \
+    -artifact_prefix="build-sanitize/fuzz/${target}-" 2>&1 | tail -n 12
   status=${PIPESTATUS[0]}
   rm -rf "$scratch"
   if [ "$status" -ne 0 ]; then
-    echo "Fuzz target $target failed; its input is in build-fuzz/${target}-*" >&2
+    echo "Fuzz target $target failed; its input is in build-sanitize/fuzz/${target}-*" >&2
     exit 1
   fi
 done

@@ -1,5 +1,6 @@
 #include "api/systemmanagerrootmodule.h"
 
+#include <mutex>
 #include <utility>
 
 #include "devices/qeldevicefactory.h"
@@ -47,6 +48,28 @@ struct SystemManagerRootModule::Singletons {
     const std::shared_ptr<Devices::IQelDeviceFactory> deviceFactory;
 };
 
+namespace {
+
+std::mutex tickSourceMutex;
+std::shared_ptr<Simulation::ISimulatedTickSource> testTickSource;
+
+std::shared_ptr<Simulation::ISimulatedTickSource> SimulationTickSource() {
+    {
+        std::lock_guard lock(tickSourceMutex);
+        if (testTickSource) {
+            return testTickSource;
+        }
+    }
+    return std::make_shared<Simulation::SimulatedTimerTickSource>();
+}
+
+}  // namespace
+
+void SystemManagerRootModule::SetSimulationTickSource(std::shared_ptr<Simulation::ISimulatedTickSource> source) {
+    std::lock_guard lock(tickSourceMutex);
+    testTickSource = std::move(source);
+}
+
 const SystemManagerRootModule::Singletons& SystemManagerRootModule::GetSingletons() {
     // Deliberately leaked: the library's unload-time shutdown and threads
     // that outlive it may still use these objects.
@@ -62,7 +85,7 @@ std::unique_ptr<SystemManager> SystemManagerRootModule::CreateSystemManager() {
     // So are the simulations: a restart begins with none.
     auto simulations = std::make_shared<Simulation::SimulationManager>(
         std::make_shared<Simulation::Devices::SimulationFactory>(Simulation::SimulatedControllerContext{
-            std::make_shared<Simulation::SimulatedTimerTickSource>(), shared.logging}),
+            SimulationTickSource(), shared.logging}),
         shared.logging);
     return std::make_unique<SystemManager>(shared.settings, shared.logging, std::move(discovery),
                                            /*ethernetDiscovery=*/nullptr, shared.transportProvider,

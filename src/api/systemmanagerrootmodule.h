@@ -7,6 +7,7 @@
 #include "filesystem/ifilesystem.h"
 #include "logging/loggingmanager.h"
 #include "settings/settingsmanager.h"
+#include "simulation/isimulatedticksource.h"
 #include "transport/datastreams/idatastreamfactory.h"
 #include "transport/itransportinfofactory.h"
 #include "transport/itransportprovider.h"
@@ -52,6 +53,14 @@ public:
     static std::shared_ptr<Transport::DataStreams::IDataStreamFactory> GetDataStreamFactory();
     static std::shared_ptr<Transport::ITransportProvider> GetTransportProvider();
     static std::shared_ptr<Devices::IQelDeviceFactory> GetDeviceFactory();
+
+    // For tests: the tick source the simulated controllers of every later
+    // start-up count time with, so that an end-to-end test through the C
+    // interface homes and moves on ticks it drives by hand; null (the
+    // default) gives each start-up the real period on a timer thread. Set it
+    // while the library is shut down. Any thread; does not block. The
+    // module shares the source until the next call.
+    static void SetSimulationTickSource(std::shared_ptr<Simulation::ISimulatedTickSource> source);
 
 private:
     struct Singletons;

@@ -7,7 +7,7 @@ namespace Corvelin::MotionControl::Devices {
 
 namespace {
 
-bool IsSet(ZORV_OperatingMode modes, ZORV_OperatingMode flag) { return (modes & flag) == flag; }
+bool IsModeSet(ZORV_OperatingMode modes, ZORV_OperatingMode flag) { return (modes & flag) == flag; }
 
 }  // namespace
 
@@ -36,7 +36,7 @@ void QelSubchannel::InitializeChannel(std::optional<std::byte> address,
 }
 
 ResultCode QelSubchannel::SetOperatingModes(ZORV_OperatingMode modes) {
-    if (!IsSet(modes, ZORV_OperatingMode_DoNotAutoSetConnectedProduct)) {
+    if (!IsModeSet(modes, ZORV_OperatingMode_DoNotAutoSetConnectedProduct)) {
         // Unlike the device's sequence, an axis without an identified stage
         // stops here.
         const ResultCode product = AutoSetConnectedProduct();
@@ -44,7 +44,7 @@ ResultCode QelSubchannel::SetOperatingModes(ZORV_OperatingMode modes) {
             return product;
         }
     }
-    if (IsSet(modes, ZORV_OperatingMode_DoNotLoadParamsOnConnect)) {
+    if (IsModeSet(modes, ZORV_OperatingMode_DoNotLoadParamsOnConnect)) {
         return ResultCode::Success;
     }
     return ToUnderlying(LoadDeviceParameters()) > 1 ? ResultCode::LoadParamsError : ResultCode::Success;

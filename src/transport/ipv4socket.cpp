@@ -21,8 +21,8 @@ namespace Corvelin::MotionControl::Transport {
 
 namespace {
 
-constexpr int LowestPort = 1;
-constexpr int HighestPort = 65535;
+constexpr int LowestSocketPort = 1;
+constexpr int HighestSocketPort = 65535;
 
 // poll() counts in milliseconds; round up so a short wait never becomes a
 // busy one.
@@ -80,7 +80,7 @@ bool Ipv4Socket::Configure(std::string& error) {
 
 bool Ipv4Socket::ConnectTo(const std::string& host, int port, std::chrono::microseconds timeout) {
     const std::string target = host + ":" + std::to_string(port);
-    if (port < LowestPort || port > HighestPort) {
+    if (port < LowestSocketPort || port > HighestSocketPort) {
         Log(Logging::LogLevel::Error, "Socket ConnectTo " + target + " failed. Port outside 1 to 65535");
         return false;
     }

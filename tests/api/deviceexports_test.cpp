@@ -37,8 +37,8 @@ using Testing::TestSubchannel;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-constexpr std::uint32_t DeviceHandle = 0x1A2B;
-constexpr std::uint32_t ChannelHandle = 0x1A2C;
+constexpr std::uint32_t ExportedDevice = 0x1A2B;
+constexpr std::uint32_t ExportedChannel = 0x1A2C;
 
 std::string Address(const void* pointer) { return NativeApi::Hexadecimal(reinterpret_cast<std::uintptr_t>(pointer)); }
 
@@ -69,8 +69,8 @@ protected:
         options.subchannels = {channel_};
         device_ = std::make_shared<TestDevice>(options);
         device_->SetUniqueId("27000123");
-        finder_.Add(DeviceHandle, device_);
-        finder_.Add(ChannelHandle, channel_);
+        finder_.Add(ExportedDevice, device_);
+        finder_.Add(ExportedChannel, channel_);
         // A close drops the handle, as the system manager's does; an unknown
         // handle gives 11.
         system_.onClose = [this](std::uint32_t handle) {
@@ -139,9 +139,9 @@ TEST_F(DeviceExportsTest, OpenLogsItsArgumentsAndHandsBackTheHandleOrZero) {
 
 TEST_F(DeviceExportsTest, CloseNamesTheDeviceBeforeItClosesAndAnUnknownHandleAfterwards) {
     Check({
-        {"close", [] { return ZORV_Close(DeviceHandle); }, 0, "[27000123] ZORV_Close(hDevice=0x1A2B)",
+        {"close", [] { return ZORV_Close(ExportedDevice); }, 0, "[27000123] ZORV_Close(hDevice=0x1A2B)",
          {"Close(6699)"}},
-        {"again", [] { return ZORV_Close(DeviceHandle); }, 11, "[] ZORV_Close(hDevice=0x1A2B)", {"Close(6699)"}},
+        {"again", [] { return ZORV_Close(ExportedDevice); }, 11, "[] ZORV_Close(hDevice=0x1A2B)", {"Close(6699)"}},
     });
 }
 
@@ -155,31 +155,31 @@ TEST_F(DeviceExportsTest, ChannelsDetailsAndInformationRecords) {
     const std::string detailAt = Address(&detail);
     const std::string untouchedAt = Address(&untouched);
     Check({
-        {"channel", [&] { return ZORV_GetChannel(DeviceHandle, 1, &channel); }, 0,
+        {"channel", [&] { return ZORV_GetChannel(ExportedDevice, 1, &channel); }, 0,
          "[27000123] ZORV_GetChannel(hDevice=0x1A2B, channelNumber=1)", {"GetSubchannel(6699, 1)"}},
-        {"channel the device lacks", [&] { return ZORV_GetChannel(DeviceHandle, 200, &channel); }, 12,
+        {"channel the device lacks", [&] { return ZORV_GetChannel(ExportedDevice, 200, &channel); }, 12,
          "[27000123] ZORV_GetChannel(hDevice=0x1A2B, channelNumber=200)", {"GetSubchannel(6699, 200)"}},
-        {"channel, NULL pointer", [&] { return ZORV_GetChannel(DeviceHandle, 1, nullptr); }, 12,
+        {"channel, NULL pointer", [&] { return ZORV_GetChannel(ExportedDevice, 1, nullptr); }, 12,
          "[27000123] ZORV_GetChannel(hDevice=0x1A2B, channelNumber=1)", {}},
-        {"detail in upper case", [&] { return ZORV_GetDeviceDetail(ChannelHandle, "LOGICALCHANNEL", &detail); }, 0,
+        {"detail in upper case", [&] { return ZORV_GetDeviceDetail(ExportedChannel, "LOGICALCHANNEL", &detail); }, 0,
          "[] ZORV_GetDeviceDetail(hDevice=0x1A2C, pDetailName=\"LOGICALCHANNEL\", pDestination=" + detailAt + ")",
          {}},
-        {"other detail", [&] { return ZORV_GetDeviceDetail(ChannelHandle, "serial", &untouched); }, 12,
+        {"other detail", [&] { return ZORV_GetDeviceDetail(ExportedChannel, "serial", &untouched); }, 12,
          "[] ZORV_GetDeviceDetail(hDevice=0x1A2C, pDetailName=\"serial\", pDestination=" + untouchedAt + ")", {}},
         {"detail of a device that is no channel",
-         [&] { return ZORV_GetDeviceDetail(DeviceHandle, "logicalChannel", &untouched); }, 10,
+         [&] { return ZORV_GetDeviceDetail(ExportedDevice, "logicalChannel", &untouched); }, 10,
          "[27000123] ZORV_GetDeviceDetail(hDevice=0x1A2B, pDetailName=\"logicalChannel\", pDestination=" +
              untouchedAt + ")",
          {}},
-        {"detail, NULL name", [&] { return ZORV_GetDeviceDetail(ChannelHandle, nullptr, &detail); }, 12,
+        {"detail, NULL name", [&] { return ZORV_GetDeviceDetail(ExportedChannel, nullptr, &detail); }, 12,
          "[] ZORV_GetDeviceDetail(hDevice=0x1A2C, pDetailName=NULL, pDestination=" + detailAt + ")", {}},
-        {"detail, NULL record", [&] { return ZORV_GetDeviceDetail(ChannelHandle, "logicalChannel", nullptr); }, 12,
+        {"detail, NULL record", [&] { return ZORV_GetDeviceDetail(ExportedChannel, "logicalChannel", nullptr); }, 12,
          "[] ZORV_GetDeviceDetail(hDevice=0x1A2C, pDetailName=\"logicalChannel\", pDestination=NULL)", {}},
-        {"information", [&] { return ZORV_GetDeviceInfo(DeviceHandle, &info); }, 0,
+        {"information", [&] { return ZORV_GetDeviceInfo(ExportedDevice, &info); }, 0,
          "[27000123] ZORV_GetDeviceInfo(hDevice=0x1A2B)", {}},
-        {"information, NULL record", [&] { return ZORV_GetDeviceInfo(DeviceHandle, nullptr); }, 12,
+        {"information, NULL record", [&] { return ZORV_GetDeviceInfo(ExportedDevice, nullptr); }, 12,
          "[27000123] ZORV_GetDeviceInfo(hDevice=0x1A2B)", {}},
-        {"information of a channel", [&] { return ZORV_GetDeviceInfo(ChannelHandle, &info); }, 1,
+        {"information of a channel", [&] { return ZORV_GetDeviceInfo(ExportedChannel, &info); }, 1,
          "[] ZORV_GetDeviceInfo(hDevice=0x1A2C)", {}},
         {"information, closed handle", [&] { return ZORV_GetDeviceInfo(0x99, &info); }, 11,
          "[] ZORV_GetDeviceInfo(hDevice=0x99)", {}},
@@ -241,10 +241,10 @@ TEST_F(DeviceExportsTest, WithoutAnObjectGraphEveryCallGives8AndLogsNothing) {
     ZORV_DeviceDetail detail;
     const std::vector<std::function<std::uint32_t()>> calls = {
         [&] { return ZORV_Open("27000123", "", 0x3F0004, &handle); },
-        [&] { return ZORV_Close(DeviceHandle); },
-        [&] { return ZORV_GetChannel(DeviceHandle, 1, &handle); },
-        [&] { return ZORV_GetDeviceDetail(ChannelHandle, "logicalChannel", &detail); },
-        [&] { return ZORV_GetDeviceInfo(DeviceHandle, &info); },
+        [&] { return ZORV_Close(ExportedDevice); },
+        [&] { return ZORV_GetChannel(ExportedDevice, 1, &handle); },
+        [&] { return ZORV_GetDeviceDetail(ExportedChannel, "logicalChannel", &detail); },
+        [&] { return ZORV_GetDeviceInfo(ExportedDevice, &info); },
         [&] { return ZORV_GetDeviceListItemCount(&count); },
         [&] { return ZORV_GetDeviceListItems(0, 1, &info, &count); },
         [&] { return ZORV_DiscoverEthernetDeviceInfo("127.0.0.1", "127.0.0.1", 1, 1, &info, 1, &count); },

@@ -16,7 +16,7 @@ namespace {
 using Testing::DeviceExportBed;
 using Testing::ExportRow;
 
-const std::string H = "hDevice=0x1A2B";
+const std::string Hm = "hDevice=0x1A2B";
 const std::string NoWait = "maxWaitInMilliseconds=ZORV_NoWait(0)";
 
 // The compact DC servo's catalogue, joined as the device lists it.
@@ -43,16 +43,16 @@ protected:
 
 TEST_F(MotionExportsTest, MovesWaitForNothingAndRefuseWithoutAStage) {
     const ExportRow before[] = {
-        {"home", [](auto h) { return ZORV_Home(h, 0); }, {}, 25, Line("ZORV_Home(" + H + ", " + NoWait + ")")},
+        {"home", [](auto h) { return ZORV_Home(h, 0); }, {}, 25, Line("ZORV_Home(" + Hm + ", " + NoWait + ")")},
         {"absolute", [](auto h) { return ZORV_Move(h, 0, 1000, 0); }, {}, 25,
-         Line("ZORV_Move(" + H + ", mode=ZORV_MoveMode_Absolute(0), param=1000, " + NoWait + ")")},
+         Line("ZORV_Move(" + Hm + ", mode=ZORV_MoveMode_Absolute(0), param=1000, " + NoWait + ")")},
         {"continuous", [](auto h) { return ZORV_Move(h, 4, 0, -1); }, {}, 25,
-         Line("ZORV_Move(" + H + ", mode=ZORV_MoveMode_ContinuousForward(4), param=0, "
+         Line("ZORV_Move(" + Hm + ", mode=ZORV_MoveMode_ContinuousForward(4), param=0, "
                                  "maxWaitInMilliseconds=ZORV_InfiniteWait(-1))")},
         {"stop needs no stage", [](auto h) { return ZORV_Stop(h, 1, 0); }, {"65 04 01 01 50 01"}, 0,
-         Line("ZORV_Stop(" + H + ", mode=ZORV_StopMode_Immediate(1), " + NoWait + ")")},
+         Line("ZORV_Stop(" + Hm + ", mode=ZORV_StopMode_Immediate(1), " + NoWait + ")")},
         {"stage", [](auto h) { return ZORV_SetConnectedProduct(h, "GWAQ3"); }, {}, 0,
-         Line("ZORV_SetConnectedProduct(" + H + ", pProductName=\"GWAQ3\")")},
+         Line("ZORV_SetConnectedProduct(" + Hm + ", pProductName=\"GWAQ3\")")},
     };
     for (const auto& row : before) {
         bed_.Check(row);
@@ -69,16 +69,16 @@ TEST_F(MotionExportsTest, MovesWaitForNothingAndRefuseWithoutAStage) {
                                                         std::to_string(mode) + ")";
         bed_.Check({"mode " + std::to_string(mode), [mode](auto h) { return ZORV_Move(h, mode, 1000, 0); },
                     written[mode], mode == 8 ? 12u : 0u,
-                    Line("ZORV_Move(" + H + ", mode=" + shown + ", param=1000, " + NoWait + ")")});
+                    Line("ZORV_Move(" + Hm + ", mode=" + shown + ", param=1000, " + NoWait + ")")});
     }
 
     const ExportRow after[] = {
         {"home", [](auto h) { return ZORV_Home(h, 0); }, {"43 04 01 00 50 01"}, 0,
-         Line("ZORV_Home(" + H + ", " + NoWait + ")")},
+         Line("ZORV_Home(" + Hm + ", " + NoWait + ")")},
         {"stop", [](auto h) { return ZORV_Stop(h, 2, 0); }, {"65 04 01 02 50 01"}, 0,
-         Line("ZORV_Stop(" + H + ", mode=ZORV_StopMode_Profiled(2), " + NoWait + ")")},
+         Line("ZORV_Stop(" + Hm + ", mode=ZORV_StopMode_Profiled(2), " + NoWait + ")")},
         {"negative distance", [](auto h) { return ZORV_Move(h, 2, -2, 0); }, {"48 04 06 00 D0 01 01 00 FE FF FF FF"},
-         0, Line("ZORV_Move(" + H + ", mode=ZORV_MoveMode_Relative(2), param=-2, " + NoWait + ")")},
+         0, Line("ZORV_Move(" + Hm + ", mode=ZORV_MoveMode_Relative(2), param=-2, " + NoWait + ")")},
     };
     for (const auto& row : after) {
         bed_.Check(row);
@@ -116,7 +116,7 @@ TEST_F(MotionExportsTest, ConnectedProductNameKeepsItsOwnBufferRule) {
     EXPECT_EQ(buffer[0], 'x');
     EXPECT_EQ(call(1), 25u);
     EXPECT_STREQ(buffer, "");
-    EXPECT_EQ(bed_.LastLine(), Line("ZORV_GetConnectedProduct(" + H + ", pBuffer=" + DeviceExportBed::Pointer(buffer) +
+    EXPECT_EQ(bed_.LastLine(), Line("ZORV_GetConnectedProduct(" + Hm + ", pBuffer=" + DeviceExportBed::Pointer(buffer) +
                                     ", bufferLength=1)"));
 
     SetStage();
@@ -145,7 +145,7 @@ TEST_F(MotionExportsTest, SupportedProductsFollowTheStringBufferConvention) {
     EXPECT_EQ(call(buffer.data(), length + 1), 0u);
     EXPECT_EQ(resultLength, length);
     EXPECT_EQ(std::string(buffer.data()), Supported);
-    EXPECT_EQ(bed_.LastLine(), Line("ZORV_GetConnectedProductsSupported(" + H + ", pBuffer=" +
+    EXPECT_EQ(bed_.LastLine(), Line("ZORV_GetConnectedProductsSupported(" + Hm + ", pBuffer=" +
                                     DeviceExportBed::Pointer(buffer.data()) + ", bufferLength=96, pResultLength=" +
                                     DeviceExportBed::Pointer(&resultLength) + ")"));
     EXPECT_EQ(ZORV_GetConnectedProductsSupported(DeviceExportBed::Handle, buffer.data(), length + 1, nullptr), 12u);
@@ -158,21 +158,21 @@ TEST_F(MotionExportsTest, StageRows) {
     const std::string pInfo = "pProductInfo=" + DeviceExportBed::Pointer(&info);
     const ExportRow rows[] = {
         {"info without a stage", [&](auto h) { return ZORV_GetConnectedProductInfo(h, &info); }, {}, 25,
-         Line("ZORV_GetConnectedProductInfo(" + H + ", " + pInfo + ")")},
+         Line("ZORV_GetConnectedProductInfo(" + Hm + ", " + pInfo + ")")},
         {"unknown name", [](auto h) { return ZORV_SetConnectedProduct(h, "NOPE"); }, {}, 23,
-         Line("ZORV_SetConnectedProduct(" + H + ", pProductName=\"NOPE\")")},
+         Line("ZORV_SetConnectedProduct(" + Hm + ", pProductName=\"NOPE\")")},
         {"null name", [](auto h) { return ZORV_SetConnectedProduct(h, nullptr); }, {}, 12,
-         Line("ZORV_SetConnectedProduct(" + H + ", pProductName=NULL)")},
+         Line("ZORV_SetConnectedProduct(" + Hm + ", pProductName=NULL)")},
         {"null info", [](auto h) { return ZORV_SetConnectedProductInfo(h, nullptr); }, {}, 12,
-         Line("ZORV_SetConnectedProductInfo(" + H + ", pProductInfo=NULL)")},
+         Line("ZORV_SetConnectedProductInfo(" + Hm + ", pProductInfo=NULL)")},
         {"known name", [](auto h) { return ZORV_SetConnectedProduct(h, "GWAQ3"); }, {}, 0,
-         Line("ZORV_SetConnectedProduct(" + H + ", pProductName=\"GWAQ3\")")},
+         Line("ZORV_SetConnectedProduct(" + Hm + ", pProductName=\"GWAQ3\")")},
         {"info", [&](auto h) { return ZORV_GetConnectedProductInfo(h, &info); }, {}, 0,
-         Line("ZORV_GetConnectedProductInfo(" + H + ", " + pInfo + ")")},
+         Line("ZORV_GetConnectedProductInfo(" + Hm + ", " + pInfo + ")")},
         {"set info", [&](auto h) { return ZORV_SetConnectedProductInfo(h, &info); }, {}, 0,
-         Line("ZORV_SetConnectedProductInfo(" + H + ", " + pInfo + ")")},
+         Line("ZORV_SetConnectedProductInfo(" + Hm + ", " + pInfo + ")")},
         {"actuator type", [](auto h) { return ZORV_SetActuatorType(h, 0x1234); }, {"FE 04 34 12 50 01"}, 0,
-         Line("ZORV_SetActuatorType(" + H + ", actuatorType=4660)")},
+         Line("ZORV_SetActuatorType(" + Hm + ", actuatorType=4660)")},
     };
     for (const auto& row : rows) {
         bed_.Check(row);
@@ -190,15 +190,15 @@ TEST_F(MotionExportsTest, CalibrationFollowsTheFileUnderHome) {
     const auto stateIs = [&](ZORV_CalibrationState expected) {
         return ExportRow{"state " + std::to_string(expected),
                          [&](auto h) { return ZORV_GetCalibrationState(h, &state); }, {}, 0,
-                         Line("ZORV_GetCalibrationState(" + H + ", " + pState + ")")};
+                         Line("ZORV_GetCalibrationState(" + Hm + ", " + pState + ")")};
     };
 
     bed_.Check(stateIs(1));
     EXPECT_EQ(state, 1);
     bed_.Check({"null state", [](auto h) { return ZORV_GetCalibrationState(h, nullptr); }, {}, 12,
-                Line("ZORV_GetCalibrationState(" + H + ", pState=NULL)")});
+                Line("ZORV_GetCalibrationState(" + Hm + ", pState=NULL)")});
     bed_.Check({"activate without a file", [](auto h) { return ZORV_ActivateCalibration(h); }, {}, 26,
-                Line("ZORV_ActivateCalibration(" + H + ")")});
+                Line("ZORV_ActivateCalibration(" + Hm + ")")});
 
     SetStage();
     std::filesystem::create_directories(CalibrationFile().parent_path());
@@ -206,11 +206,11 @@ TEST_F(MotionExportsTest, CalibrationFollowsTheFileUnderHome) {
     bed_.Check(stateIs(3));
     EXPECT_EQ(state, 3);
     bed_.Check({"activate", [](auto h) { return ZORV_ActivateCalibration(h); }, {}, 0,
-                Line("ZORV_ActivateCalibration(" + H + ")")});
+                Line("ZORV_ActivateCalibration(" + Hm + ")")});
     bed_.Check(stateIs(2));
     EXPECT_EQ(state, 2);
     bed_.Check({"deactivate", [](auto h) { return ZORV_DeactivateCalibration(h); }, {}, 0,
-                Line("ZORV_DeactivateCalibration(" + H + ")")});
+                Line("ZORV_DeactivateCalibration(" + Hm + ")")});
     bed_.Check(stateIs(3));
     EXPECT_EQ(state, 3);
     std::filesystem::remove(CalibrationFile());
@@ -229,17 +229,17 @@ TEST_F(MotionExportsTest, IdentifyAndSynchronisedMoveRows) {
     std::memset(&start, 0, sizeof(start));
     const ExportRow rows[] = {
         {"identify", [](auto h) { return ZORV_Identify(h); }, {"23 02 00 00 50 01"}, 0,
-         Line("ZORV_Identify(" + H + ")")},
+         Line("ZORV_Identify(" + Hm + ")")},
         {"rack identify", [](auto h) { return ZORV_RackIdentify(h, 2); }, {"23 02 02 00 50 01"}, 0,
-         Line("ZORV_RackIdentify(" + H + ")")},
+         Line("ZORV_RackIdentify(" + Hm + ")")},
         {"sync array", [&](auto h) { return ZORV_SetMoveSyncArray(h, &array); }, {"00 0A 10 00 D0 01 00 00 01 00 01 00 00 00 64 00 00 00 C8 00 00 00"}, 0,
-         Line("ZORV_SetMoveSyncArray(" + H + ", pParams=" + DeviceExportBed::Pointer(&array) + ")")},
+         Line("ZORV_SetMoveSyncArray(" + Hm + ", pParams=" + DeviceExportBed::Pointer(&array) + ")")},
         {"sync params", [&](auto h) { return ZORV_SetMoveSyncParams(h, &params); }, {"03 0A 14 00 D0 01" + Zeros(20)}, 0,
-         Line("ZORV_SetMoveSyncParams(" + H + ", pParams=" + DeviceExportBed::Pointer(&params) + ")")},
+         Line("ZORV_SetMoveSyncParams(" + Hm + ", pParams=" + DeviceExportBed::Pointer(&params) + ")")},
         {"sync start", [&](auto h) { return ZORV_MoveSyncStart(h, &start); }, {"06 0A 06 00 D0 01" + Zeros(6)}, 0,
-         Line("ZORV_MoveSyncStart(" + H + ", pParams=" + DeviceExportBed::Pointer(&start) + ")")},
+         Line("ZORV_MoveSyncStart(" + Hm + ", pParams=" + DeviceExportBed::Pointer(&start) + ")")},
         {"null sync array", [](auto h) { return ZORV_SetMoveSyncArray(h, nullptr); }, {}, 12,
-         Line("ZORV_SetMoveSyncArray(" + H + ", pParams=NULL)")},
+         Line("ZORV_SetMoveSyncArray(" + Hm + ", pParams=NULL)")},
     };
     for (const auto& row : rows) {
         bed_.Check(row);

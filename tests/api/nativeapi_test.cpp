@@ -25,8 +25,8 @@ using Testing::TestDevice;
 using Testing::TestDeviceOptions;
 using Testing::TestSubchannel;
 
-constexpr std::uint32_t DeviceHandle = 0x1A2B;
-constexpr std::uint32_t ChannelHandle = 0x1A2C;
+constexpr std::uint32_t ApiDevice = 0x1A2B;
+constexpr std::uint32_t ApiChannel = 0x1A2C;
 constexpr std::uint32_t BareDeviceHandle = 0x1A2D;  // a device without information record
 
 // A feature a test can hold a call in, implemented by a TestDevice itself
@@ -76,8 +76,8 @@ protected:
         channel_ = std::make_shared<TestSubchannel>(std::make_shared<Testing::ActivityJournal>(), "axis");
         channel_->SetUniqueId("27000123-1");
         bare_ = std::make_shared<SlowDevice>(TestDeviceOptions(), true);
-        finder_.Add(DeviceHandle, device_);
-        finder_.Add(ChannelHandle, channel_);
+        finder_.Add(ApiDevice, device_);
+        finder_.Add(ApiChannel, channel_);
         finder_.Add(BareDeviceHandle, bare_);
 
         SystemInterfaces interfaces;
@@ -114,7 +114,7 @@ protected:
 TEST_F(NativeApiFrameTest, LogsTheCallLineWithTheDevicesIdentityAndItsArguments) {
     const char* name = "a";
     const std::uint32_t result = api_.DeviceExport(
-        "ZORV_GetSetting", DeviceHandle,
+        "ZORV_GetSetting", ApiDevice,
         [&](CallArguments& line) {
             line.Add("pSettingName=", NativeApi::GetDisplayText_CString, name)
                 .Add("pDestination=", NativeApi::GetDisplayText_Pointer, nullptr)
@@ -141,11 +141,11 @@ TEST_F(NativeApiFrameTest, AnswersEachFailureOfTheLookupAfterTheCallLine) {
     };
     const int argument = 0;
     const Case cases[] = {
-        {"not started", DeviceHandle, false, 8, "[] ZORV_Test(hDevice=0x1A2B, pRequired="},
+        {"not started", ApiDevice, false, 8, "[] ZORV_Test(hDevice=0x1A2B, pRequired="},
         {"handle 0", 0, true, 11, "[] ZORV_Test(hDevice=0x0, pRequired="},
         {"unknown handle", 0x77, true, 11, "[] ZORV_Test(hDevice=0x77, pRequired="},
-        {"channel without the feature", ChannelHandle, true, 1, "[] ZORV_Test(hDevice=0x1A2C, pRequired="},
-        {"device", DeviceHandle, true, 0, "[27000123] ZORV_Test(hDevice=0x1A2B, pRequired=0x"},
+        {"channel without the feature", ApiChannel, true, 1, "[] ZORV_Test(hDevice=0x1A2C, pRequired="},
+        {"device", ApiDevice, true, 0, "[27000123] ZORV_Test(hDevice=0x1A2B, pRequired=0x"},
     };
     for (const auto& testCase : cases) {
         finder_.SetStarted(testCase.started);
@@ -162,7 +162,7 @@ TEST_F(NativeApiFrameTest, ANullRequiredPointerGives12AfterTheLineAndBeforeTheLo
         finder_.SetStarted(started);
         log_.Clear();
         int calls = 0;
-        EXPECT_EQ(HardwareRow(ChannelHandle, nullptr, calls), 12u);
+        EXPECT_EQ(HardwareRow(ApiChannel, nullptr, calls), 12u);
         EXPECT_EQ(calls, 0);
         EXPECT_EQ(LastLine(), "[] ZORV_Test(hDevice=0x1A2C, pRequired=NULL)");
     }
@@ -171,7 +171,7 @@ TEST_F(NativeApiFrameTest, ANullRequiredPointerGives12AfterTheLineAndBeforeTheLo
 TEST_F(NativeApiFrameTest, WithoutAGraphNothingIsLoggedOrLookedUp) {
     api_.Delete();
     int calls = 0;
-    EXPECT_EQ(HardwareRow(DeviceHandle, &calls, calls), 8u);
+    EXPECT_EQ(HardwareRow(ApiDevice, &calls, calls), 8u);
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(log_.Texts().empty());
 }
@@ -180,21 +180,21 @@ TEST_F(NativeApiFrameTest, AnAccessorThatAnswersNullGives10) {
     std::shared_ptr<ISlowFeature> feature;
     EXPECT_EQ(api_.Lookup(BareDeviceHandle, feature), ResultCode::InternalError);
     EXPECT_EQ(feature, nullptr);
-    EXPECT_EQ(api_.Lookup(ChannelHandle, feature),
+    EXPECT_EQ(api_.Lookup(ApiChannel, feature),
               ResultCode::FunctionNotSupported);
-    EXPECT_EQ(api_.Lookup(DeviceHandle, feature), ResultCode::Success);
+    EXPECT_EQ(api_.Lookup(ApiDevice, feature), ResultCode::Success);
     EXPECT_EQ(feature.get(), static_cast<ISlowFeature*>(device_.get()));
 }
 
 TEST_F(NativeApiFrameTest, ModuleLevelLookupsServeChannelsButTheDeviceVariantsDoNot) {
     std::shared_ptr<Devices::IDetails> details;
-    EXPECT_EQ(api_.Lookup(ChannelHandle, details), ResultCode::Success);
+    EXPECT_EQ(api_.Lookup(ApiChannel, details), ResultCode::Success);
     std::shared_ptr<Devices::IWritePacket> writer;
-    EXPECT_EQ(api_.Lookup(ChannelHandle, writer), ResultCode::Success);
+    EXPECT_EQ(api_.Lookup(ApiChannel, writer), ResultCode::Success);
 
     std::shared_ptr<Devices::IGetFirmwareVersionInfo> versions;
-    EXPECT_EQ(api_.Lookup(ChannelHandle, versions), ResultCode::FunctionNotSupported);
-    EXPECT_EQ(api_.Lookup(DeviceHandle, versions), ResultCode::Success);
+    EXPECT_EQ(api_.Lookup(ApiChannel, versions), ResultCode::FunctionNotSupported);
+    EXPECT_EQ(api_.Lookup(ApiDevice, versions), ResultCode::Success);
     EXPECT_EQ(versions.get(), static_cast<Devices::IGetFirmwareVersionInfo*>(device_.get()));
 }
 
@@ -204,13 +204,13 @@ TEST_F(NativeApiFrameTest, GetDeviceInfoCopiesTheWholeRecord) {
     const ZORV_DeviceInfo untouched = info;
 
     finder_.SetStarted(false);
-    EXPECT_EQ(api_.GetDeviceInfo(DeviceHandle, nullptr), ResultCode::InvalidArgument);  // before the lookup
+    EXPECT_EQ(api_.GetDeviceInfo(ApiDevice, nullptr), ResultCode::InvalidArgument);  // before the lookup
     finder_.SetStarted(true);
-    EXPECT_EQ(api_.GetDeviceInfo(ChannelHandle, &info), ResultCode::FunctionNotSupported);
+    EXPECT_EQ(api_.GetDeviceInfo(ApiChannel, &info), ResultCode::FunctionNotSupported);
     EXPECT_EQ(api_.GetDeviceInfo(BareDeviceHandle, &info), ResultCode::DataNotLoaded);
     EXPECT_EQ(std::memcmp(&info, &untouched, sizeof(info)), 0);
 
-    EXPECT_EQ(api_.GetDeviceInfo(DeviceHandle, &info), ResultCode::Success);
+    EXPECT_EQ(api_.GetDeviceInfo(ApiDevice, &info), ResultCode::Success);
     EXPECT_EQ(std::memcmp(&info, device_->GetDeviceInfo().get(), 525), 0);
 }
 
@@ -229,7 +229,7 @@ TEST_F(NativeApiFrameTest, ExceptionsBecome9Or5AndAnErrorLine) {
     for (const auto& testCase : cases) {
         log_.Clear();
         const std::uint32_t inCall = api_.DeviceExport(
-            "ZORV_Test", DeviceHandle, NativeApi::NoArguments, true, [&](Devices::IDetails&) -> ResultCode { testCase.thrower(); return ResultCode::Success; });
+            "ZORV_Test", ApiDevice, NativeApi::NoArguments, true, [&](Devices::IDetails&) -> ResultCode { testCase.thrower(); return ResultCode::Success; });
         EXPECT_EQ(inCall, testCase.expected) << testCase.what;
         ASSERT_EQ(log_.Entries().size(), 2u) << testCase.what;
         EXPECT_EQ(log_.Entries()[1].level, Logging::LogLevel::Error);
@@ -277,14 +277,14 @@ TEST_F(NativeApiFrameTest, ACallOutlivesACloseOnAnotherThread) {
     std::string seen;
     std::thread closer([&] {
         entered.get_future().wait();
-        finder_.Remove(DeviceHandle);
+        finder_.Remove(ApiDevice);
         device_.reset();
         closed.set_value();
     });
     const std::uint32_t result = api_.DeviceExport(
-        "ZORV_Test", DeviceHandle, NativeApi::NoArguments, true, [&] {
+        "ZORV_Test", ApiDevice, NativeApi::NoArguments, true, [&] {
             std::shared_ptr<ISlowFeature> feature;
-            const ResultCode found = api_.Lookup(DeviceHandle, feature);
+            const ResultCode found = api_.Lookup(ApiDevice, feature);
             entered.set_value();
             closed.get_future().wait();
             if (found != ResultCode::Success) {
@@ -298,7 +298,7 @@ TEST_F(NativeApiFrameTest, ACallOutlivesACloseOnAnotherThread) {
     EXPECT_EQ(seen, std::string(64, 'S'));
     EXPECT_TRUE(watcher.expired());
     int calls = 0;
-    EXPECT_EQ(HardwareRow(DeviceHandle, &calls, calls), 11u);
+    EXPECT_EQ(HardwareRow(ApiDevice, &calls, calls), 11u);
 }
 
 }  // namespace

@@ -39,8 +39,8 @@ using Testing::TestDevice;
 using Testing::TestDeviceOptions;
 using Testing::TestSubchannel;
 
-constexpr std::uint32_t DeviceHandle = 0x1A2B;   // a device (27000123) that publishes hardware information only
-constexpr std::uint32_t ChannelHandle = 0x1A2C;  // a channel that publishes none of these features
+constexpr std::uint32_t ParameterDevice = 0x1A2B;   // a device (27000123) that publishes hardware information only
+constexpr std::uint32_t ParameterChannel = 0x1A2C;  // a channel that publishes none of these features
 constexpr std::uint32_t ClosedHandle = 0x1A2D;
 
 // One C function called with fixed arguments besides its record or out
@@ -234,8 +234,8 @@ protected:
     void SetUp() override {
         device_ = std::make_shared<TestDevice>();
         device_->SetUniqueId("27000123");
-        api_.finder.Add(DeviceHandle, device_);
-        api_.finder.Add(ChannelHandle, std::make_shared<TestSubchannel>(device_->Journal(), "axis"));
+        api_.finder.Add(ParameterDevice, device_);
+        api_.finder.Add(ParameterChannel, std::make_shared<TestSubchannel>(device_->Journal(), "axis"));
         api_.finder.Add(ClosedHandle, std::make_shared<TestSubchannel>(device_->Journal(), "closed"));
         api_.finder.Remove(ClosedHandle);
     }
@@ -277,7 +277,7 @@ TEST(ParameterExportTableTest, HoldsEachExportOnceAndEveryExportHasARow) {
 }
 
 TEST_P(ParameterExportsTest, LogsItsKeysInOrderAndAnswers1WhereTheProductLacksTheFeature) {
-    const std::uint32_t result = Invoke(DeviceHandle, record_);
+    const std::uint32_t result = Invoke(ParameterDevice, record_);
     EXPECT_THAT(Lines(), ::testing::ElementsAre(Line("[27000123]", "0x1A2B", record_)));
 
     std::vector<std::string> keys;
@@ -293,7 +293,7 @@ TEST_P(ParameterExportsTest, LogsItsKeysInOrderAndAnswers1WhereTheProductLacksTh
     if (GetParam().name != "ZORV_GetHardwareInfo") {
         EXPECT_EQ(result, 1u);
     }
-    EXPECT_EQ(Invoke(ChannelHandle, record_), 1u);
+    EXPECT_EQ(Invoke(ParameterChannel, record_), 1u);
     EXPECT_THAT(Lines(), ::testing::ElementsAre(Line("[]", "0x1A2C", record_)));
 }
 
@@ -302,11 +302,11 @@ TEST_P(ParameterExportsTest, OnlyARecordSetterOrThePortCountRefusesANullPointerA
     const bool checks = kind == ParameterExportKind::RecordSetter ||
                         kind == ParameterExportKind::IndexedRecordSetter ||
                         GetParam().name == "ZORV_GetIoConfigurationNumberOfPortsSupported";
-    EXPECT_EQ(Invoke(ChannelHandle, nullptr), checks ? 12u : 1u);
+    EXPECT_EQ(Invoke(ParameterChannel, nullptr), checks ? 12u : 1u);
     EXPECT_THAT(Lines(), ::testing::ElementsAre(Line("[]", "0x1A2C", nullptr)));
     // Before start-up completes the check still comes first.
     api_.finder.SetStarted(false);
-    EXPECT_EQ(Invoke(ChannelHandle, nullptr), checks ? 12u : 8u);
+    EXPECT_EQ(Invoke(ParameterChannel, nullptr), checks ? 12u : 8u);
 }
 
 TEST_P(ParameterExportsTest, AnUnknownOrClosedHandleGives11AfterALineWithoutIdentity) {
@@ -318,7 +318,7 @@ TEST_P(ParameterExportsTest, AnUnknownOrClosedHandleGives11AfterALineWithoutIden
 
 TEST_P(ParameterExportsTest, Gives8WithoutALineBeforeStartUpAndAfterShutdown) {
     g_nativeApi.Delete();
-    EXPECT_EQ(Invoke(DeviceHandle, record_), 8u);
+    EXPECT_EQ(Invoke(ParameterDevice, record_), 8u);
     EXPECT_TRUE(Lines().empty());
 }
 
@@ -478,12 +478,12 @@ TEST(ParameterExportActionTest, ActionsLogTheirWaitAndPassTheFeaturesCode) {
     NativeApiBed api;
     auto device = std::make_shared<ActionDevice>();
     device->SetUniqueId("27000124");
-    api.finder.Add(DeviceHandle, device);
-    api.finder.Add(ChannelHandle, std::make_shared<TestSubchannel>(device->Journal(), "axis"));
+    api.finder.Add(ParameterDevice, device);
+    api.finder.Add(ParameterChannel, std::make_shared<TestSubchannel>(device->Journal(), "axis"));
 
-    EXPECT_EQ(testReset(DeviceHandle), 22u);
-    EXPECT_EQ(testSettle(DeviceHandle, -5), 4u);
-    EXPECT_EQ(testSettle(ChannelHandle, 0), 1u);
+    EXPECT_EQ(testReset(ParameterDevice), 22u);
+    EXPECT_EQ(testSettle(ParameterDevice, -5), 4u);
+    EXPECT_EQ(testSettle(ParameterChannel, 0), 1u);
 
     EXPECT_EQ(device->resets, 1);
     EXPECT_THAT(device->waits, ::testing::ElementsAre(-5ms));

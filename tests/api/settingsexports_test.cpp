@@ -20,10 +20,10 @@ using Testing::MakeTestParams;
 using Testing::TestParams;
 using Testing::ToHex;
 
-const std::string H = "hDevice=0x1A2B";
+const std::string Hs = "hDevice=0x1A2B";
 
-std::string Line(const std::string& call) { return DeviceExportBed::Line(call); }
-std::string Zeros(int count) { return DeviceExportBed::Zeros(count); }
+std::string Ln(const std::string& call) { return DeviceExportBed::Line(call); }
+std::string ZeroBytes(int count) { return DeviceExportBed::Zeros(count); }
 std::string P(const void* pointer) { return DeviceExportBed::Pointer(pointer); }
 
 
@@ -34,7 +34,7 @@ protected:
     void SetUp() override {
         bed_.wire.controller.Expect(Params().RequestPacket(0x50)).Reply(Params().GetPacket(0x50, Record(10)));
         bed_.Check({"load", [](auto h) { return ZORV_LoadParams(h); }, {ToHex(Params().RequestPacket(0x50))}, 0,
-                    Line("ZORV_LoadParams(" + H + ")")});
+                    Ln("ZORV_LoadParams(" + Hs + ")")});
     }
 
     Testing::TestParamsDeviceFeature& Params() { return bed_.device->Features().params; }
@@ -61,29 +61,29 @@ TEST_F(SettingsExportsTest, SettingRows) {
 
     const ExportRow rows[] = {
         {"count", [&](auto h) { return ZORV_GetSettingCount(h, &count); }, {}, 0,
-         Line("ZORV_GetSettingCount(" + H + ", pCount=" + P(&count) + ")")},
+         Ln("ZORV_GetSettingCount(" + Hs + ", pCount=" + P(&count) + ")")},
         {"one", [&](auto h) { return ZORV_GetSetting(h, "test.offset", &setting, 0); }, {}, 0,
-         Line("ZORV_GetSetting(" + H + ", pSettingName=\"test.offset\", pDestination=" + P(&setting) +
+         Ln("ZORV_GetSetting(" + Hs + ", pSettingName=\"test.offset\", pDestination=" + P(&setting) +
               ", maxWaitInMilliseconds=ZORV_NoWait(0))")},
         {"unknown name", [&](auto h) { return ZORV_GetSetting(h, "test.nothing", &setting, 0); }, {}, 12,
-         Line("ZORV_GetSetting(" + H + ", pSettingName=\"test.nothing\", pDestination=" + P(&setting) +
+         Ln("ZORV_GetSetting(" + Hs + ", pSettingName=\"test.nothing\", pDestination=" + P(&setting) +
               ", maxWaitInMilliseconds=ZORV_NoWait(0))")},
         {"null name", [&](auto h) { return ZORV_GetSetting(h, nullptr, &setting, -1); }, {}, 12,
-         Line("ZORV_GetSetting(" + H + ", pSettingName=NULL, pDestination=" + P(&setting) +
+         Ln("ZORV_GetSetting(" + Hs + ", pSettingName=NULL, pDestination=" + P(&setting) +
               ", maxWaitInMilliseconds=ZORV_InfiniteWait(-1))")},
         {"several", [&](auto h) { return ZORV_GetSettings(h, 0, 8, settings, &count); }, {}, 0,
-         Line("ZORV_GetSettings(" + H + ", sourceStartIndex=0, numberOfItems=8, pDestination=" + P(settings) +
+         Ln("ZORV_GetSettings(" + Hs + ", sourceStartIndex=0, numberOfItems=8, pDestination=" + P(settings) +
               ", pNumberOfItemsCopied=" + P(&count) + ")")},
         {"out of range", [&](auto h) { return ZORV_SetSetting(h, "test.offset", &outOfRange); }, {}, 12,
-         Line("ZORV_SetSetting(" + H + ", pSettingName=\"test.offset\", pNewValue=" + value + ")")},
+         Ln("ZORV_SetSetting(" + Hs + ", pSettingName=\"test.offset\", pNewValue=" + value + ")")},
         {"null value", [&](auto h) { return ZORV_SetSetting(h, "test.offset", nullptr); }, {}, 12,
-         Line("ZORV_SetSetting(" + H + ", pSettingName=\"test.offset\", pNewValue=NULL)")},
+         Ln("ZORV_SetSetting(" + Hs + ", pSettingName=\"test.offset\", pNewValue=NULL)")},
         {"set", [&](auto h) { return ZORV_SetSetting(h, "test.offset", &inRange); },
          {ToHex(Params().SetPacket(0x50, Record(5)))}, 0,
-         Line("ZORV_SetSetting(" + H + ", pSettingName=\"test.offset\", pNewValue=05" + Zeros(23) + ")")},
+         Ln("ZORV_SetSetting(" + Hs + ", pSettingName=\"test.offset\", pNewValue=05" + ZeroBytes(23) + ")")},
         {"from text", [](auto h) { return ZORV_SetSettingsFromString(h, "test.offset=7"); },
          {ToHex(Params().SetPacket(0x50, Record(7)))}, 0,
-         Line("ZORV_SetSettingsFromString(" + H + ", pBuffer=\"test.offset=7\")")},
+         Ln("ZORV_SetSettingsFromString(" + Hs + ", pBuffer=\"test.offset=7\")")},
     };
     for (const auto& row : rows) {
         bed_.Check(row);
@@ -152,11 +152,11 @@ TEST_F(SettingsExportsTest, TextResultsFollowTheStringBufferConvention) {
     char buffer[4] = "abc";
     EXPECT_EQ(ZORV_GetSettingsAsString(DeviceExportBed::Handle, buffer, sizeof(buffer), &untouched, 2, 1), 12u);
     EXPECT_EQ(untouched, 1234u);
-    EXPECT_EQ(bed_.LastLine(), Line("ZORV_GetSettingsAsString(" + H + ", pBuffer=" + P(buffer) +
+    EXPECT_EQ(bed_.LastLine(), Ln("ZORV_GetSettingsAsString(" + Hs + ", pBuffer=" + P(buffer) +
                                     ", bufferLength=4, pResultLength=" + P(&untouched) +
                                     ", requiredFormat=2, includeReadOnlyItems=1)"));
     EXPECT_EQ(ZORV_GetSettingDiscreteValues(DeviceExportBed::Handle, nullptr, nullptr, 0, &untouched), 12u);
-    EXPECT_EQ(bed_.LastLine(), Line("ZORV_GetSettingDiscreteValues(" + H + ", pSettingName=NULL, pBuffer=NULL, "
+    EXPECT_EQ(bed_.LastLine(), Ln("ZORV_GetSettingDiscreteValues(" + Hs + ", pSettingName=NULL, pBuffer=NULL, "
                                     "bufferLength=0, pResultLength=" + P(&untouched) + ")"));
     EXPECT_EQ(untouched, 1234u);
 }
@@ -167,25 +167,25 @@ TEST_F(SettingsExportsTest, StatusRows) {
     std::uint16_t count = 0;
     const ExportRow rows[] = {
         {"count", [&](auto h) { return ZORV_GetStatusItemCount(h, &count); }, {}, 0,
-         Line("ZORV_GetStatusItemCount(" + H + ", pCount=" + P(&count) + ")")},
+         Ln("ZORV_GetStatusItemCount(" + Hs + ", pCount=" + P(&count) + ")")},
         {"position", [&](auto h) { return ZORV_GetStatusItem(h, 51, &item); }, {}, 0,
-         Line("ZORV_GetStatusItem(" + H + ", statusItemId=ZORV_StatusItemId_Position(51), pDestination=" + P(&item) +
+         Ln("ZORV_GetStatusItem(" + Hs + ", statusItemId=ZORV_StatusItemId_Position(51), pDestination=" + P(&item) +
               ")")},
         {"an item the device lacks", [&](auto h) { return ZORV_GetStatusItem(h, 1, &item); }, {}, 12,
-         Line("ZORV_GetStatusItem(" + H + ", statusItemId=ZORV_StatusItemId_ActuatorConnected(1), pDestination=" +
+         Ln("ZORV_GetStatusItem(" + Hs + ", statusItemId=ZORV_StatusItemId_ActuatorConnected(1), pDestination=" +
               P(&item) + ")")},
         {"all", [&](auto h) { return ZORV_GetStatusItems(h, 0, 30, items, &count); }, {}, 0,
-         Line("ZORV_GetStatusItems(" + H + ", sourceStartIndex=0, numberOfItems=30, pDestination=" + P(items) +
+         Ln("ZORV_GetStatusItems(" + Hs + ", sourceStartIndex=0, numberOfItems=30, pDestination=" + P(items) +
               ", pNumberOfItemsCopied=" + P(&count) + ")")},
         {"bad status mode", [](auto h) { return ZORV_SetStatusMode(h, 3); }, {}, 12,
-         Line("ZORV_SetStatusMode(" + H + ", newMode=0x3(ZORV_OperatingMode_ManualStatusPolling))")},
+         Ln("ZORV_SetStatusMode(" + Hs + ", newMode=0x3(ZORV_OperatingMode_ManualStatusPolling))")},
         {"bad end-of-move mode", [](auto h) { return ZORV_SetEndOfMoveMessagesMode(h, 0); }, {}, 12,
-         Line("ZORV_SetEndOfMoveMessagesMode(" + H + ", newMode=0x0)")},
+         Ln("ZORV_SetEndOfMoveMessagesMode(" + Hs + ", newMode=0x0)")},
         {"end-of-move messages on", [](auto h) { return ZORV_SetEndOfMoveMessagesMode(h, 1); },
          {"6C 04 01 00 50 01"}, 0,
-         Line("ZORV_SetEndOfMoveMessagesMode(" + H + ", newMode=0x1(ZORV_EndOfMoveMessagesMode_Enabled))")},
+         Ln("ZORV_SetEndOfMoveMessagesMode(" + Hs + ", newMode=0x1(ZORV_EndOfMoveMessagesMode_Enabled))")},
         {"status request", [](auto h) { return ZORV_RequestStatus(h, 0); }, {"90 04 01 00 50 01"}, 0,
-         Line("ZORV_RequestStatus(" + H + ", maxWaitInMilliseconds=ZORV_NoWait(0))")},
+         Ln("ZORV_RequestStatus(" + Hs + ", maxWaitInMilliseconds=ZORV_NoWait(0))")},
     };
     for (const auto& row : rows) {
         bed_.Check(row);
@@ -207,23 +207,23 @@ TEST_F(SettingsExportsTest, CommandAndFirmwareRows) {
         "pDeviceFirmwareVersion=" + P(&device) + ", pRequiredFirmwareVersion=" + P(&required) + ")";
     const ExportRow rows[] = {
         {"firmware", [&](auto h) { return ZORV_GetFirmwareVersionInfo(h, &device, &required); }, {}, 0,
-         Line("ZORV_GetFirmwareVersionInfo(" + H + ", " + versions)},
+         Ln("ZORV_GetFirmwareVersionInfo(" + Hs + ", " + versions)},
         {"firmware without a record", [&](auto h) { return ZORV_GetFirmwareVersionInfo(h, &device, nullptr); }, {},
          12,
-         Line("ZORV_GetFirmwareVersionInfo(" + H + ", pDeviceFirmwareVersion=" + P(&device) +
+         Ln("ZORV_GetFirmwareVersionInfo(" + Hs + ", pDeviceFirmwareVersion=" + P(&device) +
               ", pRequiredFirmwareVersion=NULL)")},
         {"no rich response yet", [&](auto h) { return ZORV_GetRichResponse(h, &response); }, {}, 22,
-         Line("ZORV_GetRichResponse(" + H + ", pRichResponse=" + P(&response) + ")")},
+         Ln("ZORV_GetRichResponse(" + Hs + ", pRichResponse=" + P(&response) + ")")},
         {"disconnect", [](auto h) { return ZORV_Disconnect(h); }, {"02 00 00 00 50 01"}, 0,
-         Line("ZORV_Disconnect(" + H + ")")},
+         Ln("ZORV_Disconnect(" + Hs + ")")},
         {"persist all", [](auto h) { return ZORV_PersistParams(h, 0); }, {"B9 04 04 00 D0 01 01 00 00 00"}, 0,
-         Line("ZORV_PersistParams(" + H + ", parameterGroupId=0)")},
+         Ln("ZORV_PersistParams(" + Hs + ", parameterGroupId=0)")},
         {"factory defaults", [](auto h) { return ZORV_RestoreFactoryDefaults(h); }, {"F3 04 01 00 50 01"}, 0,
-         Line("ZORV_RestoreFactoryDefaults(" + H + ")")},
+         Ln("ZORV_RestoreFactoryDefaults(" + Hs + ")")},
         {"no flash", [](auto h) { return ZORV_SendNoFlashProgramming(h); }, {"18 00 50 00 50 01"}, 0,
-         Line("ZORV_SendNoFlashProgramming(" + H + ")")},
+         Ln("ZORV_SendNoFlashProgramming(" + Hs + ")")},
         {"yes flash", [](auto h) { return ZORV_SendYesFlashProgramming(h); }, {"17 00 00 00 50 01"}, 0,
-         Line("ZORV_SendYesFlashProgramming(" + H + ")")},
+         Ln("ZORV_SendYesFlashProgramming(" + Hs + ")")},
     };
     for (const auto& row : rows) {
         bed_.Check(row);
@@ -244,10 +244,10 @@ TEST_F(SettingsExportsTest, ConversionsWriteTheUnitOnlyOnSuccess) {
     const std::string convert = ", pPhysicalValue=" + P(&physical) + ", pUnit=" + P(&unit) + ")";
     const ExportRow withoutStage[] = {
         {"no converter", [&](auto h) { return ZORV_ConvertFromDeviceToPhysical(h, 1, 100, &physical, &unit); }, {}, 5,
-         Line("ZORV_ConvertFromDeviceToPhysical(" + H + ", scaleType=0x1(ZORV_ScaleType_Distance), deviceValue=100" +
+         Ln("ZORV_ConvertFromDeviceToPhysical(" + Hs + ", scaleType=0x1(ZORV_ScaleType_Distance), deviceValue=100" +
               convert)},
         {"no preferred unit", [&](auto h) { return ZORV_GetPreferredPhysicalUnit(h, 1, &unit); }, {}, 5,
-         Line("ZORV_GetPreferredPhysicalUnit(" + H + ", scaleType=0x1(ZORV_ScaleType_Distance), pUnit=" + P(&unit) +
+         Ln("ZORV_GetPreferredPhysicalUnit(" + Hs + ", scaleType=0x1(ZORV_ScaleType_Distance), pUnit=" + P(&unit) +
               ")")},
     };
     for (const auto& row : withoutStage) {
@@ -267,7 +267,7 @@ TEST_F(SettingsExportsTest, ConversionsWriteTheUnitOnlyOnSuccess) {
     NativeApi::GetDisplayText_Unit(millimetres, unitText);
     bed_.Check({"to device", [&](auto h) { return ZORV_ConvertFromPhysicalToDevice(h, 1, millimetres, 1.5, &counts); },
                 {}, 0,
-                Line("ZORV_ConvertFromPhysicalToDevice(" + H + ", scaleType=0x1(ZORV_ScaleType_Distance), unit=" +
+                Ln("ZORV_ConvertFromPhysicalToDevice(" + Hs + ", scaleType=0x1(ZORV_ScaleType_Distance), unit=" +
                      unitText + ", physicalValue=1.500000, pDeviceValue=" + P(&counts) + ")")});
     std::setlocale(LC_NUMERIC, previous.c_str());
     if (!comma) {
@@ -286,7 +286,7 @@ TEST_F(SettingsExportsTest, ConversionsWriteTheUnitOnlyOnSuccess) {
 TEST_F(SettingsExportsTest, TheSeparatorNeedsNoStartUp) {
     g_nativeApi.Delete();
     EXPECT_EQ(ZORV_GetSettingDisplayNamePathSeparator(), '|');
-    EXPECT_EQ(bed_.LastLine(), Line("ZORV_LoadParams(" + H + ")"));
+    EXPECT_EQ(bed_.LastLine(), Ln("ZORV_LoadParams(" + Hs + ")"));
 
     SystemInterfaces interfaces;
     interfaces.addTextToLog = &bed_.calls;

@@ -1,13 +1,19 @@
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "api/systemmanagerrootmodule.h"
 #include "api/zorv_qv_native.h"
+#include "simulation/simulatedmanualticksource.h"
 #include "support/callbackrecorder.h"
 #include "support/startedlibrary.h"
 
@@ -150,12 +156,54 @@ TEST(SimulationExportsTest, AnUnknownStageFailsTheOpenWithALineNamingTheCause) {
     EXPECT_EQ(ZORV_UnregisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange), ZORV_ResultCode_Success);
 }
 
-// An application's whole session with a simulated DC servo on the real
-// 100 ms engine timer: the controller homes (about 6 s for this stage) and
+// Simulated time for the start-ups made while it lives: a tick every
+// millisecond on a thread of its own, a hundred times the controllers' real
+// pace, so that requests are answered and homing and moves complete without
+// the real period. (The example program is the session on the real timer.)
+class FastSimulatedTime {
+public:
+    FastSimulatedTime() {
+        DI::SystemManagerRootModule::SetSimulationTickSource(ticks_);
+        thread_ = std::thread([this] {
+            std::unique_lock lock(mutex_);
+            while (!stop_) {
+                lock.unlock();
+                ticks_->Tick();
+                lock.lock();
+                stopRequested_.wait_for(lock, 1ms, [this] { return stop_; });
+            }
+        });
+    }
+    ~FastSimulatedTime() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        stopRequested_.notify_all();
+        thread_.join();
+        DI::SystemManagerRootModule::SetSimulationTickSource(nullptr);
+    }
+
+    FastSimulatedTime(const FastSimulatedTime&) = delete;
+    FastSimulatedTime& operator=(const FastSimulatedTime&) = delete;
+
+private:
+    const std::shared_ptr<Simulation::SimulatedManualTickSource> ticks_ =
+        std::make_shared<Simulation::SimulatedManualTickSource>();
+    std::mutex mutex_;
+    std::condition_variable stopRequested_;
+    bool stop_ = false;
+    std::thread thread_;
+};
+
+// An application's whole session with a simulated DC servo, on simulated
+// time: the controller homes (about 60 of its ticks for this stage) and
 // moves to 1 mm.
 TEST(SimulatedDcServoThroughTheCInterfaceTest, HomesAndMovesToOneMillimetre) {
     const std::size_t threadsBefore = ThreadCount();
     {
+        // Before the library starts and after it has shut down.
+        FastSimulatedTime time;
         Testing::StartedLibrary library;
         CallbackRecorder changes;
         ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange, changes.UserData()),

@@ -36,7 +36,7 @@ constexpr ZORV_OperatingMode Modes = 0x100;
 
 // True when `expected` appears in `lines` in this order (other lines may
 // come between).
-bool InOrder(const std::vector<std::string>& lines, const std::vector<std::string>& expected) {
+bool OpenedInOrder(const std::vector<std::string>& lines, const std::vector<std::string>& expected) {
     auto at = lines.begin();
     for (const auto& line : expected) {
         at = std::find(at, lines.end(), line);
@@ -412,7 +412,7 @@ TEST_F(RackTest, ShutdownClosesEveryOpenDeviceInHandleOrder) {
              << ") is still open: Closing now";
         return text.str();
     };
-    EXPECT_TRUE(InOrder(bed.LoggedEvents(), {line(Bay2, bay2), line(Bay1, bay1), "System shutdown complete"}));
+    EXPECT_TRUE(OpenedInOrder(bed.LoggedEvents(), {line(Bay2, bay2), line(Bay1, bay1), "System shutdown complete"}));
     ASSERT_TRUE(bed.WaitForRequestsInOrder(Rack, OpenBed::FinalCloseRequests(0x11)));
     EXPECT_EQ(CountOf(bed.Requests(Rack), OpenBed::FinalCloseRequests(0x11).back()), probes + 1);
     EXPECT_EQ(ReleasedSince(bed, mark), 1u);

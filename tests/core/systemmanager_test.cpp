@@ -35,7 +35,7 @@ void ExpectInOrder(const std::vector<std::string>& events, const std::vector<std
     }
 }
 
-std::size_t CountOf(const std::vector<std::string>& events, const std::string& line) {
+std::size_t CountOfLine(const std::vector<std::string>& events, const std::string& line) {
     return static_cast<std::size_t>(std::count(events.begin(), events.end(), line));
 }
 
@@ -60,8 +60,8 @@ TEST(SystemManager, StartsAndShutsDownTheServicesInOrderAndStartsAgain) {
 
     ASSERT_EQ(manager.Startup(std::string("abc")), ResultCode::Success);
     EXPECT_EQ(manager.GetState(), SystemManager::State::Started);
-    EXPECT_EQ(CountOf(bed.events.Events(), R"(Startup("abc"))"), 1u);
-    EXPECT_EQ(CountOf(bed.events.Events(), "System started"), 2u);
+    EXPECT_EQ(CountOfLine(bed.events.Events(), R"(Startup("abc"))"), 1u);
+    EXPECT_EQ(CountOfLine(bed.events.Events(), "System started"), 2u);
     EXPECT_EQ(manager.Shutdown(), ResultCode::Success);
 }
 

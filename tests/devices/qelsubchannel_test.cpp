@@ -23,7 +23,7 @@ using ::testing::IsEmpty;
 
 // From the controller at 0x50: the probe message with channel ident 0x01,
 // and the same from another unit (0x51).
-constexpr const char* ProbeReply = "01 0F 01 00 01 50";
+constexpr const char* SubChannelProbeReply = "01 0F 01 00 01 50";
 constexpr const char* ProbeReplyFromElsewhere = "01 0F 01 00 01 51";
 
 class QelSubchannelTest : public ::testing::Test, protected Testing::ScriptedDeviceBed {
@@ -125,7 +125,7 @@ TEST_F(QelSubchannelTest, SharesTheParentsAddressAndStream) {
 
     // The device and each axis take the controller's packets; another
     // unit's are no one's.
-    Deliver(ProbeReply);
+    Deliver(SubChannelProbeReply);
     Deliver(ProbeReplyFromElsewhere);
     EXPECT_EQ(device->Probe().Accepted().size(), 1u);
     EXPECT_EQ(first->Probe().Accepted().size(), 1u);
@@ -173,11 +173,11 @@ TEST_F(QelSubchannelTest, ShutsDownWithItsParentAndSendsNothing) {
     options.modes = 7;  // the parent sends nothing either
     auto device = MakeDevice(options);
     Initialize(*device);
-    Deliver(ProbeReply);
+    Deliver(SubChannelProbeReply);
     ASSERT_EQ(axis->Probe().Accepted().size(), 1u);
 
     device->ShutdownDevice(false);
-    Deliver(ProbeReply);
+    Deliver(SubChannelProbeReply);
     EXPECT_EQ(axis->Probe().Accepted().size(), 1u);
     EXPECT_THAT(journal->Entries(), IsEmpty());
 
@@ -188,7 +188,7 @@ TEST_F(QelSubchannelTest, ShutsDownWithItsParentAndSendsNothing) {
 
     // The parent initialises it again.
     Initialize(*device);
-    Deliver(ProbeReply);
+    Deliver(SubChannelProbeReply);
     EXPECT_EQ(axis->Probe().Accepted().size(), 2u);
 }
 

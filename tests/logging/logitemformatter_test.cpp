@@ -8,7 +8,7 @@
 namespace Corvelin::MotionControl::Logging {
 namespace {
 
-class FixedClock : public Utilities::IDateTimeUtilities {
+class FormatterClock : public Utilities::IDateTimeUtilities {
 public:
     std::string GetDisplayText(timespec&) override { return "2024-03-01 09:05:07.004"; }
     bool GetNow(timespec& now) override {
@@ -23,7 +23,7 @@ protected:
         return std::make_shared<LogItem>(level, category, message, clock_);
     }
 
-    FixedClock clock_;
+    FormatterClock clock_;
 };
 
 TEST_F(LogItemFormatterTest, SemiStructuredPadsLevelAndCategoryWithoutCutting) {

@@ -27,7 +27,7 @@ using Testing::StubRemoteProvider;
 using Packet = std::vector<std::byte>;
 using Clock = std::chrono::steady_clock;
 
-Packet Bytes(std::initializer_list<int> values) {
+Packet PacketOf(std::initializer_list<int> values) {
     Packet packet;
     for (int value : values) {
         packet.push_back(static_cast<std::byte>(value));
@@ -35,7 +35,7 @@ Packet Bytes(std::initializer_list<int> values) {
     return packet;
 }
 
-const Packet Payload = Bytes({0xA1, 0xA2, 0xA3, 0xA4});
+const Packet Payload = PacketOf({0xA1, 0xA2, 0xA3, 0xA4});
 
 // A command bound as a module binds it: the feature that owns it is the
 // processor it waits on, and the stub stream's responder plays the module
@@ -82,18 +82,18 @@ TEST_F(StandardQelCommandTest, SendsHostPacketsToTheRemoteAddress) {
     const std::vector<Case> cases = {
         {"header-only",
          [](StandardQelCommand& c) { return c.SendHeaderMessage(0x0443, std::byte{0x01}, std::byte{0x00}); },
-         Bytes({0x43, 0x04, 0x01, 0x00, 0x50, 0x01})},
+         PacketOf({0x43, 0x04, 0x01, 0x00, 0x50, 0x01})},
         {"header-only to the channel",
          [](StandardQelCommand& c) { return c.SendHeaderMessage(0x0443, std::byte{0x07}); },
-         Bytes({0x43, 0x04, 0x02, 0x07, 0x50, 0x01})},
+         PacketOf({0x43, 0x04, 0x02, 0x07, 0x50, 0x01})},
         {"data with channel word",
          [](StandardQelCommand& c) { return c.SendExtendedMessage(0x0446, Payload.data(), 4, true); },
-         Bytes({0x46, 0x04, 0x06, 0x00, 0xD0, 0x01, 0x02, 0x00, 0xA1, 0xA2, 0xA3, 0xA4})},
+         PacketOf({0x46, 0x04, 0x06, 0x00, 0xD0, 0x01, 0x02, 0x00, 0xA1, 0xA2, 0xA3, 0xA4})},
         {"data without channel word",
          [](StandardQelCommand& c) { return c.SendExtendedMessage(0x0446, Payload.data(), 4, false); },
-         Bytes({0x46, 0x04, 0x04, 0x00, 0xD0, 0x01, 0xA1, 0xA2, 0xA3, 0xA4})},
+         PacketOf({0x46, 0x04, 0x04, 0x00, 0xD0, 0x01, 0xA1, 0xA2, 0xA3, 0xA4})},
         {"data without payload", [](StandardQelCommand& c) { return c.SendExtendedMessage(0x0446, nullptr, 0, true); },
-         Bytes({0x46, 0x04, 0x02, 0x00, 0xD0, 0x01, 0x02, 0x00})},
+         PacketOf({0x46, 0x04, 0x02, 0x00, 0xD0, 0x01, 0x02, 0x00})},
     };
     Bind();
     for (const auto& testCase : cases) {
@@ -109,7 +109,7 @@ TEST_F(StandardQelCommandTest, HeaderToTheChannelCarriesZeroWithoutAChannel) {
     remote.SetChannel(std::nullopt);
     Bind();
     EXPECT_EQ(command->SendHeaderMessage(0x0443, std::byte{0x05}), ResultCode::Success);
-    EXPECT_EQ(stream->GetWrittenPackets().at(0), Bytes({0x43, 0x04, 0x00, 0x05, 0x50, 0x01}));
+    EXPECT_EQ(stream->GetWrittenPackets().at(0), PacketOf({0x43, 0x04, 0x00, 0x05, 0x50, 0x01}));
 }
 
 TEST_F(StandardQelCommandTest, DataWithoutChannelWordNeedsNoChannel) {
@@ -332,14 +332,14 @@ TEST_F(StandardQelCommandTest, CheckChannelNeedsEveryBitOfTheRemoteChannel) {
         {0x02, true}, {0x03, true}, {0x06, true}, {0x01, false}, {0x04, false}, {0x00, false}};
     for (const auto& [ident, expected] : idents) {
         SCOPED_TRACE(ident);
-        EXPECT_EQ(command->CheckChannel(Bytes({0x44, 0x04, ident, 0x00, 0x01, 0x50})), expected);
-        EXPECT_EQ(command->CheckChannel(Bytes({0x46, 0x04, 0x04, 0x00, 0x81, 0x50, ident, 0x00, 0xAA, 0xBB})),
+        EXPECT_EQ(command->CheckChannel(PacketOf({0x44, 0x04, ident, 0x00, 0x01, 0x50})), expected);
+        EXPECT_EQ(command->CheckChannel(PacketOf({0x46, 0x04, 0x04, 0x00, 0x81, 0x50, ident, 0x00, 0xAA, 0xBB})),
                   expected);
     }
 }
 
 TEST_F(StandardQelCommandTest, CheckChannelIsFalseWithoutARemoteChannel) {
-    const Packet allChannels = Bytes({0x44, 0x04, 0xFF, 0x00, 0x01, 0x50});
+    const Packet allChannels = PacketOf({0x44, 0x04, 0xFF, 0x00, 0x01, 0x50});
     EXPECT_FALSE(command->CheckChannel(allChannels));  // unbound
     command->InitializeComms(&remote, nullptr, stream);
     EXPECT_FALSE(command->CheckChannel(allChannels));
@@ -370,7 +370,7 @@ TEST_F(StandardQelCommandTest, LastBindingWins) {
     EXPECT_EQ(command->SendHeaderMessage(0x0443, std::byte{0}), ResultCode::Success);
     EXPECT_EQ(stream->GetWriteCount(), 0u);
     ASSERT_EQ(other->GetWriteCount(), 1u);
-    EXPECT_EQ(other->GetWrittenPackets().at(0), Bytes({0x43, 0x04, 0x01, 0x00, 0x22, 0x01}));
+    EXPECT_EQ(other->GetWrittenPackets().at(0), PacketOf({0x43, 0x04, 0x01, 0x00, 0x22, 0x01}));
 }
 
 }  // namespace

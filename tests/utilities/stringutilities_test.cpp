@@ -30,7 +30,7 @@ protected:
         return pieces;
     }
 
-    const StringUtilities strings_;
+    const StringUtilities strings_{};
 };
 
 TEST_F(StringUtilitiesTest, GetNamedValuesFollowsTheTransportStringRules) {

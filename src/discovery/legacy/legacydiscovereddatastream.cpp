@@ -12,7 +12,7 @@ namespace Corvelin::MotionControl::Discovery::Legacy {
 
 namespace {
 
-bool IsCancelled(const Threading::IIsCancelRequested* cancel) {
+bool IsStreamCancelled(const Threading::IIsCancelRequested* cancel) {
     return cancel != nullptr && cancel->IsCancelRequested();
 }
 
@@ -63,7 +63,7 @@ void LegacyDiscoveredDataStream::LegacyDiscoverDevicesOnTransportProvider(
     }
     DiscoverDevicesOnDataStream(stream, added, cancel);
     // A probe cut short has not asked every address: silence proves nothing.
-    if (!IsCancelled(cancel)) {
+    if (!IsStreamCancelled(cancel)) {
         CheckForDevicesNoLongerAvailable(removed);
     }
     provider->ReleaseDataStream(stream);

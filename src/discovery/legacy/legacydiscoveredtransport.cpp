@@ -18,7 +18,7 @@ namespace {
 // How often a cancel source that cannot wake the wait is looked at.
 constexpr std::chrono::milliseconds CancelCheckPeriod{100};
 
-bool IsCancelled(const Threading::IIsCancelRequested* cancel) {
+bool IsTransportCancelled(const Threading::IIsCancelRequested* cancel) {
     return cancel != nullptr && cancel->IsCancelRequested();
 }
 
@@ -73,7 +73,7 @@ void LegacyDiscoveredTransport::PerformLegacyDiscovery(std::shared_ptr<Transport
     const auto signal = std::make_shared<LegacyDiscoveryThreadSignal>();
     bool completed = true;
     for (const std::string& dataStream : dataStreams) {
-        if (IsCancelled(cancel)) {
+        if (IsTransportCancelled(cancel)) {
             LogAborted("Cancel requested (background thread launcher)");
             completed = false;
             break;
@@ -91,14 +91,14 @@ void LegacyDiscoveredTransport::PerformLegacyDiscovery(std::shared_ptr<Transport
         const std::stop_callback wake(Threading::WorkerThread::CurrentThreadStopToken(),
                                       [signal] { signal->Notify(); });
         const auto finishedOrCancelled = [&] {
-            return IsCancelled(cancel) || std::none_of(threads.begin(), threads.end(), [](const auto& entry) {
+            return IsTransportCancelled(cancel) || std::none_of(threads.begin(), threads.end(), [](const auto& entry) {
                        return entry.second->IsDiscoveryInProgress();
                    });
         };
         while (!signal->WaitUntil(finishedOrCancelled,
                                   cancel != nullptr ? std::optional(CancelCheckPeriod) : std::nullopt)) {
         }
-        if (IsCancelled(cancel)) {
+        if (IsTransportCancelled(cancel)) {
             LogAborted("Cancel requested (background discovery threads - before progress check)");
             completed = false;
         } else {
@@ -118,7 +118,7 @@ void LegacyDiscoveredTransport::PerformLegacyDiscovery(std::shared_ptr<Transport
         return;
     }
 
-    if (IsCancelled(cancel)) {
+    if (IsTransportCancelled(cancel)) {
         LogAborted("Cancel requested (before checking for removed datastreams)");
         return;
     }

@@ -23,7 +23,7 @@ namespace {
 
 // The stream whose reader runs on this thread, if any: its error path must
 // not wait for itself.
-thread_local const SerialPortDataStream* readerThreadOf = nullptr;
+thread_local const SerialPortDataStream* serialReaderThreadOf = nullptr;
 
 }  // namespace
 
@@ -261,7 +261,7 @@ bool SerialPortDataStream::GetPortString(const Utilities::NamedValues& component
 
 bool SerialPortDataStream::AcquireLifecycle(bool yieldToClose) {
     const auto self = std::this_thread::get_id();
-    const bool mayYield = yieldToClose || readerThreadOf == this;
+    const bool mayYield = yieldToClose || serialReaderThreadOf == this;
     std::unique_lock lock(lifecycleMutex_);
     for (;;) {
         if (lifecycleDepth_ == 0 || lifecycleOwner_ == self) {
@@ -319,7 +319,7 @@ bool SerialPortDataStream::OpenInternal(const std::string& port) {
 
 void SerialPortDataStream::CloseLocked() {
     RequestReaderStop();
-    if (readerThreadOf != this) {
+    if (serialReaderThreadOf != this) {
         readerWorker_.Shutdown();
     }
     // On the reader's own thread the loop has already ended: the reader
@@ -423,7 +423,7 @@ void SerialPortDataStream::RunByteStreamReader(void* stream) {
     if (self == nullptr) {
         return;
     }
-    readerThreadOf = self;
+    serialReaderThreadOf = self;
     int exitCode = 0;
     {
         const SerialPortDataStreamReader reader(self->readerHandle_, self->wakeRead_,
@@ -434,7 +434,7 @@ void SerialPortDataStream::RunByteStreamReader(void* stream) {
     if (exitCode == 1) {
         self->HandleDataStreamError(true);
     }
-    readerThreadOf = nullptr;
+    serialReaderThreadOf = nullptr;
 }
 
 void SerialPortDataStream::RunCommunicationsRecovery(void* stream) {

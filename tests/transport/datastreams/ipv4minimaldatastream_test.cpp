@@ -33,7 +33,7 @@ using Testing::TransportComponents;
 using Testing::WriteAllBytes;
 using ::testing::ElementsAre;
 
-constexpr auto Wait = 5s;
+constexpr auto MinimalWait = 5s;
 
 // The creator's side: a socket connected to the fake controller, as
 // Ethernet discovery makes one. Its read wait is long, so a stream that did
@@ -45,7 +45,7 @@ protected:
         ASSERT_TRUE(socket_.Create(error));
         ASSERT_TRUE(socket_.Configure(error));
         ASSERT_TRUE(socket_.ConnectTo("127.0.0.1", controller_.Port(), 2s));
-        ASSERT_TRUE(controller_.WaitForConnections(1, Wait));
+        ASSERT_TRUE(controller_.WaitForConnections(1, MinimalWait));
     }
 
     std::unique_ptr<Ipv4MinimalDataStream> MakeStream() {
@@ -73,13 +73,13 @@ TEST_F(Ipv4MinimalDataStreamTest, CarriesAProbeAndItsReplyOverTheCreatorsSocket)
     stream->RegisterPacketReceiver(&host);
     const Bytes probe = Hex("05 00 00 00 50 01");
     EXPECT_EQ(WriteAllBytes(*stream, probe), ResultCode::Success);
-    ASSERT_TRUE(controller_.WaitForReceived(probe.size(), Wait));
+    ASSERT_TRUE(controller_.WaitForReceived(probe.size(), MinimalWait));
     EXPECT_EQ(controller_.Received(), probe);
     EXPECT_TRUE(log_->Contains("[" + Endpoint() + ", IPv4Minimal] TX (6 bytes) [05 00 00 00 50 01]"));
 
     const Bytes reply = Hex("06 00 02 00 81 50 0A 0B");
     ASSERT_TRUE(controller_.Send(reply));
-    ASSERT_TRUE(host.WaitForCount(1, Wait));
+    ASSERT_TRUE(host.WaitForCount(1, MinimalWait));
     EXPECT_THAT(host.Packets(), ElementsAre(reply));
     stream->UnregisterPacketReceiver(&host);
 }
@@ -105,7 +105,7 @@ TEST_F(Ipv4MinimalDataStreamTest, DestroyingStopsTheReaderAtOnceAndClosesTheSock
     ASSERT_TRUE(stream->IsOpen());
     stream.reset();
     EXPECT_FALSE(socket_.IsOpen());
-    EXPECT_TRUE(controller_.WaitForPeerClosed(1, Wait));
+    EXPECT_TRUE(controller_.WaitForPeerClosed(1, MinimalWait));
     // A reader left waiting out its read wait would overrun the stop limit.
     EXPECT_EQ(log_->CountContaining("did not exit"), 0u);
     socket_.Close();
@@ -127,9 +127,9 @@ TEST_F(Ipv4MinimalDataStreamTest, AnErrorClosesTheSocketAndStartsNoRecovery) {
     stream->RegisterNotificationConsumer(&consumer);
 
     controller_.CloseConnections();
-    ASSERT_TRUE(consumer.WaitFor(ZORV_NotificationId_DataStreamError, Wait));
+    ASSERT_TRUE(consumer.WaitFor(ZORV_NotificationId_DataStreamError, MinimalWait));
     const std::string error = "[IPv4Minimal] " + Endpoint() + " Communications Error Detected";
-    ASSERT_TRUE(log_->WaitFor(error, Wait));
+    ASSERT_TRUE(log_->WaitFor(error, MinimalWait));
     EXPECT_THAT(log_->Texts(), ElementsAre("[IPv4Minimal] Opened " + Endpoint(), "Read failure. Socket closed", error));
     EXPECT_FALSE(stream->IsOpen());
     EXPECT_EQ(WriteAllBytes(*stream, Hex("05 00 00 00 50 01")), ResultCode::TransportClosed);

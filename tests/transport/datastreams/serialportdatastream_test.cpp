@@ -36,11 +36,11 @@ using Testing::PacketRecorder;
 using Testing::PseudoTerminal;
 using Testing::TransportComponents;
 
-constexpr auto Wait = 5s;
+constexpr auto SerialWait = 5s;
 // Keeps the recovery tests fast; the default is 2500 ms.
 constexpr auto ShortRecovery = 100ms;
 
-class Handler : public IBytesWrittenHandler {
+class SerialHandler : public IBytesWrittenHandler {
 public:
     void BytesWritten(std::vector<std::byte> bytes) override {
         std::lock_guard lock(mutex_);
@@ -137,7 +137,7 @@ protected:
     std::shared_ptr<LogCapture> log_ = std::make_shared<LogCapture>();
     NotificationRecorder notifications_;
     PacketRecorder packets_;
-    Handler handler_;
+    SerialHandler handler_;
 };
 
 TEST_F(SerialPortDataStreamTest, OpensThePortRawAt115200AndNamesItself) {
@@ -233,7 +233,7 @@ TEST_F(SerialPortDataStreamTest, WriteReachesTheDeviceByteExactWithItsTransmitLi
 
     EXPECT_EQ(Write(*stream, packet), ResultCode::Success);
 
-    EXPECT_EQ(pty_.Read(packet.size(), Wait), packet);
+    EXPECT_EQ(pty_.Read(packet.size(), SerialWait), packet);
     EXPECT_TRUE(log_->Contains("[" + port_ + ", SERIALPORT] TX (11 bytes) [23 02 0D 0A 50 01 7F FF 00 11 13]"));
     EXPECT_THAT(handler_.Received(), ::testing::ElementsAre(packet));
 }
@@ -260,7 +260,7 @@ TEST_F(SerialPortDataStreamTest, BytesFromTheDeviceReachThePacketFilterAsPackets
 
     ASSERT_TRUE(pty_.Write(all));
 
-    ASSERT_TRUE(packets_.WaitForCount(3, Wait));
+    ASSERT_TRUE(packets_.WaitForCount(3, SerialWait));
     EXPECT_THAT(packets_.Packets(), ::testing::ElementsAre(first, data, last));
     EXPECT_TRUE(log_->Contains("[" + port_ + ", SERIALPORT] RX (10 bytes) [81 04 04 00 81 50 01 02 03 04]"));
     // Delivered on the reader thread, not the test's.
@@ -279,7 +279,7 @@ TEST_F(SerialPortDataStreamTest, ReaderHandsOverWhatArrivedTogetherNotOneByteAtA
 
     ASSERT_TRUE(pty_.Write(reply));
 
-    ASSERT_TRUE(factory->recorder->WaitForTotal(reply.size(), Wait));
+    ASSERT_TRUE(factory->recorder->WaitForTotal(reply.size(), SerialWait));
     Bytes joined;
     for (const auto& chunk : factory->recorder->Chunks()) {
         joined.insert(joined.end(), chunk.begin(), chunk.end());
@@ -293,8 +293,8 @@ TEST_F(SerialPortDataStreamTest, UnpluggedDeviceIsReportedClosedAndReopenedWhenB
 
     pty_.Unplug();
 
-    ASSERT_TRUE(notifications_.WaitFor(ZORV_NotificationId_DataStreamError, Wait));
-    EXPECT_TRUE(log_->WaitFor("[SERIALPORT] Closed " + port_, Wait));
+    ASSERT_TRUE(notifications_.WaitFor(ZORV_NotificationId_DataStreamError, SerialWait));
+    EXPECT_TRUE(log_->WaitFor("[SERIALPORT] Closed " + port_, SerialWait));
     EXPECT_TRUE(
         log_->Contains("[SERIALPORT] RX failure: 'poll' reported hang up (peer has closed the connection/channel)"));
     EXPECT_TRUE(log_->Contains("[SERIALPORT] " + port_ + " Communications Error Detected"));
@@ -304,21 +304,21 @@ TEST_F(SerialPortDataStreamTest, UnpluggedDeviceIsReportedClosedAndReopenedWhenB
               position("[SERIALPORT] Closed " + port_));
     EXPECT_FALSE(stream->IsOpen());
     // Recovery keeps trying while the device is away.
-    EXPECT_TRUE(log_->WaitFor("[SERIALPORT] Open " + port_ + " failed", Wait, 2));
+    EXPECT_TRUE(log_->WaitFor("[SERIALPORT] Open " + port_ + " failed", SerialWait, 2));
     EXPECT_EQ(notifications_.Count(ZORV_NotificationId_DataStreamOpened), 0u);
 
     ASSERT_TRUE(pty_.Replace());
 
-    ASSERT_TRUE(notifications_.WaitFor(ZORV_NotificationId_DataStreamOpened, Wait));
-    EXPECT_TRUE(log_->WaitFor("[SERIALPORT] Opened " + port_, Wait, 2));
+    ASSERT_TRUE(notifications_.WaitFor(ZORV_NotificationId_DataStreamOpened, SerialWait));
+    EXPECT_TRUE(log_->WaitFor("[SERIALPORT] Opened " + port_, SerialWait, 2));
     EXPECT_TRUE(stream->IsOpen());
     EXPECT_EQ(notifications_.Count(ZORV_NotificationId_DataStreamError), 1u);
     // The reopened stream carries bytes both ways.
     const Bytes packet = Hex("05 00 00 00 50 01");
     EXPECT_EQ(Write(*stream, packet), ResultCode::Success);
-    EXPECT_EQ(pty_.Read(packet.size(), Wait), packet);
+    EXPECT_EQ(pty_.Read(packet.size(), SerialWait), packet);
     ASSERT_TRUE(pty_.Write(packet));
-    EXPECT_TRUE(packets_.WaitForCount(1, Wait));
+    EXPECT_TRUE(packets_.WaitForCount(1, SerialWait));
 }
 
 TEST_F(SerialPortDataStreamTest, APacketCutOffByTheUnplugIsDroppedOnReopen) {
@@ -331,16 +331,16 @@ TEST_F(SerialPortDataStreamTest, APacketCutOffByTheUnplugIsDroppedOnReopen) {
     Bytes cut = marker;
     cut.insert(cut.end(), before.begin(), before.begin() + 12);
     ASSERT_TRUE(pty_.Write(cut));
-    ASSERT_TRUE(packets_.WaitForCount(1, Wait));
-    ASSERT_TRUE(log_->WaitForContaining("RX (6 bytes)", Wait));
+    ASSERT_TRUE(packets_.WaitForCount(1, SerialWait));
+    ASSERT_TRUE(log_->WaitForContaining("RX (6 bytes)", SerialWait));
 
     pty_.Unplug();
-    ASSERT_TRUE(notifications_.WaitFor(ZORV_NotificationId_DataStreamError, Wait));
+    ASSERT_TRUE(notifications_.WaitFor(ZORV_NotificationId_DataStreamError, SerialWait));
     ASSERT_TRUE(pty_.Replace());
-    ASSERT_TRUE(notifications_.WaitFor(ZORV_NotificationId_DataStreamOpened, Wait));
+    ASSERT_TRUE(notifications_.WaitFor(ZORV_NotificationId_DataStreamOpened, SerialWait));
     ASSERT_TRUE(pty_.Write(after));
 
-    ASSERT_TRUE(packets_.WaitForCount(2, Wait));
+    ASSERT_TRUE(packets_.WaitForCount(2, SerialWait));
     EXPECT_THAT(packets_.Packets(), ::testing::ElementsAre(marker, after));
 }
 
@@ -355,24 +355,24 @@ TEST_F(SerialPortDataStreamTest, FailureMetByReaderAndWriterAtOnceIsHandledOnce)
             IgnoreResult(Write(*stream, packet), "the outcome is observed through the log");
         }
     });
-    EXPECT_TRUE(log_->WaitForContaining("] TX (6 bytes)", Wait));
+    EXPECT_TRUE(log_->WaitForContaining("] TX (6 bytes)", SerialWait));
 
     pty_.Unplug();
 
-    EXPECT_TRUE(log_->WaitFor("[SERIALPORT] Open " + port_ + " failed", Wait));
+    EXPECT_TRUE(log_->WaitFor("[SERIALPORT] Open " + port_ + " failed", SerialWait));
     EXPECT_EQ(notifications_.Count(ZORV_NotificationId_DataStreamError), 1u);
     EXPECT_EQ(log_->Count("[SERIALPORT] " + port_ + " Communications Error Detected"), 1u);
     EXPECT_EQ(log_->Count("[SERIALPORT] Closed " + port_), 1u);
     stop = true;
     writer.join();
     ASSERT_TRUE(pty_.Replace());
-    EXPECT_TRUE(notifications_.WaitFor(ZORV_NotificationId_DataStreamOpened, Wait));
+    EXPECT_TRUE(notifications_.WaitFor(ZORV_NotificationId_DataStreamOpened, SerialWait));
 }
 
 TEST_F(SerialPortDataStreamTest, DestroyingARecoveringStreamStopsTheRecovery) {
     auto stream = MakeObservedStream();
     pty_.Unplug();
-    ASSERT_TRUE(log_->WaitFor("[SERIALPORT] Open " + port_ + " failed", Wait));
+    ASSERT_TRUE(log_->WaitFor("[SERIALPORT] Open " + port_ + " failed", SerialWait));
 
     stream.reset();
 
@@ -399,10 +399,10 @@ TEST_F(SerialPortDataStreamTest, WriteThatTheDeviceDoesNotTakeGivesUpAndTakesThe
                                     " bytes) [55 55 "),
               1u);
     // The error path closes the port and recovery reopens it.
-    ASSERT_TRUE(notifications_.WaitFor(ZORV_NotificationId_DataStreamError, Wait));
-    EXPECT_TRUE(log_->WaitFor("[SERIALPORT] " + port_ + " Communications Error Detected", Wait));
-    EXPECT_TRUE(notifications_.WaitFor(ZORV_NotificationId_DataStreamOpened, Wait));
-    EXPECT_TRUE(log_->WaitFor("[SERIALPORT] Opened " + port_, Wait, 2));
+    ASSERT_TRUE(notifications_.WaitFor(ZORV_NotificationId_DataStreamError, SerialWait));
+    EXPECT_TRUE(log_->WaitFor("[SERIALPORT] " + port_ + " Communications Error Detected", SerialWait));
+    EXPECT_TRUE(notifications_.WaitFor(ZORV_NotificationId_DataStreamOpened, SerialWait));
+    EXPECT_TRUE(log_->WaitFor("[SERIALPORT] Opened " + port_, SerialWait, 2));
 }
 
 TEST_F(SerialPortDataStreamTest, BareDevicePathIsUsedAsThePort) {

@@ -42,7 +42,7 @@ std::shared_ptr<SimulatedDataStream> MakeStream(const std::shared_ptr<LogCapture
                                                  TransportComponents(transport), log);
 }
 
-class Handler : public IBytesWrittenHandler {
+class SimulatedHandler : public IBytesWrittenHandler {
 public:
     void BytesWritten(std::vector<std::byte> bytes) override { received.push_back(std::move(bytes)); }
     std::vector<Bytes> received;
@@ -97,7 +97,7 @@ TEST_F(SimulatedDataStreamTest, RoutesHeaderAndDataPacketsByDestinationOnTheWrit
 TEST_F(SimulatedDataStreamTest, WriteToUnregisteredAddressIsLoggedAndHandledButAnsweredByNothing) {
     PacketRecorder controller;
     PacketRecorder host;
-    Handler handler;
+    SimulatedHandler handler;
     stream_->RegisterSimulation(&controller, std::byte{0x50});
     stream_->RegisterPacketReceiver(&host);
     stream_->RegisterBytesWrittenHandler(&handler);

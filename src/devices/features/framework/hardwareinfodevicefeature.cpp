@@ -15,8 +15,8 @@ namespace {
 
 namespace CommandIds = Protocol::Qel::HostControllerProtocol::CommandIds;
 
-constexpr std::size_t HeaderLength = 6;
-constexpr std::size_t ExpectedPacketLength = HeaderLength + HardwareInfoDeviceFeature::RecordLength;
+constexpr std::size_t HardwareInfoHeaderLength = 6;
+constexpr std::size_t HardwareInfoPacketLength = HardwareInfoHeaderLength + HardwareInfoDeviceFeature::RecordLength;
 
 }  // namespace
 
@@ -32,12 +32,12 @@ HardwareInfoDeviceFeature::HardwareInfoDeviceFeature(FirmwareVersion requiredFir
 }
 
 bool HardwareInfoDeviceFeature::ProcessQelMessage(std::uint16_t /*messageId*/, const std::vector<std::byte>& packet) {
-    if (packet.size() != ExpectedPacketLength) {
-        LogUnexpectedSize(CommandIds::HCMSG_HW_GET_INFO, packet.size(), ExpectedPacketLength);
+    if (packet.size() != HardwareInfoPacketLength) {
+        LogUnexpectedSize(CommandIds::HCMSG_HW_GET_INFO, packet.size(), HardwareInfoPacketLength);
         return false;
     }
     ZORV_HardwareInfo record;
-    std::memcpy(&record, packet.data() + HeaderLength, RecordLength);
+    std::memcpy(&record, packet.data() + HardwareInfoHeaderLength, RecordLength);
     return StoreHardwareInfo(record) == ResultCode::Success;
 }
 

@@ -11,8 +11,8 @@ namespace {
 
 namespace CommandIds = Protocol::Qel::HostControllerProtocol::CommandIds;
 
-constexpr std::size_t HeaderLength = 6;
-constexpr std::size_t ExpectedPacketLength = HeaderLength + sizeof(ZORV_RichResponse);
+constexpr std::size_t RichResponseHeaderLength = 6;
+constexpr std::size_t RichResponsePacketLength = RichResponseHeaderLength + sizeof(ZORV_RichResponse);
 
 }  // namespace
 
@@ -26,15 +26,15 @@ RichResponseDeviceFeature::RichResponseDeviceFeature(FirmwareVersion requiredFir
                                   std::move(itemStore), errorMap, std::move(command)) {}
 
 bool RichResponseDeviceFeature::ProcessQelMessage(std::uint16_t /*messageId*/, const std::vector<std::byte>& packet) {
-    if (packet.size() != ExpectedPacketLength) {
-        LogUnexpectedSize(CommandIds::HCMSG_HW_RICHRESPONSE, packet.size(), ExpectedPacketLength);
+    if (packet.size() != RichResponsePacketLength) {
+        LogUnexpectedSize(CommandIds::HCMSG_HW_RICHRESPONSE, packet.size(), RichResponsePacketLength);
         return false;
     }
     if (!command_ || !command_->CheckChannel(packet)) {
         return false;
     }
     ZORV_RichResponse response{};
-    std::memcpy(&response, packet.data() + HeaderLength, sizeof(response));
+    std::memcpy(&response, packet.data() + RichResponseHeaderLength, sizeof(response));
     return ProcessRichResponse(response) == ResultCode::Success;
 }
 

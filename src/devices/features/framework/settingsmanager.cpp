@@ -16,20 +16,20 @@ namespace {
 
 // A value whose bytes beyond its type's width are zero, so records copied
 // out never carry stale bytes.
-ZORV_Value ZeroValue() {
+ZORV_Value ZeroSettingValue() {
     ZORV_Value value;
     std::memset(&value, 0, sizeof(value));
     return value;
 }
 
 ZORV_Value IntegerValue(std::int64_t integer) {
-    ZORV_Value value = ZeroValue();
+    ZORV_Value value = ZeroSettingValue();
     value.integerValue = integer;
     return value;
 }
 
 ZORV_Value FloatValue(float number) {
-    ZORV_Value value = ZeroValue();
+    ZORV_Value value = ZeroSettingValue();
     value.floatValue = number;
     return value;
 }
@@ -67,7 +67,7 @@ void SettingsManager::CreateBooleanSetting(std::uint16_t key, const std::string&
                                            bool readOnly) {
     AddSettingStore(std::make_shared<SettingStore>(key, ZORV_ValueType_Boolean, name, displayName, readOnly,
                                                    DiscreteValues{}, ZORV_ScaleType{0}, ZORV_Unit{0}, false,
-                                                   ZeroValue(), false, ZeroValue()));
+                                                   ZeroSettingValue(), false, ZeroSettingValue()));
 }
 
 void SettingsManager::CreateFloatSetting(std::uint16_t key, const std::string& name, const std::string& displayName,
@@ -105,7 +105,7 @@ void SettingsManager::CreateStringSetting(std::uint16_t key, const std::string& 
                                           bool readOnly) {
     AddSettingStore(std::make_shared<SettingStore>(key, ZORV_ValueType_String, name, displayName, readOnly,
                                                    DiscreteValues{}, ZORV_ScaleType{0}, ZORV_Unit{0}, false,
-                                                   ZeroValue(), false, ZeroValue()));
+                                                   ZeroSettingValue(), false, ZeroSettingValue()));
 }
 
 void SettingsManager::CreateSettings(const std::string& rootName, const std::string& rootDisplayName,
@@ -212,7 +212,7 @@ ResultCode SettingsManager::SetSetting(const std::string& name, const ZORV_Value
 }
 
 void SettingsManager::UpdateBooleanSetting(std::uint16_t key, bool value) {
-    ZORV_Value setting = ZeroValue();
+    ZORV_Value setting = ZeroSettingValue();
     setting.booleanValue = value ? 1 : 0;
     UpdateSettingValue(key, setting);
 }
@@ -226,7 +226,7 @@ void SettingsManager::UpdateIntegerSetting(std::uint16_t key, std::int64_t value
 }
 
 void SettingsManager::UpdateStringSetting(std::uint16_t key, const std::string& value) {
-    ZORV_Value setting = ZeroValue();
+    ZORV_Value setting = ZeroSettingValue();
     stringUtilities_.CopyString(setting.stringValue, value.c_str(), sizeof(setting.stringValue));
     UpdateSettingValue(key, setting);
 }

@@ -15,7 +15,7 @@ namespace CommandIds = Protocol::Qel::HostControllerProtocol::CommandIds;
 constexpr std::size_t RecordLength = sizeof(std::uint32_t);
 // Header and channel word.
 constexpr std::size_t RecordOffset = 8;
-constexpr std::size_t ExpectedPacketLength = RecordOffset + RecordLength;
+constexpr std::size_t StatusBitsPacketLength = RecordOffset + RecordLength;
 
 }  // namespace
 
@@ -25,8 +25,8 @@ StatusBitsDeviceFeature::StatusBitsDeviceFeature(FirmwareVersion requiredFirmwar
       command_(std::move(command)) {}
 
 bool StatusBitsDeviceFeature::ProcessQelMessage(std::uint16_t /*messageId*/, const std::vector<std::byte>& packet) {
-    if (packet.size() != ExpectedPacketLength) {
-        LogUnexpectedSize(CommandIds::HCMSG_MOT_GET_USTATUSBITS, packet.size(), ExpectedPacketLength);
+    if (packet.size() != StatusBitsPacketLength) {
+        LogUnexpectedSize(CommandIds::HCMSG_MOT_GET_USTATUSBITS, packet.size(), StatusBitsPacketLength);
         return false;
     }
     if (!command_ || !command_->CheckChannel(packet)) {

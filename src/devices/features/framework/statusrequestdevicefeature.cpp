@@ -8,7 +8,7 @@ namespace Corvelin::MotionControl::Devices::Features {
 
 namespace {
 
-constexpr std::chrono::milliseconds NoWait{0};
+constexpr std::chrono::milliseconds NoStatusWait{0};
 constexpr std::chrono::milliseconds InfiniteWait{-1};
 
 }  // namespace
@@ -20,7 +20,7 @@ ResultCode StatusRequestDeviceFeature::RequestStatus(std::chrono::milliseconds w
     // Neither "do not wait" nor "wait without limit" has a deadline: every
     // source gets the caller's wait as it is. Any other negative wait has run
     // out once the first source has answered.
-    const bool hasDeadline = wait != NoWait && wait != InfiniteWait;
+    const bool hasDeadline = wait != NoStatusWait && wait != InfiniteWait;
     // The steady clock, so that a change of the wall clock cannot stretch or
     // cut short the wait.
     const auto deadline = Threading::WaitDeadline::FromNow(wait);
@@ -34,13 +34,13 @@ ResultCode StatusRequestDeviceFeature::RequestStatus(std::chrono::milliseconds w
             return result;
         }
         if (hasDeadline) {
-            if (wait < NoWait) {
+            if (wait < NoStatusWait) {
                 return ResultCode::Timeout;
             }
             // A positive wait's deadline lies after the start (saturated),
             // so the difference stays in range.
             remaining = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-            if (remaining <= NoWait) {
+            if (remaining <= NoStatusWait) {
                 return ResultCode::Timeout;
             }
         }

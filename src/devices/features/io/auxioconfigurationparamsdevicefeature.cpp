@@ -14,7 +14,7 @@ namespace {
 
 namespace Ids = Protocol::Qel::HostControllerProtocol::CommandIds;
 
-constexpr std::size_t HeaderLength = 6;
+constexpr std::size_t AuxIoHeaderLength = 6;
 constexpr std::size_t PayloadLength = 6;
 constexpr std::uint16_t SoftwareStatesKey = 3;
 // The port each encoder-output setting stands for, by key.
@@ -106,11 +106,11 @@ ResultCode AuxIoConfigurationParamsDeviceFeature::LoadParams(std::chrono::millis
 }
 
 bool AuxIoConfigurationParamsDeviceFeature::ProcessQelMessage(std::uint16_t, const std::vector<std::byte>& packet) {
-    if (packet.size() != HeaderLength + PayloadLength) {
-        LogUnexpectedSize(Ids::HCMSG_MOD_GET_AUXIOCONFIG, packet.size(), HeaderLength + PayloadLength);
+    if (packet.size() != AuxIoHeaderLength + PayloadLength) {
+        LogUnexpectedSize(Ids::HCMSG_MOD_GET_AUXIOCONFIG, packet.size(), AuxIoHeaderLength + PayloadLength);
         return false;
     }
-    const std::byte* payload = packet.data() + HeaderLength;
+    const std::byte* payload = packet.data() + AuxIoHeaderLength;
     const ResultCode mode = StoreAuxIoPortMode(ReadWord(payload), ReadWord(payload + 2));
     const ResultCode states = StoreAuxIoSoftwareStates(ReadWord(payload + 4));
     // A reply the caches could not keep ends no wait.

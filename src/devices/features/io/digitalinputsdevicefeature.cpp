@@ -11,7 +11,7 @@ namespace Ids = Protocol::Qel::HostControllerProtocol::CommandIds;
 namespace {
 
 constexpr std::uint16_t StatesLength = sizeof(ZORV_DigitalInput);
-constexpr std::size_t HeaderLength = 6;
+constexpr std::size_t InputsHeaderLength = 6;
 
 }  // namespace
 
@@ -22,13 +22,13 @@ DigitalInputsDeviceFeature::DigitalInputsDeviceFeature(FirmwareVersion requiredF
                                  StatesLength, ZORV_NotificationId_DigitalInputsChanged) {}
 
 bool DigitalInputsDeviceFeature::ProcessQelMessage(std::uint16_t, const std::vector<std::byte>& packet) {
-    if (packet.size() != HeaderLength + StatesLength) {
-        LogUnexpectedSize(Ids::HCMSG_RACK_GET_STATUSBITS, packet.size(), HeaderLength + StatesLength);
+    if (packet.size() != InputsHeaderLength + StatesLength) {
+        LogUnexpectedSize(Ids::HCMSG_RACK_GET_STATUSBITS, packet.size(), InputsHeaderLength + StatesLength);
         return false;
     }
     // A store fails only when the cache cannot allocate; the reply is then
     // not taken and ends no wait.
-    return StoreStates(packet.data() + HeaderLength) == ResultCode::Success;
+    return StoreStates(packet.data() + InputsHeaderLength) == ResultCode::Success;
 }
 
 ResultCode DigitalInputsDeviceFeature::GetDigitalInputs(ZORV_DigitalInput* states, std::chrono::milliseconds wait) {

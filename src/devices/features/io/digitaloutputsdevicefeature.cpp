@@ -10,7 +10,7 @@ namespace Ids = Protocol::Qel::HostControllerProtocol::CommandIds;
 
 namespace {
 
-constexpr std::size_t ReplyLength = 6;
+constexpr std::size_t OutputsReplyLength = 6;
 constexpr std::size_t StatesByte = 2;
 constexpr std::byte RackRequestParameter{0x11};
 
@@ -33,8 +33,8 @@ bool DigitalOutputsDeviceFeature::ProcessQelMessage(std::uint16_t messageId, con
     if (messageId != replyId_) {
         return true;
     }
-    if (packet.size() != ReplyLength) {
-        LogUnexpectedSize(replyId_, packet.size(), ReplyLength);
+    if (packet.size() != OutputsReplyLength) {
+        LogUnexpectedSize(replyId_, packet.size(), OutputsReplyLength);
         return false;
     }
     return StoreStates(packet.data() + StatesByte) == ResultCode::Success;

@@ -15,7 +15,7 @@ namespace DisplayNames = Settings::CommonDisplayNames;
 
 namespace {
 
-using R = ZORV_TesselIoTriggerParams;
+using IoTrig = ZORV_TesselIoTriggerParams;
 
 DiscreteValues ModeTexts() {
     return {{ZORV_TesselIoTriggerMode_Disabled, "Disabled"},
@@ -74,12 +74,14 @@ ParameterFeatureDescriptor TesselIoTriggerParamsDeviceFeature::Descriptor(
         .notificationId = ZORV_NotificationId_TesselIoTriggerParamsChanged,
         .settings =
             {
-                Connector(0, Names::SubGroup_Io1, DisplayNames::SubGroup_Io1, true, modes, offsetof(R, trigger1Mode)),
+                Connector(0, Names::SubGroup_Io1, DisplayNames::SubGroup_Io1, true, modes,
+                          offsetof(IoTrig, trigger1Mode)),
                 Connector(1, Names::SubGroup_Io1, DisplayNames::SubGroup_Io1, false, polarities,
-                          offsetof(R, trigger1Polarity)),
-                Connector(2, Names::SubGroup_Io2, DisplayNames::SubGroup_Io2, true, modes, offsetof(R, trigger2Mode)),
+                          offsetof(IoTrig, trigger1Polarity)),
+                Connector(2, Names::SubGroup_Io2, DisplayNames::SubGroup_Io2, true, modes,
+                          offsetof(IoTrig, trigger2Mode)),
                 Connector(3, Names::SubGroup_Io2, DisplayNames::SubGroup_Io2, false, polarities,
-                          offsetof(R, trigger2Polarity)),
+                          offsetof(IoTrig, trigger2Polarity)),
             },
     };
 }

@@ -15,24 +15,24 @@ namespace DisplayNames = Settings::CommonDisplayNames;
 
 namespace {
 
-using R = ZORV_TesselMmiParams;
+using Mmi = ZORV_TesselMmiParams;
 using Converters::ConversionMeasure;
 using Converters::ConverterUnit;
 
 // The two groups stand in the leaves, as the feature has no root.
 std::string Joystick(const char* leaf) { return std::string(Names::Group_Joystick) + "." + leaf; }
 std::string JoystickDisplay(const char* leaf) { return std::string(DisplayNames::Group_Joystick) + "|" + leaf; }
-std::string Display(const char* leaf) { return std::string(Names::Group_Display) + "." + leaf; }
+std::string DisplayName(const char* leaf) { return std::string(Names::Group_Display) + "." + leaf; }
 std::string DisplayDisplay(const char* leaf) { return std::string(DisplayNames::Group_Display) + "|" + leaf; }
 
-ParameterSetting PresetPosition(std::uint16_t key, const char* leaf, const char* displayLeaf, std::size_t offset) {
+ParameterSetting JoystickPreset(std::uint16_t key, const char* leaf, const char* displayLeaf, std::size_t offset) {
     return {MotionSettings::Distance(key, Joystick(leaf), JoystickDisplay(displayLeaf)),
             RecordField::Of<std::int32_t>(offset)};
 }
 
 ParameterSetting DisplayLevel(std::uint16_t key, const char* leaf, const char* displayLeaf, std::size_t offset,
                               ConversionMeasure scale, ConverterUnit unit, std::int64_t maximum) {
-    return {SettingDefinition::Integer(key, Display(leaf), DisplayDisplay(displayLeaf))
+    return {SettingDefinition::Integer(key, DisplayName(leaf), DisplayDisplay(displayLeaf))
                 .WithUnits(scale, unit)
                 .WithRange(0, maximum),
             RecordField::Of<std::uint16_t>(offset)};
@@ -54,36 +54,36 @@ ParameterFeatureDescriptor TesselMmiParamsDeviceFeature::Descriptor(bool hasSens
     if (hasJoystickSettings) {
         settings.push_back({SettingDefinition::Integer(0, Joystick(Names::Mode), JoystickDisplay(DisplayNames::Mode))
                                 .WithDiscreteValues({{1, "Controls Velocity"}, {2, "Jogs"}, {3, "Goes to Position"}}),
-                            RecordField::Of<std::uint16_t>(offsetof(R, joystickMode))});
+                            RecordField::Of<std::uint16_t>(offsetof(Mmi, joystickMode))});
         settings.push_back({MotionSettings::Velocity(1, Joystick("maxVelocity"), JoystickDisplay("Max. Velocity")),
-                            RecordField::Of<std::uint32_t>(offsetof(R, joystickMaxVelocity))});
+                            RecordField::Of<std::uint32_t>(offsetof(Mmi, joystickMaxVelocity))});
         settings.push_back(
             {MotionSettings::Acceleration(2, Joystick("acceleration"), JoystickDisplay("Acceleration")),
-             RecordField::Of<std::uint32_t>(offsetof(R, joystickAcceleration))});
+             RecordField::Of<std::uint32_t>(offsetof(Mmi, joystickAcceleration))});
         settings.push_back({SettingDefinition::Integer(3, Joystick(Names::DirectionSense),
                                                        JoystickDisplay(DisplayNames::DirectionSense))
                                 .WithDiscreteValues({{0, "Disabled"}, {1, "Normal"}, {2, "Inverted"}}),
-                            RecordField::Of<std::uint16_t>(offsetof(R, joystickDirectionSense))});
+                            RecordField::Of<std::uint16_t>(offsetof(Mmi, joystickDirectionSense))});
         settings.push_back(
-            PresetPosition(4, Names::PresetPosition1, DisplayNames::PresetPosition1, offsetof(R, presetPosition1)));
+            JoystickPreset(4, Names::PresetPosition1, DisplayNames::PresetPosition1, offsetof(Mmi, presetPosition1)));
         settings.push_back(
-            PresetPosition(5, Names::PresetPosition2, DisplayNames::PresetPosition2, offsetof(R, presetPosition2)));
+            JoystickPreset(5, Names::PresetPosition2, DisplayNames::PresetPosition2, offsetof(Mmi, presetPosition2)));
     }
-    settings.push_back(DisplayLevel(6, Names::Brightness, DisplayNames::Brightness, offsetof(R, displayBrightness),
+    settings.push_back(DisplayLevel(6, Names::Brightness, DisplayNames::Brightness, offsetof(Mmi, displayBrightness),
                                     ConversionMeasure::Brightness, ConverterUnit::Unspecified, 100));
-    settings.push_back(DisplayLevel(7, Names::Timeout, DisplayNames::Timeout, offsetof(R, displayTimeout),
+    settings.push_back(DisplayLevel(7, Names::Timeout, DisplayNames::Timeout, offsetof(Mmi, displayTimeout),
                                     ConversionMeasure::Time, ConverterUnit::Minutes, 480));
-    settings.push_back(DisplayLevel(8, Names::DimLevel, DisplayNames::DimLevel, offsetof(R, displayDimLevel),
+    settings.push_back(DisplayLevel(8, Names::DimLevel, DisplayNames::DimLevel, offsetof(Mmi, displayDimLevel),
                                     ConversionMeasure::Brightness, ConverterUnit::Unspecified, 10));
     if (hasPresetPosition3) {
         settings.push_back(
-            PresetPosition(9, Names::PresetPosition3, DisplayNames::PresetPosition3, offsetof(R, presetPosition3)));
+            JoystickPreset(9, Names::PresetPosition3, DisplayNames::PresetPosition3, offsetof(Mmi, presetPosition3)));
     }
     if (hasSensitivity) {
         // "sensivity" is the name applications already use.
         settings.push_back({SettingDefinition::Integer(10, Joystick("sensivity"), JoystickDisplay("Sensivity"))
                                 .WithRange(0, 65535),
-                            RecordField::Of<std::uint16_t>(offsetof(R, joystickSensitivity))});
+                            RecordField::Of<std::uint16_t>(offsetof(Mmi, joystickSensitivity))});
     }
     return descriptor;
 }

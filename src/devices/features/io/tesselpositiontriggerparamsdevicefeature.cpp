@@ -15,7 +15,7 @@ namespace DisplayNames = Settings::CommonDisplayNames;
 
 namespace {
 
-using R = ZORV_TesselPositionTriggerParams;
+using PosTrig = ZORV_TesselPositionTriggerParams;
 
 constexpr std::int64_t Int32Max = 2147483647;
 
@@ -47,23 +47,23 @@ ParameterFeatureDescriptor TesselPositionTriggerParamsDeviceFeature::Descriptor(
         .settings =
             {
                 StartPosition(0, Names::TriggerOutForwardStartPosition,
-                              DisplayNames::TriggerOutForwardStartPosition, offsetof(R, forwardStartPosition)),
+                              DisplayNames::TriggerOutForwardStartPosition, offsetof(PosTrig, forwardStartPosition)),
                 Interval(1, Names::TriggerOutForwardInterval, DisplayNames::TriggerOutForwardInterval,
-                         offsetof(R, forwardInterval)),
+                         offsetof(PosTrig, forwardInterval)),
                 Count(2, Names::TriggerOutForwardNumberOfPulses, DisplayNames::TriggerOutForwardNumberOfPulses,
-                      offsetof(R, forwardNumberOfPulses)),
+                      offsetof(PosTrig, forwardNumberOfPulses)),
                 StartPosition(3, Names::TriggerOutReverseStartPosition,
-                              DisplayNames::TriggerOutReverseStartPosition, offsetof(R, reverseStartPosition)),
+                              DisplayNames::TriggerOutReverseStartPosition, offsetof(PosTrig, reverseStartPosition)),
                 Interval(4, Names::TriggerOutReverseInterval, DisplayNames::TriggerOutReverseInterval,
-                         offsetof(R, reverseInterval)),
+                         offsetof(PosTrig, reverseInterval)),
                 Count(5, Names::TriggerOutReverseNumberOfPulses, DisplayNames::TriggerOutReverseNumberOfPulses,
-                      offsetof(R, reverseNumberOfPulses)),
+                      offsetof(PosTrig, reverseNumberOfPulses)),
                 Count(6, Names::TriggerOutNumberOfCycles, DisplayNames::TriggerOutNumberOfCycles,
-                      offsetof(R, numberOfCycles)),
+                      offsetof(PosTrig, numberOfCycles)),
                 {SettingDefinition::Integer(7, Names::TriggerOutPulseWidth, DisplayNames::TriggerOutPulseWidth)
                      .WithUnits(Converters::ConversionMeasure::Time, Converters::ConverterUnit::Microseconds)
                      .WithRange(1, 1000000),
-                 RecordField::Of<std::uint32_t>(offsetof(R, pulseWidth))},
+                 RecordField::Of<std::uint32_t>(offsetof(PosTrig, pulseWidth))},
             },
     };
 }

@@ -9,7 +9,7 @@ namespace Corvelin::MotionControl::Devices::Features {
 
 namespace {
 
-using R = ZORV_LimitSwitchParams;
+using Limits = ZORV_LimitSwitchParams;
 
 constexpr char RootName[] = "limits";
 constexpr char RootDisplayName[] = "Limits";
@@ -54,14 +54,14 @@ std::vector<ParameterSetting> LimitSwitchParamsStore::Settings(
         {Limit(SettingDefinition::Integer(0, "clockwiseHardLimitSwitchMode", "Clockwise Hard Limit Switch Mode"),
                readOnly)
              .WithDiscreteValues(HardLimitModes),
-         RecordField::Of<std::uint16_t>(offsetof(R, clockwiseHardLimit), HardModes)},
+         RecordField::Of<std::uint16_t>(offsetof(Limits, clockwiseHardLimit), HardModes)},
         {Limit(SettingDefinition::Integer(1, "counterclockwiseHardLimitSwitchMode",
                                           "Counterclockwise Hard Limit Switch Mode"),
                readOnly)
              .WithDiscreteValues(HardLimitModes),
-         RecordField::Of<std::uint16_t>(offsetof(R, counterclockwiseHardLimit), HardModes)},
+         RecordField::Of<std::uint16_t>(offsetof(Limits, counterclockwiseHardLimit), HardModes)},
         {Limit(SettingDefinition::Boolean(2, "hardLimitSwitchesSwapped", "Hard Limit Switches Swapped"), readOnly),
-         RecordField::Of<std::uint16_t>(offsetof(R, clockwiseHardLimit), Swapped)},
+         RecordField::Of<std::uint16_t>(offsetof(Limits, clockwiseHardLimit), Swapped)},
     };
     if (softwareLimits) {
         DiscreteValues modes;
@@ -71,22 +71,22 @@ std::vector<ParameterSetting> LimitSwitchParamsStore::Settings(
             }
         }
         settings.push_back({Limit(MotionSettings::Distance(3, "clockwiseSoftLimit", "Clockwise Soft Limit"), readOnly),
-                            RecordField::Of<std::int32_t>(offsetof(R, clockwiseSoftLimit))});
+                            RecordField::Of<std::int32_t>(offsetof(Limits, clockwiseSoftLimit))});
         settings.push_back(
             {Limit(MotionSettings::Distance(4, "counterclockwiseSoftLimit", "Counterclockwise Soft Limit"), readOnly),
-             RecordField::Of<std::int32_t>(offsetof(R, counterclockwiseSoftLimit))});
+             RecordField::Of<std::int32_t>(offsetof(Limits, counterclockwiseSoftLimit))});
         settings.push_back(
             {Limit(SettingDefinition::Integer(5, "softLimitOperatingMode", "Soft Limit Operating Mode"), readOnly)
                  .WithDiscreteValues(modes),
              RecordField::Of<std::uint16_t>(
-                 offsetof(R, softLimitMode),
+                 offsetof(Limits, softLimitMode),
                  static_cast<std::uint32_t>(LimitSwitchParams::BitMask_SoftLimitOperatingModes))});
     }
     if (stageConnected == LimitSwitchParams::StageConnected::Supported) {
         settings.push_back(
             {Limit(SettingDefinition::Integer(6, "stageConnected", "Stage Connected"), readOnly)
                  .WithDiscreteValues({{0, "Linear Stage"}, {64, "Filter Wheel"}, {128, "Rotational Stage"}}),
-             RecordField::Of<std::uint16_t>(offsetof(R, softLimitMode),
+             RecordField::Of<std::uint16_t>(offsetof(Limits, softLimitMode),
                                             static_cast<std::uint32_t>(LimitSwitchParams::BitMask_StageConnected))});
     }
     return settings;
@@ -155,7 +155,7 @@ ResultCode LimitSwitchParamsStore::CompleteBatchUpdate(std::int32_t batch) {
         return ResultCode::InternalError;
     }
     return batches_->CompleteBatchUpdate(
-        batch, [this](ParamsIndex, const R& record) { return setter_->SetLimitSwitchParams(record); });
+        batch, [this](ParamsIndex, const Limits& record) { return setter_->SetLimitSwitchParams(record); });
 }
 
 ResultCode LimitSwitchParamsStore::GetSetting(const std::string& name, ZORV_Setting& setting,

@@ -27,16 +27,16 @@ using namespace std::chrono_literals;
 using Testing::Integer;
 using Testing::ScriptedModuleBed;
 
-using Command = std::shared_ptr<Protocol::Qel::StandardQelCommand>;
+using CommandPtr = std::shared_ptr<Protocol::Qel::StandardQelCommand>;
 
 std::function<Handles(ScriptedModuleBed&)> ProfileMaker(bool sCurveAllowed) {
-    return MakerFrom<ProfileModeParamsDeviceFeature>([sCurveAllowed](Command command) {
+    return MakerFrom<ProfileModeParamsDeviceFeature>([sCurveAllowed](CommandPtr command) {
         return std::make_shared<ProfileModeParamsDeviceFeature>(FirmwareVersion(), std::move(command), sCurveAllowed);
     });
 }
 
 std::function<Handles(ScriptedModuleBed&)> PotentiometerMaker(std::uint16_t readOnlyMask) {
-    return MakerFrom<PotentiometerParamsDeviceFeature>([readOnlyMask](Command command) {
+    return MakerFrom<PotentiometerParamsDeviceFeature>([readOnlyMask](CommandPtr command) {
         return std::make_shared<PotentiometerParamsDeviceFeature>(FirmwareVersion(), std::move(command),
                                                                   readOnlyMask);
     });
@@ -141,7 +141,7 @@ std::vector<FeatureCase> DriveCases() {
           {"move.trackWindow", 4, 2, false, 0, 65535, false, "Move|Track Window", 1, 7, {}}},
          {"move.settleTime", "move.settleWindow", "move.trackWindow"}},
         {"PositionLoopSingle",
-         MakerFrom<PositionLoopParamsDeviceFeature>([](Command command) {
+         MakerFrom<PositionLoopParamsDeviceFeature>([](CommandPtr command) {
              return std::make_shared<PositionLoopParamsDeviceFeature>(
                  FirmwareVersion(), std::vector<ZORV_PositionLoopScenario>{ZORV_PositionLoopScenario_Single},
                  std::move(command));
@@ -202,7 +202,7 @@ public:
     Testing::NamedNotificationRecorder notifications;
 };
 
-Command NewCommand() { return std::make_shared<Protocol::Qel::StandardQelCommand>(); }
+CommandPtr NewCommand() { return std::make_shared<Protocol::Qel::StandardQelCommand>(); }
 
 TEST(PowerParamsDeviceFeatureTest, TheRestFactorLeadsTheRecordAndTheRecordSetterSendsUnchecked) {
     DriveBed<PowerParamsDeviceFeature> f(NewCommand());

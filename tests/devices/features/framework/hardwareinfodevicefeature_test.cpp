@@ -22,7 +22,7 @@ using Testing::CallbackRecorder;
 using Testing::Hex;
 using Testing::ScriptedModuleBed;
 
-constexpr char Request[] = "05 00 01 00 50 01";
+constexpr char InfoRequest[] = "05 00 01 00 50 01";
 
 // A record with a recognisable byte in every field; firmware 3.2.4 is stored
 // lowest part first.
@@ -73,7 +73,7 @@ protected:
 TEST_F(HardwareInfoDeviceFeatureTest, RequestsTheRecordAndRaisesNotification10OncePerChange) {
     auto feature = AddFeature();
     const ZORV_HardwareInfo record = MakeRecord(73000001);
-    bed_.controller.Allow(Request).Reply(MakeReply(record));
+    bed_.controller.Allow(InfoRequest).Reply(MakeReply(record));
 
     ZORV_HardwareInfo out;
     std::memset(&out, 0xEE, sizeof(out));
@@ -84,7 +84,7 @@ TEST_F(HardwareInfoDeviceFeatureTest, RequestsTheRecordAndRaisesNotification10On
     // The same record again changes nothing.
     ASSERT_EQ(feature->GetHardwareInfo(&out, 2000ms), ResultCode::Success);
     EXPECT_EQ(recorder_.NotificationCount(ZORV_NotificationId_HardwareInfoChanged), 1u);
-    EXPECT_THAT(bed_.controller.Requests(), ::testing::ElementsAre(Hex(Request), Hex(Request)));
+    EXPECT_THAT(bed_.controller.Requests(), ::testing::ElementsAre(Hex(InfoRequest), Hex(InfoRequest)));
 
     FirmwareVersion version;
     ASSERT_EQ(feature->GetFirmwareVersion(&version), ResultCode::Success);
@@ -96,7 +96,7 @@ TEST_F(HardwareInfoDeviceFeatureTest, IgnoresARecordOfTheWrongSizeAndTimesOut) {
     for (const int extra : {-1, 1}) {
         bed_.log->Clear();
         const Bytes reply = MakeReply(MakeRecord(73000001), extra);
-        bed_.controller.Expect(Request).Reply(reply);
+        bed_.controller.Expect(InfoRequest).Reply(reply);
 
         ZORV_HardwareInfo out;
         EXPECT_EQ(feature->GetHardwareInfo(&out, 200ms), ResultCode::Timeout);
@@ -156,7 +156,7 @@ TEST_F(HardwareInfoDeviceFeatureTest, ARecordThatCannotBeStoredIsNotAccepted) {
 
 TEST_F(HardwareInfoDeviceFeatureTest, WithoutARecordToFillOnlySendsTheRequest) {
     auto feature = AddFeature();
-    bed_.controller.Expect(Request).Push(MakeReply(MakeRecord(73000003)), 0ms);
+    bed_.controller.Expect(InfoRequest).Push(MakeReply(MakeRecord(73000003)), 0ms);
 
     EXPECT_EQ(feature->GetHardwareInfo(nullptr, 0ms), ResultCode::Success);
     ASSERT_TRUE(bed_.controller.WaitForWritten(1, 2000ms));
@@ -191,7 +191,7 @@ TEST_F(HardwareInfoDeviceFeatureTest, ANotificationCallbackCanReadTheNewRecord) 
     g_readingFeature = feature.get();
     g_serialReadInCallback = 0;
     EXPECT_EQ(bed_.module.AddNotificationHandler(&ReadRecordInCallback, 0), ResultCode::Success);
-    bed_.controller.Expect(Request).Reply(MakeReply(MakeRecord(73000004)));
+    bed_.controller.Expect(InfoRequest).Reply(MakeReply(MakeRecord(73000004)));
 
     ZORV_HardwareInfo out;
     ASSERT_EQ(feature->GetHardwareInfo(&out, 2000ms), ResultCode::Success);

@@ -33,10 +33,10 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using Ids = std::vector<ZORV_StatusItemId>;
 
-constexpr ZORV_NotificationId ItemsChanged = ZORV_NotificationId_StatusItemsChanged;
-constexpr ZORV_NotificationId StepperChanged = ZORV_NotificationId_StepperStatusChanged;
-constexpr ZORV_NotificationId UniversalChanged = ZORV_NotificationId_UniversalStatusChanged;
-constexpr ZORV_NotificationId WybornChanged = ZORV_NotificationId_WybornStatusChanged;
+constexpr ZORV_NotificationId StoreItemsChanged = ZORV_NotificationId_StatusItemsChanged;
+constexpr ZORV_NotificationId StoreStepperChanged = ZORV_NotificationId_StepperStatusChanged;
+constexpr ZORV_NotificationId StoreUniversalChanged = ZORV_NotificationId_UniversalStatusChanged;
+constexpr ZORV_NotificationId StoreWybornChanged = ZORV_NotificationId_WybornStatusChanged;
 
 ZORV_StepperStatus Stepper(std::int32_t position, std::int32_t encoderCount, std::uint32_t bits) {
     return {position, encoderCount, bits};
@@ -191,7 +191,7 @@ TEST_F(MotorStatusStoreTest, FirstStepperStatusOffersEveryWantedItemAndNotifies5
 
     EXPECT_EQ(store->SetStepperStatus(Stepper(0, 0, ZORV_StepperStatusBit_Enabled)), ResultCode::Success);
 
-    EXPECT_THAT(recorder_.Ids(), ElementsAre(ItemsChanged, StepperChanged));
+    EXPECT_THAT(recorder_.Ids(), ElementsAre(StoreItemsChanged, StoreStepperChanged));
     EXPECT_THAT(Changed(0), ::testing::Optional(ElementsAre(ZORV_StatusItemId_Enabled)));
     EXPECT_TRUE(Boolean(ZORV_StatusItemId_Enabled));
 }
@@ -204,7 +204,7 @@ TEST_F(MotorStatusStoreTest, StepperChangesAreListedInTableOrder) {
     EXPECT_EQ(store->SetStepperStatus(Stepper(-5, 9, 0x00200000 | 0x00000400 | 0x00000002 | 0x00000001)),
               ResultCode::Success);
 
-    EXPECT_THAT(recorder_.Ids(), ElementsAre(ItemsChanged, StepperChanged));
+    EXPECT_THAT(recorder_.Ids(), ElementsAre(StoreItemsChanged, StoreStepperChanged));
     EXPECT_THAT(Changed(1), ::testing::Optional(ElementsAre(
                                 ZORV_StatusItemId_EncoderCounter, ZORV_StatusItemId_Position,
                                 ZORV_StatusItemId_CounterclockwiseHardLimit, ZORV_StatusItemId_ClockwiseHardLimit,
@@ -224,7 +224,7 @@ TEST_F(MotorStatusStoreTest, AnEqualRecordChangesNothingAndABitWithoutItemNotifi
     EXPECT_TRUE(recorder_.Ids().empty());
 
     EXPECT_EQ(store->SetStepperStatus(Stepper(10, 20, 0x80000404)), ResultCode::Success);
-    EXPECT_THAT(recorder_.Ids(), ElementsAre(StepperChanged));
+    EXPECT_THAT(recorder_.Ids(), ElementsAre(StoreStepperChanged));
 }
 
 TEST_F(MotorStatusStoreTest, UnwantedItemsAreNeverUpdated) {
@@ -256,14 +256,14 @@ TEST_F(MotorStatusStoreTest, UniversalTrackingBitAloneNotifies50With55Then47) {
 
     EXPECT_EQ(store->SetUniversalStatus(Universal(1, 2, 3, 0x80001000)), ResultCode::Success);
 
-    EXPECT_THAT(recorder_.Ids(), ElementsAre(ItemsChanged, UniversalChanged));
+    EXPECT_THAT(recorder_.Ids(), ElementsAre(StoreItemsChanged, StoreUniversalChanged));
     EXPECT_THAT(Changed(1), ::testing::Optional(ElementsAre(ZORV_StatusItemId_Tracking)));
 }
 
 TEST_F(MotorStatusStoreTest, WybornNotifies75BeforeTheItemUpdate) {
     const auto store = Make<WybornStatusStore>(AllIds(WybornStatusStore::Layout()));
     EXPECT_EQ(store->SetWybornStatus(Wyborn(1, 2, 3, 4, 0)), ResultCode::Success);
-    EXPECT_THAT(recorder_.Ids(), ElementsAre(WybornChanged, ItemsChanged));
+    EXPECT_THAT(recorder_.Ids(), ElementsAre(StoreWybornChanged, StoreItemsChanged));
     EXPECT_THAT(Changed(0),
                 ::testing::Optional(ElementsAre(ZORV_StatusItemId_EncoderCounter, ZORV_StatusItemId_MotorCurrent,
                                                 ZORV_StatusItemId_Position, ZORV_StatusItemId_Velocity)));
@@ -271,7 +271,7 @@ TEST_F(MotorStatusStoreTest, WybornNotifies75BeforeTheItemUpdate) {
 
     EXPECT_EQ(store->SetWybornStatus(Wyborn(1, 2, -9, 4, 0)), ResultCode::Success);
 
-    EXPECT_THAT(recorder_.Ids(), ElementsAre(WybornChanged, ItemsChanged));
+    EXPECT_THAT(recorder_.Ids(), ElementsAre(StoreWybornChanged, StoreItemsChanged));
     EXPECT_THAT(Changed(1), ::testing::Optional(ElementsAre(ZORV_StatusItemId_Velocity)));
     EXPECT_EQ(Integer(ZORV_StatusItemId_Velocity), -9);
 
@@ -330,7 +330,7 @@ TEST_F(MotorStatusStoreTest, WithoutAnItemStoreRecordsAreKeptAndNotifiedAndItemQ
 
     EXPECT_EQ(store.SetStepperStatus(Stepper(1, 2, 3)), ResultCode::Success);
 
-    EXPECT_THAT(recorder_.Ids(), ElementsAre(StepperChanged));
+    EXPECT_THAT(recorder_.Ids(), ElementsAre(StoreStepperChanged));
     EXPECT_FALSE(store.IsStatusItemRequired(ZORV_StatusItemId_Position));
     std::uint16_t count = 0;
     std::uint16_t returned = 0;

@@ -29,7 +29,7 @@ using Testing::TestParams;
 using Testing::TestParamsDeviceFeature;
 using Testing::ToHex;
 
-struct Record {
+struct ManagedRecord {
     std::int32_t first;
     std::int32_t second;
 };
@@ -37,7 +37,7 @@ struct Record {
 // ---- The pending copies -----------------------------------------------------
 
 TEST(ParamsManagerTest, ACopyIsKeptUnderItsBatchOnly) {
-    ParamsManager<Record> manager;
+    ParamsManager<ManagedRecord> manager;
     bool created = false;
 
     const auto unbatched = manager.GetOrCreateParams(std::nullopt, created);
@@ -70,30 +70,30 @@ public:
     ResultCode Update(std::optional<std::int32_t> batch, ParamsIndex index, std::int32_t value) {
         return manager.UpdateParams(
             batch, index,
-            [this](ParamsIndex i, Record& record) {
+            [this](ParamsIndex i, ManagedRecord& record) {
                 if (seedResult != ResultCode::Success) {
                     return seedResult;
                 }
-                record = Record{static_cast<std::int32_t>(i) * 100, 0};
+                record = ManagedRecord{static_cast<std::int32_t>(i) * 100, 0};
                 return ResultCode::Success;
             },
-            [value](Record& record) {
+            [value](ManagedRecord& record) {
                 record.second = value;
                 return ResultCode::Success;
             },
-            [this](ParamsIndex i, const Record& record) { return Send(i, record); });
+            [this](ParamsIndex i, const ManagedRecord& record) { return Send(i, record); });
     }
     ResultCode Complete(std::int32_t batch) {
-        return manager.CompleteBatchUpdate(batch, [this](ParamsIndex i, const Record& r) { return Send(i, r); });
+        return manager.CompleteBatchUpdate(batch, [this](ParamsIndex i, const ManagedRecord& r) { return Send(i, r); });
     }
 
-    ResultCode Send(ParamsIndex index, const Record& record) {
+    ResultCode Send(ParamsIndex index, const ManagedRecord& record) {
         sent.push_back(std::to_string(index) + ":" + std::to_string(record.first) + "," +
                        std::to_string(record.second));
         return index == failingIndex ? ResultCode::TransportError : ResultCode::Success;
     }
 
-    ParamsManager<Record> manager;
+    ParamsManager<ManagedRecord> manager;
     std::vector<std::string> sent;
     ResultCode seedResult = ResultCode::Success;
     std::optional<ParamsIndex> failingIndex;

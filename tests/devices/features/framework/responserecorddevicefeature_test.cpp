@@ -29,10 +29,10 @@ using namespace std::chrono_literals;
 using Testing::Bytes;
 using ::testing::ElementsAre;
 
-constexpr auto Patience = 5s;
+constexpr auto RecordPatience = 5s;
 constexpr ZORV_NotificationId ResponseChanged = ZORV_NotificationId_ResponseChanged;
 constexpr ZORV_NotificationId RichResponseChanged = ZORV_NotificationId_RichResponseChanged;
-constexpr ZORV_NotificationId ItemsChanged = ZORV_NotificationId_StatusItemsChanged;
+constexpr ZORV_NotificationId RecordItemsChanged = ZORV_NotificationId_StatusItemsChanged;
 
 const ResponseErrorMap Errors = {{0x0020, ZORV_StatusItemId_Overcurrent}, {0x0010, ZORV_StatusItemId_Error}};
 
@@ -78,7 +78,7 @@ protected:
         bed_.controller.Push(packet);
         bed_.controller.Push(Bytes{std::byte{0x80}, std::byte{0x00}, std::byte{0x0F}, std::byte{++flag_},
                                    std::byte{0x01}, std::byte{0x50}});
-        ASSERT_TRUE(recorder_.WaitFor(ResponseChanged, Patience, before + 1));
+        ASSERT_TRUE(recorder_.WaitFor(ResponseChanged, RecordPatience, before + 1));
     }
 
     std::uint8_t flag_ = 0;
@@ -116,7 +116,7 @@ TEST_F(ResponseFeaturesTest, AResponseIsKeptAndNotifiedOncePerChangeAndMovesNoIt
     bed_.controller.Push("80 00 01 25 01 50");
     bed_.controller.Push("80 00 01 25 01 50");
     bed_.controller.Push("80 00 01 10 01 50");
-    ASSERT_TRUE(recorder_.WaitFor(ResponseChanged, Patience, 2));
+    ASSERT_TRUE(recorder_.WaitFor(ResponseChanged, RecordPatience, 2));
 
     EXPECT_THAT(recorder_.Ids(), ElementsAre(ResponseChanged, ResponseChanged));
     EXPECT_EQ(response_->GetResponse(response), ResultCode::Success);
@@ -162,8 +162,9 @@ TEST_F(ResponseFeaturesTest, RichResponsesSetAndResetTheErrorItems) {
             richAndItems.push_back(id);
         }
     }
-    EXPECT_THAT(richAndItems, ElementsAre(RichResponseChanged, ItemsChanged, RichResponseChanged, ItemsChanged,
-                                          RichResponseChanged, ItemsChanged, RichResponseChanged, ItemsChanged));
+    EXPECT_THAT(richAndItems, ElementsAre(RichResponseChanged, RecordItemsChanged, RichResponseChanged,
+                                          RecordItemsChanged, RichResponseChanged, RecordItemsChanged,
+                                          RichResponseChanged, RecordItemsChanged));
 }
 
 TEST_F(ResponseFeaturesTest, AnEqualRichResponseChangesNothingAndAnyOtherByteCounts) {
@@ -171,11 +172,11 @@ TEST_F(ResponseFeaturesTest, AnEqualRichResponseChangesNothingAndAnyOtherByteCou
     PushAndSettle(Rich(1, 0x0010, 0xAA));
     PushAndSettle(Rich(1, 0x0010, 0xAA));
     EXPECT_EQ(recorder_.Count(RichResponseChanged), 1U);
-    EXPECT_EQ(recorder_.Count(ItemsChanged), 1U);
+    EXPECT_EQ(recorder_.Count(RecordItemsChanged), 1U);
 
     PushAndSettle(Rich(1, 0x0010, 0xAB));
     EXPECT_EQ(recorder_.Count(RichResponseChanged), 2U);
-    EXPECT_EQ(recorder_.Count(ItemsChanged), 1U);
+    EXPECT_EQ(recorder_.Count(RecordItemsChanged), 1U);
     ZORV_RichResponse rich{};
     EXPECT_EQ(rich_->GetRichResponse(rich), ResultCode::Success);
     EXPECT_EQ(rich.channelIdent, 1);
@@ -222,7 +223,7 @@ TEST(ResponseFeaturesWithoutStoreTest, RecordsAreKeptAndNotifiedButItemQueriesGi
 
     bed.controller.Push(Rich(1, 0x0010));
     bed.controller.Push("80 00 01 25 01 50");
-    ASSERT_TRUE(recorder.WaitFor(ResponseChanged, Patience));
+    ASSERT_TRUE(recorder.WaitFor(ResponseChanged, RecordPatience));
 
     EXPECT_THAT(recorder.Ids(), ElementsAre(RichResponseChanged, ResponseChanged));
     ZORV_RichResponse record{};

@@ -50,9 +50,9 @@ std::shared_ptr<ISettingStore> MakeStore(std::uint16_t key, ZORV_ValueType type,
 
 // A provider around plain stores that journals every call, so tests can
 // follow batch ids and the order of completions across providers.
-class FakeProvider : public ISettingsProvider {
+class FakeSettingsProvider : public ISettingsProvider {
 public:
-    FakeProvider(std::string label, std::vector<std::string>& journal,
+    FakeSettingsProvider(std::string label, std::vector<std::string>& journal,
                  std::vector<std::shared_ptr<ISettingStore>> stores)
         : label_(std::move(label)), journal_(journal), stores_(std::move(stores)) {}
 
@@ -540,9 +540,9 @@ TEST_F(SettingsDeviceFeatureTest, UnregisteringForgetsEverySetting) {
 
 TEST(SettingsDeviceFeatureProvidersTest, BatchIdsCountFromOneAndCompletionStopsAtTheFirstFailure) {
     std::vector<std::string> journal;
-    FakeProvider first("first", journal, {MakeStore(0, ZORV_ValueType_Integer, "f.a")});
-    FakeProvider second("second", journal, {MakeStore(0, ZORV_ValueType_Integer, "s.a")});
-    FakeProvider third("third", journal, {MakeStore(0, ZORV_ValueType_Integer, "t.a")});
+    FakeSettingsProvider first("first", journal, {MakeStore(0, ZORV_ValueType_Integer, "f.a")});
+    FakeSettingsProvider second("second", journal, {MakeStore(0, ZORV_ValueType_Integer, "s.a")});
+    FakeSettingsProvider third("third", journal, {MakeStore(0, ZORV_ValueType_Integer, "t.a")});
     SettingsDeviceFeature settings;
     settings.RegisterSettingsProviders({&third, nullptr, &second, &first});
 
@@ -559,10 +559,10 @@ TEST(SettingsDeviceFeatureProvidersTest, BatchIdsCountFromOneAndCompletionStopsA
 
 TEST(SettingsDeviceFeatureProvidersTest, LaterRegistrationsOfANameWinWhileBothKeepTheirIndex) {
     std::vector<std::string> journal;
-    FakeProvider first("first", journal,
+    FakeSettingsProvider first("first", journal,
                        {MakeStore(0, ZORV_ValueType_Integer, "same", {{1, "One"}}),
                         MakeStore(1, ZORV_ValueType_Integer, "dup", {{1, "A"}, {2, "B"}, {3, "A"}})});
-    FakeProvider second("second", journal, {MakeStore(0, ZORV_ValueType_Integer, "SAME", {{2, "Two"}})});
+    FakeSettingsProvider second("second", journal, {MakeStore(0, ZORV_ValueType_Integer, "SAME", {{2, "Two"}})});
     SettingsDeviceFeature settings;
     settings.RegisterSettingsProviders({&first, &second});
 
@@ -595,7 +595,7 @@ TEST(SettingsDeviceFeatureProvidersTest, AJsonExportIsNeverCutShort) {
     }
     expected += "}\n";
     std::vector<std::string> journal;
-    FakeProvider provider("p", journal, stores);
+    FakeSettingsProvider provider("p", journal, stores);
     SettingsDeviceFeature settings;
     settings.RegisterSettingsProviders({&provider});
 

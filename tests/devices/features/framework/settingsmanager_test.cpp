@@ -71,7 +71,7 @@ public:
 };
 
 // Packed members are read by value: a reference to them may be misaligned.
-std::int64_t IntegerIn(const ZORV_Value& value) {
+std::int64_t ManagedIntegerIn(const ZORV_Value& value) {
     return value.integerValue;
 }
 
@@ -155,9 +155,9 @@ TEST_F(FeatureSettingsManagerTest, ATableBecomesSettingsInKeyOrder) {
     EXPECT_EQ(velocity.unit, 8);
     EXPECT_EQ(velocity.hasDiscreteValues, 0);
     EXPECT_EQ(velocity.hasMin, 1);
-    EXPECT_EQ(IntegerIn(velocity.minValue), 0);
+    EXPECT_EQ(ManagedIntegerIn(velocity.minValue), 0);
     EXPECT_EQ(velocity.hasMax, 1);
-    EXPECT_EQ(IntegerIn(velocity.maxValue), 4294967295);
+    EXPECT_EQ(ManagedIntegerIn(velocity.maxValue), 4294967295);
     EXPECT_EQ(velocity.isValueSet, 0);
 }
 
@@ -277,7 +277,7 @@ TEST_F(FeatureSettingsManagerTest, OnlyAPositiveWaitLoadsAndTheLoadResultIsNotRe
     });
     EXPECT_EQ(manager_.GetSetting("Home.Direction", setting, 2500ms), ResultCode::Success);
     EXPECT_EQ(setting.isValueSet, 1);
-    EXPECT_EQ(IntegerIn(setting.value), 2);
+    EXPECT_EQ(ManagedIntegerIn(setting.value), 2);
 }
 
 TEST_F(FeatureSettingsManagerTest, SetSettingChecksRangeThenReadOnlyThenHandsTheWriteOn) {
@@ -370,7 +370,7 @@ TEST_F(FeatureSettingsManagerTest, EveryUpdateStoresTheValueAndAnnouncesTheName)
     }
     const ZORV_Setting velocity = Get("home.velocity");
     EXPECT_EQ(velocity.isValueSet, 1);
-    EXPECT_EQ(IntegerIn(velocity.value), 4294967295);
+    EXPECT_EQ(ManagedIntegerIn(velocity.value), 4294967295);
 }
 
 TEST_F(FeatureSettingsManagerTest, TypedUpdatesWriteTheirOwnMember) {
@@ -406,7 +406,7 @@ TEST_F(FeatureSettingsManagerTest, AConsumerMayCallBackIntoTheManagerDuringTheNo
     EXPECT_CALL(update_, UpdateParams(0, _, _)).WillOnce(Return(ResultCode::Success));
     manager_.UpdateIntegerSetting(2, -7);
     EXPECT_EQ(seen.isValueSet, 1);
-    EXPECT_EQ(IntegerIn(seen.value), -7);
+    EXPECT_EQ(ManagedIntegerIn(seen.value), -7);
 }
 
 TEST_F(FeatureSettingsManagerTest, ReadersNeverSeeAHalfWrittenValue) {

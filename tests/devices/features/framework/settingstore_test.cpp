@@ -18,7 +18,7 @@ using Testing::Float;
 using Testing::Boolean;
 
 // Packed members are read by value: a reference to them may be misaligned.
-std::int64_t IntegerIn(const ZORV_Value& value) {
+std::int64_t StoredIntegerIn(const ZORV_Value& value) {
     return value.integerValue;
 }
 
@@ -53,8 +53,8 @@ TEST(SettingStoreTest, ConstructionFillsTheRecordAndLeavesTheValueUnset) {
     EXPECT_EQ(record.hasDiscreteValues, 1);
     EXPECT_EQ(record.hasMax, 1);
     EXPECT_EQ(record.hasMin, 0);
-    EXPECT_EQ(IntegerIn(record.maxValue), 10);
-    EXPECT_EQ(IntegerIn(record.minValue), -4);
+    EXPECT_EQ(StoredIntegerIn(record.maxValue), 10);
+    EXPECT_EQ(StoredIntegerIn(record.minValue), -4);
 
     EXPECT_EQ(store.GetSettingKey(), 3);
     EXPECT_TRUE(store.IsReadOnly());
@@ -66,10 +66,10 @@ TEST(SettingStoreTest, ConstructionFillsTheRecordAndLeavesTheValueUnset) {
     EXPECT_FALSE(store.IsValueSet());
     store.SetSettingValue(Integer(-12345678901));
     EXPECT_TRUE(store.IsValueSet());
-    EXPECT_EQ(IntegerIn(store.GetValue()), -12345678901);
+    EXPECT_EQ(StoredIntegerIn(store.GetValue()), -12345678901);
     store.GetSettingStruct(record);
     EXPECT_EQ(record.isValueSet, 1);
-    EXPECT_EQ(IntegerIn(record.value), -12345678901);
+    EXPECT_EQ(StoredIntegerIn(record.value), -12345678901);
 
     // Without discrete values the flag stays clear.
     EXPECT_EQ(MakeStore(ZORV_ValueType_Integer, {}).IsReadOnly(), false);

@@ -23,20 +23,20 @@ struct Seen {
     unsigned userData;
 };
 
-std::mutex seenMutex;
-std::vector<Seen> seen;
+std::mutex seenNotificationsMutex;
+std::vector<Seen> seenNotifications;
 
 // An application callback: the block is read while it is valid.
 void OnNotification(const ZORV_Notification* notification, unsigned userData) {
-    std::lock_guard lock(seenMutex);
-    seen.push_back({notification->id, Testing::ReadChangedStatusItemIds(notification->param1, notification->param2),
-                    userData});
+    std::lock_guard lock(seenNotificationsMutex);
+    seenNotifications.push_back(
+        {notification->id, Testing::ReadChangedStatusItemIds(notification->param1, notification->param2), userData});
 }
 
 TEST(StatusItemsDeviceFeatureTest, TheApplicationReadsTheChangedIdsFromItsNotification) {
     {
-        std::lock_guard lock(seenMutex);
-        seen.clear();
+        std::lock_guard lock(seenNotificationsMutex);
+        seenNotifications.clear();
     }
     auto store = std::make_shared<StatusItemStore>();
     ZORV_Value zero{};
@@ -50,11 +50,11 @@ TEST(StatusItemsDeviceFeatureTest, TheApplicationReadsTheChangedIdsFromItsNotifi
 
     store->UpdateMultipleStatusItemValues({{ZORV_StatusItemId_Velocity, -2}, {ZORV_StatusItemId_Homed, 1}});
 
-    std::lock_guard lock(seenMutex);
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].id, ZORV_NotificationId_StatusItemsChanged);
-    EXPECT_EQ(seen[0].userData, 31u);
-    EXPECT_EQ(seen[0].changed, (Ids{ZORV_StatusItemId_Velocity, ZORV_StatusItemId_Homed}));
+    std::lock_guard lock(seenNotificationsMutex);
+    ASSERT_EQ(seenNotifications.size(), 1u);
+    EXPECT_EQ(seenNotifications[0].id, ZORV_NotificationId_StatusItemsChanged);
+    EXPECT_EQ(seenNotifications[0].userData, 31u);
+    EXPECT_EQ(seenNotifications[0].changed, (Ids{ZORV_StatusItemId_Velocity, ZORV_StatusItemId_Homed}));
 
     ZORV_StatusItem item{};
     EXPECT_EQ(feature->GetStatusItem(ZORV_StatusItemId_Velocity, item), ResultCode::Success);

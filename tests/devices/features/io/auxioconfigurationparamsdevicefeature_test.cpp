@@ -21,14 +21,14 @@ using namespace std::chrono_literals;
 using Testing::Boolean;
 using Testing::Integer;
 
-constexpr std::uint8_t MainUnit = 0x11;
+constexpr std::uint8_t AuxIoMainUnit = 0x11;
 
 std::string Hex(std::uint16_t word) {
     return Testing::ToHex(Testing::Bytes{static_cast<std::byte>(word & 0xFF), static_cast<std::byte>(word >> 8)});
 }
 
 // A reply for `port` with `mode` and `states`.
-std::string Reply(std::uint16_t port, std::uint16_t mode, std::uint16_t states) {
+std::string AuxIoReply(std::uint16_t port, std::uint16_t mode, std::uint16_t states) {
     return "68 02 06 00 81 11 " + Hex(port) + " " + Hex(mode) + " " + Hex(states);
 }
 
@@ -44,16 +44,16 @@ protected:
               [ports](auto command) {
                   return std::make_shared<AuxIoConfigurationParamsDeviceFeature>(FirmwareVersion(), ports, command);
               },
-              MainUnit, std::byte{0}) {
+              AuxIoMainUnit, std::byte{0}) {
         f_.feature->RegisterNotificationConsumer(&indices_);
     }
     ~AuxIoConfigurationParamsDeviceFeatureTest() override { f_.feature->UnregisterNotificationConsumer(&indices_); }
 
     // Caches the three ports' modes and the states.
     void Cache(ZORV_AuxIoPortMode port1, ZORV_AuxIoPortMode port2, ZORV_AuxIoPortMode port3, std::uint16_t states) {
-        ASSERT_TRUE(f_.feature->ProcessQelMessage(0x0268, Testing::Hex(Reply(1, port1, states))));
-        ASSERT_TRUE(f_.feature->ProcessQelMessage(0x0268, Testing::Hex(Reply(2, port2, states))));
-        ASSERT_TRUE(f_.feature->ProcessQelMessage(0x0268, Testing::Hex(Reply(4, port3, states))));
+        ASSERT_TRUE(f_.feature->ProcessQelMessage(0x0268, Testing::Hex(AuxIoReply(1, port1, states))));
+        ASSERT_TRUE(f_.feature->ProcessQelMessage(0x0268, Testing::Hex(AuxIoReply(2, port2, states))));
+        ASSERT_TRUE(f_.feature->ProcessQelMessage(0x0268, Testing::Hex(AuxIoReply(4, port3, states))));
         f_.notifications.TakeEvents();
     }
 
@@ -72,9 +72,9 @@ TEST_F(AuxIoConfigurationParamsDeviceFeatureTest, RequestsNameOnePortAndRepliesF
     EXPECT_EQ(f_.feature->SetAuxIoPortMode(ZORV_AuxIoPortNumber_Port1, Encoder), ResultCode::DataNotLoaded);
     EXPECT_TRUE(f_.bed.controller.Requests().empty());
 
-    f_.bed.controller.Expect("67 02 00 01 11 01").Reply(Reply(1, Encoder, 5));
-    f_.bed.controller.Expect("67 02 00 02 11 01").Reply(Reply(2, Software, 5));
-    f_.bed.controller.Expect("67 02 00 04 11 01").Reply(Reply(4, Software, 5));
+    f_.bed.controller.Expect("67 02 00 01 11 01").Reply(AuxIoReply(1, Encoder, 5));
+    f_.bed.controller.Expect("67 02 00 02 11 01").Reply(AuxIoReply(2, Software, 5));
+    f_.bed.controller.Expect("67 02 00 04 11 01").Reply(AuxIoReply(4, Software, 5));
     ASSERT_EQ(f_.feature->LoadParams(1000ms), ResultCode::Success);
     EXPECT_EQ(f_.notifications.TakeEvents(),
               (std::vector<std::string>{"#1", "auxIo.motor1EncoderOutput", "#2", "auxIo.softwareStates", "#1",
@@ -83,13 +83,13 @@ TEST_F(AuxIoConfigurationParamsDeviceFeatureTest, RequestsNameOnePortAndRepliesF
     EXPECT_EQ(+f_.Setting("auxIo.motor1EncoderOutput").value.booleanValue, 1);
     EXPECT_EQ(+f_.Setting("auxIo.softwareStates").value.integerValue, 5);
 
-    f_.bed.controller.Expect("67 02 00 00 11 01").Reply(Reply(2, Software, 5));
+    f_.bed.controller.Expect("67 02 00 00 11 01").Reply(AuxIoReply(2, Software, 5));
     ASSERT_EQ(f_.feature->GetAuxIoSoftwareStates(&states, 1000ms), ResultCode::Success);
     EXPECT_EQ(states, 5);
     EXPECT_TRUE(f_.notifications.Events().empty());
 
     for (const std::size_t size : {11u, 14u}) {
-        Testing::Bytes packet = Testing::Hex(Reply(2, Encoder, 5));
+        Testing::Bytes packet = Testing::Hex(AuxIoReply(2, Encoder, 5));
         packet.resize(size);
         EXPECT_FALSE(f_.feature->ProcessQelMessage(0x0268, packet));
         EXPECT_TRUE(f_.bed.log->WaitFor("Received HCMSG_MOD_GET_AUXIOCONFIG packet with unexpected size (" +
@@ -178,8 +178,8 @@ TEST_F(TwoPortAuxIoTest, AllFourSettingsExistAndLoadingAsksTwoPorts) {
     EXPECT_EQ(stores[2]->GetName(), "auxIo.motor3EncoderOutput");
     EXPECT_STREQ(f_.Setting("auxIo.motor1EncoderOutput").displayName, "AUX I/O|Motor 1 Encoder Output");
 
-    f_.bed.controller.Expect("67 02 00 01 11 01").Reply(Reply(1, Encoder, 0));
-    f_.bed.controller.Expect("67 02 00 02 11 01").Reply(Reply(2, Encoder, 0));
+    f_.bed.controller.Expect("67 02 00 01 11 01").Reply(AuxIoReply(1, Encoder, 0));
+    f_.bed.controller.Expect("67 02 00 02 11 01").Reply(AuxIoReply(2, Encoder, 0));
     ASSERT_EQ(f_.feature->LoadParams(1000ms), ResultCode::Success);
     EXPECT_EQ(f_.bed.controller.Requests().size(), 2u);
     EXPECT_TRUE(f_.Met()) << f_.bed.controller.Describe();

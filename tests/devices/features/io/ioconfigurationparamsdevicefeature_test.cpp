@@ -24,10 +24,10 @@ using IoConfigurationParams::ProvideTriggerOutSource;
 using Testing::FakeDeviceCounts;
 using Testing::Integer;
 
-constexpr std::uint8_t MainUnit = 0x11;
+constexpr std::uint8_t IoMainUnit = 0x11;
 
 // The reply for `port` with `mode` and `source`.
-std::string Reply(std::uint8_t port, std::uint8_t mode, std::uint8_t source) {
+std::string IoReply(std::uint8_t port, std::uint8_t mode, std::uint8_t source) {
     const auto hex = [](std::uint8_t value) { return Testing::ToHex(Testing::Bytes{std::byte{value}}); };
     return "65 02 06 00 81 11 " + hex(port) + " 00 " + hex(mode) + " 00 " + hex(source) + " 00";
 }
@@ -54,7 +54,7 @@ protected:
                       FirmwareVersion(), counts_, counts_, ProvideAnalogOutputMode::Yes, ProvideTriggerOutSource::Yes,
                       command);
               },
-              MainUnit, std::byte{0}) {
+              IoMainUnit, std::byte{0}) {
         f_.feature->RegisterNotificationConsumer(&indices_);
     }
     ~IoConfigurationParamsDeviceFeatureTest() override { f_.feature->UnregisterNotificationConsumer(&indices_); }
@@ -67,9 +67,9 @@ protected:
     }
 
     void LoadAll() {
-        f_.bed.controller.Expect("64 02 00 01 11 01").Reply(Reply(1, 0, 0));
-        f_.bed.controller.Expect("64 02 00 02 11 01").Reply(Reply(2, 1, 1));
-        f_.bed.controller.Expect("64 02 00 03 11 01").Reply(Reply(3, 0, 2));
+        f_.bed.controller.Expect("64 02 00 01 11 01").Reply(IoReply(1, 0, 0));
+        f_.bed.controller.Expect("64 02 00 02 11 01").Reply(IoReply(2, 1, 1));
+        f_.bed.controller.Expect("64 02 00 03 11 01").Reply(IoReply(3, 0, 2));
         ASSERT_EQ(f_.feature->LoadParams(1000ms), ResultCode::Success);
         f_.notifications.TakeEvents();
     }
@@ -92,7 +92,7 @@ TEST_F(IoConfigurationParamsDeviceFeatureTest, PortsAboveTheCountAreRefusedByThe
     EXPECT_TRUE(f_.bed.controller.Requests().empty());
 
     // Port 0 may still be asked for; a reply for another port leaves it 12.
-    f_.bed.controller.Expect("64 02 00 00 11 01").Reply(Reply(1, 1, 0));
+    f_.bed.controller.Expect("64 02 00 00 11 01").Reply(IoReply(1, 1, 0));
     EXPECT_EQ(f_.feature->GetIoConfigurationParams(0, &params, 1000ms), ResultCode::InvalidArgument);
     EXPECT_TRUE(f_.Met()) << f_.bed.controller.Describe();
 }
@@ -103,15 +103,15 @@ TEST_F(IoConfigurationParamsDeviceFeatureTest, LoadAsksEachPortAndAChangeAnnounc
 
     // The same record again raises nothing; a changed mode raises 12 with
     // the port and updates io2.mode only.
-    EXPECT_TRUE(f_.feature->ProcessQelMessage(0x0265, Testing::Hex(Reply(2, 1, 1))));
+    EXPECT_TRUE(f_.feature->ProcessQelMessage(0x0265, Testing::Hex(IoReply(2, 1, 1))));
     EXPECT_TRUE(f_.notifications.Events().empty());
-    EXPECT_TRUE(f_.feature->ProcessQelMessage(0x0265, Testing::Hex(Reply(2, 2, 1))));
+    EXPECT_TRUE(f_.feature->ProcessQelMessage(0x0265, Testing::Hex(IoReply(2, 2, 1))));
     EXPECT_EQ(f_.notifications.TakeEvents(), (std::vector<std::string>{"#12", "io2.mode"}));
     EXPECT_EQ(indices_.Indices().back(), (std::pair<ZORV_NotificationId, std::uint16_t>{12, 2}));
 
     // A port the device does not list is cached and announced, without a
     // setting.
-    EXPECT_TRUE(f_.feature->ProcessQelMessage(0x0265, Testing::Hex(Reply(5, 1, 0))));
+    EXPECT_TRUE(f_.feature->ProcessQelMessage(0x0265, Testing::Hex(IoReply(5, 1, 0))));
     EXPECT_EQ(f_.notifications.TakeEvents(), std::vector<std::string>{"#12"});
     EXPECT_EQ(indices_.Indices().back(), (std::pair<ZORV_NotificationId, std::uint16_t>{12, 5}));
 

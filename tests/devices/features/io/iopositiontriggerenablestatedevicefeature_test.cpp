@@ -16,14 +16,14 @@ namespace {
 
 using namespace std::chrono_literals;
 
-Testing::FeatureBed<IoPositionTriggerEnableStateDeviceFeature> MakeBed() {
+Testing::FeatureBed<IoPositionTriggerEnableStateDeviceFeature> MakeEnableStateBed() {
     return Testing::FeatureBed<IoPositionTriggerEnableStateDeviceFeature>([](auto command) {
         return std::make_shared<IoPositionTriggerEnableStateDeviceFeature>(FirmwareVersion(), command);
     });
 }
 
 TEST(IoPositionTriggerEnableStateDeviceFeatureTest, ASetIsSentAndCachedAtOnceAndEveryStoreIsAnnounced) {
-    auto f = MakeBed();
+    auto f = MakeEnableStateBed();
     ZORV_IoPositionTriggerEnableState state = 0;
     EXPECT_EQ(f.feature->GetIoPositionTriggerEnableState(&state, 0ms), ResultCode::DataNotLoaded);
     EXPECT_TRUE(f.bed.controller.Requests().empty());
@@ -55,7 +55,7 @@ TEST(IoPositionTriggerEnableStateDeviceFeatureTest, ASetIsSentAndCachedAtOnceAnd
 // The reader thread stores while application threads read: run under the
 // sanitizers to catch an unguarded cache.
 TEST(IoPositionTriggerEnableStateDeviceFeatureTest, AStorerAndReadersShareTheCacheSafely) {
-    auto f = MakeBed();
+    auto f = MakeEnableStateBed();
     const std::vector<std::byte> armed = Testing::Hex("74 02 01 01 01 50");
     const std::vector<std::byte> canceled = Testing::Hex("74 02 01 02 01 50");
     std::atomic<bool> done{false};

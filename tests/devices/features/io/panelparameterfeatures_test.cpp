@@ -35,7 +35,7 @@ using Testing::FakeDeviceCounts;
 using Testing::FeatureBed;
 using Testing::Integer;
 
-constexpr std::uint8_t MainUnit = 0x11;
+constexpr std::uint8_t PanelMainUnit = 0x11;
 
 const FakeDeviceCounts& TwoPortsTwoInputs() {
     static const FakeDeviceCounts counts = [] {
@@ -260,7 +260,7 @@ TEST(TesselMmiLockDeviceFeatureTest, TheStateTravelsInTheSecondParameterByteAndO
 TEST(LcdDisplayParamsDeviceFeatureTest, TheMainUnitExchangesTheBareRecord) {
     FeatureBed<LcdDisplayParamsDeviceFeature> f(
         [](auto command) { return std::make_shared<LcdDisplayParamsDeviceFeature>(FirmwareVersion(), command); },
-        MainUnit, std::byte{0});
+        PanelMainUnit, std::byte{0});
     // A 36-byte reply (as if it had a channel word) is refused; 34 bytes are
     // taken whatever bytes 6 and 7 hold.
     Testing::Bytes reply = Testing::Hex("45 05 1C 00 81 11 FF FF 32 00 0A 00 14 00");
@@ -288,7 +288,7 @@ TEST(LcdDisplayParamsDeviceFeatureTest, TheMainUnitExchangesTheBareRecord) {
 TEST(LcdDisplayParamsDeviceFeatureTest, ReservedBytesAloneRaiseTheNotificationAndNoSetting) {
     FeatureBed<LcdDisplayParamsDeviceFeature> f(
         [](auto command) { return std::make_shared<LcdDisplayParamsDeviceFeature>(FirmwareVersion(), command); },
-        MainUnit, std::byte{0});
+        PanelMainUnit, std::byte{0});
     ZORV_LcdDisplayParams params{};
     ASSERT_EQ(f.feature->StoreParams(params), ResultCode::Success);
     f.notifications.TakeEvents();
@@ -454,7 +454,7 @@ TEST(WybornAuxIoConfigurationParamsDeviceFeatureTest, OneRecordCarriesTheEncoder
             return std::make_shared<WybornAuxIoConfigurationParamsDeviceFeature>(FirmwareVersion(), counts, counts,
                                                                                  command);
         },
-        MainUnit, std::byte{0});
+        PanelMainUnit, std::byte{0});
     std::uint16_t states = 0;
     EXPECT_EQ(f.feature->SetAuxIoSoftwareStates(3), ResultCode::DataNotLoaded);
     ZORV_AuxIoPortMode mode = 9;

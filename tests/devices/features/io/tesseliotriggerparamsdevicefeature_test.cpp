@@ -33,7 +33,7 @@ const DiscreteValues AllModes{{0, "Disabled"},
                               {13, "Output Pulsed in Forward Direction"},
                               {14, "Output Pulsed in Reverse Direction"},
                               {15, "Output Pulsed in Both Directions"}};
-const DiscreteValues Polarities{{1, "Active is Logic High"}, {2, "Active is Logic Low"}};
+const DiscreteValues IoTriggerPolarities{{1, "Active is Logic High"}, {2, "Active is Logic Low"}};
 
 std::vector<FeatureCase> TesselIoTriggerCases() {
     return {{"TesselIoTrigger",
@@ -45,9 +45,9 @@ std::vector<FeatureCase> TesselIoTriggerCases() {
              17,
              "HCMSG_MOT_GET_TESSELTRIGIOCONFIG",
              {{"io1.mode", 0, 2, false, {}, {}, false, "I/O 1|Mode", 0, 0, AllModes},
-              {"io1.polarity", 2, 2, false, {}, {}, false, "I/O 1|Polarity", 0, 0, Polarities},
+              {"io1.polarity", 2, 2, false, {}, {}, false, "I/O 1|Polarity", 0, 0, IoTriggerPolarities},
               {"io2.mode", 4, 2, false, {}, {}, false, "I/O 2|Mode", 0, 0, AllModes},
-              {"io2.polarity", 6, 2, false, {}, {}, false, "I/O 2|Polarity", 0, 0, Polarities}},
+              {"io2.polarity", 6, 2, false, {}, {}, false, "I/O 2|Polarity", 0, 0, IoTriggerPolarities}},
              {"io1.mode", "io1.polarity", "io2.mode", "io2.polarity"}}};
 }
 
@@ -55,12 +55,12 @@ INSTANTIATE_TEST_SUITE_P(TesselIoTrigger, ParameterFeaturesTest, ::testing::Valu
                          CaseName);
 
 // The reply carrying modes m1, m2 and polarities 1.
-std::string Reply(std::uint8_t m1, std::uint8_t m2) {
+std::string IoTriggerReply(std::uint8_t m1, std::uint8_t m2) {
     return "25 05 16 00 81 50 01 00 " + Testing::ToHex(Testing::Bytes{std::byte{m1}}) + " 00 01 00 " +
            Testing::ToHex(Testing::Bytes{std::byte{m2}}) + " 00 01 00 00 00 00 00 00 00 00 00 00 00 00 00";
 }
 
-std::string Set(std::uint8_t m1, std::uint8_t m2, std::uint8_t p2 = 1) {
+std::string IoTriggerSet(std::uint8_t m1, std::uint8_t m2, std::uint8_t p2 = 1) {
     return "23 05 16 00 D0 01 01 00 " + Testing::ToHex(Testing::Bytes{std::byte{m1}}) + " 00 01 00 " +
            Testing::ToHex(Testing::Bytes{std::byte{m2}}) + " 00 " + Testing::ToHex(Testing::Bytes{std::byte{p2}}) +
            " 00 00 00 00 00 00 00 00 00 00 00 00 00";
@@ -97,7 +97,7 @@ TEST(TesselIoTriggerParamsDeviceFeatureTest, AnAllowedModeListRefusesOtherModesB
             EXPECT_EQ(values, (DiscreteValues{{0, "Disabled"}, {1, "General Purpose Input"},
                                               {10, "General Purpose Output"}}));
         } else {
-            EXPECT_EQ(values, Polarities);
+            EXPECT_EQ(values, IoTriggerPolarities);
         }
     }
 
@@ -110,7 +110,7 @@ TEST(TesselIoTriggerParamsDeviceFeatureTest, AnAllowedModeListRefusesOtherModesB
     EXPECT_EQ(feature->SetTesselIoTriggerParams(polarityAnything), ResultCode::Success);
 
     // A reply is the controller's word: kept even with a mode outside the list.
-    bed.controller.Expect("24 05 01 00 50 01").Reply(Reply(2, 0));
+    bed.controller.Expect("24 05 01 00 50 01").Reply(IoTriggerReply(2, 0));
     ZORV_TesselIoTriggerParams out{};
     ASSERT_EQ(feature->GetTesselIoTriggerParams(&out, 1000ms), ResultCode::Success);
     EXPECT_EQ(+out.trigger1Mode, 2);
@@ -124,7 +124,7 @@ TEST(TesselIoTriggerParamsDeviceFeatureTest, AnAllowedModeListRefusesOtherModesB
     EXPECT_EQ(feature->CompleteBatchUpdate(Batch), ResultCode::InvalidArgument);
     EXPECT_NE(feature->GetParamsManager().GetExistingParams(Batch), nullptr);
     EXPECT_EQ(feature->SetSetting("io2.mode", Integer(10), Batch), ResultCode::Success);
-    bed.controller.Expect(Set(1, 10));
+    bed.controller.Expect(IoTriggerSet(1, 10));
     EXPECT_EQ(feature->CompleteBatchUpdate(Batch), ResultCode::Success);
     EXPECT_EQ(bed.controller.Requests().size(), 3u);
     EXPECT_TRUE(bed.controller.AllExpectationsMet()) << bed.controller.Describe();
@@ -133,14 +133,14 @@ TEST(TesselIoTriggerParamsDeviceFeatureTest, AnAllowedModeListRefusesOtherModesB
 TEST(TesselIoTriggerParamsDeviceFeatureTest, WithoutAListEveryModeIsSentAndOneSettingSendsTheCachedRecord) {
     ScriptedModuleBed bed;
     auto feature = Make(bed);
-    bed.controller.Expect(Set(5, 99));
+    bed.controller.Expect(IoTriggerSet(5, 99));
     EXPECT_EQ(feature->SetTesselIoTriggerParams(Record(5, 99)), ResultCode::Success);
-    bed.controller.Expect(Set(5, 99, 2));
+    bed.controller.Expect(IoTriggerSet(5, 99, 2));
     EXPECT_EQ(feature->SetSetting("io2.polarity", Integer(2), std::nullopt), ResultCode::Success);
     EXPECT_TRUE(bed.controller.AllExpectationsMet()) << bed.controller.Describe();
 
     for (const int size : {26, 30}) {
-        Testing::Bytes packet = Testing::Hex(Reply(0, 0));
+        Testing::Bytes packet = Testing::Hex(IoTriggerReply(0, 0));
         packet.resize(static_cast<std::size_t>(size));
         packet[2] = static_cast<std::byte>(size - 6);
         bed.controller.Push(packet);

@@ -38,8 +38,8 @@ using Protocol::Qel::HostControllerProtocol::VelocityMoveDirection;
 using Testing::Bytes;
 using Testing::ToHex;
 
-constexpr std::uint16_t Completed = 0x0464;
-constexpr std::uint16_t Stopped = 0x0466;
+constexpr std::uint16_t CompletedId = 0x0464;
+constexpr std::uint16_t StoppedId = 0x0466;
 
 // A completion or stopped message with one 12-byte status block.
 Bytes EndOfMove(std::uint16_t id, std::uint16_t channel, std::int32_t position) {
@@ -215,8 +215,8 @@ TEST_F(MoveDeviceFeaturesTest, AnActiveCalibrationMovesTheAbsoluteTargetOnly) {
 TEST_F(MoveDeviceFeaturesTest, EveryCompletionReportsTheCalibratedPosition) {
     bed_.Initialize();
     calibration_.SetActive(true);
-    bed_.controller.Expect("6A 04 01 01 50 01").Reply(EndOfMove(Completed, 1, 1500));
-    bed_.controller.Expect("65 04 01 01 50 01").Reply(EndOfMove(Stopped, 1, 2500));
+    bed_.controller.Expect("6A 04 01 01 50 01").Reply(EndOfMove(CompletedId, 1, 1500));
+    bed_.controller.Expect("65 04 01 01 50 01").Reply(EndOfMove(StoppedId, 1, 2500));
 
     EXPECT_EQ(jog_->MoveJog(JogMoveDirection::Forward, 1000ms), ResultCode::Success);
     EXPECT_EQ(stop_->MoveStop(MoveStopMode::Immediate, 1000ms), ResultCode::Success);
@@ -240,12 +240,12 @@ TEST_F(MoveDeviceFeaturesTest, OneCompletionEndsTheWaitsOfTwoThreadsOnDifferentF
     ASSERT_TRUE(bed_.controller.WaitForRequests(2, 5000ms));
 
     // Another channel's completion ends nothing.
-    bed_.controller.Push(EndOfMove(Completed, 2, 42));
+    bed_.controller.Push(EndOfMove(CompletedId, 2, 42));
     ASSERT_TRUE(bed_.controller.WaitForWritten(1, 5000ms));
     EXPECT_EQ(absolute.wait_for(0ms), std::future_status::timeout);
     EXPECT_EQ(relative.wait_for(0ms), std::future_status::timeout);
 
-    bed_.controller.Push(EndOfMove(Completed, 1, 300));
+    bed_.controller.Push(EndOfMove(CompletedId, 1, 300));
     ASSERT_EQ(absolute.wait_for(5000ms), std::future_status::ready);
     ASSERT_EQ(relative.wait_for(5000ms), std::future_status::ready);
     EXPECT_EQ(absolute.get(), ResultCode::Success);
@@ -257,7 +257,7 @@ TEST_F(MoveDeviceFeaturesTest, AStopEndsOnlyOnStoppedAndAWaitingJogFailsWhenItsC
     bed_.Initialize();
 
     // A completion does not end a stop's wait.
-    bed_.controller.Expect("65 04 01 02 50 01").Reply(EndOfMove(Completed, 1, 0));
+    bed_.controller.Expect("65 04 01 02 50 01").Reply(EndOfMove(CompletedId, 1, 0));
     EXPECT_EQ(stop_->MoveStop(MoveStopMode::Profiled, 100ms), ResultCode::Timeout);
 
     // A stop sent while a jog waits ends the stop with 0 and the jog with 5:
@@ -265,7 +265,7 @@ TEST_F(MoveDeviceFeaturesTest, AStopEndsOnlyOnStoppedAndAWaitingJogFailsWhenItsC
     bed_.controller.Expect("6A 04 01 02 50 01");
     auto jog = std::async(std::launch::async, [&] { return jog_->MoveJog(JogMoveDirection::Reverse, 10000ms); });
     ASSERT_TRUE(bed_.controller.WaitForRequests(2, 5000ms));
-    bed_.controller.Expect("65 04 01 01 50 01").Reply(EndOfMove(Stopped, 1, 0));
+    bed_.controller.Expect("65 04 01 01 50 01").Reply(EndOfMove(StoppedId, 1, 0));
     EXPECT_EQ(stop_->MoveStop(MoveStopMode::Immediate, 10000ms), ResultCode::Success);
     ASSERT_EQ(jog.wait_for(5000ms), std::future_status::ready);
     EXPECT_EQ(jog.get(), ResultCode::Fail);
@@ -275,9 +275,9 @@ TEST_F(MoveDeviceFeaturesTest, AStopEndsOnlyOnStoppedAndAWaitingJogFailsWhenItsC
     bed_.controller.Expect("6A 04 01 01 50 01");
     auto next = std::async(std::launch::async, [&] { return jog_->MoveJog(JogMoveDirection::Forward, 10000ms); });
     ASSERT_TRUE(bed_.controller.WaitForRequests(4, 5000ms));
-    bed_.controller.Push(EndOfMove(Stopped, 2, 0));
+    bed_.controller.Push(EndOfMove(StoppedId, 2, 0));
     EXPECT_EQ(next.wait_for(100ms), std::future_status::timeout);
-    bed_.controller.Push(EndOfMove(Completed, 1, 0));
+    bed_.controller.Push(EndOfMove(CompletedId, 1, 0));
     ASSERT_EQ(next.wait_for(5000ms), std::future_status::ready);
     EXPECT_EQ(next.get(), ResultCode::Success);
     EXPECT_TRUE(bed_.controller.AllExpectationsMet()) << bed_.controller.Describe();

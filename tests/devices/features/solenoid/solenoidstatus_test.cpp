@@ -31,7 +31,7 @@ using Ids = std::vector<ZORV_StatusItemId>;
 
 constexpr ZORV_NotificationId ItemsChanged = ZORV_NotificationId_StatusItemsChanged;
 constexpr ZORV_NotificationId StatusChanged = ZORV_NotificationId_UniversalStatusChanged;
-constexpr char Request[] = "80 04 01 00 50 01";
+constexpr char SolenoidRequest[] = "80 04 01 00 50 01";
 
 // A status update for channel 1 with the given bits (and first word).
 std::string Update(std::uint32_t bits, std::uint8_t firstWord = 0) {
@@ -82,7 +82,7 @@ TEST_F(SolenoidStatusTest, AFirstUpdateOffersEveryItemAndOnlyChangedValuesAreAnn
     EXPECT_EQ(feature_->GetSolenoidStatus(&status, 0ms), ResultCode::DataNotLoaded);
     EXPECT_TRUE(bed_.controller.Requests().empty());
 
-    bed_.controller.Expect(Request).Reply(Update(ZORV_SolenoidStatusBit_OutputOn, 7));
+    bed_.controller.Expect(SolenoidRequest).Reply(Update(ZORV_SolenoidStatusBit_OutputOn, 7));
     ASSERT_EQ(feature_->GetSolenoidStatus(&status, 1000ms), ResultCode::Success);
     EXPECT_EQ(status.firstWord, 7u);
     EXPECT_EQ(status.statusBits, ZORV_SolenoidStatusBit_OutputOn);
@@ -151,7 +151,7 @@ TEST(SolenoidStatusWithoutStoreTest, UpdatesAreTakenAndReadsGive22) {
     ZORV_SolenoidStatus status{};
     EXPECT_EQ(feature->GetSolenoidStatus(&status, 0ms), ResultCode::NotInitialized);
     bed.Initialize();
-    bed.controller.Expect(Request).Reply(Update(0));
+    bed.controller.Expect(SolenoidRequest).Reply(Update(0));
     EXPECT_EQ(feature->GetSolenoidStatus(&status, 1000ms), ResultCode::DataNotLoaded);
     EXPECT_TRUE(bed.controller.AllExpectationsMet()) << bed.controller.Describe();
 }
@@ -161,7 +161,7 @@ TEST_F(SolenoidStatusTest, AutomaticPollingRequestsAnUpdateEveryPeriod) {
     StatusRequestDeviceFeature request({feature_.get()});
     StatusModeDeviceFeature mode;
     mode.Initialize(nullptr, &request, bed_.log);
-    bed_.controller.Allow(Request).Reply(Update(ZORV_SolenoidStatusBit_Connected));
+    bed_.controller.Allow(SolenoidRequest).Reply(Update(ZORV_SolenoidStatusBit_Connected));
     const auto started = std::chrono::steady_clock::now();
     ASSERT_EQ(mode.SetStatusMode(ZORV_OperatingMode_AutomaticStatusPolling), ResultCode::Success);
     ASSERT_TRUE(bed_.controller.WaitForRequests(3, 5000ms));
@@ -169,7 +169,7 @@ TEST_F(SolenoidStatusTest, AutomaticPollingRequestsAnUpdateEveryPeriod) {
     // Three requests, each one period after the previous one returned.
     EXPECT_GE(std::chrono::steady_clock::now() - started, 3 * 200ms);
     for (const Testing::Bytes& sent : bed_.controller.Requests()) {
-        EXPECT_EQ(Testing::ToHex(sent), Request);
+        EXPECT_EQ(Testing::ToHex(sent), SolenoidRequest);
     }
     EXPECT_TRUE(Item(ZORV_StatusItemId_Connected));
 }

@@ -22,7 +22,7 @@ namespace {
 using ConnectedProducts::ConnectedProduct;
 using namespace std::chrono_literals;
 
-constexpr ZORV_NotificationId Changed = ZORV_NotificationId_ConnectedProductChanged;
+constexpr ZORV_NotificationId ProductChanged = ZORV_NotificationId_ConnectedProductChanged;
 
 ZORV_ConnectedProductInfo MakeInfo(const char* name, double distance, double maxPosition = 25) {
     return Testing::MakeConnectedProductInfo(name, distance, distance * 53.68, distance / 90.9, maxPosition);
@@ -66,7 +66,7 @@ TEST_F(ConnectedProductDeviceFeatureTest, ANewProductSetsUpTheConvertersThenTell
     ASSERT_EQ(converter_.Calls().size(), 1u);
     EXPECT_EQ(converter_.Calls()[0].distanceFactor, 409600);
     ASSERT_EQ(notifications_.Entries().size(), 1u);
-    EXPECT_EQ(notifications_.Entries()[0].id, Changed);
+    EXPECT_EQ(notifications_.Entries()[0].id, ProductChanged);
     EXPECT_EQ(notifications_.Entries()[0].param1, 0u);
     EXPECT_EQ(notifications_.Entries()[0].param2, 0u);
 
@@ -87,7 +87,7 @@ TEST_F(ConnectedProductDeviceFeatureTest, ANewProductSetsUpTheConvertersThenTell
     EXPECT_EQ(feature_.GetConnectedProductSettings(settings), ResultCode::Success);
     EXPECT_EQ(settings, "untouched");
     EXPECT_EQ(converter_.Calls().size(), 2u);
-    EXPECT_EQ(notifications_.Count(Changed), 2u);
+    EXPECT_EQ(notifications_.Count(ProductChanged), 2u);
 }
 
 TEST_F(ConnectedProductDeviceFeatureTest, AProductNamedLikeTheHeldOneChangesNothing) {
@@ -106,7 +106,7 @@ TEST_F(ConnectedProductDeviceFeatureTest, AProductNamedLikeTheHeldOneChangesNoth
 
     // The comparison is exact.
     EXPECT_EQ(feature_.SetConnectedProductInfo(MakeInfo("velmog", 409600)), ResultCode::Success);
-    EXPECT_EQ(notifications_.Count(Changed), 1u);
+    EXPECT_EQ(notifications_.Count(ProductChanged), 1u);
 }
 
 TEST_F(ConnectedProductDeviceFeatureTest, AnApplicationRecordNeedsANameAndIsReadNoFurtherThanItsField) {
@@ -135,12 +135,12 @@ TEST_F(ConnectedProductDeviceFeatureTest, RefusedConvertersReturnTheirCodeKeepTh
     EXPECT_EQ(feature_.SetConnectedProductInfo(MakeInfo("NoUnits", 409600)), ResultCode::Fail);
     EXPECT_TRUE(feature_.IsConnectedProductSet());
     EXPECT_EQ(Name(), "NoUnits");
-    EXPECT_EQ(notifications_.Count(Changed), 0u);
+    EXPECT_EQ(notifications_.Count(ProductChanged), 0u);
 
     // A product without a distance factor never reaches the converter.
     EXPECT_EQ(feature_.SetConnectedProductInfo(MakeInfo("Shutter", 0)), ResultCode::Success);
     EXPECT_EQ(converter_.Calls().size(), 1u);
-    EXPECT_EQ(notifications_.Count(Changed), 1u);
+    EXPECT_EQ(notifications_.Count(ProductChanged), 1u);
 }
 
 TEST_F(ConnectedProductDeviceFeatureTest, WithoutAConverterTheChangeIsStillTold) {
@@ -149,11 +149,11 @@ TEST_F(ConnectedProductDeviceFeatureTest, WithoutAConverterTheChangeIsStillTold)
     Testing::NotificationRecorder recorder;
     feature.RegisterNotificationConsumer(&recorder);
     EXPECT_EQ(feature.SetConnectedProductInfo(MakeInfo("PZ", 409600)), ResultCode::Success);
-    EXPECT_EQ(recorder.Count(Changed), 1u);
+    EXPECT_EQ(recorder.Count(ProductChanged), 1u);
 
     feature.UnregisterNotificationConsumer(&recorder);
     EXPECT_EQ(feature.SetConnectedProductInfo(MakeInfo("PZ2", 409600)), ResultCode::Success);
-    EXPECT_EQ(recorder.Count(Changed), 1u);
+    EXPECT_EQ(recorder.Count(ProductChanged), 1u);
 }
 
 // Reads the product back from another thread while it is being told of the
