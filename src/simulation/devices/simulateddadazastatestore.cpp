@@ -11,24 +11,24 @@ namespace Corvelin::MotionControl::Simulation::Devices {
 namespace {
 
 namespace Constants = SimulatedDadazAConstants;
-using Product = MotionControl::Devices::Products::DadazAConstants;
+using DadazAIdentity = MotionControl::Devices::Products::DadazAConstants;
 
 ZORV_HardwareInfo MakeHardwareInfo(std::uint32_t serialNumber,
                                    MotionControl::Devices::ConnectedProducts::DcConnectedProductId stageId) {
     ZORV_HardwareInfo info = SimulatedHardwareInfoConstants{
-        .partNumber = Product::PartNumber,
+        .partNumber = DadazAIdentity::PartNumber,
         .hardwareType = Constants::HardwareType,
         .firmwareMajor = Constants::FirmwareMajor,
         .firmwareInterim = Constants::FirmwareInterim,
         .firmwareMinor = Constants::FirmwareMinor,
         .notes = Constants::HarwareInfo_NotesFromFirmware,
-        .hardwareVersion = Product::HardwareVersion_D_Board_Lcd,
+        .hardwareVersion = DadazAIdentity::HardwareVersion_D_Board_Lcd,
         .modificationState = 0,
         .numberOfChannels = Constants::NumberOfChannels,
     }.ToRecord(serialNumber);
-    info.deviceDependentData[Product::HardwareInfoDeviceDependentDataStageIdentLSBIndex] =
+    info.deviceDependentData[DadazAIdentity::HardwareInfoDeviceDependentDataStageIdentLSBIndex] =
         static_cast<std::uint8_t>(stageId & 0xFFu);
-    info.deviceDependentData[Product::HardwareInfoDeviceDependentDataStageIdentMSBIndex] =
+    info.deviceDependentData[DadazAIdentity::HardwareInfoDeviceDependentDataStageIdentMSBIndex] =
         static_cast<std::uint8_t>(stageId >> 8);
     return info;
 }
