@@ -18,7 +18,7 @@ namespace {
 
 using Devices::FirmwareVersion;
 
-std::shared_ptr<Protocol::Qel::StandardQelCommand> NewCommand() {
+std::shared_ptr<Protocol::Qel::StandardQelCommand> NewMotorCommand() {
     return std::make_shared<Protocol::Qel::StandardQelCommand>();
 }
 
@@ -31,38 +31,38 @@ const std::vector<ZORV_StatusItemId> StatusItems{51, 57, 42, 5,  6,  7,  10, 44,
 TestMotorFeatures::TestMotorFeatures(const TestMotorDeviceOptions& options)
     : items(std::make_shared<Devices::Features::StatusItemStore>()),
       status(items, StatusItems),
-      hardwareInfo(FirmwareVersion(), options.hardwareInfo, NewCommand()),
+      hardwareInfo(FirmwareVersion(), options.hardwareInfo, NewMotorCommand()),
       statusItems(items),
-      richResponse(FirmwareVersion(), items, {{34000, 20}, {35002, 43}}, NewCommand()),
-      universalStatus(FirmwareVersion(), &status, NewCommand()),
-      automaticUpdates(FirmwareVersion(), NewCommand(),
+      richResponse(FirmwareVersion(), items, {{34000, 20}, {35002, 43}}, NewMotorCommand()),
+      universalStatus(FirmwareVersion(), &status, NewMotorCommand()),
+      automaticUpdates(FirmwareVersion(), NewMotorCommand(),
                        Devices::Features::StartUpdateMessagesCommand::StartUpdateMessages),
       statusRequest({&universalStatus}),
-      params("test", "Test", TestParamsDeviceFeature::DefaultMessages, NewCommand()),
+      params("test", "Test", TestParamsDeviceFeature::DefaultMessages, NewMotorCommand()),
       settings(options.logger),
       converter(std::make_shared<Devices::Converters::UnitProvider>()),
       preset(nullptr),
       calibration(options.calibrationBaseName, options.logger,
                   std::make_shared<FileSystem::FileSystemManager>(std::make_shared<Settings::SettingsManager>()),
                   std::make_shared<File::InFileStream>()),
-      endOfMove(FirmwareVersion(), NewCommand()),
-      disconnect(FirmwareVersion(), NewCommand()),
-      noFlash(FirmwareVersion(), NewCommand()),
-      yesFlash(FirmwareVersion(), NewCommand()),
-      restoreDefaults(FirmwareVersion(), Devices::Features::RestoreFactoryDefaultsVariant::Motor, NewCommand()),
-      persist(FirmwareVersion(), {}, NewCommand()),
+      endOfMove(FirmwareVersion(), NewMotorCommand()),
+      disconnect(FirmwareVersion(), NewMotorCommand()),
+      noFlash(FirmwareVersion(), NewMotorCommand()),
+      yesFlash(FirmwareVersion(), NewMotorCommand()),
+      restoreDefaults(FirmwareVersion(), Devices::Features::RestoreFactoryDefaultsVariant::Motor, NewMotorCommand()),
+      persist(FirmwareVersion(), {}, NewMotorCommand()),
       identify(FirmwareVersion(), false),
-      actuatorType(FirmwareVersion(), NewCommand()),
-      home(FirmwareVersion(), &connectedProduct, NewCommand()),
-      absolute(FirmwareVersion(), &status, &connectedProduct, &calibration, NewCommand()),
-      programmed(FirmwareVersion(), &status, &connectedProduct, NewCommand()),
-      relative(FirmwareVersion(), &status, &connectedProduct, NewCommand()),
-      jog(FirmwareVersion(), &status, &connectedProduct, NewCommand()),
-      velocity(FirmwareVersion(), &connectedProduct, NewCommand()),
-      stop(FirmwareVersion(), &status, NewCommand()),
-      syncArray(FirmwareVersion(), NewCommand(), 4),
-      syncParams(FirmwareVersion(), NewCommand()),
-      syncStart(FirmwareVersion(), NewCommand(), 2, std::chrono::milliseconds(1)) {
+      actuatorType(FirmwareVersion(), NewMotorCommand()),
+      home(FirmwareVersion(), &connectedProduct, NewMotorCommand()),
+      absolute(FirmwareVersion(), &status, &connectedProduct, &calibration, NewMotorCommand()),
+      programmed(FirmwareVersion(), &status, &connectedProduct, NewMotorCommand()),
+      relative(FirmwareVersion(), &status, &connectedProduct, NewMotorCommand()),
+      jog(FirmwareVersion(), &status, &connectedProduct, NewMotorCommand()),
+      velocity(FirmwareVersion(), &connectedProduct, NewMotorCommand()),
+      stop(FirmwareVersion(), &status, NewMotorCommand()),
+      syncArray(FirmwareVersion(), NewMotorCommand(), 4),
+      syncParams(FirmwareVersion(), NewMotorCommand()),
+      syncStart(FirmwareVersion(), NewMotorCommand(), 2, std::chrono::milliseconds(1)) {
     statusMode.Initialize(&automaticUpdates, &statusRequest, options.logger);
     connectedProduct.Initialize(&converter);
     const Utilities::StringUtilities strings;

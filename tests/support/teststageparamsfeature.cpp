@@ -11,7 +11,7 @@ namespace {
 
 using namespace Devices::Features;
 
-ParameterFeatureDescriptor Descriptor() {
+ParameterFeatureDescriptor StageParamsDescriptor() {
     using R = TestStageParams;
     return ParameterFeatureDescriptor{
         .setId = 0x7E00,
@@ -38,6 +38,6 @@ ParameterFeatureDescriptor Descriptor() {
 }  // namespace
 
 TestStageParamsFeature::TestStageParamsFeature(std::shared_ptr<Protocol::Qel::IStandardQelCommand> command)
-    : ParameterFeature(Devices::FirmwareVersion(), std::move(command), Descriptor()) {}
+    : ParameterFeature(Devices::FirmwareVersion(), std::move(command), StageParamsDescriptor()) {}
 
 }  // namespace Corvelin::MotionControl::Testing

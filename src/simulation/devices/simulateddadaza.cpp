@@ -43,7 +43,7 @@ namespace {
 
 namespace Constants = SimulatedDadazAConstants;
 namespace F = Features;
-using Product = MotionControl::Devices::Products::DadazAConstants;
+using DadazAIdentity = MotionControl::Devices::Products::DadazAConstants;
 using Parts = SimulatedDadazA::Parts;
 using Responder = std::unique_ptr<ISimulatedQelDeviceFeature>;
 
@@ -152,8 +152,8 @@ SimulatedDadazA::SimulatedDadazA(std::uint32_t serialNumber, const ConnectedProd
       status_(store_),
       engine_(std::make_unique<Features::SimulatedMovementManager>(status_, store_, store_, *ticks_)),
       responders_(std::make_unique<SimulatedResponderTable<Parts>>(Rows, Parts{store_, status_, *engine_, *ticks_})),
-      info_(SimulatedDeviceInfo::Make(Product::DeviceType, ModelNumber(store_.GetHardwareInfo()),
-                                      std::string(Product::DeviceTypeDescription), serialNumber)) {
+      info_(SimulatedDeviceInfo::Make(DadazAIdentity::DeviceType, ModelNumber(store_.GetHardwareInfo()),
+                                      std::string(DadazAIdentity::DeviceTypeDescription), serialNumber)) {
     SetActuator(std::string(stage.partNumber));
 }
 
