@@ -77,7 +77,7 @@ std::string Show(ZORV_ValueType type, const ZORV_Value& value) {
     }
 }
 
-ZORV_Value IntegerValue(std::int64_t integer) {
+ZORV_Value RoundTripInteger(std::int64_t integer) {
     ZORV_Value value;
     std::memset(&value, 0, sizeof value);
     value.integerValue = integer;
@@ -149,7 +149,7 @@ std::vector<ZORV_Value> EdgeValues(const ZORV_Setting& setting) {
             }
         }
         for (const std::int64_t integer : integers) {
-            values.push_back(IntegerValue(integer));
+            values.push_back(RoundTripInteger(integer));
         }
         break;
     }
@@ -346,7 +346,7 @@ TEST(SettingsRoundTripDcServoTest, OutOfRangeValuesAreRefusedOnEveryWritePath) {
         {"joystick.directionSense", 2147483648LL},
     };
     for (const Case& c : cases) {
-        const ZORV_Value value = IntegerValue(c.value);
+        const ZORV_Value value = RoundTripInteger(c.value);
         EXPECT_EQ(ZORV_SetSetting(device, c.name, &value), ZORV_ResultCode_InvalidArgument) << c.name << c.value;
         const std::string line = std::string(c.name) + "=" + std::to_string(c.value);
         EXPECT_EQ(ZORV_SetSettingsFromString(device, line.c_str()), ZORV_ResultCode_InvalidArgument) << line;

@@ -28,19 +28,19 @@ namespace {
 using namespace std::chrono_literals;
 using Testing::CallbackRecorder;
 
-constexpr const char* Q5KA = R"({"PartNumber": "DADAZA", "SerialNumber": 27000001, "ActuatorType": "Q5KA"})";
+constexpr const char* ServoQ5KA = R"({"PartNumber": "DADAZA", "SerialNumber": 27000001, "ActuatorType": "Q5KA"})";
 constexpr std::uint16_t MoveHomeId = 0x0443;
 constexpr std::uint16_t MoveRelativeId = 0x0448;
 // Far longer than anything here should take; a call still blocked then
 // counts as hung.
-constexpr auto Patience = 20s;
+constexpr auto CallbackPatience = 20s;
 
 // The library started with the simulated DC servo open on `handle`, its sent
 // packets recorded.
 class OpenServo {
 public:
     explicit OpenServo(int loggingInterval = 10) : library("", loggingInterval) {
-        EXPECT_EQ(ZORV_CreateSimulation(Q5KA), ZORV_ResultCode_Success);
+        EXPECT_EQ(ZORV_CreateSimulation(ServoQ5KA), ZORV_ResultCode_Success);
         EXPECT_EQ(ZORV_Open("27000001", "", ZORV_OperatingMode_Default, &handle), ZORV_ResultCode_Success);
         EXPECT_EQ(ZORV_RegisterPacketsTransceivedHandler(handle, &CallbackRecorder::OnPacketsTransceived,
                                                          packets.UserData()),
@@ -91,16 +91,16 @@ TEST(WaitsThroughTheCInterface, AWaitWithALimitEndsWithTransportClosedWhenItsDev
     };
     const std::vector<Case> cases{
         {"closed on another thread", [](std::uint32_t handle) { return ZORV_Close(handle); }},
-        {"simulation removed", [](std::uint32_t) { return ZORV_RemoveSimulation(Q5KA); }},
+        {"simulation removed", [](std::uint32_t) { return ZORV_RemoveSimulation(ServoQ5KA); }},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
         OpenServo servo;
         // Homing this stage takes about 6 s; the wait would last a minute.
         CallOnThread home([&] { return ZORV_Home(servo.handle, 60000); }, [&] { (void)ZORV_Close(servo.handle); });
-        ASSERT_TRUE(servo.packets.WaitForSentMessages(MoveHomeId, 1, Patience));
+        ASSERT_TRUE(servo.packets.WaitForSentMessages(MoveHomeId, 1, CallbackPatience));
         EXPECT_EQ(each.end(servo.handle), ZORV_ResultCode_Success);
-        ASSERT_TRUE(home.Returned(Patience));
+        ASSERT_TRUE(home.Returned(CallbackPatience));
         EXPECT_EQ(home.Result(), ZORV_ResultCode_TransportClosed);
     }
 }
@@ -120,9 +120,9 @@ TEST(WaitsThroughTheCInterface, AMoveWaitingForItsCompletionFailsWithAWarningWhe
         SCOPED_TRACE(each.name);
         OpenServo servo;
         CallOnThread move([&] { return each.move(servo.handle); }, [&] { (void)ZORV_Close(servo.handle); });
-        ASSERT_TRUE(servo.packets.WaitForSentMessages(each.messageId, 1, Patience));
+        ASSERT_TRUE(servo.packets.WaitForSentMessages(each.messageId, 1, CallbackPatience));
         EXPECT_EQ(ZORV_Stop(servo.handle, ZORV_StopMode_Immediate, 10000), ZORV_ResultCode_Success);
-        ASSERT_TRUE(move.Returned(Patience)) << "the move still waits after the stop";
+        ASSERT_TRUE(move.Returned(CallbackPatience)) << "the move still waits after the stop";
         EXPECT_EQ(move.Result(), ZORV_ResultCode_Fail);
         EXPECT_TRUE(servo.library.events.WaitForEventsContaining("The move stopped before it completed", 1, 5s));
         // A move started after the stop waits for its own completion.
@@ -159,14 +159,14 @@ TEST(WaitsThroughTheCInterface, ExtremeWaitLimitsNeitherOverflowNorHang) {
             SCOPED_TRACE(std::string(family.name) + " waiting " + std::to_string(wait));
             CallOnThread call([&] { return family.call(servo.handle, wait); },
                               [&] { (void)ZORV_Close(servo.handle); });
-            ASSERT_TRUE(call.Returned(Patience));
+            ASSERT_TRUE(call.Returned(CallbackPatience));
             EXPECT_EQ(call.Result(), ZORV_ResultCode_Success);
         }
         for (const std::int64_t wait : negativeWaits) {
             SCOPED_TRACE(std::string(family.name) + " waiting " + std::to_string(wait));
             CallOnThread call([&] { return family.call(servo.handle, wait); },
                               [&] { (void)ZORV_Close(servo.handle); });
-            ASSERT_TRUE(call.Returned(Patience));
+            ASSERT_TRUE(call.Returned(CallbackPatience));
             EXPECT_THAT(call.Result(), ::testing::AnyOf(ZORV_ResultCode_Success, ZORV_ResultCode_Timeout));
         }
     }
@@ -174,9 +174,9 @@ TEST(WaitsThroughTheCInterface, ExtremeWaitLimitsNeitherOverflowNorHang) {
     for (const std::int64_t wait : {INT64_MAX, INT64_MIN}) {
         SCOPED_TRACE(wait);
         CallOnThread home([&] { return ZORV_Home(servo.handle, wait); }, [&] { (void)ZORV_Close(servo.handle); });
-        ASSERT_TRUE(servo.packets.WaitForSentMessages(MoveHomeId, wait == INT64_MAX ? 1 : 2, Patience));
+        ASSERT_TRUE(servo.packets.WaitForSentMessages(MoveHomeId, wait == INT64_MAX ? 1 : 2, CallbackPatience));
         EXPECT_EQ(ZORV_Stop(servo.handle, ZORV_StopMode_Immediate, 10000), ZORV_ResultCode_Success);
-        ASSERT_TRUE(home.Returned(Patience));
+        ASSERT_TRUE(home.Returned(CallbackPatience));
         EXPECT_EQ(home.Result(), wait == INT64_MAX ? ZORV_ResultCode_Fail : ZORV_ResultCode_Timeout);
     }
 }
@@ -190,7 +190,7 @@ TEST(ShutdownThroughTheCInterface, CallsOverlappingShutdownReturnAndSoDoesShutdo
         SCOPED_TRACE(round);
         ASSERT_EQ(ZORV_Startup(R"({"logging.consoleOutput.level": "None", "logging.interval": 0})"),
                   ZORV_ResultCode_Success);
-        ASSERT_EQ(ZORV_CreateSimulation(Q5KA), ZORV_ResultCode_Success);
+        ASSERT_EQ(ZORV_CreateSimulation(ServoQ5KA), ZORV_ResultCode_Success);
         std::uint32_t handle = 0;
         ASSERT_EQ(ZORV_Open("27000001", "", ZORV_OperatingMode_Default, &handle), ZORV_ResultCode_Success);
         std::atomic<bool> racing{true};
@@ -248,7 +248,7 @@ void CloseFromLoggingCallback(const char* /*text*/, unsigned /*length*/, unsigne
 
 TEST(CallbacksThroughTheCInterface, ALoggingCallbackMayCloseADeviceWhileAnotherThreadOpensOne) {
     Testing::StartedLibrary library("", 0);
-    ASSERT_EQ(ZORV_CreateSimulation(Q5KA), ZORV_ResultCode_Success);
+    ASSERT_EQ(ZORV_CreateSimulation(ServoQ5KA), ZORV_ResultCode_Success);
     ASSERT_EQ(ZORV_RegisterLoggingHandler(&CloseFromLoggingCallback, ZORV_LogLevel_Information,
                                           ZORV_LogCategoryFilter_All, 0),
               ZORV_ResultCode_Success);
@@ -311,7 +311,7 @@ TEST(SimulationThroughTheCInterface, ShutdownWhileTheControllerPushesStatus) {
                   ZORV_ResultCode_Success);
         ASSERT_EQ(ZORV_SetStatusMode(servo.handle, ZORV_OperatingMode_StatusPushedByController),
                   ZORV_ResultCode_Success);
-        EXPECT_TRUE(status.WaitForNotifications(ZORV_NotificationId_StatusItemsChanged, 1, Patience));
+        EXPECT_TRUE(status.WaitForNotifications(ZORV_NotificationId_StatusItemsChanged, 1, CallbackPatience));
         if (round == 0) {
             // Once the unregistration returns, no further call comes.
             ASSERT_EQ(ZORV_UnregisterNotificationHandler(servo.handle, &CallbackRecorder::OnNotification),

@@ -29,7 +29,7 @@ using ::testing::HasSubstr;
 using Testing::OpenBed;
 using Testing::Wire;
 
-constexpr auto Patience = 5s;
+constexpr auto OpenPatience = 5s;
 constexpr std::uint32_t Servo = 27000123;
 constexpr const char* ServoString = "27000123";
 constexpr ZORV_OperatingMode Modes = 0x100;
@@ -150,8 +150,8 @@ TEST_P(OpenOnEachWire, TheTransceivedCallbackSeesEachRequestSentAndEachReplyRece
     for (int request = 0; request < 3; ++request) {
         ASSERT_EQ(AskForHardwareInfo(bed, handle, info), ResultCode::Success);
     }
-    EXPECT_TRUE(packets.WaitForTransceived(ZORV_PacketDirection_Received, 3, Patience));
-    ASSERT_TRUE(packets.WaitForTransceived(ZORV_PacketDirection_Sent, 3, Patience));
+    EXPECT_TRUE(packets.WaitForTransceived(ZORV_PacketDirection_Received, 3, OpenPatience));
+    ASSERT_TRUE(packets.WaitForTransceived(ZORV_PacketDirection_Sent, 3, OpenPatience));
     const Testing::Bytes request{std::byte{0x05}, std::byte{0x00}, std::byte{0x01},
                                  std::byte{0x00}, std::byte{0x50}, std::byte{0x01}};
     std::size_t sent = 0;
@@ -447,9 +447,9 @@ TEST(SystemManagerAnonymous, OpensTheTransportAsTheAnonymousDevice) {
     // an address that is nobody's in particular.
     const Testing::Bytes request = Testing::Hex("05 00 00 00 50 01");
     ASSERT_EQ(device->WritePacket(request.data(), static_cast<unsigned>(request.size())), ResultCode::Success);
-    ASSERT_TRUE(bed.Events().WaitForPackets(1, Patience));
+    ASSERT_TRUE(bed.Events().WaitForPackets(1, OpenPatience));
     bed.Loopback()->Controller().Send(Testing::Hex("01 0F 00 00 01 33"));
-    ASSERT_TRUE(bed.Events().WaitForPackets(2, Patience));
+    ASSERT_TRUE(bed.Events().WaitForPackets(2, OpenPatience));
     const auto received = bed.Events().Packets();
     ASSERT_EQ(received.size(), 2u);
     EXPECT_EQ(received[0].size(), 90u) << "the reply from 0x50";
@@ -503,7 +503,7 @@ TEST(SystemManagerDisappearance, AnUnpluggedDeviceKeepsItsHandleFailsItsCallsAnd
     ListenToNotifications(bed, handle);
 
     bed.Terminal()->Unplug();
-    ASSERT_TRUE(bed.Events().WaitForNotifications(ZORV_NotificationId_DataStreamError, 1, Patience));
+    ASSERT_TRUE(bed.Events().WaitForNotifications(ZORV_NotificationId_DataStreamError, 1, OpenPatience));
     ZORV_HardwareInfo info{};
     const ResultCode failed = AskForHardwareInfo(bed, handle, info);
     EXPECT_NE(failed, ResultCode::Success);
@@ -528,12 +528,12 @@ TEST(SystemManagerDisappearance, AConnectionResetWhileOpenRecoversAndTheDeviceAn
     auto& peer = bed.Loopback()->Controller();
     peer.StopListening();
     peer.ResetConnections();
-    ASSERT_TRUE(bed.Events().WaitForNotifications(ZORV_NotificationId_DataStreamError, 1, Patience));
+    ASSERT_TRUE(bed.Events().WaitForNotifications(ZORV_NotificationId_DataStreamError, 1, OpenPatience));
     ZORV_HardwareInfo info{};
     EXPECT_NE(AskForHardwareInfo(bed, handle, info), ResultCode::Success);
 
     ASSERT_TRUE(peer.StartListening());
-    ASSERT_TRUE(bed.Events().WaitForNotifications(ZORV_NotificationId_DataStreamOpened, 1, 3 * Patience));
+    ASSERT_TRUE(bed.Events().WaitForNotifications(ZORV_NotificationId_DataStreamOpened, 1, 3 * OpenPatience));
     EXPECT_EQ(AskForHardwareInfo(bed, handle, info), ResultCode::Success);
     EXPECT_EQ(bed.Manager().Close(handle), ResultCode::Success);
 }
@@ -663,7 +663,7 @@ TEST(SystemManagerWaits, AWaitWithoutLimitEndsWithTransportClosedWhenNoReplyCanC
         const std::size_t before = controller->Requests().size();
         std::atomic<ResultCode> waited{ResultCode::Success};
         std::thread waiter([&] { waited.store(OpenBed::WaitWithoutLimit(*device)); });
-        ASSERT_TRUE(controller->WaitForRequests(before + 1, Patience));
+        ASSERT_TRUE(controller->WaitForRequests(before + 1, OpenPatience));
         each.end(bed, handle);
         waiter.join();
         EXPECT_EQ(waited.load(), ResultCode::TransportClosed);
