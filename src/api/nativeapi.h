@@ -14,6 +14,7 @@
 #include "api/zorv_qv_native_base.h"
 #include "devices/featurelookup.h"
 #include "devices/iqelmodule.h"
+#include "threading/deferredcallbacks.h"
 #include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl {
@@ -226,6 +227,11 @@ public:
     // value, or the given values after an exception.
     template <typename Result, typename Body>
     Result Guard(const char* exportName, Result onAllocationFailure, Result onFailure, Body&& body) noexcept {
+        // The application callbacks the call raises on this thread (a packet
+        // it sends, a value it sets, a line it logs) run when it ends, once
+        // it holds no library lock; declared first, so they run after the
+        // gate is left too and may call back in.
+        const Threading::DeferredCallbacks::Scope callbacksAfterTheCall;
         // A call that overlaps start-up or shutdown (which the application
         // must not do) does nothing rather than touch a graph being changed.
         const CallGate gate(*this);

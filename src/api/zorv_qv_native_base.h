@@ -149,13 +149,12 @@ enum {
    or key into the application's own table instead. Callbacks run on library
    threads (or on the thread whose call caused them, as each registration
    says) and should return promptly. The library calls them once the calling
-   thread has let go of every lock a ZORV_ call may take, with one
-   exception: a callback that a ZORV_ call raises on its own thread (for a
-   packet it sends, a value it sets, a line it logs while the logging
-   interval is 0, or what a simulated controller answers it) runs within
-   that call and may run under the locks the call holds. Such a callback
-   should not call into the device that raised it, nor wait for another
-   thread's ZORV_ call. A callback may call any ZORV_ function, unregistering
+   thread has let go of every lock a ZORV_ call may take. A callback that a
+   ZORV_ call raises on its own thread (for a packet it sends, a value it
+   sets, a line it logs while the logging interval is 0, or what a simulated
+   controller answers it) runs on that thread before the call returns: when
+   the call starts waiting for a reply, if it holds no lock then, else at
+   its end. A callback may call any ZORV_ function, unregistering
    itself included, except ZORV_Startup and ZORV_Shutdown (see
    zorv_qv_native_exports.h for waiting calls made on a reader thread).
    Once an unregistration has returned, that callback is not called again;

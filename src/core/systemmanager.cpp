@@ -151,16 +151,24 @@ public:
             snapshot = handlers_;
         }
         for (const auto& [key, handler] : snapshot) {
-            const Threading::CallbackCalls::Call call(calls_, key);
-            {
-                Threading::LockGuard lock(mutex_);
-                const auto current = handlers_.find(key);
-                if (current == handlers_.end() || current->second != handler) {
-                    continue;
-                }
-            }
-            handler->Notify(change, device.GetDeviceInfo());
+            DeliverTo(handler, change, device);
         }
+    }
+
+    // Calls one handler, unless it has been unregistered or replaced since
+    // its caller looked (a registration's replay of the list, say); an Erase
+    // on another thread waits for the call.
+    void DeliverTo(const Handler& handler, ZORV_DeviceListChange change, const Discovery::IDiscoveredDevice& device) {
+        const std::uintptr_t key = Key(handler->Callback());
+        const Threading::CallbackCalls::Call call(calls_, key);
+        {
+            Threading::LockGuard lock(mutex_);
+            const auto current = handlers_.find(key);
+            if (current == handlers_.end() || current->second != handler) {
+                return;
+            }
+        }
+        handler->Notify(change, device.GetDeviceInfo());
     }
 
 private:
@@ -476,7 +484,7 @@ ResultCode SystemManager::RegisterDeviceListChangeHandler(ZORV_DeviceListChangeC
     // callback that starts a discovery must not hold up a pass that needs
     // the lock to report its devices.
     for (const auto& device : DiscoveredSnapshot()) {
-        handler->Notify(ZORV_DeviceListChange_DeviceAdded, device->GetDeviceInfo());
+        handlers_->DeliverTo(handler, ZORV_DeviceListChange_DeviceAdded, *device);
     }
     return ResultCode::Success;
 }

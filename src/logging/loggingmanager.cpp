@@ -12,6 +12,7 @@
 #include <deque>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -22,6 +23,7 @@
 #include "logging/logitemformatter.h"
 #include "logging/registeredlogginghandler.h"
 #include "settings/settingnames.h"
+#include "threading/deferredcallbacks.h"
 #include "threading/lockguard.h"
 #include "utilities/datetimeutilities.h"
 
@@ -77,7 +79,7 @@ std::string HexAddress(ZORV_LoggingCallback callback) {
 // callback that logs (through any ZORV_ call) finds its own lines handed over
 // after it returns. A callback may so call anything but start-up and
 // shutdown: nothing it waits for can be waiting for the logging service.
-class LoggingManager::State final : public IAddTextToLog {
+class LoggingManager::State final : public IAddTextToLog, public std::enable_shared_from_this<LoggingManager::State> {
 public:
     State(std::shared_ptr<Settings::IGetSetting> settings, std::shared_ptr<IFileLogger> fileLogger,
           std::shared_ptr<Utilities::IStringUtilities> stringUtilities)
@@ -286,6 +288,23 @@ public:
     // holds the processing lock (its release hands them over) or another
     // thread is handing lines over already (it takes these too).
     void Deliver() {
+        if (HoldsProcessingLock()) {
+            return;
+        }
+        if (Threading::DeferredCallbacks::IsHoldingBack()) {
+            // The thread may hold library locks (a ZORV_ call, a reader
+            // handing a packet over): the lines go once it has let go.
+            Threading::DeferredCallbacks::Run([weak = weak_from_this()] {
+                if (const auto state = weak.lock()) {
+                    state->DeliverFiled();
+                }
+            });
+            return;
+        }
+        DeliverFiled();
+    }
+
+    void DeliverFiled() {
         if (HoldsProcessingLock()) {
             return;
         }

@@ -9,6 +9,7 @@
 #include "protocol/igetremoteaddress.h"
 #include "protocol/igetremotechannel.h"
 #include "protocol/qelmessageutilities.h"
+#include "threading/deferredcallbacks.h"
 #include "threading/waitdeadline.h"
 #include "threading/workerthread.h"
 #include "transport/datastreams/idatastream.h"
@@ -87,6 +88,9 @@ ResultCode QelCommand::WaitForResponse(Clock::time_point sentAt, std::chrono::mi
     if (maxWait < NoWait && maxWait != InfiniteWait) {
         return processor.GetLastMessageProcessedAt() > sentAt ? ResultCode::Success : ResultCode::Timeout;
     }
+    // The callbacks the request raised (its sent packet, say) go before the
+    // wait, unless this thread holds a library lock; else at the call's end.
+    Threading::DeferredCallbacks::RunHeldBackIfUnlocked();
     const std::optional<Clock::time_point> deadline =
         maxWait == InfiniteWait ? std::nullopt : DeadlineOf(sentAt, maxWait);
 

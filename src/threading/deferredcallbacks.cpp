@@ -16,19 +16,16 @@ using Calls = std::list<std::function<void()>>;
 // holds calls back, and is freed when the outermost scope has run them.
 struct ThreadQueue {
     unsigned depth = 0;
+    unsigned locks = 0;
     Calls* calls = nullptr;
 };
 
 thread_local ThreadQueue queue;
 
-}  // namespace
-
-DeferredCallbacks::Scope::Scope() noexcept { ++queue.depth; }
-
-DeferredCallbacks::Scope::~Scope() {
-    if (--queue.depth != 0) {
-        return;
-    }
+// Runs the queue with no scope open, so that a callback's own ZORV_ call
+// (whose scope takes the rest of the queue along) behaves as at the end of
+// the outermost scope.
+void RunQueue() {
     while (queue.depth == 0 && queue.calls != nullptr && !queue.calls->empty()) {
         std::function<void()> call = std::move(queue.calls->front());
         queue.calls->pop_front();
@@ -39,6 +36,33 @@ DeferredCallbacks::Scope::~Scope() {
         queue.calls = nullptr;
     }
 }
+
+}  // namespace
+
+DeferredCallbacks::Scope::Scope() noexcept { ++queue.depth; }
+
+DeferredCallbacks::Scope::~Scope() {
+    if (--queue.depth != 0) {
+        return;
+    }
+    RunQueue();
+}
+
+DeferredCallbacks::HeldLock::HeldLock() noexcept { ++queue.locks; }
+
+DeferredCallbacks::HeldLock::~HeldLock() { --queue.locks; }
+
+void DeferredCallbacks::RunHeldBackIfUnlocked() {
+    if (queue.depth == 0 || queue.locks != 0 || queue.calls == nullptr) {
+        return;
+    }
+    const unsigned depth = queue.depth;
+    queue.depth = 0;
+    RunQueue();
+    queue.depth = depth;
+}
+
+bool DeferredCallbacks::IsHoldingBack() noexcept { return queue.depth != 0; }
 
 void DeferredCallbacks::Run(std::function<void()> call) {
     if (queue.depth != 0) {

@@ -8,9 +8,10 @@ namespace Corvelin::MotionControl::Threading {
 // library locks, and runs them, on the same thread and in the order raised,
 // once it has let go of them.
 //
-// The places that take locks on the way to a callback (the packet filter
-// handing a packet to the modules, the simulated stream answering a write,
-// a simulated controller's tick) open a Scope; a registry about to call an application
+// The places that take locks on the way to a callback (every export of the
+// C interface, the packet filter handing a packet to the modules, the
+// simulated stream answering a write, a simulated controller's tick) open a
+// Scope; a registry about to call an application
 // callback hands the call to Run. Inside a scope the call is queued; when the
 // outermost scope of the thread closes, the queue runs with no scope open,
 // so a callback may call any ZORV_ function (whose own scope then takes the
@@ -30,9 +31,29 @@ public:
         Scope& operator=(const Scope&) = delete;
     };
 
+    // Marks a library lock as held by this thread for as long as it lives
+    // (LockGuard does so for every guard; a plain mutex held across a
+    // command's reply wait is marked by hand).
+    class HeldLock {
+    public:
+        HeldLock() noexcept;
+        ~HeldLock();
+        HeldLock(const HeldLock&) = delete;
+        HeldLock& operator=(const HeldLock&) = delete;
+    };
+
     // Queues `call` while a scope is open on this thread, else calls it.
     // Without memory to queue it, calls it at once.
     static void Run(std::function<void()> call);
+
+    // True while a scope is open on this thread: a call handed to Run now
+    // would be held back.
+    static bool IsHoldingBack() noexcept;
+
+    // Runs what is held back now, as the outermost scope would, when this
+    // thread holds no marked lock: a call about to wait (for a reply, say)
+    // lets its callbacks go first rather than at its end. Scopes stay open.
+    static void RunHeldBackIfUnlocked();
 };
 
 }  // namespace Corvelin::MotionControl::Threading

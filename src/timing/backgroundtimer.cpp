@@ -3,6 +3,7 @@
 #include <mutex>
 #include <utility>
 
+#include "threading/deferredcallbacks.h"
 #include "timing/polledtimer.h"
 
 namespace Corvelin::MotionControl::Timing {
@@ -35,6 +36,9 @@ bool BackgroundTimer::Start() {
         PolledTimer timer(interval, true);
         while (!context.WaitUntil(timer.GetDeadline())) {
             {
+                // Application callbacks the tick raises (the sent poll, say)
+                // run once the callback lock is let go.
+                const Threading::DeferredCallbacks::Scope callbacksAfterTheTick;
                 std::lock_guard lock(state->callbackMutex);
                 if (context.IsCancelRequested()) {
                     break;

@@ -1,12 +1,15 @@
 // Through the C interface: no call stays blocked once waiting has become
 // pointless (its device went, its move stopped), no wait limit overflows, and
 // application callbacks may call back into the library without deadlock.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <future>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -296,6 +299,90 @@ TEST(StatusModeThroughTheCInterface, TwoThreadsChangingTheModeOfOneDeviceTakeTur
     changer(ZORV_OperatingMode_StatusPushedByController, ZORV_OperatingMode_AutomaticStatusPolling);
     other.join();
     EXPECT_EQ(ZORV_SetStatusMode(servo.handle, ZORV_OperatingMode_ManualStatusPolling), ZORV_ResultCode_Success);
+}
+
+std::atomic<std::uint32_t> g_deviceToSwitch{0};
+std::atomic<unsigned> g_switchesFromCallback{0};
+
+// On the first packet it is told of, switches the device's status mode: a
+// call into the very device whose own mode change raised the callback.
+void SwitchModeFromPacketCallback(const unsigned char* /*packet*/, unsigned /*length*/,
+                                  ZORV_PacketDirection direction, unsigned /*userData*/) {
+    if (direction != ZORV_PacketDirection_Sent) {
+        return;
+    }
+    if (const std::uint32_t handle = g_deviceToSwitch.exchange(0); handle != 0) {
+        EXPECT_EQ(ZORV_SetStatusMode(handle, ZORV_OperatingMode_ManualStatusPolling), ZORV_ResultCode_Success);
+        g_switchesFromCallback.fetch_add(1);
+    }
+}
+
+// A callback a call raises on its own thread runs after that call has let
+// go of its locks: here the mode change's sent packet, whose callback
+// changes the mode of the same device again.
+TEST(CallbacksThroughTheCInterface, ACallbackRaisedByACallMayCallIntoItsDevice) {
+    OpenServo servo;
+    ASSERT_EQ(ZORV_RegisterPacketsTransceivedHandler(servo.handle, &SwitchModeFromPacketCallback, 0),
+              ZORV_ResultCode_Success);
+    g_switchesFromCallback = 0;
+    g_deviceToSwitch.store(servo.handle);
+    auto change = std::async(std::launch::async, [&] {
+        return ZORV_SetStatusMode(servo.handle, ZORV_OperatingMode_StatusPushedByController);
+    });
+    if (change.wait_for(CallbackPatience) != std::future_status::ready) {
+        ADD_FAILURE() << "deadlock between a packet callback and the call that raised it";
+        std::abort();
+    }
+    EXPECT_EQ(change.get(), ZORV_ResultCode_Success);
+    EXPECT_EQ(g_switchesFromCallback.load(), 1u);
+    EXPECT_EQ(ZORV_UnregisterPacketsTransceivedHandler(servo.handle, &SwitchModeFromPacketCallback),
+              ZORV_ResultCode_Success);
+}
+
+std::mutex g_settingNamesMutex;
+std::vector<std::string> g_settingNames;
+
+void RecordSettingName(const ZORV_Notification* notification, unsigned /*userData*/) {
+    if (notification->id != ZORV_NotificationId_SettingChanged || notification->param1 == 0) {
+        return;
+    }
+    const auto* name = reinterpret_cast<const char*>(static_cast<std::uintptr_t>(notification->param1));
+    std::lock_guard lock(g_settingNamesMutex);
+    g_settingNames.emplace_back(name, strnlen(name, notification->param2));
+}
+
+// Setting changes raised inside one call reach the callback after the call
+// has let go of its locks, each with the name of its own setting.
+TEST(CallbacksThroughTheCInterface, EachSettingChangedInOneCallNamesItsOwnSetting) {
+    OpenServo servo;
+    std::vector<char> buffer(64 * 1024);
+    std::uint32_t length = 0;
+    ASSERT_EQ(ZORV_GetSettingsAsString(servo.handle, buffer.data(), static_cast<std::uint32_t>(buffer.size()),
+                                       &length, ZORV_SettingStringFormat_SemiStructured, 0),
+              ZORV_ResultCode_Success);
+    const std::string text(buffer.data());
+    // Two settings of two records, each one step from its present value.
+    std::string changes;
+    for (const std::string name : {"jog.stepSize", "move.backlashDistance"}) {
+        const std::size_t at = text.find(name + "=");
+        ASSERT_NE(at, std::string::npos) << name;
+        changes += name + "=" + std::to_string(std::stol(text.substr(at + name.size() + 1)) + 1) + "\n";
+    }
+    {
+        std::lock_guard lock(g_settingNamesMutex);
+        g_settingNames.clear();
+    }
+    ASSERT_EQ(ZORV_RegisterNotificationHandler(servo.handle, &RecordSettingName, 0), ZORV_ResultCode_Success);
+    ASSERT_EQ(ZORV_SetSettingsFromString(servo.handle, changes.c_str()), ZORV_ResultCode_Success);
+    ASSERT_EQ(ZORV_UnregisterNotificationHandler(servo.handle, &RecordSettingName), ZORV_ResultCode_Success);
+    std::lock_guard lock(g_settingNamesMutex);
+    EXPECT_THAT(g_settingNames, ::testing::IsSupersetOf({"jog.stepSize", "move.backlashDistance"}));
+    for (const std::string& name : g_settingNames) {
+        EXPECT_NE(text.find(name + "="), std::string::npos) << name;
+    }
+    std::vector<std::string> distinct = g_settingNames;
+    std::sort(distinct.begin(), distinct.end());
+    EXPECT_EQ(std::unique(distinct.begin(), distinct.end()), distinct.end()) << "a name given for another's";
 }
 
 // The simulated controller pushes its status on its own timer until the

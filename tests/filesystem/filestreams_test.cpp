@@ -127,7 +127,6 @@ TEST_F(FileStreamTest, InFileStreamReadsNothingWhenNotOpen) {
     EXPECT_EQ(text, "line\n");
 }
 
-}  // namespace
 TEST_F(FileStreamTest, InFileStreamReportsWhatCouldNotBeOpenedOrRead) {
     InFileStream stream;
     std::string text;
@@ -149,4 +148,5 @@ TEST_F(FileStreamTest, InFileStreamReportsWhatCouldNotBeOpenedOrRead) {
     EXPECT_EQ(text, "line\n");
 }
 
+}  // namespace
 }  // namespace Corvelin::MotionControl::File

@@ -1,8 +1,10 @@
 #include "devices/features/framework/notificationdevicefeature.h"
 
 #include <new>
+#include <optional>
 
 #include "utilities/inotificationprovider.h"
+#include "utilities/notificationblockcopy.h"
 #include "threading/deferredcallbacks.h"
 #include "threading/lockguard.h"
 
@@ -38,6 +40,7 @@ ResultCode NotificationDeviceFeature::RemoveNotificationHandler(ZORV_Notificatio
 void NotificationDeviceFeature::ConsumeNotification(ZORV_NotificationId id, std::uint32_t param1,
                                                     std::uint32_t param2) {
     std::vector<ZORV_NotificationCallback> snapshot;
+    std::optional<Utilities::NotificationBlockCopy> copy;
     {
         Threading::LockGuard lock(registry_->mutex);
         if (registry_->handlers.empty()) {
@@ -48,28 +51,34 @@ void NotificationDeviceFeature::ConsumeNotification(ZORV_NotificationId id, std:
             for (const auto& entry : registry_->handlers) {
                 snapshot.push_back(entry.first);
             }
+            // The blocks param1 addresses end with the raising call, which
+            // may be over when callbacks held back run.
+            copy.emplace(id, param1, param2, Threading::DeferredCallbacks::IsHoldingBack());
         } catch (const std::bad_alloc&) {
             return;
         }
     }
     // Called once the raising thread holds no library lock, each looked up
     // again then, outside the handler lock.
-    Threading::DeferredCallbacks::Run([registry = registry_, snapshot = std::move(snapshot), id, param1, param2] {
-        for (ZORV_NotificationCallback callback : snapshot) {
-            const Threading::CallbackCalls::Call call(registry->calls, Threading::CallbackCalls::KeyOf(callback));
-            std::shared_ptr<const WrappedNotificationHandler> handler;
-            {
-                Threading::LockGuard lock(registry->mutex);
-                const auto found = registry->handlers.find(callback);
-                if (found == registry->handlers.end()) {
-                    continue;
+    Threading::DeferredCallbacks::Run([registry = registry_, snapshot = std::move(snapshot), id,
+                                       copy = std::move(*copy)] {
+        copy.Raise([&](std::uint32_t raisedParam1, std::uint32_t raisedParam2) {
+            for (ZORV_NotificationCallback callback : snapshot) {
+                const Threading::CallbackCalls::Call call(registry->calls, Threading::CallbackCalls::KeyOf(callback));
+                std::shared_ptr<const WrappedNotificationHandler> handler;
+                {
+                    Threading::LockGuard lock(registry->mutex);
+                    const auto found = registry->handlers.find(callback);
+                    if (found == registry->handlers.end()) {
+                        continue;
+                    }
+                    // The copy keeps the handler alive while its callback runs,
+                    // even if the callback removes or replaces its own entry.
+                    handler = found->second;
                 }
-                // The copy keeps the handler alive while its callback runs,
-                // even if the callback removes or replaces its own entry.
-                handler = found->second;
+                handler->Notify(id, raisedParam1, raisedParam2);
             }
-            handler->Notify(id, param1, param2);
-        }
+        });
     });
 }
 

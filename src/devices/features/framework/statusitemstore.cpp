@@ -8,6 +8,7 @@
 
 #include "threading/lockguard.h"
 #include "utilities/lowaddressblock.h"
+#include "utilities/statusitemschangedblock.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
 
@@ -27,14 +28,6 @@ template <typename T>
 void WriteValue(ZORV_StatusItem& item, T value) {
     std::memcpy(reinterpret_cast<unsigned char*>(&item) + offsetof(ZORV_StatusItem, value), &value, sizeof(T));
 }
-
-#pragma pack(push, 1)
-struct StatusItemsChangedBlock {
-    std::uint16_t count;
-    std::uint32_t idsAddress;
-};
-#pragma pack(pop)
-static_assert(sizeof(StatusItemsChangedBlock) == 6);
 
 }  // namespace
 
@@ -115,9 +108,9 @@ void StatusItemStore::NotifyStatusItemsChanged(const std::vector<ZORV_StatusItem
     const bool countFits = changed.size() <= std::numeric_limits<std::uint16_t>::max();
     Utilities::LowAddressBlock ids(countFits ? changed.data() : nullptr,
                                    countFits ? changed.size() * sizeof(ZORV_StatusItemId) : 0);
-    const StatusItemsChangedBlock header{static_cast<std::uint16_t>(changed.size()), ids.GetAddress32()};
+    const Utilities::StatusItemsChangedBlock header{static_cast<std::uint16_t>(changed.size()), ids.GetAddress32()};
     Utilities::LowAddressBlock block(&header, ids.IsValid() ? sizeof(header) : 0);
-    Notify(ZORV_NotificationId_StatusItemsChanged, block.GetAddress32(), sizeof(StatusItemsChangedBlock));
+    Notify(ZORV_NotificationId_StatusItemsChanged, block.GetAddress32(), sizeof(Utilities::StatusItemsChangedBlock));
 }
 
 void StatusItemStore::Notify(ZORV_NotificationId id, std::uint32_t param1, std::uint32_t param2) {

@@ -3,6 +3,8 @@
 #include <new>
 #include <utility>
 
+#include "threading/deferredcallbacks.h"
+
 namespace Corvelin::MotionControl::Devices::Features {
 
 namespace {
@@ -44,6 +46,7 @@ ResultCode StatusModeDeviceFeature::SetStatusMode(ZORV_OperatingMode mode) {
     // One change at a time per device: the timer and the start and stop
     // messages of two callers must not interleave.
     std::lock_guard change(modeMutex_);
+    const Threading::DeferredCallbacks::HeldLock callbacksWaitForTheChange;
     switch (mode & StatusModeMask) {
         case ZORV_OperatingMode_StatusPushedByController:
             return SetStatusModeToPushedByController();
@@ -60,6 +63,7 @@ ResultCode StatusModeDeviceFeature::SetStatusMode(ZORV_OperatingMode mode) {
 
 void StatusModeDeviceFeature::BackgroundTimerElapsedCallback() {
     std::lock_guard lock(requestMutex_);
+    const Threading::DeferredCallbacks::HeldLock callbacksWaitForTheRequest;
     if (IStatusRequestDeviceFeature* statusRequest = statusRequest_.load()) {
         IgnoreResult(statusRequest->RequestStatus(RequestWait),
                      "a failed poll is retried at the next tick; readers keep the last status received");

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "devices/converters/roundtodeviceunits.h"
+#include "threading/deferredcallbacks.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
 
@@ -149,6 +150,7 @@ ResultCode CalibrationDeviceFeature::AutoSetCalibration() {
         return ResultCode::NotInitialized;
     }
     const std::lock_guard<std::mutex> lock(applyMutex_);
+    const Threading::DeferredCallbacks::HeldLock callbacksWaitForTheApply;
     std::string name;
     std::string text;
     bool present = false;
@@ -173,6 +175,7 @@ ResultCode CalibrationDeviceFeature::ApplyCalibrationFile(const std::string& pat
         return ResultCode::NotInitialized;
     }
     const std::lock_guard<std::mutex> lock(applyMutex_);
+    const Threading::DeferredCallbacks::HeldLock callbacksWaitForTheApply;
     std::string text;
     std::string error;
     if (!ReadFile(path, text, error)) {
@@ -324,6 +327,7 @@ ResultCode CalibrationDeviceFeature::GetCalibrationState(ZORV_CalibrationState* 
     }
     // The stream is shared with the applications.
     const std::lock_guard<std::mutex> lock(applyMutex_);
+    const Threading::DeferredCallbacks::HeldLock callbacksWaitForTheApply;
     std::string name;
     std::string text;
     bool present = false;
@@ -344,6 +348,7 @@ ResultCode CalibrationDeviceFeature::Deactivate() {
         return ResultCode::NotInitialized;
     }
     const std::lock_guard<std::mutex> lock(applyMutex_);
+    const Threading::DeferredCallbacks::HeldLock callbacksWaitForTheApply;
     const std::shared_ptr<const Snapshot> snapshot = Current();
     if (snapshot->active) {
         Publish(snapshot->table, false);

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "api/zorv_qv_native_base.h"
+
+namespace Corvelin::MotionControl::Utilities {
+
+// A notification held back for a later call (until the raising thread lets
+// go of its locks) with the blocks its param1 addresses copied: those blocks
+// live only for the raising call (LowAddressBlock), so the later call gets
+// copies in blocks of its own.
+//
+// A notification with a non-zero param2 carries in param1 the address of a
+// param2-byte block (or 0 when no low memory could be had); a
+// StatusItemsChanged block also points at the changed ids. Any other
+// notification is passed on as it is.
+//
+// Made on the raising thread while the blocks live; Raise on any thread, any
+// number of times. Copying may throw std::bad_alloc.
+class NotificationBlockCopy {
+public:
+    // With `copyBlocks` false nothing is copied and Raise passes the
+    // parameters on as they are: for a call made while the blocks live.
+    NotificationBlockCopy(ZORV_NotificationId id, std::uint32_t param1, std::uint32_t param2, bool copyBlocks = true);
+
+    // Calls `raise(param1, param2)` with the blocks rebuilt in the calling
+    // thread's low memory, valid until `raise` returns (param1 is 0 when no
+    // such memory can be had, as when the notification was raised).
+    void Raise(const std::function<void(std::uint32_t param1, std::uint32_t param2)>& raise) const;
+
+private:
+    std::uint32_t param1_;
+    std::uint32_t param2_;
+    bool carriesBlock_ = false;
+    bool carriesIds_ = false;
+    std::vector<std::byte> block_;
+    std::vector<std::byte> ids_;
+};
+
+}  // namespace Corvelin::MotionControl::Utilities
