@@ -5,6 +5,7 @@
 
 #include "devices/qeldevicefactory.h"
 #include "discovery/devicediscovery.h"
+#include "discovery/ethernetdiscovery.h"
 #include "discovery/simulationmanager.h"
 #include "filesystem/filesystemmanager.h"
 #include "filesystem/outfilestream.h"
@@ -87,8 +88,13 @@ std::unique_ptr<SystemManager> SystemManagerRootModule::CreateSystemManager() {
         std::make_shared<Simulation::Devices::SimulationFactory>(Simulation::SimulatedControllerContext{
             SimulationTickSource(), shared.logging}),
         shared.logging);
+    // The Ethernet scan keeps nothing between calls; its filter factory is
+    // its own, as every stream-making service's is.
+    auto ethernetDiscovery = std::make_shared<Discovery::EthernetDiscovery>(
+        shared.logging, shared.deviceFactory,
+        std::make_shared<Transport::PacketFilters::PacketFilterFactory>(shared.logging));
     return std::make_unique<SystemManager>(shared.settings, shared.logging, std::move(discovery),
-                                           /*ethernetDiscovery=*/nullptr, shared.transportProvider,
+                                           std::move(ethernetDiscovery), shared.transportProvider,
                                            shared.deviceFactory, std::move(simulations), shared.strings,
                                            shared.fileSystem);
 }

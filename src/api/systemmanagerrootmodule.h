@@ -20,8 +20,9 @@ namespace Corvelin::MotionControl::DI {
 // for how long it lives.
 //
 //   per request  a new object on every call (Create...): the system manager
-//                with its discovery services and its simulation manager and
-//                factory, the string utilities the
+//                with its discovery services (the device discovery and the
+//                Ethernet scan with a packet-filter factory of its own) and
+//                its simulation manager and factory, the string utilities the
 //                native interface owns, and the file logger, packet-filter
 //                factory and file stream of the services that take them;
 //   process      one object for the whole process (Get...), made on the
@@ -33,9 +34,6 @@ namespace Corvelin::MotionControl::DI {
 //                system, string utilities, transport utilities, transport
 //                information factory, data-stream factory, transport manager
 //                and device factory.
-//
-// Ethernet discovery is not part of the graph yet: the system manager is
-// built without it and answers 5 (Fail) where it would call it.
 //
 // Any thread. Creation may throw (std::bad_alloc); the native interface's
 // start-up turns that into a result.

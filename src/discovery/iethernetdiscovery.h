@@ -19,7 +19,9 @@ public:
     // address) on `portNumber`, each connect limited to
     // `openTimeoutMicroseconds`. Writes at most `deviceInfoArrayLength`
     // records (caller's array) in ascending address order and their number.
-    // 0, also when nothing answered; 5 (Fail) when a socket cannot be made
+    // A last address below the first is an empty range: nothing is probed.
+    // 0, also when nothing answered; 12 (InvalidArgument) for a null count,
+    // or a null array with a length; 5 (Fail) when a socket cannot be made
     // ready or a probe fails; 8 (StartRequired) from the system manager
     // unless started.
     virtual ResultCode DiscoverEthernetDeviceInfo(std::string host1, std::string host2, int portNumber,

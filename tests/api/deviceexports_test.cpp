@@ -297,10 +297,6 @@ TEST_F(DeviceListExportsTest, ListsTheControllerFoundOnTheConfiguredConnection) 
         "ZORV_GetDeviceListItems(sourceStartIndex=0, numberOfItems=0, pDestination=NULL, pNumberOfItemsCopied=" +
             Address(&copied) + ")",
         1, 10s));
-
-    // Until the Ethernet scan is part of the library, the manager has none.
-    std::uint16_t found = 0;
-    EXPECT_EQ(ZORV_DiscoverEthernetDeviceInfo("127.0.0.1", "127.0.0.1", 1, 1000, records, 2, &found), 5u);
 }
 
 TEST_F(DeviceListExportsTest, ListChangesReachTheWorkerAndARegistrationHearsTheListAtOnce) {

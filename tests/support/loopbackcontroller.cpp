@@ -12,24 +12,27 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <utility>
 
 namespace Corvelin::MotionControl::Testing {
 
 namespace {
 
-sockaddr_in LoopbackAddress(std::uint16_t port) {
-    sockaddr_in address{};
+// False when `text` is not a dotted address.
+bool LoopbackSocketAddress(const std::string& text, std::uint16_t port, sockaddr_in& address) {
+    address = sockaddr_in{};
     address.sin_family = AF_INET;
     address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    return address;
+    return ::inet_pton(AF_INET, text.c_str(), &address.sin_addr) == 1;
 }
 
 }  // namespace
 
-LoopbackController::LoopbackController() : wakeHandle_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
-    if (wakeHandle_ == -1 || !Listen(0)) {
-        ADD_FAILURE() << "LoopbackController cannot listen on 127.0.0.1 (errno " << errno << ")";
+LoopbackController::LoopbackController(std::string address, std::uint16_t port)
+    : address_(std::move(address)), wakeHandle_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
+    if (wakeHandle_ == -1 || !Listen(port)) {
+        ADD_FAILURE() << "LoopbackController cannot listen on " << address_ << ":" << port << " (errno " << errno
+                      << ")";
         return;
     }
     thread_ = std::thread(&LoopbackController::Run, this);
@@ -56,7 +59,7 @@ LoopbackController::~LoopbackController() {
     }
 }
 
-std::string LoopbackController::Endpoint() const { return "127.0.0.1:" + std::to_string(port_); }
+std::string LoopbackController::Endpoint() const { return address_ + ":" + std::to_string(port_); }
 
 std::size_t LoopbackController::ConnectionCount() const {
     std::lock_guard lock(mutex_);
@@ -167,9 +170,9 @@ bool LoopbackController::Listen(std::uint16_t port) {
     }
     const int reuse = 1;
     ::setsockopt(handle, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof(reuse));
-    sockaddr_in address = LoopbackAddress(port);
+    sockaddr_in address{};
     socklen_t length = sizeof(address);
-    if (::bind(handle, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == -1 ||
+    if (!LoopbackSocketAddress(address_, port, address) || ::bind(handle, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == -1 ||
         ::listen(handle, 16) == -1 || ::getsockname(handle, reinterpret_cast<sockaddr*>(&address), &length) == -1) {
         ::close(handle);
         return false;

@@ -12,8 +12,9 @@
 
 namespace Corvelin::MotionControl::Testing {
 
-// A fake controller at the far end of a TCP connection on 127.0.0.1: it
-// listens on a port the system chooses, accepts every connection, records
+// A fake controller at the far end of a TCP connection on a loopback
+// address (127.0.0.1 unless given): it listens on the port given or, by
+// default, one the system chooses, accepts every connection, records
 // every byte it receives (in arrival order, over all connections) and can
 // send bytes, close or reset its connections and stop or resume listening.
 // One background thread does the accepting and reading; every wait a test
@@ -22,16 +23,19 @@ class LoopbackController {
 public:
     using Bytes = std::vector<std::byte>;
 
-    // Listens at once; a controller that cannot listen fails the running
-    // test (Port() is then 0).
-    LoopbackController();
+    // Listens at once on `address` (dotted 127.x.y.z) and `port` (0: the
+    // system chooses); a controller that cannot listen fails the running
+    // test (Port() is then 0). Several controllers may share a port on
+    // different addresses, as controllers on a network share theirs.
+    explicit LoopbackController(std::string address = "127.0.0.1", std::uint16_t port = 0);
     ~LoopbackController();
 
     LoopbackController(const LoopbackController&) = delete;
     LoopbackController& operator=(const LoopbackController&) = delete;
 
     std::uint16_t Port() const { return port_; }
-    // "127.0.0.1:<port>", a transport string for this controller.
+    const std::string& Address() const { return address_; }
+    // "<address>:<port>", a transport string for this controller.
     std::string Endpoint() const;
 
     // Connections accepted so far, and those still open.
@@ -92,6 +96,7 @@ private:
     bool stopping_ = false;
     Request request_ = Request::None;
 
+    const std::string address_;
     std::uint16_t port_ = 0;
     int wakeHandle_ = -1;
     std::thread thread_;

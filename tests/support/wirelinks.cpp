@@ -8,6 +8,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdint>
+#include <utility>
 
 namespace Corvelin::MotionControl::Testing {
 
@@ -78,7 +79,7 @@ void PseudoTerminalLink::Run() {
 
 // ---- LoopbackLink ------------------------------------------------------------
 
-LoopbackLink::LoopbackLink() {
+LoopbackLink::LoopbackLink(std::string address, std::uint16_t port) : controller_(std::move(address), port) {
     controller_.SetReceiveHook([this](const Bytes& bytes) { Feed(bytes); });
 }
 

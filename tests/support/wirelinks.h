@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "support/loopbackcontroller.h"
@@ -38,11 +40,13 @@ private:
     std::thread reader_;
 };
 
-// Scripted controllers behind a TCP listener on 127.0.0.1: the host
-// connects to Endpoint(). Replies go to the newest connection.
+// Scripted controllers behind a TCP listener on a loopback address
+// (127.0.0.1 and a port the system chooses unless given, as for
+// LoopbackController): the host connects to Endpoint(). Replies go to the
+// newest connection.
 class LoopbackLink final : public FramingScriptedLink {
 public:
-    LoopbackLink();
+    explicit LoopbackLink(std::string address = "127.0.0.1", std::uint16_t port = 0);
     ~LoopbackLink() override;
 
     LoopbackLink(const LoopbackLink&) = delete;

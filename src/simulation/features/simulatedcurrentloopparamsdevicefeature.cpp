@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::uint16_t NamedScenarios = 1;
 constexpr std::uint16_t SeparateSettled = 2;
-constexpr ZORV_CurrentLoopScenario Settled = 2;
+constexpr ZORV_CurrentLoopScenario SettledCurrentLoopScenario = 2;
 constexpr std::size_t FieldsSize = 12;
 constexpr std::size_t DataSize = 16;
 constexpr double FixedPointOne = 4096.0;
@@ -69,8 +69,8 @@ void SimulatedCurrentLoopParamsDeviceFeature::ProcessPayload(const Header& heade
                                                              std::size_t payloadSize) {
     const std::uint16_t id = header.GetMessageId();
     if (id == Sets::SettledCurrentLoopParams.requestId) {
-        if (mode_ == SeparateSettled && store_.CurrentLoopScenarioExists(Settled)) {
-            const std::vector<std::byte> data = ToWire(store_.GetCurrentLoopParams(Settled), 0);
+        if (mode_ == SeparateSettled && store_.CurrentLoopScenarioExists(SettledCurrentLoopScenario)) {
+            const std::vector<std::byte> data = ToWire(store_.GetCurrentLoopParams(SettledCurrentLoopScenario), 0);
             SendExtendedResponse(Sets::SettledCurrentLoopParams.getId, data.data(),
                                  static_cast<std::uint16_t>(data.size()), header.GetDestination());
         }
@@ -78,7 +78,7 @@ void SimulatedCurrentLoopParamsDeviceFeature::ProcessPayload(const Header& heade
     }
     if (id == Sets::SettledCurrentLoopParams.setId) {
         if (mode_ == SeparateSettled && payload != nullptr && GetRecordSize(payloadSize) >= DataSize) {
-            store_.SetCurrentLoopParams(Settled, FromWire(GetPayloadPointer(payload)));
+            store_.SetCurrentLoopParams(SettledCurrentLoopScenario, FromWire(GetPayloadPointer(payload)));
         }
         return;
     }

@@ -1,0 +1,190 @@
+#include "discovery/ethernetdiscovery.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "devices/qeldevicefactory.h"
+#include "support/hardwareinforeply.h"
+#include "support/logcapture.h"
+#include "support/loopbackcontroller.h"
+#include "support/scriptedcontroller.h"
+#include "support/scripteddcservo.h"
+#include "support/wirelinks.h"
+#include "transport/packetfilters/packetfilterfactory.h"
+
+namespace Corvelin::MotionControl::Discovery {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto EthernetProbeWait = 150ms;
+
+// The real factory, counting the probe devices alive at once (each lives
+// inside one probe task) and, when asked, throwing from the nth probe.
+class EthernetProbeCountingFactory final : public Devices::IQelDeviceFactory {
+public:
+    explicit EthernetProbeCountingFactory(std::shared_ptr<Logging::IAddTextToLog> log)
+        : inner_(std::make_shared<Devices::QelDeviceFactory>(std::move(log), nullptr)) {}
+
+    std::shared_ptr<Devices::IQelDevice> Create(
+        std::shared_ptr<ZORV_DeviceInfo> deviceInfo, std::optional<std::byte> address,
+        std::shared_ptr<Transport::PacketFilters::IPacketDistributer> distributer,
+        std::shared_ptr<Transport::DataStreams::IDataStream> stream, ZORV_OperatingMode modes,
+        std::shared_ptr<ZORV_HardwareInfo> hardwareInfo, ResultCode& result) override {
+        return inner_->Create(std::move(deviceInfo), address, std::move(distributer), std::move(stream), modes,
+                              std::move(hardwareInfo), result);
+    }
+
+    std::shared_ptr<Devices::IQelDevice> CreateDiscoveryDevice(
+        std::shared_ptr<Transport::PacketFilters::IPacketDistributer> distributer,
+        std::shared_ptr<Transport::DataStreams::IDataStream> stream, ResultCode& result) override {
+        if (++calls_ == throwOnCall) {
+            throw std::runtime_error("probe failed");
+        }
+        auto device = inner_->CreateDiscoveryDevice(std::move(distributer), std::move(stream), result);
+        if (!device) {
+            return device;
+        }
+        {
+            std::lock_guard lock(mutex_);
+            peak_ = std::max(peak_, ++live_);
+        }
+        Devices::IQelDevice* const raw = device.get();
+        return std::shared_ptr<Devices::IQelDevice>(raw, [this, held = std::move(device)](Devices::IQelDevice*) mutable {
+            held.reset();
+            std::lock_guard lock(mutex_);
+            --live_;
+        });
+    }
+
+    int Peak() const {
+        std::lock_guard lock(mutex_);
+        return peak_;
+    }
+
+    int throwOnCall = 0;
+
+private:
+    const std::shared_ptr<Devices::IQelDeviceFactory> inner_;
+    std::atomic<int> calls_{0};
+    mutable std::mutex mutex_;
+    int live_ = 0;
+    int peak_ = 0;
+};
+
+// Two slots, short hardware-information waits, and DC servos (serial
+// number 2700000<last octet>) wherever a test puts them, all on one port.
+class EthernetDiscoveryTest : public ::testing::Test {
+protected:
+    struct Servo {
+        Servo(const std::string& address, std::uint16_t port) : link(address, port), controller(link, 0x50) {}
+        Testing::LoopbackLink link;
+        Testing::ScriptedController controller;
+    };
+
+    Servo& AddServo(const std::string& address, std::uint32_t serialNumber) {
+        servos_.push_back(std::make_unique<Servo>(address, port_));
+        port_ = servos_.front()->link.Controller().Port();
+        Testing::DcServoScript script;
+        script.serialNumber = serialNumber;
+        Testing::ScriptDcServo(servos_.back()->controller, script);
+        return *servos_.back();
+    }
+
+    ResultCode Scan(const std::string& first, const std::string& last, std::vector<ZORV_DeviceInfo>& records,
+                    std::uint16_t& count) {
+        return discovery_.DiscoverEthernetDeviceInfo(first, last, port_, 500000, records.data(),
+                                                     static_cast<std::uint16_t>(records.size()), &count);
+    }
+
+    std::shared_ptr<Testing::LogCapture> log_ = std::make_shared<Testing::LogCapture>();
+    std::shared_ptr<EthernetProbeCountingFactory> factory_ = std::make_shared<EthernetProbeCountingFactory>(log_);
+    EthernetDiscovery discovery_{log_, factory_, std::make_shared<Transport::PacketFilters::PacketFilterFactory>(log_),
+                                 2, EthernetProbeWait};
+    std::uint16_t port_ = 0;
+    std::vector<std::unique_ptr<Servo>> servos_;
+};
+
+TEST_F(EthernetDiscoveryTest, NeverRunsMoreProbesAtOnceThanItHasSlots) {
+    // Silent listeners: every probe holds its connection for two waits.
+    std::vector<std::unique_ptr<Testing::LoopbackController>> silent;
+    for (int octet = 1; octet <= 5; ++octet) {
+        silent.push_back(
+            std::make_unique<Testing::LoopbackController>("127.0.0." + std::to_string(octet), port_));
+        port_ = silent.front()->Port();
+    }
+    std::vector<ZORV_DeviceInfo> records(2);
+    std::uint16_t count = 7;
+    EXPECT_EQ(Scan("127.0.0.1", "127.0.0.5", records, count), ResultCode::Success);
+    EXPECT_EQ(count, 0u);
+    EXPECT_EQ(factory_->Peak(), 2);
+    for (const auto& listener : silent) {
+        EXPECT_EQ(listener->ConnectionCount(), 1u) << listener->Address();
+    }
+}
+
+TEST_F(EthernetDiscoveryTest, KeepsAddressOrderAndHandsOutNoAddressOnceTheArrayIsFull) {
+    AddServo("127.0.0.2", 27000002);
+    AddServo("127.0.0.5", 27000005);
+    AddServo("127.0.0.7", 27000007);
+
+    std::vector<ZORV_DeviceInfo> all(3);
+    std::uint16_t count = 0;
+    ASSERT_EQ(Scan("127.0.0.1", "127.0.0.8", all, count), ResultCode::Success);
+    ASSERT_EQ(count, 3u);
+    EXPECT_STREQ(all[0].device, "27000002");
+    EXPECT_STREQ(all[1].device, "27000005");
+    EXPECT_STREQ(all[2].device, "27000007");
+    EXPECT_STREQ(all[1].transport, ("127.0.0.5:" + std::to_string(port_)).c_str());
+
+    // With two slots the first sweep asks .1 and .2; the find at .2 fills
+    // the array, so .5 and .7 are never asked.
+    const std::size_t askedAt5 = servos_[1]->link.Controller().ConnectionCount();
+    const std::size_t askedAt7 = servos_[2]->link.Controller().ConnectionCount();
+    std::vector<ZORV_DeviceInfo> one(1);
+    ASSERT_EQ(Scan("127.0.0.1", "127.0.0.8", one, count), ResultCode::Success);
+    EXPECT_EQ(count, 1u);
+    EXPECT_STREQ(one[0].device, "27000002");
+    EXPECT_EQ(servos_[1]->link.Controller().ConnectionCount(), askedAt5);
+    EXPECT_EQ(servos_[2]->link.Controller().ConnectionCount(), askedAt7);
+}
+
+TEST_F(EthernetDiscoveryTest, AProbeThatThrowsStopsTheScanWith5AfterTheOthersEnd) {
+    AddServo("127.0.0.2", 27000002);
+    AddServo("127.0.0.3", 27000003);
+    AddServo("127.0.0.5", 27000005);
+    factory_->throwOnCall = 1;
+    std::vector<ZORV_DeviceInfo> records(3);
+    std::uint16_t count = 7;
+    EXPECT_EQ(Scan("127.0.0.1", "127.0.0.8", records, count), ResultCode::Fail);
+    // .2 threw; .3 was already running beside it and is dropped.
+    EXPECT_EQ(count, 0u);
+    EXPECT_EQ(servos_[2]->link.Controller().ConnectionCount(), 0u);
+}
+
+TEST_F(EthernetDiscoveryTest, ARackGivesOneRecordAndItsBaysAreNotAsked) {
+    Testing::LoopbackLink link("127.0.0.4", 0);
+    port_ = link.Controller().Port();
+    Testing::ScriptedController rack(link, 0x11);
+    Testing::ScriptedController bay(link, 0x21);
+    Testing::AnswerTheProbe(rack, {103000001, "BBD203", 1, 1, 3});
+    Testing::AnswerTheProbe(bay, {104000001, "BBD2CH", 1, 1, 1});
+    std::vector<ZORV_DeviceInfo> records(3);
+    std::uint16_t count = 0;
+    ASSERT_EQ(Scan("127.0.0.4", "127.0.0.4", records, count), ResultCode::Success);
+    ASSERT_EQ(count, 1u);
+    EXPECT_STREQ(records[0].device, "103000001");
+    EXPECT_TRUE(bay.Requests().empty());
+}
+
+}  // namespace
+}  // namespace Corvelin::MotionControl::Discovery
