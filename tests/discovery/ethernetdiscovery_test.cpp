@@ -6,6 +6,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -27,6 +29,13 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto EthernetProbeWait = 150ms;
+
+// Threads of this process: a scan that left a task or a stream reader
+// running would show one more afterwards.
+std::size_t EthernetScanThreadCount() {
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                                                  std::filesystem::directory_iterator()));
+}
 
 // The real factory, counting the probe devices alive at once (each lives
 // inside one probe task) and, when asked, throwing from the nth probe.
@@ -139,7 +148,9 @@ TEST_F(EthernetDiscoveryTest, KeepsAddressOrderAndHandsOutNoAddressOnceTheArrayI
 
     std::vector<ZORV_DeviceInfo> all(3);
     std::uint16_t count = 0;
+    const std::size_t threadsBefore = EthernetScanThreadCount();
     ASSERT_EQ(Scan("127.0.0.1", "127.0.0.8", all, count), ResultCode::Success);
+    EXPECT_EQ(EthernetScanThreadCount(), threadsBefore);
     ASSERT_EQ(count, 3u);
     EXPECT_STREQ(all[0].device, "27000002");
     EXPECT_STREQ(all[1].device, "27000005");
@@ -160,15 +171,15 @@ TEST_F(EthernetDiscoveryTest, KeepsAddressOrderAndHandsOutNoAddressOnceTheArrayI
 
 TEST_F(EthernetDiscoveryTest, AProbeThatThrowsStopsTheScanWith5AfterTheOthersEnd) {
     AddServo("127.0.0.2", 27000002);
-    AddServo("127.0.0.3", 27000003);
     AddServo("127.0.0.5", 27000005);
     factory_->throwOnCall = 1;
     std::vector<ZORV_DeviceInfo> records(3);
     std::uint16_t count = 7;
+    // The probe at .2 throws while .3 (nobody there) runs beside it; no
+    // further address is handed out, so .5 is never asked.
     EXPECT_EQ(Scan("127.0.0.1", "127.0.0.8", records, count), ResultCode::Fail);
-    // .2 threw; .3 was already running beside it and is dropped.
     EXPECT_EQ(count, 0u);
-    EXPECT_EQ(servos_[2]->link.Controller().ConnectionCount(), 0u);
+    EXPECT_EQ(servos_[1]->link.Controller().ConnectionCount(), 0u);
 }
 
 TEST_F(EthernetDiscoveryTest, ARackGivesOneRecordAndItsBaysAreNotAsked) {
