@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -180,6 +183,50 @@ TEST_F(EthernetDiscoveryTest, AProbeThatThrowsStopsTheScanWith5AfterTheOthersEnd
     EXPECT_EQ(Scan("127.0.0.1", "127.0.0.8", records, count), ResultCode::Fail);
     EXPECT_EQ(count, 0u);
     EXPECT_EQ(servos_[1]->link.Controller().ConnectionCount(), 0u);
+}
+
+// While it lives, this process can open only `spare` more descriptors.
+class EthernetScanDescriptorLimit {
+public:
+    explicit EthernetScanDescriptorLimit(rlim_t spare) {
+        ::getrlimit(RLIMIT_NOFILE, &saved_);
+        const int lowestFree = ::dup(0);
+        ::close(lowestFree);
+        rlimit limited = saved_;
+        limited.rlim_cur = static_cast<rlim_t>(lowestFree) + spare;
+        ::setrlimit(RLIMIT_NOFILE, &limited);
+    }
+    ~EthernetScanDescriptorLimit() { ::setrlimit(RLIMIT_NOFILE, &saved_); }
+
+    EthernetScanDescriptorLimit(const EthernetScanDescriptorLimit&) = delete;
+    EthernetScanDescriptorLimit& operator=(const EthernetScanDescriptorLimit&) = delete;
+
+private:
+    rlimit saved_{};
+};
+
+TEST_F(EthernetDiscoveryTest, ASocketThatCannotBeMadeGives5AndLeavesTheCountAlone) {
+    std::vector<ZORV_DeviceInfo> records(2);
+    std::uint16_t count = 7;
+    const std::size_t threadsBefore = EthernetScanThreadCount();
+    ResultCode result = ResultCode::Success;
+    {
+        // Enough for the first slot's socket, not for the second's: the
+        // first slot's task is joined before the call returns.
+        EthernetScanDescriptorLimit limit(2);
+        result = discovery_.DiscoverEthernetDeviceInfo("127.0.0.1", "127.0.0.8", 1, 500000, records.data(), 2,
+                                                       &count);
+    }
+    EXPECT_EQ(result, ResultCode::Fail);
+    EXPECT_EQ(count, 7u);
+    EXPECT_EQ(EthernetScanThreadCount(), threadsBefore);
+    bool logged = false;
+    for (const auto& entry : log_->Entries()) {
+        if (entry.text.rfind("EthernetDiscovery failed to create socket. 'socket' error code ", 0) == 0) {
+            logged = entry.level == Logging::LogLevel::Error && entry.category == Logging::LogCategory::Internal;
+        }
+    }
+    EXPECT_TRUE(logged);
 }
 
 TEST_F(EthernetDiscoveryTest, ARackGivesOneRecordAndItsBaysAreNotAsked) {
