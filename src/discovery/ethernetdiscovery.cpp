@@ -25,10 +25,10 @@ struct EthernetDiscovery::Slot {
     std::jthread task;
 };
 
-EthernetDiscovery::EthernetDiscovery(std::shared_ptr<Logging::IAddTextToLog> logger,
-                                     std::shared_ptr<Devices::IQelDeviceFactory> deviceFactory,
-                                     std::shared_ptr<Transport::PacketFilters::IPacketFilterFactory> packetFilterFactory,
-                                     unsigned taskLimit, std::chrono::milliseconds hardwareInfoWait)
+EthernetDiscovery::EthernetDiscovery(
+    std::shared_ptr<Logging::IAddTextToLog> logger, std::shared_ptr<Devices::IQelDeviceFactory> deviceFactory,
+    std::shared_ptr<Transport::PacketFilters::IPacketFilterFactory> packetFilterFactory, unsigned taskLimit,
+    std::chrono::milliseconds hardwareInfoWait)
     : logger_(std::move(logger)),
       deviceFactory_(std::move(deviceFactory)),
       packetFilterFactory_(std::move(packetFilterFactory)),

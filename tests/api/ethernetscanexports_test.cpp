@@ -110,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         EthernetScanCase{"range", EthernetScanNetwork, "127.0.0.1", "127.0.0.8", 4, EthernetScanNetwork, 0,
                          EthernetScanNetwork},
-        EthernetScanCase{"array of one", EthernetScanNetwork, "127.0.0.1", "127.0.0.8", 1, {"127.0.0.2"}, 0, std::nullopt},
+        EthernetScanCase{"array of one", EthernetScanNetwork, "127.0.0.1", "127.0.0.8", 1, {"127.0.0.2"}, 0,
+                         std::nullopt},
         EthernetScanCase{"array of none", EthernetScanNetwork, "127.0.0.1", "127.0.0.8", 0, {}, 0, std::nullopt},
         EthernetScanCase{"first is last", EthernetScanNetwork, "127.0.0.5", "127.0.0.5", 4, {"127.0.0.5"}, 0,
                          std::vector<std::string>{"127.0.0.5"}},

@@ -71,11 +71,12 @@ public:
             peak_ = std::max(peak_, ++live_);
         }
         Devices::IQelDevice* const raw = device.get();
-        return std::shared_ptr<Devices::IQelDevice>(raw, [this, held = std::move(device)](Devices::IQelDevice*) mutable {
+        auto release = [this, held = std::move(device)](Devices::IQelDevice*) mutable {
             held.reset();
             std::lock_guard lock(mutex_);
             --live_;
-        });
+        };
+        return std::shared_ptr<Devices::IQelDevice>(raw, std::move(release));
     }
 
     int Peak() const {

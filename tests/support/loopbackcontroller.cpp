@@ -172,7 +172,8 @@ bool LoopbackController::Listen(std::uint16_t port) {
     ::setsockopt(handle, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof(reuse));
     sockaddr_in address{};
     socklen_t length = sizeof(address);
-    if (!LoopbackSocketAddress(address_, port, address) || ::bind(handle, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == -1 ||
+    if (!LoopbackSocketAddress(address_, port, address) ||
+        ::bind(handle, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == -1 ||
         ::listen(handle, 16) == -1 || ::getsockname(handle, reinterpret_cast<sockaddr*>(&address), &length) == -1) {
         ::close(handle);
         return false;
