@@ -119,13 +119,13 @@ public:
         : name_(name), key_(key), operation_(operation), format_(format) {}
     // An indexed row: the index's key and formatter, then the record's key.
     constexpr ParameterExport(ParameterExportKindTag<Kind>, const char* name, std::string_view indexKey, Format format,
-                              std::string_view key,
-                              Operation operation) requires(IsIndexedParameterExport(Kind) && !std::is_null_pointer_v<Format>)
+                              std::string_view key, Operation operation)
+        requires(IsIndexedParameterExport(Kind) && !std::is_null_pointer_v<Format>)
         : name_(name), key_(key), indexKey_(indexKey), operation_(operation), format_(format) {}
     // An indexed row whose index is passed on but not shown in the line
     // (the line has the record's key and, for a getter, the wait only).
-    constexpr ParameterExport(ParameterExportKindTag<Kind>, const char* name, std::string_view key,
-                              Operation operation) requires(IsIndexedParameterExport(Kind) && std::is_null_pointer_v<Format>)
+    constexpr ParameterExport(ParameterExportKindTag<Kind>, const char* name, std::string_view key, Operation operation)
+        requires(IsIndexedParameterExport(Kind) && std::is_null_pointer_v<Format>)
         : name_(name), key_(key), operation_(operation), format_(nullptr) {}
 
     constexpr ParameterExportInfo Info() const {

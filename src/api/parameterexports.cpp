@@ -239,14 +239,18 @@ constexpr ParameterExport getSolenoidCycleParams{GetterWithWait, "ZORV_GetSoleno
     &ISolenoidCycleParamsDeviceFeature::GetSolenoidCycleParams};
 constexpr ParameterExport setSolenoidCycleParams{RecordSetter, "ZORV_SetSolenoidCycleParams", "pSolenoidCycleParams=",
     &ISolenoidCycleParamsDeviceFeature::SetSolenoidCycleParams};
-constexpr ParameterExport getSolenoidInterlockMode{GetterWithWait, "ZORV_GetSolenoidInterlockMode", "pSolenoidInterlockMode=",
+constexpr ParameterExport getSolenoidInterlockMode{GetterWithWait, "ZORV_GetSolenoidInterlockMode",
+    "pSolenoidInterlockMode=",
     &ISolenoidInterlockModeDeviceFeature::GetSolenoidInterlockMode};
-constexpr ParameterExport setSolenoidInterlockMode{ValueSetter, "ZORV_SetSolenoidInterlockMode", "solenoidInterlockMode=",
+constexpr ParameterExport setSolenoidInterlockMode{ValueSetter, "ZORV_SetSolenoidInterlockMode",
+    "solenoidInterlockMode=",
     &ISolenoidInterlockModeDeviceFeature::SetSolenoidInterlockMode,
     &NativeApi::GetDisplayText_SolenoidInterlockMode};
-constexpr ParameterExport getSolenoidOperatingMode{GetterWithWait, "ZORV_GetSolenoidOperatingMode", "pSolenoidOperatingMode=",
+constexpr ParameterExport getSolenoidOperatingMode{GetterWithWait, "ZORV_GetSolenoidOperatingMode",
+    "pSolenoidOperatingMode=",
     &ISolenoidOperatingModeDeviceFeature::GetSolenoidOperatingMode};
-constexpr ParameterExport setSolenoidOperatingMode{ValueSetter, "ZORV_SetSolenoidOperatingMode", "solenoidOperatingMode=",
+constexpr ParameterExport setSolenoidOperatingMode{ValueSetter, "ZORV_SetSolenoidOperatingMode",
+    "solenoidOperatingMode=",
     &ISolenoidOperatingModeDeviceFeature::SetSolenoidOperatingMode,
     &NativeApi::GetDisplayText_SolenoidOperatingMode};
 constexpr ParameterExport getSolenoidState{GetterWithWait, "ZORV_GetSolenoidState", "pSolenoidState=",
@@ -272,9 +276,11 @@ constexpr ParameterExport getTrackSettleParams{GetterWithWait, "ZORV_GetTrackSet
     &ITrackSettleParamsDeviceFeature::GetTrackSettleParams};
 constexpr ParameterExport setTrackSettleParams{RecordSetter, "ZORV_SetTrackSettleParams", "pParams=",
     &ITrackSettleParamsDeviceFeature::SetTrackSettleParams};
-constexpr ParameterExport getTriggerParamsForDcBrushless{GetterWithWait, "ZORV_GetTriggerParamsForDcBrushless", "pParams=",
+constexpr ParameterExport getTriggerParamsForDcBrushless{GetterWithWait, "ZORV_GetTriggerParamsForDcBrushless",
+    "pParams=",
     &ITriggerParamsForDcBrushlessDeviceFeature::GetTriggerParamsForDcBrushless};
-constexpr ParameterExport setTriggerParamsForDcBrushless{RecordSetter, "ZORV_SetTriggerParamsForDcBrushless", "pParams=",
+constexpr ParameterExport setTriggerParamsForDcBrushless{RecordSetter, "ZORV_SetTriggerParamsForDcBrushless",
+    "pParams=",
     &ITriggerParamsForDcBrushlessDeviceFeature::SetTriggerParamsForDcBrushless};
 constexpr ParameterExport getTriggerParamsForStepper{GetterWithWait, "ZORV_GetTriggerParamsForStepper", "pParams=",
     &ITriggerParamsForStepperDeviceFeature::GetTriggerParamsForStepper};
