@@ -1,8 +1,8 @@
-// A setting read through the C interface against an open simulated DC servo
-// controller: with a wait, the velocity request (0x0414) goes out and the
-// reply (0x0415) comes back on the calling thread through the simulated
-// stream, so the figure is the library's own work per round trip (goal: at
-// most 10 us); with wait 0 the cached value is read.
+// A setting and the velocity record read through the C interface against an
+// open simulated DC servo controller: with a wait, the velocity request
+// (0x0414) goes out and the reply (0x0415) comes back on the calling thread
+// through the simulated stream, so the figure is the library's own work per
+// round trip (goal: at most 10 us); with wait 0 the cached value is read.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -77,3 +77,25 @@ BENCHMARK(BM_SimulatedDcServo_GetSettingRoundTrip);
 BENCHMARK(BM_SimulatedDcServo_GetSettingCached);
 
 }  // namespace
+
+void GetVelocityParams(benchmark::State& state, std::int64_t wait) {
+    OpenSimulatedDcServo servo;
+    if (!servo.Ok()) {
+        state.SkipWithError("the simulated controller could not be opened");
+        return;
+    }
+    ZORV_VelocityParams params;
+    for (auto _ : state) {
+        if (ZORV_GetVelocityParams(servo.Device(), &params, wait) != ZORV_ResultCode_Success) {
+            state.SkipWithError("ZORV_GetVelocityParams failed");
+            break;
+        }
+        benchmark::DoNotOptimize(params);
+    }
+}
+
+void BM_SimulatedDcServo_GetVelocityParamsRoundTrip(benchmark::State& state) { GetVelocityParams(state, 1000); }
+void BM_SimulatedDcServo_GetVelocityParamsCached(benchmark::State& state) { GetVelocityParams(state, 0); }
+
+BENCHMARK(BM_SimulatedDcServo_GetVelocityParamsRoundTrip);
+BENCHMARK(BM_SimulatedDcServo_GetVelocityParamsCached);

@@ -91,6 +91,9 @@ struct ParameterOperationTraits<ResultCode (FeatureType::*)(Parameters...)> {
 //   constexpr ParameterExport getHomeParams{GetterWithWait, "ZORV_GetHomeParams", "pParams=",
 //                                           &IHomeParamsDeviceFeature::GetHomeParams};
 //
+// An indexed row names its index's key and formatter before the record's
+// key; one that names neither passes its index on without logging it.
+//
 // The export checks nothing but the record of a record setter; every other
 // argument reaches the feature unchanged (waits as milliseconds of the same
 // count, no clamping), and the feature's code is returned unchanged. Any
@@ -105,6 +108,8 @@ class ParameterExport {
     using RecordPointer = const std::remove_reference_t<Parameter<Position>>*;
     template <std::size_t Position>
     using Value = std::remove_cvref_t<Parameter<Position>>;
+    // An indexed row without a formatter keeps its index out of the line.
+    static constexpr bool LogsNoIndex = std::is_null_pointer_v<Format>;
 
 public:
     // A row whose one key (record, value or nothing) precedes the wait, if
@@ -114,14 +119,19 @@ public:
         : name_(name), key_(key), operation_(operation), format_(format) {}
     // An indexed row: the index's key and formatter, then the record's key.
     constexpr ParameterExport(ParameterExportKindTag<Kind>, const char* name, std::string_view indexKey, Format format,
-                              std::string_view key,
-                              Operation operation) requires(IsIndexedParameterExport(Kind))
+                              std::string_view key, Operation operation)
+        requires(IsIndexedParameterExport(Kind) && !std::is_null_pointer_v<Format>)
         : name_(name), key_(key), indexKey_(indexKey), operation_(operation), format_(format) {}
+    // An indexed row whose index is passed on but not shown in the line
+    // (the line has the record's key and, for a getter, the wait only).
+    constexpr ParameterExport(ParameterExportKindTag<Kind>, const char* name, std::string_view key, Operation operation)
+        requires(IsIndexedParameterExport(Kind) && std::is_null_pointer_v<Format>)
+        : name_(name), key_(key), operation_(operation), format_(nullptr) {}
 
     constexpr ParameterExportInfo Info() const {
         std::array<std::string_view, 3> keys{};
         std::size_t next = 0;
-        if (IsIndexedParameterExport(Kind)) {
+        if (IsIndexedParameterExport(Kind) && !LogsNoIndex) {
             keys[next++] = indexKey_;
         }
         if (!key_.empty()) {
@@ -145,7 +155,7 @@ public:
         return Run(
             hDevice, true,
             [&](CallArguments& line) {
-                line.Add(indexKey_, format_, index);
+                AddIndex(line, index);
                 AddPointer(line, key_, pointer).Add(MaxWaitKey, Wait, wait);
             },
             [&](Feature& feature) { return (feature.*operation_)(index, pointer, Milliseconds(wait)); });
@@ -163,7 +173,7 @@ public:
         return Run(
             hDevice, record != nullptr,
             [&](CallArguments& line) {
-                line.Add(indexKey_, format_, index);
+                AddIndex(line, index);
                 AddPointer(line, key_, record);
             },
             [&](Feature& feature) { return (feature.*operation_)(index, *record); });
@@ -200,6 +210,13 @@ private:
     static constexpr std::string_view MaxWaitKey = "maxWaitInMilliseconds=";
     static constexpr std::string_view VerificationWaitKey = "verificationMaxWaitInMilliseconds=";
     static constexpr auto Wait = &NativeApi::GetDisplayText_MaxWait;
+
+    template <typename Index>
+    void AddIndex(CallArguments& line, Index index) const {
+        if constexpr (!LogsNoIndex) {
+            line.Add(indexKey_, format_, index);
+        }
+    }
 
     static std::chrono::milliseconds Milliseconds(std::int64_t wait) { return std::chrono::milliseconds(wait); }
 

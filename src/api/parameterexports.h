@@ -11,4 +11,8 @@ namespace Corvelin::MotionControl {
 // exports of their own shape last. Constant; any thread.
 std::span<const ParameterExportInfo> GeneralParameterExportsAToK();
 
+// The rows behind the parameter, state and status exports of the general
+// features LCD display to velocity, in table order. Constant; any thread.
+std::span<const ParameterExportInfo> GeneralParameterExportsLToV();
+
 }  // namespace Corvelin::MotionControl

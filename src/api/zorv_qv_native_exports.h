@@ -67,6 +67,7 @@
 #define ZORV_QV_NATIVE_EXPORTS_H
 
 #include "zorv_qv_native_base.h"
+#include "zorv_qv_native_drive.h"
 #include "zorv_qv_native_io.h"
 #include "zorv_qv_native_motion.h"
 
@@ -445,6 +446,162 @@ ZORV_API ZORV_ResultCode ZORV_SetTesselMmiParams(uint32_t hDevice, const ZORV_Te
 ZORV_API ZORV_ResultCode ZORV_GetTesselPositionTriggerParams(uint32_t hDevice, ZORV_TesselPositionTriggerParams* pParams, int64_t maxWaitInMilliseconds);
 /* Writes the position-trigger parameters. The setter codes. */
 ZORV_API ZORV_ResultCode ZORV_SetTesselPositionTriggerParams(uint32_t hDevice, const ZORV_TesselPositionTriggerParams* pParams);
+
+/* ---- Parameters, states and status of the general features, L to V ----
+
+   "The getter codes" and "the setter codes" are those of the A to K group
+   above, and its rules hold: selectors (scenario, bay) and values go to the
+   feature unchecked, and ZORV_ResultCode_FunctionNotSupported means the
+   device's product lacks the feature. */
+
+/* Reads a benchtop brushless controller's panel display parameters (knob
+   sensitivity, brightness, timeout, dim level); the controller's handle,
+   not a bay channel's. The getter codes. */
+ZORV_API ZORV_ResultCode ZORV_GetLcdDisplayParams(uint32_t hDevice, ZORV_LcdDisplayParams* pParams, int64_t maxWaitInMilliseconds);
+/* Writes the panel display parameters. The setter codes. */
+ZORV_API ZORV_ResultCode ZORV_SetLcdDisplayParams(uint32_t hDevice, const ZORV_LcdDisplayParams* pParams);
+/* Reads how the front-panel knob moves a benchtop brushless bay channel.
+   The getter codes. */
+ZORV_API ZORV_ResultCode ZORV_GetLcdMoveParams(uint32_t hDevice, ZORV_LcdMoveParams* pParams, int64_t maxWaitInMilliseconds);
+/* Writes the knob move parameters. The setter codes. */
+ZORV_API ZORV_ResultCode ZORV_SetLcdMoveParams(uint32_t hDevice, const ZORV_LcdMoveParams* pParams);
+/* Reads the limit-switch parameters (hard-limit modes, soft limits and
+   their mode). The getter codes. */
+ZORV_API ZORV_ResultCode ZORV_GetLimitSwitchParams(uint32_t hDevice, ZORV_LimitSwitchParams* pParams, int64_t maxWaitInMilliseconds);
+/* Writes the limit-switch parameters; ZORV_GetLimitSwitchParams with
+   ZORV_NoWait then gives this record. The setter codes;
+   ZORV_ResultCode_InvalidArgument (nothing sent) when softLimitMode is 0;
+   ZORV_ResultCode_FunctionNotSupported on a channel whose limits can only
+   be read. */
+ZORV_API ZORV_ResultCode ZORV_SetLimitSwitchParams(uint32_t hDevice, const ZORV_LimitSwitchParams* pParams);
+/* Reads a servo channel's output limits (continuous current, energy,
+   motor limit, bias). The getter codes. */
+ZORV_API ZORV_ResultCode ZORV_GetMotorOutputParams(uint32_t hDevice, ZORV_MotorOutputParams* pParams, int64_t maxWaitInMilliseconds);
+/* Writes the output limits. The setter codes. */
+ZORV_API ZORV_ResultCode ZORV_SetMotorOutputParams(uint32_t hDevice, const ZORV_MotorOutputParams* pParams);
+/* Reads the preset position of an absolute move to the programmed
+   position. The getter codes. */
+ZORV_API ZORV_ResultCode ZORV_GetMoveAbsoluteParams(uint32_t hDevice, ZORV_MoveAbsoluteParams* pParams, int64_t maxWaitInMilliseconds);
+/* Writes the preset absolute position; nothing moves. The setter codes. */
+ZORV_API ZORV_ResultCode ZORV_SetMoveAbsoluteParams(uint32_t hDevice, const ZORV_MoveAbsoluteParams* pParams);
+/* Reads the preset distance of a relative move by the programmed
+   distance. The getter codes. */
+ZORV_API ZORV_ResultCode ZORV_GetMoveRelativeParams(uint32_t hDevice, ZORV_MoveRelativeParams* pParams, int64_t maxWaitInMilliseconds);
+/* Writes the preset relative distance; nothing moves. The setter codes. */
+ZORV_API ZORV_ResultCode ZORV_SetMoveRelativeParams(uint32_t hDevice, const ZORV_MoveRelativeParams* pParams);
+/* Reads the channel's position counter (device units). The getter codes. */
+ZORV_API ZORV_ResultCode ZORV_GetPositionCounter(uint32_t hDevice, int32_t* pPositionCounter, int64_t maxWaitInMilliseconds);
+/* Redefines the current position as newPositionCounter without moving.
+   The setter codes. */
+ZORV_API ZORV_ResultCode ZORV_SetPositionCounter(uint32_t hDevice, int32_t newPositionCounter);
+/* Reads the position-loop coefficients of one scenario (the scenario is
+   not shown in the call line). The getter codes, but
+   ZORV_ResultCode_InvalidArgument (not DataNotLoaded) while none was
+   received, and for a scenario the channel does not have (nothing sent). */
+ZORV_API ZORV_ResultCode ZORV_GetPositionLoopParams(uint32_t hDevice, ZORV_PositionLoopScenario scenario, ZORV_PositionLoopParams* pParams, int64_t maxWaitInMilliseconds);
+/* Writes the position-loop coefficients of one scenario (not shown in the
+   call line). The setter codes; ZORV_ResultCode_InvalidArgument for a
+   scenario the channel does not have (nothing sent). */
+ZORV_API ZORV_ResultCode ZORV_SetPositionLoopParams(uint32_t hDevice, ZORV_PositionLoopScenario scenario, const ZORV_PositionLoopParams* pParams);
+/* Reads an integrated stage's knob profile (deflection thresholds and
+   their velocities). The getter codes. */
+ZORV_API ZORV_ResultCode ZORV_GetPotentiometerParams(uint32_t hDevice, ZORV_PotentiometerParams* pParams, int64_t maxWaitInMilliseconds);
+/* Writes the knob profile. The setter codes. */
+ZORV_API ZORV_ResultCode ZORV_SetPotentiometerParams(uint32_t hDevice, const ZORV_PotentiometerParams* pParams);
+/* Reads a controller's power option. No product offers it: after its call
+   line it gives ZORV_ResultCode_FunctionNotSupported for every open
+   device, or one of the other handle codes. */
+ZORV_API ZORV_ResultCode ZORV_GetPowerOptions(uint32_t hDevice, ZORV_PowerOptions* pPowerOptions, int64_t maxWaitInMilliseconds);
+/* Sets a controller's power option (logged as
+   newPowerOptionsDisplayText). No product offers it: after its call line
+   it gives ZORV_ResultCode_FunctionNotSupported for every open device, or
+   one of the other handle codes. */
+ZORV_API ZORV_ResultCode ZORV_SetPowerOptions(uint32_t hDevice, ZORV_PowerOptions newPowerOptions);
+/* Reads a stepper channel's rest and move power. The getter codes. */
+ZORV_API ZORV_ResultCode ZORV_GetPowerParams(uint32_t hDevice, ZORV_PowerParams* pParams, int64_t maxWaitInMilliseconds);
+/* Writes the rest and move power. The setter codes. */
+ZORV_API ZORV_ResultCode ZORV_SetPowerParams(uint32_t hDevice, const ZORV_PowerParams* pParams);
+/* Reads the move profile and its S-curve jerk. The getter codes. */
+ZORV_API ZORV_ResultCode ZORV_GetProfileModeParams(uint32_t hDevice, ZORV_ProfileModeParams* pParams, int64_t maxWaitInMilliseconds);
+/* Writes the move profile. The setter codes;
+   ZORV_ResultCode_InvalidArgument (nothing sent) for the S-curve profile
+   on a channel that does not offer it. */
+ZORV_API ZORV_ResultCode ZORV_SetProfileModeParams(uint32_t hDevice, const ZORV_ProfileModeParams* pParams);
+/* Reads whether bay bayNumber of a rack holds a card; the rack's handle,
+   not a bay channel's (the bay number is not shown in the call line). The
+   getter codes, but ZORV_ResultCode_InvalidArgument (not DataNotLoaded)
+   while the rack has not reported that bay, and for a bay above 255
+   (nothing sent). */
+ZORV_API ZORV_ResultCode ZORV_GetRackBayOccupiedState(uint32_t hDevice, ZORV_RackBayNumber bayNumber, ZORV_RackBayOccupiedState* pState, int64_t maxWaitInMilliseconds);
+/* Reads a solenoid controller's cycle (on time, off time, number of
+   cycles). The getter codes. */
+ZORV_API ZORV_ResultCode ZORV_GetSolenoidCycleParams(uint32_t hDevice, ZORV_SolenoidCycleParams* pSolenoidCycleParams, int64_t maxWaitInMilliseconds);
+/* Writes the solenoid cycle. The setter codes. */
+ZORV_API ZORV_ResultCode ZORV_SetSolenoidCycleParams(uint32_t hDevice, const ZORV_SolenoidCycleParams* pSolenoidCycleParams);
+/* Reads whether the solenoid controller's interlock is enabled. The
+   getter codes. */
+ZORV_API ZORV_ResultCode ZORV_GetSolenoidInterlockMode(uint32_t hDevice, ZORV_SolenoidInterlockMode* pSolenoidInterlockMode, int64_t maxWaitInMilliseconds);
+/* Enables or disables the interlock (the value is sent as it is). The
+   setter codes. */
+ZORV_API ZORV_ResultCode ZORV_SetSolenoidInterlockMode(uint32_t hDevice, ZORV_SolenoidInterlockMode solenoidInterlockMode);
+/* Reads how the solenoid controller drives its output. The getter codes. */
+ZORV_API ZORV_ResultCode ZORV_GetSolenoidOperatingMode(uint32_t hDevice, ZORV_SolenoidOperatingMode* pSolenoidOperatingMode, int64_t maxWaitInMilliseconds);
+/* Sets the operating mode (the value is sent as it is). The setter codes. */
+ZORV_API ZORV_ResultCode ZORV_SetSolenoidOperatingMode(uint32_t hDevice, ZORV_SolenoidOperatingMode solenoidOperatingMode);
+/* Reads the solenoid output state. The getter codes. */
+ZORV_API ZORV_ResultCode ZORV_GetSolenoidState(uint32_t hDevice, ZORV_SolenoidState* pSolenoidState, int64_t maxWaitInMilliseconds);
+/* Switches the solenoid output (the value is sent as it is). The setter
+   codes. */
+ZORV_API ZORV_ResultCode ZORV_SetSolenoidState(uint32_t hDevice, ZORV_SolenoidState solenoidState);
+/* Reads the solenoid controller's status; with ZORV_NoWait the latest the
+   library holds, however it arrived. The getter codes. */
+ZORV_API ZORV_ResultCode ZORV_GetSolenoidStatus(uint32_t hDevice, ZORV_SolenoidStatus* pSolenoidStatus, int64_t maxWaitInMilliseconds);
+/* Reads the solenoid controller's 32 status bits, asked for on their own.
+   The getter codes. */
+ZORV_API ZORV_ResultCode ZORV_GetSolenoidStatusBits(uint32_t hDevice, ZORV_SolenoidStatusBit* pSolenoidStatusBits, int64_t maxWaitInMilliseconds);
+/* Reads the stage a channel describes: part and serial number, axis,
+   scale and limits. The getter codes. */
+ZORV_API ZORV_ResultCode ZORV_GetStageAxisParams(uint32_t hDevice, ZORV_StageAxisParams* pParams, int64_t maxWaitInMilliseconds);
+/* Writes the stage axis parameters as they are. The setter codes. */
+ZORV_API ZORV_ResultCode ZORV_SetStageAxisParams(uint32_t hDevice, const ZORV_StageAxisParams* pParams);
+/* Reads the encoder position loop of a stepper channel. The getter codes. */
+ZORV_API ZORV_ResultCode ZORV_GetStepperLoopParams(uint32_t hDevice, ZORV_StepperLoopParams* pParams, int64_t maxWaitInMilliseconds);
+/* Writes the stepper position loop. The setter codes. */
+ZORV_API ZORV_ResultCode ZORV_SetStepperLoopParams(uint32_t hDevice, const ZORV_StepperLoopParams* pParams);
+/* Reads a stepper channel's status; with ZORV_NoWait the latest the
+   library holds, whatever brought it (a reply, a pushed update, a move's
+   completion). The getter codes. */
+ZORV_API ZORV_ResultCode ZORV_GetStepperStatus(uint32_t hDevice, ZORV_StepperStatus* pStepperStatus, int64_t maxWaitInMilliseconds);
+/* Reads a servo channel's track and settle windows and settle time. The
+   getter codes. */
+ZORV_API ZORV_ResultCode ZORV_GetTrackSettleParams(uint32_t hDevice, ZORV_TrackSettleParams* pParams, int64_t maxWaitInMilliseconds);
+/* Writes the track and settle parameters. The setter codes. */
+ZORV_API ZORV_ResultCode ZORV_SetTrackSettleParams(uint32_t hDevice, const ZORV_TrackSettleParams* pParams);
+/* Reads a brushless controller's trigger byte. The getter codes. */
+ZORV_API ZORV_ResultCode ZORV_GetTriggerParamsForDcBrushless(uint32_t hDevice, ZORV_TriggerParamsForDcBrushless* pParams, int64_t maxWaitInMilliseconds);
+/* Writes the trigger byte. The setter codes. */
+ZORV_API ZORV_ResultCode ZORV_SetTriggerParamsForDcBrushless(uint32_t hDevice, const ZORV_TriggerParamsForDcBrushless* pParams);
+/* Reads a stepper channel's trigger byte. The getter codes. */
+ZORV_API ZORV_ResultCode ZORV_GetTriggerParamsForStepper(uint32_t hDevice, ZORV_TriggerParamsForStepper* pParams, int64_t maxWaitInMilliseconds);
+/* Writes the trigger byte. The setter codes. */
+ZORV_API ZORV_ResultCode ZORV_SetTriggerParamsForStepper(uint32_t hDevice, const ZORV_TriggerParamsForStepper* pParams);
+/* Reads the status of a channel of the universal motor controller; with
+   ZORV_NoWait the latest the library holds, whatever brought it. The
+   getter codes. */
+ZORV_API ZORV_ResultCode ZORV_GetWybornStatus(uint32_t hDevice, ZORV_WybornStatus* pWybornStatus, int64_t maxWaitInMilliseconds);
+/* Reads a servo channel's status (position, velocity, motor current,
+   status bits); with ZORV_NoWait the latest the library holds, whatever
+   brought it (a reply, a pushed update, a move's completion). The getter
+   codes. */
+ZORV_API ZORV_ResultCode ZORV_GetUniversalStatus(uint32_t hDevice, ZORV_UniversalStatus* pUniversalStatus, int64_t maxWaitInMilliseconds);
+/* Reads a motor channel's 32 status bits, asked for on their own. The
+   getter codes. */
+ZORV_API ZORV_ResultCode ZORV_GetUniversalStatusBits(uint32_t hDevice, ZORV_UniversalStatusBit* pUniversalStatusBits, int64_t maxWaitInMilliseconds);
+/* Reads the velocity profile of moves (minimum velocity, acceleration,
+   maximum velocity). The getter codes. */
+ZORV_API ZORV_ResultCode ZORV_GetVelocityParams(uint32_t hDevice, ZORV_VelocityParams* pParams, int64_t maxWaitInMilliseconds);
+/* Writes the velocity profile. The setter codes. */
+ZORV_API ZORV_ResultCode ZORV_SetVelocityParams(uint32_t hDevice, const ZORV_VelocityParams* pParams);
 
 /* ---- Device settings, status, firmware and conversion ----
 

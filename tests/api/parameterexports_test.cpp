@@ -202,6 +202,144 @@ const std::map<std::string, Call>& Calls() {
               return ZORV_SetTesselPositionTriggerParams(h, As<const ZORV_TesselPositionTriggerParams>(p));
           },
           "pParams={p}"}},
+        {"ZORV_GetLcdDisplayParams",
+         {[](H h, P p) { return ZORV_GetLcdDisplayParams(h, As<ZORV_LcdDisplayParams>(p), 0); },
+          "pParams={p}, maxWaitInMilliseconds=ZORV_NoWait(0)"}},
+        {"ZORV_SetLcdDisplayParams",
+         {[](H h, P p) { return ZORV_SetLcdDisplayParams(h, As<const ZORV_LcdDisplayParams>(p)); }, "pParams={p}"}},
+        {"ZORV_GetLcdMoveParams",
+         {[](H h, P p) { return ZORV_GetLcdMoveParams(h, As<ZORV_LcdMoveParams>(p), 0); },
+          "pParams={p}, maxWaitInMilliseconds=ZORV_NoWait(0)"}},
+        {"ZORV_SetLcdMoveParams",
+         {[](H h, P p) { return ZORV_SetLcdMoveParams(h, As<const ZORV_LcdMoveParams>(p)); }, "pParams={p}"}},
+        {"ZORV_GetLimitSwitchParams",
+         {[](H h, P p) { return ZORV_GetLimitSwitchParams(h, As<ZORV_LimitSwitchParams>(p), 0); },
+          "pParams={p}, maxWaitInMilliseconds=ZORV_NoWait(0)"}},
+        {"ZORV_SetLimitSwitchParams",
+         {[](H h, P p) { return ZORV_SetLimitSwitchParams(h, As<const ZORV_LimitSwitchParams>(p)); }, "pParams={p}"}},
+        {"ZORV_GetMotorOutputParams",
+         {[](H h, P p) { return ZORV_GetMotorOutputParams(h, As<ZORV_MotorOutputParams>(p), 0); },
+          "pParams={p}, maxWaitInMilliseconds=ZORV_NoWait(0)"}},
+        {"ZORV_SetMotorOutputParams",
+         {[](H h, P p) { return ZORV_SetMotorOutputParams(h, As<const ZORV_MotorOutputParams>(p)); }, "pParams={p}"}},
+        {"ZORV_GetMoveAbsoluteParams",
+         {[](H h, P p) { return ZORV_GetMoveAbsoluteParams(h, As<ZORV_MoveAbsoluteParams>(p), 0); },
+          "pParams={p}, maxWaitInMilliseconds=ZORV_NoWait(0)"}},
+        {"ZORV_SetMoveAbsoluteParams",
+         {[](H h, P p) { return ZORV_SetMoveAbsoluteParams(h, As<const ZORV_MoveAbsoluteParams>(p)); }, "pParams={p}"}},
+        {"ZORV_GetMoveRelativeParams",
+         {[](H h, P p) { return ZORV_GetMoveRelativeParams(h, As<ZORV_MoveRelativeParams>(p), 0); },
+          "pParams={p}, maxWaitInMilliseconds=ZORV_NoWait(0)"}},
+        {"ZORV_SetMoveRelativeParams",
+         {[](H h, P p) { return ZORV_SetMoveRelativeParams(h, As<const ZORV_MoveRelativeParams>(p)); }, "pParams={p}"}},
+        {"ZORV_GetPositionCounter",
+         {[](H h, P p) { return ZORV_GetPositionCounter(h, As<std::int32_t>(p), 0); },
+          "pPositionCounter={p}, maxWaitInMilliseconds=ZORV_NoWait(0)"}},
+        {"ZORV_SetPositionCounter", {[](H h, P) { return ZORV_SetPositionCounter(h, -1); }, "newPositionCounter=-1"}},
+        {"ZORV_GetPositionLoopParams",
+         {[](H h, P p) { return ZORV_GetPositionLoopParams(h, 2, As<ZORV_PositionLoopParams>(p), 0); },
+          "pParams={p}, maxWaitInMilliseconds=ZORV_NoWait(0)"}},
+        {"ZORV_SetPositionLoopParams",
+         {[](H h, P p) { return ZORV_SetPositionLoopParams(h, 2, As<const ZORV_PositionLoopParams>(p)); },
+          "pParams={p}"}},
+        {"ZORV_GetPotentiometerParams",
+         {[](H h, P p) { return ZORV_GetPotentiometerParams(h, As<ZORV_PotentiometerParams>(p), 0); },
+          "pParams={p}, maxWaitInMilliseconds=ZORV_NoWait(0)"}},
+        {"ZORV_SetPotentiometerParams",
+         {[](H h, P p) { return ZORV_SetPotentiometerParams(h, As<const ZORV_PotentiometerParams>(p)); },
+          "pParams={p}"}},
+        {"ZORV_GetPowerOptions",
+         {[](H h, P p) { return ZORV_GetPowerOptions(h, As<ZORV_PowerOptions>(p), 0); },
+          "pPowerOptions={p}, maxWaitInMilliseconds=ZORV_NoWait(0)"}},
+        {"ZORV_SetPowerOptions",
+         {[](H h, P) { return ZORV_SetPowerOptions(h, 192); },
+          "newPowerOptionsDisplayText=0xC0(ZORV_PowerOptions_On)"}},
+        {"ZORV_GetPowerParams",
+         {[](H h, P p) { return ZORV_GetPowerParams(h, As<ZORV_PowerParams>(p), 0); },
+          "pParams={p}, maxWaitInMilliseconds=ZORV_NoWait(0)"}},
+        {"ZORV_SetPowerParams",
+         {[](H h, P p) { return ZORV_SetPowerParams(h, As<const ZORV_PowerParams>(p)); }, "pParams={p}"}},
+        {"ZORV_GetProfileModeParams",
+         {[](H h, P p) { return ZORV_GetProfileModeParams(h, As<ZORV_ProfileModeParams>(p), 0); },
+          "pParams={p}, maxWaitInMilliseconds=ZORV_NoWait(0)"}},
+        {"ZORV_SetProfileModeParams",
+         {[](H h, P p) { return ZORV_SetProfileModeParams(h, As<const ZORV_ProfileModeParams>(p)); }, "pParams={p}"}},
+        {"ZORV_GetRackBayOccupiedState",
+         {[](H h, P p) { return ZORV_GetRackBayOccupiedState(h, 3, As<ZORV_RackBayOccupiedState>(p), -1); },
+          "pState={p}, maxWaitInMilliseconds=ZORV_InfiniteWait(-1)"}},
+        {"ZORV_GetSolenoidCycleParams",
+         {[](H h, P p) { return ZORV_GetSolenoidCycleParams(h, As<ZORV_SolenoidCycleParams>(p), 0); },
+          "pSolenoidCycleParams={p}, maxWaitInMilliseconds=ZORV_NoWait(0)"}},
+        {"ZORV_SetSolenoidCycleParams",
+         {[](H h, P p) { return ZORV_SetSolenoidCycleParams(h, As<const ZORV_SolenoidCycleParams>(p)); },
+          "pSolenoidCycleParams={p}"}},
+        {"ZORV_GetSolenoidInterlockMode",
+         {[](H h, P p) { return ZORV_GetSolenoidInterlockMode(h, As<ZORV_SolenoidInterlockMode>(p), 0); },
+          "pSolenoidInterlockMode={p}, maxWaitInMilliseconds=ZORV_NoWait(0)"}},
+        {"ZORV_SetSolenoidInterlockMode",
+         {[](H h, P) { return ZORV_SetSolenoidInterlockMode(h, 1); },
+          "solenoidInterlockMode=ZORV_SolenoidInterlockMode_Enabled(1)"}},
+        {"ZORV_GetSolenoidOperatingMode",
+         {[](H h, P p) { return ZORV_GetSolenoidOperatingMode(h, As<ZORV_SolenoidOperatingMode>(p), 0); },
+          "pSolenoidOperatingMode={p}, maxWaitInMilliseconds=ZORV_NoWait(0)"}},
+        {"ZORV_SetSolenoidOperatingMode",
+         {[](H h, P) { return ZORV_SetSolenoidOperatingMode(h, 3); }, "solenoidOperatingMode=3"}},
+        {"ZORV_GetSolenoidState",
+         {[](H h, P p) { return ZORV_GetSolenoidState(h, As<ZORV_SolenoidState>(p), 0); },
+          "pSolenoidState={p}, maxWaitInMilliseconds=ZORV_NoWait(0)"}},
+        {"ZORV_SetSolenoidState", {[](H h, P) { return ZORV_SetSolenoidState(h, 0); }, "solenoidState=0"}},
+        {"ZORV_GetSolenoidStatus",
+         {[](H h, P p) { return ZORV_GetSolenoidStatus(h, As<ZORV_SolenoidStatus>(p), 0); },
+          "pSolenoidStatus={p}, maxWaitInMilliseconds=ZORV_NoWait(0)"}},
+        {"ZORV_GetSolenoidStatusBits",
+         {[](H h, P p) { return ZORV_GetSolenoidStatusBits(h, As<ZORV_SolenoidStatusBit>(p), 0); },
+          "pSolenoidStatusBits={p}, maxWaitInMilliseconds=ZORV_NoWait(0)"}},
+        {"ZORV_GetStageAxisParams",
+         {[](H h, P p) { return ZORV_GetStageAxisParams(h, As<ZORV_StageAxisParams>(p), 0); },
+          "pParams={p}, maxWaitInMilliseconds=ZORV_NoWait(0)"}},
+        {"ZORV_SetStageAxisParams",
+         {[](H h, P p) { return ZORV_SetStageAxisParams(h, As<const ZORV_StageAxisParams>(p)); }, "pParams={p}"}},
+        {"ZORV_GetStepperLoopParams",
+         {[](H h, P p) { return ZORV_GetStepperLoopParams(h, As<ZORV_StepperLoopParams>(p), 0); },
+          "pParams={p}, maxWaitInMilliseconds=ZORV_NoWait(0)"}},
+        {"ZORV_SetStepperLoopParams",
+         {[](H h, P p) { return ZORV_SetStepperLoopParams(h, As<const ZORV_StepperLoopParams>(p)); }, "pParams={p}"}},
+        {"ZORV_GetStepperStatus",
+         {[](H h, P p) { return ZORV_GetStepperStatus(h, As<ZORV_StepperStatus>(p), 0); },
+          "pStepperStatus={p}, maxWaitInMilliseconds=ZORV_NoWait(0)"}},
+        {"ZORV_GetTrackSettleParams",
+         {[](H h, P p) { return ZORV_GetTrackSettleParams(h, As<ZORV_TrackSettleParams>(p), 0); },
+          "pParams={p}, maxWaitInMilliseconds=ZORV_NoWait(0)"}},
+        {"ZORV_SetTrackSettleParams",
+         {[](H h, P p) { return ZORV_SetTrackSettleParams(h, As<const ZORV_TrackSettleParams>(p)); }, "pParams={p}"}},
+        {"ZORV_GetTriggerParamsForDcBrushless",
+         {[](H h, P p) { return ZORV_GetTriggerParamsForDcBrushless(h, As<ZORV_TriggerParamsForDcBrushless>(p), 0); },
+          "pParams={p}, maxWaitInMilliseconds=ZORV_NoWait(0)"}},
+        {"ZORV_SetTriggerParamsForDcBrushless",
+         {[](H h, P p) {
+              return ZORV_SetTriggerParamsForDcBrushless(h, As<const ZORV_TriggerParamsForDcBrushless>(p));
+          },
+          "pParams={p}"}},
+        {"ZORV_GetTriggerParamsForStepper",
+         {[](H h, P p) { return ZORV_GetTriggerParamsForStepper(h, As<ZORV_TriggerParamsForStepper>(p), 0); },
+          "pParams={p}, maxWaitInMilliseconds=ZORV_NoWait(0)"}},
+        {"ZORV_SetTriggerParamsForStepper",
+         {[](H h, P p) { return ZORV_SetTriggerParamsForStepper(h, As<const ZORV_TriggerParamsForStepper>(p)); },
+          "pParams={p}"}},
+        {"ZORV_GetWybornStatus",
+         {[](H h, P p) { return ZORV_GetWybornStatus(h, As<ZORV_WybornStatus>(p), 0); },
+          "pWybornStatus={p}, maxWaitInMilliseconds=ZORV_NoWait(0)"}},
+        {"ZORV_GetUniversalStatus",
+         {[](H h, P p) { return ZORV_GetUniversalStatus(h, As<ZORV_UniversalStatus>(p), -5); },
+          "pUniversalStatus={p}, maxWaitInMilliseconds=-5"}},
+        {"ZORV_GetUniversalStatusBits",
+         {[](H h, P p) { return ZORV_GetUniversalStatusBits(h, As<ZORV_UniversalStatusBit>(p), 0); },
+          "pUniversalStatusBits={p}, maxWaitInMilliseconds=ZORV_NoWait(0)"}},
+        {"ZORV_GetVelocityParams",
+         {[](H h, P p) { return ZORV_GetVelocityParams(h, As<ZORV_VelocityParams>(p), 100); },
+          "pParams={p}, maxWaitInMilliseconds=100"}},
+        {"ZORV_SetVelocityParams",
+         {[](H h, P p) { return ZORV_SetVelocityParams(h, As<const ZORV_VelocityParams>(p)); }, "pParams={p}"}},
     };
     return calls;
 }
@@ -268,11 +406,15 @@ TEST(ParameterExportTableTest, HoldsEachExportOnceAndEveryExportHasARow) {
     for (const auto& row : GeneralParameterExportsAToK()) {
         EXPECT_TRUE(names.insert(std::string(row.name)).second) << row.name;
     }
+    EXPECT_EQ(names.size(), 48u);
+    for (const auto& row : GeneralParameterExportsLToV()) {
+        EXPECT_TRUE(names.insert(std::string(row.name)).second) << row.name;
+    }
+    EXPECT_EQ(names.size(), 48u + 51u);
     std::set<std::string> called;
     for (const auto& [name, call] : Calls()) {
         called.insert(name);
     }
-    EXPECT_EQ(names.size(), 48u);
     EXPECT_EQ(names, called);
 }
 
@@ -322,10 +464,14 @@ TEST_P(ParameterExportsTest, Gives8WithoutALineBeforeStartUpAndAfterShutdown) {
     EXPECT_TRUE(Lines().empty());
 }
 
+std::string ParameterExportRowName(const ::testing::TestParamInfo<ParameterExportInfo>& row) {
+    return std::string(row.param.name.substr(5));
+}
+
 INSTANTIATE_TEST_SUITE_P(GeneralAToK, ParameterExportsTest, ::testing::ValuesIn(GeneralParameterExportsAToK()),
-                         [](const ::testing::TestParamInfo<ParameterExportInfo>& row) {
-                             return std::string(row.param.name.substr(5));
-                         });
+                         ParameterExportRowName);
+INSTANTIATE_TEST_SUITE_P(GeneralLToV, ParameterExportsTest, ::testing::ValuesIn(GeneralParameterExportsLToV()),
+                         ParameterExportRowName);
 
 // An axis at 0x50, channel 1, whose group holds the home-parameter and
 // channel-enable features, as a motor controller's channel does; its

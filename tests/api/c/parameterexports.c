@@ -11,6 +11,7 @@ int main(void) {
     ZORV_HomeParams home;
     ZORV_CurrentLoopParams loop;
     ZORV_EnableState state = 0;
+    ZORV_RackBayOccupiedState bay = 0;
     uint8_t ports = 7;
     memset(&home, 0, sizeof(home));
     memset(&loop, 0, sizeof(loop));
@@ -29,7 +30,10 @@ int main(void) {
     EXPECT_RESULT(ZORV_SetEnableState(1, 1, 500), ZORV_ResultCode_InvalidHandle);
     EXPECT_RESULT(ZORV_GetEnableState(1, &state, 0), ZORV_ResultCode_InvalidHandle);
     EXPECT_RESULT(ZORV_SetEncoderCounter(1, -1), ZORV_ResultCode_InvalidHandle);
-    if (ports != 7 || state != 0) {
+    EXPECT_RESULT(ZORV_SetPositionLoopParams(1, 2, NULL), ZORV_ResultCode_InvalidArgument);
+    EXPECT_RESULT(ZORV_GetRackBayOccupiedState(1, 3, &bay, 0), ZORV_ResultCode_InvalidHandle);
+    EXPECT_RESULT(ZORV_SetSolenoidOperatingMode(1, ZORV_SolenoidOperatingMode_Auto), ZORV_ResultCode_InvalidHandle);
+    if (ports != 7 || state != 0 || bay != 0) {
         fprintf(stderr, "a failed call wrote through its pointer\n");
         return 1;
     }

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "api/zorv_qv_native_motion.h"
+#include "devices/igetfeature.h"
 #include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -21,5 +22,8 @@ public:
     // timeout), 22 before any status has arrived, 10 without a store.
     virtual ResultCode GetWybornStatus(ZORV_WybornStatus* status, std::chrono::milliseconds wait) = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetWybornStatusDeviceFeature = IGetFeature<IWybornStatusDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "api/zorv_qv_native_io.h"
+#include "devices/igetfeature.h"
 #include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -25,5 +26,8 @@ public:
     // failure (the cache then keeps its record).
     virtual ResultCode SetLcdDisplayParams(const ZORV_LcdDisplayParams& params) = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetLcdDisplayParamsDeviceFeature = IGetFeature<ILcdDisplayParamsDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features

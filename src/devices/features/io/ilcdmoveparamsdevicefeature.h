@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "api/zorv_qv_native_io.h"
+#include "devices/igetfeature.h"
 #include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -24,5 +25,8 @@ public:
     // failure (the cache then keeps its record).
     virtual ResultCode SetLcdMoveParams(const ZORV_LcdMoveParams& params) = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetLcdMoveParamsDeviceFeature = IGetFeature<ILcdMoveParamsDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features
