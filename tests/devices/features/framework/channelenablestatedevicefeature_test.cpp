@@ -19,7 +19,7 @@ using Testing::ScriptedModuleBed;
 using ::testing::ElementsAre;
 
 constexpr char SetEnabled[] = "10 02 01 01 50 01";
-constexpr char Request[] = "11 02 01 00 50 01";
+constexpr char EnableStateRequest[] = "11 02 01 00 50 01";
 constexpr char AnswerEnabled[] = "12 02 01 01 01 50";
 constexpr char AnswerDisabled[] = "12 02 01 02 01 50";
 
@@ -46,7 +46,7 @@ TEST_F(ChannelEnableStateDeviceFeatureTest, SetsWithoutReadBackWhenNotWaiting) {
 TEST_F(ChannelEnableStateDeviceFeatureTest, VerifiesTheSetStateByReadingItBack) {
     auto feature = AddFeature();
     bed_.controller.Expect(SetEnabled);
-    bed_.controller.Expect(Request).Reply(AnswerEnabled);
+    bed_.controller.Expect(EnableStateRequest).Reply(AnswerEnabled);
 
     EXPECT_EQ(feature->SetChannelEnableState(ZORV_Enabled, 1000ms), ResultCode::Success);
     ZORV_EnableState state = 0;
@@ -58,11 +58,11 @@ TEST_F(ChannelEnableStateDeviceFeatureTest, VerifiesTheSetStateByReadingItBack) 
 TEST_F(ChannelEnableStateDeviceFeatureTest, FailsWhenTheReadBackDiffersOrDoesNotCome) {
     auto feature = AddFeature();
     bed_.controller.Expect(SetEnabled);
-    bed_.controller.Expect(Request).Reply(AnswerDisabled);
+    bed_.controller.Expect(EnableStateRequest).Reply(AnswerDisabled);
     EXPECT_EQ(feature->SetChannelEnableState(ZORV_Enabled, 1000ms), ResultCode::Fail);
 
     bed_.controller.Expect(SetEnabled);
-    bed_.controller.Expect(Request);
+    bed_.controller.Expect(EnableStateRequest);
     EXPECT_EQ(feature->SetChannelEnableState(ZORV_Enabled, 100ms), ResultCode::VerificationFailure);
     EXPECT_TRUE(bed_.controller.AllExpectationsMet()) << bed_.controller.Describe();
 }
@@ -70,7 +70,7 @@ TEST_F(ChannelEnableStateDeviceFeatureTest, FailsWhenTheReadBackDiffersOrDoesNot
 TEST_F(ChannelEnableStateDeviceFeatureTest, PausesForTheSettleTimeBeforeReadingBack) {
     auto feature = AddFeature(60ms);
     bed_.controller.Expect(SetEnabled);
-    bed_.controller.Expect(Request).Reply(AnswerEnabled);
+    bed_.controller.Expect(EnableStateRequest).Reply(AnswerEnabled);
 
     const auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(feature->SetChannelEnableState(ZORV_Enabled, 1000ms), ResultCode::Success);
@@ -83,18 +83,18 @@ TEST_F(ChannelEnableStateDeviceFeatureTest, ReadsTheStateOrSaysItHasNone) {
     EXPECT_EQ(feature->GetChannelEnableState(&state, 0ms), ResultCode::DataNotLoaded);
 
     // Without a place for the state it only asks; any state byte is kept.
-    bed_.controller.Expect(Request).Reply("12 02 01 07 01 50");
+    bed_.controller.Expect(EnableStateRequest).Reply("12 02 01 07 01 50");
     EXPECT_EQ(feature->GetChannelEnableState(nullptr, 0ms), ResultCode::Success);
     EXPECT_EQ(feature->GetChannelEnableState(&state, 0ms), ResultCode::Success);
     EXPECT_EQ(state, 7);
 
-    bed_.controller.Expect(Request);
+    bed_.controller.Expect(EnableStateRequest);
     EXPECT_EQ(feature->GetChannelEnableState(&state, 100ms), ResultCode::Timeout);
 }
 
 TEST_F(ChannelEnableStateDeviceFeatureTest, IgnoresAnAnswerOfTheWrongSize) {
     auto feature = AddFeature();
-    bed_.controller.Expect(Request).Reply("12 02 01 00 81 50 01");
+    bed_.controller.Expect(EnableStateRequest).Reply("12 02 01 00 81 50 01");
 
     ZORV_EnableState state = 0;
     EXPECT_EQ(feature->GetChannelEnableState(&state, 100ms), ResultCode::Timeout);
