@@ -102,6 +102,9 @@ TEST_F(InertialMoveFeaturesTest, EachMoveWritesItsMessageAndMakesItsChecksInItsO
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         stage_.Set(false);
+        if (!c.needsStage) {
+            bed_.controller.Expect(c.bytes);
+        }
         EXPECT_EQ(c.call(), c.needsStage ? ResultCode::ConnectedProductNotSet : ResultCode::Success);
         stage_.Set(true);
         bed_.controller.Expect(c.bytes);
