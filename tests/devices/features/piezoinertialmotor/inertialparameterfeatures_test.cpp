@@ -60,9 +60,9 @@ using Testing::Hex;
 using Testing::Integer;
 using Testing::ScriptedModuleBed;
 
-constexpr char DriveRequest[] = "C1 08 07 01 50 01";
+constexpr char InertialDriveRequest[] = "C1 08 07 01 50 01";
 // 85 V, step rate 1000, acceleration 10000, on channel 1.
-constexpr char DriveReply[] = "C2 08 0E 00 81 50 07 00 01 00 55 00 E8 03 00 00 10 27 00 00";
+constexpr char InertialDriveReply[] = "C2 08 0E 00 81 50 07 00 01 00 55 00 E8 03 00 00 10 27 00 00";
 
 class InertialDriveOperationsTest : public ::testing::Test {
 protected:
@@ -80,7 +80,7 @@ protected:
 };
 
 TEST_F(InertialDriveOperationsTest, ASetSendsTheRecordUncheckedAndCachesItAsSent) {
-    bed_.controller.Expect(DriveRequest);
+    bed_.controller.Expect(InertialDriveRequest);
     EXPECT_EQ(feature_->GetDriveOperationsParams(nullptr, 0ms), ResultCode::Success);
 
     bed_.controller.Expect("C0 08 0E 00 D0 01 07 00 01 00 C8 00 D0 07 00 00 A0 86 01 00");
@@ -103,7 +103,7 @@ TEST_F(InertialDriveOperationsTest, AFailedSeedLeavesNoBatchCopyAndTheRetryStart
     EXPECT_EQ(feature_->UpdateParams(1, Integer(1500), Batch), ResultCode::DataNotLoaded);
     EXPECT_EQ(feature_->GetParamsManager().GetExistingParams(Batch), nullptr);
 
-    bed_.controller.Expect(DriveRequest).Reply(DriveReply);
+    bed_.controller.Expect(InertialDriveRequest).Reply(InertialDriveReply);
     ASSERT_EQ(feature_->LoadParams(5000ms), ResultCode::Success);
     EXPECT_EQ(feature_->UpdateParams(1, Integer(1500), Batch), ResultCode::Success);
     // 85 V and the loaded acceleration stay; the step rate is the batch's.
@@ -156,7 +156,7 @@ struct InertialValueCase {
 };
 
 template <typename Feature, typename Value, ResultCode (Feature::*Get)(Value*, std::chrono::milliseconds)>
-InertialValueCase ValueCase(const char* name, const char* request, const char* word, ZORV_NotificationId id,
+InertialValueCase InertialValueCaseOf(const char* name, const char* request, const char* word, ZORV_NotificationId id,
                             const char* replyName) {
     return {name,
             [](ScriptedModuleBed& bed) -> std::shared_ptr<DeviceFeature> {
@@ -176,9 +176,9 @@ InertialValueCase ValueCase(const char* name, const char* request, const char* w
 
 TEST(InertialValueFeaturesTest, RequestAnnounceTheFirstValueAndRefuseOtherSizes) {
     const std::vector<InertialValueCase> cases = {
-        ValueCase<ConversionFactorsDeviceFeature, std::uint32_t, &ConversionFactorsDeviceFeature::GetConversionFactors>(
+        InertialValueCaseOf<ConversionFactorsDeviceFeature, std::uint32_t, &ConversionFactorsDeviceFeature::GetConversionFactors>(
             "conversion factor", "C1 08 03 01 50 01", "03 00", 89, "SUBGMSG_PZMOT_GET_CONVFACTORS"),
-        ValueCase<CurrentPositionDeviceFeature, std::int32_t, &CurrentPositionDeviceFeature::GetCurrentPosition>(
+        InertialValueCaseOf<CurrentPositionDeviceFeature, std::int32_t, &CurrentPositionDeviceFeature::GetCurrentPosition>(
             "current position", "C1 08 40 01 50 01", "40 00", 67, "Get_PZMOT_CURRENTPOS"),
     };
     for (const InertialValueCase& c : cases) {

@@ -208,6 +208,27 @@ TEST_F(PiezoInertialMotorStatusTest, AProductListKeepsOnlyTheItemsTheTableKnows)
     EXPECT_EQ(store.GetPiezoInertialMotorStatus(nullptr), ResultCode::InvalidArgument);
 }
 
+TEST(PiezoInertialMotorStatusWithoutStoreTest, TakesNothingSendsNothingAndLogsNothing) {
+    Testing::ScriptedModuleBed bed;
+    auto feature = bed.module.Add(std::make_shared<PiezoInertialMotorStatusDeviceFeature>(
+        FirmwareVersion(), nullptr, std::make_shared<Protocol::Qel::StandardQelCommand>()));
+    bed.Initialize();
+    bed.controller.Push(InertialUpdate({{1, ZORV_PZIM_Status{1, 2, 3}}}));
+    bed.controller.Push(Hex("E1 08 00 00 01 50"));
+    // The size complaint of the second packet shows the first was handled.
+    ASSERT_TRUE(bed.log->WaitForContaining("(6 bytes, expected at least 6)", 5000ms));
+    std::vector<std::string> lines;  // besides the stream's received-bytes lines
+    for (const std::string& text : bed.log->Texts()) {
+        if (text.find("] RX (") == std::string::npos) {
+            lines.push_back(text);
+        }
+    }
+    EXPECT_EQ(lines.size(), 1U);
+    EXPECT_TRUE(bed.controller.Requests().empty());
+    ZORV_PZIM_Status status{};
+    EXPECT_EQ(feature->GetPiezoInertialMotorStatus(&status, 0ms), ResultCode::InternalError);
+}
+
 TEST_F(PiezoInertialMotorStatusTest, AnUnchangedStatusAllocatesNothing) {
     const ZORV_PZIM_Status status{1, 2, 0x30000000};
     ASSERT_EQ(store_.SetPiezoInertialMotorStatus(status), ResultCode::Success);
