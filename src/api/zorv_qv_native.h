@@ -15,6 +15,7 @@
      zorv_qv_native_drive.h   drive parameters, solenoids and the stage axis
      zorv_qv_native_piezo.h   piezo amplifier channels and the compact
                               strain-gauge piezo controller
+     zorv_qv_native_inertial.h inertial piezo motor channels
      zorv_qv_native_tracking.h beam tracking
      zorv_qv_native_exports.h the ZORV_ functions; its head gives the rules
                               every call follows (result codes, waits,
@@ -36,6 +37,7 @@
 #include "zorv_qv_native_io.h"
 #include "zorv_qv_native_drive.h"
 #include "zorv_qv_native_piezo.h"
+#include "zorv_qv_native_inertial.h"
 #include "zorv_qv_native_tracking.h"
 #include "zorv_qv_native_exports.h"
 

@@ -68,6 +68,7 @@
 
 #include "zorv_qv_native_base.h"
 #include "zorv_qv_native_drive.h"
+#include "zorv_qv_native_inertial.h"
 #include "zorv_qv_native_io.h"
 #include "zorv_qv_native_motion.h"
 
@@ -869,6 +870,32 @@ ZORV_API ZORV_ResultCode ZORV_SetConnectedProductInfo(uint32_t hDevice, const ZO
 /* Tells the controller which actuator type is attached; awaits no answer.
    ZORV_ResultCode_NotInitialized; the send's failure. */
 ZORV_API ZORV_ResultCode ZORV_SetActuatorType(uint32_t hDevice, uint16_t actuatorType);
+
+/* ---- Inertial piezo motor channels ----
+   The getters below follow the getter codes: with a pointer and
+   ZORV_NoWait the cached value (ZORV_ResultCode_DataNotLoaded while none
+   arrived; nothing sent); otherwise the request and its wait
+   (ZORV_ResultCode_Timeout when it runs out), then the copy, none for a
+   NULL pointer; ZORV_ResultCode_NotInitialized before the device is
+   connected. The moves, stops and jogs of these channels are the general
+   motion calls; a move waiting without limit ends on its own completion
+   only (a stop ends the stop's wait, not the move's), or with
+   ZORV_ResultCode_TransportClosed when the device goes. */
+
+/* Reads the status of an inertial motor channel (request 0x08E0, answered by
+   the channel's status update). The getter codes;
+   ZORV_ResultCode_InternalError when the channel keeps no status. */
+ZORV_API ZORV_ResultCode ZORV_PZIM_GetStatus(uint32_t hDevice, ZORV_PZIM_Status* pPiezoInertialMotorStatus, int64_t maxWaitInMilliseconds);
+/* Reads the channel's conversion factor. The getter codes. */
+ZORV_API ZORV_ResultCode ZORV_PZIM_GetConversionFactors(uint32_t hDevice, uint32_t* pPiezoInertialMotorConversionFactors, int64_t maxWaitInMilliseconds);
+/* Reads the channel's current position (device units). The getter codes. */
+ZORV_API ZORV_ResultCode ZORV_PZIM_GetCurrentPosition(uint32_t hDevice, int32_t* pCurrentPosition, int64_t maxWaitInMilliseconds);
+/* Reads the channel's drive operation parameters. The getter codes. */
+ZORV_API ZORV_ResultCode ZORV_PZIM_GetDriveOperationsParams(uint32_t hDevice, ZORV_PZIM_DriveOperationsParams* pPiezoInertialMotorDriveOperationsParams, int64_t maxWaitInMilliseconds);
+/* Writes the drive operation parameters as given (no range check) and
+   caches them without waiting for an answer. ZORV_ResultCode_InvalidArgument
+   for NULL; ZORV_ResultCode_NotInitialized; the send's failure. */
+ZORV_API ZORV_ResultCode ZORV_PZIM_SetDriveOperationsParams(uint32_t hDevice, const ZORV_PZIM_DriveOperationsParams* pPiezoInertialMotorDriveOperationsParams);
 
 /* ---- Simulations ---- */
 

@@ -20,6 +20,7 @@
 #include "devices/features/framework/parameterfeature.h"
 #include "devices/firmwareversion.h"
 #include "protocol/standardqelcommand.h"
+#include "protocol/submessageqelcommand.h"
 #include "support/hexbytes.h"
 #include "support/namednotificationrecorder.h"
 #include "support/scriptedmodulebed.h"
@@ -114,6 +115,11 @@ struct FeatureCase {
     std::optional<std::uint8_t> headerValueByte{};
     // Every stored change announces all settings, not only the changed ones.
     bool announcesAllSettings = false;
+    // Sub-message blocks: the block's id, which the request carries in
+    // parameter byte 1 (the channel in byte 2) and replies and sets carry as
+    // a word before the channel word (set, request and get ids are then the
+    // three shared ones).
+    std::optional<std::uint16_t> subMessageId{};
 
     std::size_t PayloadLength() const { return recordLength + payloadTail; }
 };
@@ -125,6 +131,20 @@ std::function<Handles(ScriptedModuleBed&)> MakerFrom(Build build) {
     return [build](ScriptedModuleBed& bed) {
         auto feature =
             bed.module.Add(std::shared_ptr<Feature>(build(std::make_shared<Protocol::Qel::StandardQelCommand>())));
+        Handles handles{feature, feature.get(), feature.get(), feature.get(), nullptr};
+        handles.get = [raw = feature.get()](std::byte* out, std::chrono::milliseconds wait) {
+            return raw->GetParams(reinterpret_cast<typename Feature::Record*>(out), wait);
+        };
+        return handles;
+    };
+}
+
+// A sub-message block built from its own sub-message command.
+template <typename Feature>
+std::function<Handles(ScriptedModuleBed&)> SubmessageMaker() {
+    return [](ScriptedModuleBed& bed) {
+        auto feature = bed.module.Add(
+            std::make_shared<Feature>(FirmwareVersion(), std::make_shared<Protocol::Qel::SubmessageQelCommand>()));
         Handles handles{feature, feature.get(), feature.get(), feature.get(), nullptr};
         handles.get = [raw = feature.get()](std::byte* out, std::chrono::milliseconds wait) {
             return raw->GetParams(reinterpret_cast<typename Feature::Record*>(out), wait);
@@ -169,6 +189,32 @@ inline Bytes Request(std::uint16_t id) {
             std::byte{0x50}, std::byte{0x01}};
 }
 
+// The request of the case's record.
+inline Bytes Request(const FeatureCase& c) {
+    if (!c.subMessageId) {
+        return Request(c.requestId);
+    }
+    return {static_cast<std::byte>(c.requestId & 0xFF), static_cast<std::byte>(c.requestId >> 8),
+            static_cast<std::byte>(*c.subMessageId & 0xFF), std::byte{0x01}, std::byte{0x50}, std::byte{0x01}};
+}
+
+// A sub-message data packet: header, the block's id word, the channel word
+// (when carried), then `length` record bytes.
+inline Bytes SubmessagePacket(const FeatureCase& c, std::uint16_t id, const Bytes& record, bool fromController,
+                              std::size_t length) {
+    Bytes body{static_cast<std::byte>(*c.subMessageId & 0xFF), static_cast<std::byte>(*c.subMessageId >> 8)};
+    if (c.withChannelWord) {
+        body.push_back(std::byte{0x01});
+        body.push_back(std::byte{0x00});
+    }
+    const std::size_t prefix = body.size();
+    body.insert(body.end(), record.begin(), record.end());
+    body.resize(prefix + length);
+    Bytes packet = fromController ? Header(id, body.size(), 0x81, 0x50) : Header(id, body.size(), 0xD0, 0x01);
+    packet.insert(packet.end(), body.begin(), body.end());
+    return packet;
+}
+
 // A header-only packet: id, the two parameter bytes, destination, source.
 inline Bytes HeaderPacket(std::uint16_t id, std::byte parameter1, std::byte parameter2, bool fromController) {
     const std::byte host{0x01};
@@ -189,6 +235,9 @@ inline Bytes HeaderValuePacket(const FeatureCase& c, std::uint16_t id, std::byte
 // 6 bytes, so a header value's longer reply is a data packet of the extra
 // bytes (a shorter one cannot be framed at all).
 inline Bytes ReplyPacket(const FeatureCase& c, const Bytes& record, std::size_t length) {
+    if (c.subMessageId) {
+        return SubmessagePacket(c, c.getId, record, true, length + c.payloadTail);
+    }
     if (!c.headerValueByte) {
         return DataPacket(c.getId, record, true, length + c.payloadTail, c.withChannelWord);
     }
@@ -210,6 +259,9 @@ inline std::vector<std::size_t> WrongLengths(const FeatureCase& c) {
 
 // The SET message that writes `record`.
 inline Bytes SetPacket(const FeatureCase& c, const Bytes& record) {
+    if (c.subMessageId) {
+        return SubmessagePacket(c, c.setId, record, false, c.PayloadLength());
+    }
     if (!c.headerValueByte) {
         return DataPacket(c.setId, record, false, c.PayloadLength(), c.withChannelWord);
     }
@@ -220,7 +272,7 @@ inline std::size_t ExpectedReplySize(const FeatureCase& c) {
     if (c.headerValueByte) {
         return 6;
     }
-    return c.PayloadLength() + (c.withChannelWord ? 8 : 6);
+    return c.PayloadLength() + (c.withChannelWord ? 8 : 6) + (c.subMessageId ? 2 : 0);
 }
 
 // A value `row` accepts: `preferred`, raised to the setting's minimum.
@@ -277,7 +329,7 @@ protected:
     // Answers one request with `record` and loads it.
     void Load(const Bytes& record) {
         const FeatureCase& c = GetParam();
-        bed_.controller.Expect(Request(c.requestId)).Reply(ReplyPacket(c, record, c.recordLength));
+        bed_.controller.Expect(Request(c)).Reply(ReplyPacket(c, record, c.recordLength));
         ASSERT_EQ(handles_.load->LoadParams(1000ms), ResultCode::Success);
     }
 

@@ -9,12 +9,14 @@ namespace Corvelin::MotionControl::Devices::Features {
 
 namespace {
 
-// Accepts the size of the store it replaces and keeps nothing.
+// Accepts the size of the store it replaces and keeps nothing. It reports
+// success: a feature built without a store ignores updates silently (its
+// ProcessQelMessage takes none), so the walk has no failure to log.
 class DiscardingStatusSetter final : public IStatusSetter {
 public:
     explicit DiscardingStatusSetter(std::uint16_t recordSize) : recordSize_(recordSize) {}
 
-    ResultCode SetStatus(const std::byte* /*block*/, std::uint32_t /*size*/) override { return ResultCode::Fail; }
+    ResultCode SetStatus(const std::byte* /*block*/, std::uint32_t /*size*/) override { return ResultCode::Success; }
     std::uint16_t GetExpectedStatusSize() override { return recordSize_; }
 
 private:

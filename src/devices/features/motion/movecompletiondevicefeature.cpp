@@ -2,11 +2,28 @@
 
 #include <utility>
 
+#include "devices/features/framework/istatussetter.h"
 #include "devices/features/stage/iisconnectedproductset.h"
 #include "protocol/abandonedwaits.h"
 #include "protocol/commandids.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
+
+namespace {
+
+// Stands in for a missing status setter of a family whose own block ends
+// the wait whether or not it is kept: accepts the block and keeps nothing.
+class MoveCompletionDiscardingSetter final : public IStatusSetter {
+public:
+    explicit MoveCompletionDiscardingSetter(std::uint16_t size) : size_(size) {}
+    ResultCode SetStatus(const std::byte* /*block*/, std::uint32_t /*size*/) override { return ResultCode::Success; }
+    std::uint16_t GetExpectedStatusSize() override { return size_; }
+
+private:
+    const std::uint16_t size_;
+};
+
+}  // namespace
 
 MoveCompletionDeviceFeature::MoveCompletionDeviceFeature(FirmwareVersion requiredFirmwareVersion,
                                                          std::uint16_t completionMessageId,
@@ -16,10 +33,31 @@ MoveCompletionDeviceFeature::MoveCompletionDeviceFeature(FirmwareVersion require
                                                          std::shared_ptr<Protocol::Qel::IStandardQelCommand> command)
     : DeviceFeature(requiredFirmwareVersion, {QelProcessorKey(completionMessageId, 0)}, command),
       connectedProduct_(connectedProduct),
+      nullStageQuerySkipsCheck_(false),
       command_(std::move(command)),
       completion_(completionMessageId, statusSetter, calibration),
       reportsStops_(completionMessageId == Protocol::Qel::HostControllerProtocol::CommandIds::HCMSG_MOT_MOVE_STOPPED) {
     if (!reportsStops_) {
+        EndWaitsWhenMoveStops();
+    }
+}
+
+MoveCompletionDeviceFeature::MoveCompletionDeviceFeature(FirmwareVersion requiredFirmwareVersion,
+                                                         std::uint16_t completionMessageId,
+                                                         IStatusSetter* statusSetter,
+                                                         IIsConnectedProductSet* connectedProduct,
+                                                         std::shared_ptr<Protocol::Qel::IStandardQelCommand> command,
+                                                         Form form)
+    : DeviceFeature(requiredFirmwareVersion, {QelProcessorKey(completionMessageId, 0)}, command),
+      connectedProduct_(connectedProduct),
+      nullStageQuerySkipsCheck_(form.nullStageQuerySkipsCheck),
+      discardingSetter_(statusSetter == nullptr && form.statusSize != 0
+                            ? std::make_unique<MoveCompletionDiscardingSetter>(form.statusSize)
+                            : nullptr),
+      command_(std::move(command)),
+      completion_(completionMessageId, statusSetter != nullptr ? statusSetter : discardingSetter_.get(), nullptr),
+      reportsStops_(completionMessageId == Protocol::Qel::HostControllerProtocol::CommandIds::HCMSG_MOT_MOVE_STOPPED) {
+    if (!reportsStops_ && form.endsWhenMoveStops) {
         EndWaitsWhenMoveStops();
     }
 }
@@ -49,6 +87,20 @@ ResultCode MoveCompletionDeviceFeature::ReadyToMove() const {
         return ResultCode::NotInitialized;
     }
     return ResultCode::Success;
+}
+
+ResultCode MoveCompletionDeviceFeature::ReadyToMoveBoundFirst() const {
+    if (!command_ || !command_->IsInitialized()) {
+        return ResultCode::NotInitialized;
+    }
+    return StageSet();
+}
+
+ResultCode MoveCompletionDeviceFeature::StageSet() const {
+    if (connectedProduct_ == nullptr) {
+        return nullStageQuerySkipsCheck_ ? ResultCode::Success : ResultCode::ConnectedProductNotSet;
+    }
+    return connectedProduct_->IsConnectedProductSet() ? ResultCode::Success : ResultCode::ConnectedProductNotSet;
 }
 
 ResultCode MoveCompletionDeviceFeature::SendHeaderAndAwaitCompletion(std::uint16_t messageId, std::byte param,

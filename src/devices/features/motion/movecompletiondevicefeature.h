@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "devices/features/framework/devicefeature.h"
+#include "devices/features/framework/istatussetter.h"
 #include "devices/features/motion/movecompletionwalk.h"
 #include "protocol/istandardqelcommand.h"
 
@@ -15,7 +16,6 @@ namespace Corvelin::MotionControl::Devices::Features {
 
 class ICalibrationDeviceFeature;
 class IIsConnectedProductSet;
-class IStatusSetter;
 
 // The base of the moves that end on a completion message carrying status
 // blocks (move completed, move stopped): it files the feature under that
@@ -31,6 +31,21 @@ class IStatusSetter;
 // on the stream's reader thread.
 class MoveCompletionDeviceFeature : public DeviceFeature {
 public:
+    // How a family of moves departs from the motor channels' rules.
+    struct Form {
+        // Non-zero: the status record size of the family's blocks. A block of
+        // the own channel is then taken (and ends the wait) also without a
+        // status setter; the blocks are this size plus the channel word.
+        std::uint16_t statusSize = 0;
+        // Whether a stop reported for the channel ends the wait (5, Fail).
+        // Off, the wait ends only on the feature's own completion (or when
+        // no reply can come).
+        bool endsWhenMoveStops = true;
+        // Whether a null stage query skips the stage check (else it counts
+        // as no stage set).
+        bool nullStageQuerySkipsCheck = false;
+    };
+
     ~MoveCompletionDeviceFeature() override = default;
 
     // The completion walk (see MoveCompletionWalk); a stopped message it
@@ -53,9 +68,19 @@ protected:
                                 ICalibrationDeviceFeature* calibration,
                                 std::shared_ptr<Protocol::Qel::IStandardQelCommand> command);
 
+    // As above, for a family that departs from the motor channels' rules.
+    MoveCompletionDeviceFeature(FirmwareVersion requiredFirmwareVersion, std::uint16_t completionMessageId,
+                                IStatusSetter* statusSetter, IIsConnectedProductSet* connectedProduct,
+                                std::shared_ptr<Protocol::Qel::IStandardQelCommand> command, Form form);
+
     // 25 (ConnectedProductNotSet) when no stage is set, else 19
     // (NotInitialized) without a command object, else 0.
     ResultCode ReadyToMove() const;
+    // 19 when the command is missing or not yet bound, else 25 when no
+    // stage is set, else 0.
+    ResultCode ReadyToMoveBoundFirst() const;
+    // 25 when no stage is set, else 0; the send reports an unbound command.
+    ResultCode StageSet() const;
 
     // Send `messageId` with `param` as the header's second parameter byte, or
     // with `value` as four little-endian data bytes after the channel word,
@@ -69,6 +94,10 @@ protected:
 
 private:
     IIsConnectedProductSet* const connectedProduct_;
+    const bool nullStageQuerySkipsCheck_;
+    // Takes the own channel's block when the feature has no status setter
+    // (Form::statusSize).
+    const std::unique_ptr<IStatusSetter> discardingSetter_;
     const std::shared_ptr<Protocol::Qel::IStandardQelCommand> command_;
     const MoveCompletionWalk completion_;
     // Whether an accepted message reports the channel's move stopped.

@@ -249,7 +249,7 @@ TEST_P(ParameterFeaturesTest, ASettingWriteWithNothingCachedLoadsTheRecordAndTri
         expected[16] =
             static_cast<std::byte>(static_cast<std::uint8_t>(expected[16]) | ZORV_DcPidUpdateFilter_Proportional);
     }
-    bed_.controller.Expect(Request(c.requestId)).Reply(ReplyPacket(c, loaded, c.recordLength));
+    bed_.controller.Expect(Request(c)).Reply(ReplyPacket(c, loaded, c.recordLength));
     bed_.controller.Expect(SetPacket(c, expected));
     EXPECT_EQ(handles_.settings->SetSetting(row->name, Integer(value), std::nullopt), ResultCode::Success);
     EXPECT_TRUE(bed_.controller.AllExpectationsMet()) << bed_.controller.Describe();
@@ -259,7 +259,7 @@ TEST_P(ParameterFeaturesTest, AWrongSizeIsLoggedExactlyAndIgnored) {
     const FeatureCase& c = GetParam();
     const std::size_t expected = ExpectedReplySize(c);
     const std::vector<std::size_t> lengths = WrongLengths(c);
-    bed_.controller.Expect(Request(c.requestId))
+    bed_.controller.Expect(Request(c))
         .Reply(ReplyPacket(c, Distinct(c.recordLength), lengths[0]))
         .Reply(ReplyPacket(c, Distinct(c.recordLength), lengths[1]));
 

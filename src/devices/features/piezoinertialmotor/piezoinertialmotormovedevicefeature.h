@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "devices/features/motion/movecompletiondevicefeature.h"
+#include "devices/features/piezoinertialmotor/ipiezoinertialmotorstatussetter.h"
+#include "protocol/istandardqelcommand.h"
+
+namespace Corvelin::MotionControl::Devices::Features {
+class IIsConnectedProductSet;
+}  // namespace Corvelin::MotionControl::Devices::Features
+
+namespace Corvelin::MotionControl::Devices::Features::PiezoInertialMotor {
+
+// What the inertial motor channel's moves share, on the motor channels'
+// completion machinery: the move ends on its own completion message
+// (HCMSG_PZMOT_MOVE_COMPLETED, or HCMSG_PZMOT_MOVE_STOPPED for the stop),
+// whose 14-byte block of the own channel goes to the status setter and ends
+// the wait, also when there is no setter. A wait ends only so (or with 16
+// when no reply can come: the device closed, the stream gone): a stop of the
+// channel belongs to the stop feature and does not end other moves' waits.
+// A null stage query makes no stage check; each move makes its checks in
+// its own order (see the moves).
+//
+// The move is sent and awaited on the caller's thread; the completion is
+// handled on the stream's reader thread. No lock and no state of its own.
+class PiezoInertialMotorMoveDeviceFeature : public MoveCompletionDeviceFeature {
+public:
+    ~PiezoInertialMotorMoveDeviceFeature() override = default;
+
+protected:
+    // The setter and the stage query are not owned, may be null and must
+    // outlive the feature.
+    PiezoInertialMotorMoveDeviceFeature(FirmwareVersion requiredFirmwareVersion, std::uint16_t completionMessageId,
+                                        IPiezoInertialMotorStatusSetter* statusSetter,
+                                        IIsConnectedProductSet* connectedProduct,
+                                        std::shared_ptr<Protocol::Qel::IStandardQelCommand> command);
+};
+
+}  // namespace Corvelin::MotionControl::Devices::Features::PiezoInertialMotor
