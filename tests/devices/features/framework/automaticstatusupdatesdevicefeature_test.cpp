@@ -10,7 +10,7 @@
 namespace Corvelin::MotionControl::Devices::Features {
 namespace {
 
-struct Case {
+struct AutomaticUpdatesCase {
     StartUpdateMessagesCommand startCommand;
     AutomaticStatusUpdateMode mode;
     const char* request;  // null: nothing is sent
@@ -18,7 +18,7 @@ struct Case {
 };
 
 TEST(AutomaticStatusUpdatesDeviceFeatureTest, StartsAndStopsPushedStatusOnItsChannel) {
-    const Case cases[] = {
+    const AutomaticUpdatesCase cases[] = {
         {StartUpdateMessagesCommand::StartUpdateMessages, AutomaticStatusUpdateMode::Start, "11 00 01 00 50 01",
          ResultCode::Success},
         {StartUpdateMessagesCommand::StartWybornUpdateMessages, AutomaticStatusUpdateMode::Start,
@@ -30,7 +30,7 @@ TEST(AutomaticStatusUpdatesDeviceFeatureTest, StartsAndStopsPushedStatusOnItsCha
         {StartUpdateMessagesCommand::StartUpdateMessages, static_cast<AutomaticStatusUpdateMode>(2), nullptr,
          ResultCode::InvalidArgument},
     };
-    for (const Case& c : cases) {
+    for (const AutomaticUpdatesCase& c : cases) {
         Testing::ScriptedModuleBed bed;
         auto feature = bed.module.Add(std::make_shared<AutomaticStatusUpdatesDeviceFeature>(
             FirmwareVersion(), std::make_shared<Protocol::Qel::StandardQelCommand>(), c.startCommand));
