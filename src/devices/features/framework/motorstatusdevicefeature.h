@@ -45,10 +45,13 @@ protected:
     // `store` (may be null) receives records of `recordSize` bytes; it and
     // `calibration` (may be null) are not owned and must outlive the
     // feature.
+    // `headerOnly` says what an update of the header alone is (see
+    // MoveCompletionWalk).
     MotorStatusDeviceFeature(FirmwareVersion requiredFirmwareVersion, std::uint16_t updateMessageId,
                              std::uint16_t requestMessageId, IStatusSetter* store,
                              std::uint16_t recordSize, std::shared_ptr<Protocol::Qel::IStandardQelCommand> command,
-                             ICalibrationDeviceFeature* calibration);
+                             ICalibrationDeviceFeature* calibration,
+                             MoveCompletionWalk::HeaderOnly headerOnly = MoveCompletionWalk::HeaderOnly::TooShort);
 
     // Called on the receiving thread after a record of the own channel has
     // been stored.
