@@ -114,6 +114,9 @@ struct FeatureCase {
     std::optional<std::uint8_t> headerValueByte{};
     // Every stored change announces all settings, not only the changed ones.
     bool announcesAllSettings = false;
+    // What a setting write does to the rest of the record it sends (a word
+    // the controller owns that a set zeroes, say); none when empty.
+    std::function<void(Bytes& record)> afterSettingWrite{};
 
     std::size_t PayloadLength() const { return recordLength + payloadTail; }
 };
