@@ -17,11 +17,11 @@ namespace Corvelin::MotionControl::Devices::Features {
 
 class ICalibrationDeviceFeature;
 
-// What the stepper, universal and WYBORN status features share: they parse
-// a status update message (a 6-byte header, then one block per channel: a
-// 16-bit channel number and one status record), hand the record of their
-// own channel to the channel's status store, and ask the controller for a
-// status update and wait for it.
+// What the stepper, universal, WYBORN and piezo status features share: they
+// parse a status update message (a 6-byte header, then one block per
+// channel: a 16-bit channel number and one status record), hand the record
+// of their own channel to the channel's status store, and ask the
+// controller for a status update and wait for it.
 //
 // The record passes through the same walk as the move-completion messages'
 // blocks, so an active calibration converts the position on both roads.

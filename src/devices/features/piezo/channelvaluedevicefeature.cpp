@@ -32,7 +32,8 @@ bool ChannelValueDeviceFeature::ProcessQelMessage(std::uint16_t /*messageId*/, c
 }
 
 ResultCode ChannelValueDeviceFeature::GetValue(std::int16_t* value, std::chrono::milliseconds wait) {
-    const ResultCode requested = RequestUnlessCached(command_.get(), messages_.requestId, value != nullptr, wait, *this);
+    const ResultCode requested =
+        RequestUnlessCached(command_.get(), messages_.requestId, value != nullptr, wait, *this);
     if (requested != ResultCode::Success || value == nullptr) {
         return requested;
     }

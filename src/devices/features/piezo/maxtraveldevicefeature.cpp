@@ -33,7 +33,8 @@ MaxTravelDeviceFeature::MaxTravelDeviceFeature(FirmwareVersion requiredFirmwareV
     : ParameterFeature(std::move(requiredFirmwareVersion), std::move(command), Descriptor()), converter_(converter) {}
 
 void MaxTravelDeviceFeature::AfterStore(ParamsIndex, std::span<const std::byte> record) {
-    IgnoreResult(converter_.UpdateMaxTravel(FromBytes(record)), "a travel the converter refuses is still the channel's");
+    IgnoreResult(converter_.UpdateMaxTravel(FromBytes(record)),
+                 "a travel the converter refuses is still the channel's");
 }
 
 }  // namespace Corvelin::MotionControl::Devices::Features::Piezo

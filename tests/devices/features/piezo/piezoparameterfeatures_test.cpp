@@ -174,13 +174,16 @@ TEST_F(PiezoChannelTest, RepliesOfTheWrongSizeAreLoggedWithTheirOwnNames) {
     };
     const SizeComplaint complaints[] = {
         {"45 06 03 00 81 50 01 00 FF", "HCMSG_PZ_GET_OUTPUTVOLTS packet with unexpected size (9 bytes, expected 10)"},
-        {"48 06 05 00 81 50 01 00 64 00 00", "HCMSG_PZ_GET_OUTPUTPOS packet with unexpected size (11 bytes, expected 10)"},
+        {"48 06 05 00 81 50 01 00 64 00 00",
+         "HCMSG_PZ_GET_OUTPUTPOS packet with unexpected size (11 bytes, expected 10)"},
         {"42 06 02 00 81 50 01 02", "HCMSG_PZ_GET_POSCONTROLMODE packet with unexpected size (8 bytes, expected 6)"},
         {"82 06 07 00 81 50 01 00 E8 03 00 00 00",
          "Protocol::Qel::HostControllerProtocol::CommandIds::HCMSG_PZ_GET_OUTPUTMAXVOLTS packet with unexpected "
          "size (13 bytes, expected 12)"},
-        {"51 06 06 00 81 50 01 00 10 27 00 00", "HCMSG_PZ_GET_MAXTRAVEL packet with unexpected size (12 bytes, expected 10)"},
-        {"5C 06 05 00 81 50 01 00 10 00 00", "HCMSG_PZ_GET_PZSTATUSBITS packet with unexpected size (11 bytes, expected 12)"},
+        {"51 06 06 00 81 50 01 00 10 27 00 00",
+         "HCMSG_PZ_GET_MAXTRAVEL packet with unexpected size (12 bytes, expected 10)"},
+        {"5C 06 05 00 81 50 01 00 10 00 00",
+         "HCMSG_PZ_GET_PZSTATUSBITS packet with unexpected size (11 bytes, expected 12)"},
     };
     for (const SizeComplaint& complaint : complaints) {
         bed_.controller.Push(complaint.packet);
@@ -205,7 +208,8 @@ TEST_F(PiezoChannelTest, AnOutputVoltageSetIsCachedAsSentAndAPositionSetIsNot) {
     EXPECT_EQ(position_->SetPosition(100), ResultCode::Success);
     EXPECT_EQ(position_->GetPosition(&value, 0ms), ResultCode::DataNotLoaded);
 
-    EXPECT_EQ(Written(), "43 06 04 00 D0 01 01 00 FF FF | 43 06 04 00 D0 01 01 00 FF FF | 46 06 04 00 D0 01 01 00 64 00");
+    EXPECT_EQ(Written(),
+              "43 06 04 00 D0 01 01 00 FF FF | 43 06 04 00 D0 01 01 00 FF FF | 46 06 04 00 D0 01 01 00 64 00");
     EXPECT_EQ(notifications_.Events(), std::vector<std::string>{"#29"});
 }
 
@@ -366,7 +370,8 @@ TEST_F(PiezoChannelTest, TheMaximumTravelKeepsItsRangeForSettingsAndRemovesTheDi
     EXPECT_EQ(maxTravel_->SetMaxTravel(0), ResultCode::Success);
     EXPECT_EQ(converter_.ConvertToPhysicalUnits(ConversionMeasure::Distance, 32767, micrometres, unit),
               ResultCode::Fail);
-    EXPECT_EQ(Written(), "4F 06 04 00 D0 01 01 00 C8 00 | 4F 06 04 00 D0 01 01 00 FF 7F | 4F 06 04 00 D0 01 01 00 00 00");
+    EXPECT_EQ(Written(),
+              "4F 06 04 00 D0 01 01 00 C8 00 | 4F 06 04 00 D0 01 01 00 FF 7F | 4F 06 04 00 D0 01 01 00 00 00");
     EXPECT_EQ(notifications_.Count(ZORV_NotificationId_MaxTravelChanged), 3u);
 }
 
