@@ -176,6 +176,27 @@ inline constexpr std::uint16_t HCMSG_MOT_GET_LCDDISPLAYPARAMS = 0x0545;
 inline constexpr std::uint16_t HCMSG_MOT_SET_LCDMOVEPARAMS = 0x0546;
 inline constexpr std::uint16_t HCMSG_MOT_REQ_LCDMOVEPARAMS = 0x0547;
 inline constexpr std::uint16_t HCMSG_MOT_GET_LCDMOVEPARAMS = 0x0548;
+inline constexpr std::uint16_t HCMSG_PZ_SET_POSCONTROLMODE = 0x0640;
+inline constexpr std::uint16_t HCMSG_PZ_REQ_POSCONTROLMODE = 0x0641;
+inline constexpr std::uint16_t HCMSG_PZ_GET_POSCONTROLMODE = 0x0642;
+inline constexpr std::uint16_t HCMSG_PZ_SET_OUTPUTVOLTS = 0x0643;
+inline constexpr std::uint16_t HCMSG_PZ_REQ_OUTPUTVOLTS = 0x0644;
+inline constexpr std::uint16_t HCMSG_PZ_GET_OUTPUTVOLTS = 0x0645;
+inline constexpr std::uint16_t HCMSG_PZ_SET_OUTPUTPOS = 0x0646;
+inline constexpr std::uint16_t HCMSG_PZ_REQ_OUTPUTPOS = 0x0647;
+inline constexpr std::uint16_t HCMSG_PZ_GET_OUTPUTPOS = 0x0648;
+inline constexpr std::uint16_t HCMSG_PZ_SET_MAXTRAVEL = 0x064F;
+inline constexpr std::uint16_t HCMSG_PZ_REQ_MAXTRAVEL = 0x0650;
+inline constexpr std::uint16_t HCMSG_PZ_GET_MAXTRAVEL = 0x0651;
+inline constexpr std::uint16_t HCMSG_PZ_SET_ZERO = 0x0658;
+inline constexpr std::uint16_t HCMSG_PZ_REQ_PZSTATUSBITS = 0x065B;
+inline constexpr std::uint16_t HCMSG_PZ_GET_PZSTATUSBITS = 0x065C;
+inline constexpr std::uint16_t HCMSG_PZ_REQ_PZSTATUSUPDATE = 0x0660;
+inline constexpr std::uint16_t HCMSG_PZ_GET_PZSTATUSUPDATE = 0x0661;
+inline constexpr std::uint16_t HCMSG_PZ_ACK_PZSTATUSUPDATE = 0x0662;
+inline constexpr std::uint16_t HCMSG_PZ_SET_OUTPUTMAXVOLTS = 0x0680;
+inline constexpr std::uint16_t HCMSG_PZ_REQ_OUTPUTMAXVOLTS = 0x0681;
+inline constexpr std::uint16_t HCMSG_PZ_GET_OUTPUTMAXVOLTS = 0x0682;
 inline constexpr std::uint16_t HCMSG_PZ_RESTORE_FACTORYDEFAULTS = 0x0686;
 // The sub-message family: one id each to set, request and get a parameter
 // block that a 16-bit sub-message id selects.

@@ -53,8 +53,8 @@ private:
     std::map<std::string, ResultCode> failures_;
 };
 
-// The four reads, answering with the public records below. Waits are
-// journalled in milliseconds.
+// The four reads, answering with the public records below, and the two
+// limit writes. Waits are journalled in milliseconds.
 class FakePiezoReads : public JournalledCalls,
                        public Devices::Features::Piezo::IMaxTravelDeviceFeature,
                        public Devices::Features::Piezo::IMaxOutputVoltageParamsDeviceFeature,
@@ -69,6 +69,12 @@ public:
     ResultCode GetMaxOutputVoltageParams(ZORV_PZ_MaxOutputVoltageParams* params,
                                          std::chrono::milliseconds wait) override {
         return Read("GetMaxOutputVoltageParams", wait, params, maxOutputVoltage);
+    }
+    ResultCode SetMaxTravel(const std::uint16_t& travel) override {
+        return JournalledCalls::Record("SetMaxTravel", travel);
+    }
+    ResultCode SetMaxOutputVoltage(const std::uint16_t& voltageRange) override {
+        return JournalledCalls::Record("SetMaxOutputVoltage", voltageRange);
     }
     ResultCode GetIoSettingsParams(ZORV_PZ_PrewenIoSettingsParams* params, std::chrono::milliseconds wait) override {
         return Read("GetIoSettingsParams", wait, params, ioSettings);

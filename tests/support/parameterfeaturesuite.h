@@ -120,6 +120,9 @@ struct FeatureCase {
     // a word before the channel word (set, request and get ids are then the
     // three shared ones).
     std::optional<std::uint16_t> subMessageId{};
+    // What a setting write does to the rest of the record it sends (a word
+    // the controller owns that a set zeroes, say); none when empty.
+    std::function<void(Bytes& record)> afterSettingWrite{};
 
     std::size_t PayloadLength() const { return recordLength + payloadTail; }
 };

@@ -30,13 +30,14 @@ MotorStatusDeviceFeature::MotorStatusDeviceFeature(FirmwareVersion requiredFirmw
                                                    std::uint16_t requestMessageId, IStatusSetter* store,
                                                    std::uint16_t recordSize,
                                                    std::shared_ptr<Protocol::Qel::IStandardQelCommand> command,
-                                                   ICalibrationDeviceFeature* calibration)
+                                                   ICalibrationDeviceFeature* calibration,
+                                                   MoveCompletionWalk::HeaderOnly headerOnly)
     : DeviceFeature(requiredFirmwareVersion, {QelProcessorKey(updateMessageId, 0)}, command),
       command_(std::move(command)),
       requestMessageId_(requestMessageId),
       hasStore_(store != nullptr),
       discardingStore_(store == nullptr ? std::make_unique<DiscardingStatusSetter>(recordSize) : nullptr),
-      walk_(updateMessageId, store != nullptr ? store : discardingStore_.get(), calibration) {}
+      walk_(updateMessageId, store != nullptr ? store : discardingStore_.get(), calibration, headerOnly) {}
 
 MotorStatusDeviceFeature::~MotorStatusDeviceFeature() = default;
 

@@ -17,11 +17,11 @@ namespace Corvelin::MotionControl::Devices::Features {
 
 class ICalibrationDeviceFeature;
 
-// What the stepper, universal and WYBORN status features share: they parse
-// a status update message (a 6-byte header, then one block per channel: a
-// 16-bit channel number and one status record), hand the record of their
-// own channel to the channel's status store, and ask the controller for a
-// status update and wait for it.
+// What the stepper, universal, WYBORN and piezo status features share: they
+// parse a status update message (a 6-byte header, then one block per
+// channel: a 16-bit channel number and one status record), hand the record
+// of their own channel to the channel's status store, and ask the
+// controller for a status update and wait for it.
 //
 // The record passes through the same walk as the move-completion messages'
 // blocks, so an active calibration converts the position on both roads.
@@ -45,10 +45,13 @@ protected:
     // `store` (may be null) receives records of `recordSize` bytes; it and
     // `calibration` (may be null) are not owned and must outlive the
     // feature.
+    // `headerOnly` says what an update of the header alone is (see
+    // MoveCompletionWalk).
     MotorStatusDeviceFeature(FirmwareVersion requiredFirmwareVersion, std::uint16_t updateMessageId,
                              std::uint16_t requestMessageId, IStatusSetter* store,
                              std::uint16_t recordSize, std::shared_ptr<Protocol::Qel::IStandardQelCommand> command,
-                             ICalibrationDeviceFeature* calibration);
+                             ICalibrationDeviceFeature* calibration,
+                             MoveCompletionWalk::HeaderOnly headerOnly = MoveCompletionWalk::HeaderOnly::TooShort);
 
     // Called on the receiving thread after a record of the own channel has
     // been stored.

@@ -48,8 +48,8 @@ struct MotorStatusLayout {
     StatusNotificationOrder notificationOrder;
 };
 
-// What the stepper, universal and WYBORN status stores share: the latest
-// record of one channel and the status items it drives.
+// What the stepper, universal, WYBORN and piezo status stores share: the
+// latest record of one channel and the status items it drives.
 //
 // The store creates the wanted items of its layout in the device's status
 // item store when it is built, and from then on turns every record that

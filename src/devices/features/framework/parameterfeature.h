@@ -39,6 +39,10 @@ public:
     ResultCode SetParams(ParamsIndex index, const T& record) {
         return SetRecord(index, reinterpret_cast<const std::byte*>(&record));
     }
+    // See SetRecordVerified.
+    ResultCode SetParamsVerified(const T& record, std::chrono::milliseconds settle, std::chrono::milliseconds wait) {
+        return SetRecordVerified(0, reinterpret_cast<const std::byte*>(&record), settle, wait);
+    }
     ResultCode StoreParams(const T& record) { return StoreParams(0, record); }
     ResultCode StoreParams(ParamsIndex index, const T& record) {
         return StoreRecord(index, reinterpret_cast<const std::byte*>(&record));

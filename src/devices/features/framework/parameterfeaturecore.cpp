@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <thread>
 #include <utility>
 
 #include "devices/features/framework/parametersettingvalues.h"
@@ -218,6 +219,31 @@ ResultCode ParameterFeatureCore::SetRecord(ParamsIndex index, const std::byte* r
         return sent;
     }
     return StoreRecord(index, record);
+}
+
+ResultCode ParameterFeatureCore::SetRecordVerified(ParamsIndex index, const std::byte* record,
+                                                   std::chrono::milliseconds settle, std::chrono::milliseconds wait) {
+    if (const ResultCode sent = SetRecord(index, record); sent != ResultCode::Success) {
+        return sent;
+    }
+    if (wait == std::chrono::milliseconds{0}) {
+        return ResultCode::Success;
+    }
+    // The controller needs this long to switch before it reports the new
+    // record: a fixed pause, not a wait for an event.
+    if (settle > std::chrono::milliseconds{0}) {
+        std::this_thread::sleep_for(settle);
+    }
+    std::vector<std::byte> readBack;
+    try {
+        readBack.resize(recordLength_);
+    } catch (const std::bad_alloc&) {
+        return ResultCode::AllocationError;
+    }
+    if (GetRecord(index, readBack.data(), wait) != ResultCode::Success) {
+        return ResultCode::VerificationFailure;
+    }
+    return std::memcmp(readBack.data(), record, recordLength_) == 0 ? ResultCode::Success : ResultCode::Fail;
 }
 
 ResultCode ParameterFeatureCore::LoadParams(std::chrono::milliseconds wait) {

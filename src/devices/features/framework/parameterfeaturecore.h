@@ -118,6 +118,15 @@ protected:
     // Caches `record` and announces a change. 9 when the cache cannot be
     // allocated.
     ResultCode StoreRecord(ParamsIndex index, const std::byte* record);
+    // A set the controller confirms: SetRecord, then (unless `wait` is 0)
+    // a pause of `settle` and a read-back within `wait` that must return
+    // the record sent. 21 (VerificationFailure) when the read-back fails,
+    // the record sent staying cached; 5 (Fail) when the controller reports
+    // another record, which is then the cached one. A refused or failed set
+    // returns its own code and reads nothing back. Blocks for the pause and
+    // the read-back, holding no lock.
+    ResultCode SetRecordVerified(ParamsIndex index, const std::byte* record, std::chrono::milliseconds settle,
+                                 std::chrono::milliseconds wait);
 
     // ---- Hooks, for the features that differ from the descriptor ----
 

@@ -19,14 +19,21 @@ constexpr std::size_t StatusBitsPacketLength = RecordOffset + RecordLength;
 
 }  // namespace
 
+StatusBitsDeviceFeature::Messages StatusBitsDeviceFeature::MotorMessages() {
+    return {CommandIds::HCMSG_MOT_REQ_USTATUSBITS, CommandIds::HCMSG_MOT_GET_USTATUSBITS,
+            ZORV_NotificationId_UniversalStatusBitsChanged};
+}
+
 StatusBitsDeviceFeature::StatusBitsDeviceFeature(FirmwareVersion requiredFirmwareVersion,
-                                                 std::shared_ptr<Protocol::Qel::IStandardQelCommand> command)
-    : DeviceFeature(requiredFirmwareVersion, {QelProcessorKey(CommandIds::HCMSG_MOT_GET_USTATUSBITS, 0)}, command),
-      command_(std::move(command)) {}
+                                                 std::shared_ptr<Protocol::Qel::IStandardQelCommand> command,
+                                                 Messages messages)
+    : DeviceFeature(requiredFirmwareVersion, {QelProcessorKey(messages.replyId, 0)}, command),
+      command_(std::move(command)),
+      messages_(messages) {}
 
 bool StatusBitsDeviceFeature::ProcessQelMessage(std::uint16_t /*messageId*/, const std::vector<std::byte>& packet) {
     if (packet.size() != StatusBitsPacketLength) {
-        LogUnexpectedSize(CommandIds::HCMSG_MOT_GET_USTATUSBITS, packet.size(), StatusBitsPacketLength);
+        LogUnexpectedSize(messages_.replyId, packet.size(), StatusBitsPacketLength);
         return false;
     }
     if (!command_ || !command_->CheckChannel(packet)) {
@@ -41,13 +48,13 @@ ResultCode StatusBitsDeviceFeature::StoreStatusBits(std::uint32_t bits) {
         return ResultCode::Success;
     }
     bits_ = bits;
-    Notify(ZORV_NotificationId_UniversalStatusBitsChanged, 0, 0);
+    Notify(messages_.notificationId, 0, 0);
     return ResultCode::Success;
 }
 
 ResultCode StatusBitsDeviceFeature::GetStatusBits(std::uint32_t* bits, std::chrono::milliseconds wait) {
     const ResultCode requested =
-        RequestUnlessCached(command_.get(), CommandIds::HCMSG_MOT_REQ_USTATUSBITS, bits != nullptr, wait, *this);
+        RequestUnlessCached(command_.get(), messages_.requestId, bits != nullptr, wait, *this);
     if (requested != ResultCode::Success || bits == nullptr) {
         return requested;
     }

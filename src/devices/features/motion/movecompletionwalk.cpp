@@ -22,19 +22,22 @@ constexpr std::size_t PositionLength = 4;
 }  // namespace
 
 MoveCompletionWalk::MoveCompletionWalk(std::string messageName, IStatusSetter* statusSetter,
-                                       ICalibrationDeviceFeature* calibration)
-    : messageName_(std::move(messageName)), statusSetter_(statusSetter), calibration_(calibration) {}
+                                       ICalibrationDeviceFeature* calibration, HeaderOnly headerOnly)
+    : messageName_(std::move(messageName)),
+      statusSetter_(statusSetter),
+      calibration_(calibration),
+      headerOnly_(headerOnly) {}
 
 MoveCompletionWalk::MoveCompletionWalk(std::uint16_t messageId, IStatusSetter* statusSetter,
-                                       ICalibrationDeviceFeature* calibration)
+                                       ICalibrationDeviceFeature* calibration, HeaderOnly headerOnly)
     : MoveCompletionWalk(std::string(Protocol::Qel::HostControllerProtocol::CommandName(messageId)), statusSetter,
-                         calibration) {}
+                         calibration, headerOnly) {}
 
 bool MoveCompletionWalk::Process(const std::vector<std::byte>& packet, Protocol::Qel::IStandardQelCommand* command,
                                  Logging::IAddTextToLog& log) const {
     using Utilities::ByteUtilities;
 
-    if (packet.size() <= HeaderLength) {
+    if (packet.size() < HeaderLength || (packet.size() == HeaderLength && headerOnly_ == HeaderOnly::TooShort)) {
         DeviceFeature::LogUnexpectedSize(log, messageName_, packet.size(), "at least " + std::to_string(HeaderLength));
         return false;
     }

@@ -249,6 +249,9 @@ TEST_P(ParameterFeaturesTest, ASettingWriteWithNothingCachedLoadsTheRecordAndTri
         expected[16] =
             static_cast<std::byte>(static_cast<std::uint8_t>(expected[16]) | ZORV_DcPidUpdateFilter_Proportional);
     }
+    if (c.afterSettingWrite) {
+        c.afterSettingWrite(expected);
+    }
     bed_.controller.Expect(Request(c)).Reply(ReplyPacket(c, loaded, c.recordLength));
     bed_.controller.Expect(SetPacket(c, expected));
     EXPECT_EQ(handles_.settings->SetSetting(row->name, Integer(value), std::nullopt), ResultCode::Success);
@@ -345,6 +348,9 @@ TEST_P(ParameterFeaturesTest, ABatchSendsOneSetWithItsValuesOnTheCachedRecord) {
     if (c.feature == "DcPid") {
         // Both gains' bits join the cached filter word.
         expected[16] = static_cast<std::byte>(static_cast<std::uint8_t>(expected[16]) | 0x08 | 0x04);
+    }
+    if (c.afterSettingWrite) {
+        c.afterSettingWrite(expected);
     }
     EXPECT_EQ(bed_.controller.Requests().size(), 1u);
 
