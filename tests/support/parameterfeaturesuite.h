@@ -115,14 +115,14 @@ struct FeatureCase {
     std::optional<std::uint8_t> headerValueByte{};
     // Every stored change announces all settings, not only the changed ones.
     bool announcesAllSettings = false;
+    // What a setting write does to the rest of the record it sends (a word
+    // the controller owns that a set zeroes, say); none when empty.
+    std::function<void(Bytes& record)> afterSettingWrite{};
     // Sub-message blocks: the block's id, which the request carries in
     // parameter byte 1 (the channel in byte 2) and replies and sets carry as
     // a word before the channel word (set, request and get ids are then the
     // three shared ones).
     std::optional<std::uint16_t> subMessageId{};
-    // What a setting write does to the rest of the record it sends (a word
-    // the controller owns that a set zeroes, say); none when empty.
-    std::function<void(Bytes& record)> afterSettingWrite{};
 
     std::size_t PayloadLength() const { return recordLength + payloadTail; }
 };
