@@ -155,6 +155,31 @@ void NativeApi::GetDisplayText_DeviceUniqueId(std::uint32_t handle, std::string&
     }
 }
 
+bool NativeApi::CallLinesLogged() const {
+    return interfaces_.addTextToLog != nullptr &&
+           interfaces_.addTextToLog->IsLogged(Logging::LogLevel::Information, Logging::LogCategory::NativeApi);
+}
+
+std::shared_ptr<Devices::IQelModule> NativeApi::FindModuleForCallLine(std::uint32_t handle) {
+    std::shared_ptr<Devices::IQelModule> module;
+    if (CallLinesLogged() && interfaces_.getCreatedModule != nullptr &&
+        interfaces_.getCreatedModule->GetCreatedModule(handle, module) != ResultCode::Success) {
+        module.reset();
+    }
+    return module;
+}
+
+std::string NativeApi::IdentityOf(Devices::IQelModule* module) {
+    std::string text = "[";
+    if (auto* device = dynamic_cast<Devices::IQelDevice*>(module)) {
+        if (const auto uniqueId = device->GetUniqueId()) {
+            text += *uniqueId;
+        }
+    }
+    text += ']';
+    return text;
+}
+
 void NativeApi::GetDisplayText_DeviceIdentity(std::uint32_t handle, std::string& text) {
     std::string uniqueId;
     GetDisplayText_DeviceUniqueId(handle, uniqueId);
