@@ -171,8 +171,12 @@ std::shared_ptr<Devices::IQelModule> NativeApi::FindModuleForCallLine(std::uint3
 
 std::string NativeApi::IdentityOf(Devices::IQelModule* module) {
     std::string text = "[";
-    if (auto* device = dynamic_cast<Devices::IQelDevice*>(module)) {
-        if (const auto uniqueId = device->GetUniqueId()) {
+    // The id first, through the module's own interface: a module without
+    // one (every channel the factory makes) needs no cast, which costs more
+    // than the rest of a cached call where it fails.
+    if (module != nullptr) {
+        if (const auto uniqueId = module->GetUniqueId();
+            uniqueId && dynamic_cast<Devices::IQelDevice*>(module) != nullptr) {
             text += *uniqueId;
         }
     }
