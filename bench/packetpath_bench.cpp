@@ -2,22 +2,13 @@
 // Request/reply round trips are in roundtrip_bench.cpp.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstddef>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
-#include <system_error>
 #include <vector>
 
-#include "filesystem/filesystemmanager.h"
-#include "filesystem/outfilestream.h"
-#include "logging/filelogger.h"
-#include "logging/loggingmanager.h"
-#include "settings/settingsmanager.h"
-#include "utilities/stringutilities.h"
-
+#include "loggingstack.h"
 #include "transport/datastreams/igetdatastreamdisplayname.h"
 #include "transport/datastreams/igetdatastreamtypedisplayname.h"
 #include "transport/packetfilters/corvelinhostcontrollerpacketfilter.h"
@@ -56,57 +47,6 @@ std::vector<std::byte> HardwareInfoReply() {
     return packet;
 }
 
-// The library's logging stack as an application gets it by default: the
-// settings' defaults, the console and a log file (in a temporary HOME, so
-// nothing lands in the real one). The default file level takes every
-// Communication line, so each framed packet is logged. settingsText changes
-// the defaults.
-class LoggingStack {
-public:
-    explicit LoggingStack(const std::string& settingsText) {
-        char folder[] = "/tmp/zorv-bench-XXXXXX";
-        if (::mkdtemp(folder) != nullptr) {
-            home_ = folder;
-            const char* previous = std::getenv("HOME");
-            if (previous != nullptr) {
-                previousHome_ = previous;
-            }
-            ::setenv("HOME", folder, 1);
-        }
-        auto settings = std::make_shared<Settings::SettingsManager>();
-        settings->Initialize(settingsText);
-        settings->Start();
-        auto fileLogger = std::make_shared<Logging::FileLogger>(
-            std::make_shared<FileSystem::FileSystemManager>(settings), std::make_shared<File::OutFileStream>());
-        manager_ = std::make_shared<Logging::LoggingManager>(settings, fileLogger,
-                                                             std::make_shared<Utilities::StringUtilities>());
-        manager_->Start();
-    }
-    ~LoggingStack() {
-        // Writes out whatever the run queued before the folder goes.
-        manager_->Stop();
-        manager_.reset();
-        if (!home_.empty()) {
-            std::error_code ignored;
-            std::filesystem::remove_all(home_, ignored);
-            if (previousHome_) {
-                ::setenv("HOME", previousHome_->c_str(), 1);
-            } else {
-                ::unsetenv("HOME");
-            }
-        }
-    }
-    LoggingStack(const LoggingStack&) = delete;
-    LoggingStack& operator=(const LoggingStack&) = delete;
-
-    std::shared_ptr<Logging::IAddTextToLog> Logger() const { return manager_; }
-
-private:
-    std::string home_;
-    std::optional<std::string> previousHome_;
-    std::shared_ptr<Logging::LoggingManager> manager_;
-};
-
 enum class LogSetup { None, Default, NoCommunicationOutput };
 
 // Feeds a stream of alternating header-only and data packets to the filter in
@@ -120,11 +60,11 @@ enum class LogSetup { None, Default, NoCommunicationOutput };
 // The runs with a logging stack are of fixed length: every packet they log
 // is written to a file when the stack stops, outside the measurement.
 void BM_FramePackets(benchmark::State& state, LogSetup logging) {
-    std::unique_ptr<LoggingStack> stack;
+    std::unique_ptr<ZorvBench::LoggingStack> stack;
     if (logging == LogSetup::Default) {
-        stack = std::make_unique<LoggingStack>("");
+        stack = std::make_unique<ZorvBench::LoggingStack>("");
     } else if (logging == LogSetup::NoCommunicationOutput) {
-        stack = std::make_unique<LoggingStack>("logging.fileOutput.level=Warning");
+        stack = std::make_unique<ZorvBench::LoggingStack>("logging.fileOutput.level=Warning");
     }
     Names names;
     Transport::PacketFilters::CorvelinHostControllerPacketFilter filter(stack ? stack->Logger() : nullptr, names,

@@ -99,18 +99,25 @@ private:
 };
 
 // Takes every line and keeps none: the logging service's cost is not the
-// frame's.
+// frame's. With `taken` false it says no output takes any line, as the
+// logging service does when no output's level reaches Information.
 class DiscardingLog : public Logging::IAddTextToLog {
 public:
+    explicit DiscardingLog(bool taken) : taken_(taken) {}
     ResultCode AddTextToLog(Logging::LogLevel, Logging::LogCategory, const std::string&) override {
         return ResultCode::Success;
     }
+    bool IsLogged(Logging::LogLevel, Logging::LogCategory) override { return taken_; }
+
+private:
+    bool taken_;
 };
 
 // A channel with its home parameters cached, and g_nativeApi over it.
 struct CachedHomeBed {
-    CachedHomeBed()
-        : stream(std::make_shared<Transport::DataStreams::SimulatedDataStream>(
+    explicit CachedHomeBed(bool callLinesTaken = true)
+        : log(callLinesTaken),
+          stream(std::make_shared<Transport::DataStreams::SimulatedDataStream>(
               Transport::PacketFilters::PacketFilterType::HostController,
               std::make_shared<Transport::PacketFilters::PacketFilterFactory>(nullptr),
               Utilities::NamedValues{{"type", "simulated"}, {"", "1"}}, nullptr)),
@@ -132,11 +139,11 @@ struct CachedHomeBed {
         stream->UnregisterSimulation(&controller);
     }
 
+    DiscardingLog log;
     std::shared_ptr<Transport::DataStreams::SimulatedDataStream> stream;
     HomeController controller;
     std::shared_ptr<HomeAxis> axis;
     OneModuleFinder finder;
-    DiscardingLog log;
     bool ready = false;
 };
 
@@ -155,9 +162,10 @@ void BM_FeatureGetHomeParamsCached(benchmark::State& state) {
 BENCHMARK(BM_FeatureGetHomeParamsCached);
 
 // The same read through ZORV_GetHomeParams with a wait of 0: the feature's
-// cost plus the frame's.
-void BM_ExportGetHomeParamsCached(benchmark::State& state) {
-    CachedHomeBed bed;
+// cost plus the frame's. Goal: at most 1 us with the call line taken (it is
+// then built on the caller's thread) and with none taken (nothing built).
+void BM_ExportGetHomeParamsCached(benchmark::State& state, bool callLinesTaken) {
+    CachedHomeBed bed(callLinesTaken);
     ZORV_HomeParams params{};
     for (auto _ : state) {
         if (!bed.ready || ZORV_GetHomeParams(Handle, &params, 0) != ZORV_ResultCode_Success) {
@@ -167,6 +175,7 @@ void BM_ExportGetHomeParamsCached(benchmark::State& state) {
         benchmark::DoNotOptimize(params);
     }
 }
-BENCHMARK(BM_ExportGetHomeParamsCached);
+BENCHMARK_CAPTURE(BM_ExportGetHomeParamsCached, LineTaken, true);
+BENCHMARK_CAPTURE(BM_ExportGetHomeParamsCached, NoLineTaken, false);
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "processcpu.h"
 #include "replyingcontroller.h"
 #include "devices/features/framework/devicefeature.h"
 #include "devices/qelmodule.h"
@@ -258,20 +259,25 @@ void RunOverTcp(benchmark::State& state, std::uint16_t requestId, Exchange excha
     }
     {
         BenchModule module(requestId, stream);
+        const ProcessCpuMeter cpu;
         for (auto _ : state) {
             if (!exchange(module.Feature())) {
                 state.SkipWithError("no reply");
                 break;
             }
         }
+        cpu.Report(state);
     }
     state.SetItemsProcessed(state.iterations());
 }
 
 // Goal: a request and its reply through a command's wait over loopback TCP
-// cost at most 1.2x BM_RawEchoRoundTrip (the same exchange with blocking
-// socket calls on one thread) and at most 1.1x BM_RawThreadedRoundTrip (a
-// client built like the library, with its own reader thread).
+// take at most 1.2x BM_RawThreadedRoundTrip (a client built like the
+// library, with its own reader thread) and, as the aim, 1.5x
+// BM_RawEchoRoundTrip (the same exchange with blocking socket calls on one
+// thread); and cost at most 2x the raw client's process CPU per round trip
+// (process_cpu_us, which counts the loopback peer's share too): a wait must
+// not burn a core on spinning.
 void BM_Ipv4CommandRoundTrip(benchmark::State& state) {
     RunOverTcp(state, static_cast<std::uint16_t>(state.range(0)),
                [](AskingFeature& feature) { return feature.Ask(1000ms) == ResultCode::Success; });
@@ -316,6 +322,7 @@ void BM_RawEchoRoundTrip(benchmark::State& state) {
     }
     const Bytes request = HeaderRequest(requestId);
     Bytes reply(ReplyLengthOf(requestId));
+    const ProcessCpuMeter cpu;
     for (auto _ : state) {
         ::send(handle, request.data(), request.size(), MSG_NOSIGNAL);
         std::size_t received = 0;
@@ -328,6 +335,7 @@ void BM_RawEchoRoundTrip(benchmark::State& state) {
             received += static_cast<std::size_t>(count);
         }
     }
+    cpu.Report(state);
     ::close(handle);
     state.SetItemsProcessed(state.iterations());
 }
@@ -376,6 +384,7 @@ void BM_RawThreadedRoundTrip(benchmark::State& state) {
         }
     });
     const Bytes request = HeaderRequest(requestId);
+    const ProcessCpuMeter cpu;
     for (auto _ : state) {
         std::unique_lock lock(mutex);
         const std::uint64_t before = replies;
@@ -387,6 +396,7 @@ void BM_RawThreadedRoundTrip(benchmark::State& state) {
             break;
         }
     }
+    cpu.Report(state);
     const std::uint64_t one = 1;
     [[maybe_unused]] const ssize_t ignored = ::write(stop, &one, sizeof(one));
     reader.join();

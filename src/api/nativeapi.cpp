@@ -155,6 +155,35 @@ void NativeApi::GetDisplayText_DeviceUniqueId(std::uint32_t handle, std::string&
     }
 }
 
+bool NativeApi::CallLinesLogged() const {
+    return interfaces_.addTextToLog != nullptr &&
+           interfaces_.addTextToLog->IsLogged(Logging::LogLevel::Information, Logging::LogCategory::NativeApi);
+}
+
+std::shared_ptr<Devices::IQelModule> NativeApi::FindModuleForCallLine(std::uint32_t handle) {
+    std::shared_ptr<Devices::IQelModule> module;
+    if (CallLinesLogged() && interfaces_.getCreatedModule != nullptr &&
+        interfaces_.getCreatedModule->GetCreatedModule(handle, module) != ResultCode::Success) {
+        module.reset();
+    }
+    return module;
+}
+
+std::string NativeApi::IdentityOf(Devices::IQelModule* module) {
+    std::string text = "[";
+    // The id first, through the module's own interface: a module without
+    // one (every channel the factory makes) needs no cast, which costs more
+    // than the rest of a cached call where it fails.
+    if (module != nullptr) {
+        if (const auto uniqueId = module->GetUniqueId();
+            uniqueId && dynamic_cast<Devices::IQelDevice*>(module) != nullptr) {
+            text += *uniqueId;
+        }
+    }
+    text += ']';
+    return text;
+}
+
 void NativeApi::GetDisplayText_DeviceIdentity(std::uint32_t handle, std::string& text) {
     std::string uniqueId;
     GetDisplayText_DeviceUniqueId(handle, uniqueId);

@@ -185,6 +185,12 @@ public:
         if (const ResultCode found = FindModule(hDevice, module); found != ResultCode::Success) {
             return found;
         }
+        return LookupIn(std::move(module), out);
+    }
+
+    // The lookup above in a module already found (not null).
+    template <typename Feature>
+    static ResultCode LookupIn(std::shared_ptr<Devices::IQelModule> module, std::shared_ptr<Feature>& out) {
         Feature* feature = nullptr;
         if (const ResultCode published = Devices::FindFeature<Feature>(*module, feature);
             published != ResultCode::Success) {
@@ -266,14 +272,25 @@ public:
     std::uint32_t DeviceExport(const char* name, std::uint32_t hDevice, Arguments&& arguments, bool requiredPointersSet,
                                Call&& call) noexcept {
         return Guard(name, [&] {
-            LogDeviceCall(name, hDevice, arguments);
-            if (!requiredPointersSet) {
-                return ResultCode::InvalidArgument;
-            }
             if constexpr (std::is_invocable_v<Call&>) {
+                LogDeviceCall(name, hDevice, FindModuleForCallLine(hDevice).get(), arguments);
+                if (!requiredPointersSet) {
+                    return ResultCode::InvalidArgument;
+                }
                 return call();
             } else {
-                return WithFeature(hDevice, std::forward<Call>(call));
+                // Found once, for the call line's identity and for the
+                // lookup: the search takes the system's handle lock.
+                std::shared_ptr<Devices::IQelModule> module;
+                const ResultCode found = FindModule(hDevice, module);
+                LogDeviceCall(name, hDevice, module.get(), arguments);
+                if (!requiredPointersSet) {
+                    return ResultCode::InvalidArgument;
+                }
+                if (found != ResultCode::Success) {
+                    return found;
+                }
+                return CallFeature(std::move(module), std::forward<Call>(call));
             }
         });
     }
@@ -283,11 +300,11 @@ public:
     // the lookup's failure, else `call(feature)` with the device held.
     template <typename Call>
     ResultCode WithFeature(std::uint32_t hDevice, Call&& call) {
-        std::shared_ptr<typename ExportCallTraits<Call>::Feature> feature;
-        if (const ResultCode found = Lookup(hDevice, feature); found != ResultCode::Success) {
+        std::shared_ptr<Devices::IQelModule> module;
+        if (const ResultCode found = FindModule(hDevice, module); found != ResultCode::Success) {
             return found;
         }
-        return call(*feature);
+        return CallFeature(std::move(module), std::forward<Call>(call));
     }
 
     // An export without a handle that calls a cached system interface:
@@ -297,9 +314,11 @@ public:
     std::uint32_t SystemExport(const char* name, Arguments&& arguments, bool requiredPointersSet,
                                Interface* (NativeApi::*get)() const, Call&& call) noexcept {
         return Guard(name, [&] {
-            CallArguments line;
-            arguments(line);
-            LogApiCall(std::string(name) + "(" + line.Text() + ")");
+            if (CallLinesLogged()) {
+                CallArguments line;
+                arguments(line);
+                LogApiCall(std::string(name) + "(" + line.Text() + ")");
+            }
             if (!requiredPointersSet) {
                 return ResultCode::InvalidArgument;
             }
@@ -336,14 +355,41 @@ private:
                               std::uint32_t& resultLength);
     ResultCode FindModule(std::uint32_t hDevice, std::shared_ptr<Devices::IQelModule>& module);
 
+    // Looks up the feature `call` takes in `module` and calls it, the module
+    // held until `call` returns.
+    template <typename Call>
+    static ResultCode CallFeature(std::shared_ptr<Devices::IQelModule> module, Call&& call) {
+        std::shared_ptr<typename ExportCallTraits<Call>::Feature> feature;
+        if (const ResultCode found = LookupIn(std::move(module), feature); found != ResultCode::Success) {
+            return found;
+        }
+        return call(*feature);
+    }
+
+    // Whether an output takes Native API lines at Information now (a hint:
+    // a line logged regardless is filtered as usual). Never blocks.
+    bool CallLinesLogged() const;
+    // The module behind `handle` for a call line's identity, found only when
+    // the line is wanted; null otherwise or when there is none.
+    std::shared_ptr<Devices::IQelModule> FindModuleForCallLine(std::uint32_t handle);
+    // "[unique id of the device module, empty for a channel or none]".
+    static std::string IdentityOf(Devices::IQelModule* module);
+
+    // Logs "[identity] name(hDevice=0x…, <arguments>)", `module` being the
+    // module behind hDevice (null: none). Nothing is made, and `arguments`
+    // is not called, when no output takes the line: a cached call then costs
+    // the call.
     template <typename Arguments>
-    void LogDeviceCall(const char* name, std::uint32_t hDevice, Arguments& arguments) {
-        std::string identity;
-        GetDisplayText_DeviceIdentity(hDevice, identity);
+    void LogDeviceCall(const char* name, std::uint32_t hDevice, Devices::IQelModule* module, Arguments& arguments) {
+        if (!CallLinesLogged()) {
+            return;
+        }
         CallArguments line;
         line.Add("hDevice=", GetDisplayText_DeviceHandle, hDevice);
         arguments(line);
-        LogApiCall(identity + " " + name + "(" + line.Text() + ")");
+        std::string text = IdentityOf(module);
+        text.append(" ").append(name).append("(").append(line.Text()).append(")");
+        LogApiCall(text);
     }
 
     // Logs "Unable to complete <export>: <what>" at Error; never throws.

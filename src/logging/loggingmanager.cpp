@@ -437,7 +437,8 @@ private:
             const std::string json = (wants(LogFormat::ConcatenatedJson) || !callbacks.empty())
                                          ? LogItemFormatter::FormatConcatenatedJson(*item)
                                          : std::string();
-            const auto textFor = [&](LogFormat format) {
+            // By reference: the text goes to two outputs at most, uncopied.
+            const auto textFor = [&](LogFormat format) -> const std::string& {
                 return format == LogFormat::SemiStructured ? semiStructured : json;
             };
 

@@ -76,8 +76,7 @@ std::string LogItem::GetLogCategoryString() const { return std::string(LookUpNam
 
 std::tm LogItem::GetLogLocaleTimeStamp() const {
     std::tm local{};
-    const time_t seconds = timestamp_.tv_sec;
-    if (localtime_r(&seconds, &local) == nullptr) {
+    if (!Utilities::DateTimeUtilities::ToLocalTime(timestamp_.tv_sec, local)) {
         return std::tm{};
     }
     return local;

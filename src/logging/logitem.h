@@ -37,7 +37,7 @@ public:
     bool IsValid() const { return valid_; }
     LogLevel GetLogLevel() const { return level_; }
     LogCategory GetLogCategory() const { return category_; }
-    std::string GetLogMessage() const { return message_; }
+    const std::string& GetLogMessage() const { return message_; }
     std::string GetLogLevelString() const;
     std::string GetLogCategoryString() const;
     const timespec& GetTimeStamp() const { return timestamp_; }

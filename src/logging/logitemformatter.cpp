@@ -30,7 +30,7 @@ std::string LogItemFormatter::Format(const std::shared_ptr<LogItem>& item, LogFo
 }
 
 std::string LogItemFormatter::FormatSemiStructured(const LogItem& item) {
-    const std::string message = item.GetLogMessage();
+    const std::string& message = item.GetLogMessage();
     std::string line;
     line.reserve(64 + message.size());
     AppendPadded(line, item.GetLogTimeStampString(), 23);
@@ -45,7 +45,7 @@ std::string LogItemFormatter::FormatSemiStructured(const LogItem& item) {
 }
 
 std::string LogItemFormatter::FormatConcatenatedJson(const LogItem& item) {
-    const std::string message = item.GetLogMessage();
+    const std::string& message = item.GetLogMessage();
     Utilities::JsonWriter writer;
     writer.SetString("timestamp", item.GetLogTimeStampString())
         .SetString("level", item.GetLogLevelString())

@@ -1,26 +1,25 @@
 #pragma once
 
-#include <chrono>
 #include <memory>
 
 #include "simulation/isimulatedticker.h"
 #include "simulation/isimulatedticktarget.h"
-#include "threading/workerthread.h"
+#include "simulation/simulatedtickthread.h"
 
 namespace Corvelin::MotionControl::Simulation {
 
-// A ticker on a worker thread: after a Wake it waits one period, ticks, and
-// goes on while the target has work; then it sleeps on a condition until the
-// next Wake. The period is counted from the end of the previous tick, so
-// lateness is never made up.
+// A ticker on its source's shared tick thread: after a Wake it waits one
+// period, ticks, and goes on while the target has work; then it sleeps until
+// the next Wake, costing nothing. The period is counted from the end of the
+// previous tick, so lateness is never made up.
 //
-// The constructor starts the thread (last); the destructor stops it (first)
-// and waits for a running tick even past the worker's stop limit, since the
-// target may go as soon as it returns. Never destroy it from its own tick.
+// The constructor registers the target with the thread (starting it for
+// the first ticker; throws std::system_error when it cannot); the destructor
+// unregisters it and waits for a running tick of it, since the target may go
+// as soon as it returns. Never destroy it from its own tick.
 class SimulatedTimerTicker : public ISimulatedTicker {
 public:
-    // Throws std::system_error when the thread cannot be started.
-    SimulatedTimerTicker(std::chrono::milliseconds period, ISimulatedTickTarget& target);
+    SimulatedTimerTicker(std::shared_ptr<SimulatedTickThread> thread, ISimulatedTickTarget& target);
     ~SimulatedTimerTicker() override;
 
     SimulatedTimerTicker(const SimulatedTimerTicker&) = delete;
@@ -29,10 +28,8 @@ public:
     void Wake() override;
 
 private:
-    struct SharedState;
-
-    std::shared_ptr<SharedState> state_;
-    Threading::WorkerThread worker_;
+    std::shared_ptr<SimulatedTickThread> thread_;
+    std::shared_ptr<SimulatedTickThread::Entry> entry_;
 };
 
 }  // namespace Corvelin::MotionControl::Simulation

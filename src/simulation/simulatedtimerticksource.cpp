@@ -4,10 +4,11 @@
 
 namespace Corvelin::MotionControl::Simulation {
 
-SimulatedTimerTickSource::SimulatedTimerTickSource(std::chrono::milliseconds period) : period_(period) {}
+SimulatedTimerTickSource::SimulatedTimerTickSource(std::chrono::milliseconds period)
+    : thread_(std::make_shared<SimulatedTickThread>(period)) {}
 
 std::unique_ptr<ISimulatedTicker> SimulatedTimerTickSource::CreateTicker(ISimulatedTickTarget& target) {
-    return std::make_unique<SimulatedTimerTicker>(period_, target);
+    return std::make_unique<SimulatedTimerTicker>(thread_, target);
 }
 
 }  // namespace Corvelin::MotionControl::Simulation

@@ -4,12 +4,14 @@
 #include <memory>
 
 #include "simulation/isimulatedticksource.h"
+#include "simulation/simulatedtickthread.h"
 
 namespace Corvelin::MotionControl::Simulation {
 
-// Real simulated time: every ticker made here ticks on a thread of its own,
-// one period apart, while its target has work, and sleeps on a condition
-// (no wake-ups) while it has none. Any thread.
+// Real simulated time: every ticker made here ticks on the source's one
+// tick thread, one period apart, while its target has work, and costs
+// nothing while it has none; the thread sleeps on a condition (no wake-ups)
+// while no target has work, and starts with the first ticker. Any thread.
 class SimulatedTimerTickSource : public ISimulatedTickSource {
 public:
     static constexpr std::chrono::milliseconds DefaultPeriod{100};
@@ -19,7 +21,7 @@ public:
     std::unique_ptr<ISimulatedTicker> CreateTicker(ISimulatedTickTarget& target) override;
 
 private:
-    std::chrono::milliseconds period_;
+    std::shared_ptr<SimulatedTickThread> thread_;
 };
 
 }  // namespace Corvelin::MotionControl::Simulation

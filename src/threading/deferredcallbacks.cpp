@@ -42,7 +42,9 @@ void RunQueue() {
 DeferredCallbacks::Scope::Scope() noexcept { ++queue.depth; }
 
 DeferredCallbacks::Scope::~Scope() {
-    if (--queue.depth != 0) {
+    // Nearly every scope holds nothing back (a read of one byte, a cached
+    // call): leaving it costs a decrement and a test.
+    if (--queue.depth != 0 || queue.calls == nullptr) {
         return;
     }
     RunQueue();

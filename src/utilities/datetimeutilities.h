@@ -7,9 +7,9 @@
 
 namespace Corvelin::MotionControl::Utilities {
 
-// Wall-clock access and log timestamps. Stateless apart from constants, and
-// built on the reentrant C calls, so one instance serves any number of
-// threads.
+// Wall-clock access and log timestamps. Stateless apart from constants and
+// a per-thread memory of the last second broken down, and built on the
+// reentrant C calls, so one instance serves any number of threads.
 class DateTimeUtilities : public IDateTimeUtilities {
 public:
     DateTimeUtilities() = default;
@@ -24,6 +24,12 @@ public:
 
     // Whole milliseconds, truncated: 1'999'999 ns give 1 ms.
     static long ConvertToMilliseconds(long nanoseconds);
+
+    // localtime_r, remembered per thread for the last second asked about
+    // (and the time zone then in force), so that a stream of log lines
+    // breaks its time down once a second, not once a line. False when the
+    // time cannot be broken down. Any thread; never blocks.
+    static bool ToLocalTime(time_t seconds, tm& local);
 
 private:
     // Width of the millisecond field of a timestamp.

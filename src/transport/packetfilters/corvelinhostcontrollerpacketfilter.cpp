@@ -1,6 +1,8 @@
 #include "transport/packetfilters/corvelinhostcontrollerpacketfilter.h"
 
 #include <algorithm>
+#include <cstring>
+#include <ctime>
 #include <new>
 
 #include "threading/deferredcallbacks.h"
@@ -14,6 +16,18 @@ namespace {
 
 constexpr std::byte DataFollowsFlag{0x80};
 constexpr std::int64_t NanosecondsPerSecond = 1'000'000'000;
+
+// Nanoseconds on the coarse monotonic clock: a read of a shared page, where
+// the fine clock costs a byte-by-byte reader more than its framing.
+std::int64_t PacketFilterCoarseSteadyNow() {
+    timespec now{};
+#ifdef CLOCK_MONOTONIC_COARSE
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+#else
+    clock_gettime(CLOCK_MONOTONIC, &now);
+#endif
+    return static_cast<std::int64_t>(now.tv_sec) * NanosecondsPerSecond + now.tv_nsec;
+}
 
 }  // namespace
 
@@ -198,20 +212,19 @@ void CorvelinHostControllerPacketFilter::DropPartialPacketIfAsked() {
 }
 
 void CorvelinHostControllerPacketFilter::DropPartialPacket(const char* reason) {
-    if (receiveBuffer_.empty()) {
+    if (received_ == 0) {
         return;
     }
     if (logger_) {
         // The header (or what there is of it) tells what was lost; the rest
         // may be up to 64 KiB.
-        const std::size_t shown = std::min(receiveBuffer_.size(), HeaderLength);
-        logger_->LogLine(
-            Logging::LogLevel::Warning, Logging::LogCategory::Communication,
-            GetLogPrefix() + "Dropped a partial packet of " + std::to_string(receiveBuffer_.size()) + " bytes [" +
-                Utilities::ByteUtilities::ToHexText(receiveBuffer_.data(), shown) +
-                (receiveBuffer_.size() > shown ? " ...] " : "] ") + reason);
+        const std::size_t shown = std::min(received_, HeaderLength);
+        logger_->LogLine(Logging::LogLevel::Warning, Logging::LogCategory::Communication,
+                         GetLogPrefix() + "Dropped a partial packet of " + std::to_string(received_) + " bytes [" +
+                             Utilities::ByteUtilities::ToHexText(header_.data(), shown) +
+                             (received_ > shown ? " ...] " : "] ") + reason);
     }
-    receiveBuffer_.clear();
+    received_ = 0;
     packetLength_ = 0;
 }
 
@@ -230,39 +243,54 @@ void CorvelinHostControllerPacketFilter::ReceiveBytes(const std::byte* bytes, un
     }
     // A partial packet whose last byte came a whole window ago is dropped
     // now, whatever the watchdog's ticks have seen so far: the silence is
-    // measured from that byte, so resynchronising takes one window.
-    if (!receiveBuffer_.empty() && std::chrono::steady_clock::now() - partialSince_ >= inactivityWindow_) {
-        DropPartialPacket("after RX inactivity.");
+    // measured from that byte, so resynchronising takes one window. The
+    // coarse clock (a few milliseconds fine, against a window of seconds)
+    // is read at most once per call: these bytes arrive now, so the same
+    // reading stamps a packet they leave partial.
+    std::int64_t now = NoTime;
+    if (received_ != 0) {
+        now = PacketFilterCoarseSteadyNow();
+        if (now - partialSince_ >= std::chrono::nanoseconds(inactivityWindow_).count()) {
+            DropPartialPacket("after RX inactivity.");
+        }
     }
     const std::byte* const end = bytes + count;
-    while (bytes != end) {
-        // Once per piece taken, so at least once per call and once per packet:
-        // a packet that follows a reported silence in the same call ends it.
-        NoteActivity();
-        const auto available = static_cast<std::size_t>(end - bytes);
+    // Once per call, and again for each packet that starts later in the
+    // call: a packet that follows a reported silence in the same call ends it.
+    NoteActivity();
+    while (true) {
         if (packetLength_ == 0) {
-            const std::size_t take = std::min(HeaderLength - receiveBuffer_.size(), available);
-            receiveBuffer_.insert(receiveBuffer_.end(), bytes, bytes + take);
+            const std::size_t take = std::min(HeaderLength - received_, static_cast<std::size_t>(end - bytes));
+            std::memcpy(header_.data() + received_, bytes, take);
+            received_ += take;
             bytes += take;
-            if (receiveBuffer_.size() < HeaderLength) {
-                continue;
+            if (received_ < HeaderLength) {
+                break;
             }
             packetLength_ = HeaderLength;
-            if ((receiveBuffer_[4] & DataFollowsFlag) != std::byte{0}) {
-                packetLength_ += Utilities::ByteUtilities::ReadLittleEndianUInt16(2, receiveBuffer_);
+            if ((header_[4] & DataFollowsFlag) != std::byte{0}) {
+                packetLength_ += std::to_integer<std::size_t>(header_[2]) |
+                                 (std::to_integer<std::size_t>(header_[3]) << 8U);
             }
+            receiveBuffer_.resize(packetLength_);
+            std::memcpy(receiveBuffer_.data(), header_.data(), HeaderLength);
         }
         const std::size_t take =
-            std::min(packetLength_ - receiveBuffer_.size(), static_cast<std::size_t>(end - bytes));
-        receiveBuffer_.insert(receiveBuffer_.end(), bytes, bytes + take);
+            std::min(packetLength_ - received_, static_cast<std::size_t>(end - bytes));
+        std::memcpy(receiveBuffer_.data() + received_, bytes, take);
+        received_ += take;
         bytes += take;
-        if (receiveBuffer_.size() == packetLength_) {
-            DeliverPacket();
+        if (received_ < packetLength_) {
+            break;
         }
+        DeliverPacket();
+        if (bytes == end) {
+            break;
+        }
+        NoteActivity();
     }
-    // The clock is read only when bytes are left waiting for more.
-    if (!receiveBuffer_.empty()) {
-        partialSince_ = std::chrono::steady_clock::now();
+    if (received_ != 0) {
+        partialSince_ = now != NoTime ? now : PacketFilterCoarseSteadyNow();
     }
 }
 
@@ -274,6 +302,7 @@ void CorvelinHostControllerPacketFilter::DeliverPacket() {
     receiveBuffer_ = std::move(spareBuffer_);
     receiveBuffer_.clear();
     packetLength_ = 0;
+    received_ = 0;
 
     StampLastData();
     PacketTrafficLog::Log(logger_.get(), "RX", packet.data(), packet.size(), [this] { return GetLogPrefix(); });

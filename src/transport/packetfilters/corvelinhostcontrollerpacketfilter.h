@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstddef>
@@ -34,8 +35,10 @@ namespace Corvelin::MotionControl::Transport::PacketFilters {
 // logged ("RX (n bytes) [..]", Information, Communication, made only when an
 // output takes it), moved out of the receive buffer and then broadcast, so a
 // reply fed back in from inside a receiver (simulated stream) starts a
-// packet of its own. The two packet buffers are reused, so framing
-// allocates nothing once they have grown to the largest packet.
+// packet of its own. The header is gathered in a fixed array and the packet
+// buffer is sized once per packet, so one-byte reads cost no appends; the
+// two packet buffers are reused, so framing allocates nothing once they have
+// grown to the largest packet.
 //
 // A partial packet is dropped (and logged) only where it cannot be
 // completed by what follows: when its last byte came an inactivity window or
@@ -46,8 +49,8 @@ namespace Corvelin::MotionControl::Transport::PacketFilters {
 // (DropPartialPacket).
 //
 // Watchdog: a background timer ticks every inactivity window. The reader
-// only counts its activity in an atomic (once per call and once per framed
-// packet, no lock and no clock read); a tick that finds the count unchanged
+// only counts its activity in an atomic (once per call and once per packet
+// that starts later in the call, no lock and no clock read); a tick that finds the count unchanged
 // since the previous one logs a Warning and raises 77 once per silence. The
 // next activity, even a packet later in the same call, logs
 // "Communications re-established." and raises 78; only then is a lock
@@ -118,15 +121,19 @@ private:
     DataStreams::IGetDataStreamDisplayName& displayNameProvider_;
     DataStreams::IGetDataStreamTypeDisplayName& typeDisplayNameProvider_;
 
-    // Feeding thread only. The packet in progress, its length once its
-    // header is complete (0 before), and the storage of the last packet
-    // delivered, kept for the next one.
+    // Feeding thread only. The first bytes of the packet in progress (its
+    // header), the packet itself once its header is complete (sized to the
+    // whole packet then, so bytes are copied in place, not appended one at a
+    // time), its length (0 before), how many of its bytes have come, and the
+    // storage of the last packet delivered, kept for the next one.
+    std::array<std::byte, HeaderLength> header_{};
     std::vector<std::byte> receiveBuffer_;
     std::size_t packetLength_ = 0;
+    std::size_t received_ = 0;
     std::vector<std::byte> spareBuffer_;
-    // When the last byte of a partial packet came (steady clock); read only
-    // while receiveBuffer_ holds one.
-    std::chrono::steady_clock::time_point partialSince_{};
+    // When the last byte of a partial packet came (coarse monotonic clock,
+    // nanoseconds); read only while a packet is partial.
+    std::int64_t partialSince_ = 0;
 
     // Written by the feeding thread (a single writer, so a plain
     // load-and-store counts), compared by the watchdog.
