@@ -237,4 +237,11 @@ private:
     Format format_;
 };
 
+// A row of four arguments names no formatter, whatever its kind: stated
+// once here, so that every compiler deduces it alike (the indexed and plain
+// constructors of that shape differ only in their constraints).
+template <ParameterExportKind Kind, typename Operation>
+ParameterExport(ParameterExportKindTag<Kind>, const char*, std::string_view, Operation)
+    -> ParameterExport<Kind, Operation, std::nullptr_t>;
+
 }  // namespace Corvelin::MotionControl
