@@ -42,6 +42,9 @@ struct ScriptedParameterReply {
     // The reply is a header-only message carrying the value in its second
     // parameter byte (channel 1 in the first); `recordLength` is then 0.
     bool headerValue = false;
+    // The record's own bytes, when not all `fill` (then `recordLength` is
+    // their count).
+    Bytes record{};
 };
 
 struct ScriptedProductTable {
@@ -75,5 +78,17 @@ Bytes UniversalStatusPush(std::uint8_t source, std::int32_t position, std::uint3
 
 // Adds the Allow steps described above to `controller`.
 void ScriptProduct(ScriptedController& controller, const ScriptedProductTable& table);
+
+// The two compact brushless controllers as tables: the newer one (serial
+// 28000001, firmware 2.0.9) and the older one (67000001, firmware 1.0.7,
+// which has no simulated twin). Their stage-axis records are all zeros
+// (no stage) unless `stageAxis` gives the record.
+ScriptedProductTable FeltrATable(const Bytes& stageAxis = {});
+ScriptedProductTable RindeATable(const Bytes& stageAxis = {});
+
+// A stage-axis record (72 bytes) naming `partNumber` on axis `axis`, with
+// `countsPerUnit` and a travel of 0 to `maxPosition`.
+Bytes StageAxisRecord(const char* partNumber, std::uint16_t axis, std::uint32_t countsPerUnit,
+                      std::int32_t maxPosition);
 
 }  // namespace Corvelin::MotionControl::Testing

@@ -278,30 +278,7 @@ ProductRow DadazARow() {
     return row;
 }
 
-// The brushless products' shared stage-less parts of a scripted record.
-Testing::HardwareInfoFields BrushlessFields(std::uint32_t serialNumber, const char* model, std::uint16_t hardwareVersion,
-                                            std::uint8_t major, std::uint8_t minor) {
-    Testing::HardwareInfoFields fields;
-    fields.serialNumber = serialNumber;
-    fields.model = model;
-    fields.hardwareVersion = hardwareVersion;
-    fields.firmwareMajor = major;
-    fields.firmwareInterim = 0;
-    fields.firmwareMinor = minor;
-    return fields;
-}
-
-Testing::ScriptedProductTable FeltrAScript() {
-    Testing::ScriptedProductTable table;
-    table.hardware = BrushlessFields(28000001, "FELTRA", 2, 2, 9);
-    // Current loop, general move, home, I/O trigger, panel, position
-    // trigger, jog, limit switches, motor output, absolute move, relative
-    // move, position loop, stage axis, track and settle, velocity.
-    table.parameters = {{0x04D5, 16}, {0x043B, 4},  {0x0441, 12}, {0x0524, 20}, {0x0521, 34},
-                        {0x0527, 44}, {0x0417, 20}, {0x0424, 14}, {0x04DB, 12}, {0x0451, 4},
-                        {0x0446, 4},  {0x04D8, 26}, {0x04F1, 72}, {0x04E1, 10}, {0x0414, 12}};
-    return table;
-}
+Testing::ScriptedProductTable FeltrAScript() { return Testing::FeltrATable(); }
 std::shared_ptr<ZORV_HardwareInfo> FeltrARecord() { return Testing::HardwareInfoRecord(FeltrAScript().hardware); }
 
 ProductRow FeltrARow() {
@@ -420,19 +397,7 @@ ProductRow FeltrARow() {
     return row;
 }
 
-Testing::ScriptedProductTable RindeAScript() {
-    Testing::ScriptedProductTable table;
-    table.hardware = BrushlessFields(67000001, "RINDEA", 1, 1, 7);
-    // Current loop (normal, then settled), general move, home, jog,
-    // joystick, limit switches, motor output, absolute move, relative move,
-    // position loop, profile mode, stage axis, track and settle, trigger,
-    // velocity.
-    table.parameters = {{0x04D5, 16, 1}, {0x04EA, 16}, {0x043B, 4},  {0x0441, 12}, {0x0417, 20},
-                        {0x04E7, 18},    {0x0424, 14}, {0x04DB, 12}, {0x0451, 4},  {0x0446, 4},
-                        {0x04D8, 26},    {0x04E4, 10}, {0x04F1, 72}, {0x04E1, 10}, {0x0501, 0, 0, true},
-                        {0x0414, 12}};
-    return table;
-}
+Testing::ScriptedProductTable RindeAScript() { return Testing::RindeATable(); }
 std::shared_ptr<ZORV_HardwareInfo> RindeARecord() { return Testing::HardwareInfoRecord(RindeAScript().hardware); }
 
 ProductRow RindeARow() {
