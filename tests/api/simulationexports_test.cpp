@@ -83,6 +83,9 @@ TEST(SimulationExportsTest, RefusedDescriptionsAddNothing) {
          ZORV_ResultCode_InvalidArgument},
         {R"({"PartNumber": "DADAZA", "SerialNumber": 27000009})", ZORV_ResultCode_SimulationCreationError,
          ZORV_ResultCode_InvalidArgument},
+        // The brushless controller is refused a stage it does not carry.
+        {R"({"PartNumber": "FELTRA", "SerialNumber": 28000009, "ActuatorType": "VARNELE"})",
+         ZORV_ResultCode_SimulationCreationError, ZORV_ResultCode_InvalidArgument},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.description);
@@ -90,6 +93,7 @@ TEST(SimulationExportsTest, RefusedDescriptionsAddNothing) {
         EXPECT_EQ(ZORV_RemoveSimulation(c.description), c.remove);
     }
     EXPECT_TRUE(DeviceList().empty());
+    EXPECT_TRUE(library.events.WaitForEventsContaining("unknown \"ActuatorType\" \"VARNELE\"", 1, 5s));
 
     EXPECT_EQ(ZORV_CreateSimulation(nullptr), ZORV_ResultCode_InvalidArgument);
     EXPECT_EQ(ZORV_RemoveSimulation(nullptr), ZORV_ResultCode_InvalidArgument);
