@@ -1,27 +1,41 @@
-// A setting and the velocity record read through the C interface against an
-// open simulated DC servo controller: with a wait, the velocity request
-// (0x0414) goes out and the reply (0x0415) comes back on the calling thread
-// through the simulated stream, so the figure is the library's own work per
-// round trip (goal: at most 10 us); with wait 0 the cached value is read.
+// A setting read through the C interface against an open simulated
+// controller, one row per simulated product: with a wait, the velocity
+// request (0x0414) goes out and the reply (0x0415) comes back on the calling
+// thread through the simulated stream, so the figure is the library's own
+// work per round trip (goal: at most 10 us); with wait 0 the cached value is
+// read. And an idle simulated controller (created, not opened: no move, no
+// status updates) over one second: the process CPU time it costs (goal: 0).
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "api/zorv_qv_native.h"
 
 namespace {
 
-constexpr const char* Description =
-    R"({"PartNumber": "DADAZA", "SerialNumber": 27000001, "ActuatorType": "Q5KA"})";
+// A simulated product: its description and the device it lists.
+struct SimulatedRow {
+    const char* description;
+    const char* serialNumber;
+};
+
+constexpr SimulatedRow DcServo{R"({"PartNumber": "DADAZA", "SerialNumber": 27000001, "ActuatorType": "Q5KA"})",
+                               "27000001"};
+constexpr SimulatedRow Brushless{
+    R"({"PartNumber": "FELTRA", "SerialNumber": 28000001, "ActuatorType": "VARNEF"})", "28000001"};
 
 // The library started under a temporary HOME with the simulated controller
 // open; everything is undone when the benchmark ends.
 class OpenSimulatedDcServo {
 public:
-    OpenSimulatedDcServo() {
+    explicit OpenSimulatedDcServo(const SimulatedRow& row, bool open = true) {
         char folder[] = "/tmp/zorv-bench-XXXXXX";
         if (mkdtemp(folder) == nullptr) {
             return;
@@ -29,8 +43,9 @@ public:
         home_ = folder;
         setenv("HOME", folder, 1);
         ok_ = ZORV_Startup(R"({"logging.consoleOutput.level": "None"})") == ZORV_ResultCode_Success &&
-              ZORV_CreateSimulation(Description) == ZORV_ResultCode_Success &&
-              ZORV_Open("27000001", "", ZORV_OperatingMode_Default, &device_) == ZORV_ResultCode_Success;
+              ZORV_CreateSimulation(row.description) == ZORV_ResultCode_Success &&
+              (!open || ZORV_Open(row.serialNumber, "", ZORV_OperatingMode_Default, &device_) ==
+                            ZORV_ResultCode_Success);
     }
     ~OpenSimulatedDcServo() {
         if (device_ != 0 && ZORV_Close(device_) != ZORV_ResultCode_Success) {
@@ -54,8 +69,8 @@ private:
     bool ok_ = false;
 };
 
-void GetSetting(benchmark::State& state, std::int64_t wait) {
-    OpenSimulatedDcServo servo;
+void GetSetting(benchmark::State& state, const SimulatedRow& row, std::int64_t wait) {
+    OpenSimulatedDcServo servo(row);
     if (!servo.Ok()) {
         state.SkipWithError("the simulated controller could not be opened");
         return;
@@ -70,16 +85,46 @@ void GetSetting(benchmark::State& state, std::int64_t wait) {
     }
 }
 
-void BM_SimulatedDcServo_GetSettingRoundTrip(benchmark::State& state) { GetSetting(state, 1000); }
-void BM_SimulatedDcServo_GetSettingCached(benchmark::State& state) { GetSetting(state, 0); }
+double ProcessCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// The CPU seconds the whole process spends while the controller idles for a
+// second, as the counter "cpuSeconds".
+void Idle(benchmark::State& state, const SimulatedRow& row) {
+    OpenSimulatedDcServo idle(row, false);
+    if (!idle.Ok()) {
+        state.SkipWithError("the simulated controller could not be created");
+        return;
+    }
+    double spent = 0;
+    for (auto _ : state) {
+        const double before = ProcessCpuSeconds();
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        spent = ProcessCpuSeconds() - before;
+    }
+    state.counters["cpuSeconds"] = spent;
+}
+
+void BM_SimulatedDcServo_GetSettingRoundTrip(benchmark::State& state) { GetSetting(state, DcServo, 1000); }
+void BM_SimulatedDcServo_GetSettingCached(benchmark::State& state) { GetSetting(state, DcServo, 0); }
+void BM_SimulatedBrushless_GetSettingRoundTrip(benchmark::State& state) { GetSetting(state, Brushless, 1000); }
+void BM_SimulatedDcServo_Idle(benchmark::State& state) { Idle(state, DcServo); }
+void BM_SimulatedBrushless_Idle(benchmark::State& state) { Idle(state, Brushless); }
 
 BENCHMARK(BM_SimulatedDcServo_GetSettingRoundTrip);
 BENCHMARK(BM_SimulatedDcServo_GetSettingCached);
+BENCHMARK(BM_SimulatedBrushless_GetSettingRoundTrip);
+BENCHMARK(BM_SimulatedDcServo_Idle)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_SimulatedBrushless_Idle)->Iterations(1)->Unit(benchmark::kSecond);
 
-}  // namespace
-
+// The velocity record read with a wait (0x0414 out, 0x0415 back) and from
+// the cache, on the simulated DC servo.
 void GetVelocityParams(benchmark::State& state, std::int64_t wait) {
-    OpenSimulatedDcServo servo;
+    OpenSimulatedDcServo servo(DcServo);
     if (!servo.Ok()) {
         state.SkipWithError("the simulated controller could not be opened");
         return;
@@ -99,3 +144,5 @@ void BM_SimulatedDcServo_GetVelocityParamsCached(benchmark::State& state) { GetV
 
 BENCHMARK(BM_SimulatedDcServo_GetVelocityParamsRoundTrip);
 BENCHMARK(BM_SimulatedDcServo_GetVelocityParamsCached);
+
+}  // namespace

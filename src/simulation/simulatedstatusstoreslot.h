@@ -3,6 +3,7 @@
 #include <functional>
 #include <mutex>
 
+#include "simulation/isimulatedrecordstores.h"
 #include "simulation/iuniversalstatusstore.h"
 #include "simulation/iwybornstatusstore.h"
 #include "simulation/simulatedstorecell.h"
@@ -23,6 +24,25 @@ public:
 
 private:
     SimulatedStoreCell<ZORV_UniversalStatus> cell_;
+};
+
+// The universal status slot of a product whose channel enable state is the
+// status record's enabled bit (0x80000000): 1 sets it, anything else clears
+// it; read back as 1 (enabled) or 2 (disabled).
+class UniversalStatusWithEnableStoreSlot : public UniversalStatusStoreSlot, public virtual IChannelEnableStateStore {
+public:
+    static constexpr std::uint32_t EnabledBit = 0x80000000u;
+
+    using UniversalStatusStoreSlot::UniversalStatusStoreSlot;
+
+    ZORV_EnableState GetChannelEnableState() override {
+        return (GetUniversalStatus().statusBits & EnabledBit) != 0 ? 1 : 2;
+    }
+    void SetChannelEnableState(const ZORV_EnableState& state) override {
+        UpdateUniversalStatus([state](ZORV_UniversalStatus& status) {
+            status.statusBits = state == 1 ? (status.statusBits | EnabledBit) : (status.statusBits & ~EnabledBit);
+        });
+    }
 };
 
 class WybornStatusStoreSlot : public virtual IWybornStatusStore {

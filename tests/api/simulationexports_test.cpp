@@ -83,6 +83,9 @@ TEST(SimulationExportsTest, RefusedDescriptionsAddNothing) {
          ZORV_ResultCode_InvalidArgument},
         {R"({"PartNumber": "DADAZA", "SerialNumber": 27000009})", ZORV_ResultCode_SimulationCreationError,
          ZORV_ResultCode_InvalidArgument},
+        // The brushless controller is refused a stage it does not carry.
+        {R"({"PartNumber": "FELTRA", "SerialNumber": 28000009, "ActuatorType": "VARNELE"})",
+         ZORV_ResultCode_SimulationCreationError, ZORV_ResultCode_InvalidArgument},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.description);
@@ -90,6 +93,7 @@ TEST(SimulationExportsTest, RefusedDescriptionsAddNothing) {
         EXPECT_EQ(ZORV_RemoveSimulation(c.description), c.remove);
     }
     EXPECT_TRUE(DeviceList().empty());
+    EXPECT_TRUE(library.events.WaitForEventsContaining("unknown \"ActuatorType\" \"VARNELE\"", 1, 5s));
 
     EXPECT_EQ(ZORV_CreateSimulation(nullptr), ZORV_ResultCode_InvalidArgument);
     EXPECT_EQ(ZORV_RemoveSimulation(nullptr), ZORV_ResultCode_InvalidArgument);
@@ -196,10 +200,38 @@ private:
     std::thread thread_;
 };
 
-// An application's whole session with a simulated DC servo, on simulated
-// time: the controller homes (about 60 of its ticks for this stage) and
-// moves to 1 mm.
-TEST(SimulatedDcServoThroughTheCInterfaceTest, HomesAndMovesToOneMillimetre) {
+// The simulated products an application can open through the C interface,
+// one row each: its description, how it is listed, and the stage its open
+// identifies. Every later simulation adds its row.
+struct SimulatedProductRow {
+    const char* name;
+    const char* description;
+    const char* serialNumber;
+    std::uint32_t deviceType;
+    const char* stage;
+    // A second controller of the product whose open fails (null for none).
+    const char* unopenable;
+    std::uint32_t unopenableResult;
+    const char* unopenableSerialNumber;
+};
+
+void PrintTo(const SimulatedProductRow& row, std::ostream* out) { *out << row.name; }
+
+const SimulatedProductRow SimulatedProducts[] = {
+    // A stage the catalogue does not know: created, but it cannot be opened.
+    {"DcServo", Q5KA, "27000001", 8, "Q5KA",
+     R"({"PartNumber": "DADAZA", "SerialNumber": 27000005, "ActuatorType": "Q9"})", 23u, "27000005"},
+    {"Brushless", R"({"PartNumber": "FELTRA", "SerialNumber": 28000001, "ActuatorType": "VARNEF"})", "28000001", 7,
+     "VARNEF", nullptr, 0, nullptr},
+};
+
+// An application's whole session with a simulated controller, on simulated
+// time: created and announced, opened (identifying its stage), homed, moved
+// to 1 mm, its status read, closed and removed, and every thread gone.
+class SimulatedProductThroughTheCInterfaceTest : public testing::TestWithParam<SimulatedProductRow> {};
+
+TEST_P(SimulatedProductThroughTheCInterfaceTest, HomesAndMovesToOneMillimetre) {
+    const SimulatedProductRow& row = GetParam();
     const std::size_t threadsBefore = ThreadCount();
     {
         // Before the library starts and after it has shut down.
@@ -208,12 +240,15 @@ TEST(SimulatedDcServoThroughTheCInterfaceTest, HomesAndMovesToOneMillimetre) {
         CallbackRecorder changes;
         ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange, changes.UserData()),
                   ZORV_ResultCode_Success);
-        ASSERT_EQ(ZORV_CreateSimulation(Q5KA), ZORV_ResultCode_Success);
+        ASSERT_EQ(ZORV_CreateSimulation(row.description), ZORV_ResultCode_Success);
         ASSERT_TRUE(changes.WaitForDeviceListChanges(1, 5s));
-        ASSERT_EQ(std::uint32_t{DeviceList().at(0).deviceType}, 8u);
+        ASSERT_EQ(std::uint32_t{DeviceList().at(0).deviceType}, row.deviceType);
 
         std::uint32_t device = 0;
-        ASSERT_EQ(ZORV_Open("27000001", "", ZORV_OperatingMode_Default, &device), ZORV_ResultCode_Success);
+        ASSERT_EQ(ZORV_Open(row.serialNumber, "", ZORV_OperatingMode_Default, &device), ZORV_ResultCode_Success);
+        char stage[64] = {};
+        ASSERT_EQ(ZORV_GetConnectedProduct(device, stage, sizeof(stage)), ZORV_ResultCode_Success);
+        EXPECT_STREQ(stage, row.stage);
         CallbackRecorder status;
         ASSERT_EQ(ZORV_RegisterNotificationHandler(device, &CallbackRecorder::OnNotification, status.UserData()),
                   ZORV_ResultCode_Success);
@@ -242,18 +277,24 @@ TEST(SimulatedDcServoThroughTheCInterfaceTest, HomesAndMovesToOneMillimetre) {
         EXPECT_EQ(std::int64_t{position.value.integerValue}, target);
         EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
 
-        // A stage the catalogue does not know: created, but it cannot be opened.
-        ASSERT_EQ(ZORV_CreateSimulation(R"({"PartNumber": "DADAZA", "SerialNumber": 27000005, "ActuatorType": "Q9"})"),
-                  ZORV_ResultCode_Success);
-        std::uint32_t unknown = 0;
-        EXPECT_EQ(ZORV_Open("27000005", "", ZORV_OperatingMode_Default, &unknown), 23u);
+        if (row.unopenable != nullptr) {
+            ASSERT_EQ(ZORV_CreateSimulation(row.unopenable), ZORV_ResultCode_Success);
+            std::uint32_t unknown = 0;
+            EXPECT_EQ(ZORV_Open(row.unopenableSerialNumber, "", ZORV_OperatingMode_Default, &unknown),
+                      row.unopenableResult);
+        }
 
-        EXPECT_EQ(ZORV_RemoveSimulation(Q5KA), ZORV_ResultCode_Success);
+        EXPECT_EQ(ZORV_RemoveSimulation(row.description), ZORV_ResultCode_Success);
         EXPECT_EQ(ZORV_UnregisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange),
                   ZORV_ResultCode_Success);
     }
     EXPECT_EQ(ThreadCount(), threadsBefore);
 }
+
+INSTANTIATE_TEST_SUITE_P(Products, SimulatedProductThroughTheCInterfaceTest, testing::ValuesIn(SimulatedProducts),
+                         [](const testing::TestParamInfo<SimulatedProductRow>& each) {
+                             return std::string(each.param.name);
+                         });
 
 }  // namespace
 }  // namespace Corvelin::MotionControl

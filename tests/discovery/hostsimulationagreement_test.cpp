@@ -56,6 +56,7 @@ struct Described {
 };
 constexpr Described Simulated[] = {
     {"DADAZA", 27000001, "Q5KA"},
+    {"FELTRA", 28000001, "VARNEF"},
 };
 
 TEST(HostSimulationAgreementTest, EverySimulatedProductIsTheOneTheHostIdentifies) {

@@ -8,6 +8,7 @@
 #include "api/zorv_qv_native_base.h"
 #include "support/hexbytes.h"
 #include "support/scriptedcontroller.h"
+#include "support/scriptedproduct.h"
 
 namespace Corvelin::MotionControl::Testing {
 
@@ -23,6 +24,7 @@ namespace Corvelin::MotionControl::Testing {
 //   ... create the device and connect it ...
 //   controller.Push(UniversalStatusPush(0x50, 1000, 0));
 //
+// The servo is a row of the scripted product (scriptedproduct.h).
 // ScriptDcServo adds Allow steps only, so a test can still put Expect steps
 // of its own first (they are tried before the Allow steps) and assert on
 // controller.Requests() for the exact byte sequence. The controller answers:
@@ -50,11 +52,7 @@ struct DcServoScript {
 };
 
 // One parameter request of the connect and the reply that answers it.
-struct DcServoParameterReply {
-    std::uint16_t requestId;
-    std::uint16_t replyId;
-    std::uint16_t recordLength;
-};
+using DcServoParameterReply = ScriptedParameterReply;
 
 // The eleven parameter requests in the order the device sends them: DC PID,
 // general move, home, jog, I/O trigger, panel, position trigger, limit
@@ -72,9 +70,8 @@ std::shared_ptr<ZORV_HardwareInfo> DcServoHardwareInfo(const DcServoScript& scri
 // filled with `fill`.
 Bytes DcServoParameterReplyBytes(const DcServoParameterReply& reply, std::uint8_t source, std::uint8_t fill);
 
-// An unsolicited universal status update (0x0491) of channel 1 from
-// `source`: position, velocity 0, motor current 0, the status bits.
-Bytes UniversalStatusPush(std::uint8_t source, std::int32_t position, std::uint32_t statusBits);
+// The servo as a product table (scriptedproduct.h).
+ScriptedProductTable DcServoTable(const DcServoScript& script = DcServoScript());
 
 // Adds the Allow steps described above to `controller`.
 void ScriptDcServo(ScriptedController& controller, const DcServoScript& script = DcServoScript());

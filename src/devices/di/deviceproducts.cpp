@@ -3,8 +3,10 @@
 #include <memory>
 
 #include "devices/products/dadaza.h"
+#include "devices/products/feltra.h"
 #include "devices/products/qelanonymous.h"
 #include "devices/products/qeldiscovery.h"
+#include "devices/products/rindea.h"
 
 namespace Corvelin::MotionControl::DI {
 
@@ -19,6 +21,20 @@ DeviceProducts GetDeviceProducts() {
             std::make_shared<Devices::Products::DadazADeviceFeatureGroup>(
                 module.CreateStatusItemStore(), DeviceRootModule::GetUnitProvider(),
                 DeviceRootModule::GetConnectedProductFactory(), module.GetHardwareInfo()),
+            DeviceRootModule::GetUnitProvider(), module.GetOperatingModes());
+    };
+    products.byDeviceType[7] = [](const DeviceRootModule& module) -> std::shared_ptr<Devices::IQelDevice> {
+        return std::make_shared<Devices::Products::FeltrA>(
+            module.GetDeviceInfo(),
+            std::make_shared<Devices::Products::FeltrADeviceFeatureGroup>(
+                module.CreateStatusItemStore(), DeviceRootModule::GetUnitProvider(), module.GetHardwareInfo()),
+            DeviceRootModule::GetUnitProvider(), module.GetOperatingModes());
+    };
+    products.byDeviceType[12] = [](const DeviceRootModule& module) -> std::shared_ptr<Devices::IQelDevice> {
+        return std::make_shared<Devices::Products::RindeA>(
+            module.GetDeviceInfo(),
+            std::make_shared<Devices::Products::RindeADeviceFeatureGroup>(
+                module.CreateStatusItemStore(), DeviceRootModule::GetUnitProvider(), module.GetHardwareInfo()),
             DeviceRootModule::GetUnitProvider(), module.GetOperatingModes());
     };
     products.byDeviceType[AnonymousDeviceType] = [](const DeviceRootModule& module) -> std::shared_ptr<Devices::IQelDevice> {

@@ -1,11 +1,9 @@
 #include "simulation/devices/simulateddadaza.h"
 
+#include <memory>
 #include <string>
-#include <utility>
 
-#include "productidentity/dadazaconstants.h"
 #include "simulation/connectedproducts/simulateddadazastages.h"
-#include "simulation/devices/simulateddadazaconstants.h"
 #include "simulation/features/simulatedautomaticstatusupdatesdevicefeature.h"
 #include "simulation/features/simulatedchannelenablestatedevicefeature.h"
 #include "simulation/features/simulateddcpidparamsdevicefeature.h"
@@ -41,40 +39,37 @@ namespace Corvelin::MotionControl::Simulation::Devices {
 
 namespace {
 
-namespace Constants = SimulatedDadazAConstants;
 namespace F = Features;
-using DadazAIdentity = MotionControl::Devices::Products::DadazAConstants;
-using Parts = SimulatedDadazA::Parts;
+using Parts = SimulatedStageControllerParts<SimulatedDadazAStateStore>;
 using Responder = std::unique_ptr<ISimulatedQelDeviceFeature>;
 
 // The host starts this product's status updates with 0x0011.
 constexpr std::uint16_t StatusUpdatesKind = 0;
 constexpr std::uint16_t DigitalOutputsVariant = 0;
 
-// How the responders are built, by what they take.
 template <class Feature>
-Responder Alone(const Parts&) {
-    return std::make_unique<Feature>();
+Responder Alone(const Parts& parts) {
+    return RespondAlone<Feature>(parts);
 }
 template <class Feature>
 Responder OnStore(const Parts& parts) {
-    return std::make_unique<Feature>(parts.store);
+    return RespondOnStore<Feature>(parts);
 }
 template <class Feature>
 Responder OnStatus(const Parts& parts) {
-    return std::make_unique<Feature>(parts.status);
+    return RespondOnStatus<Feature>(parts);
 }
 template <class Feature>
 Responder MovingOnStatus(const Parts& parts) {
-    return std::make_unique<Feature>(parts.engine, parts.status);
+    return RespondMovingOnStatus<Feature>(parts);
 }
 template <class Feature>
 Responder MovingOnStore(const Parts& parts) {
-    return std::make_unique<Feature>(parts.engine, parts.status, parts.store);
+    return RespondMovingOnStore<Feature>(parts);
 }
 
 // The registration table, in the product's order.
-constexpr SimulatedResponderRow<Parts> Rows[] = {
+constexpr SimulatedResponderRow<Parts> DadazAResponderRows[] = {
     {"hardware information", &OnStore<F::SimulatedHardwareInfoDeviceFeature>},
     {"automatic status updates",
      [](const Parts& parts) -> Responder {
@@ -114,62 +109,25 @@ constexpr SimulatedResponderRow<Parts> Rows[] = {
     {"velocity parameters", &OnStore<F::SimulatedVelocityParamsDeviceFeature>},
 };
 
-// The model-number characters up to the first zero byte.
-std::string ModelNumber(const ZORV_HardwareInfo& info) {
-    std::string text(info.partNumber, sizeof(info.partNumber));
-    return text.substr(0, text.find('\0'));
-}
-
 }  // namespace
 
-std::span<const SimulatedResponderRow<Parts>> SimulatedDadazA::ResponderRows() { return Rows; }
+std::span<const SimulatedResponderRow<Parts>> SimulatedDadazATraits::Rows() { return DadazAResponderRows; }
 
-SimulationCreation SimulatedDadazA::Create(const DescribedSimulation& described,
-                                           const SimulatedControllerContext& context) {
-    if (!context.ticks) {
-        return SimulationCreation::Refused("no tick source for the simulated engines");
+const SimulatedDadazATraits::Stage* SimulatedDadazATraits::ChooseStage(const DescribedSimulation& described,
+                                                                       const SimulatedControllerContext& context,
+                                                                       std::string& /*refusal*/) {
+    const Stage* stage = ConnectedProducts::SimulatedDadazAStages::Find(described.actuatorType);
+    if (stage != nullptr) {
+        return stage;
     }
-    const ConnectedProducts::SimulatedDadazAStage* stage =
-        ConnectedProducts::SimulatedDadazAStages::Find(described.actuatorType);
-    if (stage == nullptr && context.logger) {
+    if (context.logger) {
         context.logger->LogLine(Logging::LogLevel::Warning, Logging::LogCategory::Internal,
                                 "Simulation of \"" + described.partNumber + "\" " +
                                     std::to_string(described.serialNumber) + ": unknown \"" +
                                     std::string(JsonTags::ActuatorTypeTag) + "\" \"" + described.actuatorType +
                                     "\", simulated with the unidentified stage");
     }
-    return {SimulatedQelDevice::Make<SimulatedDadazA>(
-                described.serialNumber, stage != nullptr ? *stage : ConnectedProducts::SimulatedDadazAStages::Unknown,
-                context.ticks),
-            {}};
-}
-
-SimulatedDadazA::SimulatedDadazA(std::uint32_t serialNumber, const ConnectedProducts::SimulatedDadazAStage& stage,
-                                 std::shared_ptr<ISimulatedTickSource> ticks)
-    : SimulatedQelDevice(serialNumber, Constants::Address, Constants::Channel),
-      ticks_(std::move(ticks)),
-      store_(serialNumber, stage),
-      status_(store_),
-      engine_(std::make_unique<Features::SimulatedMovementManager>(status_, store_, store_, *ticks_)),
-      responders_(std::make_unique<SimulatedResponderTable<Parts>>(Rows, Parts{store_, status_, *engine_, *ticks_})),
-      info_(SimulatedDeviceInfo::Make(DadazAIdentity::DeviceType, ModelNumber(store_.GetHardwareInfo()),
-                                      std::string(DadazAIdentity::DeviceTypeDescription), serialNumber)) {
-    SetActuator(std::string(stage.partNumber));
-}
-
-SimulatedDadazA::~SimulatedDadazA() {
-    engine_.reset();
-    responders_.reset();
-}
-
-void SimulatedDadazA::InitializeDeviceFeatures(MotionControl::Devices::IGetRemoteAddress* remoteAddress,
-                                               MotionControl::Devices::IGetRemoteChannel* remoteChannel,
-                                               std::shared_ptr<Transport::DataStreams::SimulatedDataStream> stream) {
-    responders_->Group().Initialize(remoteAddress, remoteChannel, stream);
-}
-
-void SimulatedDadazA::ProcessPacket(const std::vector<std::byte>& packet) {
-    responders_->Group().ProcessPacket(packet);
+    return &ConnectedProducts::SimulatedDadazAStages::Unknown;
 }
 
 }  // namespace Corvelin::MotionControl::Simulation::Devices

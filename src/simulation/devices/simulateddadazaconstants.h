@@ -10,23 +10,8 @@
 // firmware has them.
 namespace Corvelin::MotionControl::Simulation::Devices::SimulatedDadazAConstants {
 
-inline constexpr std::uint16_t DefaultDisplayBrightness_FromFirmware = 60;
-inline constexpr std::uint16_t DefaultDisplayBrightnessDimLevel_FromFirmware = 2;
-inline constexpr std::chrono::duration<std::int64_t, std::ratio<60>> DefaultDisplayTimeout_FromFirmware{10};
-
-inline constexpr std::uint16_t TesselIoTriggerParams_Trigger1Mode = 1;
-inline constexpr std::uint16_t TesselIoTriggerParams_Trigger1Polarity = 1;
-inline constexpr std::uint16_t TesselIoTriggerParams_Trigger2Mode = 10;
-inline constexpr std::uint16_t TesselIoTriggerParams_Trigger2Polarity = 1;
-
-inline constexpr std::int32_t TesselPositionTriggerParams_ForwardStartPosition_FromFirmware = 0;
-inline constexpr std::uint32_t TesselPositionTriggerParams_ForwardInterval_FromFirmware = 0;
-inline constexpr std::uint32_t TesselPositionTriggerParams_ForwardNumberOfPulses_FromFirmware = 0;
-inline constexpr std::int32_t TesselPositionTriggerParams_ReverseStartPosition_FromFirmware = 0;
-inline constexpr std::uint32_t TesselPositionTriggerParams_ReverseInterval_FromFirmware = 0;
-inline constexpr std::uint32_t TesselPositionTriggerParams_ReverseNumberOfPulses_FromFirmware = 0;
-inline constexpr std::uint32_t TesselPositionTriggerParams_PulseWidth_FromFirmware = 100000;
-inline constexpr std::uint32_t TesselPositionTriggerParams_NumberOfCycles_FromFirmware = 0;
+// The panel and trigger records are the compact housing's
+// (SimulatedTesselHousingRecords).
 
 inline constexpr std::int32_t DefaultAbsolutePosition_FromFirmware = 0;
 inline constexpr std::int32_t DefaultRelativePosition_FromFirmware = 0;
@@ -35,7 +20,6 @@ inline constexpr std::int16_t InitialMotorCurrent_FromFirmware = 0;
 inline constexpr std::int16_t InitialVelocity_FromFirmware = 0;
 // Enabled, power OK, digital inputs 2 and 1, connected.
 inline constexpr std::uint32_t InitialStatusBits = 0x90300100u;
-inline constexpr std::uint32_t ChannelEnabledStatusBit = 0x80000000u;
 
 inline constexpr std::string_view HarwareInfo_NotesFromFirmware = "DADAZA DC Servo Drive";
 inline constexpr std::uint16_t HardwareType = 16;

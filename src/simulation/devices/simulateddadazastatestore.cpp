@@ -4,6 +4,7 @@
 
 #include "productidentity/dadazaconstants.h"
 #include "simulation/devices/simulateddadazaconstants.h"
+#include "simulation/devices/simulatedtesselhousingrecords.h"
 #include "simulation/simulatedhardwareinfoconstants.h"
 
 namespace Corvelin::MotionControl::Simulation::Devices {
@@ -11,6 +12,7 @@ namespace Corvelin::MotionControl::Simulation::Devices {
 namespace {
 
 namespace Constants = SimulatedDadazAConstants;
+namespace Housing = SimulatedTesselHousingRecords;
 using DadazAIdentity = MotionControl::Devices::Products::DadazAConstants;
 
 ZORV_HardwareInfo MakeHardwareInfo(std::uint32_t serialNumber,
@@ -31,40 +33,6 @@ ZORV_HardwareInfo MakeHardwareInfo(std::uint32_t serialNumber,
     info.deviceDependentData[DadazAIdentity::HardwareInfoDeviceDependentDataStageIdentMSBIndex] =
         static_cast<std::uint8_t>(stageId >> 8);
     return info;
-}
-
-ZORV_TesselMmiParams MakeMmiParams(const ConnectedProducts::SimulatedDadazAStage& stage) {
-    ZORV_TesselMmiParams params{};
-    params.joystickMode = 1;
-    params.joystickMaxVelocity = stage.records.joystickMaxVelocity;
-    params.joystickAcceleration = stage.records.joystickAcceleration;
-    params.joystickDirectionSense = 1;
-    params.displayBrightness = Constants::DefaultDisplayBrightness_FromFirmware;
-    params.displayTimeout = static_cast<std::uint16_t>(Constants::DefaultDisplayTimeout_FromFirmware.count());
-    params.displayDimLevel = Constants::DefaultDisplayBrightnessDimLevel_FromFirmware;
-    return params;
-}
-
-ZORV_TesselIoTriggerParams MakeIoTriggerParams() {
-    ZORV_TesselIoTriggerParams params{};
-    params.trigger1Mode = Constants::TesselIoTriggerParams_Trigger1Mode;
-    params.trigger1Polarity = Constants::TesselIoTriggerParams_Trigger1Polarity;
-    params.trigger2Mode = Constants::TesselIoTriggerParams_Trigger2Mode;
-    params.trigger2Polarity = Constants::TesselIoTriggerParams_Trigger2Polarity;
-    return params;
-}
-
-ZORV_TesselPositionTriggerParams MakePositionTriggerParams() {
-    ZORV_TesselPositionTriggerParams params{};
-    params.forwardStartPosition = Constants::TesselPositionTriggerParams_ForwardStartPosition_FromFirmware;
-    params.forwardInterval = Constants::TesselPositionTriggerParams_ForwardInterval_FromFirmware;
-    params.forwardNumberOfPulses = Constants::TesselPositionTriggerParams_ForwardNumberOfPulses_FromFirmware;
-    params.reverseStartPosition = Constants::TesselPositionTriggerParams_ReverseStartPosition_FromFirmware;
-    params.reverseInterval = Constants::TesselPositionTriggerParams_ReverseInterval_FromFirmware;
-    params.reverseNumberOfPulses = Constants::TesselPositionTriggerParams_ReverseNumberOfPulses_FromFirmware;
-    params.pulseWidth = Constants::TesselPositionTriggerParams_PulseWidth_FromFirmware;
-    params.numberOfCycles = Constants::TesselPositionTriggerParams_NumberOfCycles_FromFirmware;
-    return params;
 }
 
 ZORV_GeneralMoveParams NoNegativeBacklash(const ZORV_GeneralMoveParams& params) {
@@ -88,29 +56,19 @@ SimulatedDadazAStateStore::SimulatedDadazAStateStore(std::uint32_t serialNumber,
       GeneralMoveParamsStoreSlot(storeMutex, stage.records.generalMove, NoNegativeBacklash),
       HomeParamsStoreSlot(storeMutex, stage.records.home),
       JogParamsStoreSlot(storeMutex, stage.records.jog, FamilyMinVelocity),
-      TesselIoTriggerParamsStoreSlot(storeMutex, MakeIoTriggerParams()),
-      TesselMmiParamsStoreSlot(storeMutex, MakeMmiParams(stage)),
-      TesselPositionTriggerParamsStoreSlot(storeMutex, MakePositionTriggerParams()),
+      TesselIoTriggerParamsStoreSlot(storeMutex, Housing::IoTriggerParams()),
+      TesselMmiParamsStoreSlot(storeMutex, Housing::MmiParams(stage.records.joystickMaxVelocity,
+                                                                  stage.records.joystickAcceleration)),
+      TesselPositionTriggerParamsStoreSlot(storeMutex, Housing::PositionTriggerParams()),
       LimitSwitchParamsStoreSlot(storeMutex, stage.records.limitSwitch),
       MoveAbsoluteParamsStoreSlot(storeMutex, {Constants::DefaultAbsolutePosition_FromFirmware}),
       MoveRelativeParamsStoreSlot(storeMutex, {Constants::DefaultRelativePosition_FromFirmware}),
       VelocityParamsStoreSlot(storeMutex, stage.records.velocity),
-      UniversalStatusStoreSlot(storeMutex, {Constants::InitialPosition_FromFirmware,
+      UniversalStatusWithEnableStoreSlot(storeMutex, {Constants::InitialPosition_FromFirmware,
                                             Constants::InitialVelocity_FromFirmware,
                                             Constants::InitialMotorCurrent_FromFirmware, Constants::InitialStatusBits}),
       hardwareInfo_(MakeHardwareInfo(serialNumber, stage.identity.id)),
       maxPosition_(stage.maxPosition),
       rotary_(stage.rotary) {}
-
-ZORV_EnableState SimulatedDadazAStateStore::GetChannelEnableState() {
-    return (GetUniversalStatus().statusBits & Constants::ChannelEnabledStatusBit) != 0 ? 1 : 2;
-}
-
-void SimulatedDadazAStateStore::SetChannelEnableState(const ZORV_EnableState& state) {
-    UpdateUniversalStatus([state](ZORV_UniversalStatus& status) {
-        status.statusBits = state == 1 ? (status.statusBits | Constants::ChannelEnabledStatusBit)
-                                       : (status.statusBits & ~Constants::ChannelEnabledStatusBit);
-    });
-}
 
 }  // namespace Corvelin::MotionControl::Simulation::Devices

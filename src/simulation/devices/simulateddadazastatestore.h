@@ -32,7 +32,7 @@ class SimulatedDadazAStateStore final : private SimulatedStoreLock,
                                         public MoveAbsoluteParamsStoreSlot,
                                         public MoveRelativeParamsStoreSlot,
                                         public VelocityParamsStoreSlot,
-                                        public UniversalStatusStoreSlot {
+                                        public UniversalStatusWithEnableStoreSlot {
 public:
     // Copies the stage's values; the stage is not kept.
     SimulatedDadazAStateStore(std::uint32_t serialNumber, const ConnectedProducts::SimulatedDadazAStage& stage);
@@ -40,9 +40,6 @@ public:
     std::int32_t GetMaxPosition() override { return maxPosition_; }
     bool GetHasRotaryActuator() override { return rotary_; }
     ZORV_HardwareInfo GetHardwareInfo() override { return hardwareInfo_; }
-
-    ZORV_EnableState GetChannelEnableState() override;
-    void SetChannelEnableState(const ZORV_EnableState& state) override;
 
 private:
     const ZORV_HardwareInfo hardwareInfo_;

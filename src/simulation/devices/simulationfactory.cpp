@@ -4,7 +4,9 @@
 
 #include "productidentity/dadazaconstants.h"
 #include "protocol/qelmessageutilities.h"
+#include "productidentity/feltraconstants.h"
 #include "simulation/devices/simulateddadaza.h"
+#include "simulation/devices/simulatedfeltra.h"
 #include "simulation/jsontags.h"
 #include "simulation/simulationdescription.h"
 
@@ -32,7 +34,7 @@ std::vector<SimulationFactoryRow> SimulationFactory::ProductRows() {
         {"YARRIA", Rule::SerialNumberOnly(), {}},
         {"YARRIB", Rule::LogicalChannels(2, false), {}},
         {"YARRIC", Rule::LogicalChannels(3, false), {}},
-        {"FELTRA", Rule::Stage(), {}},
+        {std::string(Product::FeltrAConstants::PartNumber), Rule::Stage(), &SimulatedFeltrA::Create},
         {std::string(Product::DadazAConstants::PartNumber), Rule::Stage(), &SimulatedDadazA::Create},
         {"NESBIA", Rule::SerialNumberOnly(), {}},
         {"OTTREA", Rule::SerialNumberOnly(), {}},

@@ -31,6 +31,12 @@
 #include "devices/featurelookup.h"
 #include "devices/featuretable.h"
 #include "devices/features/drive/icurrentloopparamsdevicefeature.h"
+#include "devices/features/drive/imotoroutputparamsdevicefeature.h"
+#include "devices/features/drive/ipositionloopparamsdevicefeature.h"
+#include "devices/features/drive/iprofilemodeparamsdevicefeature.h"
+#include "devices/features/drive/itracksettleparamsdevicefeature.h"
+#include "devices/features/drive/itriggerparamsfordcbrushlessdevicefeature.h"
+#include "devices/features/io/ijoystickparamsdevicefeature.h"
 #include "devices/features/drive/iyesflashprogrammingdevicefeature.h"
 #include "devices/features/framework/iautomaticstatusupdatesdevicefeature.h"
 #include "devices/features/framework/inoflashprogrammingdevicefeature.h"
@@ -39,11 +45,14 @@
 #include "devices/features/stage/istageaxisparamsdevicefeature.h"
 #include "devices/igetpublisheddevicefeaturegroup.h"
 #include "devices/products/dadaza.h"
+#include "devices/products/feltra.h"
 #include "devices/products/qelanonymous.h"
 #include "devices/products/qeldiscovery.h"
+#include "devices/products/rindea.h"
 #include "devices/qeldevicefactory.h"
 #include "support/scripteddcservo.h"
 #include "support/scripteddevicebed.h"
+#include "support/scriptedproduct.h"
 
 namespace Corvelin::MotionControl::Devices::Products {
 namespace {
@@ -148,11 +157,15 @@ struct ProductRow {
     std::optional<std::vector<ZORV_StatusItemId>> statusItems;
     std::optional<std::vector<std::string>> settings;
 
-    // Connect: the controller's script, the modes, and every byte written
-    // from creation to the end of the connect, one packet per text.
-    void (*script)(ScriptedController&) = nullptr;
+    // Connect: the controller's script (at the row's address), the modes,
+    // and every byte written from creation to the end of the connect, one
+    // packet per text.
+    Testing::ScriptedProductTable (*script)() = nullptr;
     ZORV_OperatingMode connectModes = 0;
     std::vector<std::string> connect;
+    // What persisting parameter group 0 writes after the connect; empty for
+    // a product that cannot persist.
+    std::vector<std::string> persistGroup0;
 };
 
 void PrintTo(const ProductRow& row, std::ostream* out) { *out << row.name; }
@@ -160,7 +173,7 @@ void PrintTo(const ProductRow& row, std::ostream* out) { *out << row.name; }
 constexpr ZORV_OperatingMode EndOfMoveMessages = ZORV_OperatingMode_SendEndOfMoveMessages;
 
 std::shared_ptr<ZORV_HardwareInfo> DcServoRecord() { return Testing::DcServoHardwareInfo(); }
-void ScriptDcServo(ScriptedController& controller) { Testing::ScriptDcServo(controller); }
+Testing::ScriptedProductTable DcServoScript() { return Testing::DcServoTable(); }
 
 ProductRow DadazARow() {
     namespace F = Features;
@@ -248,7 +261,7 @@ ProductRow DadazARow() {
         "triggerOut.forwardStartPosition", "triggerOut.numberOfCycles", "triggerOut.pulseWidth",
         "triggerOut.reverseInterval", "triggerOut.reverseNumberOfPulses", "triggerOut.reverseStartPosition",
     };
-    row.script = &ScriptDcServo;
+    row.script = &DcServoScript;
     row.connectModes = EndOfMoveMessages;
     row.connect = {
         "05 00 01 00 50 01",  // hardware information
@@ -261,6 +274,248 @@ ProductRow DadazARow() {
         "14 04 01 00 50 01",
         "11 00 01 00 50 01",  // status updates on
     };
+    row.persistGroup0 = {"B9 04 04 00 D0 01 01 00 00 00"};
+    return row;
+}
+
+Testing::ScriptedProductTable FeltrAScript() { return Testing::FeltrATable(); }
+std::shared_ptr<ZORV_HardwareInfo> FeltrARecord() { return Testing::HardwareInfoRecord(FeltrAScript().hardware); }
+
+ProductRow FeltrARow() {
+    namespace F = Features;
+    ProductRow row;
+    row.name = "FeltrA";
+    row.deviceType = 7;
+    row.identifier = "28000001";
+    row.address = std::byte{0x50};
+    row.hardwareInfo = &FeltrARecord;
+    row.isProduct = &IsA<FeltrA>;
+    row.requiredFirmware = 0x020007;
+    row.channel = std::byte{1};
+    row.table = CheckOf<FeltrADeviceFeatures>();
+    // 35 processors, 38 notifiers, 15 settings providers, 15 loaders, 2
+    // status-item sources, the settings and load-parameters features and
+    // the automatic status updates.
+    row.roleEntries = 35 + 38 + 15 + 15 + 2 + 3;
+    row.published = {
+        Probe<F::IAutoSetConnectedProductDeviceFeature>(),
+        Probe<F::IChannelEnableStateDeviceFeature>(),
+        Probe<F::IConnectedProductDeviceFeature>(),
+        Probe<F::ICurrentLoopParamsDeviceFeature>(),
+        Probe<F::IDigitalOutputsDeviceFeature>(),
+        Probe<F::IDisconnectDeviceFeature>(),
+        Probe<F::IEndOfMoveMessagesDeviceFeature>(),
+        Probe<F::IGeneralMoveParamsDeviceFeature>(),
+        Probe<F::IHardwareInfoDeviceFeature>(),
+        Probe<F::IHomeParamsDeviceFeature>(),
+        Probe<F::IIdentifyDeviceFeature>(),
+        Probe<F::IJogParamsDeviceFeature>(),
+        Probe<F::IInitializeMotorUnitConverterDeviceFeature>(),
+        Probe<F::ITesselIoTriggerParamsDeviceFeature>(),
+        Probe<F::ITesselMmiParamsDeviceFeature>(),
+        Probe<F::ITesselPositionTriggerParamsDeviceFeature>(),
+        Probe<F::ILimitSwitchParamsGetterDeviceFeature>(),
+        Probe<F::ILoadParamsDeviceFeature>(),
+        Probe<F::IMotorOutputParamsDeviceFeature>(),
+        Probe<F::IMoveAbsoluteDeviceFeature>(),
+        Probe<F::IMoveAbsoluteParamsDeviceFeature>(),
+        Probe<F::IMoveAbsoluteToProgrammedPositionDeviceFeature>(),
+        Probe<F::IMoveHomeDeviceFeature>(),
+        Probe<F::IMoveJogDeviceFeature>(),
+        Probe<F::IMoveRelativeDeviceFeature>(),
+        Probe<F::IMoveRelativeParamsDeviceFeature>(),
+        Probe<F::IMoveStopDeviceFeature>(),
+        Probe<F::IMoveVelocityDeviceFeature>(),
+        Probe<F::IPersistParamsDeviceFeature>(),
+        Probe<F::IPositionCounterDeviceFeature>(),
+        Probe<F::IPositionLoopParamsDeviceFeature>(),
+        Probe<F::IRestoreFactoryDefaultsDeviceFeature>(),
+        Probe<F::IRichResponseDeviceFeature>(),
+        Probe<F::ISettingsDeviceFeature>(),
+        Probe<F::IStageAxisParamsDeviceFeature>(),
+        Probe<F::IStatusItemsDeviceFeature>(),
+        Probe<F::IStatusModeDeviceFeature>(),
+        Probe<F::IStatusRequestDeviceFeature>(),
+        Probe<F::ITrackSettleParamsDeviceFeature>(),
+        Probe<F::IUnitConverterDeviceFeature>(),
+        Probe<F::IUnitConverterProviderDeviceFeature>(),
+        Probe<F::IUniversalStatusDeviceFeature>(),
+        Probe<F::IUniversalStatusBitsDeviceFeature>(),
+        Probe<F::IVelocityParamsDeviceFeature>(),
+    };
+    // No DC PID, no limit-switch setter, no preset: the stage comes from the
+    // controller.
+    row.unpublished = {
+        Probe<F::IDcPidParamsDeviceFeature>(),        Probe<F::ILimitSwitchParamsSetterDeviceFeature>(),
+        Probe<F::IPresetConnectedProductDeviceFeature>(), Probe<F::ICalibrationDeviceFeature>(),
+        Probe<F::IJoystickParamsDeviceFeature>(),     Probe<F::IProfileModeParamsDeviceFeature>(),
+        Probe<F::IAutomaticStatusUpdatesDeviceFeature>(),
+    };
+    row.statusItems = std::vector<ZORV_StatusItemId>{51, 57, 5, 6, 44, 45, 40, 41, 28, 26,
+                                                     12, 13, 21, 48, 52, 53, 20, 2, 50, 56};
+    // Every setting of the fifteen providers, by name, as the exports list them.
+    row.settings = std::vector<std::string>{
+        "controlLoops.current.feedForward", "controlLoops.current.integral",
+        "controlLoops.current.integralDeadBand", "controlLoops.current.integralLimit",
+        "controlLoops.current.proportional", "controlLoops.position.accelerationFeedForward",
+        "controlLoops.position.derivative", "controlLoops.position.errorLimit",
+        "controlLoops.position.integral", "controlLoops.position.integralLimit",
+        "controlLoops.position.proportional", "controlLoops.position.scale",
+        "controlLoops.position.servoCycles", "controlLoops.position.velocityFeedForward",
+        "display.brightness", "display.dimLevel", "display.timeout", "home.direction", "home.limitSwitch",
+        "home.offsetDistance", "home.velocity", "io1.mode", "io1.polarity", "io2.mode", "io2.polarity",
+        "jog.acceleration", "jog.maxVelocity", "jog.minVelocity", "jog.mode", "jog.stepSize",
+        "jog.stopMode", "joystick.acceleration", "joystick.directionSense", "joystick.maxVelocity",
+        "joystick.mode", "joystick.presetPosition1", "joystick.presetPosition2",
+        "limits.clockwiseHardLimitSwitchMode", "limits.counterclockwiseHardLimitSwitchMode",
+        "limits.hardLimitSwitchesSwapped", "motorOutput.continuousCurrentLimit", "motorOutput.energyLimit",
+        "motorOutput.motorBias", "motorOutput.motorLimit", "move.acceleration", "move.backlashDistance",
+        "move.maxVelocity", "move.minVelocity", "move.presetAbsolutePosition",
+        "move.presetRelativeDistance", "move.settleTime", "move.settleWindow", "move.trackWindow",
+        "stage.countsPerUnit", "stage.gearboxRatio", "stage.maxAcceleration", "stage.maxDeceleration",
+        "stage.maxPosition", "stage.maxVelocity", "stage.minPosition", "stage.partNumber",
+        "stage.serialNumber", "stage.stageAxisId", "stage.stageProductId", "triggerOut.forwardInterval",
+        "triggerOut.forwardNumberOfPulses", "triggerOut.forwardStartPosition", "triggerOut.numberOfCycles",
+        "triggerOut.pulseWidth", "triggerOut.reverseInterval", "triggerOut.reverseNumberOfPulses",
+        "triggerOut.reverseStartPosition"
+    };
+    row.script = &FeltrAScript;
+    row.connectModes = EndOfMoveMessages;
+    row.connect = {
+        "05 00 01 00 50 01",  // hardware information
+        "F1 04 01 00 50 01",  // the stage-axis record that identifies the stage
+        "6C 04 01 00 50 01",  // end-of-move messages on
+        // The fifteen parameter requests: current loop first, jog seventh,
+        // limit switches through the getter eighth, velocity last.
+        "D5 04 01 00 50 01", "3B 04 01 00 50 01", "41 04 01 00 50 01", "24 05 01 00 50 01", "21 05 01 00 50 01",
+        "27 05 01 00 50 01", "17 04 01 00 50 01", "24 04 01 00 50 01", "DB 04 01 00 50 01", "51 04 01 00 50 01",
+        "46 04 01 00 50 01", "D8 04 01 00 50 01", "F1 04 01 00 50 01", "E1 04 01 00 50 01", "14 04 01 00 50 01",
+        "11 00 01 00 50 01",  // status updates on
+    };
+    // One message for group 0: the product lists no groups.
+    row.persistGroup0 = {"B9 04 04 00 D0 01 01 00 00 00"};
+    return row;
+}
+
+Testing::ScriptedProductTable RindeAScript() { return Testing::RindeATable(); }
+std::shared_ptr<ZORV_HardwareInfo> RindeARecord() { return Testing::HardwareInfoRecord(RindeAScript().hardware); }
+
+ProductRow RindeARow() {
+    namespace F = Features;
+    ProductRow row;
+    row.name = "RindeA";
+    row.deviceType = 12;
+    row.identifier = "67000001";
+    // Where discovery addresses it after it answered from 0x50.
+    row.address = std::byte{0x21};
+    row.hardwareInfo = &RindeARecord;
+    row.isProduct = &IsA<RindeA>;
+    row.requiredFirmware = 0x010007;
+    row.channel = std::byte{1};
+    row.table = CheckOf<RindeADeviceFeatures>();
+    // 33 processors, 36 notifiers, 15 settings providers, 15 loaders, 2
+    // status-item sources, the settings and load-parameters features and
+    // the automatic status updates.
+    row.roleEntries = 33 + 36 + 15 + 15 + 2 + 3;
+    row.published = {
+        Probe<F::IAutoSetConnectedProductDeviceFeature>(),
+        Probe<F::IChannelEnableStateDeviceFeature>(),
+        Probe<F::IConnectedProductDeviceFeature>(),
+        Probe<F::ICurrentLoopParamsDeviceFeature>(),
+        Probe<F::IDigitalOutputsDeviceFeature>(),
+        Probe<F::IGeneralMoveParamsDeviceFeature>(),
+        Probe<F::IHardwareInfoDeviceFeature>(),
+        Probe<F::IHomeParamsDeviceFeature>(),
+        Probe<F::IIdentifyDeviceFeature>(),
+        Probe<F::IJogParamsDeviceFeature>(),
+        Probe<F::IJoystickParamsDeviceFeature>(),
+        Probe<F::ILimitSwitchParamsGetterDeviceFeature>(),
+        Probe<F::ILoadParamsDeviceFeature>(),
+        Probe<F::IMotorOutputParamsDeviceFeature>(),
+        Probe<F::IMoveAbsoluteDeviceFeature>(),
+        Probe<F::IMoveAbsoluteParamsDeviceFeature>(),
+        Probe<F::IMoveAbsoluteToProgrammedPositionDeviceFeature>(),
+        Probe<F::IMoveHomeDeviceFeature>(),
+        Probe<F::IMoveJogDeviceFeature>(),
+        Probe<F::IMoveRelativeDeviceFeature>(),
+        Probe<F::IMoveRelativeParamsDeviceFeature>(),
+        Probe<F::IMoveStopDeviceFeature>(),
+        Probe<F::IMoveVelocityDeviceFeature>(),
+        Probe<F::IPersistParamsDeviceFeature>(),
+        Probe<F::IPositionCounterDeviceFeature>(),
+        Probe<F::IPositionLoopParamsDeviceFeature>(),
+        Probe<F::IProfileModeParamsDeviceFeature>(),
+        Probe<F::IRestoreFactoryDefaultsDeviceFeature>(),
+        Probe<F::IRichResponseDeviceFeature>(),
+        Probe<F::ISettingsDeviceFeature>(),
+        Probe<F::IInitializeMotorUnitConverterDeviceFeature>(),
+        Probe<F::IStageAxisParamsDeviceFeature>(),
+        Probe<F::IStatusItemsDeviceFeature>(),
+        Probe<F::IStatusModeDeviceFeature>(),
+        Probe<F::IStatusRequestDeviceFeature>(),
+        Probe<F::ITrackSettleParamsDeviceFeature>(),
+        Probe<F::ITriggerParamsForDcBrushlessDeviceFeature>(),
+        Probe<F::IUnitConverterDeviceFeature>(),
+        Probe<F::IUnitConverterProviderDeviceFeature>(),
+        Probe<F::IUniversalStatusDeviceFeature>(),
+        Probe<F::IUniversalStatusBitsDeviceFeature>(),
+        Probe<F::IVelocityParamsDeviceFeature>(),
+    };
+    // No end-of-move messages, no disconnect, none of the compact housing's
+    // panel and trigger features, no DC PID, no limit-switch setter, no
+    // preset, no calibration.
+    row.unpublished = {
+        Probe<F::IEndOfMoveMessagesDeviceFeature>(),      Probe<F::IDisconnectDeviceFeature>(),
+        Probe<F::ITesselMmiParamsDeviceFeature>(),        Probe<F::ITesselIoTriggerParamsDeviceFeature>(),
+        Probe<F::ITesselPositionTriggerParamsDeviceFeature>(), Probe<F::IDcPidParamsDeviceFeature>(),
+        Probe<F::ILimitSwitchParamsSetterDeviceFeature>(), Probe<F::IPresetConnectedProductDeviceFeature>(),
+        Probe<F::ICalibrationDeviceFeature>(),            Probe<F::IAutomaticStatusUpdatesDeviceFeature>(),
+    };
+    row.statusItems = std::vector<ZORV_StatusItemId>{51, 57, 5,  6,  44, 45, 40, 41, 28, 26, 12, 21,
+                                                     24, 31, 4,  8,  48, 49, 30, 52, 54, 55, 2,  32,
+                                                     33, 34, 35, 36, 37, 38, 39, 20, 27, 58, 56};
+    // Every setting of the fifteen providers, by name, as the exports list them.
+    row.settings = std::vector<std::string>{
+        "controlLoops.current.normal.feedForward", "controlLoops.current.normal.integral",
+        "controlLoops.current.normal.integralDeadBand", "controlLoops.current.normal.integralLimit",
+        "controlLoops.current.normal.proportional", "controlLoops.current.settled.feedForward",
+        "controlLoops.current.settled.integral", "controlLoops.current.settled.integralDeadBand",
+        "controlLoops.current.settled.integralLimit", "controlLoops.current.settled.proportional",
+        "controlLoops.position.accelerationFeedForward", "controlLoops.position.derivative",
+        "controlLoops.position.errorLimit", "controlLoops.position.integral",
+        "controlLoops.position.integralLimit", "controlLoops.position.proportional",
+        "controlLoops.position.scale", "controlLoops.position.servoCycles",
+        "controlLoops.position.velocityFeedForward", "home.direction", "home.limitSwitch",
+        "home.offsetDistance", "home.velocity", "jog.acceleration", "jog.maxVelocity", "jog.minVelocity",
+        "jog.mode", "jog.stepSize", "jog.stopMode", "joystick.directionSense",
+        "joystick.highGearAcceleration", "joystick.highGearMaxVelocity", "joystick.lowGearAcceleration",
+        "joystick.lowGearMaxVelocity", "limits.clockwiseHardLimitSwitchMode",
+        "limits.counterclockwiseHardLimitSwitchMode", "limits.hardLimitSwitchesSwapped",
+        "motorOutput.continuousCurrentLimit", "motorOutput.energyLimit", "motorOutput.motorBias",
+        "motorOutput.motorLimit", "move.acceleration", "move.backlashDistance", "move.jerk",
+        "move.maxVelocity", "move.minVelocity", "move.presetAbsolutePosition",
+        "move.presetRelativeDistance", "move.profile", "move.settleTime", "move.settleWindow",
+        "move.trackWindow", "stage.countsPerUnit", "stage.maxAcceleration", "stage.maxDeceleration",
+        "stage.maxPosition", "stage.maxVelocity", "stage.minPosition", "stage.partNumber",
+        "stage.serialNumber", "stage.stageAxisId", "stage.stageProductId",
+        "trigger.input.activationResponse", "trigger.input.polarity", "trigger.output.activationResponse",
+        "trigger.output.polarity"
+    };
+    row.script = &RindeAScript;
+    row.connectModes = EndOfMoveMessages;
+    // No end-of-move switch: the product has no such feature.
+    row.connect = {
+        "05 00 01 00 21 01",  // hardware information
+        "F1 04 01 00 21 01",  // the stage-axis record that identifies the stage
+        // The fifteen parameter requests, the current loop's normal set
+        // (scenario 1 in the request) and its settled set counting as one.
+        "D5 04 01 01 21 01", "EA 04 01 00 21 01", "3B 04 01 00 21 01", "41 04 01 00 21 01", "17 04 01 00 21 01",
+        "E7 04 01 00 21 01", "24 04 01 00 21 01", "DB 04 01 00 21 01", "51 04 01 00 21 01", "46 04 01 00 21 01",
+        "D8 04 01 00 21 01", "E4 04 01 00 21 01", "F1 04 01 00 21 01", "E1 04 01 00 21 01", "01 05 01 00 21 01",
+        "14 04 01 00 21 01",
+        "11 00 01 00 21 01",  // status updates on
+    };
+    row.persistGroup0 = {"B9 04 04 00 A1 01 01 00 00 00"};
     return row;
 }
 
@@ -306,7 +561,7 @@ ProductRow DiscoveryProbeRow() {
     return row;
 }
 
-std::vector<ProductRow> Rows() { return {DadazARow(), AnonymousRow(), DiscoveryProbeRow()}; }
+std::vector<ProductRow> Rows() { return {DadazARow(), FeltrARow(), RindeARow(), AnonymousRow(), DiscoveryProbeRow()}; }
 
 std::shared_ptr<ZORV_DeviceInfo> DeviceInfoOf(const ProductRow& row) {
     auto info = std::make_shared<ZORV_DeviceInfo>();
@@ -340,14 +595,20 @@ std::vector<std::string> SettingNames(const std::string& text, bool json) {
 }
 
 // Each row's device from the library's factory, on a scripted controller at
-// 0x50 of the simulated stream.
+// the row's address (0x50 unless it says otherwise) of the simulated stream.
 class ProductTest : public ::testing::TestWithParam<ProductRow> {
 protected:
     ProductTest() : bed(false) {
+        const std::uint8_t address = std::to_integer<std::uint8_t>(GetParam().address.value_or(std::byte{0x50}));
+        if (address != Testing::ScriptedDeviceBed::Address) {
+            elsewhere.emplace(bed.stream, address);
+        }
         if (GetParam().script != nullptr) {
-            GetParam().script(bed.controller);
+            Testing::ScriptProduct(Controller(), GetParam().script());
         }
     }
+
+    ScriptedController& Controller() { return elsewhere ? *elsewhere : bed.controller; }
 
     std::shared_ptr<IQelDevice> Open() {
         const ProductRow& row = GetParam();
@@ -387,6 +648,8 @@ protected:
     }
 
     Testing::ScriptedDeviceBed bed;
+    // The controller of a row addressed elsewhere than the bed's.
+    std::optional<ScriptedController> elsewhere;
     QelDeviceFactory factory{bed.log, nullptr};
 };
 
@@ -462,11 +725,28 @@ TEST_P(ProductTest, ConnectWritesExactlyItsSequenceAndExpertModesNothing) {
     const auto device = Connect();
     ASSERT_NE(device, nullptr);
     EXPECT_THAT(bed.journal->Written(), ElementsAreArray(GetParam().connect));
-    EXPECT_THAT(bed.controller.Unexpected(), IsEmpty()) << bed.controller.Describe();
+    EXPECT_THAT(Controller().Unexpected(), IsEmpty()) << Controller().Describe();
 
     const std::size_t before = bed.journal->Written().size();
     ASSERT_EQ(device->SetOperatingModes(ZORV_OperatingMode_Expert), ResultCode::Success);
     EXPECT_EQ(bed.journal->Written().size(), before);
+}
+
+TEST_P(ProductTest, PersistingGroupZeroWritesItsBytes) {
+    const auto device = Connect();
+    ASSERT_NE(device, nullptr);
+    Features::IPersistParamsDeviceFeature* persist = nullptr;
+    const ResultCode lookup = FindFeature<Features::IPersistParamsDeviceFeature>(*device, persist);
+    if (GetParam().persistGroup0.empty()) {
+        EXPECT_EQ(lookup, ResultCode::FunctionNotSupported);
+        return;
+    }
+    ASSERT_EQ(lookup, ResultCode::Success);
+    const std::size_t before = bed.journal->Written().size();
+    ASSERT_EQ(persist->PersistParams(0), ResultCode::Success);
+    const std::vector<std::string> written = bed.journal->Written();
+    EXPECT_THAT(std::vector<std::string>(written.begin() + static_cast<std::ptrdiff_t>(before), written.end()),
+                ElementsAreArray(GetParam().persistGroup0));
 }
 
 TEST_P(ProductTest, ExportsItsSettingsByNameInOrder) {

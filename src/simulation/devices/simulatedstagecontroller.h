@@ -1,0 +1,154 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "simulation/describedsimulation.h"
+#include "simulation/devices/simulatedqeldevice.h"
+#include "simulation/devices/simulatedrespondertable.h"
+#include "simulation/features/simulatedmovementmanager.h"
+#include "simulation/features/simulateduniversalstatusstore.h"
+#include "simulation/isimulatedticksource.h"
+#include "simulation/simulatedcontrollercontext.h"
+#include "simulation/simulateddeviceinfo.h"
+#include "simulation/simulationcreation.h"
+
+namespace Corvelin::MotionControl::Simulation::Devices {
+
+// What a single-stage controller's responders are built from; all of it the
+// controller's, and outliving them.
+template <class Store>
+struct SimulatedStageControllerParts {
+    Store& store;
+    Features::SimulatedUniversalStatusStore& status;
+    Features::ISimulatedMovementManager& engine;
+    ISimulatedTickSource& ticks;
+};
+
+// How the rows of a registration table build their responders, by what they
+// take from the parts.
+template <class Feature, class Parts>
+std::unique_ptr<ISimulatedQelDeviceFeature> RespondAlone(const Parts& /*parts*/) {
+    return std::make_unique<Feature>();
+}
+template <class Feature, class Parts>
+std::unique_ptr<ISimulatedQelDeviceFeature> RespondOnStore(const Parts& parts) {
+    return std::make_unique<Feature>(parts.store);
+}
+template <class Feature, class Parts>
+std::unique_ptr<ISimulatedQelDeviceFeature> RespondOnStatus(const Parts& parts) {
+    return std::make_unique<Feature>(parts.status);
+}
+template <class Feature, class Parts>
+std::unique_ptr<ISimulatedQelDeviceFeature> RespondMovingOnStatus(const Parts& parts) {
+    return std::make_unique<Feature>(parts.engine, parts.status);
+}
+template <class Feature, class Parts>
+std::unique_ptr<ISimulatedQelDeviceFeature> RespondMovingOnStore(const Parts& parts) {
+    return std::make_unique<Feature>(parts.engine, parts.status, parts.store);
+}
+
+// A simulated single-channel controller with one stage (the compact DC
+// servo and brushless controllers): a state store and one registration
+// table of responders that answer the host-controller protocol from it, and
+// a motion engine that moves the stage and ticks from construction on.
+//
+// `Traits` gives:
+//
+//   using Store = ...;   the product's state store, built from (serial, stage)
+//   using Stage = ...;   the stage row type (with `partNumber`)
+//   static constexpr ZORV_DeviceType DeviceType;
+//   static constexpr std::string_view Description;
+//   static constexpr std::byte Address, Channel;
+//   static std::span<const SimulatedResponderRow<SimulatedStageControllerParts<Store>>> Rows();
+//   static const Stage* ChooseStage(const DescribedSimulation&, const SimulatedControllerContext&,
+//                                   std::string& refusal);   null (with the reason) refuses
+//
+// Destruction stops the engine's ticks, then the responders' (the status
+// updates') before any responder goes. Threads and ownership as
+// SimulatedQelDevice; built with SimulatedQelDevice::Make (Create does).
+template <class Traits>
+class SimulatedStageController final : public SimulatedQelDevice {
+public:
+    using Store = typename Traits::Store;
+    using Stage = typename Traits::Stage;
+    using Parts = SimulatedStageControllerParts<Store>;
+
+    // The factory's creator: the stage the description chooses. Refused
+    // without a tick source, or as the traits refuse. Throws std::bad_alloc
+    // or std::system_error (the caller catches them).
+    static SimulationCreation Create(const DescribedSimulation& described, const SimulatedControllerContext& context) {
+        if (!context.ticks) {
+            return SimulationCreation::Refused("no tick source for the simulated engines");
+        }
+        std::string refusal;
+        const Stage* stage = Traits::ChooseStage(described, context, refusal);
+        if (stage == nullptr) {
+            return SimulationCreation::Refused(std::move(refusal));
+        }
+        return {SimulatedQelDevice::Make<SimulatedStageController>(described.serialNumber, *stage, context.ticks), {}};
+    }
+
+    // The registration table: each responder once, in the product's order
+    // (hardware information first), built from the parts.
+    static std::span<const SimulatedResponderRow<Parts>> ResponderRows() { return Traits::Rows(); }
+
+    // Public for Make. The stage is copied here and not kept; the tick source
+    // is kept for the engines' life.
+    SimulatedStageController(std::uint32_t serialNumber, const Stage& stage, std::shared_ptr<ISimulatedTickSource> ticks)
+        : SimulatedQelDevice(serialNumber, Traits::Address, Traits::Channel),
+          ticks_(std::move(ticks)),
+          store_(serialNumber, stage),
+          status_(store_),
+          engine_(std::make_unique<Features::SimulatedMovementManager>(status_, store_, store_, *ticks_)),
+          responders_(std::make_unique<SimulatedResponderTable<Parts>>(Traits::Rows(),
+                                                                       Parts{store_, status_, *engine_, *ticks_})),
+          info_(SimulatedDeviceInfo::Make(Traits::DeviceType, ModelNumber(store_.GetHardwareInfo()),
+                                          std::string(Traits::Description), serialNumber)) {
+        SetActuator(std::string(stage.partNumber));
+    }
+    ~SimulatedStageController() override {
+        engine_.reset();
+        responders_.reset();
+    }
+
+    ZORV_HardwareInfo GetHardwareInfo() override { return store_.GetHardwareInfo(); }
+    SimulatedDeviceInfo GetDeviceInfo() override { return info_; }
+    // Who answers which key, as the table built it. Valid while the
+    // controller lives.
+    const SimulatedQelDeviceFeatureGroup& Responders() const { return responders_->Group(); }
+    // The controller's state, for tests that look behind the wire.
+    Store& GetStore() { return store_; }
+
+protected:
+    void InitializeDeviceFeatures(MotionControl::Devices::IGetRemoteAddress* remoteAddress,
+                                  MotionControl::Devices::IGetRemoteChannel* remoteChannel,
+                                  std::shared_ptr<Transport::DataStreams::SimulatedDataStream> stream) override {
+        responders_->Group().Initialize(remoteAddress, remoteChannel, std::move(stream));
+    }
+    void ProcessPacket(const std::vector<std::byte>& packet) override { responders_->Group().ProcessPacket(packet); }
+
+private:
+    // The model-number characters up to the first zero byte.
+    static std::string ModelNumber(const ZORV_HardwareInfo& info) {
+        std::string text(info.partNumber, sizeof(info.partNumber));
+        return text.substr(0, text.find('\0'));
+    }
+
+    const std::shared_ptr<ISimulatedTickSource> ticks_;
+    Store store_;
+    Features::SimulatedUniversalStatusStore status_;
+    // Held by pointer so that the destructor can stop the engine before the
+    // responders go, though they are built after it.
+    std::unique_ptr<Features::SimulatedMovementManager> engine_;
+    std::unique_ptr<SimulatedResponderTable<Parts>> responders_;
+    const SimulatedDeviceInfo info_;
+};
+
+}  // namespace Corvelin::MotionControl::Simulation::Devices
