@@ -262,7 +262,8 @@ TEST_F(PiezoChannelTest, AModeSetIsCachedAtOnceAndAModeTheSettingCannotTakeIsRef
     EXPECT_EQ(mode, 2);
     ZORV_Setting setting{};
     ASSERT_EQ(mode_->GetSetting("controlLoops.loopMode", setting, 0ms), ResultCode::Success);
-    EXPECT_EQ(setting.value.integerValue, 2);
+    const std::int64_t loopMode = setting.value.integerValue;  // a copy: the record is packed
+    EXPECT_EQ(loopMode, 2);
     EXPECT_EQ(notifications_.Events(), (std::vector<std::string>{"#33", "controlLoops.loopMode"}));
 
     // The setting has no range, so a mode no product lists reaches the set.
