@@ -23,7 +23,8 @@ public:
     // cached); otherwise asks the controller and waits up to `wait` (4 when
     // it passes), then copies the cache when a record was given. 19 before
     // the feature is bound.
-    virtual ResultCode GetOutputVoltageControlSourceParams(ZORV_PZ_OutputVoltageControlSourceParams* params, std::chrono::milliseconds wait) = 0;
+    virtual ResultCode GetOutputVoltageControlSourceParams(ZORV_PZ_OutputVoltageControlSourceParams* params,
+                                                           std::chrono::milliseconds wait) = 0;
     // Sends the record unchecked and caches it as sent (announcing a
     // change); 19 before the feature is bound, a failed send's code leaving
     // the cache as it was. No reply is awaited.

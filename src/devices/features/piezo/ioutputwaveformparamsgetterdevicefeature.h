@@ -24,7 +24,8 @@ public:
     // cached); otherwise asks the controller and waits up to `wait` (4 when
     // it passes), then copies the cache when a record was given. 19 before
     // the feature is bound.
-    virtual ResultCode GetOutputWaveformParams(ZORV_PZ_OutputWaveformParams* params, std::chrono::milliseconds wait) = 0;
+    virtual ResultCode GetOutputWaveformParams(ZORV_PZ_OutputWaveformParams* params,
+                                               std::chrono::milliseconds wait) = 0;
 };
 
 // The accessor name of the feature (FindFeature accepts either name).

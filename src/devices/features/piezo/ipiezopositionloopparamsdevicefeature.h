@@ -23,7 +23,8 @@ public:
     // cached); otherwise asks the controller and waits up to `wait` (4 when
     // it passes), then copies the cache when a record was given. 19 before
     // the feature is bound.
-    virtual ResultCode GetPiezoPositionLoopParams(ZORV_PZ_PositionLoopParams* params, std::chrono::milliseconds wait) = 0;
+    virtual ResultCode GetPiezoPositionLoopParams(ZORV_PZ_PositionLoopParams* params,
+                                                  std::chrono::milliseconds wait) = 0;
     // Sends the record unchecked (also constants above 255) and caches it as sent (announcing a
     // change); 19 before the feature is bound, a failed send's code leaving
     // the cache as it was. No reply is awaited.

@@ -38,8 +38,12 @@ ResultCode OutputWaveformSetterDeviceFeature::SetOutputWaveformParams(const ZORV
     return SendData(WaveformIds::HCMSG_PZ_SET_OUTPUTLUTPARAMS, &params, sizeof(params));
 }
 
-ResultCode OutputWaveformSetterDeviceFeature::StartOutputWaveform() { return SendHeader(WaveformIds::HCMSG_PZ_START_LUTOUTPUT); }
+ResultCode OutputWaveformSetterDeviceFeature::StartOutputWaveform() {
+    return SendHeader(WaveformIds::HCMSG_PZ_START_LUTOUTPUT);
+}
 
-ResultCode OutputWaveformSetterDeviceFeature::StopOutputWaveform() { return SendHeader(WaveformIds::HCMSG_PZ_STOP_LUTOUTPUT); }
+ResultCode OutputWaveformSetterDeviceFeature::StopOutputWaveform() {
+    return SendHeader(WaveformIds::HCMSG_PZ_STOP_LUTOUTPUT);
+}
 
 }  // namespace Corvelin::MotionControl::Devices::Features::Piezo
