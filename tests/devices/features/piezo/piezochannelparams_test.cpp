@@ -509,6 +509,13 @@ TEST_F(PiezoChannelParamsTest, TheWaveformSetterSendsEachMessageAloneAndLeavesTh
         std::function<ResultCode()> send;
         std::string bytes;
     };
+    // The read-back holds what the controller reported: 0x11 in the first
+    // byte.
+    bed_.controller.Expect("04 07 01 00 50 01")
+        .Reply("05 07 1E 00 81 50 01 00 11 00 00 00 " + std::string(PzChanZeros24));
+    ASSERT_EQ(waveformParams_->LoadParams(1000ms), ResultCode::Success);
+    notifications_.TakeEvents();
+
     ZORV_PZ_OutputWaveformLookupTableSample sample{{0x01, 0x02, 0x03, 0x04}};
     ZORV_PZ_OutputWaveformParams params{};
     for (std::size_t i = 0; i < sizeof(params.bytes); ++i) {
@@ -530,7 +537,9 @@ TEST_F(PiezoChannelParamsTest, TheWaveformSetterSendsEachMessageAloneAndLeavesTh
         EXPECT_EQ(ToHex(bed_.controller.Requests().back()), s.bytes) << s.label;
     }
     ZORV_PZ_OutputWaveformParams readBack{};
-    EXPECT_EQ(waveformParams_->GetOutputWaveformParams(&readBack, 0ms), ResultCode::DataNotLoaded);
+    EXPECT_EQ(waveformParams_->GetOutputWaveformParams(&readBack, 0ms), ResultCode::Success);
+    EXPECT_EQ(readBack.bytes[0], 0x11);
+    EXPECT_EQ(readBack.bytes[1], 0x00);
     EXPECT_TRUE(notifications_.Events().empty());
 }
 
