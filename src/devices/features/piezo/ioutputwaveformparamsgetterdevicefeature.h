@@ -13,9 +13,9 @@ namespace Corvelin::MotionControl::Devices::Features::Piezo {
 // change what this reads until the controller is asked again.
 //
 // Called on application threads and the thread that opens the device, never
-// the stream's reader (it waits for what that thread receives); Get blocks
-// up to its wait, a set does not wait for the controller. The out-pointer is
-// the caller's and is written only during the call.
+// the stream's reader (it waits for what that thread receives); blocks up
+// to its wait. The out-pointer is the caller's and is written only during
+// the call.
 class IOutputWaveformParamsGetterDeviceFeature {
 public:
     virtual ~IOutputWaveformParamsGetterDeviceFeature() = default;
