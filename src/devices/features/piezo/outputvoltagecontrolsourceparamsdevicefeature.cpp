@@ -24,7 +24,7 @@ void PutVoltsSrcWord(std::uint16_t word, std::span<std::byte> bytes) {
 
 // `word` with the bits of `to` set when any bit of `from` is, cleared
 // otherwise, and the bits of `from` cleared (unless they are also `to`'s).
-std::uint16_t MoveFlag(std::uint16_t word, std::uint16_t from, std::uint16_t to) {
+std::uint16_t VoltsSrcMoveFlag(std::uint16_t word, std::uint16_t from, std::uint16_t to) {
     const bool set = (word & from) != 0;
     word = static_cast<std::uint16_t>(word & ~from);
     return set ? static_cast<std::uint16_t>(word | to) : static_cast<std::uint16_t>(word & ~to);
@@ -67,7 +67,7 @@ void OutputVoltageControlSourceParamsDeviceFeature::EncodePayload(ParamsIndex, s
                                                                   std::vector<std::byte>& payload) const {
     std::uint16_t word = VoltsSrcWord(record);
     if (knobBitMask_) {
-        word = MoveFlag(word, VoltsSrcKnobBit, *knobBitMask_);
+        word = VoltsSrcMoveFlag(word, VoltsSrcKnobBit, *knobBitMask_);
     }
     payload.resize(sizeof(word));
     PutVoltsSrcWord(word, payload);
@@ -78,7 +78,7 @@ bool OutputVoltageControlSourceParamsDeviceFeature::DecodeReply(std::uint16_t, s
                                                                 std::span<std::byte> record) const {
     std::uint16_t word = VoltsSrcWord(payload);
     if (knobBitMask_) {
-        word = MoveFlag(word, *knobBitMask_, VoltsSrcKnobBit);
+        word = VoltsSrcMoveFlag(word, *knobBitMask_, VoltsSrcKnobBit);
     }
     index = 0;
     PutVoltsSrcWord(word, record);
