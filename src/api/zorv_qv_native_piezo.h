@@ -21,14 +21,28 @@ enum {
     ZORV_NotificationId_MaxTravelChanged = 28,
     /* The output voltage changed (set or reported). */
     ZORV_NotificationId_OutputVoltageChanged = 29,
+    /* The output voltage control source record changed. */
+    ZORV_NotificationId_OutputVoltageControlSourceParamsChanged = 30,
+    /* The output waveform parameters read back from the controller changed. */
+    ZORV_NotificationId_OutputWaveformParamsChanged = 31,
     /* The reported position changed. */
     ZORV_NotificationId_PositionChanged = 32,
     /* The position control mode changed (set or reported). */
     ZORV_NotificationId_PositionControlModeChanged = 33,
     /* The channel's status record changed. */
     ZORV_NotificationId_PiezoStatusChanged = 36,
+    /* The piezo position loop constants changed. */
+    ZORV_NotificationId_PiezoPositionLoopParamsChanged = 34,
+    /* The slew rates changed. */
+    ZORV_NotificationId_SlewRateParamsChanged = 35,
     /* The status bits read on their own changed. */
-    ZORV_NotificationId_PiezoStatusBitsChanged = 37
+    ZORV_NotificationId_PiezoStatusBitsChanged = 37,
+    /* The strain-gauge controller's I/O settings changed. */
+    ZORV_NotificationId_PrewenIoSettingsParamsChanged = 60,
+    /* The strain-gauge controller's trigger and monitor record changed. */
+    ZORV_NotificationId_PrewenIoTriggerParamsChanged = 61,
+    /* The strain-gauge controller's panel record changed. */
+    ZORV_NotificationId_PrewenMmiParamsChanged = 62
 };
 
 /* ---- Output, loop mode and status ---- */
@@ -104,6 +118,63 @@ ZORV_STATIC_ASSERT(offsetof(ZORV_PZ_MaxOutputVoltageParams, voltageRange) == 0,
 ZORV_STATIC_ASSERT(offsetof(ZORV_PZ_MaxOutputVoltageParams, reserved) == 2,
                    "ZORV_PZ_MaxOutputVoltageParams.reserved at 2");
 
+/* ---- Voltage source, position loop and slew rates ---- */
+
+/* Which inputs drive a piezo channel's output voltage; both, one or
+   neither may be set. Other bits are carried as they are. */
+#pragma pack(push, 1)
+typedef struct ZORV_PZ_OutputVoltageControlSourceParams {
+    /* 0x0001: the external signal; 0x0002: the knob. */
+    uint16_t controlSource;
+} ZORV_PZ_OutputVoltageControlSourceParams;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_PZ_OutputVoltageControlSourceParams) == 2,
+                   "ZORV_PZ_OutputVoltageControlSourceParams is 2 bytes");
+
+/* The constants of a piezo channel's position loop, raw device numbers
+   (the settings take 0 to 255; a record is sent unchecked). */
+#pragma pack(push, 1)
+typedef struct ZORV_PZ_PositionLoopParams {
+    uint16_t proportional;
+    uint16_t integral;
+} ZORV_PZ_PositionLoopParams;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_PZ_PositionLoopParams) == 4, "ZORV_PZ_PositionLoopParams is 4 bytes");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PZ_PositionLoopParams, integral) == 2, "ZORV_PZ_PositionLoopParams.integral at 2");
+
+/* How fast the output voltage may change, device numbers. */
+#pragma pack(push, 1)
+typedef struct ZORV_PZ_SlewRateParams {
+    uint16_t openLoopSlewRate;
+    uint16_t closedLoopSlewRate;
+} ZORV_PZ_SlewRateParams;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_PZ_SlewRateParams) == 4, "ZORV_PZ_SlewRateParams is 4 bytes");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PZ_SlewRateParams, closedLoopSlewRate) == 2,
+                   "ZORV_PZ_SlewRateParams.closedLoopSlewRate at 2");
+
+/* ---- Output waveform ---- */
+
+/* The waveform output parameters of a piezo channel. The library copies
+   them whole between the application and the controller; their layout and
+   meaning are the controller's. */
+#pragma pack(push, 1)
+typedef struct ZORV_PZ_OutputWaveformParams {
+    uint8_t bytes[28];
+} ZORV_PZ_OutputWaveformParams;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_PZ_OutputWaveformParams) == 28, "ZORV_PZ_OutputWaveformParams is 28 bytes");
+
+/* One sample of the waveform lookup table, copied whole like the
+   parameters. */
+#pragma pack(push, 1)
+typedef struct ZORV_PZ_OutputWaveformLookupTableSample {
+    uint8_t bytes[4];
+} ZORV_PZ_OutputWaveformLookupTableSample;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_PZ_OutputWaveformLookupTableSample) == 4,
+                   "ZORV_PZ_OutputWaveformLookupTableSample is 4 bytes");
+
 /* ---- Compact strain-gauge piezo controller ---- */
 
 /* Input and output settings of the compact strain-gauge piezo controller,
@@ -123,6 +194,55 @@ ZORV_STATIC_ASSERT(offsetof(ZORV_PZ_PrewenIoSettingsParams, hardwareVoltageMode)
                    "ZORV_PZ_PrewenIoSettingsParams.hardwareVoltageMode at 6");
 ZORV_STATIC_ASSERT(offsetof(ZORV_PZ_PrewenIoSettingsParams, displayMode) == 10,
                    "ZORV_PZ_PrewenIoSettingsParams.displayMode at 10");
+
+/* Front-panel parameters of the compact strain-gauge piezo controller,
+   sent as they are. Voltages and positions are device units (32767 stands
+   for the maximum). */
+#pragma pack(push, 1)
+typedef struct ZORV_PZ_PrewenMmiParams {
+    uint16_t mode;             /* joystick: 1 controls voltage/position, 2 jogs, 3 goes to voltage/position */
+    uint16_t gear;             /* 1 high, 2 medium, 3 low */
+    uint16_t voltageStepSize;  /* 0 to 32767 */
+    uint16_t positionStepSize; /* 0 to 32767 */
+    uint16_t directionSense;   /* 0 disabled, 1 normal, 2 invert */
+    uint16_t presetVoltage1;
+    uint16_t presetVoltage2;
+    uint16_t presetPosition1;
+    uint16_t presetPosition2;
+    uint16_t brightness; /* display, 0 to 100 */
+    uint16_t timeout;    /* display, minutes, 0 to 480 */
+    uint16_t dimLevel;   /* display, 0 to 100 */
+    uint8_t reserved[8]; /* the controller's; sent back as received */
+} ZORV_PZ_PrewenMmiParams;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_PZ_PrewenMmiParams) == 32, "ZORV_PZ_PrewenMmiParams is 32 bytes");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PZ_PrewenMmiParams, brightness) == 18, "ZORV_PZ_PrewenMmiParams.brightness at 18");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PZ_PrewenMmiParams, reserved) == 24, "ZORV_PZ_PrewenMmiParams.reserved at 24");
+
+/* Trigger and monitor configuration of the compact strain-gauge piezo
+   controller, sent as it is. I/O modes: 0 disabled, 1 general purpose
+   input, 2 and 3 input steps up and down, 10 general purpose output, 11 to
+   15 outputs driven by the strain gauge against the limits. */
+#pragma pack(push, 1)
+typedef struct ZORV_PZ_PrewenIoTriggerParams {
+    uint16_t io1Mode;
+    uint16_t io1Polarity; /* 1 active high, 2 active low */
+    uint16_t io2Mode;
+    uint16_t io2Polarity;
+    int32_t lowerLimit; /* normalized strain-gauge units, 0 to 32767 */
+    int32_t upperLimit;
+    uint16_t smoothingSamples; /* the controller's; sent back as received */
+    uint16_t outputMode;       /* monitor source: 0 software, 1 high voltage, 2 position */
+    uint16_t filterCutOffFrequency; /* monitor filter, hertz, 0 to 9000 */
+    int16_t outputSoftwareValue;    /* monitor value in software mode, -3276 to 32767 */
+    uint8_t reserved[6];            /* the controller's; sent back as received */
+} ZORV_PZ_PrewenIoTriggerParams;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_PZ_PrewenIoTriggerParams) == 30, "ZORV_PZ_PrewenIoTriggerParams is 30 bytes");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PZ_PrewenIoTriggerParams, lowerLimit) == 8,
+                   "ZORV_PZ_PrewenIoTriggerParams.lowerLimit at 8");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PZ_PrewenIoTriggerParams, outputSoftwareValue) == 22,
+                   "ZORV_PZ_PrewenIoTriggerParams.outputSoftwareValue at 22");
 
 #ifdef __cplusplus
 }

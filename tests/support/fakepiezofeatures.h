@@ -79,6 +79,9 @@ public:
     ResultCode GetIoSettingsParams(ZORV_PZ_PrewenIoSettingsParams* params, std::chrono::milliseconds wait) override {
         return Read("GetIoSettingsParams", wait, params, ioSettings);
     }
+    ResultCode SetIoSettingsParams(const ZORV_PZ_PrewenIoSettingsParams& params) override {
+        return JournalledCalls::Record("SetIoSettingsParams", params.hardwareVoltageMode);
+    }
     ResultCode GetOrbisenseCircleParams(ZORV_PZ_OrbisenseCircleParams* params,
                                         std::chrono::milliseconds wait) override {
         return Read("GetOrbisenseCircleParams", wait, params, circle);

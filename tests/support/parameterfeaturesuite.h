@@ -123,6 +123,9 @@ struct FeatureCase {
     // a word before the channel word (set, request and get ids are then the
     // three shared ones).
     std::optional<std::uint16_t> subMessageId{};
+    // What UpdateParams answers for a key the feature does not have (a
+    // feature whose settings no write may reach answers 10 for every key).
+    ResultCode unknownKey = ResultCode::InvalidArgument;
 
     std::size_t PayloadLength() const { return recordLength + payloadTail; }
 };
@@ -283,11 +286,16 @@ inline std::int64_t ValueInRange(const SettingRow& row, std::int64_t preferred) 
     return row.minimum && *row.minimum > preferred ? *row.minimum : preferred;
 }
 
-// Integer rows only (a masked row changes only its bits); text and Boolean
-// rows keep the record's bytes.
+// Integer rows (a masked row changes only its bits) and Boolean rows bound
+// to bits (a value whose low byte is not 0 sets them all, else clears
+// them); text rows and unmasked Boolean rows keep the record's bytes.
 inline void WriteField(Bytes& record, const SettingRow& row, std::int64_t value) {
-    if (row.valueType != ZORV_ValueType_Integer) {
+    const bool flag = row.valueType == ZORV_ValueType_Boolean && row.mask != 0;
+    if (row.valueType != ZORV_ValueType_Integer && !flag) {
         return;
+    }
+    if (flag) {
+        value = (static_cast<std::uint64_t>(value) & 0xFFU) != 0 ? std::int64_t{row.mask} : 0;
     }
     std::uint64_t bits = static_cast<std::uint64_t>(value);
     if (row.mask != 0) {

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "api/zorv_qv_native_piezo.h"
+#include "devices/igetfeature.h"
 #include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features::Piezo {
@@ -11,18 +12,26 @@ namespace Corvelin::MotionControl::Devices::Features::Piezo {
 // controller.
 //
 // Called on application threads and the thread that opens the device, never
-// the stream's reader (it waits for what that thread receives); blocks up to
-// the wait. The out-pointer is the caller's and is written only during the
-// call.
+// the stream's reader (it waits for what that thread receives); Get blocks
+// up to its wait, a set does not wait for the controller. The out-pointer is
+// the caller's and is written only during the call.
 class IPrewenIoSettingsParamsDeviceFeature {
 public:
     virtual ~IPrewenIoSettingsParamsDeviceFeature() = default;
 
-    // Asks the controller and waits up to `wait` for its answer, then copies
-    // the cached record: 19 before the feature is bound, 4 when the answer
-    // does not come in time, 22 when nothing is cached.
-    virtual ResultCode GetIoSettingsParams(ZORV_PZ_PrewenIoSettingsParams* params,
-                                           std::chrono::milliseconds wait) = 0;
+    // With a record and no wait, the cached record (22 while none is
+    // cached); otherwise asks the controller and waits up to `wait` (4 when
+    // it passes), then copies the cache when a record was given. 19 before
+    // the feature is bound.
+    virtual ResultCode GetIoSettingsParams(ZORV_PZ_PrewenIoSettingsParams* params, std::chrono::milliseconds wait) = 0;
+    // Sends the record unchecked and caches it as sent (a change also
+    // rescales the device's voltage conversion); 19 before the feature is
+    // bound, a failed send's code leaving the cache as it was. No reply is
+    // awaited.
+    virtual ResultCode SetIoSettingsParams(const ZORV_PZ_PrewenIoSettingsParams& params) = 0;
 };
+
+// The accessor name of the feature (FindFeature accepts either name).
+using IGetPrewenIoSettingsParamsDeviceFeature = IGetFeature<IPrewenIoSettingsParamsDeviceFeature>;
 
 }  // namespace Corvelin::MotionControl::Devices::Features::Piezo

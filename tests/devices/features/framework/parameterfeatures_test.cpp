@@ -319,7 +319,7 @@ TEST_P(ParameterFeaturesTest, RangesAndReadOnlyAreEnforcedBeforeAnythingIsSent) 
     }
     EXPECT_EQ(bed_.controller.Requests().size(), 1u);  // the load only
     EXPECT_EQ(handles_.update->UpdateParams(static_cast<std::uint16_t>(c.settings.size()), Integer(1), std::nullopt),
-              ResultCode::InvalidArgument);
+              c.unknownKey);
     EXPECT_EQ(bed_.controller.Requests().size(), 1u);
 }
 

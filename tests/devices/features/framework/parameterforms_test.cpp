@@ -12,6 +12,7 @@
 #include "devices/features/drive/currentloopparamsdevicefeature.h"
 #include "devices/features/framework/settingsdevicefeature.h"
 #include "devices/features/io/wybornauxioconfigurationparamsdevicefeature.h"
+#include "devices/features/piezo/outputvoltagecontrolsourceparamsdevicefeature.h"
 #include "protocol/standardqelcommand.h"
 #include "support/fakedevicecounts.h"
 #include "support/hexbytes.h"
@@ -19,7 +20,6 @@
 #include "support/parameterfeaturebed.h"
 #include "support/scriptedmodulebed.h"
 #include "support/valuebuilders.h"
-#include "support/testcontrolsourcefeature.h"
 #include "support/testloopparamsfeature.h"
 #include "support/testmodefeature.h"
 #include "support/teststageparamsfeature.h"
@@ -306,16 +306,16 @@ TEST_F(TransformedSettingsTest, WritesGoThroughTheTransformsAndTextIsBoundedAndP
 // ---- Wire hooks (control-source shape with a knob bit mask) ----
 
 TEST(WireHookParameterFormTest, TheKnobTravelsInTheMaskBitAndAnyBitChangeUpdatesBothSettings) {
-    FormBed<Testing::TestControlSourceFeature> f(std::optional<std::uint16_t>{4});
+    FormBed<Piezo::OutputVoltageControlSourceParamsDeviceFeature> f(FirmwareVersion(), std::optional<std::uint16_t>{4});
     f.bed.controller.Expect("53 06 01 00 50 01").Reply("54 06 04 00 81 50 01 00 04 00");
-    std::uint16_t word = 0;
-    ASSERT_EQ(f.feature->GetControlSource(&word, 1000ms), ResultCode::Success);
-    EXPECT_EQ(word, 0x0002);
+    ZORV_PZ_OutputVoltageControlSourceParams word{};
+    ASSERT_EQ(f.feature->GetOutputVoltageControlSourceParams(&word, 1000ms), ResultCode::Success);
+    EXPECT_EQ(word.controlSource, 0x0002);
     EXPECT_EQ(+f.Setting("outputVoltage.controlSource.knob").value.booleanValue, 1);
 
     f.notifications.TakeEvents();
     f.bed.controller.Expect("52 06 04 00 D0 01 01 00 25 00");
-    ASSERT_EQ(f.feature->SetControlSource(0x0023), ResultCode::Success);
+    ASSERT_EQ(f.feature->SetOutputVoltageControlSourceParams({0x0023}), ResultCode::Success);
     EXPECT_EQ(f.notifications.TakeEvents(),
               (std::vector<std::string>{"#30", "outputVoltage.controlSource.externalSignal",
                                         "outputVoltage.controlSource.knob"}));
