@@ -246,7 +246,15 @@ TEST(InertialClosedLoopTest, OnChannelFourTheRequestNamesItAndOnlyAReplyForItIsT
     ASSERT_EQ(block.feature->GetClosedLoopParams(&read, 5000ms), ResultCode::Success);
     EXPECT_EQ(read.maxVelocity, 1U);
     EXPECT_EQ(read.acceleration, 5U);
-    EXPECT_EQ(block.notifications.Events().size(), 6U);  // #66 and five settings, once
+    EXPECT_EQ(block.notifications.TakeEvents().size(), 6U);  // #66 and five settings, once
+
+    // Only the integral term changes: it alone is updated.
+    block.bed.controller.Expect("C1 08 39 04 50 01")
+        .Reply(Hex(block.Packet(true, "01 00 00 00 02 00 00 00 09 00 00 00 04 00 00 00 05 00 00 00", 4)));
+    ASSERT_EQ(block.feature->GetClosedLoopParams(&read, 5000ms), ResultCode::Success);
+    EXPECT_EQ(block.notifications.TakeEvents(),
+              (std::vector<std::string>{"#66", "controlLoops.position.integral"}));
+    EXPECT_EQ(block.Setting("controlLoops.position.integral").integerValue, 9);
 }
 
 TEST(InertialClosedLoopMoveTest, ASignedPositionReadsWithItsSignAndUnknownKeysComeAfterTheSeed) {
