@@ -115,8 +115,8 @@ ZORV_API ZORV_ResultCode ZORV_PZIM_GetExternalTriggerConfig(
     return pzimGetExternalTriggerConfig(hDevice, pPiezoInertialMotorExternalTriggerConfig, maxWaitInMilliseconds);
 }
 
-ZORV_API ZORV_ResultCode ZORV_PZIM_SetExternalTriggerConfig(uint32_t hDevice,
-                                                            const ZORV_PZIM_ExternalTriggerConfig* newExternalTriggerConfig) {
+ZORV_API ZORV_ResultCode ZORV_PZIM_SetExternalTriggerConfig(
+    uint32_t hDevice, const ZORV_PZIM_ExternalTriggerConfig* newExternalTriggerConfig) {
     // A NULL record is logged as NULL and refused, as every record setter's.
     return RunParameterExport<IExternalTriggerConfigDeviceFeature>(
         SetExternalTriggerConfigInfo.name.data(), hDevice,

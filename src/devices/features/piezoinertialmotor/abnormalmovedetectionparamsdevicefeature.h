@@ -12,16 +12,21 @@ namespace Corvelin::MotionControl::Devices::Features::PiezoInertialMotor {
 // Abnormal move detection of one channel (sub-message 0x43), with the
 // setting move.abnormalMoveDetection (0 Disabled, 1 Enabled offered, any
 // value's low 16 bits written).
-class AbnormalMoveDetectionParamsDeviceFeature : public SubmessageParameterFeature<ZORV_PZIM_AbnormalMoveDetectionParams, IAbnormalMoveDetectionParamsDeviceFeature> {
+class AbnormalMoveDetectionParamsDeviceFeature
+    : public SubmessageParameterFeature<ZORV_PZIM_AbnormalMoveDetectionParams,
+                                        IAbnormalMoveDetectionParamsDeviceFeature> {
 public:
     AbnormalMoveDetectionParamsDeviceFeature(FirmwareVersion requiredFirmwareVersion,
-          std::shared_ptr<Protocol::Qel::ISubmessageQelCommand> command);
+                                             std::shared_ptr<Protocol::Qel::ISubmessageQelCommand> command);
     ~AbnormalMoveDetectionParamsDeviceFeature() override = default;
 
-    ResultCode GetAbnormalMoveDetectionParams(ZORV_PZIM_AbnormalMoveDetectionParams* params, std::chrono::milliseconds wait) override {
+    ResultCode GetAbnormalMoveDetectionParams(ZORV_PZIM_AbnormalMoveDetectionParams* params,
+                                              std::chrono::milliseconds wait) override {
         return GetParams(params, wait);
     }
-    ResultCode SetAbnormalMoveDetectionParams(const ZORV_PZIM_AbnormalMoveDetectionParams& params) override { return SetParams(params); }
+    ResultCode SetAbnormalMoveDetectionParams(const ZORV_PZIM_AbnormalMoveDetectionParams& params) override {
+        return SetParams(params);
+    }
 
     static ParameterFeatureDescriptor Descriptor();
 };

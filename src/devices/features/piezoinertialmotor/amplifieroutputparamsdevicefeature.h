@@ -13,16 +13,21 @@ namespace Corvelin::MotionControl::Devices::Features::PiezoInertialMotor {
 // amplifierOutput.mode (unbounded; its low 16 bits are written) and
 // amplifierOutput.forwardAmplifierLevel and .reverseAmplifierLevel (10 to
 // 100).
-class AmplifierOutputParamsDeviceFeature : public SubmessageParameterFeature<ZORV_PZIM_AmplifierOutputParams, IAmplifierOutputParamsDeviceFeature> {
+class AmplifierOutputParamsDeviceFeature
+    : public SubmessageParameterFeature<ZORV_PZIM_AmplifierOutputParams,
+                                        IAmplifierOutputParamsDeviceFeature> {
 public:
     AmplifierOutputParamsDeviceFeature(FirmwareVersion requiredFirmwareVersion,
-          std::shared_ptr<Protocol::Qel::ISubmessageQelCommand> command);
+                                       std::shared_ptr<Protocol::Qel::ISubmessageQelCommand> command);
     ~AmplifierOutputParamsDeviceFeature() override = default;
 
-    ResultCode GetAmplifierOutputParams(ZORV_PZIM_AmplifierOutputParams* params, std::chrono::milliseconds wait) override {
+    ResultCode GetAmplifierOutputParams(ZORV_PZIM_AmplifierOutputParams* params,
+                                        std::chrono::milliseconds wait) override {
         return GetParams(params, wait);
     }
-    ResultCode SetAmplifierOutputParams(const ZORV_PZIM_AmplifierOutputParams& params) override { return SetParams(params); }
+    ResultCode SetAmplifierOutputParams(const ZORV_PZIM_AmplifierOutputParams& params) override {
+        return SetParams(params);
+    }
 
     static ParameterFeatureDescriptor Descriptor();
 };

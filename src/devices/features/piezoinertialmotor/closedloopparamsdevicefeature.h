@@ -14,16 +14,21 @@ namespace Corvelin::MotionControl::Devices::Features::PiezoInertialMotor {
 // controlLoops.position.proportional, .integral and .derivative (0 to
 // 32767) and move.acceleration (0 to 1000000000). Only writes through the
 // settings are held to the ranges.
-class ClosedLoopParamsDeviceFeature : public SubmessageParameterFeature<ZORV_PZIM_ClosedLoopParams, IClosedLoopParamsDeviceFeature> {
+class ClosedLoopParamsDeviceFeature
+    : public SubmessageParameterFeature<ZORV_PZIM_ClosedLoopParams,
+                                        IClosedLoopParamsDeviceFeature> {
 public:
     ClosedLoopParamsDeviceFeature(FirmwareVersion requiredFirmwareVersion,
-          std::shared_ptr<Protocol::Qel::ISubmessageQelCommand> command);
+                                  std::shared_ptr<Protocol::Qel::ISubmessageQelCommand> command);
     ~ClosedLoopParamsDeviceFeature() override = default;
 
-    ResultCode GetClosedLoopParams(ZORV_PZIM_ClosedLoopParams* params, std::chrono::milliseconds wait) override {
+    ResultCode GetClosedLoopParams(ZORV_PZIM_ClosedLoopParams* params,
+                                   std::chrono::milliseconds wait) override {
         return GetParams(params, wait);
     }
-    ResultCode SetClosedLoopParams(const ZORV_PZIM_ClosedLoopParams& params) override { return SetParams(params); }
+    ResultCode SetClosedLoopParams(const ZORV_PZIM_ClosedLoopParams& params) override {
+        return SetParams(params);
+    }
 
     static ParameterFeatureDescriptor Descriptor();
 };

@@ -24,10 +24,13 @@ public:
                                 std::shared_ptr<Protocol::Qel::ISubmessageQelCommand> command);
     ~EthernetParamsDeviceFeature() override = default;
 
-    ResultCode GetEthernetParams(ZORV_PZIM_EthernetParams* params, std::chrono::milliseconds wait) override {
+    ResultCode GetEthernetParams(ZORV_PZIM_EthernetParams* params,
+                                 std::chrono::milliseconds wait) override {
         return GetParams(params, wait);
     }
-    ResultCode SetEthernetParams(const ZORV_PZIM_EthernetParams& params) override { return SetParams(params); }
+    ResultCode SetEthernetParams(const ZORV_PZIM_EthernetParams& params) override {
+        return SetParams(params);
+    }
 
     // A dotted text of four numbers 0 to 255, each of at most three digits
     // (a leading 0 reads octal: "010" is 8), into a number whose least

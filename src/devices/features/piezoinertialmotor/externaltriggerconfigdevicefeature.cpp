@@ -93,8 +93,9 @@ bool ExternalTriggerConfigDeviceFeature::ChangesRecord(const BoundSetting& setti
 ResultCode ExternalTriggerConfigDeviceFeature::WriteSetting(const BoundSetting& setting, const ZORV_Value& value,
                                                             std::span<std::byte> record) {
     const RecordField& field = setting.row->field;
-    const std::optional<std::uint16_t> mode = ModeAfterWrite(
-        setting.key, static_cast<std::uint16_t>(value.integerValue), static_cast<std::uint16_t>(field.Raw(record.data())));
+    const std::optional<std::uint16_t> mode =
+        ModeAfterWrite(setting.key, static_cast<std::uint16_t>(value.integerValue),
+                       static_cast<std::uint16_t>(field.Raw(record.data())));
     if (mode) {
         field.Write(record.data(), *mode);
     }

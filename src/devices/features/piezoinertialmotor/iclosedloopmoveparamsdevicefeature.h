@@ -17,7 +17,8 @@ public:
     // With a record and no wait, the cached record (22 while none arrived);
     // otherwise asks the controller and waits up to `wait` (4 when it runs
     // out); a null record only asks. 19 before the device is connected.
-    virtual ResultCode GetClosedLoopMoveParams(ZORV_PZIM_ClosedLoopMoveParams* params, std::chrono::milliseconds wait) = 0;
+    virtual ResultCode GetClosedLoopMoveParams(ZORV_PZIM_ClosedLoopMoveParams* params,
+                                                std::chrono::milliseconds wait) = 0;
     // Sends the record unchecked and caches it as sent; 19 before the device
     // is connected, else the send's failure.
     virtual ResultCode SetClosedLoopMoveParams(const ZORV_PZIM_ClosedLoopMoveParams& params) = 0;
