@@ -897,6 +897,46 @@ ZORV_API ZORV_ResultCode ZORV_PZIM_GetDriveOperationsParams(uint32_t hDevice, ZO
    for NULL; ZORV_ResultCode_NotInitialized; the send's failure. */
 ZORV_API ZORV_ResultCode ZORV_PZIM_SetDriveOperationsParams(uint32_t hDevice, const ZORV_PZIM_DriveOperationsParams* pPiezoInertialMotorDriveOperationsParams);
 
+/* The stage controllers' own blocks. Getters: with a record and a wait of
+   0 (ZORV_NoWait) the cached record, ZORV_ResultCode_DataNotLoaded while
+   none arrived; otherwise they ask the controller and block up to the wait
+   (-1 without limit): ZORV_ResultCode_Timeout when it runs out, a NULL
+   record only asks; ZORV_ResultCode_NotInitialized before the channel is
+   connected; ZORV_ResultCode_FunctionNotSupported where the handle's module
+   has no such block. Setters write the record as given (no range check) and
+   cache it without waiting for an answer: ZORV_ResultCode_InvalidArgument
+   for NULL; ZORV_ResultCode_NotInitialized; the send's failure. */
+/* Reads whether abnormal move detection is on. */
+ZORV_API ZORV_ResultCode ZORV_PZIM_GetAbnormalMoveDetectionParams(uint32_t hDevice, ZORV_PZIM_AbnormalMoveDetectionParams* pAbnormalMoveDetectionParams, int64_t maxWaitInMilliseconds);
+/* Switches abnormal move detection. */
+ZORV_API ZORV_ResultCode ZORV_PZIM_SetAbnormalMoveDetectionParams(uint32_t hDevice, const ZORV_PZIM_AbnormalMoveDetectionParams* pAbnormalMoveDetectionParams);
+/* Reads the amplifier output mode and levels. */
+ZORV_API ZORV_ResultCode ZORV_PZIM_GetAmplifierOutputParams(uint32_t hDevice, ZORV_PZIM_AmplifierOutputParams* pPiezoInertialMotorAmplifierOutputParams, int64_t maxWaitInMilliseconds);
+/* Writes the amplifier output mode and levels. */
+ZORV_API ZORV_ResultCode ZORV_PZIM_SetAmplifierOutputParams(uint32_t hDevice, const ZORV_PZIM_AmplifierOutputParams* pPiezoInertialMotorAmplifierOutputParams);
+/* Reads the preset closed-loop position. */
+ZORV_API ZORV_ResultCode ZORV_PZIM_GetClosedLoopMoveParams(uint32_t hDevice, ZORV_PZIM_ClosedLoopMoveParams* pPiezoInertialMotorClosedLoopMoveParams, int64_t maxWaitInMilliseconds);
+/* Writes the preset closed-loop position. */
+ZORV_API ZORV_ResultCode ZORV_PZIM_SetClosedLoopMoveParams(uint32_t hDevice, const ZORV_PZIM_ClosedLoopMoveParams* pPiezoInertialMotorClosedLoopMoveParams);
+/* Reads the closed-loop control parameters. */
+ZORV_API ZORV_ResultCode ZORV_PZIM_GetClosedLoopParams(uint32_t hDevice, ZORV_PZIM_ClosedLoopParams* pPiezoInertialMotorClosedLoopParams, int64_t maxWaitInMilliseconds);
+/* Writes the closed-loop control parameters. */
+ZORV_API ZORV_ResultCode ZORV_PZIM_SetClosedLoopParams(uint32_t hDevice, const ZORV_PZIM_ClosedLoopParams* pPiezoInertialMotorClosedLoopParams);
+/* Reads the controller's IPv4 set-up. */
+ZORV_API ZORV_ResultCode ZORV_PZIM_GetEthernetParams(uint32_t hDevice, ZORV_PZIM_EthernetParams* pPiezoInertialMotorEthernetParams, int64_t maxWaitInMilliseconds);
+/* Writes the controller's IPv4 set-up; the mode and addresses are sent
+   unexamined. */
+ZORV_API ZORV_ResultCode ZORV_PZIM_SetEthernetParams(uint32_t hDevice, const ZORV_PZIM_EthernetParams* pPiezoInertialMotorEthernetParams);
+/* Reads the external trigger mode. */
+ZORV_API ZORV_ResultCode ZORV_PZIM_GetExternalTriggerConfig(uint32_t hDevice, ZORV_PZIM_ExternalTriggerConfig* pPiezoInertialMotorExternalTriggerConfig, int64_t maxWaitInMilliseconds);
+/* Writes the external trigger mode (a mode above 6 is sent as it is); the
+   call line shows the mode by name. */
+ZORV_API ZORV_ResultCode ZORV_PZIM_SetExternalTriggerConfig(uint32_t hDevice, const ZORV_PZIM_ExternalTriggerConfig* newExternalTriggerConfig);
+/* Reads the external trigger distances, positions and analog scaling. */
+ZORV_API ZORV_ResultCode ZORV_PZIM_GetExternalTriggerParams(uint32_t hDevice, ZORV_PZIM_ExternalTriggerParams* pPiezoInertialMotorExternalTriggerParams, int64_t maxWaitInMilliseconds);
+/* Writes the external trigger distances, positions and analog scaling. */
+ZORV_API ZORV_ResultCode ZORV_PZIM_SetExternalTriggerParams(uint32_t hDevice, const ZORV_PZIM_ExternalTriggerParams* pPiezoInertialMotorExternalTriggerParams);
+
 /* ---- Simulations ---- */
 
 /* Creates the simulated controller a JSON description names (for example

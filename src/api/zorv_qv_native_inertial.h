@@ -91,6 +91,148 @@ ZORV_STATIC_ASSERT(offsetof(ZORV_PZIM_DriveOperationsParams, stepRate) == 2,
 ZORV_STATIC_ASSERT(offsetof(ZORV_PZIM_DriveOperationsParams, stepAcceleration) == 6,
                    "ZORV_PZIM_DriveOperationsParams.stepAcceleration at 6");
 
+/* ---- Stage controller blocks: closed loop, amplifier, detection, network,
+   external trigger ---- */
+
+/* Notifications of the stage controllers' parameter blocks (ZORV_NotificationId
+   values); both parameters are 0. */
+enum {
+    /* The abnormal move detection state changed. */
+    ZORV_NotificationId_PiezoInertialMotorAbnormalMoveDetectionParamsChanged = 63,
+    /* The amplifier output parameters changed. */
+    ZORV_NotificationId_PiezoInertialMotorAmplifierOutputParamsChanged = 64,
+    /* The preset closed-loop position changed. */
+    ZORV_NotificationId_PiezoInertialMotorClosedLoopMoveParamsChanged = 65,
+    /* The closed-loop control parameters changed. */
+    ZORV_NotificationId_PiezoInertialMotorClosedLoopParamsChanged = 66,
+    /* The controller's network set-up changed. */
+    ZORV_NotificationId_PiezoInertialMotorEthernetParamsChanged = 68,
+    /* The external trigger mode changed. */
+    ZORV_NotificationId_PiezoInertialMotorExternalTriggerConfigChanged = 69,
+    /* The external trigger distances, positions or analog scaling changed. */
+    ZORV_NotificationId_PiezoInertialMotorExternalTriggerParamsChanged = 70
+};
+
+/* Closed-loop control of one channel. A set sends the values as they are;
+   only writes through the named settings are held to the ranges below. */
+#pragma pack(push, 1)
+typedef struct ZORV_PZIM_ClosedLoopParams {
+    uint32_t maxVelocity;  /* encoder counts per cycle, 0 to 20000000 */
+    uint32_t proportional; /* 0 to 32767 */
+    uint32_t integral;     /* 0 to 32767 */
+    uint32_t derivative;   /* 0 to 32767 */
+    uint32_t acceleration; /* encoder counts per cycle per cycle, 0 to 1000000000 */
+} ZORV_PZIM_ClosedLoopParams;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_PZIM_ClosedLoopParams) == 20, "ZORV_PZIM_ClosedLoopParams is 20 bytes");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PZIM_ClosedLoopParams, acceleration) == 16,
+                   "ZORV_PZIM_ClosedLoopParams.acceleration at 16");
+
+/* The preset position of closed-loop moves. */
+#pragma pack(push, 1)
+typedef struct ZORV_PZIM_ClosedLoopMoveParams {
+    int32_t presetClosedLoopPosition; /* encoder counts, -1000000 to 1000000 */
+} ZORV_PZIM_ClosedLoopMoveParams;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_PZIM_ClosedLoopMoveParams) == 4, "ZORV_PZIM_ClosedLoopMoveParams is 4 bytes");
+
+/* The amplifier output of one channel. */
+#pragma pack(push, 1)
+typedef struct ZORV_PZIM_AmplifierOutputParams {
+    uint16_t mode;                  /* passed through as it is */
+    uint16_t forwardAmplifierLevel; /* 10 to 100 */
+    uint16_t reverseAmplifierLevel; /* 10 to 100 */
+} ZORV_PZIM_AmplifierOutputParams;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_PZIM_AmplifierOutputParams) == 6, "ZORV_PZIM_AmplifierOutputParams is 6 bytes");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PZIM_AmplifierOutputParams, reverseAmplifierLevel) == 4,
+                   "ZORV_PZIM_AmplifierOutputParams.reverseAmplifierLevel at 4");
+
+/* Whether the controller watches for abnormal moves. Other values are
+   passed through. */
+typedef uint16_t ZORV_PZIM_AbnormalMoveDetectionState;
+enum {
+    ZORV_PZIM_AbnormalMoveDetectionState_Disabled = 0,
+    ZORV_PZIM_AbnormalMoveDetectionState_Enabled = 1
+};
+
+#pragma pack(push, 1)
+typedef struct ZORV_PZIM_AbnormalMoveDetectionParams {
+    ZORV_PZIM_AbnormalMoveDetectionState abnormalMoveDetection;
+} ZORV_PZIM_AbnormalMoveDetectionParams;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_PZIM_AbnormalMoveDetectionParams) == 2,
+                   "ZORV_PZIM_AbnormalMoveDetectionParams is 2 bytes");
+
+/* Where the controller takes its IPv4 address from. */
+typedef uint16_t ZORV_PZIM_IpAddressAssignmentMode;
+enum {
+    ZORV_PZIM_IpAddressAssignmentMode_FromDhcp = 0,
+    ZORV_PZIM_IpAddressAssignmentMode_FromParameters = 1
+};
+
+/* The controller's IPv4 set-up. Each address holds its dotted form's first
+   number in byte 0: 192.168.1.10 is C0 A8 01 0A. A set sends the record
+   unchecked. */
+#pragma pack(push, 1)
+typedef struct ZORV_PZIM_EthernetParams {
+    ZORV_PZIM_IpAddressAssignmentMode ipv4AddressAssignmentMode;
+    uint8_t ipv4Address[4];
+    uint8_t ipv4SubnetMask[4];
+    uint8_t ipv4GatewayAddress[4];
+} ZORV_PZIM_EthernetParams;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_PZIM_EthernetParams) == 14, "ZORV_PZIM_EthernetParams is 14 bytes");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PZIM_EthernetParams, ipv4Address) == 2, "ZORV_PZIM_EthernetParams.ipv4Address at 2");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PZIM_EthernetParams, ipv4SubnetMask) == 6,
+                   "ZORV_PZIM_EthernetParams.ipv4SubnetMask at 6");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PZIM_EthernetParams, ipv4GatewayAddress) == 10,
+                   "ZORV_PZIM_EthernetParams.ipv4GatewayAddress at 10");
+
+/* What the external trigger input does, and on which edge. Values above 6
+   are neither refused nor corrected. */
+typedef uint16_t ZORV_PZIM_ExternalTriggerMode;
+enum {
+    ZORV_PZIM_ExternalTriggerMode_Manual = 0,
+    ZORV_PZIM_ExternalTriggerMode_AnalogInWithRisingTriggerEdge = 1,
+    ZORV_PZIM_ExternalTriggerMode_AnalogInWithFallingTriggerEdge = 2,
+    ZORV_PZIM_ExternalTriggerMode_RelativeMoveWithRisingTriggerEdge = 3,
+    ZORV_PZIM_ExternalTriggerMode_RelativeMoveWithFallingTriggerEdge = 4,
+    ZORV_PZIM_ExternalTriggerMode_AbsoluteMoveWithRisingTriggerEdge = 5,
+    ZORV_PZIM_ExternalTriggerMode_AbsoluteMoveWithFallingTriggerEdge = 6
+};
+
+#pragma pack(push, 1)
+typedef struct ZORV_PZIM_ExternalTriggerConfig {
+    ZORV_PZIM_ExternalTriggerMode mode;
+} ZORV_PZIM_ExternalTriggerConfig;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_PZIM_ExternalTriggerConfig) == 2, "ZORV_PZIM_ExternalTriggerConfig is 2 bytes");
+
+/* The distances, positions and analog scaling the trigger modes use. A set
+   sends the values as they are; the settings hold distances and positions
+   to -10000000..10000000, gains to 0..32768 (whole numbers) and offsets to
+   -10000..10000. */
+#pragma pack(push, 1)
+typedef struct ZORV_PZIM_ExternalTriggerParams {
+    int32_t relativeDistanceOnRise;  /* encoder counts */
+    int32_t relativeDistanceOnFall;  /* encoder counts */
+    int32_t absolutePosition1OnRise; /* encoder counts */
+    int32_t absolutePosition1OnFall; /* encoder counts */
+    int32_t absolutePosition2OnRise; /* encoder counts */
+    int32_t absolutePosition2OnFall; /* encoder counts */
+    float analogInGain;
+    int32_t analogInOffset;
+    float analogOutGain;
+    int32_t analogOutOffset;
+} ZORV_PZIM_ExternalTriggerParams;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_PZIM_ExternalTriggerParams) == 40, "ZORV_PZIM_ExternalTriggerParams is 40 bytes");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PZIM_ExternalTriggerParams, analogInGain) == 24,
+                   "ZORV_PZIM_ExternalTriggerParams.analogInGain at 24");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PZIM_ExternalTriggerParams, analogOutGain) == 32,
+                   "ZORV_PZIM_ExternalTriggerParams.analogOutGain at 32");
+
 #ifdef __cplusplus
 }
 #endif

@@ -28,6 +28,12 @@ ParameterSetting Coefficient(std::uint16_t key, const char* name, const char* di
 
 ParameterFeatureDescriptor PositionLoopParamsDeviceFeature::Descriptor(
     const std::vector<ZORV_PositionLoopScenario>& scenarios) {
+    // The current loop's keys share these names; in a unity batch with it
+    // these declarations pick the position loop's.
+    using PositionLoopParamsSettingsKeys::SettingBaseKey_Single;
+    using PositionLoopParamsSettingsKeys::SettingOffsetKey_Integral;
+    using PositionLoopParamsSettingsKeys::SettingOffsetKey_IntegralLimit;
+    using PositionLoopParamsSettingsKeys::SettingOffsetKey_Proportional;
     using R = ZORV_PositionLoopParams;
     constexpr std::int64_t Gain = 32767;
     constexpr std::int64_t Limit = 2147483647;

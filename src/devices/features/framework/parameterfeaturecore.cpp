@@ -112,7 +112,8 @@ ResultCode ParameterFeatureCore::UpdateParams(std::uint16_t key, const ZORV_Valu
                                               std::optional<std::int32_t> batch) {
     const BoundSetting* setting = FindSetting(key);
     const ParamsIndex index = setting != nullptr ? setting->index : 0;
-    return paramsManager_.UpdateParams(
+    bool unchanged = false;
+    const ResultCode updated = paramsManager_.UpdateParams(
         batch, index,
         [this](ParamsIndex seedIndex, std::vector<std::byte>& record) {
             if (!wire_->IsInitialized()) {
@@ -123,12 +124,26 @@ ResultCode ParameterFeatureCore::UpdateParams(std::uint16_t key, const ZORV_Valu
             record.resize(recordLength_);
             return cache_.CopyTo(seedIndex, record.data());
         },
-        [this, setting, &value](std::vector<std::byte>& record) {
-            return setting != nullptr ? WriteSetting(*setting, value, record) : ResultCode::InvalidArgument;
+        [this, setting, &value, &unchanged](std::vector<std::byte>& record) {
+            if (setting == nullptr) {
+                return ResultCode::InvalidArgument;
+            }
+            if (!ChangesRecord(*setting, value, record)) {
+                // Stops the update before anything is written or sent; the
+                // caller sees 0.
+                unchanged = true;
+                return ResultCode::Fail;
+            }
+            return WriteSetting(*setting, value, record);
         },
         [this](ParamsIndex sendIndex, const std::vector<std::byte>& record) {
             return SetRecord(sendIndex, record.data());
         });
+    return unchanged ? ResultCode::Success : updated;
+}
+
+bool ParameterFeatureCore::ChangesRecord(const BoundSetting&, const ZORV_Value&, std::span<const std::byte>) const {
+    return true;
 }
 
 void ParameterFeatureCore::AbandonBatchUpdate(std::int32_t batch) { paramsManager_.Abandon(batch); }
@@ -405,7 +420,8 @@ void ParameterFeatureCore::UpdateSettings(const RecordChange& change) {
         bool changed = all;
         if (!changed) {
             const ParameterSetting& row = *setting.row;
-            if (row.transform.read != nullptr || row.field.kind == RecordField::Kind::Text) {
+            if (row.changeRule != SettingChangeRule::FloatValue &&
+                (row.transform.read != nullptr || row.field.kind == RecordField::Kind::Text)) {
                 const ZORV_Value old = ReadSetting(setting, change.before);
                 changed = std::memcmp(&old, &now, sizeof(ZORV_Value)) != 0;
             } else {

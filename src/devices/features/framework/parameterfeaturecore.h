@@ -133,6 +133,11 @@ protected:
     // A setting write into `record`; by default the setting's transform or
     // plain rule.
     virtual ResultCode WriteSetting(const BoundSetting& setting, const ZORV_Value& value, std::span<std::byte> record);
+    // Whether writing `value` changes what `record` means; false makes
+    // UpdateParams return 0 without writing or sending (a batch's copy stays
+    // as it is). By default every write counts.
+    virtual bool ChangesRecord(const BoundSetting& setting, const ZORV_Value& value,
+                               std::span<const std::byte> record) const;
     // A setting's value in `record`, for its store and the change test.
     virtual ZORV_Value ReadSetting(const BoundSetting& setting, std::span<const std::byte> record) const;
     // Refuses a record before it is sent (nothing is sent).

@@ -34,6 +34,9 @@ enum class SettingChangeRule : std::uint8_t {
     Bits,
     // When any bit of the field changed, whatever the setting's mask.
     WholeField,
+    // When the 32-bit field, read as a float, compares unequal (so a NaN
+    // always counts as changed), whatever the setting's transform.
+    FloatValue,
 };
 
 // One row of a parameter feature: the setting as it is published and the

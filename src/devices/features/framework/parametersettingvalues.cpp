@@ -87,6 +87,15 @@ ResultCode Write(const ParameterSetting& setting, std::byte* record, const ZORV_
 
 bool Changed(const ParameterSetting& setting, const std::byte* before, const std::byte* after) {
     const RecordField& field = setting.field;
+    if (setting.changeRule == SettingChangeRule::FloatValue) {
+        const std::uint32_t oldBits = field.Whole(before);
+        const std::uint32_t newBits = field.Whole(after);
+        float oldValue = 0;
+        float newValue = 0;
+        std::memcpy(&oldValue, &oldBits, sizeof(oldValue));
+        std::memcpy(&newValue, &newBits, sizeof(newValue));
+        return !(oldValue == newValue);
+    }
     if (setting.transform.read != nullptr || field.kind == RecordField::Kind::Text) {
         const ZORV_Value old = Read(setting, before);
         const ZORV_Value now = Read(setting, after);

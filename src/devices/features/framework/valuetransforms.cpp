@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace Corvelin::MotionControl::Devices::Features::ValueTransforms {
@@ -73,6 +74,46 @@ ValueTransform FixedPoint16_16() {
             field.Write(record, TruncateToInt32(static_cast<double>(value.floatValue) * FixedPointOne));
             return ResultCode::Success;
         }};
+}
+
+ValueTransform LowBits() {
+    return ValueTransform{nullptr, [](const RecordField& field, std::byte* record, const ZORV_Value& value) {
+                              field.Write(record, value.integerValue);
+                              return ResultCode::Success;
+                          }};
+}
+
+ValueTransform FloatAsInteger() {
+    return ValueTransform{
+        [](const RecordField& field, const std::byte* record) {
+            const std::uint32_t bits = field.Whole(record);
+            float number = 0;
+            std::memcpy(&number, &bits, sizeof(number));
+            ZORV_Value value{};
+            value.integerValue = TruncateToInt64(static_cast<double>(number));
+            return value;
+        },
+        [](const RecordField& field, std::byte* record, const ZORV_Value& value) {
+            const auto number = static_cast<float>(value.integerValue);
+            std::uint32_t bits = 0;
+            std::memcpy(&bits, &number, sizeof(bits));
+            field.Write(record, bits);
+            return ResultCode::Success;
+        }};
+}
+
+std::int64_t TruncateToInt64(double value) {
+    if (std::isnan(value)) {
+        return 0;
+    }
+    // -2^63 is exact as a double; 2^63 is the first value beyond the top.
+    if (value <= -9223372036854775808.0) {
+        return std::numeric_limits<std::int64_t>::min();
+    }
+    if (value >= 9223372036854775808.0) {
+        return std::numeric_limits<std::int64_t>::max();
+    }
+    return static_cast<std::int64_t>(value);
 }
 
 std::int32_t TruncateToInt32(double value) {

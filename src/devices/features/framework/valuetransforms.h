@@ -31,6 +31,21 @@ ValueTransform SetIsOneClearIsTwo();
 // refused with 12.
 ValueTransform FixedPoint16_16();
 
+// An integer setting whose write keeps the low bits of its value, whatever
+// they were (65537 writes 1 to a 16-bit field): for a setting without limits
+// whose field the controller reads as it is cut. Reads are the plain rule.
+ValueTransform LowBits();
+
+// An integer setting over a 32-bit float field: a read is the float
+// truncated toward zero (1.75 reads 1, -0.5 reads 0), saturating at the
+// 64-bit ends, NaN reading 0; a write stores the nearest float to the
+// value's integer.
+ValueTransform FloatAsInteger();
+
+// `value` truncated toward zero to a signed 64-bit integer, saturating at
+// its ends; NaN gives 0.
+std::int64_t TruncateToInt64(double value);
+
 // `value` truncated toward zero to a signed 32-bit integer, saturating at
 // its ends; NaN gives 0. The conversion of every fixed-point field.
 std::int32_t TruncateToInt32(double value);

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <chrono>
+
+#include "api/zorv_qv_native_inertial.h"
+#include "devices/igetfeature.h"
+#include "utilities/resultcode.h"
+
+namespace Corvelin::MotionControl::Devices::Features::PiezoInertialMotor {
+
+// The closed-loop control of one inertial stage channel: maximum velocity,
+// acceleration and the position loop's three terms. Application threads; Get blocks up to its
+// wait, Set does not wait for an answer.
+class IClosedLoopParamsDeviceFeature {
+public:
+    virtual ~IClosedLoopParamsDeviceFeature() = default;
+
+    // With a record and no wait, the cached record (22 while none arrived);
+    // otherwise asks the controller and waits up to `wait` (4 when it runs
+    // out); a null record only asks. 19 before the device is connected.
+    virtual ResultCode GetClosedLoopParams(ZORV_PZIM_ClosedLoopParams* params,
+                                            std::chrono::milliseconds wait) = 0;
+    // Sends the record unchecked and caches it as sent; 19 before the device
+    // is connected, else the send's failure.
+    virtual ResultCode SetClosedLoopParams(const ZORV_PZIM_ClosedLoopParams& params) = 0;
+};
+
+using IGetClosedLoopParamsDeviceFeature = IGetFeature<IClosedLoopParamsDeviceFeature>;
+
+}  // namespace Corvelin::MotionControl::Devices::Features::PiezoInertialMotor

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <chrono>
+
+#include "api/zorv_qv_native_inertial.h"
+#include "devices/igetfeature.h"
+#include "utilities/resultcode.h"
+
+namespace Corvelin::MotionControl::Devices::Features::PiezoInertialMotor {
+
+// The IPv4 set-up of an inertial stage controller: address assignment
+// mode, address, subnet mask and gateway. Application threads; Get blocks up to its
+// wait, Set does not wait for an answer.
+class IEthernetParamsDeviceFeature {
+public:
+    virtual ~IEthernetParamsDeviceFeature() = default;
+
+    // With a record and no wait, the cached record (22 while none arrived);
+    // otherwise asks the controller and waits up to `wait` (4 when it runs
+    // out); a null record only asks. 19 before the device is connected.
+    virtual ResultCode GetEthernetParams(ZORV_PZIM_EthernetParams* params,
+                                          std::chrono::milliseconds wait) = 0;
+    // Sends the record unchecked and caches it as sent; 19 before the device
+    // is connected, else the send's failure.
+    virtual ResultCode SetEthernetParams(const ZORV_PZIM_EthernetParams& params) = 0;
+};
+
+using IGetEthernetParamsDeviceFeature = IGetFeature<IEthernetParamsDeviceFeature>;
+
+}  // namespace Corvelin::MotionControl::Devices::Features::PiezoInertialMotor
