@@ -91,7 +91,9 @@ struct IndexedForm {
 // REQ (channel, 0); SET (channel, value), or (value, 0) when the value sits
 // in parameter byte 1; the reply is exactly 6 bytes with the value in the
 // same parameter byte. No channel word; the reply's channel (parameter
-// byte 1) is tested only where checkReplyChannel asks.
+// byte 1) is tested only where checkReplyChannel asks. A two-byte record
+// in parameter byte 1 is read from both parameter bytes of the reply (its
+// SET is the feature's own).
 struct HeaderValueForm {
     std::uint8_t parameterByte = 2;
 };
