@@ -7,6 +7,12 @@
 
 namespace Corvelin::MotionControl::Devices::Features {
 
+namespace {
+
+constexpr std::byte BareSenderSource = Protocol::Qel::HostControllerProtocol::Addresses::Host;
+
+}  // namespace
+
 BareSenderDeviceFeature::BareSenderDeviceFeature(FirmwareVersion requiredFirmwareVersion)
     : requiredFirmwareVersion_(std::move(requiredFirmwareVersion)) {}
 
@@ -44,7 +50,7 @@ ResultCode BareSenderDeviceFeature::SendHeader(std::uint16_t id, std::byte param
         return unbound;
     }
     return Utilities::QelMessageUtilities(binding.channel, binding.address)
-        .SendHeaderMessage(id, param1, param2, Protocol::Qel::HostControllerProtocol::Addresses::Host, binding.stream);
+        .SendHeaderMessage(id, param1, param2, BareSenderSource, binding.stream);
 }
 
 ResultCode BareSenderDeviceFeature::SendData(std::uint16_t id, const std::byte* data, std::uint16_t length) const {
@@ -53,7 +59,7 @@ ResultCode BareSenderDeviceFeature::SendData(std::uint16_t id, const std::byte* 
         return ResultCode::NotInitialized;
     }
     return Utilities::QelMessageUtilities(binding.channel, binding.address)
-        .SendExtendedMessage(id, data, length, false, Protocol::Qel::HostControllerProtocol::Addresses::Host, binding.stream);
+        .SendExtendedMessage(id, data, length, false, BareSenderSource, binding.stream);
 }
 
 }  // namespace Corvelin::MotionControl::Devices::Features
