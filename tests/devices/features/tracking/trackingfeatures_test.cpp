@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+#include "devices/converters/unitprovider.h"
+#include "devices/features/drive/orbisenseunitconverterdevicefeature.h"
 #include "devices/features/framework/settingsdevicefeature.h"
 #include "devices/features/framework/statusitemstore.h"
 #include "devices/features/tracking/orbisensecirclediameterdevicefeature.h"
@@ -221,6 +223,22 @@ TEST_F(TrackingBedTest, AModeSetIsCachedAsTheReportedPairWithoutAReply) {
     ASSERT_TRUE(bed_.controller.WaitForRequests(4, ObPatience));
     EXPECT_EQ(Written(), "03 06 04 00 50 01 | 03 06 04 00 50 01 | 03 06 09 00 50 01 | 04 06 00 00 50 01");
     EXPECT_EQ(notifications_.Events(), std::vector<std::string>{"#97"});
+}
+
+TEST(OrbisenseUnboundTest, BeforeTheDeviceBindsTheCommandTheReadersAndTheModeGive19) {
+    const auto command = [] { return std::make_shared<Protocol::Qel::StandardQelCommand>(); };
+    OrbisenseModeDeviceFeature mode(FirmwareVersion(), command());
+    OrbisenseStatusStore store(nullptr, {});
+    OrbisenseStatusDeviceFeature status(FirmwareVersion(), &store, command());
+    OrbisenseStatusBitsParamsDeviceFeature bits(FirmwareVersion(), command());
+    ZORV_PZ_OrbisenseMode reported{};
+    ZORV_PZ_OrbisenseStatus record{};
+    ZORV_PZ_OrbisenseStatusBitsParams bitsRecord{};
+    EXPECT_EQ(mode.SetOrbisenseMode(ZORV_PZ_SetOrbisenseModeType_PiezoMode), ResultCode::NotInitialized);
+    EXPECT_EQ(mode.GetOrbisenseMode(&reported, 0ms), ResultCode::NotInitialized);
+    EXPECT_EQ(status.GetOrbisenseStatus(&record, 0ms), ResultCode::NotInitialized);
+    EXPECT_EQ(status.RequestStatus(0ms), ResultCode::NotInitialized);
+    EXPECT_EQ(bits.GetOrbisenseStatusBitsParams(&bitsRecord, 0ms), ResultCode::NotInitialized);
 }
 
 // ---- Size complaints ----
@@ -477,6 +495,29 @@ TEST(OrbisenseCircleOptionTest, OnlyTheAbsolutePowerOptionAddsTheAdjustmentAndIt
             EXPECT_EQ(feature.SetSetting("circle.mode", Testing::Integer(1), std::nullopt),
                       ResultCode::InvalidArgument);
         }
+    }
+}
+
+// The real tracking converter: its phase scale is the circle frequency.
+TEST(OrbisenseCircleConverterTest, ThePhaseConversionFollowsTheReportedFrequency) {
+    auto units = std::make_shared<Converters::UnitProvider>();
+    OrbisenseUnitConverterDeviceFeature converter(units);
+    Testing::ScriptedModuleBed bed(0x50, std::byte{0x00});
+    auto circle = bed.module.Add(std::make_shared<OrbisenseCircleParamsDeviceFeature>(
+        FirmwareVersion(), static_cast<IUpdateOrbisenseUnitConverterFrequency&>(converter), false,
+        std::make_shared<Protocol::Qel::StandardQelCommand>()));
+    bed.Initialize();
+    const auto degrees = [&](std::int64_t counts) {
+        double value = -1;
+        Converters::ConverterUnit unit{};
+        EXPECT_EQ(converter.ConvertToPhysicalUnits(Converters::ConversionMeasure::Phase, counts, value, unit),
+                  ResultCode::Success);
+        return value;
+    };
+    for (const auto& [frequency, expected] : {std::pair<std::uint16_t, double>{360, 180.0}, {720, 90.0}}) {
+        bed.controller.Expect("19 06 00 00 50 01").Reply(ObCircleReply(ObCircle(1, 0, frequency)));
+        ASSERT_EQ(circle->LoadParams(1000ms), ResultCode::Success);
+        EXPECT_DOUBLE_EQ(degrees(180), expected) << frequency;
     }
 }
 
