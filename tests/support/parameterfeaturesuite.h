@@ -123,6 +123,8 @@ struct FeatureCase {
     // a word before the channel word (set, request and get ids are then the
     // three shared ones).
     std::optional<std::uint16_t> subMessageId{};
+    // A key UpdateParams refuses; unset: the one after the last setting.
+    std::optional<std::uint16_t> unknownKey{};
 
     std::size_t PayloadLength() const { return recordLength + payloadTail; }
 };

@@ -44,6 +44,10 @@ struct ParameterSetting {
     RecordField field;
     ValueTransform transform{};
     SettingChangeRule changeRule = SettingChangeRule::Bits;
+    // False for a key UpdateParams writes although the product shows no
+    // setting for it (an option the product lacks): the key stays bound,
+    // no setting is created and its updates go nowhere.
+    bool published = true;
 };
 
 // Records kept per index (a port, a scenario, an axis): one cached record

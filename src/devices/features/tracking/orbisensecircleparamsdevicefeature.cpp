@@ -28,14 +28,15 @@ ParameterFeatureDescriptor OrbisenseCircleParamsDeviceFeature::Descriptor(bool a
              .WithDiscreteValues(std::move(diameterModes)),
          RecordField::Of<std::uint16_t>(offsetof(R, diameterMode))},
     };
-    // Created in this order: the adjustment (option only), frequency, user
-    // diameter.
-    if (absolutePower) {
-        settings.push_back(
-            {SettingDefinition::Integer(Keys::AdjustType, Names::Mode, DisplayNames::Mode)
-                 .WithDiscreteValues({{1, "LIN"}, {2, "LOG"}, {3, "X2"}, {4, "X3"}}),
-             RecordField::Of<std::uint16_t>(offsetof(R, absolutePowerAdjustType))});
-    }
+    // Created in this order: the adjustment, frequency, user diameter. The
+    // adjustment is written by UpdateParams with or without the option, but
+    // is a setting only with it.
+    settings.push_back({SettingDefinition::Integer(Keys::AdjustType, Names::Mode, DisplayNames::Mode)
+                            .WithDiscreteValues({{1, "LIN"}, {2, "LOG"}, {3, "X2"}, {4, "X3"}}),
+                        RecordField::Of<std::uint16_t>(offsetof(R, absolutePowerAdjustType)),
+                        {},
+                        SettingChangeRule::Bits,
+                        absolutePower});
     settings.push_back({SettingDefinition::Integer(Keys::Frequency, Names::Frequency, DisplayNames::Frequency)
                             .WithUnits(Converters::ConversionMeasure::Frequency, Converters::ConverterUnit::Hertz)
                             .WithRange(80, 400),

@@ -24,7 +24,8 @@ inline constexpr std::uint16_t AdjustType = 3;
 // "circle.frequency" (80 to 400 Hz) and "circle.userDiameter" (0 to 32767),
 // plus "circle.mode" (the absolute-power adjustment) where the product has
 // the absolute-power option; without it the diameter mode offers only
-// "User" and "LUT". Records set by the application are not range-checked.
+// "User" and "LUT", and UpdateParams still writes the adjustment's key.
+// Records set by the application are not range-checked.
 //
 // The tracking unit converter's phase conversion follows the circle
 // frequency: the first record and every record whose frequency differs

@@ -89,7 +89,7 @@ ObFrequencyRecorder& ObSuiteConverter() {
 }
 
 std::vector<FeatureCase> TrackingCases() {
-    return {
+    std::vector<FeatureCase> cases{
         {"OrbisenseCircleParams",
          MakerFrom<OrbisenseCircleParamsDeviceFeature>([](auto command) {
              return std::make_shared<OrbisenseCircleParamsDeviceFeature>(FirmwareVersion(), ObSuiteConverter(), false,
@@ -115,6 +115,9 @@ std::vector<FeatureCase> TrackingCases() {
         {"OrbisenseStatusBits", Maker<OrbisenseStatusBitsParamsDeviceFeature>(), 0, 0x063E, 0x063F, 10, 110,
          "HCMSG_PZ_GET_OBSTATUSBITS", {}, {}, 0, ResultCode::DataNotLoaded, false},
     };
+    // Key 3, the absolute-power adjustment, is written without its setting.
+    cases[0].unknownKey = 4;
+    return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(Tracking, ParameterFeaturesTest, ::testing::ValuesIn(TrackingCases()), CaseName);
@@ -430,8 +433,8 @@ TEST(OrbisenseStatusStoreTest, TheProductsItemsAreCreatedInItsOrderAndUnknownIds
 // ---- Circle ----
 
 Testing::Bytes ObCircle(std::uint16_t diameterMode, std::uint16_t userDiameter, std::uint16_t frequency,
-                        std::uint16_t minimum = 0) {
-    const ZORV_PZ_OrbisenseCircleParams params{diameterMode, userDiameter, frequency, minimum, 0, 1};
+                        std::uint16_t minimum = 0, std::uint16_t adjustType = 1) {
+    const ZORV_PZ_OrbisenseCircleParams params{diameterMode, userDiameter, frequency, minimum, 0, adjustType};
     const auto* bytes = reinterpret_cast<const std::byte*>(&params);
     return Testing::Bytes(bytes, bytes + sizeof(params));
 }
@@ -466,6 +469,12 @@ TEST_F(TrackingBedTest, TheConverterFollowsTheCircleFrequencyOnlyWhenItChanges) 
     bed_.controller.Expect("18 06 0C 00 D0 01 " + ToHex(ObCircle(3, 500, 20)));
     EXPECT_EQ(circle_->SetOrbisenseCircleParams(params), ResultCode::Success);
     EXPECT_EQ(converter_.Frequencies(), (std::vector<std::uint16_t>{100, 200, 20}));
+
+    // The adjustment has no setting on this product, yet its key is written.
+    bed_.controller.Expect("18 06 0C 00 D0 01 " + ToHex(ObCircle(3, 500, 20, 0, 4)));
+    EXPECT_EQ(circle_->UpdateParams(OrbisenseCircleParamsSettingsKeys::AdjustType, Testing::Integer(4), std::nullopt),
+              ResultCode::Success);
+    EXPECT_EQ(notifications_.TakeEvents().back(), "#99");
     ASSERT_TRUE(bed_.controller.WaitForExpectations(ObPatience));
     EXPECT_TRUE(Met());
 }
