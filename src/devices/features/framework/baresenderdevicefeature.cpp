@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "protocol/addresses.h"
-#include "protocol/qelmessageutilities.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
 
@@ -43,13 +42,20 @@ BareSenderDeviceFeature::Binding BareSenderDeviceFeature::GetBinding() const {
     return binding_;
 }
 
+bool BareSenderDeviceFeature::IsQelMessageProcessorInitialized() const { return GetBinding().initialized; }
+
+Utilities::QelMessageUtilities BareSenderDeviceFeature::BoundMessageUtilities() const {
+    const Binding binding = GetBinding();
+    return Utilities::QelMessageUtilities(binding.channel, binding.address);
+}
+
 ResultCode BareSenderDeviceFeature::SendHeader(std::uint16_t id, std::byte param1, std::byte param2,
-                                               ResultCode unbound) const {
+                                               ResultCode unbound, IGetRemoteAddress* destination) const {
     const Binding binding = GetBinding();
     if (!binding.initialized) {
         return unbound;
     }
-    return Utilities::QelMessageUtilities(binding.channel, binding.address)
+    return Utilities::QelMessageUtilities(binding.channel, destination != nullptr ? destination : binding.address)
         .SendHeaderMessage(id, param1, param2, BareSenderSource, binding.stream);
 }
 

@@ -10,6 +10,7 @@
 
 #include "devices/features/framework/iqelmessageprocessor.h"
 #include "devices/firmwareversion.h"
+#include "protocol/qelmessageutilities.h"
 #include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -40,17 +41,23 @@ public:
     bool ProcessQelMessage(std::uint16_t messageId, const std::vector<std::byte>& packet) override;
     void SetLastMessageProcessedAt(std::chrono::steady_clock::time_point time) override;
 
+    bool IsQelMessageProcessorInitialized() const;
+
 protected:
     explicit BareSenderDeviceFeature(FirmwareVersion requiredFirmwareVersion);
 
-    // A header-only message to the device from the host: `unbound` before
-    // the module has bound the feature, 5 without a device address, 10 when
-    // the stream refuses the bytes.
-    ResultCode SendHeader(std::uint16_t id, std::byte param1, std::byte param2, ResultCode unbound) const;
+    // A header-only message from the host to the device (or to
+    // `destination` when given; it is not kept): `unbound` before the module
+    // has bound the feature, 5 without an address, 10 when the stream
+    // refuses the bytes.
+    ResultCode SendHeader(std::uint16_t id, std::byte param1, std::byte param2, ResultCode unbound,
+                          IGetRemoteAddress* destination = nullptr) const;
     // A data message without channel word: 19 before the module has bound
     // the feature, 5 without a device address, else the stream's write
     // result.
     ResultCode SendData(std::uint16_t id, const std::byte* data, std::uint16_t length) const;
+    // The message builder on the bound providers (none before binding).
+    Utilities::QelMessageUtilities BoundMessageUtilities() const;
 
 private:
     struct Binding {
