@@ -402,6 +402,20 @@ TEST_F(TrackingBedTest, AStatusRequestWaitsForAnAcceptedRecordOnly) {
     EXPECT_TRUE(Met());
 }
 
+TEST(OrbisenseStatusWithoutStoreTest, ARecordIsRefusedSilentlyAndUnacknowledged) {
+    Testing::ScriptedModuleBed bed(0x50, std::byte{0x00});
+    auto feature = bed.module.Add(std::make_shared<OrbisenseStatusDeviceFeature>(
+        FirmwareVersion(), nullptr, std::make_shared<Protocol::Qel::StandardQelCommand>()));
+    bed.Initialize();
+    EXPECT_FALSE(feature->ProcessQelMessage(0x0665, Hex(ObStatusPacket(ZORV_PZ_OrbisenseStatus{}))));
+    ZORV_PZ_OrbisenseStatus status{};
+    bed.controller.Expect("64 06 00 00 50 01");
+    EXPECT_EQ(feature->GetOrbisenseStatus(&status, 100ms), ResultCode::Timeout);
+    EXPECT_EQ(feature->GetOrbisenseStatus(&status, 0ms), ResultCode::InternalError);
+    EXPECT_EQ(bed.controller.Requests().size(), 1u);  // the request, no acknowledgement
+    EXPECT_EQ(bed.log->CountContaining("unexpected size"), 0u);
+}
+
 TEST(OrbisenseStatusStoreTest, TheProductsItemsAreCreatedInItsOrderAndUnknownIdsAreSkipped) {
     const ObIds nesbiA{71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 55, 81, 82, 83, 84, 85, 86, 87, 88, 89, 90, 91, 92};
     const auto created = [](auto& store) {
