@@ -13,6 +13,103 @@
 extern "C" {
 #endif
 
+/* Notifications of the beam-tracking features (both parameters are 0). */
+enum {
+    /* The tracking mode changed (set or reported). */
+    ZORV_NotificationId_OrbisenseModeChanged = 97,
+    /* The tracking status record changed. */
+    ZORV_NotificationId_OrbisenseStatusChanged = 98,
+    /* The circle parameters changed (set or reported). */
+    ZORV_NotificationId_OrbisenseCircleParamsChanged = 99,
+    /* The circle home position changed (set or reported). */
+    ZORV_NotificationId_OrbisenseCircleHomePositionParamsChanged = 103,
+    /* The track threshold changed (set or reported). */
+    ZORV_NotificationId_OrbisenseTrackThresholdChanged = 105,
+    /* The circle diameter lookup table changed (set or reported). */
+    ZORV_NotificationId_OrbisenseCircleDiameterLookupTableChanged = 109,
+    /* The status bits read on their own changed. */
+    ZORV_NotificationId_OrbisenseStatusBitsParamsChanged = 110
+};
+
+/* ---- Mode ---- */
+
+/* The mode an application asks the controller for. */
+typedef uint8_t ZORV_PZ_SetOrbisenseModeType;
+enum {
+    ZORV_PZ_SetOrbisenseModeType_PiezoMode = 1,
+    ZORV_PZ_SetOrbisenseModeType_LatchMode = 2,
+    /* Tracking on both axes. */
+    ZORV_PZ_SetOrbisenseModeType_TrackMode = 3,
+    ZORV_PZ_SetOrbisenseModeType_HorizontalTrackMode = 4,
+    ZORV_PZ_SetOrbisenseModeType_VerticalTrackMode = 5
+};
+
+/* The mode the controller reports. Horizontal tracking is state 3 with
+   mode 2, vertical tracking state 3 with mode 3. */
+#pragma pack(push, 1)
+typedef struct ZORV_PZ_OrbisenseMode {
+    uint8_t state; /* 1 piezo, 2 latch, 3 track */
+    uint8_t mode;  /* 1 both axes, 2 horizontal track, 3 vertical track */
+} ZORV_PZ_OrbisenseMode;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_PZ_OrbisenseMode) == 2, "ZORV_PZ_OrbisenseMode is 2 bytes");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PZ_OrbisenseMode, mode) == 1, "ZORV_PZ_OrbisenseMode.mode at 1");
+
+/* ---- Status ---- */
+
+/* The status bits of the tracking status; each bit named here drives the
+   boolean status item of the same name. */
+typedef uint32_t ZORV_PZ_OrbisenseStatusBit;
+enum {
+    ZORV_PZ_OrbisenseStatusBit_Tracking = 0x00000001,
+    ZORV_PZ_OrbisenseStatusBit_TrackingWithSignal = 0x00000002,
+    ZORV_PZ_OrbisenseStatusBit_TrackingOnlyChannelA = 0x00000004,
+    ZORV_PZ_OrbisenseStatusBit_TrackingOnlyChannelB = 0x00000008,
+    ZORV_PZ_OrbisenseStatusBit_AutoRange = 0x00000010,
+    ZORV_PZ_OrbisenseStatusBit_UnderRead = 0x00000020,
+    ZORV_PZ_OrbisenseStatusBit_OverRead = 0x00000040,
+    ZORV_PZ_OrbisenseStatusBit_ChannelAConnected = 0x00010000,
+    ZORV_PZ_OrbisenseStatusBit_ChannelBConnected = 0x00020000,
+    ZORV_PZ_OrbisenseStatusBit_ChannelAEnabled = 0x00040000,
+    ZORV_PZ_OrbisenseStatusBit_ChannelBEnabled = 0x00080000,
+    ZORV_PZ_OrbisenseStatusBit_ChannelAControlMode = 0x00100000,
+    ZORV_PZ_OrbisenseStatusBit_ChannelBControlMode = 0x00200000
+};
+
+/* The tracking status, as the controller reports or pushes it. Each field
+   drives the status item of the same name. */
+#pragma pack(push, 1)
+typedef struct ZORV_PZ_OrbisenseStatus {
+    uint16_t circlePositionA;
+    uint16_t circlePositionB;
+    uint16_t circleDiameter;
+    float absoluteReading;
+    uint16_t relativeReading;
+    uint16_t range;
+    uint16_t underOverRead;
+    uint32_t statusBits; /* ZORV_PZ_OrbisenseStatusBit masks */
+    int16_t gain;
+    int16_t phaseCompensationA;
+    int16_t phaseCompensationB;
+} ZORV_PZ_OrbisenseStatus;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_PZ_OrbisenseStatus) == 26, "ZORV_PZ_OrbisenseStatus is 26 bytes");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PZ_OrbisenseStatus, absoluteReading) == 6,
+                   "ZORV_PZ_OrbisenseStatus.absoluteReading at 6");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PZ_OrbisenseStatus, statusBits) == 16, "ZORV_PZ_OrbisenseStatus.statusBits at 16");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PZ_OrbisenseStatus, gain) == 20, "ZORV_PZ_OrbisenseStatus.gain at 20");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PZ_OrbisenseStatus, phaseCompensationB) == 24,
+                   "ZORV_PZ_OrbisenseStatus.phaseCompensationB at 24");
+
+/* The status bits read on their own. */
+#pragma pack(push, 1)
+typedef struct ZORV_PZ_OrbisenseStatusBitsParams {
+    uint32_t statusBits; /* ZORV_PZ_OrbisenseStatusBit masks */
+    uint8_t reserved[6]; /* carried unchanged */
+} ZORV_PZ_OrbisenseStatusBitsParams;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_PZ_OrbisenseStatusBitsParams) == 10, "ZORV_PZ_OrbisenseStatusBitsParams is 10 bytes");
+
 /* ---- Circle ---- */
 
 /* The scanning circle of the beam-tracking controller. */
@@ -31,6 +128,49 @@ ZORV_STATIC_ASSERT(offsetof(ZORV_PZ_OrbisenseCircleParams, frequency) == 4,
                    "ZORV_PZ_OrbisenseCircleParams.frequency at 4");
 ZORV_STATIC_ASSERT(offsetof(ZORV_PZ_OrbisenseCircleParams, absolutePowerAdjustType) == 10,
                    "ZORV_PZ_OrbisenseCircleParams.absolutePowerAdjustType at 10");
+
+/* Where the controller returns its circle on command, in the units of the
+   status items CirclePositionA and CirclePositionB. */
+#pragma pack(push, 1)
+typedef struct ZORV_PZ_OrbisenseCircleHomePositionParams {
+    uint16_t circleHomePositionA;
+    uint16_t circleHomePositionB;
+} ZORV_PZ_OrbisenseCircleHomePositionParams;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_PZ_OrbisenseCircleHomePositionParams) == 4,
+                   "ZORV_PZ_OrbisenseCircleHomePositionParams is 4 bytes");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PZ_OrbisenseCircleHomePositionParams, circleHomePositionB) == 2,
+                   "ZORV_PZ_OrbisenseCircleHomePositionParams.circleHomePositionB at 2");
+
+/* The table of circle diameters the diameter mode "LUT" uses; the library
+   copies it whole and reads no entry. */
+#pragma pack(push, 1)
+typedef struct ZORV_PZ_OrbisenseCircleDiameterLookupTable {
+    uint16_t entries[16];
+} ZORV_PZ_OrbisenseCircleDiameterLookupTable;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_PZ_OrbisenseCircleDiameterLookupTable) == 32,
+                   "ZORV_PZ_OrbisenseCircleDiameterLookupTable is 32 bytes");
+
+/* ---- Tracking ---- */
+
+/* The track threshold. */
+#pragma pack(push, 1)
+typedef struct ZORV_PZ_OrbisenseTrackThresholdParams {
+    float trackThreshold;
+} ZORV_PZ_OrbisenseTrackThresholdParams;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_PZ_OrbisenseTrackThresholdParams) == 4,
+                   "ZORV_PZ_OrbisenseTrackThresholdParams is 4 bytes");
+
+/* What an application sends with the request to save the tracking
+   parameters in the controller; sent as given, byte for byte. */
+#pragma pack(push, 1)
+typedef struct ZORV_PZ_OrbisenseEEPROMParams {
+    uint8_t data[4];
+} ZORV_PZ_OrbisenseEEPROMParams;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_PZ_OrbisenseEEPROMParams) == 4, "ZORV_PZ_OrbisenseEEPROMParams is 4 bytes");
 
 #ifdef __cplusplus
 }

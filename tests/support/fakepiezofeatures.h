@@ -86,6 +86,9 @@ public:
                                         std::chrono::milliseconds wait) override {
         return Read("GetOrbisenseCircleParams", wait, params, circle);
     }
+    ResultCode SetOrbisenseCircleParams(const ZORV_PZ_OrbisenseCircleParams& params) override {
+        return JournalledCalls::Record("SetOrbisenseCircleParams", params.frequency);
+    }
 
     std::uint16_t maxTravel = 0;
     ZORV_PZ_MaxOutputVoltageParams maxOutputVoltage{};

@@ -126,6 +126,8 @@ struct FeatureCase {
     // What UpdateParams answers for a key the feature does not have (a
     // feature whose settings no write may reach answers 10 for every key).
     ResultCode unknownKey = ResultCode::InvalidArgument;
+    // A key UpdateParams refuses; unset: the one after the last setting.
+    std::optional<std::uint16_t> unknownKeyIndex{};
 
     std::size_t PayloadLength() const { return recordLength + payloadTail; }
 };

@@ -1,15 +1,9 @@
 #pragma once
 
-#include <atomic>
-#include <chrono>
 #include <cstddef>
-#include <cstdint>
-#include <memory>
-#include <mutex>
-#include <vector>
 
+#include "devices/features/framework/baresenderdevicefeature.h"
 #include "devices/features/framework/iidentifydevicefeature.h"
-#include "devices/features/framework/iqelmessageprocessor.h"
 #include "devices/features/framework/irackidentifydevicefeature.h"
 #include "devices/firmwareversion.h"
 #include "protocol/motherboardaddressprovider.h"
@@ -24,26 +18,12 @@ namespace Corvelin::MotionControl::Devices::Features {
 // The feature writes straight to the module's stream rather than through a
 // command object; it is registered with the module like any feature, which
 // binds it, but handles no message.
-class IdentifyDeviceFeature : public IQelMessageProcessor,
+class IdentifyDeviceFeature : public BareSenderDeviceFeature,
                               public IIdentifyDeviceFeature,
                               public IRackIdentifyDeviceFeature {
 public:
     IdentifyDeviceFeature(FirmwareVersion requiredFirmwareVersion, bool rack);
     ~IdentifyDeviceFeature() override = default;
-
-    IdentifyDeviceFeature(const IdentifyDeviceFeature&) = delete;
-    IdentifyDeviceFeature& operator=(const IdentifyDeviceFeature&) = delete;
-
-    // None.
-    std::vector<QelProcessorKey> GetCommandKeysForProcessMessage() const override;
-    const FirmwareVersion& GetRequiredFirmwareVersion() const override;
-    // Keeps the stream and both providers; the logger is not needed.
-    void InitializeQelMessageProcessor(std::shared_ptr<Logging::IAddTextToLog> logger, IGetRemoteAddress* address,
-                                       IGetRemoteChannel* channel,
-                                       std::shared_ptr<Transport::DataStreams::IDataStream> stream) override;
-    // Always false.
-    bool ProcessQelMessage(std::uint16_t messageId, const std::vector<std::byte>& packet) override;
-    void SetLastMessageProcessedAt(std::chrono::steady_clock::time_point time) override;
 
     // 19 before the module has bound the feature. On a rack bay, 10 when the
     // bay's address (0x21 to 0x23) gives no logical channel number.
@@ -52,21 +32,7 @@ public:
     // known, 10 when the stream refuses the bytes.
     ResultCode RackIdentify(const std::byte& channel) override;
 
-    bool IsQelMessageProcessorInitialized() const;
-
 private:
-    struct Binding {
-        bool initialized = false;
-        std::shared_ptr<Transport::DataStreams::IDataStream> stream;
-        IGetRemoteAddress* address = nullptr;
-        IGetRemoteChannel* channel = nullptr;
-    };
-    Binding GetBinding() const;
-
-    mutable std::mutex bindingMutex_;
-    Binding binding_;
-    std::atomic<std::chrono::steady_clock::rep> lastMessageProcessedAt_{0};
-    const FirmwareVersion requiredFirmwareVersion_;
     Utilities::MotherboardAddressProvider motherboardAddressProvider_;
     const bool rack_;
 };

@@ -10,16 +10,39 @@ namespace Corvelin::MotionControl::Devices::Features {
 
 namespace {
 
-// A signed little-endian number of 2 or 4 bytes, widened with its sign.
-std::int64_t ReadSigned(const std::byte* record, const StatusFieldItem& field) {
+std::uint32_t ReadRaw(const std::byte* record, const StatusFieldItem& field) {
     std::uint32_t raw = 0;
     for (std::uint8_t index = 0; index < field.width; ++index) {
         raw |= std::to_integer<std::uint32_t>(record[field.offset + index]) << (8U * index);
+    }
+    return raw;
+}
+
+// A little-endian number of 2 or 4 bytes, widened with its sign where it
+// has one; a float item's value is its bit pattern.
+std::int64_t ReadField(const std::byte* record, const StatusFieldItem& field) {
+    const std::uint32_t raw = ReadRaw(record, field);
+    if (field.kind != StatusFieldKind::Signed) {
+        return raw;
     }
     if (field.width == 2) {
         return static_cast<std::int16_t>(static_cast<std::uint16_t>(raw));
     }
     return static_cast<std::int32_t>(raw);
+}
+
+bool FieldsDiffer(const std::byte* previous, const std::byte* current, const StatusFieldItem& field) {
+    if (field.kind == StatusFieldKind::Float) {
+        float before = 0;
+        float now = 0;
+        const std::uint32_t beforeBits = ReadRaw(previous, field);
+        const std::uint32_t nowBits = ReadRaw(current, field);
+        std::memcpy(&before, &beforeBits, sizeof(before));
+        std::memcpy(&now, &nowBits, sizeof(now));
+        // Compared as numbers: -0.0 equals 0.0 and a NaN differs from itself.
+        return before != now;
+    }
+    return ReadField(previous, field) != ReadField(current, field);
 }
 
 std::uint32_t ReadBits(const std::byte* record, std::uint8_t offset) {
@@ -36,7 +59,8 @@ MotorStatusStore::MotorStatusStore(MotorStatusLayout layout, std::shared_ptr<ISt
                                    const std::vector<ZORV_StatusItemId>& wanted)
     : layout_(std::move(layout)), itemStore_(std::move(itemStore)), latest_(layout_.recordSize) {
     for (const StatusFieldItem& field : layout_.fields) {
-        valueTypes_.emplace(field.id, ZORV_ValueType_Integer);
+        valueTypes_.emplace(field.id,
+                            field.kind == StatusFieldKind::Float ? ZORV_ValueType_Float : ZORV_ValueType_Integer);
     }
     for (const StatusBitItem& bit : layout_.bits) {
         valueTypes_.emplace(bit.id, ZORV_ValueType_Boolean);
@@ -116,9 +140,8 @@ void MotorStatusStore::CollectChangedItems(const std::byte* record, bool first) 
     }
     itemsPending_ = true;
     for (const StatusFieldItem& field : layout_.fields) {
-        const std::int64_t value = ReadSigned(record, field);
-        if ((first || value != ReadSigned(latest_.data(), field)) && IsStatusItemRequired(field.id)) {
-            updates_.emplace_back(field.id, value);
+        if ((first || FieldsDiffer(latest_.data(), record, field)) && IsStatusItemRequired(field.id)) {
+            updates_.emplace_back(field.id, ReadField(record, field));
         }
     }
     const std::uint32_t previousBits = ReadBits(latest_.data(), layout_.statusBitsOffset);

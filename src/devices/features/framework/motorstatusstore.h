@@ -17,12 +17,18 @@
 
 namespace Corvelin::MotionControl::Devices::Features {
 
-// A number inside a status record that drives an integer status item: a
-// signed little-endian value of `width` bytes (2 or 4) at `offset`.
+// How a status field is read: a signed or unsigned little-endian integer
+// widened to 64 bits, or a 32-bit float item whose value is its bit pattern
+// and which is compared as a float (a NaN always counts as changed).
+enum class StatusFieldKind : std::uint8_t { Signed, Unsigned, Float };
+
+// A number inside a status record that drives a status item: a
+// little-endian value of `width` bytes (2 or 4) at `offset`.
 struct StatusFieldItem {
     ZORV_StatusItemId id;
     std::uint8_t offset;
     std::uint8_t width;
+    StatusFieldKind kind = StatusFieldKind::Signed;
 };
 
 // A boolean status item that is true when every bit of `mask` is set in
@@ -48,7 +54,7 @@ struct MotorStatusLayout {
     StatusNotificationOrder notificationOrder;
 };
 
-// What the stepper, universal, WYBORN and piezo status stores share: the
+// What the stepper, universal, WYBORN, piezo and tracking status stores share: the
 // latest record of one channel and the status items it drives.
 //
 // The store creates the wanted items of its layout in the device's status

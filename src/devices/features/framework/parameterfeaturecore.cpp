@@ -360,7 +360,7 @@ bool ParameterFeatureCore::ProcessQelMessage(std::uint16_t messageId, const std:
     }
     ParamsIndex index = 0;
     if (descriptor_.headerValue) {
-        record[0] = packet[1U + descriptor_.headerValue->parameterByte];
+        std::memcpy(record.data(), packet.data() + 1U + descriptor_.headerValue->parameterByte, recordLength_);
     } else {
         const std::size_t payloadOffset =
             wire_->HeaderLength() + (descriptor_.withChannelWord ? ChannelWordLength : 0);

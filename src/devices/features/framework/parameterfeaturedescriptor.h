@@ -47,6 +47,10 @@ struct ParameterSetting {
     RecordField field;
     ValueTransform transform{};
     SettingChangeRule changeRule = SettingChangeRule::Bits;
+    // False for a key UpdateParams writes although the product shows no
+    // setting for it (an option the product lacks): the key stays bound,
+    // no setting is created and its updates go nowhere.
+    bool published = true;
 };
 
 // Records kept per index (a port, a scenario, an axis): one cached record
@@ -94,7 +98,9 @@ struct IndexedForm {
 // REQ (channel, 0); SET (channel, value), or (value, 0) when the value sits
 // in parameter byte 1; the reply is exactly 6 bytes with the value in the
 // same parameter byte. No channel word; the reply's channel (parameter
-// byte 1) is tested only where checkReplyChannel asks.
+// byte 1) is tested only where checkReplyChannel asks. A two-byte record
+// in parameter byte 1 is read from both parameter bytes of the reply (its
+// SET is the feature's own).
 struct HeaderValueForm {
     std::uint8_t parameterByte = 2;
 };

@@ -113,6 +113,9 @@ void CreateAll(SettingsManager& manager, const std::string& rootName, const std:
     std::vector<SettingDefinition> definitions;
     definitions.reserve(settings.size());
     for (const ParameterSetting& setting : settings) {
+        if (!setting.published) {
+            continue;
+        }
         SettingDefinition definition = setting.definition;
         definition.key = static_cast<std::uint16_t>(definition.key + keyBase);
         // A plain integer write keeps the field's low bits only.

@@ -318,7 +318,8 @@ TEST_P(ParameterFeaturesTest, RangesAndReadOnlyAreEnforcedBeforeAnythingIsSent) 
         }
     }
     EXPECT_EQ(bed_.controller.Requests().size(), 1u);  // the load only
-    EXPECT_EQ(handles_.update->UpdateParams(static_cast<std::uint16_t>(c.settings.size()), Integer(1), std::nullopt),
+    EXPECT_EQ(handles_.update->UpdateParams(c.unknownKeyIndex.value_or(static_cast<std::uint16_t>(c.settings.size())),
+                                            Integer(1), std::nullopt),
               c.unknownKey);
     EXPECT_EQ(bed_.controller.Requests().size(), 1u);
 }
