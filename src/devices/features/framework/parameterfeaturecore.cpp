@@ -118,9 +118,12 @@ ResultCode ParameterFeatureCore::UpdateParams(std::uint16_t key, const ZORV_Valu
             if (!wire_->IsInitialized()) {
                 return ResultCode::NotInitialized;
             }
+            record.resize(recordLength_);
+            if (descriptor_.settingWritesStartEmpty) {
+                return ResultCode::Success;
+            }
             // A record never received gives 22 for every index, so the
             // settings path loads and retries.
-            record.resize(recordLength_);
             return cache_.CopyTo(seedIndex, record.data());
         },
         [this, setting, &value](std::vector<std::byte>& record) {
