@@ -162,3 +162,272 @@ INSTANTIATE_TEST_SUITE_P(InertialBlocks, ParameterFeaturesTest, ::testing::Value
 
 }  // namespace
 }  // namespace Corvelin::MotionControl::Testing::ParameterSuite
+
+namespace Corvelin::MotionControl::Devices::Features::PiezoInertialMotor {
+namespace {
+
+using namespace std::chrono_literals;
+using Testing::Bytes;
+using Testing::Hex;
+using Testing::Integer;
+using Testing::ScriptedModuleBed;
+
+// A block on the bed, built with its own sub-message command.
+template <typename Feature, typename... Extra>
+std::shared_ptr<Feature> AddInertialBlock(ScriptedModuleBed& bed, Extra... extra) {
+    return bed.module.Add(
+        std::make_shared<Feature>(FirmwareVersion(), std::make_shared<Protocol::Qel::SubmessageQelCommand>(), extra...));
+}
+
+// A 0x08C2 reply from the controller at 0x50 carrying `record` (hex) behind
+// the sub-message id and, where carried, channel word 1.
+Bytes BlockReply(std::uint8_t subMessageId, const std::string& record, bool withChannelWord = true) {
+    Bytes body = Hex(record);
+    const std::size_t length = body.size() + 2 + (withChannelWord ? 2 : 0);
+    Bytes packet{std::byte{0xC2},
+                 std::byte{0x08},
+                 static_cast<std::byte>(length),
+                 std::byte{0x00},
+                 std::byte{0x81},
+                 std::byte{0x50},
+                 static_cast<std::byte>(subMessageId),
+                 std::byte{0x00}};
+    if (withChannelWord) {
+        packet.push_back(std::byte{0x01});
+        packet.push_back(std::byte{0x00});
+    }
+    packet.insert(packet.end(), body.begin(), body.end());
+    return packet;
+}
+
+// Replies a case's block takes before its action: a module binds its
+// features (and so their channel) only when the bed is initialised, so the
+// cases queue them here and the test delivers them after Initialize.
+std::vector<std::function<void()>>& InertialPendingReplies() {
+    static std::vector<std::function<void()>> pending;
+    return pending;
+}
+
+template <typename Feature>
+void InertialReplyLater(const std::shared_ptr<Feature>& feature, Bytes packet) {
+    InertialPendingReplies().push_back([feature, packet] { feature->ProcessQelMessage(0x08C2, packet); });
+}
+
+const std::vector<ZORV_PZIM_TesselIoTriggerMode> InertialCompactTriggerModes{0, 1, 2, 3, 4, 10, 11, 12, 13, 14, 15};
+
+// What a block sends (or refuses, sending nothing) for a record or a
+// setting. `prepare` adds the block to the bed and returns the action, run
+// once the bed is bound.
+struct InertialSendCase {
+    const char* name;
+    std::function<std::function<ResultCode()>(ScriptedModuleBed&)> prepare;
+    ResultCode result;
+    const char* sent;  // empty: nothing is sent
+};
+
+template <typename Feature>
+ResultCode InertialSettingWrite(const std::shared_ptr<Feature>& feature, const std::string& name, std::int64_t value) {
+    return feature->SetSetting(name, Integer(value), std::nullopt);
+}
+
+std::vector<InertialSendCase> InertialSendCases() {
+    const auto mmiLoaded = [](ScriptedModuleBed& bed) {
+        auto feature = AddInertialBlock<TesselMmiParamsDeviceFeature>(bed);
+        InertialReplyLater(feature, BlockReply(0x15, "02 00 F4 01 00 00 01 00 FF FF FF FF E8 03 00 00 32 00 "
+                                                            "01 02 03 04 05 06 07 08"));
+        return feature;
+    };
+    const auto enable10 = [](ScriptedModuleBed& bed) {
+        return AddInertialBlock<TesselChannelEnableDeviceFeature>(
+            bed, std::vector<ZORV_PZIM_TesselChannelEnableMode>{1, 0});
+    };
+    const auto ioTrigger = [](ScriptedModuleBed& bed) {
+        return AddInertialBlock<TesselIoTriggerParamsDeviceFeature>(bed, InertialCompactTriggerModes);
+    };
+    const auto withRecord = [](auto make, std::uint8_t sub, const char* record) {
+        return [=](ScriptedModuleBed& bed) {
+            auto feature = make(bed);
+            InertialReplyLater(feature, BlockReply(sub, record));
+            return feature;
+        };
+    };
+    return {
+        {"panel record, trailing bytes as given",
+         [](ScriptedModuleBed& bed) -> std::function<ResultCode()> {
+             auto feature = AddInertialBlock<TesselMmiParamsDeviceFeature>(bed);
+             return [feature] {
+                 return feature->SetTesselMmiParams(
+                     ZORV_PZIM_TesselMmiParams{2, 500, 1, -1, 1000, 50, {1, 2, 3, 4, 5, 6, 7, 8}});
+             };
+         },
+         ResultCode::Success,
+         "C0 08 1E 00 D0 01 15 00 01 00 02 00 F4 01 00 00 01 00 FF FF FF FF E8 03 00 00 32 00 01 02 03 04 05 06 07 08"},
+        {"panel brightness 0 on the cached record",
+         [=](ScriptedModuleBed& bed) -> std::function<ResultCode()> {
+             auto feature = mmiLoaded(bed);
+             return [feature] { return InertialSettingWrite(feature, "deviceDisplay.brightness", 0); };
+         },
+         ResultCode::Success,
+         "C0 08 1E 00 D0 01 15 00 01 00 02 00 F4 01 00 00 01 00 FF FF FF FF E8 03 00 00 00 00 01 02 03 04 05 06 07 08"},
+        {"tessel jog step acceleration 100000",
+         [=](ScriptedModuleBed& bed) -> std::function<ResultCode()> {
+             auto feature = withRecord([](ScriptedModuleBed& b) { return AddInertialBlock<TesselJogParamsDeviceFeature>(b); },
+                                       0x2D, "01 00 0A 00 00 00 0B 00 00 00 0C 00 00 00 0D 00 00 00")(bed);
+             return [feature] { return InertialSettingWrite(feature, "jog.stepAcceleration", 100000); };
+         },
+         ResultCode::Success,
+         "C0 08 16 00 D0 01 2D 00 01 00 01 00 0A 00 00 00 0B 00 00 00 0C 00 00 00 A0 86 01 00"},
+        {"channel enable 1, no channel word",
+         [=](ScriptedModuleBed& bed) -> std::function<ResultCode()> {
+             auto feature = enable10(bed);
+             return [feature] { return feature->SetTesselChannelEnable(ZORV_PZIM_TesselChannelEnableMode{1}); };
+         },
+         ResultCode::Success, "C0 08 04 00 D0 01 2B 00 01 00"},
+        {"channel enable 2 not supported",
+         [=](ScriptedModuleBed& bed) -> std::function<ResultCode()> {
+             auto feature = enable10(bed);
+             return [feature] { return feature->SetTesselChannelEnable(ZORV_PZIM_TesselChannelEnableMode{2}); };
+         },
+         ResultCode::InvalidArgument, ""},
+        {"channel enable setting 2 not supported",
+         [=](ScriptedModuleBed& bed) -> std::function<ResultCode()> {
+             auto feature = enable10(bed);
+             InertialReplyLater(feature, BlockReply(0x2B, "01 00", false));
+             return [feature] { return InertialSettingWrite(feature, "channel.channel", 2); };
+         },
+         ResultCode::InvalidArgument, ""},
+        {"I/O trigger record, no channel word",
+         [=](ScriptedModuleBed& bed) -> std::function<ResultCode()> {
+             auto feature = ioTrigger(bed);
+             ZORV_PZIM_TesselIoTriggerParams params{1, 2, 3, 1, 11, 2, {}};
+             for (auto& byte : params.reserved) {
+                 byte = 0xAA;
+             }
+             return [feature, params] { return feature->SetTesselIoTriggerParams(params); };
+         },
+         ResultCode::Success,
+         "C0 08 1A 00 D0 01 17 00 01 00 02 00 03 00 01 00 0B 00 02 00 AA AA AA AA AA AA AA AA AA AA AA AA"},
+        {"I/O 2 mode 16 not supported",
+         [=](ScriptedModuleBed& bed) -> std::function<ResultCode()> {
+             auto feature = ioTrigger(bed);
+             return [feature] { return feature->SetTesselIoTriggerParams(ZORV_PZIM_TesselIoTriggerParams{0, 0, 1, 1, 16, 1, {}}); };
+         },
+         ResultCode::InvalidArgument, ""},
+        {"I/O 1 mode setting 17 not supported",
+         [=](ScriptedModuleBed& bed) -> std::function<ResultCode()> {
+             auto feature = ioTrigger(bed);
+             InertialReplyLater(feature, BlockReply(0x17, "00 00 00 00 01 00 01 00 01 00 01 00 00 00 00 00 00 00 00 00 00 00 00 00", false));
+             return [feature] { return InertialSettingWrite(feature, "io.io1.mode", 17); };
+         },
+         ResultCode::InvalidArgument, ""},
+        {"trigger input absolute move -2000000000",
+         [=](ScriptedModuleBed& bed) -> std::function<ResultCode()> {
+             auto feature = withRecord([](ScriptedModuleBed& b) { return AddInertialBlock<TesselMoveAbsoluteParamsDeviceFeature>(b); },
+                                       0x34, "00 00 00 00")(bed);
+             return [feature] { return InertialSettingWrite(feature, "io.triggerInput.moveAbsolute", -2000000000); };
+         },
+         ResultCode::Success, "C0 08 08 00 D0 01 34 00 01 00 00 6C CA 88"},
+        {"trigger input absolute move 2000000000",
+         [=](ScriptedModuleBed& bed) -> std::function<ResultCode()> {
+             auto feature = withRecord([](ScriptedModuleBed& b) { return AddInertialBlock<TesselMoveAbsoluteParamsDeviceFeature>(b); },
+                                       0x34, "00 00 00 00")(bed);
+             return [feature] { return InertialSettingWrite(feature, "io.triggerInput.moveAbsolute", 2000000000); };
+         },
+         ResultCode::Success, "C0 08 08 00 D0 01 34 00 01 00 00 94 35 77"},
+        {"PID record",
+         [](ScriptedModuleBed& bed) -> std::function<ResultCode()> {
+             auto feature = AddInertialBlock<TesselPidParamsDeviceFeature>(bed);
+             return [feature] { return feature->SetDcPidParams(ZORV_DcPidParams{1, 2, 3, 4, 5}); };
+         },
+         ResultCode::Success,
+         "C0 08 16 00 D0 01 36 00 01 00 01 00 00 00 02 00 00 00 03 00 00 00 04 00 00 00 05 00"},
+        {"trigger pulse width 100 at offset 24, reserved bytes as held",
+         [=](ScriptedModuleBed& bed) -> std::function<ResultCode()> {
+             auto feature = withRecord(
+                 [](ScriptedModuleBed& b) { return AddInertialBlock<TesselTriggerParamsDeviceFeature>(b); }, 0x19,
+                 "01 00 00 00 02 00 00 00 03 00 00 00 04 00 00 00 05 00 00 00 06 00 00 00 07 00 00 00 08 00 00 00 "
+                 "A1 A2 A3 A4 A5 A6 A7 A8 A9 AA AB AC")(bed);
+             return [feature] { return InertialSettingWrite(feature, "io.triggerOuput.pulseWidth", 100); };
+         },
+         ResultCode::Success,
+         "C0 08 30 00 D0 01 19 00 01 00 01 00 00 00 02 00 00 00 03 00 00 00 04 00 00 00 05 00 00 00 06 00 00 00 "
+         "64 00 00 00 08 00 00 00 A1 A2 A3 A4 A5 A6 A7 A8 A9 AA AB AC"},
+        {"trigger pulses forward -1",
+         [=](ScriptedModuleBed& bed) -> std::function<ResultCode()> {
+             auto feature = withRecord(
+                 [](ScriptedModuleBed& b) { return AddInertialBlock<TesselTriggerParamsDeviceFeature>(b); }, 0x19,
+                 "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 01 00 00 00 00 00 00 00 "
+                 "00 00 00 00 00 00 00 00 00 00 00 00")(bed);
+             return [feature] { return InertialSettingWrite(feature, "io.triggerOuput.numberPulsesForward", -1); };
+         },
+         ResultCode::InvalidArgument, ""},
+        {"open-loop position -10000000",
+         [=](ScriptedModuleBed& bed) -> std::function<ResultCode()> {
+             auto feature = withRecord([](ScriptedModuleBed& b) { return AddInertialBlock<OpenLoopMoveParamsDeviceFeature>(b); },
+                                       0x46, "00 00 00 00")(bed);
+             return [feature] { return InertialSettingWrite(feature, "move.presetOpenLoopPosition", -10000000); };
+         },
+         ResultCode::Success, "C0 08 08 00 D0 01 46 00 01 00 80 69 67 FF"},
+        {"stage type 2",
+         [](ScriptedModuleBed& bed) -> std::function<ResultCode()> {
+             auto feature = AddInertialBlock<StageSelectParamsDeviceFeature>(bed);
+             return [feature] { return feature->SetStageSelectParams(ZORV_PZIM_StageSelectParams{2, {0, 0}}); };
+         },
+         ResultCode::Success, "C0 08 08 00 D0 01 38 00 01 00 02 00 00 00"},
+        {"stage type 3 by name, without a load",
+         [](ScriptedModuleBed& bed) -> std::function<ResultCode()> {
+             auto feature = AddInertialBlock<StageSelectParamsDeviceFeature>(bed);
+             return [feature] { return InertialSettingWrite(feature, "stage.type", 3); };
+         },
+         ResultCode::Success, "C0 08 08 00 D0 01 38 00 01 00 03 00 00 00"},
+        {"limit switch modes 1 and 2",
+         [](ScriptedModuleBed& bed) -> std::function<ResultCode()> {
+             auto feature = AddInertialBlock<LimitSwitchParamsDeviceFeature>(bed);
+             return [feature] { return feature->SetLimitSwitchParams(ZORV_PZIM_LimitSwitchParams{1, 2, 0}); };
+         },
+         ResultCode::Success, "C0 08 0A 00 D0 01 0B 00 01 00 01 00 02 00 00 00"},
+        {"limit switch mode 6 first",
+         [](ScriptedModuleBed& bed) -> std::function<ResultCode()> {
+             auto feature = AddInertialBlock<LimitSwitchParamsDeviceFeature>(bed);
+             return [feature] { return feature->SetLimitSwitchParams(ZORV_PZIM_LimitSwitchParams{6, 1, 0}); };
+         },
+         ResultCode::InvalidArgument, ""},
+        {"limit switch mode 128 second",
+         [](ScriptedModuleBed& bed) -> std::function<ResultCode()> {
+             auto feature = AddInertialBlock<LimitSwitchParamsDeviceFeature>(bed);
+             return [feature] { return feature->SetLimitSwitchParams(ZORV_PZIM_LimitSwitchParams{1, 128, 0}); };
+         },
+         ResultCode::InvalidArgument, ""},
+        {"stage jog mode 3 (no discrete check)",
+         [=](ScriptedModuleBed& bed) -> std::function<ResultCode()> {
+             auto feature = withRecord(
+                 [](ScriptedModuleBed& b) { return AddInertialBlock<JogParamsDeviceFeature>(b); }, 0x44,
+                 "01 00 01 00 00 00 20 03 00 00 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00")(bed);
+             return [feature] { return InertialSettingWrite(feature, "jog.mode", 3); };
+         },
+         ResultCode::Success,
+         "C0 08 1E 00 D0 01 44 00 01 00 03 00 01 00 00 00 20 03 00 00 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"},
+    };
+}
+
+TEST(InertialBlockSendsTest, EachRecordOrSettingSendsItsBytesOrIsRefusedBeforeSending) {
+    for (const InertialSendCase& c : InertialSendCases()) {
+        SCOPED_TRACE(c.name);
+        ScriptedModuleBed bed;
+        const std::function<ResultCode()> act = c.prepare(bed);
+        bed.Initialize();
+        for (const auto& reply : InertialPendingReplies()) {
+            reply();
+        }
+        InertialPendingReplies().clear();
+        if (*c.sent != '\0') {
+            bed.controller.Expect(c.sent);
+        }
+        EXPECT_EQ(act(), c.result);
+        EXPECT_TRUE(bed.controller.AllExpectationsMet()) << bed.controller.Describe();
+        EXPECT_EQ(bed.controller.Requests().size(), *c.sent != '\0' ? 1U : 0U);
+    }
+}
+
+}  // namespace
+}  // namespace Corvelin::MotionControl::Devices::Features::PiezoInertialMotor
