@@ -429,5 +429,281 @@ TEST(InertialBlockSendsTest, EachRecordOrSettingSendsItsBytesOrIsRefusedBeforeSe
     }
 }
 
+
+// A second reply that changes only what a block keeps without a setting
+// (or nothing) raises the block's notification alone (or nothing).
+struct InertialChangeCase {
+    const char* name;
+    std::function<std::shared_ptr<DeviceFeature>(ScriptedModuleBed&)> make;
+    Bytes first;
+    Bytes second;
+    std::vector<std::string> events;
+};
+
+TEST(InertialBlockChangesTest, ASecondRecordAnnouncesOnlyWhatChanged) {
+    const std::vector<InertialChangeCase> cases = {
+        {"panel trailing bytes",
+         [](ScriptedModuleBed& bed) { return AddInertialBlock<TesselMmiParamsDeviceFeature>(bed); },
+         BlockReply(0x15, "01 00 0A 00 00 00 01 00 00 00 00 00 00 00 00 00 32 00 00 00 00 00 00 00 00 00"),
+         BlockReply(0x15, "01 00 0A 00 00 00 01 00 00 00 00 00 00 00 00 00 32 00 01 02 03 04 05 06 07 08"),
+         {"#19"}},
+        {"feedback signal bytes 2 to 13",
+         [](ScriptedModuleBed& bed) { return AddInertialBlock<TesselFeedbackSignalParamsDeviceFeature>(bed, true); },
+         BlockReply(0x30, "01 00 00 00 00 00 00 00 00 00 00 00 00 00"),
+         BlockReply(0x30, "01 00 01 02 03 04 05 06 07 08 09 0A 0B 0C"), {"#85"}},
+        {"I/O trigger channels",
+         [](ScriptedModuleBed& bed) {
+             return AddInertialBlock<TesselIoTriggerParamsDeviceFeature>(bed, InertialCompactTriggerModes);
+         },
+         BlockReply(0x17, "01 00 02 00 01 00 01 00 0A 00 02 00 00 00 00 00 00 00 00 00 00 00 00 00", false),
+         BlockReply(0x17, "03 00 04 00 01 00 01 00 0A 00 02 00 00 00 00 00 00 00 00 00 00 00 00 00", false), {"#17"}},
+        {"trigger forward interval 1000 to 2000",
+         [](ScriptedModuleBed& bed) { return AddInertialBlock<TesselTriggerParamsDeviceFeature>(bed); },
+         BlockReply(0x19, "00 00 00 00 E8 03 00 00 05 00 00 00 00 00 00 00 E8 03 00 00 05 00 00 00 "
+                          "64 00 00 00 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"),
+         BlockReply(0x19, "00 00 00 00 D0 07 00 00 05 00 00 00 00 00 00 00 E8 03 00 00 05 00 00 00 "
+                          "64 00 00 00 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"),
+         {"#82", "io.triggerOuput.intervalForward"}},
+        {"PID record changed",
+         [](ScriptedModuleBed& bed) { return AddInertialBlock<TesselPidParamsDeviceFeature>(bed); },
+         BlockReply(0x36, "01 00 00 00 02 00 00 00 03 00 00 00 04 00 00 00 05 00"),
+         BlockReply(0x36, "01 00 00 00 02 00 00 00 03 00 00 00 04 00 00 00 06 00"), {"#90"}},
+        {"PID record equal",
+         [](ScriptedModuleBed& bed) { return AddInertialBlock<TesselPidParamsDeviceFeature>(bed); },
+         BlockReply(0x36, "01 00 00 00 02 00 00 00 03 00 00 00 04 00 00 00 05 00"),
+         BlockReply(0x36, "01 00 00 00 02 00 00 00 03 00 00 00 04 00 00 00 05 00"), {}},
+        {"position counts equal",
+         [](ScriptedModuleBed& bed) { return AddInertialBlock<PositionCountsDeviceFeature>(bed); },
+         BlockReply(0x05, "01 00 00 00 02 00 00 00"), BlockReply(0x05, "01 00 00 00 02 00 00 00"), {}},
+    };
+    for (const InertialChangeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedModuleBed bed;
+        const auto feature = c.make(bed);
+        Testing::NamedNotificationRecorder notifications;
+        feature->RegisterNotificationConsumer(&notifications);
+        bed.Initialize();
+        ASSERT_TRUE(feature->ProcessQelMessage(0x08C2, c.first));
+        EXPECT_FALSE(notifications.TakeEvents().empty());
+        ASSERT_TRUE(feature->ProcessQelMessage(0x08C2, c.second));
+        EXPECT_EQ(notifications.Events(), c.events);
+        feature->UnregisterNotificationConsumer(&notifications);
+    }
+}
+
+// Replies of the wrong size, as the blocks' own message names spell them.
+TEST(InertialBlockSizesTest, AWrongSizeIsLoggedWithTheBlocksNameAndIgnored) {
+    struct SizeCase {
+        const char* name;
+        std::function<std::shared_ptr<DeviceFeature>(ScriptedModuleBed&)> make;
+        Bytes packet;
+        const char* line;
+    };
+    const std::vector<SizeCase> cases = {
+        {"panel record without channel word",
+         [](ScriptedModuleBed& bed) { return AddInertialBlock<TesselMmiParamsDeviceFeature>(bed); },
+         BlockReply(0x15, "01 00 0A 00 00 00 01 00 00 00 00 00 00 00 00 00 32 00 00 00 00 00 00 00 00 00", false),
+         "Received SUBMSG_PZMOT_GET_TESSELMMIPARAMS packet with unexpected size (34 bytes, expected 36). The packet "
+         "was ignored."},
+        {"channel enable with channel word",
+         [](ScriptedModuleBed& bed) {
+             return AddInertialBlock<TesselChannelEnableDeviceFeature>(
+                 bed, std::vector<ZORV_PZIM_TesselChannelEnableMode>{1, 0});
+         },
+         BlockReply(0x2B, "01 00"),
+         "Received SUBMSG_PZMOT_GET_TESSELCHANNELNELENABLEMODE packet with unexpected size (12 bytes, expected 10). "
+         "The packet was ignored."},
+        {"I/O trigger with channel word",
+         [](ScriptedModuleBed& bed) {
+             return AddInertialBlock<TesselIoTriggerParamsDeviceFeature>(bed, InertialCompactTriggerModes);
+         },
+         BlockReply(0x17, "01 00 02 00 01 00 01 00 0A 00 02 00 00 00 00 00 00 00 00 00 00 00 00 00"),
+         "Received HCMSG_PZMOT_GET_PARAMS packet with unexpected size (34 bytes, expected 32). The packet was "
+         "ignored."},
+        {"stage jog one byte short",
+         [](ScriptedModuleBed& bed) { return AddInertialBlock<JogParamsDeviceFeature>(bed); },
+         BlockReply(0x44, "01 00 01 00 00 00 20 03 00 00 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00"),
+         "Received Get_PZMOT_JogParams packet with unexpected size (35 bytes, expected 36). The packet was ignored."},
+        {"trigger target one byte short",
+         [](ScriptedModuleBed& bed) { return AddInertialBlock<TriggerTargetPositionDeviceFeature>(bed); },
+         BlockReply(0x3D, "01 00 00"),
+         "Received Get_PZMOT_TPOS packet with unexpected size (13 bytes, expected 14). The packet was ignored."},
+    };
+    for (const SizeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedModuleBed bed;
+        const auto feature = c.make(bed);
+        Testing::NamedNotificationRecorder notifications;
+        feature->RegisterNotificationConsumer(&notifications);
+        bed.Initialize();
+        EXPECT_FALSE(feature->ProcessQelMessage(0x08C2, c.packet));
+        EXPECT_TRUE(bed.log->WaitFor(c.line, 1000ms));
+        EXPECT_TRUE(notifications.Events().empty());
+        feature->UnregisterNotificationConsumer(&notifications);
+    }
+}
+
+TEST(InertialChannelEnableTest, OffersOnlyTheSupportedModesAndKeepsARefusedBatchPending) {
+    ScriptedModuleBed bed;
+    const auto feature =
+        AddInertialBlock<TesselChannelEnableDeviceFeature>(bed, std::vector<ZORV_PZIM_TesselChannelEnableMode>{1, 0});
+    bed.Initialize();
+    std::vector<std::shared_ptr<ISettingStore>> stores;
+    feature->GetSettingStores(stores);
+    ASSERT_EQ(stores.size(), 1U);
+    DiscreteValues offered;
+    stores[0]->GetDiscreteValues(offered);
+    EXPECT_EQ(offered, (DiscreteValues{{0, "None"}, {1, "Channel 1"}}));
+
+    ASSERT_TRUE(feature->ProcessQelMessage(0x08C2, BlockReply(0x2B, "01 00", false)));
+    constexpr std::int32_t Batch = 3;
+    EXPECT_EQ(feature->SetSetting("channel.channel", Integer(2), Batch), ResultCode::Success);
+    EXPECT_EQ(feature->CompleteBatchUpdate(Batch), ResultCode::InvalidArgument);
+    EXPECT_EQ(feature->CompleteBatchUpdate(Batch), ResultCode::InvalidArgument);
+    feature->AbandonBatchUpdate(Batch);
+    EXPECT_EQ(feature->CompleteBatchUpdate(Batch), ResultCode::Success);
+    EXPECT_TRUE(bed.controller.Requests().empty());
+}
+
+// The unit-wide blocks carry no channel word: an axis on channel 2 takes
+// the unit's reply as it is.
+TEST(InertialChannelEnableTest, UnitWideRepliesAreNotTestedForTheChannel) {
+    ScriptedModuleBed bed(0x50, std::byte{0x02});
+    const auto enable =
+        AddInertialBlock<TesselChannelEnableDeviceFeature>(bed, std::vector<ZORV_PZIM_TesselChannelEnableMode>{0, 2});
+    const auto trigger = AddInertialBlock<TesselIoTriggerParamsDeviceFeature>(bed, InertialCompactTriggerModes);
+    bed.Initialize();
+    EXPECT_TRUE(enable->ProcessQelMessage(0x08C2, BlockReply(0x2B, "02 00", false)));
+    EXPECT_TRUE(trigger->ProcessQelMessage(
+        0x08C2, BlockReply(0x17, "01 00 02 00 01 00 01 00 0A 00 02 00 00 00 00 00 00 00 00 00 00 00 00 00", false)));
+    ZORV_PZIM_TesselChannelEnableMode mode = 0;
+    EXPECT_EQ(enable->GetTesselChannelEnable(&mode, 0ms), ResultCode::Success);
+    EXPECT_EQ(+mode, 2);
+}
+
+TEST(InertialSupportedModesTest, AModeOutsideTheKnownOnesIsAWiringFault) {
+    const auto command = [] { return std::make_shared<Protocol::Qel::SubmessageQelCommand>(); };
+    EXPECT_THROW(TesselChannelEnableDeviceFeature(FirmwareVersion(), command(),
+                                                  std::vector<ZORV_PZIM_TesselChannelEnableMode>{0, 7}),
+                 std::invalid_argument);
+    EXPECT_THROW(TesselIoTriggerParamsDeviceFeature(FirmwareVersion(), command(),
+                                                    std::vector<ZORV_PZIM_TesselIoTriggerMode>{0, 5}),
+                 std::invalid_argument);
+}
+
+TEST(InertialFeedbackSignalTest, WithoutTheFlagThereIsNoSettingButTheRecordWorks) {
+    ScriptedModuleBed bed;
+    const auto feature = AddInertialBlock<TesselFeedbackSignalParamsDeviceFeature>(bed, false);
+    bed.Initialize();
+    std::vector<std::shared_ptr<ISettingStore>> stores;
+    feature->GetSettingStores(stores);
+    EXPECT_TRUE(stores.empty());
+    bed.controller.Expect("C0 08 12 00 D0 01 30 00 01 00 01 00 00 00 00 00 00 00 00 00 00 00 00 00");
+    EXPECT_EQ(feature->SetTesselFeedbackSignalParams(ZORV_PZIM_TesselFeedbackSignalParams{1, 0, {}}),
+              ResultCode::Success);
+    ZORV_PZIM_TesselFeedbackSignalParams cached{};
+    EXPECT_EQ(feature->GetTesselFeedbackSignalParams(&cached, 0ms), ResultCode::Success);
+    EXPECT_EQ(+cached.mode, 1);
+    EXPECT_TRUE(bed.controller.AllExpectationsMet()) << bed.controller.Describe();
+}
+
+TEST(InertialPidTest, AReadIsNotSupportedWhateverItsWait) {
+    ScriptedModuleBed bed;
+    const auto feature = AddInertialBlock<TesselPidParamsDeviceFeature>(bed);
+    bed.Initialize();
+    ZORV_DcPidParams params{7, 7, 7, 7, 7};
+    for (const auto wait : {0ms, 1000ms}) {
+        EXPECT_EQ(feature->GetDcPidParams(&params, wait), ResultCode::FunctionNotSupported);
+    }
+    EXPECT_EQ(+params.proportional, 7U);
+    EXPECT_TRUE(bed.controller.Requests().empty());
+}
+
+TEST(InertialTriggerTargetTest, ACacheReadBeforeAnyAnswerAndRepeatedEqualAnswers) {
+    ScriptedModuleBed bed;
+    const auto feature = AddInertialBlock<TriggerTargetPositionDeviceFeature>(bed);
+    Testing::NamedNotificationRecorder notifications;
+    feature->RegisterNotificationConsumer(&notifications);
+    bed.Initialize();
+    std::int32_t position = 0;
+    EXPECT_EQ(feature->GetPiezoInertialMotorTriggerTargetPosition(&position, 0ms), ResultCode::DataNotLoaded);
+    EXPECT_TRUE(bed.controller.Requests().empty());
+
+    bed.controller.Expect("C1 08 3D 01 50 01").Reply(BlockReply(0x3D, "FE FF FF FF"));
+    EXPECT_EQ(feature->GetPiezoInertialMotorTriggerTargetPosition(&position, 5000ms), ResultCode::Success);
+    EXPECT_EQ(position, -2);
+    EXPECT_TRUE(feature->ProcessQelMessage(0x08C2, BlockReply(0x3D, "FE FF FF FF")));
+    EXPECT_EQ(notifications.Events(), std::vector<std::string>{"#74"});
+    feature->UnregisterNotificationConsumer(&notifications);
+}
+
+TEST(InertialStageSelectTest, LoadingStoresTheFirstFamilyWithoutAskingTheController) {
+    ScriptedModuleBed bed;
+    const auto feature = AddInertialBlock<StageSelectParamsDeviceFeature>(bed);
+    Testing::NamedNotificationRecorder notifications;
+    feature->RegisterNotificationConsumer(&notifications);
+    bed.Initialize();
+    EXPECT_EQ(feature->LoadParams(2500ms), ResultCode::Success);
+    EXPECT_EQ(notifications.TakeEvents(), (std::vector<std::string>{"#86", "stage.type"}));
+    ZORV_Setting setting{};
+    ASSERT_EQ(feature->GetSetting("stage.type", setting, 0ms), ResultCode::Success);
+    EXPECT_EQ(+setting.value.integerValue, 1);
+    EXPECT_EQ(setting.hasMin + setting.hasMax, 0);
+    EXPECT_EQ(feature->LoadParams(2500ms), ResultCode::Success);
+    EXPECT_TRUE(notifications.Events().empty());
+    EXPECT_TRUE(bed.controller.Requests().empty());
+    feature->UnregisterNotificationConsumer(&notifications);
+}
+
+// The stage jog reads its closed-loop fields as unsigned 32 bits.
+TEST(InertialStageJogTest, ANegativeClosedLoopStepShowsAsItsBitPattern) {
+    ScriptedModuleBed bed;
+    const auto feature = AddInertialBlock<JogParamsDeviceFeature>(bed);
+    bed.Initialize();
+    ASSERT_TRUE(feature->ProcessQelMessage(
+        0x08C2, BlockReply(0x44, "01 00 01 00 00 00 20 03 00 00 01 00 00 00 FF FF FF FF 00 00 00 00 00 00 00 00")));
+    ZORV_PZIM_JogParams cached{};
+    EXPECT_EQ(feature->GetJogParams(&cached, 0ms), ResultCode::Success);
+    EXPECT_EQ(cached.closedLoopStepSize, -1);
+    ZORV_Setting setting{};
+    ASSERT_EQ(feature->GetSetting("jog.closedLoopStepSize", setting, 0ms), ResultCode::Success);
+    EXPECT_EQ(+setting.value.integerValue, 4294967295LL);
+}
+
+class InertialPulseAcquireTest : public ::testing::Test {
+protected:
+    InertialPulseAcquireTest() { bed_.Initialize(); }
+
+    ScriptedModuleBed bed_;
+    Testing::FakeConnectedProduct stage_;
+    std::shared_ptr<PulseParaAcquireDeviceFeature> feature_ = bed_.module.Add(
+        std::make_shared<PulseParaAcquireDeviceFeature>(FirmwareVersion(), &stage_,
+                                                        std::make_shared<Protocol::Qel::StandardQelCommand>()));
+};
+
+TEST_F(InertialPulseAcquireTest, WithoutAStageNothingIsSent) {
+    stage_.Set(false);
+    EXPECT_EQ(feature_->PulseParaAcquire(10000ms), ResultCode::ConnectedProductNotSet);
+    EXPECT_TRUE(bed_.controller.Requests().empty());
+}
+
+TEST_F(InertialPulseAcquireTest, TheChannelsAcquiredMessageEndsTheWait) {
+    // Another channel's message and a wrong size first: neither ends it.
+    bed_.controller.Expect("02 21 01 00 50 01")
+        .Reply("03 21 02 00 01 50")
+        .Reply("03 21 02 00 81 50 00 00")
+        .Reply("03 21 01 00 01 50");
+    EXPECT_EQ(feature_->PulseParaAcquire(10000ms), ResultCode::Success);
+    EXPECT_TRUE(bed_.log->WaitFor("Received HCMSG_PZMOT_PULSE_PARA_ACQUIRED packet with unexpected size (8 bytes, "
+                                  "expected at least 6). The packet was ignored.",
+                                  1000ms));
+    EXPECT_TRUE(bed_.controller.AllExpectationsMet()) << bed_.controller.Describe();
+}
+
+TEST_F(InertialPulseAcquireTest, AWrongSizeAloneEndsNothing) {
+    bed_.controller.Expect("02 21 01 00 50 01").Reply("03 21 02 00 81 50 00 00");
+    EXPECT_EQ(feature_->PulseParaAcquire(300ms), ResultCode::Timeout);
+}
+
 }  // namespace
 }  // namespace Corvelin::MotionControl::Devices::Features::PiezoInertialMotor
