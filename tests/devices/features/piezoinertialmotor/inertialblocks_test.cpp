@@ -581,6 +581,25 @@ TEST(InertialChannelEnableTest, UnitWideRepliesAreNotTestedForTheChannel) {
     EXPECT_EQ(+mode, 2);
 }
 
+TEST(InertialIoTriggerTest, BothModeSettingsOfferTheSupportedModesOnly) {
+    ScriptedModuleBed bed;
+    const auto feature = AddInertialBlock<TesselIoTriggerParamsDeviceFeature>(bed, InertialCompactTriggerModes);
+    std::vector<std::shared_ptr<ISettingStore>> stores;
+    feature->GetSettingStores(stores);
+    std::vector<std::string> modeSettings;
+    for (const auto& store : stores) {
+        if (store->GetName().ends_with(".mode")) {
+            DiscreteValues offered;
+            store->GetDiscreteValues(offered);
+            EXPECT_EQ(offered.size(), 11U);
+            EXPECT_EQ(offered.count(16) + offered.count(17) + offered.count(18), 0U);
+            EXPECT_EQ(offered.at(15), "Trigger Out - Position Step Both");
+            modeSettings.push_back(store->GetName());
+        }
+    }
+    EXPECT_EQ(modeSettings, (std::vector<std::string>{"io.io1.mode", "io.io2.mode"}));
+}
+
 TEST(InertialSupportedModesTest, AModeOutsideTheKnownOnesIsAWiringFault) {
     const auto command = [] { return std::make_shared<Protocol::Qel::SubmessageQelCommand>(); };
     EXPECT_THROW(TesselChannelEnableDeviceFeature(FirmwareVersion(), command(),
