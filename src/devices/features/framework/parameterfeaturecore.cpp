@@ -52,6 +52,9 @@ void ParameterFeatureCore::BindSettings() {
         for (const ParameterSetting& row : descriptor_.settings) {
             bound_.push_back(BoundSetting{row.definition.key, 0, &row});
         }
+        if (descriptor_.settingsUnpublished) {
+            return;
+        }
         ParameterSettingValues::CreateAll(settingsManager_, descriptor_.rootName, descriptor_.rootDisplayName,
                                           descriptor_.settings);
         return;

@@ -12,15 +12,15 @@ ParameterFeatureDescriptor TesselFeedbackSignalParamsDeviceFeature::Descriptor(b
     ParameterFeatureDescriptor descriptor =
         SubmessageDescriptor(0x30, "SUBMSG_PZMOT_GET_TESSELFEEDBACKSIGNALPARAMS",
                              ZORV_NotificationId_PiezoInertialMotorTesselFeedbackSignalParamsChanged);
-    if (offersSetting) {
-        descriptor.rootName = "feedbackSignal";
-        descriptor.rootDisplayName = "Feedback Signal";
-        descriptor.settings = {
-            {SettingDefinition::Integer(0, Settings::CommonNames::Mode, Settings::CommonDisplayNames::Mode)
-                 .WithDiscreteValues({{0, "Disabled"}, {1, "LimitSwitch"}}),
-             RecordField::Of<std::uint16_t>(offsetof(ZORV_PZIM_TesselFeedbackSignalParams, mode))},
-        };
-    }
+    descriptor.rootName = "feedbackSignal";
+    descriptor.rootDisplayName = "Feedback Signal";
+    descriptor.settings = {
+        {SettingDefinition::Integer(0, Settings::CommonNames::Mode, Settings::CommonDisplayNames::Mode)
+             .WithDiscreteValues({{0, "Disabled"}, {1, "LimitSwitch"}}),
+         RecordField::Of<std::uint16_t>(offsetof(ZORV_PZIM_TesselFeedbackSignalParams, mode))},
+    };
+    // Without the setting, key 0 still writes the mode.
+    descriptor.settingsUnpublished = !offersSetting;
     return descriptor;
 }
 

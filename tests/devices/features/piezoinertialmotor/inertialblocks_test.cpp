@@ -623,6 +623,9 @@ TEST(InertialFeedbackSignalTest, WithoutTheFlagThereIsNoSettingButTheRecordWorks
     ZORV_PZIM_TesselFeedbackSignalParams cached{};
     EXPECT_EQ(feature->GetTesselFeedbackSignalParams(&cached, 0ms), ResultCode::Success);
     EXPECT_EQ(+cached.mode, 1);
+    // Key 0 still writes the mode on the cached record.
+    bed.controller.Expect("C0 08 12 00 D0 01 30 00 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00");
+    EXPECT_EQ(feature->UpdateParams(0, Integer(0), std::nullopt), ResultCode::Success);
     EXPECT_TRUE(bed.controller.AllExpectationsMet()) << bed.controller.Describe();
 }
 
