@@ -937,6 +937,69 @@ ZORV_API ZORV_ResultCode ZORV_PZIM_GetExternalTriggerParams(uint32_t hDevice, ZO
 /* Writes the external trigger distances, positions and analog scaling. */
 ZORV_API ZORV_ResultCode ZORV_PZIM_SetExternalTriggerParams(uint32_t hDevice, const ZORV_PZIM_ExternalTriggerParams* pPiezoInertialMotorExternalTriggerParams);
 
+/* The blocks of the compact inertial controllers and the stage jog. Setters
+   send the record without waiting for an answer and cache it;
+   ZORV_ResultCode_InvalidArgument for NULL; ZORV_ResultCode_NotInitialized;
+   the send's failure. */
+/* Reads the channel's panel (joystick, preset positions, brightness). The
+   getter codes. */
+ZORV_API ZORV_ResultCode ZORV_PZIM_GetTesselMmiParams(uint32_t hDevice, ZORV_PZIM_TesselMmiParams* pPiezoInertialMotorTesselMmiParams, int64_t maxWaitInMilliseconds);
+/* Writes the panel as given (no range check). The setter codes. */
+ZORV_API ZORV_ResultCode ZORV_PZIM_SetTesselMmiParams(uint32_t hDevice, const ZORV_PZIM_TesselMmiParams* pPiezoInertialMotorTesselMmiParams);
+/* Reads the compact channel's jog parameters. The getter codes. */
+ZORV_API ZORV_ResultCode ZORV_PZIM_GetTesselJogParams(uint32_t hDevice, ZORV_PZIM_TesselJogParams* pPiezoInertialMotorTesselJogParams, int64_t maxWaitInMilliseconds);
+/* Writes the compact channel's jog parameters as given. The setter codes. */
+ZORV_API ZORV_ResultCode ZORV_PZIM_SetTesselJogParams(uint32_t hDevice, const ZORV_PZIM_TesselJogParams* pPiezoInertialMotorTesselJogParams);
+/* Reads which output channel of the unit is active. The getter codes. */
+ZORV_API ZORV_ResultCode ZORV_PZIM_GetTesselChannelEnableMode(uint32_t hDevice, ZORV_PZIM_TesselChannelEnableMode* pPiezoInertialMotorTesselChannelEnableMode, int64_t maxWaitInMilliseconds);
+/* Selects the active output channel; ZORV_ResultCode_InvalidArgument (nothing
+   sent) for a mode the unit does not support; ZORV_ResultCode_NotInitialized;
+   the send's failure. */
+ZORV_API ZORV_ResultCode ZORV_PZIM_SetTesselChannelEnableMode(uint32_t hDevice, ZORV_PZIM_TesselChannelEnableMode PiezoInertialMotorTesselChannelEnableMode);
+/* Reads the channel's feedback signal parameters. The getter codes. */
+ZORV_API ZORV_ResultCode ZORV_PZIM_GetTesselFeedbackSignalParams(uint32_t hDevice, ZORV_PZIM_TesselFeedbackSignalParams* pPiezoInertialMotorTesselFeedbackSignalParams, int64_t maxWaitInMilliseconds);
+/* Writes the feedback signal parameters as given. The setter codes. */
+ZORV_API ZORV_ResultCode ZORV_PZIM_SetTesselFeedbackSignalParams(uint32_t hDevice, const ZORV_PZIM_TesselFeedbackSignalParams* pPiezoInertialMotorTesselFeedbackSignalParams);
+/* Reads the unit's two trigger I/O lines. The getter codes. */
+ZORV_API ZORV_ResultCode ZORV_PZIM_GetTesselIoTriggerParams(uint32_t hDevice, ZORV_PZIM_TesselIoTriggerParams* pPiezoInertialMotorTesselIoTriggerParams, int64_t maxWaitInMilliseconds);
+/* Writes the trigger I/O lines; ZORV_ResultCode_InvalidArgument (nothing
+   sent) when either line's mode is one the unit does not support; else the
+   setter codes. */
+ZORV_API ZORV_ResultCode ZORV_PZIM_SetTesselIoTriggerParams(uint32_t hDevice, const ZORV_PZIM_TesselIoTriggerParams* pPiezoInertialMotorTesselIoTriggerParams);
+/* Reads the channel's trigger-output pulse train. The getter codes. */
+ZORV_API ZORV_ResultCode ZORV_PZIM_GetTesselTriggerParams(uint32_t hDevice, ZORV_PZIM_TesselTriggerParams* pPiezoInertialMotorTesselTriggerParams, int64_t maxWaitInMilliseconds);
+/* Writes the trigger-output pulse train as given. The setter codes. */
+ZORV_API ZORV_ResultCode ZORV_PZIM_SetTesselTriggerParams(uint32_t hDevice, const ZORV_PZIM_TesselTriggerParams* pPiezoInertialMotorTesselTriggerParams);
+/* Reads the stage channel's jog parameters. The getter codes. */
+ZORV_API ZORV_ResultCode ZORV_PZIM_GetJogParams(uint32_t hDevice, ZORV_PZIM_JogParams* pPiezoInertialMotorJogParams, int64_t maxWaitInMilliseconds);
+/* Writes the stage channel's jog parameters as given. The setter codes. */
+ZORV_API ZORV_ResultCode ZORV_PZIM_SetJogParams(uint32_t hDevice, const ZORV_PZIM_JogParams* pPiezoInertialMotorJogParams);
+/* Reads the hard-limit switch modes; no device offers them today, so an open
+   handle gives ZORV_ResultCode_FunctionNotSupported. */
+ZORV_API ZORV_ResultCode ZORV_PZIM_GetLimitSwitchParams(uint32_t hDevice, ZORV_PZIM_LimitSwitchParams* pPiezoInertialMotorLimitSwitchParams, int64_t maxWaitInMilliseconds);
+/* Writes the hard-limit switch modes (modes 6 and 128 refused); as the
+   getter, ZORV_ResultCode_FunctionNotSupported on every open handle. */
+ZORV_API ZORV_ResultCode ZORV_PZIM_SetLimitSwitchParams(uint32_t hDevice, const ZORV_PZIM_LimitSwitchParams* pPiezoInertialMotorLimitSwitchParams);
+/* Reads the stage channel's preset open-loop position. The getter codes. */
+ZORV_API ZORV_ResultCode ZORV_PZIM_GetOpenLoopMoveParams(uint32_t hDevice, ZORV_PZIM_OpenLoopMoveParams* pPiezoInertialMotorOpenLoopMoveParams, int64_t maxWaitInMilliseconds);
+/* Writes the preset open-loop position as given. The setter codes. */
+ZORV_API ZORV_ResultCode ZORV_PZIM_SetOpenLoopMoveParams(uint32_t hDevice, const ZORV_PZIM_OpenLoopMoveParams* pPiezoInertialMotorOpenLoopMoveParams);
+/* Reads the channel's two position counters. The getter codes. */
+ZORV_API ZORV_ResultCode ZORV_PZIM_GetPositionCounts(uint32_t hDevice, ZORV_PZIM_PositionCounts* pPiezoInertialMotorPositionCounts, int64_t maxWaitInMilliseconds);
+/* Writes the two position counters as given. The setter codes. */
+ZORV_API ZORV_ResultCode ZORV_PZIM_SetPositionCounts(uint32_t hDevice, const ZORV_PZIM_PositionCounts* pPiezoInertialMotorPositionCounts);
+/* Tells the unit which stage family is attached (write only: there is no
+   getter). The setter codes. */
+ZORV_API ZORV_ResultCode ZORV_PZIM_SetStageSelectParams(uint32_t hDevice, const ZORV_PZIM_StageSelectParams* pPiezoInertialMotorStageSelectParams);
+/* Reads the position the stage channel's trigger targets (device units). The
+   getter codes. */
+ZORV_API ZORV_ResultCode ZORV_PZIM_GetTriggerTargetPosition(uint32_t hDevice, int32_t* pTriggerTargetPosition, int64_t maxWaitInMilliseconds);
+/* Has the stage channel acquire its pulse parameters and blocks up to the
+   wait for the end: ZORV_ResultCode_ConnectedProductNotSet (nothing sent)
+   without a stage; ZORV_ResultCode_NotInitialized; the send's failure;
+   ZORV_ResultCode_Timeout when the wait runs out. */
+ZORV_API ZORV_ResultCode ZORV_PZIM_PulseParaAcquire(uint32_t hDevice, int64_t maxWaitInMilliseconds);
+
 /* ---- Simulations ---- */
 
 /* Creates the simulated controller a JSON description names (for example

@@ -9,6 +9,8 @@
 #include <stdint.h>
 
 #include "zorv_qv_native_base.h"
+#include "zorv_qv_native_io.h"
+#include "zorv_qv_native_motion.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -232,6 +234,234 @@ ZORV_STATIC_ASSERT(offsetof(ZORV_PZIM_ExternalTriggerParams, analogInGain) == 24
                    "ZORV_PZIM_ExternalTriggerParams.analogInGain at 24");
 ZORV_STATIC_ASSERT(offsetof(ZORV_PZIM_ExternalTriggerParams, analogOutGain) == 32,
                    "ZORV_PZIM_ExternalTriggerParams.analogOutGain at 32");
+
+/* ---- Panel, jog, channel, trigger, move and stage blocks ---- */
+
+/* Notifications these blocks raise (ZORV_NotificationId values; both
+   parameters 0). The panel (19), I/O trigger (17), limit switch (23) and
+   position count (38) blocks raise the general ids of the same name. */
+enum {
+    /* The stage channel's jog parameters changed. */
+    ZORV_NotificationId_PiezoInertialMotorJogParamsChanged = 71,
+    /* The preset open-loop position changed. */
+    ZORV_NotificationId_PiezoInertialMotorOpenLoopMoveParamsChanged = 72,
+    /* The trigger target position arrived or changed. */
+    ZORV_NotificationId_PiezoInertialMotorTriggerTargetPositionChanged = 74,
+    ZORV_NotificationId_PiezoInertialMotorTesselTriggerParamsChanged = 82,
+    ZORV_NotificationId_PiezoInertialMotorTesselChannelEnableChanged = 83,
+    ZORV_NotificationId_PiezoInertialMotorTesselJogParamsChanged = 84,
+    ZORV_NotificationId_PiezoInertialMotorTesselFeedbackSignalParamsChanged = 85,
+    ZORV_NotificationId_PiezoInertialMotorStageSelectParamsChanged = 86,
+    ZORV_NotificationId_PiezoInertialMotorTesselMoveAbsoluteParamsChanged = 87,
+    ZORV_NotificationId_PiezoInertialMotorTesselMoveRelativeParamsChanged = 88,
+    ZORV_NotificationId_PiezoInertialMotorTesselPidParamsChanged = 90
+};
+
+/* The panel of a compact inertial motor controller: what the joystick
+   does, its direction, two preset positions and the display brightness.
+   The eight trailing bytes are kept and sent back as they were read. */
+#pragma pack(push, 1)
+typedef struct ZORV_PZIM_TesselMmiParams {
+    ZORV_TesselMmiJoystickMode joystickMode;
+    int32_t maxStepRate;                        /* 1 to 2000 through the settings */
+    ZORV_JoystickDirectionSense directionSense; /* 0 disabled, 1 positive, 2 negative */
+    int32_t presetPosition1;                    /* encoder counts */
+    int32_t presetPosition2;                    /* encoder counts */
+    uint16_t displayBrightness;                 /* 0 to 100 through the settings */
+    uint8_t reserved[8];
+} ZORV_PZIM_TesselMmiParams;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_PZIM_TesselMmiParams) == 26, "ZORV_PZIM_TesselMmiParams is 26 bytes");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PZIM_TesselMmiParams, maxStepRate) == 2, "ZORV_PZIM_TesselMmiParams.maxStepRate at 2");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PZIM_TesselMmiParams, directionSense) == 6,
+                   "ZORV_PZIM_TesselMmiParams.directionSense at 6");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PZIM_TesselMmiParams, presetPosition1) == 8,
+                   "ZORV_PZIM_TesselMmiParams.presetPosition1 at 8");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PZIM_TesselMmiParams, presetPosition2) == 12,
+                   "ZORV_PZIM_TesselMmiParams.presetPosition2 at 12");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PZIM_TesselMmiParams, displayBrightness) == 16,
+                   "ZORV_PZIM_TesselMmiParams.displayBrightness at 16");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PZIM_TesselMmiParams, reserved) == 18, "ZORV_PZIM_TesselMmiParams.reserved at 18");
+
+/* The jog of a compact inertial motor channel, in steps. */
+#pragma pack(push, 1)
+typedef struct ZORV_PZIM_TesselJogParams {
+    ZORV_JogMode mode;         /* 1 continuous, 2 single step */
+    uint32_t forwardStepSize;  /* 1 to 2000 through the settings */
+    uint32_t reverseStepSize;  /* 1 to 2000 through the settings */
+    uint32_t stepRate;         /* 1 to 2000 through the settings */
+    uint32_t stepAcceleration; /* 1 to 100000 through the settings */
+} ZORV_PZIM_TesselJogParams;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_PZIM_TesselJogParams) == 18, "ZORV_PZIM_TesselJogParams is 18 bytes");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PZIM_TesselJogParams, forwardStepSize) == 2,
+                   "ZORV_PZIM_TesselJogParams.forwardStepSize at 2");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PZIM_TesselJogParams, reverseStepSize) == 6,
+                   "ZORV_PZIM_TesselJogParams.reverseStepSize at 6");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PZIM_TesselJogParams, stepRate) == 10, "ZORV_PZIM_TesselJogParams.stepRate at 10");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PZIM_TesselJogParams, stepAcceleration) == 14,
+                   "ZORV_PZIM_TesselJogParams.stepAcceleration at 14");
+
+/* Which output channel, or pair of channels, of the unit is active. A unit
+   accepts only the modes its product supports. */
+typedef uint16_t ZORV_PZIM_TesselChannelEnableMode;
+enum {
+    ZORV_PZIM_TesselChannelEnableMode_None = 0,
+    ZORV_PZIM_TesselChannelEnableMode_Channel1 = 1,
+    ZORV_PZIM_TesselChannelEnableMode_Channel2 = 2,
+    ZORV_PZIM_TesselChannelEnableMode_Channel3 = 3,
+    ZORV_PZIM_TesselChannelEnableMode_Channel4 = 4,
+    ZORV_PZIM_TesselChannelEnableMode_Channel1And2 = 5,
+    ZORV_PZIM_TesselChannelEnableMode_Channel3And4 = 6
+};
+ZORV_STATIC_ASSERT(sizeof(ZORV_PZIM_TesselChannelEnableMode) == 2, "ZORV_PZIM_TesselChannelEnableMode is 2 bytes");
+
+/* The feedback signal of one channel; only the mode is interpreted, the
+   rest is kept and sent back as it was read. */
+#pragma pack(push, 1)
+typedef struct ZORV_PZIM_TesselFeedbackSignalParams {
+    uint16_t mode; /* 0 disabled, 1 limit switch */
+    uint32_t reserved1;
+    uint16_t reserved2[4];
+} ZORV_PZIM_TesselFeedbackSignalParams;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_PZIM_TesselFeedbackSignalParams) == 14,
+                   "ZORV_PZIM_TesselFeedbackSignalParams is 14 bytes");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PZIM_TesselFeedbackSignalParams, reserved1) == 2,
+                   "ZORV_PZIM_TesselFeedbackSignalParams.reserved1 at 2");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PZIM_TesselFeedbackSignalParams, reserved2) == 6,
+                   "ZORV_PZIM_TesselFeedbackSignalParams.reserved2 at 6");
+
+/* What a trigger I/O line of a compact inertial motor controller does. */
+typedef uint16_t ZORV_PZIM_TesselIoTriggerMode;
+enum {
+    ZORV_PZIM_TesselIoTriggerMode_Disabled = 0,
+    ZORV_PZIM_TesselIoTriggerMode_GeneralPurposeInput = 1,
+    ZORV_PZIM_TesselIoTriggerMode_TriggerInRelativeMove = 2,
+    ZORV_PZIM_TesselIoTriggerMode_TriggerInAbsoluteMove = 3,
+    ZORV_PZIM_TesselIoTriggerMode_TriggerInResetCount = 4,
+    ZORV_PZIM_TesselIoTriggerMode_GeneralPurposeOutput = 10,
+    ZORV_PZIM_TesselIoTriggerMode_TriggerOutInMotion = 11,
+    ZORV_PZIM_TesselIoTriggerMode_TriggerOutAtMaxRate = 12,
+    ZORV_PZIM_TesselIoTriggerMode_TriggerOutPositionStepForward = 13,
+    ZORV_PZIM_TesselIoTriggerMode_TriggerOutPositionStepReverse = 14,
+    ZORV_PZIM_TesselIoTriggerMode_TriggerOutPositionStepBoth = 15,
+    ZORV_PZIM_TesselIoTriggerMode_TriggerOutForwardLimit = 16,
+    ZORV_PZIM_TesselIoTriggerMode_TriggerOutReverseLimit = 17,
+    ZORV_PZIM_TesselIoTriggerMode_TriggerOutEitherLimit = 18
+};
+
+/* The channel a trigger line serves; kept and sent back as read. */
+typedef uint16_t ZORV_PZIM_TesselTriggerChannel;
+
+/* The two trigger I/O lines of a compact inertial motor controller. The
+   record concerns the whole unit (it carries no channel). A unit refuses
+   modes its product does not support; polarities are sent as given. */
+#pragma pack(push, 1)
+typedef struct ZORV_PZIM_TesselIoTriggerParams {
+    ZORV_PZIM_TesselTriggerChannel triggerChannel1;
+    ZORV_PZIM_TesselTriggerChannel triggerChannel2;
+    ZORV_PZIM_TesselIoTriggerMode io1Mode;
+    ZORV_TesselIoTriggerPolarity io1Polarity; /* 1 active high, 2 active low */
+    ZORV_PZIM_TesselIoTriggerMode io2Mode;
+    ZORV_TesselIoTriggerPolarity io2Polarity;
+    uint8_t reserved[12];
+} ZORV_PZIM_TesselIoTriggerParams;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_PZIM_TesselIoTriggerParams) == 24, "ZORV_PZIM_TesselIoTriggerParams is 24 bytes");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PZIM_TesselIoTriggerParams, io1Mode) == 4,
+                   "ZORV_PZIM_TesselIoTriggerParams.io1Mode at 4");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PZIM_TesselIoTriggerParams, io2Mode) == 8,
+                   "ZORV_PZIM_TesselIoTriggerParams.io2Mode at 8");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PZIM_TesselIoTriggerParams, reserved) == 12,
+                   "ZORV_PZIM_TesselIoTriggerParams.reserved at 12");
+
+/* The trigger-output pulse train of a compact inertial motor channel. The
+   pulse width lies before the number of cycles; the reserved bytes are sent
+   back as they were read. */
+#pragma pack(push, 1)
+typedef struct ZORV_PZIM_TesselTriggerParams {
+    int32_t startPositionForward;
+    int32_t intervalForward;
+    uint32_t numberPulsesForward;
+    int32_t startPositionReverse;
+    int32_t intervalReverse;
+    uint32_t numberPulsesReverse;
+    uint32_t pulseWidth; /* microseconds */
+    uint32_t numberCycles;
+    uint8_t reserved[12];
+} ZORV_PZIM_TesselTriggerParams;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_PZIM_TesselTriggerParams) == 44, "ZORV_PZIM_TesselTriggerParams is 44 bytes");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PZIM_TesselTriggerParams, numberPulsesReverse) == 20,
+                   "ZORV_PZIM_TesselTriggerParams.numberPulsesReverse at 20");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PZIM_TesselTriggerParams, pulseWidth) == 24,
+                   "ZORV_PZIM_TesselTriggerParams.pulseWidth at 24");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PZIM_TesselTriggerParams, numberCycles) == 28,
+                   "ZORV_PZIM_TesselTriggerParams.numberCycles at 28");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PZIM_TesselTriggerParams, reserved) == 32,
+                   "ZORV_PZIM_TesselTriggerParams.reserved at 32");
+
+/* The preset open-loop position of a stage channel (device units). */
+#pragma pack(push, 1)
+typedef struct ZORV_PZIM_OpenLoopMoveParams {
+    int32_t presetOpenLoopPosition;
+} ZORV_PZIM_OpenLoopMoveParams;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_PZIM_OpenLoopMoveParams) == 4, "ZORV_PZIM_OpenLoopMoveParams is 4 bytes");
+
+/* The channel's two position counters, passed as they are. */
+#pragma pack(push, 1)
+typedef struct ZORV_PZIM_PositionCounts {
+    int32_t position;
+    int32_t encoderCount;
+} ZORV_PZIM_PositionCounts;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_PZIM_PositionCounts) == 8, "ZORV_PZIM_PositionCounts is 8 bytes");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PZIM_PositionCounts, encoderCount) == 4,
+                   "ZORV_PZIM_PositionCounts.encoderCount at 4");
+
+/* The stage family attached to a compact inertial motor controller. */
+#pragma pack(push, 1)
+typedef struct ZORV_PZIM_StageSelectParams {
+    uint16_t stageType; /* 1 or 2 */
+    uint8_t reserved[2];
+} ZORV_PZIM_StageSelectParams;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_PZIM_StageSelectParams) == 4, "ZORV_PZIM_StageSelectParams is 4 bytes");
+
+/* The hard-limit switches of an inertial motor channel. Modes 6 and 128 are
+   refused; the third word is passed as it is. */
+#pragma pack(push, 1)
+typedef struct ZORV_PZIM_LimitSwitchParams {
+    ZORV_HardLimitOperatingMode forwardHardLimit;
+    ZORV_HardLimitOperatingMode reverseHardLimit;
+    uint16_t reserved;
+} ZORV_PZIM_LimitSwitchParams;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_PZIM_LimitSwitchParams) == 6, "ZORV_PZIM_LimitSwitchParams is 6 bytes");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PZIM_LimitSwitchParams, reverseHardLimit) == 2,
+                   "ZORV_PZIM_LimitSwitchParams.reverseHardLimit at 2");
+
+/* The jog of an inertial stage channel, open and closed loop. */
+#pragma pack(push, 1)
+typedef struct ZORV_PZIM_JogParams {
+    ZORV_JogMode mode;               /* 1 continuous, 2 single step */
+    uint32_t openLoopStepSize;       /* 1 to 20000 through the settings */
+    uint32_t openLoopMaxVelocity;    /* 800 to 20000 through the settings */
+    uint32_t openLoopAcceleration;   /* 1 to 20000 through the settings */
+    int32_t closedLoopStepSize;      /* 0 to 2000000 through the settings */
+    int32_t closedLoopMaxVelocity;   /* 0 to 20000000 through the settings */
+    int32_t closedLoopAcceleration;  /* 0 to 1000000000 through the settings */
+} ZORV_PZIM_JogParams;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_PZIM_JogParams) == 26, "ZORV_PZIM_JogParams is 26 bytes");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PZIM_JogParams, openLoopMaxVelocity) == 6,
+                   "ZORV_PZIM_JogParams.openLoopMaxVelocity at 6");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PZIM_JogParams, closedLoopStepSize) == 14,
+                   "ZORV_PZIM_JogParams.closedLoopStepSize at 14");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PZIM_JogParams, closedLoopAcceleration) == 22,
+                   "ZORV_PZIM_JogParams.closedLoopAcceleration at 22");
 
 #ifdef __cplusplus
 }

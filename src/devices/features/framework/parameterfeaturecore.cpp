@@ -52,6 +52,9 @@ void ParameterFeatureCore::BindSettings() {
         for (const ParameterSetting& row : descriptor_.settings) {
             bound_.push_back(BoundSetting{row.definition.key, 0, &row});
         }
+        if (descriptor_.settingsUnpublished) {
+            return;
+        }
         ParameterSettingValues::CreateAll(settingsManager_, descriptor_.rootName, descriptor_.rootDisplayName,
                                           descriptor_.settings);
         return;
@@ -119,9 +122,12 @@ ResultCode ParameterFeatureCore::UpdateParams(std::uint16_t key, const ZORV_Valu
             if (!wire_->IsInitialized()) {
                 return ResultCode::NotInitialized;
             }
+            record.resize(recordLength_);
+            if (descriptor_.settingWritesStartEmpty) {
+                return ResultCode::Success;
+            }
             // A record never received gives 22 for every index, so the
             // settings path loads and retries.
-            record.resize(recordLength_);
             return cache_.CopyTo(seedIndex, record.data());
         },
         [this, setting, &value, &unchanged](std::vector<std::byte>& record) {

@@ -91,7 +91,8 @@ public:
                           std::optional<std::int32_t> batch) override;
 
     // A read-modify-write of the setting's record: the batch's copy, or a
-    // copy of the cache (22 while nothing is cached, also for an index),
+    // copy of the cache (22 while nothing is cached, also for an index; a
+    // zero-filled record where the descriptor says settingWritesStartEmpty),
     // changed in the key's field and sent at once without a batch.
     ResultCode UpdateParams(std::uint16_t key, const ZORV_Value& value, std::optional<std::int32_t> batch) override;
 

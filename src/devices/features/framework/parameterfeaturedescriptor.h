@@ -143,6 +143,12 @@ struct ParameterFeatureDescriptor {
     // The forms below are off unless set.
     // A stored change updates every setting, changed or not.
     bool updateAllSettingsOnChange = false;
+    // A setting write starts from a zero-filled record instead of the cache
+    // (a write-only record the controller is never asked for).
+    bool settingWritesStartEmpty = false;
+    // The settings rows still key UpdateParams, but no setting is created
+    // (a product that does not offer them).
+    bool settingsUnpublished = false;
     // Whether a reply must name the feature's channel; unset: exactly when
     // it carries the channel word (never for a header value).
     std::optional<bool> checkReplyChannel{};

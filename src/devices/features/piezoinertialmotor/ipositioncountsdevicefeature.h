@@ -1,0 +1,27 @@
+#pragma once
+
+#include <chrono>
+
+#include "api/zorv_qv_native_inertial.h"
+#include "devices/igetfeature.h"
+#include "utilities/resultcode.h"
+
+namespace Corvelin::MotionControl::Devices::Features::PiezoInertialMotor {
+
+// The two position counters of a compact inertial motor channel.
+// Application threads; Get blocks up to its wait, Set only while it writes.
+class IPositionCountsDeviceFeature {
+public:
+    virtual ~IPositionCountsDeviceFeature() = default;
+
+    // With a record and no wait, the cached record (22 while none arrived);
+    // otherwise asks the controller and waits up to `wait` (4 when it runs
+    // out); a null record only asks. 19 before the device is connected.
+    virtual ResultCode GetPositionCounts(ZORV_PZIM_PositionCounts* params, std::chrono::milliseconds wait) = 0;
+    // Sends the record unchecked and caches it as sent; 19 before the device is connected, else the send's failure.
+    virtual ResultCode SetPositionCounts(const ZORV_PZIM_PositionCounts& params) = 0;
+};
+
+using IGetPositionCountsDeviceFeature = IGetFeature<IPositionCountsDeviceFeature>;
+
+}  // namespace Corvelin::MotionControl::Devices::Features::PiezoInertialMotor

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <chrono>
+
+#include "api/zorv_qv_native_inertial.h"
+#include "devices/igetfeature.h"
+#include "utilities/resultcode.h"
+
+namespace Corvelin::MotionControl::Devices::Features::PiezoInertialMotor {
+
+// The jog of a compact inertial motor channel: mode, step sizes, step rate
+// and step acceleration.
+// Application threads; Get blocks up to its wait, Set only while it writes.
+class ITesselJogParamsDeviceFeature {
+public:
+    virtual ~ITesselJogParamsDeviceFeature() = default;
+
+    // With a record and no wait, the cached record (22 while none arrived);
+    // otherwise asks the controller and waits up to `wait` (4 when it runs
+    // out); a null record only asks. 19 before the device is connected.
+    virtual ResultCode GetTesselJogParams(ZORV_PZIM_TesselJogParams* params, std::chrono::milliseconds wait) = 0;
+    // Sends the record unchecked and caches it as sent; 19 before the device is connected, else the send's failure.
+    virtual ResultCode SetTesselJogParams(const ZORV_PZIM_TesselJogParams& params) = 0;
+};
+
+using IGetTesselJogParamsDeviceFeature = IGetFeature<ITesselJogParamsDeviceFeature>;
+
+}  // namespace Corvelin::MotionControl::Devices::Features::PiezoInertialMotor

@@ -1,0 +1,207 @@
+// The exports of the compact inertial controllers' blocks end to end: a
+// channel at 0x50, channel byte 1, whose group publishes the blocks, with a
+// scripted controller. The frame itself is the parameter exports' test;
+// here each row reaches its block.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "api/nativeapi.h"
+#include "api/zorv_qv_native_exports.h"
+#include "devices/devicefeaturegroupof.h"
+#include "devices/features/piezoinertialmotor/jogparamsdevicefeature.h"
+#include "devices/features/piezoinertialmotor/openloopmoveparamsdevicefeature.h"
+#include "devices/features/piezoinertialmotor/positioncountsdevicefeature.h"
+#include "devices/features/piezoinertialmotor/pulseparaacquiredevicefeature.h"
+#include "devices/features/piezoinertialmotor/stageselectparamsdevicefeature.h"
+#include "devices/features/piezoinertialmotor/tesselchannelenabledevicefeature.h"
+#include "devices/features/piezoinertialmotor/tesselfeedbacksignalparamsdevicefeature.h"
+#include "devices/features/piezoinertialmotor/tesseliotriggerparamsdevicefeature.h"
+#include "devices/features/piezoinertialmotor/tesseljogparamsdevicefeature.h"
+#include "devices/features/piezoinertialmotor/tesselmmiparamsdevicefeature.h"
+#include "devices/features/piezoinertialmotor/tesselpidparamsdevicefeature.h"
+#include "devices/features/piezoinertialmotor/tesseltriggerparamsdevicefeature.h"
+#include "devices/features/piezoinertialmotor/triggertargetpositiondevicefeature.h"
+#include "devices/qelsubchannel.h"
+#include "protocol/standardqelcommand.h"
+#include "protocol/submessageqelcommand.h"
+#include "support/fakeconnectedproduct.h"
+#include "support/hexbytes.h"
+#include "support/nativeapibed.h"
+#include "support/scripteddevicebed.h"
+
+namespace Corvelin::MotionControl {
+namespace {
+
+using namespace std::chrono_literals;
+namespace BlockFeatures = Devices::Features::PiezoInertialMotor;
+using Testing::Hex;
+using Testing::NativeApiBed;
+using Testing::ScriptedDeviceBed;
+
+std::shared_ptr<Protocol::Qel::SubmessageQelCommand> BlockCommand() {
+    return std::make_shared<Protocol::Qel::SubmessageQelCommand>();
+}
+
+struct InertialBlockChannelFeatures {
+    Devices::DeviceFeatureRoles Roles() {
+        using Devices::PublishedFeature;
+        Devices::DeviceFeatureRoles roles;
+        roles.messageProcessors = {&mmi,     &jog,       &enable,   &feedback, &ioTrigger, &trigger, &stageJog,
+                                   &openLoop, &counts, &stageSelect, &target, &pid,     &pulse};
+        roles.published = {
+            PublishedFeature::As<BlockFeatures::ITesselMmiParamsDeviceFeature>(mmi),
+            PublishedFeature::As<BlockFeatures::ITesselJogParamsDeviceFeature>(jog),
+            PublishedFeature::As<BlockFeatures::ITesselChannelEnableDeviceFeature>(enable),
+            PublishedFeature::As<BlockFeatures::ITesselFeedbackSignalParamsDeviceFeature>(feedback),
+            PublishedFeature::As<BlockFeatures::ITesselIoTriggerParamsDeviceFeature>(ioTrigger),
+            PublishedFeature::As<BlockFeatures::ITesselTriggerParamsDeviceFeature>(trigger),
+            PublishedFeature::As<BlockFeatures::IJogParamsDeviceFeature>(stageJog),
+            PublishedFeature::As<BlockFeatures::IOpenLoopMoveParamsDeviceFeature>(openLoop),
+            PublishedFeature::As<BlockFeatures::IPositionCountsDeviceFeature>(counts),
+            PublishedFeature::As<BlockFeatures::IStageSelectParamsDeviceFeature>(stageSelect),
+            PublishedFeature::As<BlockFeatures::ITriggerTargetPositionDeviceFeature>(target),
+            PublishedFeature::As<Devices::Features::IDcPidParamsDeviceFeature>(pid),
+            PublishedFeature::As<BlockFeatures::IPulseParaAcquireDeviceFeature>(pulse)};
+        return roles;
+    }
+
+    Testing::FakeConnectedProduct stage{false};
+    BlockFeatures::TesselMmiParamsDeviceFeature mmi{Devices::FirmwareVersion(), BlockCommand()};
+    BlockFeatures::TesselJogParamsDeviceFeature jog{Devices::FirmwareVersion(), BlockCommand()};
+    BlockFeatures::TesselChannelEnableDeviceFeature enable{Devices::FirmwareVersion(), BlockCommand(), {0, 1}};
+    BlockFeatures::TesselFeedbackSignalParamsDeviceFeature feedback{Devices::FirmwareVersion(), BlockCommand(), true};
+    BlockFeatures::TesselIoTriggerParamsDeviceFeature ioTrigger{Devices::FirmwareVersion(), BlockCommand(), {0, 1}};
+    BlockFeatures::TesselTriggerParamsDeviceFeature trigger{Devices::FirmwareVersion(), BlockCommand()};
+    BlockFeatures::JogParamsDeviceFeature stageJog{Devices::FirmwareVersion(), BlockCommand()};
+    BlockFeatures::OpenLoopMoveParamsDeviceFeature openLoop{Devices::FirmwareVersion(), BlockCommand()};
+    BlockFeatures::PositionCountsDeviceFeature counts{Devices::FirmwareVersion(), BlockCommand()};
+    BlockFeatures::StageSelectParamsDeviceFeature stageSelect{Devices::FirmwareVersion(), BlockCommand()};
+    BlockFeatures::TriggerTargetPositionDeviceFeature target{Devices::FirmwareVersion(), BlockCommand()};
+    BlockFeatures::TesselPidParamsDeviceFeature pid{Devices::FirmwareVersion(), BlockCommand()};
+    BlockFeatures::PulseParaAcquireDeviceFeature pulse{Devices::FirmwareVersion(), &stage,
+                                                       std::make_shared<Protocol::Qel::StandardQelCommand>()};
+};
+
+class InertialBlockChannelGroup : public Devices::DeviceFeatureGroupOf<InertialBlockChannelFeatures> {};
+
+class InertialBlockChannel : public Devices::QelSubchannel {
+public:
+    InertialBlockChannel() : QelSubchannel(nullptr, std::make_shared<InertialBlockChannelGroup>()) {}
+    ~InertialBlockChannel() override { ShutdownChannel(); }
+};
+
+constexpr std::uint32_t InertialBlockHandle = 0x92;
+
+class InertialBlockExportsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        channel_->SetRemoteChannel(std::byte{0x01});
+        channel_->InitializeChannel(std::byte{ScriptedDeviceBed::Address}, bed_.log, bed_.stream, bed_.stream);
+        api_.finder.Add(InertialBlockHandle, channel_);
+    }
+
+    ScriptedDeviceBed bed_;
+    NativeApiBed api_;  // holds the channel; goes before the bed
+    std::shared_ptr<InertialBlockChannel> channel_ = std::make_shared<InertialBlockChannel>();
+};
+
+// Each getter with NULL and no wait: the block's request alone, and the
+// line names the getter's key.
+TEST_F(InertialBlockExportsTest, EachGetterRowSendsItsBlocksRequest) {
+    struct Case {
+        const char* name;
+        std::function<std::uint32_t()> call;
+        const char* key;
+        const char* request;
+    };
+    const std::uint32_t h = InertialBlockHandle;
+    const std::vector<Case> cases = {
+        {"ZORV_PZIM_GetTesselMmiParams", [h] { return ZORV_PZIM_GetTesselMmiParams(h, nullptr, 0); },
+         "pPiezoInertialMotorTesselMmiParams=", "C1 08 15 01 50 01"},
+        {"ZORV_PZIM_GetTesselJogParams", [h] { return ZORV_PZIM_GetTesselJogParams(h, nullptr, 0); },
+         "pPiezoInertialMotorTesselJogParams=", "C1 08 2D 01 50 01"},
+        {"ZORV_PZIM_GetTesselChannelEnableMode", [h] { return ZORV_PZIM_GetTesselChannelEnableMode(h, nullptr, 0); },
+         "pPiezoInertialMotorTesselChannelEnableMode=", "C1 08 2B 01 50 01"},
+        {"ZORV_PZIM_GetTesselFeedbackSignalParams",
+         [h] { return ZORV_PZIM_GetTesselFeedbackSignalParams(h, nullptr, 0); },
+         "pPiezoInertialMotorTesselFeedbackSignalParams=", "C1 08 30 01 50 01"},
+        {"ZORV_PZIM_GetTesselIoTriggerParams", [h] { return ZORV_PZIM_GetTesselIoTriggerParams(h, nullptr, 0); },
+         "pPiezoInertialMotorTesselIoTriggerParams=", "C1 08 17 01 50 01"},
+        {"ZORV_PZIM_GetTesselTriggerParams", [h] { return ZORV_PZIM_GetTesselTriggerParams(h, nullptr, 0); },
+         "pPiezoInertialMotorTesselTriggerParams=", "C1 08 19 01 50 01"},
+        {"ZORV_PZIM_GetJogParams", [h] { return ZORV_PZIM_GetJogParams(h, nullptr, 0); },
+         "pPiezoInertialMotorJogParams=", "C1 08 44 01 50 01"},
+        {"ZORV_PZIM_GetOpenLoopMoveParams", [h] { return ZORV_PZIM_GetOpenLoopMoveParams(h, nullptr, 0); },
+         "pPiezoInertialMotorOpenLoopMoveParams=", "C1 08 46 01 50 01"},
+        {"ZORV_PZIM_GetPositionCounts", [h] { return ZORV_PZIM_GetPositionCounts(h, nullptr, 0); },
+         "pPiezoInertialMotorPositionCounts=", "C1 08 05 01 50 01"},
+        {"ZORV_PZIM_GetTriggerTargetPosition", [h] { return ZORV_PZIM_GetTriggerTargetPosition(h, nullptr, 0); },
+         "pTriggerTargetPosition=", "C1 08 3D 01 50 01"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = bed_.controller.Requests().size();
+        EXPECT_EQ(c.call(), 0u);
+        EXPECT_EQ(api_.log.Texts().back(), std::string("[] ") + c.name + "(hDevice=0x92, " + c.key +
+                                               "NULL, maxWaitInMilliseconds=ZORV_NoWait(0))");
+        ASSERT_TRUE(bed_.controller.WaitForRequests(before + 1, 5000ms));
+        EXPECT_EQ(bed_.controller.Requests().back(), Hex(c.request));
+    }
+}
+
+TEST_F(InertialBlockExportsTest, SettersRefuseNullAndSendTheirRecords) {
+    const std::uint32_t h = InertialBlockHandle;
+    EXPECT_EQ(ZORV_PZIM_SetTesselMmiParams(h, nullptr), 12u);
+    EXPECT_EQ(api_.log.Texts().back(),
+              "[] ZORV_PZIM_SetTesselMmiParams(hDevice=0x92, pPiezoInertialMotorTesselMmiParams=NULL)");
+    EXPECT_EQ(ZORV_PZIM_SetStageSelectParams(h, nullptr), 12u);
+
+    bed_.controller.Expect("C0 08 08 00 D0 01 38 00 01 00 02 00 00 00");
+    const ZORV_PZIM_StageSelectParams stage{2, {0, 0}};
+    EXPECT_EQ(ZORV_PZIM_SetStageSelectParams(h, &stage), 0u);
+    bed_.controller.Expect("C0 08 0C 00 D0 01 05 00 01 00 01 00 00 00 02 00 00 00");
+    const ZORV_PZIM_PositionCounts counts{1, 2};
+    EXPECT_EQ(ZORV_PZIM_SetPositionCounts(h, &counts), 0u);
+    // The I/O trigger block refuses a mode its unit does not support.
+    const ZORV_PZIM_TesselIoTriggerParams trigger{0, 0, 1, 1, 2, 1, {}};
+    EXPECT_EQ(ZORV_PZIM_SetTesselIoTriggerParams(h, &trigger), 12u);
+    ASSERT_TRUE(bed_.controller.WaitForRequests(2, 5000ms));
+    EXPECT_TRUE(bed_.controller.AllExpectationsMet()) << bed_.controller.Describe();
+}
+
+TEST_F(InertialBlockExportsTest, TheChannelEnableModeIsLoggedByNameAndRefusedUnlessSupported) {
+    const std::uint32_t h = InertialBlockHandle;
+    EXPECT_EQ(ZORV_PZIM_SetTesselChannelEnableMode(h, 6), 12u);
+    EXPECT_EQ(api_.log.Texts().back(),
+              "[] ZORV_PZIM_SetTesselChannelEnableMode(hDevice=0x92, "
+              "PiezoInertialMotorTesselChannelEnableMode=ZORV_PZIM_TesselChannelEnableMode_Channel3And4(6))");
+    EXPECT_TRUE(bed_.controller.Requests().empty());
+    bed_.controller.Expect("C0 08 04 00 D0 01 2B 00 01 00");
+    EXPECT_EQ(ZORV_PZIM_SetTesselChannelEnableMode(h, 1), 0u);
+    ZORV_PZIM_TesselChannelEnableMode mode = 0;
+    EXPECT_EQ(ZORV_PZIM_GetTesselChannelEnableMode(h, &mode, 0), 0u);
+    EXPECT_EQ(+mode, 1);
+}
+
+TEST_F(InertialBlockExportsTest, PidReadsAndPulseAcquisitionWithoutAStageSendNothing) {
+    const std::uint32_t h = InertialBlockHandle;
+    ZORV_DcPidParams pid{};
+    EXPECT_EQ(ZORV_GetDcPidParams(h, &pid, 0), 1u);
+    EXPECT_EQ(ZORV_PZIM_PulseParaAcquire(h, -1), 25u);
+    EXPECT_EQ(api_.log.Texts().back(),
+              "[] ZORV_PZIM_PulseParaAcquire(hDevice=0x92, maxWaitInMilliseconds=ZORV_InfiniteWait(-1))");
+    // No module publishes the limit switches.
+    ZORV_PZIM_LimitSwitchParams limits{};
+    EXPECT_EQ(ZORV_PZIM_GetLimitSwitchParams(h, &limits, 0), 1u);
+    EXPECT_EQ(ZORV_PZIM_SetLimitSwitchParams(h, &limits), 1u);
+    EXPECT_TRUE(bed_.controller.Requests().empty());
+}
+
+}  // namespace
+}  // namespace Corvelin::MotionControl
