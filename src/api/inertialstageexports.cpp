@@ -12,39 +12,41 @@
 #include "devices/features/piezoinertialmotor/iexternaltriggerparamsdevicefeature.h"
 
 using namespace Corvelin::MotionControl;
-using namespace Corvelin::MotionControl::Devices::Features::PiezoInertialMotor;
+// An alias, not a using-directive: the inertial interfaces share names with
+// the motion ones of the files compiled beside this one.
+namespace InertialStageFeatures = Corvelin::MotionControl::Devices::Features::PiezoInertialMotor;
 
 namespace {
 
 // clang-format off: a table, one row per export (kind, name, key, operation)
 constexpr ParameterExport pzimGetAbnormalMoveDetectionParams{GetterWithWait,
     "ZORV_PZIM_GetAbnormalMoveDetectionParams", "pAbnormalMoveDetectionParams=",
-    &IAbnormalMoveDetectionParamsDeviceFeature::GetAbnormalMoveDetectionParams};
+    &InertialStageFeatures::IAbnormalMoveDetectionParamsDeviceFeature::GetAbnormalMoveDetectionParams};
 constexpr ParameterExport pzimSetAbnormalMoveDetectionParams{RecordSetter,
     "ZORV_PZIM_SetAbnormalMoveDetectionParams", "pAbnormalMoveDetectionParams=",
-    &IAbnormalMoveDetectionParamsDeviceFeature::SetAbnormalMoveDetectionParams};
+    &InertialStageFeatures::IAbnormalMoveDetectionParamsDeviceFeature::SetAbnormalMoveDetectionParams};
 constexpr ParameterExport pzimGetAmplifierOutputParams{GetterWithWait, "ZORV_PZIM_GetAmplifierOutputParams",
-    "pPiezoInertialMotorAmplifierOutputParams=", &IAmplifierOutputParamsDeviceFeature::GetAmplifierOutputParams};
+    "pPiezoInertialMotorAmplifierOutputParams=", &InertialStageFeatures::IAmplifierOutputParamsDeviceFeature::GetAmplifierOutputParams};
 constexpr ParameterExport pzimSetAmplifierOutputParams{RecordSetter, "ZORV_PZIM_SetAmplifierOutputParams",
-    "pPiezoInertialMotorAmplifierOutputParams=", &IAmplifierOutputParamsDeviceFeature::SetAmplifierOutputParams};
+    "pPiezoInertialMotorAmplifierOutputParams=", &InertialStageFeatures::IAmplifierOutputParamsDeviceFeature::SetAmplifierOutputParams};
 constexpr ParameterExport pzimGetClosedLoopMoveParams{GetterWithWait, "ZORV_PZIM_GetClosedLoopMoveParams",
-    "pPiezoInertialMotorClosedLoopMoveParams=", &IClosedLoopMoveParamsDeviceFeature::GetClosedLoopMoveParams};
+    "pPiezoInertialMotorClosedLoopMoveParams=", &InertialStageFeatures::IClosedLoopMoveParamsDeviceFeature::GetClosedLoopMoveParams};
 constexpr ParameterExport pzimSetClosedLoopMoveParams{RecordSetter, "ZORV_PZIM_SetClosedLoopMoveParams",
-    "pPiezoInertialMotorClosedLoopMoveParams=", &IClosedLoopMoveParamsDeviceFeature::SetClosedLoopMoveParams};
+    "pPiezoInertialMotorClosedLoopMoveParams=", &InertialStageFeatures::IClosedLoopMoveParamsDeviceFeature::SetClosedLoopMoveParams};
 constexpr ParameterExport pzimGetClosedLoopParams{GetterWithWait, "ZORV_PZIM_GetClosedLoopParams",
-    "pPiezoInertialMotorClosedLoopParams=", &IClosedLoopParamsDeviceFeature::GetClosedLoopParams};
+    "pPiezoInertialMotorClosedLoopParams=", &InertialStageFeatures::IClosedLoopParamsDeviceFeature::GetClosedLoopParams};
 constexpr ParameterExport pzimSetClosedLoopParams{RecordSetter, "ZORV_PZIM_SetClosedLoopParams",
-    "pPiezoInertialMotorClosedLoopParams=", &IClosedLoopParamsDeviceFeature::SetClosedLoopParams};
+    "pPiezoInertialMotorClosedLoopParams=", &InertialStageFeatures::IClosedLoopParamsDeviceFeature::SetClosedLoopParams};
 constexpr ParameterExport pzimGetEthernetParams{GetterWithWait, "ZORV_PZIM_GetEthernetParams",
-    "pPiezoInertialMotorEthernetParams=", &IEthernetParamsDeviceFeature::GetEthernetParams};
+    "pPiezoInertialMotorEthernetParams=", &InertialStageFeatures::IEthernetParamsDeviceFeature::GetEthernetParams};
 constexpr ParameterExport pzimSetEthernetParams{RecordSetter, "ZORV_PZIM_SetEthernetParams",
-    "pPiezoInertialMotorEthernetParams=", &IEthernetParamsDeviceFeature::SetEthernetParams};
+    "pPiezoInertialMotorEthernetParams=", &InertialStageFeatures::IEthernetParamsDeviceFeature::SetEthernetParams};
 constexpr ParameterExport pzimGetExternalTriggerConfig{GetterWithWait, "ZORV_PZIM_GetExternalTriggerConfig",
-    "pPiezoInertialMotorExternalTriggerConfig=", &IExternalTriggerConfigDeviceFeature::GetExternalTriggerConfig};
+    "pPiezoInertialMotorExternalTriggerConfig=", &InertialStageFeatures::IExternalTriggerConfigDeviceFeature::GetExternalTriggerConfig};
 constexpr ParameterExport pzimGetExternalTriggerParams{GetterWithWait, "ZORV_PZIM_GetExternalTriggerParams",
-    "pPiezoInertialMotorExternalTriggerParams=", &IExternalTriggerParamsDeviceFeature::GetExternalTriggerParams};
+    "pPiezoInertialMotorExternalTriggerParams=", &InertialStageFeatures::IExternalTriggerParamsDeviceFeature::GetExternalTriggerParams};
 constexpr ParameterExport pzimSetExternalTriggerParams{RecordSetter, "ZORV_PZIM_SetExternalTriggerParams",
-    "pPiezoInertialMotorExternalTriggerParams=", &IExternalTriggerParamsDeviceFeature::SetExternalTriggerParams};
+    "pPiezoInertialMotorExternalTriggerParams=", &InertialStageFeatures::IExternalTriggerParamsDeviceFeature::SetExternalTriggerParams};
 // clang-format on
 
 // The trigger mode's setter logs the record's mode by name rather than its
@@ -118,13 +120,13 @@ ZORV_API ZORV_ResultCode ZORV_PZIM_GetExternalTriggerConfig(
 ZORV_API ZORV_ResultCode ZORV_PZIM_SetExternalTriggerConfig(
     uint32_t hDevice, const ZORV_PZIM_ExternalTriggerConfig* newExternalTriggerConfig) {
     // A NULL record is logged as NULL and refused, as every record setter's.
-    return RunParameterExport<IExternalTriggerConfigDeviceFeature>(
+    return RunParameterExport<InertialStageFeatures::IExternalTriggerConfigDeviceFeature>(
         SetExternalTriggerConfigInfo.name.data(), hDevice,
         [&](CallArguments& line) {
             line.Add(SetExternalTriggerConfigInfo.keys[0], NativeApi::GetDisplayText_ExternalTriggerConfig,
                      static_cast<const void*>(newExternalTriggerConfig));
         },
-        newExternalTriggerConfig != nullptr, [&](IExternalTriggerConfigDeviceFeature& feature) {
+        newExternalTriggerConfig != nullptr, [&](InertialStageFeatures::IExternalTriggerConfigDeviceFeature& feature) {
             return feature.SetExternalTriggerConfig(*newExternalTriggerConfig);
         });
 }

@@ -313,7 +313,7 @@ TEST_F(CalibrationTest, AnAbsoluteMoveAndItsCompletionGoThroughTheTable) {
     Testing::FakeStatusSetter store{12};
     Testing::FakeConnectedProduct stage{true};
     Testing::ScriptedModuleBed bed;
-    auto absolute = bed.module.Add(std::make_shared<MoveAbsoluteDeviceFeature>(
+    auto absolute = bed.module.Add(std::make_shared<Features::MoveAbsoluteDeviceFeature>(
         FirmwareVersion(), &store, &stage, &feature_, std::make_shared<Protocol::Qel::StandardQelCommand>()));
     bed.Initialize();
     Testing::Bytes completion;
