@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "devices/products/dadaza.h"
+#include "devices/products/mirrea.h"
 #include "devices/products/qelanonymous.h"
 #include "devices/products/qeldiscovery.h"
 
@@ -19,6 +20,13 @@ DeviceProducts GetDeviceProducts() {
             std::make_shared<Devices::Products::DadazADeviceFeatureGroup>(
                 module.CreateStatusItemStore(), DeviceRootModule::GetUnitProvider(),
                 DeviceRootModule::GetConnectedProductFactory(), module.GetHardwareInfo()),
+            DeviceRootModule::GetUnitProvider(), module.GetOperatingModes());
+    };
+    products.byDeviceType[25] = [](const DeviceRootModule& module) -> std::shared_ptr<Devices::IQelDevice> {
+        return std::make_shared<Devices::Products::MirreA>(
+            module.GetDeviceInfo(),
+            std::make_shared<Devices::Products::MirreADeviceFeatureGroup>(
+                module.CreateStatusItemStore(), DeviceRootModule::GetUnitProvider(), module.GetHardwareInfo()),
             DeviceRootModule::GetUnitProvider(), module.GetOperatingModes());
     };
     products.byDeviceType[AnonymousDeviceType] = [](const DeviceRootModule& module) -> std::shared_ptr<Devices::IQelDevice> {
