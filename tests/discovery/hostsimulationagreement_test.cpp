@@ -56,6 +56,7 @@ struct Described {
 };
 constexpr Described Simulated[] = {
     {"DADAZA", 27000001, "Q5KA"},
+    {"MIRREA", 68000001, ""},
 };
 
 TEST(HostSimulationAgreementTest, EverySimulatedProductIsTheOneTheHostIdentifies) {

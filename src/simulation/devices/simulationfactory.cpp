@@ -3,8 +3,10 @@
 #include <utility>
 
 #include "productidentity/dadazaconstants.h"
+#include "productidentity/mirreaconstants.h"
 #include "protocol/qelmessageutilities.h"
 #include "simulation/devices/simulateddadaza.h"
+#include "simulation/devices/simulatedmirrea.h"
 #include "simulation/jsontags.h"
 #include "simulation/simulationdescription.h"
 
@@ -38,7 +40,7 @@ std::vector<SimulationFactoryRow> SimulationFactory::ProductRows() {
         {"OTTREA", Rule::SerialNumberOnly(), {}},
         {"OTTREB", Rule::SerialNumberOnly(), {}},
         {"PREWEA", Rule::SerialNumberOnly(), {}},
-        {"MIRREA", Rule::SerialNumberOnly(), {}},
+        {std::string(Product::MirreAConstants::PartNumber), Rule::SerialNumberOnly(), &SimulatedMirreA::Create},
         {"GANTRB", Rule::Stage(), {}},
         {"AMBREA", Rule::SerialNumberOnly(), {}},
         {"AMBREC", Rule::SerialNumberOnly(), {}},
