@@ -17,7 +17,16 @@ namespace {
 using Rule = SimulationReadingRule;
 namespace Product = MotionControl::Devices::Products;
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// Built by appending: the concatenation form trips a false -Wrestrict of
+// GCC 12 at -O3.
+std::string Quoted(std::string_view text) {
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += '"';
+    quoted += text;
+    quoted += '"';
+    return quoted;
+}
 
 std::string Missing(std::string_view key) { return "missing " + Quoted(key); }
 
