@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -104,6 +105,24 @@ TEST_F(MirreATest, TriggerModesAreDisabledGeneralInputOrGeneralOutputOnly) {
     EXPECT_NE(discrete.find("General Purpose Output"), std::string::npos) << discrete;
     EXPECT_EQ(discrete.find("Triggers"), std::string::npos) << discrete;
     EXPECT_EQ(discrete.find("Active"), std::string::npos) << discrete;
+}
+
+TEST_F(MirreATest, ItsSettingsComeInTheOrderOfTheirFourProviders) {
+    auto& settings = Find<Features::ISettingsDeviceFeature>();
+    std::vector<ZORV_Setting> records(32);
+    std::uint16_t copied = 0;
+    ASSERT_EQ(settings.GetSettings(0, 32, records.data(), copied), ResultCode::Success);
+    std::vector<std::string> roots;
+    for (std::uint16_t i = 0; i < copied; ++i) {
+        const std::string name(records[i].name, strnlen(records[i].name, sizeof(records[i].name)));
+        const std::string root = name.substr(0, name.find('.'));
+        if (roots.empty() || roots.back() != root) {
+            roots.push_back(root);
+        }
+    }
+    // I/O triggers (io1, io2), panel (joystick, display), cycle, operating
+    // mode.
+    EXPECT_THAT(roots, ElementsAre("io1", "io2", "joystick", "display", "cycle", "solenoid"));
 }
 
 TEST_F(MirreATest, EnablingReadsTheStateBackWithoutSettling) {
