@@ -57,6 +57,7 @@ struct Described {
 constexpr Described Simulated[] = {
     {"DADAZA", 27000001, "Q5KA"},
     {"FELTRA", 28000001, "VARNEF"},
+    {"MIRREA", 68000001, ""},
 };
 
 TEST(HostSimulationAgreementTest, EverySimulatedProductIsTheOneTheHostIdentifies) {

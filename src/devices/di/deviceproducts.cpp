@@ -4,6 +4,7 @@
 
 #include "devices/products/dadaza.h"
 #include "devices/products/feltra.h"
+#include "devices/products/mirrea.h"
 #include "devices/products/qelanonymous.h"
 #include "devices/products/qeldiscovery.h"
 #include "devices/products/rindea.h"
@@ -34,6 +35,13 @@ DeviceProducts GetDeviceProducts() {
         return std::make_shared<Devices::Products::RindeA>(
             module.GetDeviceInfo(),
             std::make_shared<Devices::Products::RindeADeviceFeatureGroup>(
+                module.CreateStatusItemStore(), DeviceRootModule::GetUnitProvider(), module.GetHardwareInfo()),
+            DeviceRootModule::GetUnitProvider(), module.GetOperatingModes());
+    };
+    products.byDeviceType[25] = [](const DeviceRootModule& module) -> std::shared_ptr<Devices::IQelDevice> {
+        return std::make_shared<Devices::Products::MirreA>(
+            module.GetDeviceInfo(),
+            std::make_shared<Devices::Products::MirreADeviceFeatureGroup>(
                 module.CreateStatusItemStore(), DeviceRootModule::GetUnitProvider(), module.GetHardwareInfo()),
             DeviceRootModule::GetUnitProvider(), module.GetOperatingModes());
     };

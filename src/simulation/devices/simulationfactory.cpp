@@ -3,10 +3,12 @@
 #include <utility>
 
 #include "productidentity/dadazaconstants.h"
+#include "productidentity/mirreaconstants.h"
 #include "protocol/qelmessageutilities.h"
 #include "productidentity/feltraconstants.h"
 #include "simulation/devices/simulateddadaza.h"
 #include "simulation/devices/simulatedfeltra.h"
+#include "simulation/devices/simulatedmirrea.h"
 #include "simulation/jsontags.h"
 #include "simulation/simulationdescription.h"
 
@@ -17,7 +19,16 @@ namespace {
 using Rule = SimulationReadingRule;
 namespace Product = MotionControl::Devices::Products;
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// Built by appending: the concatenation form trips a false -Wrestrict of
+// GCC 12 at -O3.
+std::string Quoted(std::string_view text) {
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += '"';
+    quoted += text;
+    quoted += '"';
+    return quoted;
+}
 
 std::string Missing(std::string_view key) { return "missing " + Quoted(key); }
 
@@ -40,7 +51,7 @@ std::vector<SimulationFactoryRow> SimulationFactory::ProductRows() {
         {"OTTREA", Rule::SerialNumberOnly(), {}},
         {"OTTREB", Rule::SerialNumberOnly(), {}},
         {"PREWEA", Rule::SerialNumberOnly(), {}},
-        {"MIRREA", Rule::SerialNumberOnly(), {}},
+        {std::string(Product::MirreAConstants::PartNumber), Rule::SerialNumberOnly(), &SimulatedMirreA::Create},
         {"GANTRB", Rule::Stage(), {}},
         {"AMBREA", Rule::SerialNumberOnly(), {}},
         {"AMBREC", Rule::SerialNumberOnly(), {}},

@@ -1,16 +1,12 @@
 #pragma once
 
-#include "api/zorv_qv_native.h"
+#include "simulation/features/isimulatedsolenoidstores.h"
 
 namespace Corvelin::MotionControl::Simulation::Features {
 
 // A solenoid controller's status (12 bytes), a copy taken under the state
-// store's mutex. Any thread; cannot fail.
-class ISimulatedSolenoidStatusReadonlyStore {
-public:
-    virtual ~ISimulatedSolenoidStatusReadonlyStore() = default;
-
-    virtual ZORV_SolenoidStatus GetSolenoidStatus() = 0;
-};
+// store's mutex. Any thread; cannot fail. The read-only half of the solenoid
+// status store, under the name the status-update responder knows it by.
+using ISimulatedSolenoidStatusReadonlyStore = ISimulatedSolenoidStatusReadOnlyStore;
 
 }  // namespace Corvelin::MotionControl::Simulation::Features

@@ -40,12 +40,14 @@
 #include "devices/features/drive/iyesflashprogrammingdevicefeature.h"
 #include "devices/features/framework/iautomaticstatusupdatesdevicefeature.h"
 #include "devices/features/framework/inoflashprogrammingdevicefeature.h"
+#include "devices/features/io/itesselmmilockdevicefeature.h"
 #include "devices/features/motion/ibowindexdevicefeature.h"
 #include "devices/features/stage/icalibrationdevicefeature.h"
 #include "devices/features/stage/istageaxisparamsdevicefeature.h"
 #include "devices/igetpublisheddevicefeaturegroup.h"
 #include "devices/products/dadaza.h"
 #include "devices/products/feltra.h"
+#include "devices/products/mirrea.h"
 #include "devices/products/qelanonymous.h"
 #include "devices/products/qeldiscovery.h"
 #include "devices/products/rindea.h"
@@ -53,6 +55,7 @@
 #include "support/scripteddcservo.h"
 #include "support/scripteddevicebed.h"
 #include "support/scriptedproduct.h"
+#include "support/scriptedsolenoid.h"
 
 namespace Corvelin::MotionControl::Devices::Products {
 namespace {
@@ -519,6 +522,81 @@ ProductRow RindeARow() {
     return row;
 }
 
+std::shared_ptr<ZORV_HardwareInfo> SolenoidRecord() { return Testing::SolenoidHardwareInfo(); }
+void ScriptSolenoid(ScriptedController& controller) { Testing::ScriptSolenoid(controller); }
+
+ProductRow MirreARow() {
+    namespace F = Features;
+    ProductRow row;
+    row.name = "MirreA";
+    row.deviceType = 25;
+    row.identifier = "68000001";
+    row.address = std::byte{0x50};
+    row.hardwareInfo = &SolenoidRecord;
+    row.isProduct = &IsA<MirreA>;
+    row.requiredFirmware = 0x010006;
+    row.channel = std::byte{1};
+    row.table = CheckOf<MirreADeviceFeatures>();
+    // 17 processors, 14 notifiers, 4 settings providers, 6 loaders, 3
+    // status-item sources, the settings and load-parameters features and
+    // the automatic status updates.
+    row.roleEntries = 17 + 14 + 4 + 6 + 3 + 3;
+    row.published = {
+        Probe<F::IAvModesDeviceFeature>(),
+        Probe<F::IChannelEnableStateDeviceFeature>(),
+        Probe<F::IDisconnectDeviceFeature>(),
+        Probe<F::IHardwareInfoDeviceFeature>(),
+        Probe<F::IIdentifyDeviceFeature>(),
+        Probe<F::ITesselIoTriggerParamsDeviceFeature>(),
+        Probe<F::ITesselMmiParamsDeviceFeature>(),
+        Probe<F::ILoadParamsDeviceFeature>(),
+        Probe<F::IPersistParamsDeviceFeature>(),
+        Probe<F::IResponseDeviceFeature>(),
+        Probe<F::IRichResponseDeviceFeature>(),
+        Probe<F::ISettingsDeviceFeature>(),
+        Probe<F::ISolenoidCycleParamsDeviceFeature>(),
+        Probe<F::ISolenoidInterlockModeDeviceFeature>(),
+        Probe<F::ISolenoidOperatingModeDeviceFeature>(),
+        Probe<F::ISolenoidStateDeviceFeature>(),
+        Probe<F::IStatusItemsDeviceFeature>(),
+        Probe<F::IStatusModeDeviceFeature>(),
+        Probe<F::IStatusRequestDeviceFeature>(),
+        Probe<F::ISolenoidStatusDeviceFeature>(),
+        Probe<F::ISolenoidStatusBitsDeviceFeature>(),
+    };
+    // No unit conversion, panel lock, factory defaults, homing, stage or
+    // flash programming; the automatic status updates stay in the group.
+    row.unpublished = {
+        Probe<F::IUnitConverterDeviceFeature>(),      Probe<F::ITesselMmiLockDeviceFeature>(),
+        Probe<F::IRestoreFactoryDefaultsDeviceFeature>(), Probe<F::IMoveHomeDeviceFeature>(),
+        Probe<F::IConnectedProductDeviceFeature>(),   Probe<F::IDigitalOutputsDeviceFeature>(),
+        Probe<F::ICalibrationDeviceFeature>(),        Probe<F::INoFlashProgrammingDeviceFeature>(),
+        Probe<F::IEndOfMoveMessagesDeviceFeature>(),  Probe<F::IAutomaticStatusUpdatesDeviceFeature>(),
+    };
+    // The status store's ten, then the response features' one shared item.
+    row.statusItems = std::vector<ZORV_StatusItemId>{68, 31, 12, 13, 0, 9, 21, 24, 53, 70, 56};
+    // The four providers' settings (cycle, panel, I/O triggers, operating
+    // mode), as the text exports list them (by name).
+    row.settings = std::vector<std::string>{
+        "cycle.continuous", "cycle.numberOfCycles", "cycle.offTime", "cycle.onTime", "display.brightness",
+        "display.dimLevel", "display.timeout", "io1.mode", "io1.polarity", "io2.mode", "io2.polarity",
+        "joystick.acceleration", "joystick.directionSense", "joystick.maxVelocity", "joystick.mode",
+        "joystick.presetPosition1", "joystick.presetPosition2", "solenoid.operatingMode",
+    };
+    row.script = &ScriptSolenoid;
+    // End-of-move messages asked for, but the product has none to switch on.
+    row.connectModes = EndOfMoveMessages;
+    row.connect = {
+        "05 00 01 00 50 01",  // hardware information
+        // The six loads: AV modes, I/O triggers, panel, cycle, operating
+        // mode, state.
+        "B4 04 01 00 50 01", "24 05 01 00 50 01", "21 05 01 00 50 01", "C4 04 01 00 50 01", "C1 04 01 00 50 01",
+        "CC 04 01 00 50 01",
+        "11 00 01 00 50 01",  // status updates on
+    };
+    return row;
+}
+
 // Lookups every feature-less device answers with 1.
 std::vector<FeatureProbe> AFewFeatures() {
     namespace F = Features;
@@ -561,7 +639,9 @@ ProductRow DiscoveryProbeRow() {
     return row;
 }
 
-std::vector<ProductRow> Rows() { return {DadazARow(), FeltrARow(), RindeARow(), AnonymousRow(), DiscoveryProbeRow()}; }
+std::vector<ProductRow> Rows() {
+    return {DadazARow(), FeltrARow(), RindeARow(), MirreARow(), AnonymousRow(), DiscoveryProbeRow()};
+}
 
 std::shared_ptr<ZORV_DeviceInfo> DeviceInfoOf(const ProductRow& row) {
     auto info = std::make_shared<ZORV_DeviceInfo>();
