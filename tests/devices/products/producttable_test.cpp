@@ -164,6 +164,8 @@ struct ProductRow {
     // and every byte written from creation to the end of the connect, one
     // packet per text.
     Testing::ScriptedProductTable (*script)() = nullptr;
+    // Or a script of its own, for a controller the table form cannot answer.
+    void (*scriptOwn)(Testing::ScriptedController&) = nullptr;
     ZORV_OperatingMode connectModes = 0;
     std::vector<std::string> connect;
     // What persisting parameter group 0 writes after the connect; empty for
@@ -583,7 +585,11 @@ ProductRow MirreARow() {
         "joystick.acceleration", "joystick.directionSense", "joystick.maxVelocity", "joystick.mode",
         "joystick.presetPosition1", "joystick.presetPosition2", "solenoid.operatingMode",
     };
-    row.script = &ScriptSolenoid;
+    row.scriptOwn = &ScriptSolenoid;
+    // Group 0 is every group: the five, in the product's order.
+    row.persistGroup0 = {"B9 04 04 00 D0 01 01 00 B3 04", "B9 04 04 00 D0 01 01 00 23 05",
+                         "B9 04 04 00 D0 01 01 00 20 05", "B9 04 04 00 D0 01 01 00 C3 04",
+                         "B9 04 04 00 D0 01 01 00 C0 04"};
     // End-of-move messages asked for, but the product has none to switch on.
     row.connectModes = EndOfMoveMessages;
     row.connect = {
@@ -685,6 +691,9 @@ protected:
         }
         if (GetParam().script != nullptr) {
             Testing::ScriptProduct(Controller(), GetParam().script());
+        }
+        if (GetParam().scriptOwn != nullptr) {
+            GetParam().scriptOwn(Controller());
         }
     }
 
