@@ -1,7 +1,7 @@
 #include "protocol/commandname.h"
 
 #include <algorithm>
-#include <array>
+#include <iterator>
 
 #include "protocol/commandids.h"
 
@@ -18,8 +18,9 @@ struct NamedCommand {
 #define ZORV_NAMED_COMMAND(constant) NamedCommand{CommandIds::constant, #constant}
 
 // Every constant of commandids.h, in ascending id order (checked below) so
-// that a lookup is a binary search.
-constexpr std::array Commands = {
+// that a lookup is a binary search. A plain array: deducing a std::array of
+// this many rows exceeds clang's template nesting limit.
+constexpr NamedCommand Commands[] = {
     ZORV_NAMED_COMMAND(HCMSG_HW_DISCONNECT),
     ZORV_NAMED_COMMAND(HCMSG_HW_REQ_INFO),
     ZORV_NAMED_COMMAND(HCMSG_HW_GET_INFO),
@@ -285,7 +286,7 @@ constexpr std::array Commands = {
 #undef ZORV_NAMED_COMMAND
 
 constexpr bool InAscendingOrder() {
-    for (std::size_t i = 1; i < Commands.size(); ++i) {
+    for (std::size_t i = 1; i < std::size(Commands); ++i) {
         if (Commands[i - 1].id >= Commands[i].id) {
             return false;
         }
@@ -298,9 +299,9 @@ static_assert(InAscendingOrder(), "message ids are listed in ascending order, ea
 
 std::string_view CommandName(std::uint16_t id) {
     const auto found =
-        std::lower_bound(Commands.begin(), Commands.end(), id,
+        std::lower_bound(std::begin(Commands), std::end(Commands), id,
                          [](const NamedCommand& command, std::uint16_t wanted) { return command.id < wanted; });
-    if (found == Commands.end() || found->id != id) {
+    if (found == std::end(Commands) || found->id != id) {
         return "UNKNOWN";
     }
     return found->name;

@@ -120,7 +120,7 @@ TEST_F(InertialBlockExportsTest, EachGetterRowSendsItsBlocksRequest) {
         const char* key;
         const char* request;
     };
-    const std::uint32_t h = InertialBlockHandle;
+    std::uint32_t h = InertialBlockHandle;  // not const: the rows capture it
     const std::vector<Case> cases = {
         {"ZORV_PZIM_GetTesselMmiParams", [h] { return ZORV_PZIM_GetTesselMmiParams(h, nullptr, 0); },
          "pPiezoInertialMotorTesselMmiParams=", "C1 08 15 01 50 01"},
@@ -156,7 +156,7 @@ TEST_F(InertialBlockExportsTest, EachGetterRowSendsItsBlocksRequest) {
 }
 
 TEST_F(InertialBlockExportsTest, SettersRefuseNullAndSendTheirRecords) {
-    const std::uint32_t h = InertialBlockHandle;
+    std::uint32_t h = InertialBlockHandle;  // not const: the rows capture it
     EXPECT_EQ(ZORV_PZIM_SetTesselMmiParams(h, nullptr), 12u);
     EXPECT_EQ(api_.log.Texts().back(),
               "[] ZORV_PZIM_SetTesselMmiParams(hDevice=0x92, pPiezoInertialMotorTesselMmiParams=NULL)");
@@ -176,7 +176,7 @@ TEST_F(InertialBlockExportsTest, SettersRefuseNullAndSendTheirRecords) {
 }
 
 TEST_F(InertialBlockExportsTest, TheChannelEnableModeIsLoggedByNameAndRefusedUnlessSupported) {
-    const std::uint32_t h = InertialBlockHandle;
+    std::uint32_t h = InertialBlockHandle;  // not const: the rows capture it
     EXPECT_EQ(ZORV_PZIM_SetTesselChannelEnableMode(h, 6), 12u);
     EXPECT_EQ(api_.log.Texts().back(),
               "[] ZORV_PZIM_SetTesselChannelEnableMode(hDevice=0x92, "
@@ -190,7 +190,7 @@ TEST_F(InertialBlockExportsTest, TheChannelEnableModeIsLoggedByNameAndRefusedUnl
 }
 
 TEST_F(InertialBlockExportsTest, PidReadsAndPulseAcquisitionWithoutAStageSendNothing) {
-    const std::uint32_t h = InertialBlockHandle;
+    std::uint32_t h = InertialBlockHandle;  // not const: the rows capture it
     ZORV_DcPidParams pid{};
     EXPECT_EQ(ZORV_GetDcPidParams(h, &pid, 0), 1u);
     EXPECT_EQ(ZORV_PZIM_PulseParaAcquire(h, -1), 25u);
