@@ -686,7 +686,7 @@ TEST(InertialStageJogTest, ANegativeClosedLoopStepShowsAsItsBitPattern) {
         0x08C2, BlockReply(0x44, "01 00 01 00 00 00 20 03 00 00 01 00 00 00 FF FF FF FF 00 00 00 00 00 00 00 00")));
     ZORV_PZIM_JogParams cached{};
     EXPECT_EQ(feature->GetJogParams(&cached, 0ms), ResultCode::Success);
-    EXPECT_EQ(cached.closedLoopStepSize, -1);
+    EXPECT_EQ(+cached.closedLoopStepSize, -1);  // a copy: the record is packed
     ZORV_Setting setting{};
     ASSERT_EQ(feature->GetSetting("jog.closedLoopStepSize", setting, 0ms), ResultCode::Success);
     EXPECT_EQ(+setting.value.integerValue, 4294967295LL);
