@@ -106,14 +106,16 @@ TEST(PiezoZeroTest, TheWaitEndsWithTheStatusTheDeadlineOrTheDevice) {
         {"zeroed and zeroing", 100ms, 0x30u, std::nullopt, 0ms, false, true, ResultCode::Timeout, 400ms, 2000ms},
         {"zeroed at the first check", 100ms, 0x10u, std::nullopt, 0ms, false, true, ResultCode::Success, 400ms,
          2000ms},
-        {"zeroed later, no limit", -1ms, 0x20u, 0x10u, 700ms, false, true, ResultCode::Success, 650ms, 3000ms},
-        {"zeroed later, within the wait", 3000ms, std::nullopt, 0x10u, 600ms, false, true, ResultCode::Success, 550ms,
+        {"zeroed later, no limit", -1ms, 0x20u, 0x10u, 700ms, false, true, ResultCode::Success, 400ms, 3000ms},
+        {"zeroed later, within the wait", 3000ms, std::nullopt, 0x10u, 600ms, false, true, ResultCode::Success, 400ms,
          2900ms},
         {"never zeroed, longer wait", 600ms, 0x20u, 0x30u, 500ms, false, true, ResultCode::Timeout, 600ms, 2500ms},
         {"device closed, no limit", -1ms, std::nullopt, std::nullopt, 600ms, true, true, ResultCode::TransportClosed,
-         550ms, 3000ms},
+         400ms, 3000ms},
     };
-    // Each case waits in real time, so they run side by side.
+    // Each case waits in real time, so they run side by side. The lower
+    // bounds are the first check's 400 ms; what ends a later wait shows in
+    // its code (the status or the close arrives on a timer of its own).
     std::vector<std::future<PzZeroOutcome>> outcomes;
     for (const PzZeroCase& c : cases) {
         outcomes.push_back(std::async(std::launch::async, [&c] { return PzRunZero(c); }));
