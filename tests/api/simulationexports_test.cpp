@@ -160,6 +160,26 @@ TEST(SimulationExportsTest, AnUnknownStageFailsTheOpenWithALineNamingTheCause) {
     EXPECT_EQ(ZORV_UnregisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange), ZORV_ResultCode_Success);
 }
 
+// The compact brushless controller reads its limit switches but does not
+// write them, and has no DC PID record: both exports answer 1 after their
+// line.
+TEST(SimulationExportsTest, TheBrushlessControllerRefusesWhatItDoesNotHave) {
+    Testing::StartedLibrary library;
+    constexpr const char* Brushless =
+        R"({"PartNumber": "FELTRA", "SerialNumber": 28000001, "ActuatorType": "VARNEF"})";
+    ASSERT_EQ(ZORV_CreateSimulation(Brushless), ZORV_ResultCode_Success);
+    std::uint32_t device = 0;
+    ASSERT_EQ(ZORV_Open("28000001", "", ZORV_OperatingMode_Default, &device), ZORV_ResultCode_Success);
+    ZORV_LimitSwitchParams limits{};
+    ASSERT_EQ(ZORV_GetLimitSwitchParams(device, &limits, 1000), ZORV_ResultCode_Success);
+    EXPECT_EQ(ZORV_SetLimitSwitchParams(device, &limits), ZORV_ResultCode_FunctionNotSupported);
+    ZORV_DcPidParams pid{};
+    EXPECT_EQ(ZORV_GetDcPidParams(device, &pid, 0), ZORV_ResultCode_FunctionNotSupported);
+    EXPECT_TRUE(library.events.WaitForEventsContaining("ZORV_GetDcPidParams(", 1, 5s));
+    EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
+    EXPECT_EQ(ZORV_RemoveSimulation(Brushless), ZORV_ResultCode_Success);
+}
+
 // Simulated time for the start-ups made while it lives: a tick every
 // millisecond on a thread of its own, a hundred times the controllers' real
 // pace, so that requests are answered and homing and moves complete without
