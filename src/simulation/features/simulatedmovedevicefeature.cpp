@@ -68,7 +68,12 @@ void SimulatedMoveDeviceFeature::Reply(Answer answer, bool endOfMoveMessages, st
             break;
         }
     }
-    engine_.UnsubscribeFromSimulatedMoveEnded(this);
+    // A request made since the answered move (the host may already have its
+    // answer and asked again) keeps the subscription its own answer needs.
+    std::lock_guard lock(mutex_);
+    if (moveId_ == moveId) {
+        engine_.UnsubscribeFromSimulatedMoveEnded(this);
+    }
 }
 
 }  // namespace Corvelin::MotionControl::Simulation::Features
