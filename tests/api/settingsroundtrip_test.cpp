@@ -38,11 +38,17 @@ struct ProductRow {
     // The simulation description that creates the product's controller.
     const char* description;
     const char* serialNumber;
+    // Writes that by design show another value than the one written
+    // ("name=value"); they must still round-trip.
+    std::vector<std::string> derivedWrites = {};
 };
 
 const ProductRow Products[] = {
     {"DadazA", R"({"PartNumber": "DADAZA", "SerialNumber": 27000001, "ActuatorType": "Q5KA"})", "27000001"},
     {"FeltrA", R"({"PartNumber": "FELTRA", "SerialNumber": 28000001, "ActuatorType": "VARNEF"})", "28000001"},
+    // A count of 0 cycles without end; the count then shows the one that
+    // continuous false restores.
+    {"MirreA", R"({"PartNumber": "MIRREA", "SerialNumber": 68000001})", "68000001", {"cycle.numberOfCycles=0"}},
 };
 
 void PrintTo(const ProductRow& row, std::ostream* out) { *out << row.label; }
@@ -305,8 +311,12 @@ TEST_P(SettingsRoundTripTest, EveryValueASetterTakesIsStoredAsGivenAndRoundTrips
             }
             ZORV_Setting stored{};
             ASSERT_EQ(ZORV_GetSetting(device_, name.c_str(), &stored, 0), ZORV_ResultCode_Success) << context;
-            EXPECT_TRUE(StoredAsWritten(setting.valueType, value, stored.value))
-                << context << " stored " << Show(setting.valueType, stored.value);
+            const std::vector<std::string>& derived = GetParam().derivedWrites;
+            if (std::find(derived.begin(), derived.end(), name + "=" + Show(setting.valueType, value)) ==
+                derived.end()) {
+                EXPECT_TRUE(StoredAsWritten(setting.valueType, value, stored.value))
+                    << context << " stored " << Show(setting.valueType, stored.value);
+            }
             ExpectRoundTrip(ZORV_SettingStringFormat_Json, context);
             ExpectRoundTrip(ZORV_SettingStringFormat_SemiStructured, context);
         }

@@ -82,6 +82,77 @@ ZORV_Value SolenoidCycleParamsDeviceFeature::ReadSetting(const BoundSetting& set
     return value;
 }
 
+ResultCode SolenoidCycleParamsDeviceFeature::UpdateParams(std::uint16_t key, const ZORV_Value& value,
+                                                          std::optional<std::int32_t> batch) {
+    if (!batch.has_value() || (key != Keys::Continuous && key != Keys::NumberOfCycles)) {
+        return ParameterFeature::UpdateParams(key, value, batch);
+    }
+    BatchCycles seen;
+    {
+        const std::lock_guard lock(batchesMutex_);
+        if (const auto found = batches_.find(*batch); found != batches_.end()) {
+            seen = found->second;
+        }
+    }
+    // The field is written through whichever of the two settings says what
+    // the batch means so far.
+    std::uint16_t writeKey = key;
+    ZORV_Value write = value;
+    if (key == Keys::Continuous) {
+        seen.continuous = value.booleanValue != 0;
+        if (!*seen.continuous && seen.cycles.value_or(0) != 0) {
+            writeKey = Keys::NumberOfCycles;
+            write.integerValue = *seen.cycles;
+        }
+    } else {
+        seen.cycles = static_cast<std::uint32_t>(value.integerValue);
+        if (seen.continuous.has_value() && (*seen.continuous || *seen.cycles == 0)) {
+            writeKey = Keys::Continuous;
+            write.booleanValue = *seen.continuous ? 1 : 0;
+        }
+    }
+    const ResultCode result = ParameterFeature::UpdateParams(writeKey, write, batch);
+    if (result == ResultCode::Success) {
+        const std::lock_guard lock(batchesMutex_);
+        batches_[*batch] = seen;
+    }
+    return result;
+}
+
+std::optional<SolenoidCycleParamsDeviceFeature::BatchCycles> SolenoidCycleParamsDeviceFeature::TakeBatch(
+    std::int32_t batch) {
+    const std::lock_guard lock(batchesMutex_);
+    const auto found = batches_.find(batch);
+    if (found == batches_.end()) {
+        return std::nullopt;
+    }
+    const BatchCycles taken = found->second;
+    batches_.erase(found);
+    return taken;
+}
+
+ResultCode SolenoidCycleParamsDeviceFeature::CompleteBatchUpdate(std::int32_t batch) {
+    const std::optional<BatchCycles> seen = TakeBatch(batch);
+    const ResultCode result = ParameterFeature::CompleteBatchUpdate(batch);
+    if (result != ResultCode::Success || !seen || !seen->continuous.value_or(false) || seen->cycles.value_or(0) == 0) {
+        return result;
+    }
+    // Continuous with a count: the count is the one continuous false will
+    // restore, shown as the count while cycling without end.
+    UnderCacheLock([this, cycles = *seen->cycles] {
+        rememberedCycles_ = cycles;
+        ZORV_Value shown{};
+        shown.integerValue = cycles;
+        GetSettingsManager().UpdateSettingValue(Keys::NumberOfCycles, shown);
+    });
+    return result;
+}
+
+void SolenoidCycleParamsDeviceFeature::AbandonBatchUpdate(std::int32_t batch) {
+    static_cast<void>(TakeBatch(batch));
+    ParameterFeature::AbandonBatchUpdate(batch);
+}
+
 void SolenoidCycleParamsDeviceFeature::AfterStore(ParamsIndex, std::span<const std::byte> record) {
     if (const std::uint32_t cycles = FromBytes(record).numberOfCycles; cycles != 0) {
         rememberedCycles_ = cycles;

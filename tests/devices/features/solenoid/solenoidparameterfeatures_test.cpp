@@ -168,35 +168,53 @@ TEST_F(SolenoidCycleParamsTest, TheRecordSetterSendsWhatTheSettingsRefuse) {
     EXPECT_TRUE(f_.Met()) << f_.bed.controller.Describe();
 }
 
-TEST_F(SolenoidCycleParamsTest, ABatchAppliesContinuousAndTheCountInTheirOrder) {
+// In one batch the two settings say one thing whatever their order, so an
+// export (continuous true with the remembered count) imports unchanged.
+TEST_F(SolenoidCycleParamsTest, ABatchReadsContinuousAndTheCountTogetherInEitherOrder) {
     Reply(0xD0, 5);
     struct Case {
+        bool continuous;
         bool continuousFirst;
         const char* set;
+        std::int64_t shownCount;
     };
     const Case cases[] = {
-        {true, "C3 04 0E 00 D0 01 01 00 E8 03 00 00 D0 07 00 00 07 00 00 00"},
-        {false, "C3 04 0E 00 D0 01 01 00 E8 03 00 00 D0 07 00 00 00 00 00 00"},
+        {true, true, "C3 04 0E 00 D0 01 01 00 E8 03 00 00 D0 07 00 00 00 00 00 00", 7},
+        {true, false, "C3 04 0E 00 D0 01 01 00 E8 03 00 00 D0 07 00 00 00 00 00 00", 7},
+        {false, true, "C3 04 0E 00 D0 01 01 00 E8 03 00 00 D0 07 00 00 09 00 00 00", 9},
+        {false, false, "C3 04 0E 00 D0 01 01 00 E8 03 00 00 D0 07 00 00 09 00 00 00", 9},
     };
     std::int32_t batch = 1;
     for (const Case& c : cases) {
+        const std::int64_t count = c.continuous ? 7 : 9;
         const auto continuous = [&] {
-            EXPECT_EQ(f_.feature->SetSetting("cycle.continuous", Boolean(true), batch), ResultCode::Success);
+            EXPECT_EQ(f_.feature->SetSetting("cycle.continuous", Boolean(c.continuous), batch), ResultCode::Success);
         };
-        const auto count = [&] {
-            EXPECT_EQ(f_.feature->SetSetting("cycle.numberOfCycles", Integer(7), batch), ResultCode::Success);
+        const auto cycles = [&] {
+            EXPECT_EQ(f_.feature->SetSetting("cycle.numberOfCycles", Integer(count), batch), ResultCode::Success);
         };
         if (c.continuousFirst) {
             continuous();
-            count();
+            cycles();
         } else {
-            count();
+            cycles();
             continuous();
         }
         f_.bed.controller.Expect(c.set);
         EXPECT_EQ(f_.feature->CompleteBatchUpdate(batch), ResultCode::Success);
+        EXPECT_EQ(Continuous(), c.continuous) << batch;
+        EXPECT_EQ(Cycles(), c.shownCount) << batch;
         ++batch;
     }
+    // Continuous false afterwards restores the count the batch gave.
+    f_.bed.controller.Expect("C3 04 0E 00 D0 01 01 00 E8 03 00 00 D0 07 00 00 09 00 00 00");
+    EXPECT_EQ(f_.feature->SetSetting("cycle.numberOfCycles", Integer(9), std::nullopt), ResultCode::Success);
+
+    // An abandoned batch leaves the remembered count as it was.
+    EXPECT_EQ(f_.feature->SetSetting("cycle.continuous", Boolean(true), batch), ResultCode::Success);
+    EXPECT_EQ(f_.feature->SetSetting("cycle.numberOfCycles", Integer(3), batch), ResultCode::Success);
+    f_.feature->AbandonBatchUpdate(batch);
+    EXPECT_EQ(Cycles(), 9);
     EXPECT_TRUE(f_.Met()) << f_.bed.controller.Describe();
 }
 
