@@ -104,4 +104,55 @@ BENCHMARK_CAPTURE(BM_FramePackets, NoCommunicationOutput, LogSetup::NoCommunicat
     ->Arg(4096)
     ->Iterations(500);
 
+// The baseline: the least a framer can do (a header array, a length, a
+// buffer sized once per packet, one call per packet), on the same bytes in
+// the same chunks, with no watchdog, no logging and no callbacks.
+void BM_FramePacketsBaseline(benchmark::State& state) {
+    std::vector<std::byte> wire;
+    const std::vector<std::byte> header = {std::byte{0x44}, std::byte{0x04}, std::byte{0x01},
+                                           std::byte{0x00}, std::byte{0x01}, std::byte{0x50}};
+    const std::vector<std::byte> data = HardwareInfoReply();
+    for (int i = 0; i < 64; ++i) {
+        wire.insert(wire.end(), header.begin(), header.end());
+        wire.insert(wire.end(), data.begin(), data.end());
+    }
+    std::byte head[6]{};
+    std::vector<std::byte> packet;
+    std::size_t received = 0;
+    std::size_t length = 0;
+    CountingReceiver receiver;
+    const auto feed = [&](const std::byte* bytes, std::size_t count) {
+        for (const std::byte* end = bytes + count; bytes != end; ++bytes) {
+            if (length == 0) {
+                head[received++] = *bytes;
+                if (received < 6) {
+                    continue;
+                }
+                length = 6;
+                if ((head[4] & std::byte{0x80}) != std::byte{0}) {
+                    length += std::to_integer<std::size_t>(head[2]) | (std::to_integer<std::size_t>(head[3]) << 8U);
+                }
+                packet.resize(length);
+                std::copy(head, head + 6, packet.begin());
+            } else {
+                packet[received++] = *bytes;
+            }
+            if (received == length) {
+                receiver.ReceivePacket(packet.data(), static_cast<unsigned>(length));
+                received = 0;
+                length = 0;
+            }
+        }
+    };
+    const auto chunk = static_cast<std::size_t>(state.range(0));
+    for (auto _ : state) {
+        for (std::size_t offset = 0; offset < wire.size(); offset += chunk) {
+            feed(wire.data() + offset, std::min(chunk, wire.size() - offset));
+        }
+        benchmark::DoNotOptimize(receiver.packets);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(wire.size()));
+}
+BENCHMARK(BM_FramePacketsBaseline)->Arg(1)->Arg(16)->Arg(4096);
+
 }  // namespace

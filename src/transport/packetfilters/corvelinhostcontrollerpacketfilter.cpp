@@ -4,6 +4,7 @@
 #include <cstring>
 #include <ctime>
 #include <new>
+#include <optional>
 
 #include "threading/deferredcallbacks.h"
 #include "threading/lockguard.h"
@@ -92,6 +93,14 @@ bool CorvelinHostControllerPacketFilter::IsWatchdogRunning() const {
 
 void CorvelinHostControllerPacketFilter::NoteActivity() {
     activity_.store(activity_.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    // Rare: a window has passed since the last stamp, or a silence was
+    // reported. Kept out of line so that the common case stays inline.
+    if (stampWanted_.load(std::memory_order_relaxed) || warningRaised_.load(std::memory_order_relaxed)) [[unlikely]] {
+        NoteActivitySlow();
+    }
+}
+
+void CorvelinHostControllerPacketFilter::NoteActivitySlow() {
     if (stampWanted_.load(std::memory_order_relaxed)) {
         stampWanted_.store(false, std::memory_order_relaxed);
         StampLastData();
@@ -110,6 +119,8 @@ void CorvelinHostControllerPacketFilter::StampLastData() {
 }
 
 void CorvelinHostControllerPacketFilter::ReestablishCommunications() {
+    // Declared before the lock: the notification's callbacks run after it.
+    const Threading::DeferredCallbacks::Scope callbacksAfterLock;
     Threading::LockGuard lock(watchdogMutex_);
     if (!warningRaised_.load(std::memory_order_relaxed)) {
         return;
@@ -233,8 +244,9 @@ void CorvelinHostControllerPacketFilter::ReceiveBytes(const std::byte* bytes, un
         return;
     }
     // The application callbacks the packets raise run once the filter and
-    // the modules have let go of their locks.
-    const Threading::DeferredCallbacks::Scope callbacksAfterLocks;
+    // the modules have let go of their locks. Opened before the first
+    // packet is handed on: most calls of a byte-by-byte reader complete none.
+    std::optional<Threading::DeferredCallbacks::Scope> callbacksAfterLocks;
     // Tested inline first: a call and a locked exchange for every read would
     // cost one-byte reads more than all the framing they do.
     if (newConnection_.load(std::memory_order_relaxed) ||
@@ -261,7 +273,11 @@ void CorvelinHostControllerPacketFilter::ReceiveBytes(const std::byte* bytes, un
     while (true) {
         if (packetLength_ == 0) {
             const std::size_t take = std::min(HeaderLength - received_, static_cast<std::size_t>(end - bytes));
-            std::memcpy(header_.data() + received_, bytes, take);
+            if (take == 1) {
+                header_[received_] = *bytes;
+            } else {
+                std::memcpy(header_.data() + received_, bytes, take);
+            }
             received_ += take;
             bytes += take;
             if (received_ < HeaderLength) {
@@ -277,11 +293,19 @@ void CorvelinHostControllerPacketFilter::ReceiveBytes(const std::byte* bytes, un
         }
         const std::size_t take =
             std::min(packetLength_ - received_, static_cast<std::size_t>(end - bytes));
-        std::memcpy(receiveBuffer_.data() + received_, bytes, take);
+        if (take == 1) {
+            // A byte-by-byte reader: no call into the library's copy.
+            receiveBuffer_[received_] = *bytes;
+        } else {
+            std::memcpy(receiveBuffer_.data() + received_, bytes, take);
+        }
         received_ += take;
         bytes += take;
         if (received_ < packetLength_) {
             break;
+        }
+        if (!callbacksAfterLocks) {
+            callbacksAfterLocks.emplace();
         }
         DeliverPacket();
         if (bytes == end) {

@@ -105,6 +105,7 @@ private:
     std::string GetLogPrefix();
     // On the feeding thread: counts activity and ends a reported silence.
     void NoteActivity();
+    void NoteActivitySlow();
     void ReestablishCommunications();
     void StampLastData();
     // Drops what is buffered when a new connection or a silence asks for it.
