@@ -172,6 +172,138 @@ typedef struct ZORV_PZ_OrbisenseEEPROMParams {
 #pragma pack(pop)
 ZORV_STATIC_ASSERT(sizeof(ZORV_PZ_OrbisenseEEPROMParams) == 4, "ZORV_PZ_OrbisenseEEPROMParams is 4 bytes");
 
+/* ---- Signal, loop and I/O settings of the compact tracking controller ---- */
+
+/* Notifications of these features (both parameters are 0). */
+enum {
+    /* The amplifier range parameters changed (set or reported). */
+    ZORV_NotificationId_OrbisenseTiaRangeParamsChanged = 100,
+    /* The phase compensation changed (set or reported). */
+    ZORV_NotificationId_OrbisensePhaseCompensationParamsChanged = 101,
+    /* The trigger I/O configuration changed (set or reported). */
+    ZORV_NotificationId_NesbinIoTriggerParamsChanged = 102,
+    /* The loop gain parameters changed (set or reported). */
+    ZORV_NotificationId_OrbisenseGainParamsChanged = 104,
+    /* The bit-packed I/O settings changed (set or reported). */
+    ZORV_NotificationId_OrbisenseUlvaroIoSettingsChanged = 106,
+    /* The front-panel parameters changed (set or reported). */
+    ZORV_NotificationId_NesbinMmiParamsChanged = 107,
+    /* A scan record was queued; one per record, fetch it with
+       ZORV_PZ_GetNesbinScanData. */
+    ZORV_NotificationId_NesbinScanDataReceived = 108,
+    /* The feedback source changed (set or reported). */
+    ZORV_NotificationId_OrbisenseFeedbackSourceChanged = 111
+};
+
+/* The signal the controller tracks on: its own amplifier input or an
+   external voltage input of the given full scale. Other values are sent and
+   reported as they are. */
+typedef uint8_t ZORV_PZ_OrbisenseFeedbackSource;
+enum {
+    ZORV_PZ_OrbisenseFeedbackSource_TiaInput = 1,
+    ZORV_PZ_OrbisenseFeedbackSource_ExternalInput1V = 2,
+    ZORV_PZ_OrbisenseFeedbackSource_ExternalInput2V = 3,
+    ZORV_PZ_OrbisenseFeedbackSource_ExternalInput5V = 4,
+    ZORV_PZ_OrbisenseFeedbackSource_ExternalInput10V = 5
+};
+
+/* The tracking loop gain. */
+#pragma pack(push, 1)
+typedef struct ZORV_PZ_OrbisenseGainParams {
+    uint16_t gainControlMode; /* the controller's; carried unchanged */
+    int16_t loopGain;         /* raw device number; the setting takes 100 to 10000 */
+} ZORV_PZ_OrbisenseGainParams;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_PZ_OrbisenseGainParams) == 4, "ZORV_PZ_OrbisenseGainParams is 4 bytes");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PZ_OrbisenseGainParams, loopGain) == 2, "ZORV_PZ_OrbisenseGainParams.loopGain at 2");
+
+/* The phase compensation of both axes, in device phase counts (the
+   settings take 0 to 400). */
+#pragma pack(push, 1)
+typedef struct ZORV_PZ_OrbisensePhaseCompensationParams {
+    uint16_t phaseCompensationMode; /* the controller's; carried unchanged */
+    int16_t horizontal;
+    int16_t vertical;
+} ZORV_PZ_OrbisensePhaseCompensationParams;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_PZ_OrbisensePhaseCompensationParams) == 6,
+                   "ZORV_PZ_OrbisensePhaseCompensationParams is 6 bytes");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PZ_OrbisensePhaseCompensationParams, vertical) == 4,
+                   "ZORV_PZ_OrbisensePhaseCompensationParams.vertical at 4");
+
+/* How the amplifier input ranges. */
+#pragma pack(push, 1)
+typedef struct ZORV_PZ_OrbisenseTiaRangeParams {
+    uint16_t rangeMode;            /* the controller's; carried unchanged */
+    int16_t upperRangeChangeLimit; /* device number shown in percent, 0 to 1000 by the setting */
+    int16_t lowerRangeChangeLimit; /* the same scale */
+    int16_t settleSamples;         /* 2 to 32 by the setting */
+    uint16_t autoRangingMode;      /* 1 odd and even, 2 odd, 4 even */
+    uint16_t rangeType;            /* the controller's; carried unchanged */
+} ZORV_PZ_OrbisenseTiaRangeParams;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_PZ_OrbisenseTiaRangeParams) == 12, "ZORV_PZ_OrbisenseTiaRangeParams is 12 bytes");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PZ_OrbisenseTiaRangeParams, settleSamples) == 6,
+                   "ZORV_PZ_OrbisenseTiaRangeParams.settleSamples at 6");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PZ_OrbisenseTiaRangeParams, autoRangingMode) == 8,
+                   "ZORV_PZ_OrbisenseTiaRangeParams.autoRangingMode at 8");
+
+/* The two trigger I/O lines of the compact tracking controller. Modes: 0
+   disabled, 1 digital input, 2 tracking, 3 home, 10 digital output, 11
+   tracking active. Polarities: 1 active high, 2 active low. */
+#pragma pack(push, 1)
+typedef struct ZORV_PZ_NesbinIoTriggerParams {
+    uint16_t io1Mode;
+    uint16_t io1Polarity;
+    uint8_t reserved1[2]; /* carried unchanged */
+    uint16_t io2Mode;
+    uint16_t io2Polarity;
+    uint8_t reserved2[10]; /* carried unchanged */
+} ZORV_PZ_NesbinIoTriggerParams;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_PZ_NesbinIoTriggerParams) == 20, "ZORV_PZ_NesbinIoTriggerParams is 20 bytes");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PZ_NesbinIoTriggerParams, io2Mode) == 6, "ZORV_PZ_NesbinIoTriggerParams.io2Mode at 6");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PZ_NesbinIoTriggerParams, reserved2) == 10,
+                   "ZORV_PZ_NesbinIoTriggerParams.reserved2 at 10");
+
+/* The front panel of the compact tracking controller. */
+#pragma pack(push, 1)
+typedef struct ZORV_PZ_NesbinMmiParams {
+    uint16_t wheelStepSize; /* 0 slow, 1 medium, 2 fast */
+    uint16_t intensity;     /* display intensity, 0 to 100 by the setting */
+    uint8_t reserved[12];   /* carried unchanged */
+} ZORV_PZ_NesbinMmiParams;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_PZ_NesbinMmiParams) == 16, "ZORV_PZ_NesbinMmiParams is 16 bytes");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PZ_NesbinMmiParams, reserved) == 4, "ZORV_PZ_NesbinMmiParams.reserved at 4");
+
+/* One record of an X/Y scan, as the controller sends it; the library
+   queues and hands it out byte for byte and reads none of it. */
+#pragma pack(push, 1)
+typedef struct ZORV_PZ_NesbinScanData {
+    uint8_t data[100];
+} ZORV_PZ_NesbinScanData;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_PZ_NesbinScanData) == 100, "ZORV_PZ_NesbinScanData is 100 bytes");
+
+/* The I/O settings in the older compact tracking controllers' form, one
+   byte per setting (the controller packs them into bits). A controller
+   variant may refuse selector1 1 or selector2 2. */
+#pragma pack(push, 1)
+typedef struct ZORV_PZ_OrbisenseUlvaroIoSettings {
+    uint8_t selector1;           /* 1 or 2 */
+    uint8_t selector2;           /* 1 or 2 */
+    uint8_t signalSource;        /* 0 internal PIN, 1 external IO1 */
+    uint8_t signalSourceBoost;   /* 0 disabled, 1 enabled */
+    uint8_t outputSignal;        /* 0 disabled, 1 IO2 */
+    uint8_t channel1SignalRange; /* 0 75 V, 1 150 V */
+    uint8_t channel2SignalRange; /* 0 75 V, 1 150 V */
+} ZORV_PZ_OrbisenseUlvaroIoSettings;
+#pragma pack(pop)
+ZORV_STATIC_ASSERT(sizeof(ZORV_PZ_OrbisenseUlvaroIoSettings) == 7, "ZORV_PZ_OrbisenseUlvaroIoSettings is 7 bytes");
+ZORV_STATIC_ASSERT(offsetof(ZORV_PZ_OrbisenseUlvaroIoSettings, channel2SignalRange) == 6,
+                   "ZORV_PZ_OrbisenseUlvaroIoSettings.channel2SignalRange at 6");
+
 #ifdef __cplusplus
 }
 #endif
