@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "devices/devicefeaturegroup.h"
 #include "devices/di/devicerootmodule.h"
 #include "devices/featurelookup.h"
+#include "devices/igetpublisheddevicefeaturegroup.h"
 #include "devices/features/framework/statusitemstore.h"
 #include "devices/products/gantra.h"
 #include "devices/products/gantrb.h"
@@ -206,6 +208,36 @@ TEST_F(GantrTest, TheFirstGenerationNeedsNewerFirmwareOnlyForItsTriggerAndPowerF
     EXPECT_EQ(firmware(Find<Features::IPowerParamsDeviceFeature>(*device)), 0x010011U);
     EXPECT_EQ(firmware(Find<Features::ITesselPositionTriggerParamsDeviceFeature>(*device)), 0x010010U);
     EXPECT_EQ(firmware(Find<Features::IBowIndexDeviceFeature>(*device)), 0x010010U);
+}
+
+TEST_F(GantrTest, TheGenerationsDifferInTheLimitSwitchSetterAlone) {
+    struct Case {
+        bool firstGeneration;
+        std::size_t processors;
+        std::size_t notifiers;
+        std::size_t published;
+    };
+    for (const Case& each : {Case{false, 33, 36, 43}, Case{true, 32, 35, 42}}) {
+        SCOPED_TRACE(each.firstGeneration ? "first generation" : "second generation");
+        Testing::ScriptedDeviceBed caseBed(false);
+        QelDeviceFactory caseFactory(caseBed.log, nullptr,
+                                     each.firstGeneration ? GantrAProducts() : DI::GetDeviceProducts());
+        const Testing::ScriptedProductTable table = each.firstGeneration ? Testing::GantrATable() : Testing::GantrBTable();
+        ResultCode created = ResultCode::Fail;
+        const auto device = caseFactory.Create(GantrDeviceInfo(11, "26000001"), std::byte{0x50}, caseBed.stream,
+                                               caseBed.stream, GantrModes, Testing::HardwareInfoRecord(table.hardware),
+                                               created);
+        ASSERT_EQ(created, ResultCode::Success);
+        const auto& group = dynamic_cast<const DeviceFeatureGroup&>(
+            *dynamic_cast<IGetPublishedDeviceFeatureGroup&>(*device).GetPublishedDeviceFeatureGroup());
+        const DeviceFeatureRoles& roles = group.GetRoles();
+        EXPECT_EQ(roles.messageProcessors.size(), each.processors);
+        EXPECT_EQ(roles.notificationProviders.size(), each.notifiers);
+        EXPECT_EQ(roles.settingsProviders.size(), 13U);
+        EXPECT_EQ(roles.parameterLoaders.size(), 13U);
+        // Its accessors, the unit converter's three among them.
+        EXPECT_EQ(roles.published.size(), each.published);
+    }
 }
 
 TEST(GantrStepperStatusStoreTest, AStatusChangingOnlyTheEncoderCountChangesItem22Alone) {
