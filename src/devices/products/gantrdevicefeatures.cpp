@@ -21,14 +21,7 @@ GantrDeviceFeatures<Generation>::GantrDeviceFeatures(
       limitSwitchStore(&limitSwitchBatches, !Generation::WritesLimitSwitches, false, {},
                        Features::LimitSwitchParams::StageConnected::NotSupported),
       limitSwitchParamsGetter(Generation::FeatureFirmware(), &limitSwitchStore, NewCommand()),
-      limitSwitchParamsSetter([this]() -> LimitSwitchSetter {
-          if constexpr (Generation::WritesLimitSwitches) {
-              return LimitSwitchSetter(Generation::LimitSwitchSetterFirmware(), &limitSwitchParamsGetter,
-                                       &limitSwitchStore, limitSwitchBatches, NewCommand());
-          } else {
-              return LimitSwitchSetter{};
-          }
-      }()),
+      limitSwitchParamsSetter(NewLimitSwitchSetter()),
       unitConverter(std::move(unitProvider)),
       automaticStatusUpdates(Generation::FeatureFirmware(), NewCommand(),
                              Features::StartUpdateMessagesCommand::StartUpdateMessages),
@@ -76,6 +69,16 @@ GantrDeviceFeatures<Generation>::GantrDeviceFeatures(
     connectedProduct.Initialize(&unitConverter);
     autoSetConnectedProduct.Initialize(&presetConnectedProduct, &hardwareInfo);
     presetConnectedProduct.Initialize(connectedProducts.GetGantrelSupportedProducts(), &connectedProduct, nullptr);
+}
+
+template <typename Generation>
+typename GantrDeviceFeatures<Generation>::LimitSwitchSetter GantrDeviceFeatures<Generation>::NewLimitSwitchSetter() {
+    if constexpr (Generation::WritesLimitSwitches) {
+        return LimitSwitchSetter(Generation::LimitSwitchSetterFirmware(), &limitSwitchParamsGetter, &limitSwitchStore,
+                                 limitSwitchBatches, NewCommand());
+    } else {
+        return LimitSwitchSetter{};
+    }
 }
 
 template <typename Generation>

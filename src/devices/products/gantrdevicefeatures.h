@@ -151,6 +151,9 @@ struct GantrDeviceFeatures {
     Features::VelocityParamsDeviceFeature velocityParams;
 
 private:
+    // The setter, built in place from the getter, store and batches that
+    // precede it (nothing for the first generation).
+    LimitSwitchSetter NewLimitSwitchSetter();
     // The setter's row, where the generation has one.
     static constexpr auto LimitSwitchSetterRows();
 };
