@@ -49,6 +49,7 @@ const ProductRow Products[] = {
     // A count of 0 cycles without end; the count then shows the one that
     // continuous false restores.
     {"MirreA", R"({"PartNumber": "MIRREA", "SerialNumber": 68000001})", "68000001", {"cycle.numberOfCycles=0"}},
+    {"GantrB", R"({"PartNumber": "GANTRB", "SerialNumber": 26000001, "ActuatorType": "DUNVA"})", "26000001"},
 };
 
 void PrintTo(const ProductRow& row, std::ostream* out) { *out << row.label; }

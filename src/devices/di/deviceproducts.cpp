@@ -4,6 +4,7 @@
 
 #include "devices/products/dadaza.h"
 #include "devices/products/feltra.h"
+#include "devices/products/gantrb.h"
 #include "devices/products/mirrea.h"
 #include "devices/products/qelanonymous.h"
 #include "devices/products/qeldiscovery.h"
@@ -43,6 +44,14 @@ DeviceProducts GetDeviceProducts() {
             module.GetDeviceInfo(),
             std::make_shared<Devices::Products::MirreADeviceFeatureGroup>(
                 module.CreateStatusItemStore(), DeviceRootModule::GetUnitProvider(), module.GetHardwareInfo()),
+            DeviceRootModule::GetUnitProvider(), module.GetOperatingModes());
+    };
+    products.byDeviceType[11] = [](const DeviceRootModule& module) -> std::shared_ptr<Devices::IQelDevice> {
+        return std::make_shared<Devices::Products::GantrB>(
+            module.GetDeviceInfo(),
+            std::make_shared<Devices::Products::GantrBDeviceFeatureGroup>(
+                module.CreateStatusItemStore(), DeviceRootModule::GetUnitProvider(),
+                DeviceRootModule::GetConnectedProductFactory(), module.GetHardwareInfo()),
             DeviceRootModule::GetUnitProvider(), module.GetOperatingModes());
     };
     products.byDeviceType[AnonymousDeviceType] = [](const DeviceRootModule& module) -> std::shared_ptr<Devices::IQelDevice> {

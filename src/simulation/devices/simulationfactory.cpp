@@ -6,8 +6,10 @@
 #include "productidentity/mirreaconstants.h"
 #include "protocol/qelmessageutilities.h"
 #include "productidentity/feltraconstants.h"
+#include "productidentity/gantrbconstants.h"
 #include "simulation/devices/simulateddadaza.h"
 #include "simulation/devices/simulatedfeltra.h"
+#include "simulation/devices/simulatedgantrb.h"
 #include "simulation/devices/simulatedmirrea.h"
 #include "simulation/jsontags.h"
 #include "simulation/simulationdescription.h"
@@ -52,7 +54,7 @@ std::vector<SimulationFactoryRow> SimulationFactory::ProductRows() {
         {"OTTREB", Rule::SerialNumberOnly(), {}},
         {"PREWEA", Rule::SerialNumberOnly(), {}},
         {std::string(Product::MirreAConstants::PartNumber), Rule::SerialNumberOnly(), &SimulatedMirreA::Create},
-        {"GANTRB", Rule::Stage(), {}},
+        {std::string(Product::GantrBConstants::PartNumber), Rule::Stage(), &SimulatedGantrB::Create},
         {"AMBREA", Rule::SerialNumberOnly(), {}},
         {"AMBREC", Rule::SerialNumberOnly(), {}},
         {"AMBRELB", Rule::SerialNumberOnly(), {}},

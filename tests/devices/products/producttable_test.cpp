@@ -47,6 +47,8 @@
 #include "devices/igetpublisheddevicefeaturegroup.h"
 #include "devices/products/dadaza.h"
 #include "devices/products/feltra.h"
+#include "devices/products/gantra.h"
+#include "devices/products/gantrb.h"
 #include "devices/products/mirrea.h"
 #include "devices/products/qelanonymous.h"
 #include "devices/products/qeldiscovery.h"
@@ -54,6 +56,7 @@
 #include "devices/qeldevicefactory.h"
 #include "support/scripteddcservo.h"
 #include "support/scripteddevicebed.h"
+#include "support/scriptedgantr.h"
 #include "support/scriptedproduct.h"
 #include "support/scriptedsolenoid.h"
 
@@ -149,6 +152,10 @@ struct ProductRow {
     ResultCode firmwareInfo = ResultCode::Success;
     std::uint32_t requiredFirmware = 0;
     std::optional<std::byte> channel;
+    // For a product no device type selects: its creation, entered in the
+    // test's own product table under `deviceType` (in place of the library's
+    // product there).
+    DI::DeviceCreationFunction ownCreation;
 
     // Features.
     TableCheck table{};
@@ -603,6 +610,173 @@ ProductRow MirreARow() {
     return row;
 }
 
+Testing::ScriptedProductTable GantrBScript() { return Testing::GantrBTable(); }
+std::shared_ptr<ZORV_HardwareInfo> GantrBRecord() { return Testing::HardwareInfoRecord(GantrBScript().hardware); }
+Testing::ScriptedProductTable GantrAScript() { return Testing::GantrATable(); }
+std::shared_ptr<ZORV_HardwareInfo> GantrARecord() { return Testing::HardwareInfoRecord(GantrAScript().hardware); }
+
+// Every setting of the thirteen providers, as the text exports list them
+// (by name): writable or read-only, the limits have neither software limits
+// nor a stage-connected setting.
+std::vector<std::string> GantrSettings() {
+    return {
+        "deviceControls.lock", "display.brightness", "display.dimLevel", "display.timeout", "home.direction",
+        "home.limitSwitch", "home.offsetDistance", "home.velocity", "io1.mode", "io1.polarity", "io2.mode",
+        "io2.polarity", "jog.acceleration", "jog.maxVelocity", "jog.minVelocity", "jog.mode", "jog.stepSize",
+        "jog.stopMode", "joystick.acceleration", "joystick.directionSense", "joystick.maxVelocity",
+        "joystick.mode", "joystick.presetPosition1", "joystick.presetPosition2",
+        "limits.clockwiseHardLimitSwitchMode", "limits.counterclockwiseHardLimitSwitchMode",
+        "limits.hardLimitSwitchesSwapped", "move.acceleration", "move.backlashDistance", "move.bowIndex",
+        "move.maxVelocity", "move.minVelocity", "move.presetAbsolutePosition", "move.presetRelativeDistance",
+        "power.moveFactor", "power.restFactor", "triggerOut.forwardInterval", "triggerOut.forwardNumberOfPulses",
+        "triggerOut.forwardStartPosition", "triggerOut.numberOfCycles", "triggerOut.pulseWidth",
+        "triggerOut.reverseInterval", "triggerOut.reverseNumberOfPulses", "triggerOut.reverseStartPosition",
+    };
+}
+
+// What both compact stepper generations publish; the second adds the
+// limit-switch setter.
+std::vector<FeatureProbe> GantrPublished() {
+    namespace F = Features;
+    return {
+        Probe<F::IAutoSetConnectedProductDeviceFeature>(),
+        Probe<F::IBowIndexDeviceFeature>(),
+        Probe<F::IChannelEnableStateDeviceFeature>(),
+        Probe<F::IConnectedProductDeviceFeature>(),
+        Probe<F::IDigitalOutputsDeviceFeature>(),
+        Probe<F::IDisconnectDeviceFeature>(),
+        Probe<F::IEndOfMoveMessagesDeviceFeature>(),
+        Probe<F::IEncoderCounterDeviceFeature>(),
+        Probe<F::IGeneralMoveParamsDeviceFeature>(),
+        Probe<F::IHardwareInfoDeviceFeature>(),
+        Probe<F::IHomeParamsDeviceFeature>(),
+        Probe<F::IInitializeMotorUnitConverterDeviceFeature>(),
+        Probe<F::IIdentifyDeviceFeature>(),
+        Probe<F::IJogParamsDeviceFeature>(),
+        Probe<F::ITesselIoTriggerParamsDeviceFeature>(),
+        Probe<F::ITesselMmiLockDeviceFeature>(),
+        Probe<F::ITesselMmiParamsDeviceFeature>(),
+        Probe<F::ITesselPositionTriggerParamsDeviceFeature>(),
+        Probe<F::ILimitSwitchParamsGetterDeviceFeature>(),
+        Probe<F::ILoadParamsDeviceFeature>(),
+        Probe<F::IMoveAbsoluteDeviceFeature>(),
+        Probe<F::IMoveAbsoluteParamsDeviceFeature>(),
+        Probe<F::IMoveAbsoluteToProgrammedPositionDeviceFeature>(),
+        Probe<F::IMoveHomeDeviceFeature>(),
+        Probe<F::IMoveJogDeviceFeature>(),
+        Probe<F::IMoveRelativeDeviceFeature>(),
+        Probe<F::IMoveRelativeParamsDeviceFeature>(),
+        Probe<F::IMoveStopDeviceFeature>(),
+        Probe<F::IMoveVelocityDeviceFeature>(),
+        Probe<F::IPersistParamsDeviceFeature>(),
+        Probe<F::IPositionCounterDeviceFeature>(),
+        Probe<F::IPowerParamsDeviceFeature>(),
+        Probe<F::IPresetConnectedProductDeviceFeature>(),
+        Probe<F::ISettingsDeviceFeature>(),
+        Probe<F::IStatusItemsDeviceFeature>(),
+        Probe<F::IStatusModeDeviceFeature>(),
+        Probe<F::IStatusRequestDeviceFeature>(),
+        Probe<F::IUnitConverterDeviceFeature>(),
+        Probe<F::IUnitConverterProviderDeviceFeature>(),
+        Probe<F::IStepperStatusDeviceFeature>(),
+        Probe<F::IUniversalStatusBitsDeviceFeature>(),
+        Probe<F::IVelocityParamsDeviceFeature>(),
+    };
+}
+
+// No PID, rich responses, factory defaults, universal status, calibration or
+// flash programming; the automatic status updates stay in the group.
+std::vector<FeatureProbe> GantrUnpublished() {
+    namespace F = Features;
+    return {Probe<F::IDcPidParamsDeviceFeature>(),        Probe<F::IRichResponseDeviceFeature>(),
+            Probe<F::IRestoreFactoryDefaultsDeviceFeature>(), Probe<F::IUniversalStatusDeviceFeature>(),
+            Probe<F::ICalibrationDeviceFeature>(),        Probe<F::INoFlashProgrammingDeviceFeature>(),
+            Probe<F::IYesFlashProgrammingDeviceFeature>(), Probe<F::ICurrentLoopParamsDeviceFeature>(),
+            Probe<F::IAutomaticStatusUpdatesDeviceFeature>()};
+}
+
+// Both generations connect alike: hardware information, end-of-move
+// messages, the thirteen loads (bow index first, velocity last), status
+// updates.
+std::vector<std::string> GantrConnect() {
+    return {
+        "05 00 01 00 50 01",  // hardware information
+        "6C 04 01 00 50 01",  // end-of-move messages on
+        // Bow index, general move, home, jog, I/O trigger, panel lock,
+        // panel, position trigger, limit switches, absolute move, relative
+        // move, power, velocity.
+        "F5 04 01 00 50 01", "3B 04 01 00 50 01", "41 04 01 00 50 01", "17 04 01 00 50 01", "24 05 01 00 50 01",
+        "51 02 01 00 50 01", "21 05 01 00 50 01", "27 05 01 00 50 01", "24 04 01 00 50 01", "51 04 01 00 50 01",
+        "46 04 01 00 50 01", "27 04 01 00 50 01", "14 04 01 00 50 01",
+        "11 00 01 00 50 01",  // status updates on
+    };
+}
+
+ProductRow GantrBRow() {
+    ProductRow row;
+    row.name = "GantrB";
+    row.deviceType = 11;
+    row.identifier = "26000001";
+    row.address = std::byte{0x50};
+    row.hardwareInfo = &GantrBRecord;
+    row.isProduct = &IsA<GantrB>;
+    row.requiredFirmware = 0x020008;
+    row.channel = std::byte{1};
+    row.table = CheckOf<GantrBTraits::Features>();
+    // 33 processors, 36 notifiers, 13 settings providers, 13 loaders, 1
+    // status-item source, the settings and load-parameters features and the
+    // automatic status updates.
+    row.roleEntries = 33 + 36 + 13 + 13 + 1 + 3;
+    row.published = GantrPublished();
+    row.published.push_back(Probe<Features::ILimitSwitchParamsSetterDeviceFeature>());
+    row.unpublished = GantrUnpublished();
+    row.statusItems = std::vector<ZORV_StatusItemId>{51, 22, 6, 5, 44, 40, 45, 41, 26, 28, 21, 12, 13};
+    row.settings = GantrSettings();
+    row.script = &GantrBScript;
+    row.connectModes = EndOfMoveMessages;
+    row.connect = GantrConnect();
+    row.persistGroup0 = {"B9 04 04 00 D0 01 01 00 00 00"};
+    return row;
+}
+
+// No device type selects the first generation: the test's own factory row
+// builds it as the device root would.
+std::shared_ptr<IQelDevice> CreateGantrA(const DI::DeviceRootModule& module) {
+    return std::make_shared<GantrA>(
+        module.GetDeviceInfo(),
+        std::make_shared<GantrADeviceFeatureGroup>(module.CreateStatusItemStore(), DI::DeviceRootModule::GetUnitProvider(),
+                                                   DI::DeviceRootModule::GetConnectedProductFactory(),
+                                                   module.GetHardwareInfo()),
+        DI::DeviceRootModule::GetUnitProvider(), module.GetOperatingModes());
+}
+
+ProductRow GantrARow() {
+    ProductRow row;
+    row.name = "GantrA";
+    // In the test's own table, in the second generation's place.
+    row.deviceType = 11;
+    row.ownCreation = &CreateGantrA;
+    row.identifier = "26000002";
+    row.address = std::byte{0x50};
+    row.hardwareInfo = &GantrARecord;
+    row.isProduct = &IsA<GantrA>;
+    row.requiredFirmware = 0x010010;
+    row.channel = std::byte{1};
+    row.table = CheckOf<GantrATraits::Features>();
+    // GantrB's without the limit-switch setter's processor and notifier.
+    row.roleEntries = 32 + 35 + 13 + 13 + 1 + 3;
+    row.published = GantrPublished();
+    row.unpublished = GantrUnpublished();
+    row.unpublished.push_back(Probe<Features::ILimitSwitchParamsSetterDeviceFeature>());
+    row.statusItems = std::vector<ZORV_StatusItemId>{51, 22, 6, 5, 44, 40, 45, 41, 26, 28, 21, 12, 13};
+    row.settings = GantrSettings();
+    row.script = &GantrAScript;
+    row.connectModes = EndOfMoveMessages;
+    row.connect = GantrConnect();
+    row.persistGroup0 = {"B9 04 04 00 D0 01 01 00 00 00"};
+    return row;
+}
+
 // Lookups every feature-less device answers with 1.
 std::vector<FeatureProbe> AFewFeatures() {
     namespace F = Features;
@@ -646,7 +820,17 @@ ProductRow DiscoveryProbeRow() {
 }
 
 std::vector<ProductRow> Rows() {
-    return {DadazARow(), FeltrARow(), RindeARow(), MirreARow(), AnonymousRow(), DiscoveryProbeRow()};
+    return {DadazARow(),   FeltrARow(),   RindeARow(),        MirreARow(),
+            GantrBRow(),   GantrARow(),   AnonymousRow(),     DiscoveryProbeRow()};
+}
+
+// The library's product table, with the row's own creation where it has one.
+DI::DeviceProducts ProductsOf(const ProductRow& row) {
+    DI::DeviceProducts products = DI::GetDeviceProducts();
+    if (row.ownCreation) {
+        products.byDeviceType[row.deviceType] = row.ownCreation;
+    }
+    return products;
 }
 
 std::shared_ptr<ZORV_DeviceInfo> DeviceInfoOf(const ProductRow& row) {
@@ -728,7 +912,7 @@ protected:
         DI::DeviceContext context;
         context.hardwareInfo = HardwareInfoOf(row);
         context.operatingModes = row.connectModes;
-        const DI::DeviceProducts products = DI::GetDeviceProducts();
+        const DI::DeviceProducts products = ProductsOf(row);
         if (row.opening == Opening::AsDiscoveryProbe) {
             return products.discoveryDevice(DI::DeviceRootModule(context));
         }
@@ -739,7 +923,7 @@ protected:
     Testing::ScriptedDeviceBed bed;
     // The controller of a row addressed elsewhere than the bed's.
     std::optional<ScriptedController> elsewhere;
-    QelDeviceFactory factory{bed.log, nullptr};
+    QelDeviceFactory factory{bed.log, nullptr, ProductsOf(GetParam())};
 };
 
 TEST_P(ProductTest, ItsTableIsCompleteAndLosingAnyRoleEntryFailsTheCheckAtItsRow) {
