@@ -141,10 +141,12 @@ struct WybXBrushlessLogicalChannelDeviceFeatures {
 };
 
 // In the product's orders: filtered by role, the rows give its 32 message
-// processors (automatic status updates first), 15 settings providers (the
-// limit-switch store among them) and 16 parameter loaders (the position
-// trigger and the limit-switch getter among them); notification providers
-// follow the table.
+// processors (automatic status updates first), 35 notification providers
+// (the processors but identify, the connected product third, then the
+// status store, the limit-switch store and the status items), 15 settings
+// providers (the limit-switch store among them) and 16 parameter loaders
+// (the position trigger and the limit-switch getter among them). The
+// limit-switch store therefore has two rows.
 constexpr auto WybXBrushlessLogicalChannelDeviceFeatures::Table() {
     using F = WybXBrushlessLogicalChannelDeviceFeatures;
     using namespace Features;
@@ -171,8 +173,9 @@ constexpr auto WybXBrushlessLogicalChannelDeviceFeatures::Table() {
         MemberRow(&F::ioTriggerParams, Parameters, PublishedAs<IIoTriggerParamsDeviceFeature>{}),
         MemberRow(&F::jogParams, Parameters, PublishedAs<IJogParamsDeviceFeature>{}),
         MemberRow(&F::joystickParams, Parameters, PublishedAs<IJoystickParamsDeviceFeature>{}),
-        // The store publishes the limit settings; the getter loads them.
-        MemberRow(&F::limitSwitchStore, Notifier | Settings),
+        // The store publishes the limit settings (its notifications go with
+        // the status store's, below); the getter loads them.
+        MemberRow(&F::limitSwitchStore, Settings, LeftOut{Notifier}),
         MemberRow(&F::limitSwitchParamsGetter, Processor | Notifier | Loader,
                   PublishedAs<ILimitSwitchParamsGetterDeviceFeature>{}),
         MemberRow(&F::loadParams, FeatureRole::ParameterLoading, PublishedAs<ILoadParamsDeviceFeature>{}),
@@ -204,6 +207,7 @@ constexpr auto WybXBrushlessLogicalChannelDeviceFeatures::Table() {
         MemberRow(&F::universalStatusBits, Processor | Notifier, PublishedAs<IUniversalStatusBitsDeviceFeature>{}),
         MemberRow(&F::velocityParams, Parameters, PublishedAs<IVelocityParamsDeviceFeature>{}),
         MemberRow(&F::statusStore, Notifier | FeatureRole::StatusItemSource),
+        MemberRow(&F::limitSwitchStore, Notifier, LeftOut{Settings}),
         MemberRow(&F::statusItems, Notifier, PublishedAs<IStatusItemsDeviceFeature>{}),
     };
 }

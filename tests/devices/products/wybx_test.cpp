@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "devices/devicefeaturegroup.h"
+#include "devices/di/deviceproducts.h"
+#include "devices/di/devicerootmodule.h"
 #include "devices/featurelookup.h"
 #include "devices/features/drive/icurrentloopparamsdevicefeature.h"
 #include "devices/features/drive/iprofilemodeparamsdevicefeature.h"
@@ -256,6 +259,44 @@ TEST(WybXBrushlessChannelTest, RichResponse36000SetsItem39AndTheNoErrorCodeClear
     bed.Respond(0x8000);
     EXPECT_EQ(WybXBed::Item(*device, 39), 0);
     EXPECT_EQ(WybXBed::Item(*device, ZORV_StatusItemId_UnrecognisedError), 0);
+}
+
+// The channel's own orders of message processors and notification
+// providers, member by member.
+TEST(WybXBrushlessChannelTest, RegistersAndNotifiesInItsOwnOrders) {
+    DI::DeviceContext context;
+    context.deviceInfo = std::make_shared<ZORV_DeviceInfo>();
+    context.deviceInfo->deviceType = 21;
+    const auto device = DI::GetDeviceProducts().byDeviceType.at(21)(DI::DeviceRootModule(context));
+    auto& channel = dynamic_cast<WybXBrushlessLogicalChannel&>(*device);
+    auto& f = channel.GetFeatures();
+    const auto& roles = dynamic_cast<const DeviceFeatureGroup&>(*channel.GetPublishedDeviceFeatureGroup()).GetRoles();
+
+    const std::vector<const void*> processors{
+        &f.automaticStatusUpdates, &f.channelEnableState, &f.currentLoopParams, &f.endOfMoveMessages,
+        &f.generalMoveParams, &f.hardwareInfo, &f.homeParams, &f.identify, &f.ioPositionTriggerEnableState,
+        &f.ioTriggerParams, &f.jogParams, &f.joystickParams, &f.limitSwitchParamsGetter, &f.motorOutputParams,
+        &f.moveAbsolute, &f.moveAbsoluteParams, &f.moveHome, &f.moveJog, &f.moveRelative, &f.moveRelativeParams,
+        &f.moveStop, &f.moveVelocity, &f.persistParams, &f.positionLoopParams, &f.profileModeParams,
+        &f.restoreFactoryDefaults, &f.richResponse, &f.stageAxisParams, &f.trackSettleParams, &f.wybornStatus,
+        &f.universalStatusBits, &f.velocityParams};
+    std::vector<const void*> registered;
+    for (auto* each : roles.messageProcessors) {
+        registered.push_back(dynamic_cast<const void*>(each));
+    }
+    EXPECT_THAT(registered, ElementsAreArray(processors));
+
+    // The processors but identify, the connected product third, then the
+    // status store, the limit-switch store and the status items.
+    std::vector<const void*> notifiers(processors);
+    std::erase(notifiers, static_cast<const void*>(&f.identify));
+    notifiers.insert(notifiers.begin() + 2, &f.connectedProduct);
+    notifiers.insert(notifiers.end(), {&f.statusStore, &f.limitSwitchStore, &f.statusItems});
+    std::vector<const void*> notifying;
+    for (auto* each : roles.notificationProviders) {
+        notifying.push_back(dynamic_cast<const void*>(each));
+    }
+    EXPECT_THAT(notifying, ElementsAreArray(notifiers));
 }
 
 // Identify goes to the motherboard and names the channel's bay.
