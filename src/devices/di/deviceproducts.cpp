@@ -51,7 +51,8 @@ DeviceProducts GetDeviceProducts() {
     // channels.
     products.byDeviceType[20] = [](const DeviceRootModule& module) -> std::shared_ptr<Devices::IQelDevice> {
         return std::make_shared<Devices::Products::WybX>(
-            module.GetDeviceInfo(), std::make_shared<Devices::Products::WybXDeviceFeatureGroup>(module.GetHardwareInfo()),
+            module.GetDeviceInfo(),
+            std::make_shared<Devices::Products::WybXDeviceFeatureGroup>(module.GetHardwareInfo()),
             DeviceRootModule::GetUnitProvider(), module.GetOperatingModes());
     };
     products.byDeviceType[21] = [](const DeviceRootModule& module) -> std::shared_ptr<Devices::IQelDevice> {

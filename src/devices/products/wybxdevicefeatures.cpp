@@ -19,9 +19,11 @@ WybXDeviceFeatures::WybXDeviceFeatures(std::shared_ptr<ZORV_HardwareInfo> hardwa
       auxIoConfigurationParams(WybXV100(), deviceInfo, deviceInfo, NewCommand()),
       disconnect(WybXV100(), NewCommand()),
       // Neither an analog-output mode nor a trigger-out source on its ports.
-      ioConfigurationParams(WybXV100(), deviceInfo, deviceInfo, Features::IoConfigurationParams::ProvideAnalogOutputMode::No,
+      ioConfigurationParams(WybXV100(), deviceInfo, deviceInfo,
+                            Features::IoConfigurationParams::ProvideAnalogOutputMode::No,
                             Features::IoConfigurationParams::ProvideTriggerOutSource::No, NewCommand()),
-      moveSyncArray(WybXV100(), NewCommand(), static_cast<std::uint16_t>(WybXConstants::MaxTimePositionsArrayEntryCount)),
+      moveSyncArray(WybXV100(), NewCommand(),
+                    static_cast<std::uint16_t>(WybXConstants::MaxTimePositionsArrayEntryCount)),
       moveSyncParams(WybXV100(), NewCommand()),
       moveSyncStart(WybXV100(), NewCommand(), WybXConstants::NumberOfTimePositionArrays,
                     WybXConstants::MoveUpdateInterval),

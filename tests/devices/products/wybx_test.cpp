@@ -353,13 +353,18 @@ TEST(WybXBrushlessChannelTest, ZeroCountsPerUnitConnectsWithoutAStageAndEveryMov
               ResultCode::ConnectedProductNotSet);
     EXPECT_EQ(WybXBed::Find<Features::IMoveRelativeDeviceFeature>(*device)->MoveRelative(1000, 0ms),
               ResultCode::ConnectedProductNotSet);
-    EXPECT_EQ(WybXBed::Find<Features::IMoveJogDeviceFeature>(*device)->MoveJog(Protocol::Qel::HostControllerProtocol::JogMoveDirection::Forward, 0ms),
+    namespace Directions = Protocol::Qel::HostControllerProtocol;
+    EXPECT_EQ(WybXBed::Find<Features::IMoveJogDeviceFeature>(*device)->MoveJog(Directions::JogMoveDirection::Forward,
+                                                                               0ms),
               ResultCode::ConnectedProductNotSet);
     EXPECT_EQ(WybXBed::Find<Features::IMoveVelocityDeviceFeature>(*device)->MoveVelocity(
-                  Protocol::Qel::HostControllerProtocol::VelocityMoveDirection::Forward),
+                  Directions::VelocityMoveDirection::Forward),
               ResultCode::ConnectedProductNotSet);
     EXPECT_THAT(bed.WrittenSince(before), IsEmpty()) << "no move was sent";
-    EXPECT_EQ(WybXBed::Find<Features::IMoveStopDeviceFeature>(*device)->MoveStop(Features::MoveStopMode::Immediate, 0ms), ResultCode::Success);
+    EXPECT_EQ(WybXBed::Find<Features::IMoveStopDeviceFeature>(*device)->MoveStop(Features::MoveStopMode::Immediate,
+                                                                                 0ms),
+              ResultCode::Success)
+        << "stop needs no stage";
 }
 
 // The status record: what a reply of each size and channel does.
@@ -378,7 +383,8 @@ TEST_P(WybXStatusTest, AReplyIsStoredAndAcknowledgedOnlyWhenItsSizeFitsAndItCarr
     const auto device = bed.OpenChannel();
     ASSERT_NE(device, nullptr);
     Testing::CallbackRecorder recorder;
-    ASSERT_EQ(dynamic_cast<QelDevice&>(*device).AddNotificationHandler(&Testing::CallbackRecorder::OnNotification, recorder.UserData()),
+    ASSERT_EQ(dynamic_cast<QelDevice&>(*device).AddNotificationHandler(&Testing::CallbackRecorder::OnNotification,
+                                                                       recorder.UserData()),
               ResultCode::Success);
     const std::size_t before = bed.Written().size();
     bed.Deliver(GetParam().reply);
