@@ -26,12 +26,22 @@ Bytes WybXLongReply(std::uint16_t messageId, std::uint8_t source, const Bytes& d
     return bytes;
 }
 
-// A position-loop record of `scenario`: the 22 record bytes, the scenario
-// word after them and two bytes of padding.
+// A position-loop record of `scenario`: the 22 record bytes (one servo
+// cycle, the least the setting takes), the scenario word after them and two
+// bytes of padding.
 Bytes WybXPositionLoopRecord(std::uint16_t scenario) {
     Bytes record(22, std::byte{0});
+    record[10] = std::byte{1};
     AppendWybXLittleEndian(record, scenario, 2);
     AppendWybXLittleEndian(record, 0, 2);
+    return record;
+}
+
+// An I/O trigger record with a trigger-out pulse of 1 (the least the setting
+// takes).
+Bytes WybXIoTriggerRecord() {
+    Bytes record(50, std::byte{0});
+    record[34] = std::byte{1};
     return record;
 }
 
@@ -93,7 +103,7 @@ ScriptedProductTable WybXBrushlessChannelTable(const Bytes& stageAxis, std::uint
         {0x043B, 4},
         {0x0441, 12},
         {0x0273, 0, 0, true},
-        {0x0261, 50},
+        {0x0261, 50, 0, false, WybXIoTriggerRecord()},
         {0x0417, 20},
         {0x04E7, 18},
         {0x0424, 14},
