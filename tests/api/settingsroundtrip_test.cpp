@@ -1,6 +1,7 @@
 // What the library exports as settings, it imports again unchanged: for
 // every product the device factory builds, opened on its simulated
-// controller through the C interface, the JSON and the name=value export
+// controller (or, without one, on scripted controllers behind loopback TCP)
+// through the C interface, the JSON and the name=value export
 // import back to the same text and the same values, and every value
 // ZORV_SetSetting takes (edge values of every setting's type swept) is
 // stored as given and survives both round trips; every value it refuses
@@ -17,6 +18,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,7 +27,9 @@
 
 #include "api/zorv_qv_native.h"
 #include "support/callbackrecorder.h"
+#include "support/scriptedwybx.h"
 #include "support/startedlibrary.h"
+#include "support/wirelinks.h"
 
 namespace Corvelin::MotionControl {
 namespace {
@@ -33,22 +37,45 @@ namespace {
 using namespace std::chrono_literals;
 using Testing::CallbackRecorder;
 
+// The scripted controllers of a product without a simulated twin, on the
+// link they answer behind.
+using ScriptedControllers = std::vector<std::unique_ptr<Testing::ScriptedController>>;
+
 struct ProductRow {
     const char* label;
-    // The simulation description that creates the product's controller.
+    // The simulation description that creates the product's controller;
+    // null for a product played by scripted controllers instead.
     const char* description;
     const char* serialNumber;
+    // For a product without a simulated twin: its controllers behind a
+    // loopback TCP link, found by discovery as the library starts.
+    ScriptedControllers (*script)(Testing::LoopbackLink& link) = nullptr;
     // Writes that by design show another value than the one written
     // ("name=value"); they must still round-trip.
     std::vector<std::string> derivedWrites = {};
 };
 
+// The universal motor controller: its main unit (one channel) and a
+// brushless channel with a stage.
+ScriptedControllers ScriptWybX(Testing::LoopbackLink& link) {
+    ScriptedControllers controllers;
+    controllers.push_back(std::make_unique<Testing::ScriptedController>(link, 0x11));
+    Testing::ScriptWybXMainUnit(*controllers.back(), Testing::WybXMainUnitFields("WYBB", 1));
+    controllers.push_back(std::make_unique<Testing::ScriptedController>(link, 0x21));
+    Testing::ScriptWybXBrushlessChannel(
+        *controllers.back(),
+        Testing::WybXBrushlessChannelTable(Testing::StageAxisRecord("VARNEA", ZORV_StageAxisId_Single, 20000, 1000000)));
+    return controllers;
+}
+
 const ProductRow Products[] = {
     {"DadazA", R"({"PartNumber": "DADAZA", "SerialNumber": 27000001, "ActuatorType": "Q5KA"})", "27000001"},
     {"FeltrA", R"({"PartNumber": "FELTRA", "SerialNumber": 28000001, "ActuatorType": "VARNEF"})", "28000001"},
+    {"WybX", nullptr, "121000001", &ScriptWybX},
+    {"WybXBrushlessLogicalChannel", nullptr, "126000001", &ScriptWybX},
     // A count of 0 cycles without end; the count then shows the one that
     // continuous false restores.
-    {"MirreA", R"({"PartNumber": "MIRREA", "SerialNumber": 68000001})", "68000001", {"cycle.numberOfCycles=0"}},
+    {"MirreA", R"({"PartNumber": "MIRREA", "SerialNumber": 68000001})", "68000001", nullptr, {"cycle.numberOfCycles=0"}},
     {"GantrB", R"({"PartNumber": "GANTRB", "SerialNumber": 26000001, "ActuatorType": "DUNVA"})", "26000001"},
 };
 
@@ -217,8 +244,10 @@ protected:
         ASSERT_TRUE(library_.IsStarted());
         ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange, changes_.UserData()),
                   ZORV_ResultCode_Success);
-        ASSERT_EQ(ZORV_CreateSimulation(GetParam().description), ZORV_ResultCode_Success);
-        ASSERT_TRUE(changes_.WaitForDeviceListChanges(1, 5s));
+        if (GetParam().description != nullptr) {
+            ASSERT_EQ(ZORV_CreateSimulation(GetParam().description), ZORV_ResultCode_Success);
+            ASSERT_TRUE(changes_.WaitForDeviceListChanges(1, 5s));
+        }
         ASSERT_EQ(ZORV_Open(GetParam().serialNumber, "", ZORV_OperatingMode_Default, &device_),
                   ZORV_ResultCode_Success);
         opened_ = true;
@@ -228,7 +257,9 @@ protected:
         if (opened_) {
             EXPECT_EQ(ZORV_Close(device_), ZORV_ResultCode_Success);
         }
-        static_cast<void>(ZORV_RemoveSimulation(GetParam().description));
+        if (GetParam().description != nullptr) {
+            static_cast<void>(ZORV_RemoveSimulation(GetParam().description));
+        }
         static_cast<void>(ZORV_UnregisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange));
     }
 
@@ -274,7 +305,12 @@ protected:
         EXPECT_EQ(Values(), values) << context << ", format " << int{format};
     }
 
-    Testing::StartedLibrary library_;
+    // A scripted product's link and controllers, listening before the library
+    // starts and outliving it.
+    const std::unique_ptr<Testing::LoopbackLink> link_ =
+        GetParam().script != nullptr ? std::make_unique<Testing::LoopbackLink>() : nullptr;
+    const ScriptedControllers controllers_ = link_ ? GetParam().script(*link_) : ScriptedControllers{};
+    Testing::StartedLibrary library_{link_ ? link_->Endpoint() : std::string()};
     CallbackRecorder changes_;
     std::uint32_t device_ = 0;
     bool opened_ = false;

@@ -9,6 +9,8 @@
 #include "devices/products/qelanonymous.h"
 #include "devices/products/qeldiscovery.h"
 #include "devices/products/rindea.h"
+#include "devices/products/wybx.h"
+#include "devices/products/wybxbrushlesslogicalchannel.h"
 
 namespace Corvelin::MotionControl::DI {
 
@@ -43,6 +45,21 @@ DeviceProducts GetDeviceProducts() {
         return std::make_shared<Devices::Products::MirreA>(
             module.GetDeviceInfo(),
             std::make_shared<Devices::Products::MirreADeviceFeatureGroup>(
+                module.CreateStatusItemStore(), DeviceRootModule::GetUnitProvider(), module.GetHardwareInfo()),
+            DeviceRootModule::GetUnitProvider(), module.GetOperatingModes());
+    };
+    // The universal motor controller: its main unit and its brushless
+    // channels.
+    products.byDeviceType[20] = [](const DeviceRootModule& module) -> std::shared_ptr<Devices::IQelDevice> {
+        return std::make_shared<Devices::Products::WybX>(
+            module.GetDeviceInfo(),
+            std::make_shared<Devices::Products::WybXDeviceFeatureGroup>(module.GetHardwareInfo()),
+            DeviceRootModule::GetUnitProvider(), module.GetOperatingModes());
+    };
+    products.byDeviceType[21] = [](const DeviceRootModule& module) -> std::shared_ptr<Devices::IQelDevice> {
+        return std::make_shared<Devices::Products::WybXBrushlessLogicalChannel>(
+            module.GetDeviceInfo(),
+            std::make_shared<Devices::Products::WybXBrushlessLogicalChannelDeviceFeatureGroup>(
                 module.CreateStatusItemStore(), DeviceRootModule::GetUnitProvider(), module.GetHardwareInfo()),
             DeviceRootModule::GetUnitProvider(), module.GetOperatingModes());
     };

@@ -41,6 +41,10 @@
 #include "devices/features/framework/iautomaticstatusupdatesdevicefeature.h"
 #include "devices/features/framework/inoflashprogrammingdevicefeature.h"
 #include "devices/features/io/itesselmmilockdevicefeature.h"
+#include "devices/features/framework/irackidentifydevicefeature.h"
+#include "devices/features/io/ianalogmonitorconfigurationparamsdevicefeature.h"
+#include "devices/features/io/idigitalinputsdevicefeature.h"
+#include "devices/features/io/ilcddisplayparamsdevicefeature.h"
 #include "devices/features/motion/ibowindexdevicefeature.h"
 #include "devices/features/stage/icalibrationdevicefeature.h"
 #include "devices/features/stage/istageaxisparamsdevicefeature.h"
@@ -53,12 +57,15 @@
 #include "devices/products/qelanonymous.h"
 #include "devices/products/qeldiscovery.h"
 #include "devices/products/rindea.h"
+#include "devices/products/wybx.h"
+#include "devices/products/wybxbrushlesslogicalchannel.h"
 #include "devices/qeldevicefactory.h"
 #include "support/scripteddcservo.h"
 #include "support/scripteddevicebed.h"
 #include "support/scriptedgantr.h"
 #include "support/scriptedproduct.h"
 #include "support/scriptedsolenoid.h"
+#include "support/scriptedwybx.h"
 
 namespace Corvelin::MotionControl::Devices::Products {
 namespace {
@@ -777,6 +784,221 @@ ProductRow GantrARow() {
     return row;
 }
 
+// The universal motor controller: its main unit at the motherboard address
+// and a brushless channel at the first bay's.
+
+std::shared_ptr<ZORV_HardwareInfo> WybXRecord() {
+    return Testing::HardwareInfoRecord(Testing::WybXMainUnitFields("WYBB", 2));
+}
+void ScriptWybX(ScriptedController& controller) {
+    Testing::ScriptWybXMainUnit(controller, Testing::WybXMainUnitFields("WYBB", 2));
+}
+
+ProductRow WybXRow() {
+    namespace F = Features;
+    ProductRow row;
+    row.name = "WybX";
+    row.deviceType = 20;
+    row.identifier = "121000001";
+    row.address = std::byte{0x11};
+    row.hardwareInfo = &WybXRecord;
+    row.isProduct = &IsA<WybX>;
+    row.requiredFirmware = 0x010000;
+    row.channel = std::byte{0};
+    row.table = CheckOf<WybXDeviceFeatures>();
+    // 8 processors, 7 notifiers, 4 settings providers, 5 loaders, the
+    // settings and load-parameters features.
+    row.roleEntries = 8 + 7 + 4 + 5 + 2;
+    row.published = {
+        Probe<F::IAuxIoConfigurationParamsDeviceFeature>(),
+        Probe<F::IDisconnectDeviceFeature>(),
+        Probe<F::IHardwareInfoDeviceFeature>(),
+        Probe<F::IIoConfigurationParamsDeviceFeature>(),
+        Probe<F::ILoadParamsDeviceFeature>(),
+        Probe<F::IMoveSyncArrayDeviceFeature>(),
+        Probe<F::IMoveSyncParamsDeviceFeature>(),
+        Probe<F::IMoveSyncStartDeviceFeature>(),
+        Probe<F::IRackBayOccupiedStateDeviceFeature>(),
+        Probe<F::ISettingsDeviceFeature>(),
+    };
+    // No analog monitors, display, digital I/O, identify, persist or
+    // status: those belong to the rack's main unit or to the channels.
+    row.unpublished = {
+        Probe<F::IAnalogMonitorConfigurationParamsDeviceFeature>(), Probe<F::ILcdDisplayParamsDeviceFeature>(),
+        Probe<F::IDigitalInputsDeviceFeature>(),  Probe<F::IDigitalOutputsDeviceFeature>(),
+        Probe<F::IIdentifyDeviceFeature>(),       Probe<F::IRackIdentifyDeviceFeature>(),
+        Probe<F::IPersistParamsDeviceFeature>(),  Probe<F::IStatusItemsDeviceFeature>(),
+        Probe<F::IStatusModeDeviceFeature>(),     Probe<F::IAutomaticStatusUpdatesDeviceFeature>(),
+    };
+    // The auxiliary I/O (encoder output, one per user output) and the three
+    // ports, which offer neither an analog-output mode nor a trigger-out
+    // source; the synchronised-move limits are read-only constants.
+    row.settings = std::vector<std::string>{
+        "auxIo.encoderOutput", "auxIo.userOutput1", "auxIo.userOutput2", "auxIo.userOutput3",
+        "auxIo.userOutput4", "io1.mode", "io2.mode", "io3.mode", "move.numberOfTimePositionsArrays",
+        "move.timePositionsArraysMaxEntryCount", "move.updateInterval",
+    };
+    row.scriptOwn = &ScriptWybX;
+    // End-of-move messages asked for, but the main unit has none to switch
+    // on, and no status to start.
+    row.connectModes = EndOfMoveMessages;
+    row.connect = {
+        "05 00 00 00 11 01",  // hardware information, channel 0
+        "67 02 00 00 11 01",  // auxiliary I/O
+        // The three I/O ports, then the occupied state of bays 0 and 1.
+        "64 02 00 01 11 01", "64 02 00 02 11 01", "64 02 00 03 11 01", "60 00 00 00 11 01", "60 00 01 00 11 01",
+    };
+    return row;
+}
+
+Testing::ScriptedProductTable WybXBrushlessScript() { return Testing::WybXBrushlessChannelTable(); }
+std::shared_ptr<ZORV_HardwareInfo> WybXBrushlessRecord() {
+    return Testing::HardwareInfoRecord(WybXBrushlessScript().hardware);
+}
+void ScriptWybXBrushless(ScriptedController& controller) {
+    Testing::ScriptWybXBrushlessChannel(controller, WybXBrushlessScript());
+}
+
+ProductRow WybXBrushlessLogicalChannelRow() {
+    namespace F = Features;
+    ProductRow row;
+    row.name = "WybXBrushlessLogicalChannel";
+    row.deviceType = 21;
+    row.identifier = "126000001";
+    row.address = std::byte{0x21};
+    row.hardwareInfo = &WybXBrushlessRecord;
+    row.isProduct = &IsA<WybXBrushlessLogicalChannel>;
+    row.requiredFirmware = 0x010000;
+    row.channel = std::byte{1};
+    row.table = CheckOf<WybXBrushlessLogicalChannelDeviceFeatures>();
+    // 32 processors, 35 notifiers, 15 settings providers, 16 loaders, 2
+    // status-item sources, the settings and load-parameters features and
+    // the automatic status updates.
+    row.roleEntries = 32 + 35 + 15 + 16 + 2 + 3;
+    row.published = {
+        Probe<F::IAutoSetConnectedProductDeviceFeature>(),
+        Probe<F::IChannelEnableStateDeviceFeature>(),
+        Probe<F::IConnectedProductDeviceFeature>(),
+        Probe<F::ICurrentLoopParamsDeviceFeature>(),
+        Probe<F::IEndOfMoveMessagesDeviceFeature>(),
+        Probe<F::IGeneralMoveParamsDeviceFeature>(),
+        Probe<F::IHardwareInfoDeviceFeature>(),
+        Probe<F::IHomeParamsDeviceFeature>(),
+        Probe<F::IIdentifyDeviceFeature>(),
+        Probe<F::IInitializeMotorUnitConverterDeviceFeature>(),
+        Probe<F::IIoPositionTriggerEnableStateDeviceFeature>(),
+        Probe<F::IIoTriggerParamsDeviceFeature>(),
+        Probe<F::IJogParamsDeviceFeature>(),
+        Probe<F::IJoystickParamsDeviceFeature>(),
+        Probe<F::ILimitSwitchParamsGetterDeviceFeature>(),
+        Probe<F::ILoadParamsDeviceFeature>(),
+        Probe<F::IMotorOutputParamsDeviceFeature>(),
+        Probe<F::IMoveAbsoluteDeviceFeature>(),
+        Probe<F::IMoveAbsoluteParamsDeviceFeature>(),
+        Probe<F::IMoveHomeDeviceFeature>(),
+        Probe<F::IMoveJogDeviceFeature>(),
+        Probe<F::IMoveRelativeDeviceFeature>(),
+        Probe<F::IMoveRelativeParamsDeviceFeature>(),
+        Probe<F::IMoveStopDeviceFeature>(),
+        Probe<F::IMoveVelocityDeviceFeature>(),
+        Probe<F::IPersistParamsDeviceFeature>(),
+        Probe<F::IPositionLoopParamsDeviceFeature>(),
+        Probe<F::IProfileModeParamsDeviceFeature>(),
+        Probe<F::IRestoreFactoryDefaultsDeviceFeature>(),
+        Probe<F::IRichResponseDeviceFeature>(),
+        Probe<F::ISettingsDeviceFeature>(),
+        Probe<F::IStageAxisParamsDeviceFeature>(),
+        Probe<F::IStatusItemsDeviceFeature>(),
+        Probe<F::IStatusModeDeviceFeature>(),
+        Probe<F::IStatusRequestDeviceFeature>(),
+        Probe<F::ITrackSettleParamsDeviceFeature>(),
+        Probe<F::IUnitConverterDeviceFeature>(),
+        Probe<F::IUnitConverterProviderDeviceFeature>(),
+        Probe<F::IWybornStatusDeviceFeature>(),
+        Probe<F::IUniversalStatusBitsDeviceFeature>(),
+        Probe<F::IVelocityParamsDeviceFeature>(),
+    };
+    // Status comes as the universal controller's record only; no disconnect,
+    // digital outputs, limit-switch setter, preset, calibration, position
+    // counter or programmed-position move; the automatic status updates stay
+    // in the group.
+    row.unpublished = {
+        Probe<F::IUniversalStatusDeviceFeature>(),        Probe<F::IDisconnectDeviceFeature>(),
+        Probe<F::IDigitalOutputsDeviceFeature>(),         Probe<F::ILimitSwitchParamsSetterDeviceFeature>(),
+        Probe<F::IPresetConnectedProductDeviceFeature>(), Probe<F::ICalibrationDeviceFeature>(),
+        Probe<F::IPositionCounterDeviceFeature>(),        Probe<F::IMoveAbsoluteToProgrammedPositionDeviceFeature>(),
+        Probe<F::IAutomaticStatusUpdatesDeviceFeature>(),
+    };
+    // The status store's 32, then the rich response's phase-initialisation
+    // item and the unrecognised error.
+    row.statusItems = std::vector<ZORV_StatusItemId>{51, 22, 57, 42, 5,  6,  44, 45, 40, 41, 9,  26,
+                                                     28, 29, 55, 54, 52, 31, 49, 4,  8,  12, 13, 14,
+                                                     15, 48, 47, 3,  53, 0,  24, 21, 39, 56};
+    // Every setting of the fifteen providers, by name, as the exports list
+    // them: one current-loop set with an integral dead band and no scaling
+    // factor, three position-loop scenarios, read-only limits.
+    row.settings = std::vector<std::string>{
+        "controlLoops.current.feedForward", "controlLoops.current.integral",
+        "controlLoops.current.integralDeadBand", "controlLoops.current.integralLimit",
+        "controlLoops.current.proportional", "controlLoops.position.accelerating.accelerationFeedForward",
+        "controlLoops.position.accelerating.derivative", "controlLoops.position.accelerating.errorLimit",
+        "controlLoops.position.accelerating.integral", "controlLoops.position.accelerating.integralLimit",
+        "controlLoops.position.accelerating.proportional", "controlLoops.position.accelerating.scale",
+        "controlLoops.position.accelerating.servoCycles",
+        "controlLoops.position.accelerating.velocityFeedForward",
+        "controlLoops.position.atconstantvelocity.accelerationFeedForward",
+        "controlLoops.position.atconstantvelocity.derivative",
+        "controlLoops.position.atconstantvelocity.errorLimit",
+        "controlLoops.position.atconstantvelocity.integral",
+        "controlLoops.position.atconstantvelocity.integralLimit",
+        "controlLoops.position.atconstantvelocity.proportional",
+        "controlLoops.position.atconstantvelocity.scale",
+        "controlLoops.position.atconstantvelocity.servoCycles",
+        "controlLoops.position.atconstantvelocity.velocityFeedForward",
+        "controlLoops.position.stationary.accelerationFeedForward",
+        "controlLoops.position.stationary.derivative", "controlLoops.position.stationary.errorLimit",
+        "controlLoops.position.stationary.integral", "controlLoops.position.stationary.integralLimit",
+        "controlLoops.position.stationary.proportional", "controlLoops.position.stationary.scale",
+        "controlLoops.position.stationary.servoCycles",
+        "controlLoops.position.stationary.velocityFeedForward", "home.direction", "home.limitSwitch",
+        "home.offsetDistance", "home.velocity", "jog.acceleration", "jog.maxVelocity", "jog.minVelocity",
+        "jog.mode", "jog.stepSize", "jog.stopMode", "joystick.directionSense",
+        "joystick.highGearAcceleration", "joystick.highGearMaxVelocity", "joystick.lowGearAcceleration",
+        "joystick.lowGearMaxVelocity", "limits.clockwiseHardLimitSwitchMode",
+        "limits.counterclockwiseHardLimitSwitchMode", "limits.hardLimitSwitchesSwapped",
+        "motorOutput.continuousCurrentLimit", "motorOutput.energyLimit", "motorOutput.motorBias",
+        "motorOutput.motorLimit", "move.acceleration", "move.backlashDistance", "move.jerk",
+        "move.maxVelocity", "move.minVelocity", "move.presetAbsolutePosition",
+        "move.presetRelativeDistance", "move.profile", "move.settleTime", "move.settleWindow",
+        "move.trackWindow", "stage.countsPerUnit", "stage.maxAcceleration", "stage.maxDeceleration",
+        "stage.maxPosition", "stage.maxVelocity", "stage.minPosition", "stage.partNumber",
+        "stage.serialNumber", "stage.stageAxisId", "stage.stageProductId", "triggerIn.mode",
+        "triggerIn.polarity", "triggerIn.source", "triggerOut.forwardInterval",
+        "triggerOut.forwardNumberOfPulses", "triggerOut.forwardStartPosition", "triggerOut.mode",
+        "triggerOut.numberOfCycles", "triggerOut.polarity", "triggerOut.pulseWidth",
+        "triggerOut.reverseInterval", "triggerOut.reverseNumberOfPulses", "triggerOut.reverseStartPosition",
+    };
+    row.scriptOwn = &ScriptWybXBrushless;
+    row.connectModes = EndOfMoveMessages;
+    // Nothing to the motherboard: the channel names no second address.
+    row.connect = {
+        "05 00 01 00 21 01",  // hardware information
+        "F1 04 01 00 21 01",  // the stage-axis record that identifies the stage
+        "6C 04 01 00 21 01",  // end-of-move messages on
+        // The sixteen parameter requests: current loop first, the position
+        // trigger fourth, limit switches through the getter eighth, each
+        // position-loop scenario, velocity last.
+        "D5 04 01 00 21 01", "3B 04 01 00 21 01", "41 04 01 00 21 01", "73 02 01 00 21 01", "61 02 01 00 21 01",
+        "17 04 01 00 21 01", "E7 04 01 00 21 01", "24 04 01 00 21 01", "DB 04 01 00 21 01", "51 04 01 00 21 01",
+        "46 04 01 00 21 01", "D8 04 01 01 21 01", "D8 04 01 02 21 01", "D8 04 01 03 21 01", "E4 04 01 00 21 01",
+        "F1 04 01 00 21 01", "E1 04 01 00 21 01", "14 04 01 00 21 01",
+        "13 00 01 00 21 01",  // the universal controller's status updates on
+    };
+    // One message for group 0: the product lists no groups.
+    row.persistGroup0 = {"B9 04 04 00 A1 01 01 00 00 00"};
+    return row;
+}
+
 // Lookups every feature-less device answers with 1.
 std::vector<FeatureProbe> AFewFeatures() {
     namespace F = Features;
@@ -820,8 +1042,11 @@ ProductRow DiscoveryProbeRow() {
 }
 
 std::vector<ProductRow> Rows() {
-    return {DadazARow(),   FeltrARow(),   RindeARow(),        MirreARow(),
-            GantrBRow(),   GantrARow(),   AnonymousRow(),     DiscoveryProbeRow()};
+    return {DadazARow(), FeltrARow(), RindeARow(), MirreARow(), GantrBRow(), GantrARow(),
+            // The universal motor controller.
+            WybXRow(), WybXBrushlessLogicalChannelRow(),
+            // Every product before these two.
+            AnonymousRow(), DiscoveryProbeRow()};
 }
 
 // The library's product table, with the row's own creation where it has one.
