@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "api/zorv_qv_native.h"
@@ -64,9 +63,9 @@ std::int64_t InertialPositionOf(std::uint32_t handle) {
     return value;
 }
 
-class InertialControllersThroughTheCInterfaceTest : public ::testing::Test {
-protected:
-    InertialControllersThroughTheCInterfaceTest() {
+// The four-channel controller at 0x50 behind a loopback listener.
+struct InertialLoopbackController {
+    InertialLoopbackController() {
         Testing::ScriptInertial(controller, Testing::OttreBFields());
         // Absolute moves and PID sets on any channel, taken without an answer.
         controller.Allow("D4 08 06 00 D0 01 ?? 00 ?? ?? ?? ??");
@@ -78,10 +77,12 @@ protected:
     Testing::ScriptedController controller{link, 0x50};
 };
 
-TEST_F(InertialControllersThroughTheCInterfaceTest, OpensFourAxesMovesOneAndSortsAPushedStatusByChannel) {
+TEST(InertialControllersThroughTheCInterfaceTest, OpensFourAxesMovesOneAndSortsAPushedStatusByChannel) {
     const std::size_t threadsBefore = InertialTestThreads();
     {
-        Testing::StartedLibrary library(link.Endpoint());
+        InertialLoopbackController scripted;
+        Testing::ScriptedController& controller = scripted.controller;
+        Testing::StartedLibrary library(scripted.link.Endpoint());
         ASSERT_TRUE(library.IsStarted());
         std::uint16_t count = 0;
         ASSERT_EQ(ZORV_GetDeviceListItemCount(&count), ZORV_ResultCode_Success);
@@ -193,12 +194,6 @@ TEST_F(InertialControllersThroughTheCInterfaceTest, OpensFourAxesMovesOneAndSort
 
         EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
         EXPECT_EQ(ZORV_Identify(axes[0]), ZORV_ResultCode_InvalidHandle) << "the axes close with the device";
-    }
-    // The listener's thread for the library's connection ends once it sees
-    // the connection closed.
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (InertialTestThreads() > threadsBefore && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(10ms);
     }
     EXPECT_EQ(InertialTestThreads(), threadsBefore);
 }
