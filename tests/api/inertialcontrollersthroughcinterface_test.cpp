@@ -133,6 +133,8 @@ TEST(InertialControllersThroughTheCInterfaceTest, OpensFourAxesMovesOneAndSortsA
         EXPECT_EQ(ZORV_PZIM_SetTesselChannelEnableMode(axes[2], 2), ZORV_ResultCode_FunctionNotSupported);
         EXPECT_EQ(ZORV_PZIM_SetTesselChannelEnableMode(device, 2), ZORV_ResultCode_Success);
         EXPECT_TRUE(InertialRequestSeen(controller, "C0 08 04 00 D0 01 2B 00 02 00"));
+        EXPECT_TRUE(library.events.WaitForEventsContaining(
+            "PiezoInertialMotorTesselChannelEnableMode=ZORV_PZIM_TesselChannelEnableMode_Channel2(2)", 1, 5s));
         ZORV_PZIM_TesselChannelEnableMode mode = 0;
         EXPECT_EQ(ZORV_PZIM_GetTesselChannelEnableMode(device, &mode, 0), ZORV_ResultCode_Success);
         EXPECT_EQ(mode, 2u) << "cached";
