@@ -27,6 +27,7 @@
 
 #include "api/zorv_qv_native.h"
 #include "support/callbackrecorder.h"
+#include "support/scriptedinertial.h"
 #include "support/scriptedwybx.h"
 #include "support/startedlibrary.h"
 #include "support/wirelinks.h"
@@ -68,6 +69,20 @@ ScriptedControllers ScriptWybX(Testing::LoopbackLink& link) {
     return controllers;
 }
 
+// The compact inertial motor controllers: one controller at 0x50.
+ScriptedControllers RoundTripInertial(Testing::LoopbackLink& link, const Testing::HardwareInfoFields& fields) {
+    ScriptedControllers controllers;
+    controllers.push_back(std::make_unique<Testing::ScriptedController>(link, 0x50));
+    Testing::ScriptInertial(*controllers.back(), fields);
+    return controllers;
+}
+ScriptedControllers RoundTripOttreA(Testing::LoopbackLink& link) {
+    return RoundTripInertial(link, Testing::OttreAFields());
+}
+ScriptedControllers RoundTripOttreB(Testing::LoopbackLink& link) {
+    return RoundTripInertial(link, Testing::OttreBFields());
+}
+
 const ProductRow Products[] = {
     {"DadazA", R"({"PartNumber": "DADAZA", "SerialNumber": 27000001, "ActuatorType": "Q5KA"})", "27000001"},
     {"FeltrA", R"({"PartNumber": "FELTRA", "SerialNumber": 28000001, "ActuatorType": "VARNEF"})", "28000001"},
@@ -77,6 +92,10 @@ const ProductRow Products[] = {
     // continuous false restores.
     {"MirreA", R"({"PartNumber": "MIRREA", "SerialNumber": 68000001})", "68000001", nullptr, {"cycle.numberOfCycles=0"}},
     {"GantrB", R"({"PartNumber": "GANTRB", "SerialNumber": 26000001, "ActuatorType": "DUNVA"})", "26000001"},
+    // The compact inertial motor controllers (the four-channel one's main
+    // unit: the stage select's settings).
+    {"OttreA", nullptr, "74000001", &RoundTripOttreA},
+    {"OttreB", nullptr, "97000001", &RoundTripOttreB},
 };
 
 void PrintTo(const ProductRow& row, std::ostream* out) { *out << row.label; }
