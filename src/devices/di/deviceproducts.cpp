@@ -8,6 +8,8 @@
 #include "devices/products/qelanonymous.h"
 #include "devices/products/qeldiscovery.h"
 #include "devices/products/rindea.h"
+#include "devices/products/wendrx.h"
+#include "devices/products/wendrxlogicalchannel.h"
 
 namespace Corvelin::MotionControl::DI {
 
@@ -42,6 +44,20 @@ DeviceProducts GetDeviceProducts() {
         return std::make_shared<Devices::Products::MirreA>(
             module.GetDeviceInfo(),
             std::make_shared<Devices::Products::MirreADeviceFeatureGroup>(
+                module.CreateStatusItemStore(), DeviceRootModule::GetUnitProvider(), module.GetHardwareInfo()),
+            DeviceRootModule::GetUnitProvider(), module.GetOperatingModes());
+    };
+    // The brushless rack: its main unit, then each bay.
+    products.byDeviceType[0] = [](const DeviceRootModule& module) -> std::shared_ptr<Devices::IQelDevice> {
+        return std::make_shared<Devices::Products::WendrX>(
+            module.GetDeviceInfo(),
+            std::make_shared<Devices::Products::WendrXDeviceFeatureGroup>(module.GetHardwareInfo()),
+            DeviceRootModule::GetUnitProvider(), module.GetOperatingModes());
+    };
+    products.byDeviceType[1] = [](const DeviceRootModule& module) -> std::shared_ptr<Devices::IQelDevice> {
+        return std::make_shared<Devices::Products::WendrXLogicalChannel>(
+            module.GetDeviceInfo(),
+            std::make_shared<Devices::Products::WendrXLogicalChannelDeviceFeatureGroup>(
                 module.CreateStatusItemStore(), DeviceRootModule::GetUnitProvider(), module.GetHardwareInfo()),
             DeviceRootModule::GetUnitProvider(), module.GetOperatingModes());
     };
