@@ -19,6 +19,7 @@
 #include "devices/features/framework/iidentifydevicefeature.h"
 #include "devices/features/framework/irackidentifydevicefeature.h"
 #include "devices/features/framework/isettingsdevicefeature.h"
+#include "devices/features/stage/iconnectedproductdevicefeature.h"
 #include "devices/products/wendrx.h"
 #include "devices/products/wendrxlogicalchannel.h"
 #include "devices/qeldevicefactory.h"
@@ -133,6 +134,26 @@ TEST(WendrXTest, ABayOutsideTheRacksAddressesCannotIdentify) {
     const std::size_t before = bed.Written().size();
     EXPECT_EQ(BrushlessRackBed::Find<Features::IIdentifyDeviceFeature>(*bay)->Identify(), ResultCode::InternalError);
     EXPECT_THAT(bed.WrittenSince(before), IsEmpty());
+}
+
+TEST(WendrXLogicalChannelTest, ItsStageAxisRecordNamesItsStage) {
+    Testing::ScriptedDeviceBed bed(false);
+    ScriptedController controller(bed.stream, 0x21);
+    const Testing::ScriptedProductTable table = Testing::BrushlessRackBayTable(
+        1, Testing::StageAxisRecord("VARNEA", ZORV_StageAxisId_Single, 20000, 250000));
+    Testing::ScriptProduct(controller, table);
+    QelDeviceFactory factory(bed.log, nullptr);
+    auto info = std::make_shared<ZORV_DeviceInfo>();
+    info->deviceType = 1;
+    ResultCode result = ResultCode::Fail;
+    const auto bay = factory.Create(info, std::byte{0x21}, bed.stream, bed.stream, 0,
+                                    Testing::HardwareInfoRecord(table.hardware), result);
+    ASSERT_NE(bay, nullptr);
+    ASSERT_EQ(bay->SetOperatingModes(ZORV_OperatingMode_SendEndOfMoveMessages), ResultCode::Success);
+    std::string name;
+    ASSERT_EQ(BrushlessRackBed::Find<Features::IConnectedProductDeviceFeature>(*bay)->GetConnectedProductName(name),
+              ResultCode::Success);
+    EXPECT_EQ(name, "VARNEA");
 }
 
 TEST(WendrXLogicalChannelTest, RefusesAnSCurveProfileWithoutSending) {
