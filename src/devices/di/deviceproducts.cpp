@@ -15,6 +15,8 @@
 #include "devices/products/rindea.h"
 #include "devices/products/wybx.h"
 #include "devices/products/wybxbrushlesslogicalchannel.h"
+#include "devices/products/wendrx.h"
+#include "devices/products/wendrxlogicalchannel.h"
 
 namespace Corvelin::MotionControl::DI {
 
@@ -97,6 +99,20 @@ DeviceProducts GetDeviceProducts() {
             module.GetDeviceInfo(),
             std::make_shared<Devices::Products::OttreBDeviceFeatureGroup>(module.GetHardwareInfo()),
             DeviceRootModule::GetUnitProvider(), module.GetOperatingModes(), std::move(axes));
+    };
+    // The brushless rack: its main unit, then each bay.
+    products.byDeviceType[0] = [](const DeviceRootModule& module) -> std::shared_ptr<Devices::IQelDevice> {
+        return std::make_shared<Devices::Products::WendrX>(
+            module.GetDeviceInfo(),
+            std::make_shared<Devices::Products::WendrXDeviceFeatureGroup>(module.GetHardwareInfo()),
+            DeviceRootModule::GetUnitProvider(), module.GetOperatingModes());
+    };
+    products.byDeviceType[1] = [](const DeviceRootModule& module) -> std::shared_ptr<Devices::IQelDevice> {
+        return std::make_shared<Devices::Products::WendrXLogicalChannel>(
+            module.GetDeviceInfo(),
+            std::make_shared<Devices::Products::WendrXLogicalChannelDeviceFeatureGroup>(
+                module.CreateStatusItemStore(), DeviceRootModule::GetUnitProvider(), module.GetHardwareInfo()),
+            DeviceRootModule::GetUnitProvider(), module.GetOperatingModes());
     };
     products.byDeviceType[AnonymousDeviceType] = [](const DeviceRootModule& module) -> std::shared_ptr<Devices::IQelDevice> {
         return std::make_shared<Devices::Products::QelAnonymous>(

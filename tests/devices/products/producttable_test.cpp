@@ -52,6 +52,19 @@
 #include "devices/features/piezoinertialmotor/itriggertargetpositiondevicefeature.h"
 #include "devices/features/stage/icalibrationdevicefeature.h"
 #include "devices/features/stage/istageaxisparamsdevicefeature.h"
+#include "devices/features/io/ianalogmonitorconfigurationparamsdevicefeature.h"
+#include "devices/features/io/iauxioconfigurationparamsdevicefeature.h"
+#include "devices/features/io/idigitalinputsdevicefeature.h"
+#include "devices/features/io/iioconfigurationparamsdevicefeature.h"
+#include "devices/features/io/ilcddisplayparamsdevicefeature.h"
+#include "devices/features/io/ilcdmoveparamsdevicefeature.h"
+#include "devices/features/io/iiotriggerparamsdevicefeature.h"
+#include "devices/features/io/iiopositiontriggerenablestatedevicefeature.h"
+#include "devices/features/motion/imovesyncarraydevicefeature.h"
+#include "devices/features/motion/imovesyncparamsdevicefeature.h"
+#include "devices/features/motion/imovesyncstartdevicefeature.h"
+#include "devices/features/drive/irackbayoccupiedstatedevicefeature.h"
+#include "devices/features/framework/irackidentifydevicefeature.h"
 #include "devices/igetpublisheddevicefeaturegroup.h"
 #include "devices/products/dadaza.h"
 #include "devices/products/feltra.h"
@@ -65,7 +78,10 @@
 #include "devices/products/rindea.h"
 #include "devices/products/wybx.h"
 #include "devices/products/wybxbrushlesslogicalchannel.h"
+#include "devices/products/wendrx.h"
+#include "devices/products/wendrxlogicalchannel.h"
 #include "devices/qeldevicefactory.h"
+#include "support/scriptedbrushlessrack.h"
 #include "support/scripteddcservo.h"
 #include "support/scripteddevicebed.h"
 #include "support/scriptedinertial.h"
@@ -1170,6 +1186,228 @@ ProductRow OttreBRow() {
     return row;
 }
 
+// The brushless rack: its main unit at the motherboard's address and its
+// first bay.
+std::shared_ptr<ZORV_HardwareInfo> BrushlessRackRecord() {
+    return Testing::HardwareInfoRecord(Testing::BrushlessRackFields("WENDRC", 2));
+}
+void ScriptBrushlessRackUnit(ScriptedController& controller) {
+    Testing::ScriptBrushlessRack(controller, Testing::BrushlessRackFields("WENDRC", 2));
+}
+
+ProductRow WendrXRow() {
+    namespace F = Features;
+    ProductRow row;
+    row.name = "WendrX";
+    row.deviceType = 0;
+    row.identifier = "103000001";
+    row.address = std::byte{0x11};
+    row.hardwareInfo = &BrushlessRackRecord;
+    row.isProduct = &IsA<WendrX>;
+    row.requiredFirmware = 0x01010C;
+    row.channel = std::byte{0};
+    row.table = CheckOf<WendrXDeviceFeatures>();
+    // 14 processors, 11 notifiers, 6 settings providers, 7 loaders, the
+    // settings and load-parameters features.
+    row.roleEntries = 14 + 11 + 6 + 7 + 2;
+    row.published = {
+        Probe<F::IAnalogMonitorConfigurationParamsDeviceFeature>(),
+        Probe<F::IAuxIoConfigurationParamsDeviceFeature>(),
+        Probe<F::IDigitalInputsDeviceFeature>(),
+        Probe<F::IDigitalOutputsDeviceFeature>(),
+        Probe<F::IDisconnectDeviceFeature>(),
+        Probe<F::IHardwareInfoDeviceFeature>(),
+        Probe<F::IRackIdentifyDeviceFeature>(),
+        Probe<F::IIoConfigurationParamsDeviceFeature>(),
+        Probe<F::ILcdDisplayParamsDeviceFeature>(),
+        Probe<F::ILoadParamsDeviceFeature>(),
+        Probe<F::IMoveSyncArrayDeviceFeature>(),
+        Probe<F::IMoveSyncParamsDeviceFeature>(),
+        Probe<F::IMoveSyncStartDeviceFeature>(),
+        Probe<F::IPersistParamsDeviceFeature>(),
+        Probe<F::IRackBayOccupiedStateDeviceFeature>(),
+        Probe<F::ISettingsDeviceFeature>(),
+    };
+    // The rack-level features only: no motion, no status, no identify of
+    // its own.
+    row.unpublished = {
+        Probe<F::IIdentifyDeviceFeature>(),        Probe<F::IStatusItemsDeviceFeature>(),
+        Probe<F::IStatusModeDeviceFeature>(),      Probe<F::IHomeParamsDeviceFeature>(),
+        Probe<F::ILcdMoveParamsDeviceFeature>(),   Probe<F::IAutomaticStatusUpdatesDeviceFeature>(),
+        Probe<F::IStageAxisParamsDeviceFeature>(),
+    };
+    // The six providers' settings: monitors and I/O ports share the io<n>
+    // groups, the third port has no monitor; synchronised moves report
+    // their limits.
+    row.settings = std::vector<std::string>{
+        "auxIo.motor1EncoderOutput", "auxIo.motor2EncoderOutput", "auxIo.motor3EncoderOutput",
+        "auxIo.softwareStates", "io1.mode", "io1.monitor.channel", "io1.monitor.offset", "io1.monitor.scale",
+        "io1.monitor.variable", "io1.triggerOutSource", "io2.mode", "io2.monitor.channel", "io2.monitor.offset",
+        "io2.monitor.scale", "io2.monitor.variable", "io2.triggerOutSource", "io3.mode", "io3.triggerOutSource",
+        "knob.sensitivity", "lcdDisplay.brightness", "lcdDisplay.dimLevel", "lcdDisplay.timeout",
+        "move.numberOfTimePositionsArrays", "move.timePositionsArraysMaxEntryCount", "move.updateInterval",
+    };
+    row.scriptOwn = &ScriptBrushlessRackUnit;
+    // End-of-move messages asked for, but the main unit has no such feature
+    // and no status to switch on.
+    row.connectModes = EndOfMoveMessages;
+    row.connect = {
+        "05 00 00 00 11 01",  // hardware information, channel 0
+        // The seven loaders: two monitors, auxiliary ports 1, 2 and 4, the
+        // three I/O ports of a WENDRC, the display, then one request per
+        // bay the record reports.
+        "70 02 00 01 11 01", "70 02 00 02 11 01", "67 02 00 01 11 01", "67 02 00 02 11 01", "67 02 00 04 11 01",
+        "64 02 00 01 11 01", "64 02 00 02 11 01", "64 02 00 03 11 01", "44 05 00 00 11 01",
+        "60 00 00 00 11 01", "60 00 01 00 11 01",
+    };
+    row.persistGroup0 = {"B9 04 04 00 91 01 00 00 00 00"};
+    return row;
+}
+
+Testing::ScriptedProductTable BrushlessRackBayScript() { return Testing::BrushlessRackBayTable(1); }
+std::shared_ptr<ZORV_HardwareInfo> BrushlessRackBayRecord() {
+    return Testing::HardwareInfoRecord(BrushlessRackBayScript().hardware);
+}
+
+ProductRow WendrXLogicalChannelRow() {
+    namespace F = Features;
+    ProductRow row;
+    row.name = "WendrXLogicalChannel";
+    row.deviceType = 1;
+    row.identifier = "104000001";
+    row.address = std::byte{0x21};
+    row.hardwareInfo = &BrushlessRackBayRecord;
+    row.isProduct = &IsA<WendrXLogicalChannel>;
+    row.requiredFirmware = 0x010107;
+    row.channel = std::byte{1};
+    row.table = CheckOf<WendrXLogicalChannelDeviceFeatures>();
+    // 35 processors, 38 notifiers, 16 settings providers, 17 loaders, 2
+    // status-item sources, the settings and load-parameters features and
+    // the automatic status updates.
+    row.roleEntries = 35 + 38 + 16 + 17 + 2 + 3;
+    row.published = {
+        Probe<F::IAutoSetConnectedProductDeviceFeature>(),
+        Probe<F::IChannelEnableStateDeviceFeature>(),
+        Probe<F::IConnectedProductDeviceFeature>(),
+        Probe<F::ICurrentLoopParamsDeviceFeature>(),
+        Probe<F::IEndOfMoveMessagesDeviceFeature>(),
+        Probe<F::IGeneralMoveParamsDeviceFeature>(),
+        Probe<F::IHardwareInfoDeviceFeature>(),
+        Probe<F::IHomeParamsDeviceFeature>(),
+        Probe<F::IIdentifyDeviceFeature>(),
+        Probe<F::IInitializeMotorUnitConverterDeviceFeature>(),
+        Probe<F::IIoPositionTriggerEnableStateDeviceFeature>(),
+        Probe<F::IIoTriggerParamsDeviceFeature>(),
+        Probe<F::IJogParamsDeviceFeature>(),
+        Probe<F::IJoystickParamsDeviceFeature>(),
+        Probe<F::ILcdMoveParamsDeviceFeature>(),
+        Probe<F::ILimitSwitchParamsGetterDeviceFeature>(),
+        Probe<F::ILoadParamsDeviceFeature>(),
+        Probe<F::IMotorOutputParamsDeviceFeature>(),
+        Probe<F::IMoveAbsoluteDeviceFeature>(),
+        Probe<F::IMoveAbsoluteParamsDeviceFeature>(),
+        Probe<F::IMoveAbsoluteToProgrammedPositionDeviceFeature>(),
+        Probe<F::IMoveHomeDeviceFeature>(),
+        Probe<F::IMoveJogDeviceFeature>(),
+        Probe<F::IMoveRelativeDeviceFeature>(),
+        Probe<F::IMoveRelativeParamsDeviceFeature>(),
+        Probe<F::IMoveStopDeviceFeature>(),
+        Probe<F::IMoveVelocityDeviceFeature>(),
+        Probe<F::IPersistParamsDeviceFeature>(),
+        Probe<F::IPositionCounterDeviceFeature>(),
+        Probe<F::IPositionLoopParamsDeviceFeature>(),
+        Probe<F::IProfileModeParamsDeviceFeature>(),
+        Probe<F::IRestoreFactoryDefaultsDeviceFeature>(),
+        Probe<F::IRichResponseDeviceFeature>(),
+        Probe<F::ISettingsDeviceFeature>(),
+        Probe<F::IStageAxisParamsDeviceFeature>(),
+        Probe<F::IStatusItemsDeviceFeature>(),
+        Probe<F::IStatusModeDeviceFeature>(),
+        Probe<F::IStatusRequestDeviceFeature>(),
+        Probe<F::ITrackSettleParamsDeviceFeature>(),
+        Probe<F::IUnitConverterDeviceFeature>(),
+        Probe<F::IUnitConverterProviderDeviceFeature>(),
+        Probe<F::IUniversalStatusDeviceFeature>(),
+        Probe<F::IUniversalStatusBitsDeviceFeature>(),
+        Probe<F::IVelocityParamsDeviceFeature>(),
+    };
+    // No disconnect, no limit-switch setter, no preset, no calibration, no
+    // flash programming, none of the rack's own features; the automatic
+    // status updates stay in the group.
+    row.unpublished = {
+        Probe<F::IDisconnectDeviceFeature>(),         Probe<F::ILimitSwitchParamsSetterDeviceFeature>(),
+        Probe<F::IPresetConnectedProductDeviceFeature>(), Probe<F::ICalibrationDeviceFeature>(),
+        Probe<F::INoFlashProgrammingDeviceFeature>(), Probe<F::IRackBayOccupiedStateDeviceFeature>(),
+        Probe<F::ILcdDisplayParamsDeviceFeature>(),   Probe<F::IAutomaticStatusUpdatesDeviceFeature>(),
+    };
+    // The store's 28, then the two items of the rich responses.
+    row.statusItems = std::vector<ZORV_StatusItemId>{51, 57, 42, 5,  6,  44, 45, 40, 41, 9,  26, 28, 29, 55, 54,
+                                                     52, 31, 49, 4,  8,  12, 48, 47, 3,  53, 0,  24, 21, 39, 56};
+    // Every setting of the sixteen providers, by name, as the exports list
+    // them: three position-loop scenarios, the hard limits only, no gearbox
+    // ratio.
+    row.settings = std::vector<std::string>{
+        "controlLoops.current.normal.feedForward", "controlLoops.current.normal.integral",
+        "controlLoops.current.normal.integralDeadBand", "controlLoops.current.normal.integralLimit",
+        "controlLoops.current.normal.proportional", "controlLoops.current.settled.feedForward",
+        "controlLoops.current.settled.integral", "controlLoops.current.settled.integralDeadBand",
+        "controlLoops.current.settled.integralLimit", "controlLoops.current.settled.proportional",
+        "controlLoops.position.accelerating.accelerationFeedForward",
+        "controlLoops.position.accelerating.derivative", "controlLoops.position.accelerating.errorLimit",
+        "controlLoops.position.accelerating.integral", "controlLoops.position.accelerating.integralLimit",
+        "controlLoops.position.accelerating.proportional", "controlLoops.position.accelerating.scale",
+        "controlLoops.position.accelerating.servoCycles", "controlLoops.position.accelerating.velocityFeedForward",
+        "controlLoops.position.atconstantvelocity.accelerationFeedForward",
+        "controlLoops.position.atconstantvelocity.derivative", "controlLoops.position.atconstantvelocity.errorLimit",
+        "controlLoops.position.atconstantvelocity.integral",
+        "controlLoops.position.atconstantvelocity.integralLimit",
+        "controlLoops.position.atconstantvelocity.proportional", "controlLoops.position.atconstantvelocity.scale",
+        "controlLoops.position.atconstantvelocity.servoCycles",
+        "controlLoops.position.atconstantvelocity.velocityFeedForward",
+        "controlLoops.position.stationary.accelerationFeedForward", "controlLoops.position.stationary.derivative",
+        "controlLoops.position.stationary.errorLimit", "controlLoops.position.stationary.integral",
+        "controlLoops.position.stationary.integralLimit", "controlLoops.position.stationary.proportional",
+        "controlLoops.position.stationary.scale", "controlLoops.position.stationary.servoCycles",
+        "controlLoops.position.stationary.velocityFeedForward", "home.direction", "home.limitSwitch",
+        "home.offsetDistance", "home.velocity", "jog.acceleration", "jog.maxVelocity", "jog.minVelocity", "jog.mode",
+        "jog.stepSize", "jog.stopMode", "joystick.directionSense", "joystick.highGearAcceleration",
+        "joystick.highGearMaxVelocity", "joystick.lowGearAcceleration", "joystick.lowGearMaxVelocity",
+        "knob.acceleration", "knob.jogStepSize", "knob.jogStopMode", "knob.maxVelocity", "knob.mode",
+        "knob.presetPosition1", "knob.presetPosition2", "knob.presetPosition3",
+        "limits.clockwiseHardLimitSwitchMode", "limits.counterclockwiseHardLimitSwitchMode",
+        "limits.hardLimitSwitchesSwapped", "motorOutput.continuousCurrentLimit", "motorOutput.energyLimit",
+        "motorOutput.motorBias", "motorOutput.motorLimit", "move.acceleration", "move.backlashDistance", "move.jerk",
+        "move.maxVelocity", "move.minVelocity", "move.presetAbsolutePosition", "move.presetRelativeDistance",
+        "move.profile", "move.settleTime", "move.settleWindow", "move.trackWindow", "stage.countsPerUnit",
+        "stage.maxAcceleration", "stage.maxDeceleration", "stage.maxPosition", "stage.maxVelocity",
+        "stage.minPosition", "stage.partNumber", "stage.serialNumber", "stage.stageAxisId", "stage.stageProductId",
+        "triggerIn.mode", "triggerIn.polarity", "triggerIn.source", "triggerOut.forwardInterval",
+        "triggerOut.forwardNumberOfPulses", "triggerOut.forwardStartPosition", "triggerOut.mode",
+        "triggerOut.numberOfCycles", "triggerOut.polarity", "triggerOut.pulseWidth", "triggerOut.reverseInterval",
+        "triggerOut.reverseNumberOfPulses", "triggerOut.reverseStartPosition",
+    };
+    row.script = &BrushlessRackBayScript;
+    row.connectModes = EndOfMoveMessages;
+    // Nothing to the motherboard: the bay asks only itself.
+    row.connect = {
+        "05 00 01 00 21 01",  // hardware information
+        "F1 04 01 00 21 01",  // the stage-axis record that identifies the stage
+        "6C 04 01 00 21 01",  // end-of-move messages on
+        // The seventeen loaders: the current loop's two scenarios in the
+        // second parameter byte, general move, home, position-trigger
+        // enable state, I/O trigger, jog, joystick, knob, limit switches,
+        // motor output, absolute move, relative move, the position loop's
+        // three scenarios, profile, stage axis, track and settle, velocity.
+        "D5 04 01 01 21 01", "D5 04 01 02 21 01", "3B 04 01 00 21 01", "41 04 01 00 21 01", "73 02 01 00 21 01",
+        "61 02 01 00 21 01", "17 04 01 00 21 01", "E7 04 01 00 21 01", "47 05 01 00 21 01", "24 04 01 00 21 01",
+        "DB 04 01 00 21 01", "51 04 01 00 21 01", "46 04 01 00 21 01", "D8 04 01 01 21 01", "D8 04 01 02 21 01",
+        "D8 04 01 03 21 01", "E4 04 01 00 21 01", "F1 04 01 00 21 01", "E1 04 01 00 21 01", "14 04 01 00 21 01",
+        "11 00 01 00 21 01",  // status updates on
+    };
+    row.persistGroup0 = {"B9 04 04 00 A1 01 01 00 00 00"};
+    return row;
+}
+
 // Lookups every feature-less device answers with 1.
 std::vector<FeatureProbe> AFewFeatures() {
     namespace F = Features;
@@ -1218,6 +1456,8 @@ std::vector<ProductRow> Rows() {
             WybXRow(), WybXBrushlessLogicalChannelRow(),
             // The compact inertial motor controllers.
             OttreARow(), OttreBRow(),
+            // The brushless rack.
+            WendrXRow(), WendrXLogicalChannelRow(),
             // Every product before these two.
             AnonymousRow(), DiscoveryProbeRow()};
 }
