@@ -17,6 +17,10 @@ public:
     // The device type discovery reports for it.
     static constexpr ZORV_DeviceType DeviceType = 4;
     static constexpr std::string_view DeviceTypeDescription = "Benchtop Piezo Controller Channel";
+    // The knob bit of the output-voltage control source on the benchtop
+    // piezo channels (the bays and the single-channel controller), which
+    // sit elsewhere than on the compact controllers.
+    static constexpr std::int32_t NonStandardKnobBitMask = 4;
 };
 
 }  // namespace Corvelin::MotionControl::Devices::Products

@@ -8,6 +8,8 @@
 #include "devices/products/qelanonymous.h"
 #include "devices/products/qeldiscovery.h"
 #include "devices/products/rindea.h"
+#include "devices/products/yarria.h"
+#include "devices/products/yarrixlogicalchannel.h"
 
 namespace Corvelin::MotionControl::DI {
 
@@ -53,6 +55,22 @@ DeviceProducts GetDeviceProducts() {
     products.discoveryDevice = [](const DeviceRootModule& module) -> std::shared_ptr<Devices::IQelDevice> {
         return std::make_shared<Devices::Products::QelDiscovery>(
             std::make_shared<Devices::Products::QelDiscoveryDeviceFeatureGroup>(module.GetHardwareInfo()),
+            DeviceRootModule::GetUnitProvider(), module.GetOperatingModes());
+    };
+    // The benchtop piezo controllers: the single-channel unit and the rack's
+    // bays.
+    products.byDeviceType[2] = [](const DeviceRootModule& module) -> std::shared_ptr<Devices::IQelDevice> {
+        return std::make_shared<Devices::Products::YarriA>(
+            module.GetDeviceInfo(),
+            std::make_shared<Devices::Products::YarriADeviceFeatureGroup>(
+                module.CreateStatusItemStore(), DeviceRootModule::GetUnitProvider(), module.GetHardwareInfo()),
+            DeviceRootModule::GetUnitProvider(), module.GetOperatingModes());
+    };
+    products.byDeviceType[4] = [](const DeviceRootModule& module) -> std::shared_ptr<Devices::IQelDevice> {
+        return std::make_shared<Devices::Products::YarriXLogicalChannel>(
+            module.GetDeviceInfo(),
+            std::make_shared<Devices::Products::YarriXLogicalChannelDeviceFeatureGroup>(
+                module.CreateStatusItemStore(), DeviceRootModule::GetUnitProvider(), module.GetHardwareInfo()),
             DeviceRootModule::GetUnitProvider(), module.GetOperatingModes());
     };
     return products;
