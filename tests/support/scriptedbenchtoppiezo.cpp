@@ -1,6 +1,9 @@
 #include "support/scriptedbenchtoppiezo.h"
 
+#include <cstddef>
 #include <string>
+
+#include "support/hardwareinforeply.h"
 
 namespace Corvelin::MotionControl::Testing {
 
@@ -41,6 +44,29 @@ HardwareInfoFields YarriXRackFields(std::uint16_t channels) {
     HardwareInfoFields fields = BenchtopPiezoFields(71000001, "YARRIX");
     fields.channels = channels;
     return fields;
+}
+
+void ScriptYarriXRack(ScriptedController& controller, std::uint16_t channels) {
+    const std::uint8_t address = controller.GetAddress();
+    controller.Allow(HeaderRequest(0x0005, address)).Reply(HardwareInfoReply(address, YarriXRackFields(channels)));
+    for (std::uint8_t bay = 0; bay < 3; ++bay) {
+        Bytes request = HeaderRequest(0x0060, address);
+        request[2] = std::byte{bay};
+        Bytes reply = HeaderRequest(0x0061, 0x01);
+        reply[2] = std::byte{bay};
+        reply[3] = std::byte{1};
+        reply[5] = std::byte{address};
+        controller.Allow(request).Reply(reply);
+    }
+    for (std::uint8_t bay = 0; bay <= 3; ++bay) {
+        Bytes identify = HeaderRequest(0x0223, address);
+        identify[2] = std::byte{bay};
+        controller.Allow(identify);
+    }
+    Bytes digitalOutputs = HeaderRequest(0x0229, address);
+    digitalOutputs[3] = std::byte{0x11};
+    controller.Allow(digitalOutputs);
+    controller.Allow(HeaderRequest(0x0002, address));
 }
 
 }  // namespace Corvelin::MotionControl::Testing

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "support/scriptedcontroller.h"
 #include "support/scriptedproduct.h"
 
 namespace Corvelin::MotionControl::Testing {
@@ -20,5 +21,12 @@ ScriptedProductTable YarriATable();
 // What the rack's own hardware information says: serial 71000001, model
 // "YARRIX", firmware 3.2.4 and `channels` in its channel count.
 HardwareInfoFields YarriXRackFields(std::uint16_t channels);
+
+// Scripts `controller`, at the rack's motherboard address 0x11, as the
+// benchtop piezo rack of `channels`: it answers the hardware-information
+// request (channel byte 0) with YarriXRackFields(channels) and the
+// occupied-state request of bays 0 to 2 with "occupied" (1), and takes the
+// rack identify of any bay, the digital-output request and the disconnect.
+void ScriptYarriXRack(ScriptedController& controller, std::uint16_t channels);
 
 }  // namespace Corvelin::MotionControl::Testing

@@ -9,6 +9,7 @@
 #include "devices/products/qeldiscovery.h"
 #include "devices/products/rindea.h"
 #include "devices/products/yarria.h"
+#include "devices/products/yarrix.h"
 #include "devices/products/yarrixlogicalchannel.h"
 
 namespace Corvelin::MotionControl::DI {
@@ -57,13 +58,19 @@ DeviceProducts GetDeviceProducts() {
             std::make_shared<Devices::Products::QelDiscoveryDeviceFeatureGroup>(module.GetHardwareInfo()),
             DeviceRootModule::GetUnitProvider(), module.GetOperatingModes());
     };
-    // The benchtop piezo controllers: the single-channel unit and the rack's
-    // bays.
+    // The benchtop piezo controllers: the single-channel unit, the rack's
+    // main unit (its bay count from the hardware record) and its bays.
     products.byDeviceType[2] = [](const DeviceRootModule& module) -> std::shared_ptr<Devices::IQelDevice> {
         return std::make_shared<Devices::Products::YarriA>(
             module.GetDeviceInfo(),
             std::make_shared<Devices::Products::YarriADeviceFeatureGroup>(
                 module.CreateStatusItemStore(), DeviceRootModule::GetUnitProvider(), module.GetHardwareInfo()),
+            DeviceRootModule::GetUnitProvider(), module.GetOperatingModes());
+    };
+    products.byDeviceType[3] = [](const DeviceRootModule& module) -> std::shared_ptr<Devices::IQelDevice> {
+        return std::make_shared<Devices::Products::YarriX>(
+            module.GetDeviceInfo(),
+            std::make_shared<Devices::Products::YarriXDeviceFeatureGroup>(module.GetHardwareInfo()),
             DeviceRootModule::GetUnitProvider(), module.GetOperatingModes());
     };
     products.byDeviceType[4] = [](const DeviceRootModule& module) -> std::shared_ptr<Devices::IQelDevice> {

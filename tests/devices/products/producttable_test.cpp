@@ -46,6 +46,7 @@
 #include "devices/features/stage/istageaxisparamsdevicefeature.h"
 #include "devices/features/drive/irackbayoccupiedstatedevicefeature.h"
 #include "devices/features/framework/irackidentifydevicefeature.h"
+#include "devices/features/piezo/ioutputvoltagedevicefeature.h"
 #include "devices/features/piezo/ioutputwaveformparamsgetterdevicefeature.h"
 #include "devices/features/piezo/iprewenmmiparamsdevicefeature.h"
 #include "devices/igetpublisheddevicefeaturegroup.h"
@@ -56,6 +57,7 @@
 #include "devices/products/qeldiscovery.h"
 #include "devices/products/rindea.h"
 #include "devices/products/yarria.h"
+#include "devices/products/yarrix.h"
 #include "devices/products/yarrixlogicalchannel.h"
 #include "devices/qeldevicefactory.h"
 #include "support/scriptedbenchtoppiezo.h"
@@ -741,6 +743,51 @@ ProductRow YarriARow() {
     return row;
 }
 
+std::shared_ptr<ZORV_HardwareInfo> YarriXRackRecord() {
+    return Testing::HardwareInfoRecord(Testing::YarriXRackFields(3));
+}
+void ScriptYarriXRackOfThree(ScriptedController& controller) { Testing::ScriptYarriXRack(controller, 3); }
+
+ProductRow YarriXRow() {
+    namespace F = Features;
+    ProductRow row;
+    row.name = "YarriX";
+    row.deviceType = 3;
+    row.identifier = "71000001";
+    // The rack's motherboard.
+    row.address = std::byte{0x11};
+    row.hardwareInfo = &YarriXRackRecord;
+    row.isProduct = &IsA<YarriX>;
+    row.requiredFirmware = 0x030204;
+    row.channel = std::byte{0};
+    row.table = CheckOf<YarriXDeviceFeatures>();
+    // 5 processors, 3 notifiers, the bay states' load, the settings and
+    // load-parameters features.
+    row.roleEntries = 5 + 3 + 1 + 2;
+    row.published = {
+        Probe<F::IDigitalOutputsDeviceFeature>(), Probe<F::IDisconnectDeviceFeature>(),
+        Probe<F::IHardwareInfoDeviceFeature>(),   Probe<F::IRackIdentifyDeviceFeature>(),
+        Probe<F::ILoadParamsDeviceFeature>(),     Probe<F::IRackBayOccupiedStateDeviceFeature>(),
+        Probe<F::ISettingsDeviceFeature>(),
+    };
+    // Everything of a channel lives on the bays.
+    row.unpublished = {
+        Probe<F::IIdentifyDeviceFeature>(),        Probe<F::IStatusItemsDeviceFeature>(),
+        Probe<F::IStatusModeDeviceFeature>(),      Probe<F::IUnitConverterDeviceFeature>(),
+        Probe<F::Piezo::IOutputVoltageDeviceFeature>(), Probe<F::IAutomaticStatusUpdatesDeviceFeature>(),
+        Probe<F::IRestoreFactoryDefaultsDeviceFeature>(), Probe<F::IStatusRequestDeviceFeature>(),
+    };
+    // A settings feature without settings.
+    row.settings = std::vector<std::string>{};
+    row.scriptOwn = &ScriptYarriXRackOfThree;
+    row.connect = {
+        "05 00 00 00 11 01",  // hardware information, channel 0
+        // The occupied state of bays 0, 1 and 2.
+        "60 00 00 00 11 01", "60 00 01 00 11 01", "60 00 02 00 11 01",
+    };
+    return row;
+}
+
 // Lookups every feature-less device answers with 1.
 std::vector<FeatureProbe> AFewFeatures() {
     namespace F = Features;
@@ -785,7 +832,7 @@ ProductRow DiscoveryProbeRow() {
 
 std::vector<ProductRow> Rows() {
     return {DadazARow(),   FeltrARow(),     RindeARow(), MirreARow(), AnonymousRow(), DiscoveryProbeRow(),
-            YarriXLogicalChannelRow(), YarriARow()};
+            YarriXLogicalChannelRow(), YarriARow(), YarriXRow()};
 }
 
 std::shared_ptr<ZORV_DeviceInfo> DeviceInfoOf(const ProductRow& row) {
