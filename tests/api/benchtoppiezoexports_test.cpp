@@ -13,6 +13,7 @@
 
 #include "api/nativeapi.h"
 #include "api/zorv_qv_native.h"
+#include "support/callbackrecorder.h"
 #include "support/hexbytes.h"
 #include "support/scriptedbenchtoppiezo.h"
 #include "support/scriptedcontroller.h"
@@ -32,9 +33,13 @@ class BenchtopPiezoExportsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Testing::ScriptProduct(unit_, Testing::YarriATable());
+        // The connect's last message, which may reach the controller after
+        // the open has returned.
+        unit_.Expect("11 00 01 00 50 01");
         ASSERT_TRUE(library_.IsStarted());
         ASSERT_EQ(ZORV_Open("41000001", link_.Endpoint().c_str(), ZORV_OperatingMode_Default, &handle_),
                   ZORV_ResultCode_Success);
+        ASSERT_TRUE(unit_.WaitForExpectations(10s)) << unit_.Describe();
         opened_ = unit_.Requests().size();
     }
 
@@ -140,6 +145,31 @@ TEST_F(BenchtopPiezoExportsTest, StatusComesOnlyFromWhatTheControllerPushes) {
     EXPECT_EQ(status.outputVoltage, 0x0102);
     EXPECT_EQ(status.position, 0x0304);
     EXPECT_EQ(status.statusBits, 0x80000010u);
+}
+
+TEST_F(BenchtopPiezoExportsTest, OnlyTravelOutputVoltageAndLoopModeChangesReachTheApplication) {
+    Testing::CallbackRecorder notes;
+    ASSERT_EQ(ZORV_RegisterNotificationHandler(handle_, &Testing::CallbackRecorder::OnNotification, notes.UserData()),
+              ZORV_ResultCode_Success);
+    // Neither of these two is handed to the application.
+    ASSERT_EQ(ZORV_PZ_SetMaxOutputVoltage(handle_, 1000), ZORV_ResultCode_Success);
+    ASSERT_EQ(ZORV_PZ_SetPosition(handle_, 100), ZORV_ResultCode_Success);
+    ASSERT_EQ(ZORV_PZ_SetMaxTravel(handle_, 300), ZORV_ResultCode_Success);
+    ASSERT_EQ(ZORV_PZ_SetOutputVoltage(handle_, 1000), ZORV_ResultCode_Success);
+    ASSERT_EQ(ZORV_PZ_SetPositionControlMode(handle_, 1, 0), ZORV_ResultCode_Success);
+    ASSERT_TRUE(notes.WaitForNotifications(ZORV_NotificationId_PositionControlModeChanged, 1, 10s));
+    std::vector<std::uint32_t> ids;
+    for (const ZORV_Notification& note : notes.Notifications()) {
+        // Packed record: copy the field before it is bound to a reference.
+        const std::uint32_t id = note.id;
+        ids.push_back(id);
+    }
+    EXPECT_THAT(ids, ::testing::IsSupersetOf({static_cast<std::uint32_t>(ZORV_NotificationId_MaxTravelChanged),
+                                              static_cast<std::uint32_t>(ZORV_NotificationId_OutputVoltageChanged)}));
+    EXPECT_THAT(ids, ::testing::Not(::testing::Contains(ZORV_NotificationId_MaxOutputVoltageParamsChanged)));
+    EXPECT_THAT(ids, ::testing::Not(::testing::Contains(ZORV_NotificationId_PositionChanged)));
+    EXPECT_EQ(ZORV_UnregisterNotificationHandler(handle_, &Testing::CallbackRecorder::OnNotification),
+              ZORV_ResultCode_Success);
 }
 
 }  // namespace

@@ -54,6 +54,12 @@ TEST_F(BenchtopPiezoRackTest, TheBayDrivesItsOutputAndIdentifiesThroughTheRack) 
     std::uint32_t bay = 0;
     ASSERT_EQ(ZORV_Open("91000002", "", ZORV_OperatingMode_Default, &bay), ZORV_ResultCode_Success);
 
+    // The second bay, by its address.
+    ZORV_DeviceDetail detail{};
+    ASSERT_EQ(ZORV_GetDeviceDetail(bay, "logicalChannel", &detail), ZORV_ResultCode_Success);
+    const std::int64_t channel = detail.value.integerValue;
+    EXPECT_EQ(channel, 2);
+
     // The channel is the bay's.
     std::int16_t voltage = 0;
     EXPECT_EQ(ZORV_PZ_GetOutputVoltage(rack, &voltage, 0), ZORV_ResultCode_FunctionNotSupported);
