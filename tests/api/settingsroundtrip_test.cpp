@@ -25,7 +25,10 @@
 
 #include "api/zorv_qv_native.h"
 #include "support/callbackrecorder.h"
+#include "support/scriptedbenchtoppiezo.h"
+#include "support/scriptedcontroller.h"
 #include "support/startedlibrary.h"
+#include "support/wirelinks.h"
 
 namespace Corvelin::MotionControl {
 namespace {
@@ -38,11 +41,19 @@ struct ProductRow {
     // The simulation description that creates the product's controller.
     const char* description;
     const char* serialNumber;
+    // Or, for a product without a simulated twin, the script of its
+    // controller at 0x50 behind a loopback listener (description null).
+    void (*script)(Testing::ScriptedController&) = nullptr;
 };
+
+void ScriptYarriA(Testing::ScriptedController& controller) {
+    Testing::ScriptProduct(controller, Testing::YarriATable());
+}
 
 const ProductRow Products[] = {
     {"DadazA", R"({"PartNumber": "DADAZA", "SerialNumber": 27000001, "ActuatorType": "Q5KA"})", "27000001"},
     {"FeltrA", R"({"PartNumber": "FELTRA", "SerialNumber": 28000001, "ActuatorType": "VARNEF"})", "28000001"},
+    {"YarriA", nullptr, "41000001", &ScriptYarriA},
 };
 
 void PrintTo(const ProductRow& row, std::ostream* out) { *out << row.label; }
@@ -208,6 +219,13 @@ class SettingsRoundTripTest : public testing::TestWithParam<ProductRow> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(library_.IsStarted());
+        if (GetParam().script != nullptr) {
+            GetParam().script(controller_);
+            ASSERT_EQ(ZORV_Open(GetParam().serialNumber, link_.Endpoint().c_str(), ZORV_OperatingMode_Default, &device_),
+                      ZORV_ResultCode_Success);
+            opened_ = true;
+            return;
+        }
         ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange, changes_.UserData()),
                   ZORV_ResultCode_Success);
         ASSERT_EQ(ZORV_CreateSimulation(GetParam().description), ZORV_ResultCode_Success);
@@ -220,6 +238,9 @@ protected:
     void TearDown() override {
         if (opened_) {
             EXPECT_EQ(ZORV_Close(device_), ZORV_ResultCode_Success);
+        }
+        if (GetParam().description == nullptr) {
+            return;
         }
         static_cast<void>(ZORV_RemoveSimulation(GetParam().description));
         static_cast<void>(ZORV_UnregisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange));
@@ -267,6 +288,9 @@ protected:
         EXPECT_EQ(Values(), values) << context << ", format " << int{format};
     }
 
+    // A scripted row's controller; outlives the library.
+    Testing::LoopbackLink link_;
+    Testing::ScriptedController controller_{link_, 0x50};
     Testing::StartedLibrary library_;
     CallbackRecorder changes_;
     std::uint32_t device_ = 0;
