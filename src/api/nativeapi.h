@@ -378,9 +378,9 @@ private:
     static std::string IdentityOf(Devices::IQelModule* module);
 
     // Logs "[identity] name(hDevice=0x…, <arguments>)", `module` being the
-    // module behind hDevice (null: none). Nothing is made, and `arguments`
-    // is not called, when no output takes the line: a cached call then costs
-    // the call.
+    // module behind hDevice (null: none) and `handleKey` standing for
+    // "hDevice=". Nothing is made, and `arguments` is not called, when no
+    // output takes the line: a cached call then costs the call.
     template <typename Arguments>
     void LogDeviceCall(const char* name, std::uint32_t hDevice, Devices::IQelModule* module, Arguments& arguments,
                        std::string_view handleKey) {

@@ -17,9 +17,10 @@ public:
     // The device type discovery reports for it.
     static constexpr ZORV_DeviceType DeviceType = 4;
     static constexpr std::string_view DeviceTypeDescription = "Benchtop Piezo Controller Channel";
-    // The knob bit of the output-voltage control source on the benchtop
-    // piezo channels (the bays and the single-channel controller), which
-    // sit elsewhere than on the compact controllers.
+    // Where the benchtop piezo channels (the rack's bays and the
+    // single-channel unit) carry the knob in their output-voltage
+    // control-source word; given to that feature, which maps it to and from
+    // the record's knob flag.
     static constexpr std::int32_t NonStandardKnobBitMask = 4;
 };
 
