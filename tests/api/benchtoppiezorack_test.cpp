@@ -66,6 +66,10 @@ TEST_F(BenchtopPiezoRackTest, TheBayDrivesItsOutputAndIdentifiesThroughTheRack) 
     EXPECT_EQ(ZORV_PZ_SetOutputVoltage(bay, -1200), ZORV_ResultCode_Success);
     EXPECT_EQ(ZORV_PZ_GetOutputVoltage(bay, &voltage, 0), ZORV_ResultCode_Success);
     EXPECT_EQ(voltage, -1200);
+    // Its status is pushed, never asked for; it has no waveform read-back.
+    EXPECT_EQ(ZORV_RequestStatus(bay, 1000), ZORV_ResultCode_FunctionNotSupported);
+    ZORV_PZ_OutputWaveformParams waveform{};
+    EXPECT_EQ(ZORV_PZ_GetOutputWaveformParams(bay, &waveform, 0), ZORV_ResultCode_FunctionNotSupported);
 
     // Identified through the rack's motherboard, by either handle.
     rack_.Expect("23 02 02 00 11 01");
