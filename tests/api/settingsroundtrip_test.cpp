@@ -27,6 +27,7 @@
 
 #include "api/zorv_qv_native.h"
 #include "support/callbackrecorder.h"
+#include "support/scriptedbenchtoppiezo.h"
 #include "support/scriptedinertial.h"
 #include "support/scriptedwybx.h"
 #include "support/startedlibrary.h"
@@ -83,6 +84,14 @@ ScriptedControllers RoundTripOttreB(Testing::LoopbackLink& link) {
     return RoundTripInertial(link, Testing::OttreBFields());
 }
 
+// The single-channel benchtop piezo controller at 0x50.
+ScriptedControllers ScriptYarriA(Testing::LoopbackLink& link) {
+    ScriptedControllers controllers;
+    controllers.push_back(std::make_unique<Testing::ScriptedController>(link, 0x50));
+    Testing::ScriptProduct(*controllers.back(), Testing::YarriATable());
+    return controllers;
+}
+
 const ProductRow Products[] = {
     {"DadazA", R"({"PartNumber": "DADAZA", "SerialNumber": 27000001, "ActuatorType": "Q5KA"})", "27000001"},
     {"FeltrA", R"({"PartNumber": "FELTRA", "SerialNumber": 28000001, "ActuatorType": "VARNEF"})", "28000001"},
@@ -96,6 +105,8 @@ const ProductRow Products[] = {
     // unit: the stage select's settings).
     {"OttreA", nullptr, "74000001", &RoundTripOttreA},
     {"OttreB", nullptr, "97000001", &RoundTripOttreB},
+    // The single-channel benchtop piezo controller.
+    {"YarriA", nullptr, "41000001", &ScriptYarriA},
 };
 
 void PrintTo(const ProductRow& row, std::ostream* out) { *out << row.label; }

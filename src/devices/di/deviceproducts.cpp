@@ -17,6 +17,9 @@
 #include "devices/products/wybxbrushlesslogicalchannel.h"
 #include "devices/products/wendrx.h"
 #include "devices/products/wendrxlogicalchannel.h"
+#include "devices/products/yarria.h"
+#include "devices/products/yarrix.h"
+#include "devices/products/yarrixlogicalchannel.h"
 
 namespace Corvelin::MotionControl::DI {
 
@@ -122,6 +125,28 @@ DeviceProducts GetDeviceProducts() {
     products.discoveryDevice = [](const DeviceRootModule& module) -> std::shared_ptr<Devices::IQelDevice> {
         return std::make_shared<Devices::Products::QelDiscovery>(
             std::make_shared<Devices::Products::QelDiscoveryDeviceFeatureGroup>(module.GetHardwareInfo()),
+            DeviceRootModule::GetUnitProvider(), module.GetOperatingModes());
+    };
+    // The benchtop piezo controllers: the single-channel unit, the rack's
+    // main unit (its bay count from the hardware record) and its bays.
+    products.byDeviceType[2] = [](const DeviceRootModule& module) -> std::shared_ptr<Devices::IQelDevice> {
+        return std::make_shared<Devices::Products::YarriA>(
+            module.GetDeviceInfo(),
+            std::make_shared<Devices::Products::YarriADeviceFeatureGroup>(
+                module.CreateStatusItemStore(), DeviceRootModule::GetUnitProvider(), module.GetHardwareInfo()),
+            DeviceRootModule::GetUnitProvider(), module.GetOperatingModes());
+    };
+    products.byDeviceType[3] = [](const DeviceRootModule& module) -> std::shared_ptr<Devices::IQelDevice> {
+        return std::make_shared<Devices::Products::YarriX>(
+            module.GetDeviceInfo(),
+            std::make_shared<Devices::Products::YarriXDeviceFeatureGroup>(module.GetHardwareInfo()),
+            DeviceRootModule::GetUnitProvider(), module.GetOperatingModes());
+    };
+    products.byDeviceType[4] = [](const DeviceRootModule& module) -> std::shared_ptr<Devices::IQelDevice> {
+        return std::make_shared<Devices::Products::YarriXLogicalChannel>(
+            module.GetDeviceInfo(),
+            std::make_shared<Devices::Products::YarriXLogicalChannelDeviceFeatureGroup>(
+                module.CreateStatusItemStore(), DeviceRootModule::GetUnitProvider(), module.GetHardwareInfo()),
             DeviceRootModule::GetUnitProvider(), module.GetOperatingModes());
     };
     return products;

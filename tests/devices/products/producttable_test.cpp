@@ -44,6 +44,11 @@
 #include "devices/features/framework/irackidentifydevicefeature.h"
 #include "devices/features/io/ianalogmonitorconfigurationparamsdevicefeature.h"
 #include "devices/features/io/idigitalinputsdevicefeature.h"
+#include "devices/features/drive/irackbayoccupiedstatedevicefeature.h"
+#include "devices/features/framework/irackidentifydevicefeature.h"
+#include "devices/features/piezo/ioutputvoltagedevicefeature.h"
+#include "devices/features/piezo/ioutputwaveformparamsgetterdevicefeature.h"
+#include "devices/features/piezo/iprewenmmiparamsdevicefeature.h"
 #include "devices/features/io/ilcddisplayparamsdevicefeature.h"
 #include "devices/features/motion/ibowindexdevicefeature.h"
 #include "devices/features/piezoinertialmotor/iethernetparamsdevicefeature.h"
@@ -80,7 +85,11 @@
 #include "devices/products/wybxbrushlesslogicalchannel.h"
 #include "devices/products/wendrx.h"
 #include "devices/products/wendrxlogicalchannel.h"
+#include "devices/products/yarria.h"
+#include "devices/products/yarrix.h"
+#include "devices/products/yarrixlogicalchannel.h"
 #include "devices/qeldevicefactory.h"
+#include "support/scriptedbenchtoppiezo.h"
 #include "support/scriptedbrushlessrack.h"
 #include "support/scripteddcservo.h"
 #include "support/scripteddevicebed.h"
@@ -1408,6 +1417,182 @@ ProductRow WendrXLogicalChannelRow() {
     return row;
 }
 
+// The benchtop piezo channels: a bay of the rack and the single-channel
+// unit.
+
+Testing::ScriptedProductTable YarriXBayScript() { return Testing::YarriXBayTable(); }
+std::shared_ptr<ZORV_HardwareInfo> YarriXBayRecord() { return Testing::HardwareInfoRecord(YarriXBayScript().hardware); }
+Testing::ScriptedProductTable YarriAScript() { return Testing::YarriATable(); }
+std::shared_ptr<ZORV_HardwareInfo> YarriARecord() { return Testing::HardwareInfoRecord(YarriAScript().hardware); }
+
+// The 22 features of a benchtop piezo channel.
+std::vector<FeatureProbe> BenchtopPiezoChannelFeatures() {
+    namespace F = Features;
+    namespace P = Features::Piezo;
+    return {
+        Probe<F::IAutoSetConnectedProductDeviceFeature>(),
+        Probe<F::IChannelEnableStateDeviceFeature>(),
+        Probe<F::IHardwareInfoDeviceFeature>(),
+        Probe<F::IIdentifyDeviceFeature>(),
+        Probe<F::ILoadParamsDeviceFeature>(),
+        Probe<P::IMaxOutputVoltageParamsDeviceFeature>(),
+        Probe<P::IMaxTravelDeviceFeature>(),
+        Probe<P::IOutputVoltageDeviceFeature>(),
+        Probe<P::IOutputVoltageControlSourceParamsDeviceFeature>(),
+        Probe<P::IOutputWaveformSetterDeviceFeature>(),
+        Probe<P::IPositionDeviceFeature>(),
+        Probe<P::IPositionControlModeDeviceFeature>(),
+        Probe<P::IPiezoPositionLoopParamsDeviceFeature>(),
+        Probe<P::IPiezoStatusBitsDeviceFeature>(),
+        Probe<P::IPiezoStatusDeviceFeature>(),
+        Probe<P::ISlewRateParamsDeviceFeature>(),
+        Probe<F::IRestoreFactoryDefaultsDeviceFeature>(),
+        Probe<F::ISettingsDeviceFeature>(),
+        Probe<F::IStatusItemsDeviceFeature>(),
+        Probe<F::IStatusModeDeviceFeature>(),
+        Probe<F::IUnitConverterDeviceFeature>(),
+        Probe<P::IZeroDeviceFeature>(),
+    };
+}
+
+// What neither publishes: the rack's own calls, a status request (the
+// status is pushed), the waveform read-back, the strain-gauge panel, motor
+// calls; the automatic status updates stay in the group.
+std::vector<FeatureProbe> NotOnABenchtopPiezoChannel() {
+    namespace F = Features;
+    namespace P = Features::Piezo;
+    return {
+        Probe<F::IRackIdentifyDeviceFeature>(),           Probe<F::IRackBayOccupiedStateDeviceFeature>(),
+        Probe<F::IStatusRequestDeviceFeature>(),          Probe<P::IOutputWaveformParamsGetterDeviceFeature>(),
+        Probe<P::IPrewenMmiParamsDeviceFeature>(),        Probe<F::IMoveHomeDeviceFeature>(),
+        Probe<F::IAutomaticStatusUpdatesDeviceFeature>(), Probe<F::IPersistParamsDeviceFeature>(),
+    };
+}
+
+const std::vector<ZORV_StatusItemId> BenchtopPiezoItems{0, 1, 11, 12, 13, 14, 15, 16, 17, 18, 19, 21, 25, 46, 51, 59, 60};
+
+// The four providers' settings (maximum output voltage, position loop,
+// control source, slew rates), as the text exports list them (by name): no
+// maximum travel, no position control mode.
+const std::vector<std::string> BenchtopPiezoSettings{
+    "controlLoops.position.integral",   "controlLoops.position.proportional",
+    "outputVoltage.closedLoopSlewRate", "outputVoltage.controlSource.externalSignal",
+    "outputVoltage.controlSource.knob", "outputVoltage.openLoopSlewRate",
+    "outputVoltage.voltageRange",
+};
+
+ProductRow YarriXLogicalChannelRow() {
+    namespace F = Features;
+    ProductRow row;
+    row.name = "YarriXLogicalChannel";
+    row.deviceType = 4;
+    row.identifier = "91000002";
+    // The rack's second bay.
+    row.address = std::byte{0x22};
+    row.hardwareInfo = &YarriXBayRecord;
+    row.isProduct = &IsA<YarriXLogicalChannel>;
+    row.requiredFirmware = 0x030204;
+    row.channel = std::byte{1};
+    row.table = CheckOf<YarriXLogicalChannelDeviceFeatures>();
+    // 17 processors, 14 notifiers, 4 settings providers, 5 loaders, the
+    // status store, the settings and load-parameters features and the
+    // automatic status updates.
+    row.roleEntries = 17 + 14 + 4 + 5 + 1 + 3;
+    row.published = BenchtopPiezoChannelFeatures();
+    row.unpublished = NotOnABenchtopPiezoChannel();
+    row.unpublished.push_back(Probe<F::IDigitalOutputsDeviceFeature>());
+    row.unpublished.push_back(Probe<F::IDisconnectDeviceFeature>());
+    row.statusItems = BenchtopPiezoItems;
+    row.settings = BenchtopPiezoSettings;
+    row.script = &YarriXBayScript;
+    row.connect = {
+        "05 00 01 00 22 01",  // hardware information, at the bay itself
+        // The ranges for the unit converter: maximum output voltage, travel.
+        "81 06 01 00 22 01", "50 06 01 00 22 01",
+        // The five loads: maximum output voltage, maximum travel, control
+        // source, position loop, slew rates.
+        "81 06 01 00 22 01", "50 06 01 00 22 01", "53 06 01 00 22 01", "56 06 01 00 22 01", "84 06 01 00 22 01",
+        "11 00 01 00 22 01",  // status updates on
+    };
+    return row;
+}
+
+ProductRow YarriARow() {
+    namespace F = Features;
+    ProductRow row;
+    row.name = "YarriA";
+    row.deviceType = 2;
+    row.identifier = "41000001";
+    row.address = std::byte{0x50};
+    row.hardwareInfo = &YarriARecord;
+    row.isProduct = &IsA<YarriA>;
+    // Though each feature asks only 3.2.2.
+    row.requiredFirmware = 0x030204;
+    row.channel = std::byte{1};
+    row.table = CheckOf<YarriADeviceFeatures>();
+    // The bay's entries and the digital outputs' and disconnect's two each.
+    row.roleEntries = 19 + 16 + 4 + 5 + 1 + 3;
+    row.published = BenchtopPiezoChannelFeatures();
+    row.published.push_back(Probe<F::IDigitalOutputsDeviceFeature>());
+    row.published.push_back(Probe<F::IDisconnectDeviceFeature>());
+    row.unpublished = NotOnABenchtopPiezoChannel();
+    row.statusItems = BenchtopPiezoItems;
+    row.settings = BenchtopPiezoSettings;
+    row.script = &YarriAScript;
+    row.connect = {
+        "05 00 01 00 50 01",
+        "81 06 01 00 50 01", "50 06 01 00 50 01",
+        "81 06 01 00 50 01", "50 06 01 00 50 01", "53 06 01 00 50 01", "56 06 01 00 50 01", "84 06 01 00 50 01",
+        "11 00 01 00 50 01",
+    };
+    return row;
+}
+
+std::shared_ptr<ZORV_HardwareInfo> YarriXRackRecord() {
+    return Testing::HardwareInfoRecord(Testing::YarriXRackFields(3));
+}
+void ScriptYarriXRackOfThree(ScriptedController& controller) { Testing::ScriptYarriXRack(controller, 3); }
+
+ProductRow YarriXRow() {
+    namespace F = Features;
+    ProductRow row;
+    row.name = "YarriX";
+    row.deviceType = 3;
+    row.identifier = "71000001";
+    // The rack's motherboard.
+    row.address = std::byte{0x11};
+    row.hardwareInfo = &YarriXRackRecord;
+    row.isProduct = &IsA<YarriX>;
+    row.requiredFirmware = 0x030204;
+    row.channel = std::byte{0};
+    row.table = CheckOf<YarriXDeviceFeatures>();
+    // 5 processors, 3 notifiers, the bay states' load, the settings and
+    // load-parameters features.
+    row.roleEntries = 5 + 3 + 1 + 2;
+    row.published = {
+        Probe<F::IDigitalOutputsDeviceFeature>(), Probe<F::IDisconnectDeviceFeature>(),
+        Probe<F::IHardwareInfoDeviceFeature>(),   Probe<F::IRackIdentifyDeviceFeature>(),
+        Probe<F::ILoadParamsDeviceFeature>(),     Probe<F::IRackBayOccupiedStateDeviceFeature>(),
+        Probe<F::ISettingsDeviceFeature>(),
+    };
+    // Everything of a channel lives on the bays.
+    row.unpublished = {
+        Probe<F::IIdentifyDeviceFeature>(),        Probe<F::IStatusItemsDeviceFeature>(),
+        Probe<F::IStatusModeDeviceFeature>(),      Probe<F::IUnitConverterDeviceFeature>(),
+        Probe<F::Piezo::IOutputVoltageDeviceFeature>(), Probe<F::IAutomaticStatusUpdatesDeviceFeature>(),
+        Probe<F::IRestoreFactoryDefaultsDeviceFeature>(), Probe<F::IStatusRequestDeviceFeature>(),
+    };
+    // A settings feature without settings.
+    row.settings = std::vector<std::string>{};
+    row.scriptOwn = &ScriptYarriXRackOfThree;
+    row.connect = {
+        "05 00 00 00 11 01",  // hardware information, channel 0
+        // The occupied state of bays 0, 1 and 2.
+        "60 00 00 00 11 01", "60 00 01 00 11 01", "60 00 02 00 11 01",
+    };
+    return row;
+}
+
 // Lookups every feature-less device answers with 1.
 std::vector<FeatureProbe> AFewFeatures() {
     namespace F = Features;
@@ -1458,6 +1643,8 @@ std::vector<ProductRow> Rows() {
             OttreARow(), OttreBRow(),
             // The brushless rack.
             WendrXRow(), WendrXLogicalChannelRow(),
+            // The benchtop piezo controllers.
+            YarriXLogicalChannelRow(), YarriARow(), YarriXRow(),
             // Every product before these two.
             AnonymousRow(), DiscoveryProbeRow()};
 }
