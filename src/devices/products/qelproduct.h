@@ -8,6 +8,7 @@
 #include "api/zorv_qv_native_base.h"
 #include "devices/converters/iunitprovider.h"
 #include "devices/devicefeaturegroupof.h"
+#include "devices/features/framework/igetrequiredfirmwareversion.h"
 #include "devices/firmwareversion.h"
 #include "devices/qeldevice.h"
 
@@ -85,6 +86,14 @@ public:
                std::shared_ptr<IUnitProvider> unitProvider, ZORV_OperatingMode modes)
         : QelDevice(std::move(deviceInfo), Traits::RequiredFirmware(), std::move(unitProvider), modes,
                     Traits::ExtraAddress, std::move(group)) {}
+    // For a product whose required firmware depends on its controller (its
+    // traits then have no RequiredFirmware): `requiredFirmware` is asked
+    // once, here, and not kept.
+    QelProduct(std::shared_ptr<ZORV_DeviceInfo> deviceInfo, std::shared_ptr<Group> group,
+               std::shared_ptr<IUnitProvider> unitProvider, ZORV_OperatingMode modes,
+               const Devices::Features::IGetRequiredFirmwareVersion& requiredFirmware)
+        : QelDevice(std::move(deviceInfo), requiredFirmware.GetRequiredFirmwareVersion(), std::move(unitProvider),
+                    modes, Traits::ExtraAddress, std::move(group)) {}
     ~QelProduct() override { ShutDownFirst(); }
 
     QelProduct(const QelProduct&) = delete;
