@@ -58,6 +58,12 @@ constexpr Described Simulated[] = {
     {"DADAZA", 27000001, "Q5KA"},
     {"FELTRA", 28000001, "VARNEF"},
     {"MIRREA", 68000001, ""},
+    {"AMBREA", 45000001, ""},
+    {"AMBREC", 45000002, ""},
+    {"AMBRELB", 45000003, ""},
+    {"AMBRELD", 45000004, ""},
+    {"AMBRELE", 45000005, ""},
+    {"AMBRELF", 45000006, ""},
 };
 
 TEST(HostSimulationAgreementTest, EverySimulatedProductIsTheOneTheHostIdentifies) {

@@ -6,6 +6,7 @@
 #include "productidentity/mirreaconstants.h"
 #include "protocol/qelmessageutilities.h"
 #include "productidentity/feltraconstants.h"
+#include "simulation/devices/simulatedambrel.h"
 #include "simulation/devices/simulateddadaza.h"
 #include "simulation/devices/simulatedfeltra.h"
 #include "simulation/devices/simulatedmirrea.h"
@@ -53,12 +54,12 @@ std::vector<SimulationFactoryRow> SimulationFactory::ProductRows() {
         {"PREWEA", Rule::SerialNumberOnly(), {}},
         {std::string(Product::MirreAConstants::PartNumber), Rule::SerialNumberOnly(), &SimulatedMirreA::Create},
         {"GANTRB", Rule::Stage(), {}},
-        {"AMBREA", Rule::SerialNumberOnly(), {}},
-        {"AMBREC", Rule::SerialNumberOnly(), {}},
-        {"AMBRELB", Rule::SerialNumberOnly(), {}},
-        {"AMBRELD", Rule::SerialNumberOnly(), {}},
-        {"AMBRELE", Rule::SerialNumberOnly(), {}},
-        {"AMBRELF", Rule::SerialNumberOnly(), {}},
+        {"AMBREA", Rule::SerialNumberOnly(), &SimulatedAmbrel::Create},
+        {"AMBREC", Rule::SerialNumberOnly(), &SimulatedAmbrel::Create},
+        {"AMBRELB", Rule::SerialNumberOnly(), &SimulatedAmbrel::Create},
+        {"AMBRELD", Rule::SerialNumberOnly(), &SimulatedAmbrel::Create},
+        {"AMBRELE", Rule::SerialNumberOnly(), &SimulatedAmbrel::Create},
+        {"AMBRELF", Rule::SerialNumberOnly(), &SimulatedAmbrel::Create},
         {"ZUBRA", Rule::Stage(), {}},
         {"ZUBRB", Rule::ChannelStages(3), {}},
         {"WYBX", Rule::UniversalChannels(2), {}},
