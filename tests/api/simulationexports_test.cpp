@@ -243,6 +243,9 @@ const SimulatedProductRow SimulatedProducts[] = {
      R"({"PartNumber": "DADAZA", "SerialNumber": 27000005, "ActuatorType": "Q9"})", 23u, "27000005"},
     {"Brushless", R"({"PartNumber": "FELTRA", "SerialNumber": 28000001, "ActuatorType": "VARNEF"})", "28000001", 7,
      "VARNEF", nullptr, 0, nullptr},
+    // The stage is the controller itself: its open names it from the model.
+    {"IntegratedStage", R"({"PartNumber": "AMBRELF", "SerialNumber": 45000001})", "45000001", 13, "AMBRELF", nullptr,
+     0, nullptr},
 };
 
 // An application's whole session with a simulated controller, on simulated
