@@ -40,6 +40,11 @@ public:
 //
 //   using Features = ...;                 the feature set (with Table())
 //   static FirmwareVersion RequiredFirmware();
+//                                         (left out by a product whose
+//                                         requirement depends on its
+//                                         controller: its creation row uses
+//                                         the constructor that takes a
+//                                         chooser)
 //   static constexpr std::optional<std::byte> RemoteChannel = std::byte{1};
 //                                         the channel ident every feature
 //                                         sends (0 or 1); empty for a unit
