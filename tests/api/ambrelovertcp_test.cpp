@@ -4,18 +4,22 @@
 // firmware it requires and whether its stage is identified.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <ostream>
 #include <string>
 
 #include "api/zorv_qv_native.h"
+#include "support/callbackrecorder.h"
 #include "support/scriptedambrel.h"
 #include "support/startedlibrary.h"
 #include "support/wirelinks.h"
 
 namespace Corvelin::MotionControl {
 namespace {
+
+using namespace std::chrono_literals;
 
 struct AmbrelOverTcpCase {
     const char* name;
@@ -74,6 +78,33 @@ TEST_P(AmbrelOverTcpTest, IsListedAsType13RequiresItsChosenFirmwareAndNamesItsSt
         ASSERT_EQ(ZORV_GetConnectedProduct(device, stage, sizeof stage), ZORV_ResultCode_Success);
         EXPECT_EQ(std::string(stage), std::string(c.model).substr(0, 8));
     }
+    EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
+}
+
+// The limit switches cannot be written, yet a change the controller reports
+// reaches the application: the limit-switch notification and the changed
+// "limits" setting's.
+TEST(AmbrelOverTcpLimitsTest, AChangeReadFromTheControllerIsAnnounced) {
+    const Testing::ScriptedProductTable table = Testing::AmbrelTable();
+    Testing::LoopbackLink link;
+    Testing::ScriptedController controller{link, 0x50};
+    Testing::ScriptProduct(controller, table);
+    Testing::StartedLibrary library(link.Endpoint());
+    ASSERT_TRUE(library.IsStarted());
+    std::uint32_t device = 0;
+    ASSERT_EQ(ZORV_Open("45000001", "", ZORV_OperatingMode_Default, &device), ZORV_ResultCode_Success);
+    Testing::CallbackRecorder recorder;
+    ASSERT_EQ(ZORV_RegisterNotificationHandler(device, &Testing::CallbackRecorder::OnNotification, recorder.UserData()),
+              ZORV_ResultCode_Success);
+
+    // Loaded as all zeros on connect; now the clockwise switch mode is 2.
+    controller.Push("25 04 10 00 81 50 01 00 02 00 00 00 00 00 00 00 00 00 00 00 00 00");
+    EXPECT_TRUE(recorder.WaitForNotifications(ZORV_NotificationId_LimitSwitchParamsChanged, 1, 5s));
+    EXPECT_TRUE(recorder.WaitForNotifications(ZORV_NotificationId_SettingChanged, 1, 5s));
+    ZORV_LimitSwitchParams limits{};
+    ASSERT_EQ(ZORV_GetLimitSwitchParams(device, &limits, 0), ZORV_ResultCode_Success);
+    EXPECT_EQ(std::uint16_t{limits.clockwiseHardLimit}, 2u);
+    EXPECT_EQ(ZORV_SetLimitSwitchParams(device, &limits), ZORV_ResultCode_FunctionNotSupported);
     EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
 }
 
