@@ -127,6 +127,29 @@ BENCHMARK(BM_SimulatedBrushless_Idle)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_SimulatedStepper_GetSettingRoundTrip);
 BENCHMARK(BM_SimulatedStepper_Idle)->Iterations(1)->Unit(benchmark::kSecond);
 
+// The six integrated linear stages, idle, one row each.
+constexpr SimulatedRow IntegratedStages[] = {
+    {R"({"PartNumber": "AMBREA", "SerialNumber": 45000001})", "45000001"},
+    {R"({"PartNumber": "AMBREC", "SerialNumber": 45000002})", "45000002"},
+    {R"({"PartNumber": "AMBRELB", "SerialNumber": 45000003})", "45000003"},
+    {R"({"PartNumber": "AMBRELD", "SerialNumber": 45000004})", "45000004"},
+    {R"({"PartNumber": "AMBRELE", "SerialNumber": 45000005})", "45000005"},
+    {R"({"PartNumber": "AMBRELF", "SerialNumber": 45000006})", "45000006"},
+};
+const bool integratedStagesRegistered = [] {
+    for (const SimulatedRow& row : IntegratedStages) {
+        // The part number: the text between the description's first quotes
+        // after "PartNumber": ".
+        const std::string description(row.description);
+        const std::string partNumber = description.substr(16, description.find('"', 16) - 16);
+        benchmark::RegisterBenchmark(("BM_SimulatedIntegratedStage_Idle/" + partNumber).c_str(),
+                                     [&row](benchmark::State& state) { Idle(state, row); })
+            ->Iterations(1)
+            ->Unit(benchmark::kSecond);
+    }
+    return true;
+}();
+
 // The velocity record read with a wait (0x0414 out, 0x0415 back) and from
 // the cache, on the simulated DC servo.
 void GetVelocityParams(benchmark::State& state, std::int64_t wait) {

@@ -107,6 +107,7 @@ const ProductRow Products[] = {
     {"OttreB", nullptr, "97000001", &RoundTripOttreB},
     // The single-channel benchtop piezo controller.
     {"YarriA", nullptr, "41000001", &ScriptYarriA},
+    {"Ambrel", R"({"PartNumber": "AMBRELF", "SerialNumber": 45000001})", "45000001"},
 };
 
 void PrintTo(const ProductRow& row, std::ostream* out) { *out << row.label; }

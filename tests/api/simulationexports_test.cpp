@@ -281,6 +281,9 @@ const SimulatedProductRow SimulatedProducts[] = {
     // The stage id in its hardware information names the stage.
     {"Stepper", R"({"PartNumber": "GANTRB", "SerialNumber": 26000001, "ActuatorType": "DUNVA"})", "26000001", 11,
      "DUNVA", nullptr, 0, nullptr},
+    // The stage is the controller itself: its open names it from the model.
+    {"IntegratedStage", R"({"PartNumber": "AMBRELF", "SerialNumber": 45000001})", "45000001", 13, "AMBRELF", nullptr,
+     0, nullptr},
 };
 
 // An application's whole session with a simulated controller, on simulated

@@ -61,6 +61,12 @@ constexpr Described Simulated[] = {
     {"FELTRA", 28000001, "VARNEF"},
     {"MIRREA", 68000001, ""},
     {"GANTRB", 26000001, "DUNVA"},
+    {"AMBREA", 45000001, ""},
+    {"AMBREC", 45000002, ""},
+    {"AMBRELB", 45000003, ""},
+    {"AMBRELD", 45000004, ""},
+    {"AMBRELE", 45000005, ""},
+    {"AMBRELF", 45000006, ""},
 };
 
 TEST(HostSimulationAgreementTest, EverySimulatedProductIsTheOneTheHostIdentifies) {

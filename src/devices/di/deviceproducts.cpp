@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "devices/products/ambrel.h"
 #include "devices/products/dadaza.h"
 #include "devices/products/feltra.h"
 #include "devices/products/gantrb.h"
@@ -49,6 +50,19 @@ DeviceProducts GetDeviceProducts() {
             std::make_shared<Devices::Products::RindeADeviceFeatureGroup>(
                 module.CreateStatusItemStore(), DeviceRootModule::GetUnitProvider(), module.GetHardwareInfo()),
             DeviceRootModule::GetUnitProvider(), module.GetOperatingModes());
+    };
+    // The integrated linear stage: one firmware chooser, built from the
+    // hardware information, for both the feature set and the product.
+    products.byDeviceType[13] = [](const DeviceRootModule& module) -> std::shared_ptr<Devices::IQelDevice> {
+        const auto requiredFirmware =
+            std::make_shared<const Devices::Products::AmbrelRequiredFirmware>(module.CopyHardwareInfo());
+        return std::make_shared<Devices::Products::Ambrel>(
+            module.GetDeviceInfo(),
+            std::make_shared<Devices::Products::AmbrelDeviceFeatureGroup>(
+                module.CreateStatusItemStore(), DeviceRootModule::GetUnitProvider(),
+                DeviceRootModule::GetConnectedProductFactory(), module.GetHardwareInfo(), module.GetLogger(),
+                module.GetFileSystem(), module.CreateInFileStream(), requiredFirmware),
+            DeviceRootModule::GetUnitProvider(), module.GetOperatingModes(), *requiredFirmware);
     };
     products.byDeviceType[25] = [](const DeviceRootModule& module) -> std::shared_ptr<Devices::IQelDevice> {
         return std::make_shared<Devices::Products::MirreA>(

@@ -7,6 +7,7 @@
 #include "protocol/qelmessageutilities.h"
 #include "productidentity/feltraconstants.h"
 #include "productidentity/gantrbconstants.h"
+#include "simulation/devices/simulatedambrel.h"
 #include "simulation/devices/simulateddadaza.h"
 #include "simulation/devices/simulatedfeltra.h"
 #include "simulation/devices/simulatedgantrb.h"
@@ -55,12 +56,12 @@ std::vector<SimulationFactoryRow> SimulationFactory::ProductRows() {
         {"PREWEA", Rule::SerialNumberOnly(), {}},
         {std::string(Product::MirreAConstants::PartNumber), Rule::SerialNumberOnly(), &SimulatedMirreA::Create},
         {std::string(Product::GantrBConstants::PartNumber), Rule::Stage(), &SimulatedGantrB::Create},
-        {"AMBREA", Rule::SerialNumberOnly(), {}},
-        {"AMBREC", Rule::SerialNumberOnly(), {}},
-        {"AMBRELB", Rule::SerialNumberOnly(), {}},
-        {"AMBRELD", Rule::SerialNumberOnly(), {}},
-        {"AMBRELE", Rule::SerialNumberOnly(), {}},
-        {"AMBRELF", Rule::SerialNumberOnly(), {}},
+        {"AMBREA", Rule::SerialNumberOnly(), &SimulatedAmbrel::Create},
+        {"AMBREC", Rule::SerialNumberOnly(), &SimulatedAmbrel::Create},
+        {"AMBRELB", Rule::SerialNumberOnly(), &SimulatedAmbrel::Create},
+        {"AMBRELD", Rule::SerialNumberOnly(), &SimulatedAmbrel::Create},
+        {"AMBRELE", Rule::SerialNumberOnly(), &SimulatedAmbrel::Create},
+        {"AMBRELF", Rule::SerialNumberOnly(), &SimulatedAmbrel::Create},
         {"ZUBRA", Rule::Stage(), {}},
         {"ZUBRB", Rule::ChannelStages(3), {}},
         {"WYBX", Rule::UniversalChannels(2), {}},

@@ -71,6 +71,7 @@
 #include "devices/features/drive/irackbayoccupiedstatedevicefeature.h"
 #include "devices/features/framework/irackidentifydevicefeature.h"
 #include "devices/igetpublisheddevicefeaturegroup.h"
+#include "devices/products/ambrel.h"
 #include "devices/products/dadaza.h"
 #include "devices/products/feltra.h"
 #include "devices/products/gantra.h"
@@ -78,6 +79,9 @@
 #include "devices/products/mirrea.h"
 #include "devices/products/ottrea.h"
 #include "devices/products/ottreb.h"
+#include "filesystem/filesystemmanager.h"
+#include "settings/settingsmanager.h"
+#include "support/scriptedambrel.h"
 #include "devices/products/qelanonymous.h"
 #include "devices/products/qeldiscovery.h"
 #include "devices/products/rindea.h"
@@ -1593,6 +1597,104 @@ ProductRow YarriXRow() {
     return row;
 }
 
+Testing::ScriptedProductTable AmbrelScript() { return Testing::AmbrelTable(); }
+std::shared_ptr<ZORV_HardwareInfo> AmbrelRecord() { return Testing::HardwareInfoRecord(AmbrelScript().hardware); }
+
+ProductRow AmbrelRow() {
+    namespace F = Features;
+    ProductRow row;
+    row.name = "Ambrel";
+    row.deviceType = 13;
+    row.identifier = "45000001";
+    row.address = std::byte{0x50};
+    row.hardwareInfo = &AmbrelRecord;
+    row.isProduct = &IsA<Ambrel>;
+    // Chosen from hardware version 4.
+    row.requiredFirmware = 0x010003;
+    row.channel = std::byte{1};
+    row.table = CheckOf<AmbrelDeviceFeatures>();
+    // 25 processors, 28 notifiers, 9 settings providers, 9 loaders, one
+    // status-item source, the settings and load-parameters features and the
+    // automatic status updates.
+    row.roleEntries = 25 + 28 + 9 + 9 + 1 + 3;
+    row.published = {
+        Probe<F::IAutoSetConnectedProductDeviceFeature>(),
+        Probe<F::IButtonParamsDeviceFeature>(),
+        Probe<F::ICalibrationDeviceFeature>(),
+        Probe<F::IChannelEnableStateDeviceFeature>(),
+        Probe<F::IConnectedProductDeviceFeature>(),
+        Probe<F::IDisconnectDeviceFeature>(),
+        Probe<F::IGeneralMoveParamsDeviceFeature>(),
+        Probe<F::IHardwareInfoDeviceFeature>(),
+        Probe<F::IHomeParamsDeviceFeature>(),
+        Probe<F::IInitializeMotorUnitConverterDeviceFeature>(),
+        Probe<F::IIdentifyDeviceFeature>(),
+        Probe<F::IJogParamsDeviceFeature>(),
+        Probe<F::ILimitSwitchParamsGetterDeviceFeature>(),
+        Probe<F::ILoadParamsDeviceFeature>(),
+        Probe<F::IMoveAbsoluteDeviceFeature>(),
+        Probe<F::IMoveAbsoluteParamsDeviceFeature>(),
+        Probe<F::IMoveAbsoluteToProgrammedPositionDeviceFeature>(),
+        Probe<F::IMoveHomeDeviceFeature>(),
+        Probe<F::IMoveJogDeviceFeature>(),
+        Probe<F::IMoveRelativeDeviceFeature>(),
+        Probe<F::IMoveRelativeParamsDeviceFeature>(),
+        Probe<F::IMoveStopDeviceFeature>(),
+        Probe<F::IMoveVelocityDeviceFeature>(),
+        Probe<F::IPersistParamsDeviceFeature>(),
+        Probe<F::IPositionCounterDeviceFeature>(),
+        Probe<F::IPotentiometerParamsDeviceFeature>(),
+        Probe<F::IPresetConnectedProductDeviceFeature>(),
+        Probe<F::ISettingsDeviceFeature>(),
+        Probe<F::IStatusItemsDeviceFeature>(),
+        Probe<F::IStatusModeDeviceFeature>(),
+        Probe<F::IStatusRequestDeviceFeature>(),
+        Probe<F::IUnitConverterDeviceFeature>(),
+        Probe<F::IUnitConverterProviderDeviceFeature>(),
+        Probe<F::IStepperStatusDeviceFeature>(),
+        Probe<F::IUniversalStatusBitsDeviceFeature>(),
+        Probe<F::IVelocityParamsDeviceFeature>(),
+    };
+    // No limit-switch setter, end-of-move messages, flash programming, PID,
+    // panel, trigger, digital outputs, factory defaults or rich responses;
+    // the stepper status instead of the universal one.
+    row.unpublished = {
+        Probe<F::ILimitSwitchParamsSetterDeviceFeature>(), Probe<F::IEndOfMoveMessagesDeviceFeature>(),
+        Probe<F::IYesFlashProgrammingDeviceFeature>(),     Probe<F::INoFlashProgrammingDeviceFeature>(),
+        Probe<F::IDcPidParamsDeviceFeature>(),             Probe<F::ITesselMmiParamsDeviceFeature>(),
+        Probe<F::ITesselIoTriggerParamsDeviceFeature>(),   Probe<F::IDigitalOutputsDeviceFeature>(),
+        Probe<F::IRestoreFactoryDefaultsDeviceFeature>(),  Probe<F::IRichResponseDeviceFeature>(),
+        Probe<F::IUniversalStatusDeviceFeature>(),         Probe<F::IAutomaticStatusUpdatesDeviceFeature>(),
+    };
+    row.statusItems = std::vector<ZORV_StatusItemId>{51, 22, 6, 5, 44, 40, 45, 41, 26, 28, 21, 12, 13};
+    // Every setting of the nine providers, by name, as the exports list them.
+    row.settings = std::vector<std::string>{
+        "buttons.button1PresetPosition", "buttons.button1PresetPositionProgramTime", "buttons.button2PresetPosition",
+        "buttons.button2PresetPositionProgramTime", "buttons.mode", "home.direction", "home.limitSwitch",
+        "home.offsetDistance", "home.velocity", "jog.acceleration", "jog.maxVelocity", "jog.minVelocity", "jog.mode",
+        "jog.stepSize", "jog.stopMode", "knob.knobDeflection0", "knob.knobDeflection1", "knob.knobDeflection2",
+        "knob.knobDeflection3", "knob.knobVelocity1", "knob.knobVelocity2", "knob.knobVelocity3",
+        "knob.knobVelocity4", "limits.clockwiseHardLimitSwitchMode", "limits.counterclockwiseHardLimitSwitchMode",
+        "limits.hardLimitSwitchesSwapped", "move.acceleration", "move.backlashDistance", "move.maxVelocity",
+        "move.minVelocity", "move.presetAbsolutePosition", "move.presetRelativeDistance",
+    };
+    row.script = &AmbrelScript;
+    // End-of-move messages asked for, but the product has none to switch on.
+    row.connectModes = EndOfMoveMessages;
+    row.connect = {
+        "05 00 01 00 50 01",  // hardware information
+        // The nine parameter requests: buttons first, then general move,
+        // home, jog, limit switches (through the getter), absolute move,
+        // relative move, knob, and velocity last.
+        "B7 04 01 00 50 01", "3B 04 01 00 50 01", "41 04 01 00 50 01", "17 04 01 00 50 01", "24 04 01 00 50 01",
+        "51 04 01 00 50 01", "46 04 01 00 50 01", "B1 04 01 00 50 01", "14 04 01 00 50 01",
+        "11 00 01 00 50 01",  // status updates on
+    };
+    // One message for group 0: the product lists no groups.
+    row.persistGroup0 = {"B9 04 04 00 D0 01 01 00 00 00"};
+    return row;
+}
+
 // Lookups every feature-less device answers with 1.
 std::vector<FeatureProbe> AFewFeatures() {
     namespace F = Features;
@@ -1643,6 +1745,8 @@ std::vector<ProductRow> Rows() {
             OttreARow(), OttreBRow(),
             // The brushless rack.
             WendrXRow(), WendrXLogicalChannelRow(),
+            // The linear stage with its integrated stepper controller.
+            AmbrelRow(),
             // The benchtop piezo controllers.
             YarriXLogicalChannelRow(), YarriARow(), YarriXRow(),
             // Every product before these two.
@@ -1748,7 +1852,12 @@ protected:
     Testing::ScriptedDeviceBed bed;
     // The controller of a row addressed elsewhere than the bed's.
     std::optional<ScriptedController> elsewhere;
-    QelDeviceFactory factory{bed.log, nullptr, ProductsOf(GetParam())};
+    // The library's file system under the test's temporary HOME: a product
+    // with a calibration looks for its file on connect.
+    QelDeviceFactory factory{bed.log,
+                             std::make_shared<FileSystem::FileSystemManager>(
+                                 std::make_shared<Settings::SettingsManager>()),
+                             ProductsOf(GetParam())};
 };
 
 TEST_P(ProductTest, ItsTableIsCompleteAndLosingAnyRoleEntryFailsTheCheckAtItsRow) {
