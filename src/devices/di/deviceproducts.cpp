@@ -7,9 +7,38 @@
 #include "devices/products/mirrea.h"
 #include "devices/products/qelanonymous.h"
 #include "devices/products/qeldiscovery.h"
+#include "devices/products/quorra.h"
+#include "devices/products/quorrav4.h"
+#include "devices/products/quorrxlogicalchannel.h"
+#include "devices/products/quorrxv4logicalchannel.h"
 #include "devices/products/rindea.h"
 
 namespace Corvelin::MotionControl::DI {
+
+namespace {
+
+// The benchtop stepper channels (rack bays and single-channel controllers
+// of both board generations) are one feature set with two choices; each
+// is built the same way.
+template <typename Product>
+std::shared_ptr<Devices::IQelDevice> CreateBenchtopStepperChannel(const DeviceRootModule& module) {
+    return std::make_shared<Product>(
+        module.GetDeviceInfo(),
+        std::make_shared<typename Product::Group>(module.CreateStatusItemStore(), DeviceRootModule::GetUnitProvider(),
+                                                  DeviceRootModule::GetConnectedProductFactory(),
+                                                  module.GetHardwareInfo(), module.GetLogger(),
+                                                  module.GetFileSystem(), module.CreateInFileStream()),
+        DeviceRootModule::GetUnitProvider(), module.GetOperatingModes());
+}
+
+void AddBenchtopStepperChannels(DeviceProducts& products) {
+    products.byDeviceType[6] = &CreateBenchtopStepperChannel<Devices::Products::QuorrXLogicalChannel>;
+    products.byDeviceType[14] = &CreateBenchtopStepperChannel<Devices::Products::QuorrXv4LogicalChannel>;
+    products.byDeviceType[15] = &CreateBenchtopStepperChannel<Devices::Products::QuorrA>;
+    products.byDeviceType[16] = &CreateBenchtopStepperChannel<Devices::Products::QuorrAv4>;
+}
+
+}  // namespace
 
 DeviceProducts GetDeviceProducts() {
     DeviceProducts products;
@@ -50,6 +79,7 @@ DeviceProducts GetDeviceProducts() {
             module.GetDeviceInfo(), std::make_shared<Devices::Products::QelAnonymous::Group>(),
             DeviceRootModule::GetUnitProvider(), module.GetOperatingModes());
     };
+    AddBenchtopStepperChannels(products);
     products.discoveryDevice = [](const DeviceRootModule& module) -> std::shared_ptr<Devices::IQelDevice> {
         return std::make_shared<Devices::Products::QelDiscovery>(
             std::make_shared<Devices::Products::QelDiscoveryDeviceFeatureGroup>(module.GetHardwareInfo()),
