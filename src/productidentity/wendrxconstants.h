@@ -17,6 +17,15 @@ public:
     // The device type discovery reports for it.
     static constexpr ZORV_DeviceType DeviceType = 0;
     static constexpr std::string_view DeviceTypeDescription = "Benchtop Brushless Controller";
+
+    // The model texts the rack's hardware information carries, one per
+    // housing size, and the I/O ports each housing has (its bays share them).
+    static constexpr std::string_view PartNumber_WENDRA = "WENDRA";
+    static constexpr std::string_view PartNumber_WENDRB = "WENDRB";
+    static constexpr std::string_view PartNumber_WENDRC = "WENDRC";
+    static constexpr std::uint8_t NumberOfIoPorts_WENDRA = 2;
+    static constexpr std::uint8_t NumberOfIoPorts_WENDRB = 2;
+    static constexpr std::uint8_t NumberOfIoPorts_WENDRC = 3;
 };
 
 }  // namespace Corvelin::MotionControl::Devices::Products
