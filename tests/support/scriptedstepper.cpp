@@ -68,6 +68,31 @@ void ScriptStepperChannel(ScriptedController& controller, const StepperChannelSc
     ScriptProduct(controller, StepperChannelTable(script));
 }
 
+void ScriptStepperRack(ScriptedController& controller, std::uint32_t serialNumber, std::uint16_t channels) {
+    const std::uint8_t address = controller.GetAddress();
+    HardwareInfoFields fields;
+    fields.serialNumber = serialNumber;
+    fields.model = "RACK";
+    fields.hardwareVersion = 1;
+    fields.firmwareMajor = 2;
+    fields.firmwareInterim = 3;
+    fields.firmwareMinor = 4;
+    fields.channels = channels;
+    AnswerTheProbe(controller, fields);
+    for (std::uint8_t bay = 0; bay < 12; ++bay) {
+        Bytes request = HeaderRequest(0x0060, address);
+        request[2] = std::byte{bay};
+        Bytes reply = HeaderRequest(0x0061, 0x01);
+        reply[2] = std::byte{bay};
+        reply[3] = std::byte{1};
+        reply[5] = std::byte{address};
+        controller.Allow(request).Reply(reply);
+        Bytes identify = HeaderRequest(0x0223, address);
+        identify[2] = std::byte{bay};
+        controller.Allow(identify);
+    }
+}
+
 Bytes StepperStatusPush(std::uint8_t source, std::int32_t position, std::int32_t encoderCount,
                         std::uint32_t statusBits) {
     Bytes bytes;

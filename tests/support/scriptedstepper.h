@@ -32,6 +32,12 @@ ScriptedProductTable StepperChannelTable(const StepperChannelScript& script);
 // Scripts `controller` (at its own address) as `script` says.
 void ScriptStepperChannel(ScriptedController& controller, const StepperChannelScript& script);
 
+// The stepper rack's main unit at its controller's address (0x11): its
+// hardware information (serial `serialNumber`, channel count `channels`),
+// bay n answered as occupied, and the disconnect and bay identification
+// taken without an answer.
+void ScriptStepperRack(ScriptedController& controller, std::uint32_t serialNumber, std::uint16_t channels);
+
 // An unsolicited stepper status (0x0481) of channel 1 from `source`:
 // position, encoder count, status bits.
 Bytes StepperStatusPush(std::uint8_t source, std::int32_t position, std::int32_t encoderCount,

@@ -9,6 +9,7 @@
 #include "devices/products/qeldiscovery.h"
 #include "devices/products/quorra.h"
 #include "devices/products/quorrav4.h"
+#include "devices/products/quorrx.h"
 #include "devices/products/quorrxlogicalchannel.h"
 #include "devices/products/quorrxv4logicalchannel.h"
 #include "devices/products/rindea.h"
@@ -17,9 +18,9 @@ namespace Corvelin::MotionControl::DI {
 
 namespace {
 
-// The benchtop stepper channels (rack bays and single-channel controllers
-// of both board generations) are one feature set with two choices; each
-// is built the same way.
+// The stepper rack's main unit, and the benchtop stepper channels (rack bays
+// and single-channel controllers of both board generations), which are one
+// feature set with two choices, each built the same way.
 template <typename Product>
 std::shared_ptr<Devices::IQelDevice> CreateBenchtopStepperChannel(const DeviceRootModule& module) {
     return std::make_shared<Product>(
@@ -31,7 +32,12 @@ std::shared_ptr<Devices::IQelDevice> CreateBenchtopStepperChannel(const DeviceRo
         DeviceRootModule::GetUnitProvider(), module.GetOperatingModes());
 }
 
-void AddBenchtopStepperChannels(DeviceProducts& products) {
+void AddBenchtopStepperProducts(DeviceProducts& products) {
+    products.byDeviceType[5] = [](const DeviceRootModule& module) -> std::shared_ptr<Devices::IQelDevice> {
+        return std::make_shared<Devices::Products::QuorrX>(
+            module.GetDeviceInfo(), std::make_shared<Devices::Products::QuorrXDeviceFeatureGroup>(module.GetHardwareInfo()),
+            DeviceRootModule::GetUnitProvider(), module.GetOperatingModes());
+    };
     products.byDeviceType[6] = &CreateBenchtopStepperChannel<Devices::Products::QuorrXLogicalChannel>;
     products.byDeviceType[14] = &CreateBenchtopStepperChannel<Devices::Products::QuorrXv4LogicalChannel>;
     products.byDeviceType[15] = &CreateBenchtopStepperChannel<Devices::Products::QuorrA>;
@@ -79,7 +85,7 @@ DeviceProducts GetDeviceProducts() {
             module.GetDeviceInfo(), std::make_shared<Devices::Products::QelAnonymous::Group>(),
             DeviceRootModule::GetUnitProvider(), module.GetOperatingModes());
     };
-    AddBenchtopStepperChannels(products);
+    AddBenchtopStepperProducts(products);
     products.discoveryDevice = [](const DeviceRootModule& module) -> std::shared_ptr<Devices::IQelDevice> {
         return std::make_shared<Devices::Products::QelDiscovery>(
             std::make_shared<Devices::Products::QelDiscoveryDeviceFeatureGroup>(module.GetHardwareInfo()),

@@ -52,6 +52,7 @@
 #include "devices/products/qeldiscovery.h"
 #include "devices/products/quorra.h"
 #include "devices/products/quorrav4.h"
+#include "devices/products/quorrx.h"
 #include "devices/products/quorrxlogicalchannel.h"
 #include "devices/products/quorrxv4logicalchannel.h"
 #include "devices/products/rindea.h"
@@ -608,6 +609,49 @@ ProductRow MirreARow() {
     return row;
 }
 
+// The stepper rack's main unit at 0x11, two bays (channel count 0x0102:
+// the low 8 bits count).
+std::shared_ptr<ZORV_HardwareInfo> StepperRackRecord() {
+    Testing::HardwareInfoFields fields;
+    fields.serialNumber = 70000001;
+    fields.channels = 0x0102;
+    return Testing::HardwareInfoRecord(fields);
+}
+void ScriptStepperRackRow(ScriptedController& controller) { Testing::ScriptStepperRack(controller, 70000001, 0x0102); }
+
+ProductRow QuorrXRow() {
+    namespace F = Features;
+    ProductRow row;
+    row.name = "QuorrX";
+    row.deviceType = 5;
+    row.identifier = "70000001";
+    row.address = std::byte{0x11};
+    row.hardwareInfo = &StepperRackRecord;
+    row.isProduct = &IsA<QuorrX>;
+    row.requiredFirmware = 0x020304;
+    row.channel = std::byte{0};
+    row.table = CheckOf<QuorrXDeviceFeatures>();
+    // 5 processors, 3 notifiers, 1 loader, the settings and load-parameters
+    // features.
+    row.roleEntries = 5 + 3 + 1 + 2;
+    row.published = {Probe<F::IDigitalOutputsDeviceFeature>(), Probe<F::IDisconnectDeviceFeature>(),
+                     Probe<F::IHardwareInfoDeviceFeature>(),   Probe<F::IRackIdentifyDeviceFeature>(),
+                     Probe<F::ILoadParamsDeviceFeature>(),     Probe<F::IRackBayOccupiedStateDeviceFeature>(),
+                     Probe<F::ISettingsDeviceFeature>()};
+    row.unpublished = {Probe<F::IPersistParamsDeviceFeature>(), Probe<F::IStatusItemsDeviceFeature>(),
+                       Probe<F::IHomeParamsDeviceFeature>(), Probe<F::IAutomaticStatusUpdatesDeviceFeature>()};
+    // A settings feature without providers.
+    row.settings = std::vector<std::string>{};
+    row.scriptOwn = &ScriptStepperRackRow;
+    row.connectModes = EndOfMoveMessages;
+    row.connect = {
+        "05 00 00 00 11 01",  // hardware information, channel 0
+        "60 00 00 00 11 01",  // the two bays' states
+        "60 00 01 00 11 01",
+    };
+    return row;
+}
+
 // The benchtop stepper channels: four products of one feature set, told
 // apart by board generation (firmware, actuator type) and housing (a rack
 // bay at 0x21/0x22 with a joystick and the motherboard asked first, or a
@@ -827,6 +871,7 @@ std::vector<ProductRow> Rows() {
             FeltrARow(),
             RindeARow(),
             MirreARow(),
+            QuorrXRow(),
             StepperRow<0, QuorrXLogicalChannel>(),
             StepperRow<1, QuorrXv4LogicalChannel>(),
             StepperRow<2, QuorrA>(),
