@@ -117,5 +117,80 @@ INSTANTIATE_TEST_SUITE_P(
                       SingleStepperOpen{"FourthGenerationOverLoopbackTcp", false, {40000012, 4, 4, 0, 0, false}, 16}),
     [](const ::testing::TestParamInfo<SingleStepperOpen>& each) { return std::string(each.param.name); });
 
+// The stepper rack over loopback TCP: main unit at 0x11 with two bays, a
+// third-generation one at 0x21 and a fourth-generation one at 0x22, found
+// by discovery as three devices; the first bay opened through the rack,
+// the second by its own serial number.
+TEST(BenchtopStepperRackExportsTest, OpensTheRackAndBothBaysAndShutsThemDownAtTheLastClose) {
+    Testing::LoopbackLink link;
+    Testing::ScriptedController rack{link, 0x11};
+    Testing::ScriptedController firstBay{link, 0x21};
+    Testing::ScriptedController secondBay{link, 0x22};
+    Testing::ScriptStepperRack(rack, 70000001, 2);
+    const Testing::StepperChannelScript first{90000001, 3, 3, 1, 5, true};
+    const Testing::StepperChannelScript second{90000002, 4, 4, 0, 0, true};
+    firstBay.Allow("43 04 01 00 21 01").Reply("44 04 01 00 01 21");
+    firstBay.Allow("53 04 06 00 A1 01 01 00 00 80 0C 00")
+        .Reply("64 04 0E 00 81 21 01 00 00 80 0C 00 00 80 0C 00 00 04 00 80");
+    secondBay.Allow("FE 04 B2 00 22 01");
+    Testing::ScriptStepperChannel(firstBay, first);
+    Testing::ScriptStepperChannel(secondBay, second);
+
+    Testing::StartedLibrary library(link.Endpoint());
+    ASSERT_TRUE(library.IsStarted());
+    std::uint16_t count = 0;
+    ASSERT_EQ(ZORV_GetDeviceListItemCount(&count), ZORV_ResultCode_Success);
+    ASSERT_EQ(count, 3u);
+    ZORV_DeviceInfo records[3]{};
+    std::uint16_t copied = 0;
+    ASSERT_EQ(ZORV_GetDeviceListItems(0, 3, records, &copied), ZORV_ResultCode_Success);
+    ASSERT_EQ(copied, 3u);
+    EXPECT_EQ(std::uint32_t{records[0].deviceType}, 5u);
+    EXPECT_STREQ(records[0].description, "Benchtop Stepper Controller");
+    EXPECT_EQ(std::uint32_t{records[1].deviceType}, 6u);
+    EXPECT_EQ(std::uint32_t{records[2].deviceType}, 14u);
+    EXPECT_STREQ(records[2].description, "Benchtop Stepper Controller Channel");
+
+    std::uint32_t rackHandle = 0;
+    ASSERT_EQ(ZORV_Open("70000001", "", ZORV_OperatingMode_Default, &rackHandle), ZORV_ResultCode_Success);
+    ZORV_RackBayOccupiedState occupied = 0;
+    EXPECT_EQ(ZORV_GetRackBayOccupiedState(rackHandle, 1, &occupied, 0), ZORV_ResultCode_Success);
+    EXPECT_EQ(occupied, 1);
+    EXPECT_EQ(ZORV_PersistParams(rackHandle, 0), ZORV_ResultCode_FunctionNotSupported);
+    std::uint32_t bay = 0;
+    ASSERT_EQ(ZORV_Open("70000001-1", "", ZORV_OperatingMode_Default, &bay), ZORV_ResultCode_Success);
+    std::uint32_t other = 0;
+    ASSERT_EQ(ZORV_Open("90000002", "", ZORV_OperatingMode_Default, &other), ZORV_ResultCode_Success);
+
+    ZORV_StepperLoopParams loop{};
+    EXPECT_EQ(ZORV_GetStepperLoopParams(bay, &loop, 0), ZORV_ResultCode_Success);
+    ZORV_JoystickParams joystick{};
+    EXPECT_EQ(ZORV_GetJoystickParams(bay, &joystick, 0), ZORV_ResultCode_Success);
+    ASSERT_EQ(ZORV_SetConnectedProduct(bay, "VELMOF"), ZORV_ResultCode_Success);
+    EXPECT_EQ(ZORV_Home(bay, 2000), ZORV_ResultCode_Success);
+    EXPECT_EQ(ZORV_Move(bay, ZORV_MoveMode_Absolute, 819200, 2000), ZORV_ResultCode_Success);
+    ZORV_StepperStatus status{};
+    ASSERT_EQ(ZORV_GetStepperStatus(bay, &status, 0), ZORV_ResultCode_Success);
+    const std::int32_t position = status.position;
+    EXPECT_EQ(position, 819200);
+
+    ASSERT_EQ(ZORV_SetConnectedProduct(other, "VELMOF"), ZORV_ResultCode_Success);
+    bool actuatorTypeSent = false;
+    for (const Testing::Bytes& request : secondBay.Requests()) {
+        actuatorTypeSent = actuatorTypeSent || Testing::ToHex(request.data(), request.size()) == "FE 04 B2 00 22 01";
+    }
+    EXPECT_TRUE(actuatorTypeSent);
+
+    EXPECT_EQ(ZORV_Close(bay), ZORV_ResultCode_Success);
+    EXPECT_EQ(ZORV_Close(other), ZORV_ResultCode_Success);
+    EXPECT_EQ(ZORV_Close(rackHandle), ZORV_ResultCode_Success);
+    EXPECT_EQ(Testing::ToHex(rack.Requests().back().data(), 6), "02 00 00 00 11 01");
+    for (const Testing::ScriptedController* controller : {&firstBay, &secondBay}) {
+        const auto requests = controller->Requests();
+        ASSERT_FALSE(requests.empty());
+        EXPECT_EQ(Testing::ToHex(requests.back().data(), 2), "12 00") << "status updates stopped at the close";
+    }
+}
+
 }  // namespace
 }  // namespace Corvelin::MotionControl
