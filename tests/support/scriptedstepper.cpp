@@ -41,10 +41,14 @@ ScriptedProductTable StepperChannelTable(const StepperChannelScript& script) {
     }
     const ScriptedParameterReply rest[] = {
         {0x052A, StepperRecordLength<ZORV_StepperLoopParams>()},
-        {0x0424, StepperRecordLength<ZORV_LimitSwitchParams>()},
+        // Both hard limits switch on contact, soft limits 0 to 100000
+        // ignored: a record every limits setting takes back.
+        {0x0424, StepperRecordLength<ZORV_LimitSwitchParams>(), 0, false,
+         Hex("01 00 01 00 A0 86 01 00 00 00 00 00 01 00")},
         {0x0451, StepperRecordLength<ZORV_MoveAbsoluteParams>()},
         {0x0446, StepperRecordLength<ZORV_MoveRelativeParams>()},
-        {0x0427, StepperRecordLength<ZORV_PowerParams>()},
+        // Resting at 10 %, moving at 30 %.
+        {0x0427, StepperRecordLength<ZORV_PowerParams>(), 0, false, Hex("0A 00 1E 00")},
         {0x0501, 0, 0, true},
         {0x0414, StepperRecordLength<ZORV_VelocityParams>()},
     };
