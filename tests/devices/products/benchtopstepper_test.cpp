@@ -15,9 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "devices/devicefeaturegroup.h"
 #include "devices/featurelookup.h"
 #include "devices/products/benchtopstepperchannelfeatures.h"
+#include "devices/products/quorra.h"
+#include "devices/products/quorrav4.h"
 #include "devices/products/quorrx.h"
+#include "devices/products/quorrxlogicalchannel.h"
+#include "devices/products/quorrxv4logicalchannel.h"
 #include "devices/qeldevicefactory.h"
 #include "support/hardwareinforeply.h"
 #include "support/scripteddevicebed.h"
@@ -306,6 +311,57 @@ TEST_P(StepperChannelTest, IdentifyGoesToTheChannelsOwnAddressAndEnablingSettles
 
 INSTANTIATE_TEST_SUITE_P(BenchtopSteppers, StepperChannelTest, ::testing::ValuesIn(StepperProducts),
                          [](const ::testing::TestParamInfo<StepperProduct>& each) { return each.param.name; });
+
+// The registration order of each channel product, from its own feature
+// set: the automatic status updates second, the disconnect sixth on a single
+// unit, the joystick twelfth on a bay, the stepper loop thirteenth, the
+// rich response just before the response, and the actuator type before the
+// stepper status on the fourth generation.
+template <typename Product>
+void ExpectStepperRegistrationOrder(std::size_t processors) {
+    auto info = std::make_shared<ZORV_DeviceInfo>();
+    typename Product::Features* features = nullptr;
+    ResultCode created = ResultCode::Fail;
+    Testing::ScriptedDeviceBed orderBed(false);
+    QelDeviceFactory orderFactory(orderBed.log, nullptr);
+    info->deviceType = Product::Features::SetsActuatorType ? (Product::Features::HasJoystick ? 14 : 16)
+                                                           : (Product::Features::HasJoystick ? 6 : 15);
+    const auto device = orderFactory.Create(info, std::byte{0x50}, orderBed.stream, orderBed.stream,
+                                            ZORV_OperatingMode_Default, nullptr, created);
+    ASSERT_EQ(created, ResultCode::Success);
+    auto* product = dynamic_cast<Product*>(device.get());
+    ASSERT_NE(product, nullptr);
+    features = &product->GetFeatures();
+    const auto* group = dynamic_cast<const DeviceFeatureGroup*>(product->GetPublishedDeviceFeatureGroup());
+    ASSERT_NE(group, nullptr);
+    const auto& registered = group->GetRoles().messageProcessors;
+    ASSERT_EQ(registered.size(), processors);
+    const auto at = [&registered](const Features::IQelMessageProcessor* processor) {
+        return static_cast<std::size_t>(std::find(registered.begin(), registered.end(), processor) -
+                                        registered.begin()) + 1;
+    };
+    EXPECT_EQ(at(&features->adcInputs), 1U);
+    EXPECT_EQ(at(&features->automaticStatusUpdates), 2U);
+    EXPECT_EQ(at(&features->stepperLoopParams), 13U);
+    EXPECT_EQ(at(&features->richResponse) + 1, at(&features->response));
+    EXPECT_EQ(at(&features->yesFlashProgramming), processors);
+    if constexpr (Product::Features::HasDisconnect) {
+        EXPECT_EQ(at(&features->disconnect), 6U);
+    }
+    if constexpr (Product::Features::HasJoystick) {
+        EXPECT_EQ(at(&features->joystickParams), 12U);
+    }
+    if constexpr (Product::Features::SetsActuatorType) {
+        EXPECT_EQ(at(&features->setActuatorType), 32U);
+    }
+}
+
+TEST(StepperRegistrationTest, EachChannelProductRegistersInItsOrder) {
+    ExpectStepperRegistrationOrder<QuorrXLogicalChannel>(36);
+    ExpectStepperRegistrationOrder<QuorrXv4LogicalChannel>(37);
+    ExpectStepperRegistrationOrder<QuorrA>(36);
+    ExpectStepperRegistrationOrder<QuorrAv4>(37);
+}
 
 // The rack's main unit without a hardware record: no bays, so loading asks
 // nothing and succeeds.
