@@ -91,6 +91,17 @@ TEST_P(BenchtopStepperExportsTest, OpensPresetsHomesMovesAndReadsWhatTheConnectL
     ZORV_BowIndex bowIndex = 0xFF;
     EXPECT_EQ(ZORV_GetBowIndex(device, &bowIndex, 0), ZORV_ResultCode_Success);
 
+    // Only the fourth generation takes an actuator type.
+    const std::size_t before = controller_->Requests().size();
+    EXPECT_EQ(ZORV_SetActuatorType(device, 178), GetParam().deviceType == 16 ? ZORV_ResultCode_Success
+                                                                              : ZORV_ResultCode_FunctionNotSupported);
+    if (GetParam().deviceType == 16) {
+        // Over the wire: wait until the controller has it.
+        ASSERT_TRUE(controller_->WaitForRequests(before + 1, std::chrono::milliseconds(2000)));
+        const auto requests = controller_->Requests();
+        EXPECT_EQ(Testing::ToHex(requests.back().data(), requests.back().size()), "FE 04 B2 00 50 01");
+    }
+
     EXPECT_EQ(ZORV_Home(device, 2000), ZORV_ResultCode_ConnectedProductNotSet);
     ASSERT_EQ(ZORV_SetConnectedProduct(device, "VELMOF"), ZORV_ResultCode_Success);
     double physical = 1.0;
@@ -107,7 +118,10 @@ TEST_P(BenchtopStepperExportsTest, OpensPresetsHomesMovesAndReadsWhatTheConnectL
     const std::int32_t position = status.position;
     EXPECT_EQ(position, 819200);
 
+    // Status updates off, then goodbye; over the wire, so waited for.
+    const std::size_t beforeClose = controller_->Requests().size();
     EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
+    ASSERT_TRUE(controller_->WaitForRequests(beforeClose + 2, std::chrono::milliseconds(2000)));
     EXPECT_EQ(Testing::ToHex(controller_->Requests().back().data(), 6), "02 00 00 00 50 01");
 }
 
@@ -132,7 +146,7 @@ TEST(BenchtopStepperRackExportsTest, OpensTheRackAndBothBaysAndShutsThemDownAtTh
     firstBay.Allow("43 04 01 00 21 01").Reply("44 04 01 00 01 21");
     firstBay.Allow("53 04 06 00 A1 01 01 00 00 80 0C 00")
         .Reply("64 04 0E 00 81 21 01 00 00 80 0C 00 00 80 0C 00 00 04 00 80");
-    secondBay.Allow("FE 04 B2 00 22 01");
+    secondBay.Expect("FE 04 B2 00 22 01");
     Testing::ScriptStepperChannel(firstBay, first);
     Testing::ScriptStepperChannel(secondBay, second);
 
@@ -175,19 +189,30 @@ TEST(BenchtopStepperRackExportsTest, OpensTheRackAndBothBaysAndShutsThemDownAtTh
     EXPECT_EQ(position, 819200);
 
     ASSERT_EQ(ZORV_SetConnectedProduct(other, "VELMOF"), ZORV_ResultCode_Success);
+    // The actuator type went out (over the wire, so waited for; the stage's
+    // settings that follow are not scripted, so the result is not all
+    // expectations met).
+    static_cast<void>(secondBay.WaitForExpectations(std::chrono::milliseconds(2000)));
     bool actuatorTypeSent = false;
     for (const Testing::Bytes& request : secondBay.Requests()) {
         actuatorTypeSent = actuatorTypeSent || Testing::ToHex(request.data(), request.size()) == "FE 04 B2 00 22 01";
     }
     EXPECT_TRUE(actuatorTypeSent);
 
+    // Each bay stops its status updates and says no goodbye; the rack says
+    // goodbye at its own close.
+    const std::size_t firstBefore = firstBay.Requests().size();
+    const std::size_t secondBefore = secondBay.Requests().size();
+    const std::size_t rackBefore = rack.Requests().size();
     EXPECT_EQ(ZORV_Close(bay), ZORV_ResultCode_Success);
     EXPECT_EQ(ZORV_Close(other), ZORV_ResultCode_Success);
     EXPECT_EQ(ZORV_Close(rackHandle), ZORV_ResultCode_Success);
+    ASSERT_TRUE(rack.WaitForRequests(rackBefore + 1, std::chrono::milliseconds(2000)));
     EXPECT_EQ(Testing::ToHex(rack.Requests().back().data(), 6), "02 00 00 00 11 01");
+    ASSERT_TRUE(firstBay.WaitForRequests(firstBefore + 1, std::chrono::milliseconds(2000)));
+    ASSERT_TRUE(secondBay.WaitForRequests(secondBefore + 1, std::chrono::milliseconds(2000)));
     for (const Testing::ScriptedController* controller : {&firstBay, &secondBay}) {
         const auto requests = controller->Requests();
-        ASSERT_FALSE(requests.empty());
         EXPECT_EQ(Testing::ToHex(requests.back().data(), 2), "12 00") << "status updates stopped at the close";
     }
 }
