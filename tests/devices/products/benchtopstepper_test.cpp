@@ -309,6 +309,23 @@ TEST_P(StepperChannelTest, IdentifyGoesToTheChannelsOwnAddressAndEnablingSettles
     EXPECT_THAT(Since(), ElementsAre(Packet("23 02 00 00"), enable, read));
 }
 
+TEST_P(StepperChannelTest, AutomaticPollingAsksTheStepperStatusAlone) {
+    // End-of-move messages and automatic polling.
+    const auto device = Connect(ZORV_OperatingMode{0x102});
+    ASSERT_NE(device, nullptr);
+    // The poll timer's first request, and its answer stored.
+    const std::size_t before = Controller().Requests().size();
+    ASSERT_TRUE(Controller().WaitForRequests(before + 1, 5000ms));
+    const std::vector<std::string> polled = Since();
+    device->ShutdownDevice(false);
+    ASSERT_FALSE(polled.empty());
+    EXPECT_EQ(polled.front(), Packet("80 04 01 00"));
+    // Each answer is acknowledged with yes-flash-programming.
+    for (const std::string& packet : polled) {
+        EXPECT_TRUE(packet == Packet("80 04 01 00") || packet == Packet("17 00 00 00")) << packet;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BenchtopSteppers, StepperChannelTest, ::testing::ValuesIn(StepperProducts),
                          [](const ::testing::TestParamInfo<StepperProduct>& each) { return each.param.name; });
 
