@@ -2,16 +2,6 @@
 
 namespace Corvelin::MotionControl::Testing {
 
-namespace {
-
-void AppendAmbrelLittleEndian(Bytes& bytes, std::uint32_t value, int count) {
-    for (int i = 0; i < count; ++i) {
-        bytes.push_back(std::byte(static_cast<std::uint8_t>(value >> (8 * i))));
-    }
-}
-
-}  // namespace
-
 ScriptedProductTable AmbrelTable(const std::string& model, std::uint16_t hardwareVersion,
                                  std::uint32_t serialNumber) {
     ScriptedProductTable table;
@@ -29,20 +19,6 @@ ScriptedProductTable AmbrelTable(const std::string& model, std::uint16_t hardwar
     // status arrives as a push when a test sends one).
     table.taken = {0x0011, 0x0012, 0x0480};
     return table;
-}
-
-Bytes StepperStatusPush(std::uint8_t source, std::int32_t position, std::int32_t encoderCount,
-                        std::uint32_t statusBits) {
-    Bytes bytes;
-    AppendAmbrelLittleEndian(bytes, 0x0481, 2);
-    AppendAmbrelLittleEndian(bytes, 14, 2);
-    bytes.push_back(std::byte{0x81});
-    bytes.push_back(std::byte{source});
-    AppendAmbrelLittleEndian(bytes, 1, 2);
-    AppendAmbrelLittleEndian(bytes, static_cast<std::uint32_t>(position), 4);
-    AppendAmbrelLittleEndian(bytes, static_cast<std::uint32_t>(encoderCount), 4);
-    AppendAmbrelLittleEndian(bytes, statusBits, 4);
-    return bytes;
 }
 
 }  // namespace Corvelin::MotionControl::Testing

@@ -5,6 +5,7 @@
 
 #include "support/hexbytes.h"
 #include "support/scriptedproduct.h"
+#include "support/scriptedstepper.h"  // StepperStatusPush
 
 namespace Corvelin::MotionControl::Testing {
 
@@ -14,10 +15,5 @@ namespace Corvelin::MotionControl::Testing {
 // the order it loads them (buttons first, velocity last).
 ScriptedProductTable AmbrelTable(const std::string& model = "AMBRELF", std::uint16_t hardwareVersion = 4,
                                  std::uint32_t serialNumber = 45000001);
-
-// An unsolicited stepper status update (0x0481) of channel 1 from `source`:
-// position, encoder count, status bits.
-Bytes StepperStatusPush(std::uint8_t source, std::int32_t position, std::int32_t encoderCount,
-                        std::uint32_t statusBits);
 
 }  // namespace Corvelin::MotionControl::Testing

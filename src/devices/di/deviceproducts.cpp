@@ -13,6 +13,11 @@
 #include "devices/products/ottreb.h"
 #include "devices/products/qelanonymous.h"
 #include "devices/products/qeldiscovery.h"
+#include "devices/products/quorra.h"
+#include "devices/products/quorrav4.h"
+#include "devices/products/quorrx.h"
+#include "devices/products/quorrxlogicalchannel.h"
+#include "devices/products/quorrxv4logicalchannel.h"
 #include "devices/products/rindea.h"
 #include "devices/products/wybx.h"
 #include "devices/products/wybxbrushlesslogicalchannel.h"
@@ -23,6 +28,36 @@
 #include "devices/products/yarrixlogicalchannel.h"
 
 namespace Corvelin::MotionControl::DI {
+
+namespace {
+
+// The stepper rack's main unit, and the benchtop stepper channels (rack bays
+// and single-channel controllers of both board generations), which are one
+// feature set with two choices, each built the same way.
+template <typename Product>
+std::shared_ptr<Devices::IQelDevice> CreateBenchtopStepperChannel(const DeviceRootModule& module) {
+    return std::make_shared<Product>(
+        module.GetDeviceInfo(),
+        std::make_shared<typename Product::Group>(module.CreateStatusItemStore(), DeviceRootModule::GetUnitProvider(),
+                                                  DeviceRootModule::GetConnectedProductFactory(),
+                                                  module.GetHardwareInfo(), module.GetLogger(),
+                                                  module.GetFileSystem(), module.CreateInFileStream()),
+        DeviceRootModule::GetUnitProvider(), module.GetOperatingModes());
+}
+
+void AddBenchtopStepperProducts(DeviceProducts& products) {
+    products.byDeviceType[5] = [](const DeviceRootModule& module) -> std::shared_ptr<Devices::IQelDevice> {
+        return std::make_shared<Devices::Products::QuorrX>(
+            module.GetDeviceInfo(), std::make_shared<Devices::Products::QuorrXDeviceFeatureGroup>(module.GetHardwareInfo()),
+            DeviceRootModule::GetUnitProvider(), module.GetOperatingModes());
+    };
+    products.byDeviceType[6] = &CreateBenchtopStepperChannel<Devices::Products::QuorrXLogicalChannel>;
+    products.byDeviceType[14] = &CreateBenchtopStepperChannel<Devices::Products::QuorrXv4LogicalChannel>;
+    products.byDeviceType[15] = &CreateBenchtopStepperChannel<Devices::Products::QuorrA>;
+    products.byDeviceType[16] = &CreateBenchtopStepperChannel<Devices::Products::QuorrAv4>;
+}
+
+}  // namespace
 
 DeviceProducts GetDeviceProducts() {
     DeviceProducts products;
@@ -136,6 +171,7 @@ DeviceProducts GetDeviceProducts() {
             module.GetDeviceInfo(), std::make_shared<Devices::Products::QelAnonymous::Group>(),
             DeviceRootModule::GetUnitProvider(), module.GetOperatingModes());
     };
+    AddBenchtopStepperProducts(products);
     products.discoveryDevice = [](const DeviceRootModule& module) -> std::shared_ptr<Devices::IQelDevice> {
         return std::make_shared<Devices::Products::QelDiscovery>(
             std::make_shared<Devices::Products::QelDiscoveryDeviceFeatureGroup>(module.GetHardwareInfo()),

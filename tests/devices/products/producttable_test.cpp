@@ -84,12 +84,18 @@
 #include "support/scriptedambrel.h"
 #include "devices/products/qelanonymous.h"
 #include "devices/products/qeldiscovery.h"
+#include "devices/products/quorra.h"
+#include "devices/products/quorrav4.h"
+#include "devices/products/quorrx.h"
+#include "devices/products/quorrxlogicalchannel.h"
+#include "devices/products/quorrxv4logicalchannel.h"
 #include "devices/products/rindea.h"
 #include "devices/products/wybx.h"
 #include "devices/products/wybxbrushlesslogicalchannel.h"
 #include "devices/products/wendrx.h"
 #include "devices/products/wendrxlogicalchannel.h"
 #include "devices/products/yarria.h"
+#include "support/scriptedstepper.h"
 #include "devices/products/yarrix.h"
 #include "devices/products/yarrixlogicalchannel.h"
 #include "devices/qeldevicefactory.h"
@@ -1695,6 +1701,221 @@ ProductRow AmbrelRow() {
     return row;
 }
 
+// The stepper rack's main unit at 0x11, two bays (channel count 0x0102:
+// the low 8 bits count).
+std::shared_ptr<ZORV_HardwareInfo> StepperRackRecord() {
+    Testing::HardwareInfoFields fields;
+    fields.serialNumber = 70000001;
+    fields.channels = 0x0102;
+    return Testing::HardwareInfoRecord(fields);
+}
+void ScriptStepperRackRow(ScriptedController& controller) { Testing::ScriptStepperRack(controller, 70000001, 0x0102); }
+
+ProductRow QuorrXRow() {
+    namespace F = Features;
+    ProductRow row;
+    row.name = "QuorrX";
+    row.deviceType = 5;
+    row.identifier = "70000001";
+    row.address = std::byte{0x11};
+    row.hardwareInfo = &StepperRackRecord;
+    row.isProduct = &IsA<QuorrX>;
+    row.requiredFirmware = 0x020304;
+    row.channel = std::byte{0};
+    row.table = CheckOf<QuorrXDeviceFeatures>();
+    // 5 processors, 3 notifiers, 1 loader, the settings and load-parameters
+    // features.
+    row.roleEntries = 5 + 3 + 1 + 2;
+    row.published = {Probe<F::IDigitalOutputsDeviceFeature>(), Probe<F::IDisconnectDeviceFeature>(),
+                     Probe<F::IHardwareInfoDeviceFeature>(),   Probe<F::IRackIdentifyDeviceFeature>(),
+                     Probe<F::ILoadParamsDeviceFeature>(),     Probe<F::IRackBayOccupiedStateDeviceFeature>(),
+                     Probe<F::ISettingsDeviceFeature>()};
+    row.unpublished = {Probe<F::IPersistParamsDeviceFeature>(), Probe<F::IStatusItemsDeviceFeature>(),
+                       Probe<F::IHomeParamsDeviceFeature>(), Probe<F::IAutomaticStatusUpdatesDeviceFeature>()};
+    // A settings feature without providers.
+    row.settings = std::vector<std::string>{};
+    row.scriptOwn = &ScriptStepperRackRow;
+    row.connectModes = EndOfMoveMessages;
+    row.connect = {
+        "05 00 00 00 11 01",  // hardware information, channel 0
+        "60 00 00 00 11 01",  // the two bays' states
+        "60 00 01 00 11 01",
+    };
+    return row;
+}
+
+// The benchtop stepper channels: four products of one feature set, told
+// apart by board generation (firmware, actuator type) and housing (a rack
+// bay at 0x21/0x22 with a joystick and the motherboard asked first, or a
+// single-channel controller at 0x50 with a disconnect). The columns below
+// are those differences.
+struct StepperColumns {
+    const char* name;
+    ZORV_DeviceType deviceType;
+    const char* identifier;
+    std::uint8_t address;
+    Testing::StepperChannelScript script;
+    std::uint32_t requiredFirmware;
+    bool rackBay;
+    bool actuatorType;
+};
+
+const StepperColumns StepperRows[] = {
+    {"QuorrXLogicalChannel", 6, "90000001", 0x21, {90000001, 3, 3, 1, 5, true}, 0x030105, true, false},
+    {"QuorrXv4LogicalChannel", 14, "90000002", 0x22, {90000002, 4, 4, 0, 0, true}, 0x040000, true, true},
+    {"QuorrA", 15, "40000001", 0x50, {40000001, 3, 3, 1, 5, false}, 0x030105, false, false},
+    {"QuorrAv4", 16, "40000002", 0x50, {40000002, 5, 4, 0, 0, false}, 0x040000, false, true},
+};
+
+template <std::size_t Row>
+void ScriptStepperRow(ScriptedController& controller) {
+    Testing::ScriptStepperChannel(controller, StepperRows[Row].script);
+}
+template <std::size_t Row>
+std::shared_ptr<ZORV_HardwareInfo> StepperRowRecord() {
+    return Testing::HardwareInfoRecord(Testing::StepperChannelTable(StepperRows[Row].script).hardware);
+}
+
+template <std::size_t Row, typename Product>
+ProductRow StepperRow() {
+    namespace F = Features;
+    const StepperColumns& columns = StepperRows[Row];
+    ProductRow row;
+    row.name = columns.name;
+    row.deviceType = columns.deviceType;
+    row.identifier = columns.identifier;
+    row.address = std::byte{columns.address};
+    row.hardwareInfo = &StepperRowRecord<Row>;
+    row.isProduct = &IsA<Product>;
+    row.requiredFirmware = columns.requiredFirmware;
+    row.channel = std::byte{1};
+    row.table = CheckOf<typename Product::Features>();
+    const std::size_t extra = columns.actuatorType ? 1 : 0;
+    const std::size_t parameters = columns.rackBay ? 12 : 11;
+    // Processors and notifiers (36, or 37 with the actuator type), settings
+    // providers and loaders, three status-item sources, the settings and
+    // load-parameters features and the automatic status updates.
+    row.roleEntries = 2 * (36 + extra) + 2 * parameters + 3 + 3;
+    row.published = {
+        Probe<F::IAdcInputsDeviceFeature>(),
+        Probe<F::IBowIndexDeviceFeature>(),
+        Probe<F::ICalibrationDeviceFeature>(),
+        Probe<F::IChannelEnableStateDeviceFeature>(),
+        Probe<F::IConnectedProductDeviceFeature>(),
+        Probe<F::IDigitalOutputsDeviceFeature>(),
+        Probe<F::IEncoderCounterDeviceFeature>(),
+        Probe<F::IGeneralMoveParamsDeviceFeature>(),
+        Probe<F::IHardwareInfoDeviceFeature>(),
+        Probe<F::IHomeParamsDeviceFeature>(),
+        Probe<F::IIdentifyDeviceFeature>(),
+        Probe<F::IInitializeMotorUnitConverterDeviceFeature>(),
+        Probe<F::IJogParamsDeviceFeature>(),
+        Probe<F::ILimitSwitchParamsGetterDeviceFeature>(),
+        Probe<F::ILimitSwitchParamsSetterDeviceFeature>(),
+        Probe<F::ILoadParamsDeviceFeature>(),
+        Probe<F::IMoveAbsoluteDeviceFeature>(),
+        Probe<F::IMoveAbsoluteParamsDeviceFeature>(),
+        Probe<F::IMoveAbsoluteToProgrammedPositionDeviceFeature>(),
+        Probe<F::IMoveHomeDeviceFeature>(),
+        Probe<F::IMoveJogDeviceFeature>(),
+        Probe<F::IMoveRelativeDeviceFeature>(),
+        Probe<F::IMoveRelativeParamsDeviceFeature>(),
+        Probe<F::IMoveStopDeviceFeature>(),
+        Probe<F::IMoveVelocityDeviceFeature>(),
+        Probe<F::INoFlashProgrammingDeviceFeature>(),
+        Probe<F::IPersistParamsDeviceFeature>(),
+        Probe<F::IPositionCounterDeviceFeature>(),
+        Probe<F::IPowerParamsDeviceFeature>(),
+        Probe<F::IPresetConnectedProductDeviceFeature>(),
+        Probe<F::IProfileModeParamsDeviceFeature>(),
+        Probe<F::IResponseDeviceFeature>(),
+        Probe<F::IRichResponseDeviceFeature>(),
+        Probe<F::ISettingsDeviceFeature>(),
+        Probe<F::IStatusItemsDeviceFeature>(),
+        Probe<F::IStatusModeDeviceFeature>(),
+        Probe<F::IStatusRequestDeviceFeature>(),
+        Probe<F::IStepperLoopParamsDeviceFeature>(),
+        Probe<F::IStepperStatusDeviceFeature>(),
+        Probe<F::ITriggerParamsForStepperDeviceFeature>(),
+        Probe<F::IUnitConverterDeviceFeature>(),
+        Probe<F::IUnitConverterProviderDeviceFeature>(),
+        Probe<F::IUniversalStatusBitsDeviceFeature>(),
+        Probe<F::IVelocityParamsDeviceFeature>(),
+        Probe<F::IYesFlashProgrammingDeviceFeature>(),
+    };
+    // No end-of-move messages or servo loop; the automatic status updates
+    // stay in the group.
+    row.unpublished = {Probe<F::IEndOfMoveMessagesDeviceFeature>(), Probe<F::IDcPidParamsDeviceFeature>(),
+                       Probe<F::IAutomaticStatusUpdatesDeviceFeature>()};
+    if (columns.rackBay) {
+        row.published.push_back(Probe<F::IJoystickParamsDeviceFeature>());
+        row.unpublished.push_back(Probe<F::IDisconnectDeviceFeature>());
+    } else {
+        row.published.push_back(Probe<F::IDisconnectDeviceFeature>());
+        row.unpublished.push_back(Probe<F::IJoystickParamsDeviceFeature>());
+    }
+    if (columns.actuatorType) {
+        row.published.push_back(Probe<F::ISetActuatorTypeDeviceFeature>());
+    } else {
+        row.unpublished.push_back(Probe<F::ISetActuatorTypeDeviceFeature>());
+    }
+    // The stepper store's thirteen (22: the encoder count), then the rich
+    // response's item for code 36000 and the item both response features
+    // share.
+    row.statusItems = std::vector<ZORV_StatusItemId>{51, 22, 6, 5, 44, 40, 45, 41, 26, 28, 21, 12, 13, 39, 56};
+    // Every setting of the twelve providers (eleven without the joystick),
+    // as the text exports list them (by name); "limits.stageConnected" is
+    // kept, and the profile-mode feature adds none.
+    row.settings = std::vector<std::string>{
+        "controlLoops.position.differential", "controlLoops.position.integral", "controlLoops.position.loopMode",
+        "controlLoops.position.microstepsPerEncoderCount", "controlLoops.position.outputClip",
+        "controlLoops.position.outputTolerance", "controlLoops.position.proportional", "home.direction",
+        "home.limitSwitch", "home.offsetDistance", "home.velocity", "jog.acceleration", "jog.maxVelocity",
+        "jog.minVelocity", "jog.mode", "jog.stepSize", "jog.stopMode", "joystick.directionSense",
+        "joystick.highGearAcceleration", "joystick.highGearMaxVelocity", "joystick.lowGearAcceleration",
+        "joystick.lowGearMaxVelocity", "limits.clockwiseHardLimitSwitchMode", "limits.clockwiseSoftLimit",
+        "limits.counterclockwiseHardLimitSwitchMode", "limits.counterclockwiseSoftLimit",
+        "limits.hardLimitSwitchesSwapped", "limits.softLimitOperatingMode", "limits.stageConnected",
+        "move.acceleration", "move.backlashDistance", "move.bowIndex", "move.maxVelocity", "move.minVelocity",
+        "move.presetAbsolutePosition", "move.presetRelativeDistance", "power.moveFactor", "power.restFactor",
+        "trigger.input.activationResponse", "trigger.input.enabled", "trigger.output.activationResponse",
+        "trigger.output.enabled"};
+    if (!columns.rackBay) {
+        std::erase_if(*row.settings, [](const std::string& name) { return name.starts_with("joystick."); });
+    }
+    row.scriptOwn = &ScriptStepperRow<Row>;
+    row.connectModes = EndOfMoveMessages;
+    const auto packet = [&columns](const char* head) {
+        char text[32];
+        std::snprintf(text, sizeof(text), "%s %02X 01", head, columns.address);
+        return std::string(text);
+    };
+    if (columns.rackBay) {
+        row.connect.push_back("05 00 00 00 11 01");  // the motherboard's hardware information
+    }
+    row.connect.push_back(packet("05 00 01 00"));  // the channel's hardware information
+    char noFlash[16];
+    std::snprintf(noFlash, sizeof(noFlash), "18 00 %02X 00", columns.address);
+    row.connect.push_back(packet(noFlash));
+    // The parameter requests: bow index, general move, home, jog, joystick
+    // (bays), stepper loop, limit switches, absolute move, relative move,
+    // power, trigger, velocity.
+    for (const char* id : {"F5 04", "3B 04", "41 04", "17 04", "E7 04", "2A 05", "24 04", "51 04", "46 04", "27 04",
+                           "01 05", "14 04"}) {
+        if (columns.rackBay || std::string(id) != "E7 04") {
+            row.connect.push_back(packet((std::string(id) + " 01 00").c_str()));
+        }
+    }
+    row.connect.push_back(packet("11 00 01 00"));  // status updates on
+    // Group 0 is the seven groups, the joystick's also where there is none.
+    for (const char* group : {"16 04", "23 04", "3A 04", "40 04", "E6 04", "F4 04", "29 05"}) {
+        char text[48];
+        std::snprintf(text, sizeof(text), "B9 04 04 00 %02X 01 01 00 %s", columns.address | 0x80, group);
+        row.persistGroup0.emplace_back(text);
+    }
+    return row;
+}
+
 // Lookups every feature-less device answers with 1.
 std::vector<FeatureProbe> AFewFeatures() {
     namespace F = Features;
@@ -1745,6 +1966,9 @@ std::vector<ProductRow> Rows() {
             OttreARow(), OttreBRow(),
             // The brushless rack.
             WendrXRow(), WendrXLogicalChannelRow(),
+            // The rack and single-channel benchtop stepper controllers.
+            QuorrXRow(), StepperRow<0, QuorrXLogicalChannel>(), StepperRow<1, QuorrXv4LogicalChannel>(),
+            StepperRow<2, QuorrA>(), StepperRow<3, QuorrAv4>(),
             // The linear stage with its integrated stepper controller.
             AmbrelRow(),
             // The benchtop piezo controllers.
