@@ -9,6 +9,8 @@
 #include "simulation/devices/simulateddadaza.h"
 #include "simulation/devices/simulatedfeltra.h"
 #include "simulation/devices/simulatedmirrea.h"
+// Compact inertial motor controllers.
+#include "simulation/devices/simulatedottrea.h"
 #include "simulation/jsontags.h"
 #include "simulation/simulationdescription.h"
 
@@ -48,7 +50,7 @@ std::vector<SimulationFactoryRow> SimulationFactory::ProductRows() {
         {std::string(Product::FeltrAConstants::PartNumber), Rule::Stage(), &SimulatedFeltrA::Create},
         {std::string(Product::DadazAConstants::PartNumber), Rule::Stage(), &SimulatedDadazA::Create},
         {"NESBIA", Rule::SerialNumberOnly(), {}},
-        {"OTTREA", Rule::SerialNumberOnly(), {}},
+        {"OTTREA", Rule::SerialNumberOnly(), &SimulatedOttreA::Create},
         {"OTTREB", Rule::SerialNumberOnly(), {}},
         {"PREWEA", Rule::SerialNumberOnly(), {}},
         {std::string(Product::MirreAConstants::PartNumber), Rule::SerialNumberOnly(), &SimulatedMirreA::Create},
