@@ -11,6 +11,7 @@
 #include "simulation/devices/simulatedmirrea.h"
 // Compact inertial motor controllers.
 #include "simulation/devices/simulatedottrea.h"
+#include "simulation/devices/simulatedottreb.h"
 #include "simulation/jsontags.h"
 #include "simulation/simulationdescription.h"
 
@@ -51,7 +52,7 @@ std::vector<SimulationFactoryRow> SimulationFactory::ProductRows() {
         {std::string(Product::DadazAConstants::PartNumber), Rule::Stage(), &SimulatedDadazA::Create},
         {"NESBIA", Rule::SerialNumberOnly(), {}},
         {"OTTREA", Rule::SerialNumberOnly(), &SimulatedOttreA::Create},
-        {"OTTREB", Rule::SerialNumberOnly(), {}},
+        {"OTTREB", Rule::SerialNumberOnly(), &SimulatedOttreB::Create},
         {"PREWEA", Rule::SerialNumberOnly(), {}},
         {std::string(Product::MirreAConstants::PartNumber), Rule::SerialNumberOnly(), &SimulatedMirreA::Create},
         {"GANTRB", Rule::Stage(), {}},
