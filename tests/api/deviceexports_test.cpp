@@ -65,9 +65,10 @@ protected:
         std::strcpy(options.deviceInfo->device, "27000123");
         std::strcpy(options.deviceInfo->description, "Test Controller");
         channel_ = std::make_shared<TestSubchannel>(std::make_shared<Testing::ActivityJournal>(), "axis");
-        channel_->SetRemoteChannel(std::byte{0x02});
         options.subchannels = {channel_};
         device_ = std::make_shared<TestDevice>(options);
+        // Its frame numbered it 1; this test wants logical channel 2.
+        channel_->SetRemoteChannel(std::byte{0x02});
         device_->SetUniqueId("27000123");
         finder_.Add(ExportedDevice, device_);
         finder_.Add(ExportedChannel, channel_);

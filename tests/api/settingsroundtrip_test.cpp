@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,7 +26,9 @@
 
 #include "api/zorv_qv_native.h"
 #include "support/callbackrecorder.h"
+#include "support/scriptedinertial.h"
 #include "support/startedlibrary.h"
+#include "support/wirelinks.h"
 
 namespace Corvelin::MotionControl {
 namespace {
@@ -41,7 +44,18 @@ struct ProductRow {
     // Writes that by design show another value than the one written
     // ("name=value"); they must still round-trip.
     std::vector<std::string> derivedWrites = {};
+    // For a product without a simulated twin (no description): the script
+    // of its controller at 0x50 behind a loopback listener, which discovery
+    // finds.
+    void (*script)(Testing::ScriptedController&) = nullptr;
 };
+
+void RoundTripOttreA(Testing::ScriptedController& controller) {
+    Testing::ScriptInertial(controller, Testing::OttreAFields());
+}
+void RoundTripOttreB(Testing::ScriptedController& controller) {
+    Testing::ScriptInertial(controller, Testing::OttreBFields());
+}
 
 const ProductRow Products[] = {
     {"DadazA", R"({"PartNumber": "DADAZA", "SerialNumber": 27000001, "ActuatorType": "Q5KA"})", "27000001"},
@@ -49,6 +63,10 @@ const ProductRow Products[] = {
     // A count of 0 cycles without end; the count then shows the one that
     // continuous false restores.
     {"MirreA", R"({"PartNumber": "MIRREA", "SerialNumber": 68000001})", "68000001", {"cycle.numberOfCycles=0"}},
+    // The compact inertial motor controllers (the four-channel one's main
+    // unit: the stage select's settings).
+    {"OttreA", nullptr, "74000001", {}, &RoundTripOttreA},
+    {"OttreB", nullptr, "97000001", {}, &RoundTripOttreB},
 };
 
 void PrintTo(const ProductRow& row, std::ostream* out) { *out << row.label; }
@@ -210,14 +228,27 @@ bool StoredAsWritten(ZORV_ValueType type, const ZORV_Value& written, const ZORV_
     }
 }
 
+// The scripted controller of a row that has one, on `link`.
+std::unique_ptr<Testing::ScriptedController> RoundTripControllerOf(Testing::LoopbackLink* link,
+                                                                   const ProductRow& row) {
+    if (link == nullptr) {
+        return nullptr;
+    }
+    auto controller = std::make_unique<Testing::ScriptedController>(*link, 0x50);
+    row.script(*controller);
+    return controller;
+}
+
 class SettingsRoundTripTest : public testing::TestWithParam<ProductRow> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(library_.IsStarted());
         ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange, changes_.UserData()),
                   ZORV_ResultCode_Success);
-        ASSERT_EQ(ZORV_CreateSimulation(GetParam().description), ZORV_ResultCode_Success);
-        ASSERT_TRUE(changes_.WaitForDeviceListChanges(1, 5s));
+        if (GetParam().description != nullptr) {
+            ASSERT_EQ(ZORV_CreateSimulation(GetParam().description), ZORV_ResultCode_Success);
+            ASSERT_TRUE(changes_.WaitForDeviceListChanges(1, 5s));
+        }
         ASSERT_EQ(ZORV_Open(GetParam().serialNumber, "", ZORV_OperatingMode_Default, &device_),
                   ZORV_ResultCode_Success);
         opened_ = true;
@@ -227,7 +258,9 @@ protected:
         if (opened_) {
             EXPECT_EQ(ZORV_Close(device_), ZORV_ResultCode_Success);
         }
-        static_cast<void>(ZORV_RemoveSimulation(GetParam().description));
+        if (GetParam().description != nullptr) {
+            static_cast<void>(ZORV_RemoveSimulation(GetParam().description));
+        }
         static_cast<void>(ZORV_UnregisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange));
     }
 
@@ -273,7 +306,11 @@ protected:
         EXPECT_EQ(Values(), values) << context << ", format " << int{format};
     }
 
-    Testing::StartedLibrary library_;
+    // Before the library, which goes first.
+    const std::unique_ptr<Testing::LoopbackLink> link_ =
+        GetParam().script != nullptr ? std::make_unique<Testing::LoopbackLink>() : nullptr;
+    const std::unique_ptr<Testing::ScriptedController> scripted_ = RoundTripControllerOf(link_.get(), GetParam());
+    Testing::StartedLibrary library_{link_ ? link_->Endpoint() : std::string()};
     CallbackRecorder changes_;
     std::uint32_t device_ = 0;
     bool opened_ = false;

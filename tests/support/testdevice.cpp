@@ -94,11 +94,11 @@ TestDeviceFeatureGroup::TestDeviceFeatureGroup(const std::shared_ptr<ActivityJou
 TestDevice::TestDevice(TestDeviceOptions options) : TestDevice(options, JournalOf(options)) {}
 
 TestDevice::TestDevice(TestDeviceOptions& options, std::shared_ptr<ActivityJournal> journal)
-    : QelDevice(options.deviceInfo, options.requiredFirmware, options.unitProvider, options.modes,
-                options.extraAddress, std::make_shared<TestDeviceFeatureGroup>(journal, options)),
+    : MultiAxisDevice(options.deviceInfo, options.requiredFirmware, options.unitProvider, options.modes,
+                      options.extraAddress, std::make_shared<TestDeviceFeatureGroup>(journal, options),
+                      std::move(options.subchannels)),
       journal_(std::move(journal)),
       channel_(options.channel),
-      subchannels_(std::move(options.subchannels)),
       features_(static_cast<TestDeviceFeatureGroup&>(*GetPublishedDeviceFeatureGroup()).Members()) {}
 
 TestDevice::~TestDevice() { ShutdownDevice(false); }
@@ -108,8 +108,6 @@ bool TestDevice::GetRemoteChannel(std::byte& channel) {
     return true;
 }
 
-std::vector<std::shared_ptr<Devices::IQelSubchannel>> TestDevice::GetSubchannelObjects() { return subchannels_; }
-
 // TestSubchannel.
 
 TestSubchannelFeatures::TestSubchannelFeatures(const std::shared_ptr<ActivityJournal>& journal,
@@ -118,15 +116,8 @@ TestSubchannelFeatures::TestSubchannelFeatures(const std::shared_ptr<ActivityJou
       params(journal, label + ": "),
       probe({ProbeMessageId}, NewCommand()) {}
 
-TestSubchannelFeatureGroup::TestSubchannelFeatureGroup(const std::shared_ptr<ActivityJournal>& journal,
-                                                       const std::string& label)
-    : DeviceFeatureGroupOf(journal, label) {}
-
 TestSubchannel::TestSubchannel(std::shared_ptr<ActivityJournal> journal, std::string label,
                                std::shared_ptr<Devices::IUnitProvider> unitProvider)
-    : QelSubchannel(std::move(unitProvider), std::make_shared<TestSubchannelFeatureGroup>(journal, label)),
-      features_(static_cast<TestSubchannelFeatureGroup&>(*GetPublishedDeviceFeatureGroup()).Members()) {}
-
-TestSubchannel::~TestSubchannel() { ShutdownChannel(); }
+    : QelAxis(std::move(unitProvider), std::make_shared<Group>(journal, label)) {}
 
 }  // namespace Corvelin::MotionControl::Testing

@@ -38,6 +38,8 @@
 #include "devices/igetsubchannelobjects.h"
 #include "devices/qeldevice.h"
 #include "devices/qelsubchannel.h"
+#include "devices/products/multiaxisdevice.h"
+#include "devices/products/qelaxis.h"
 #include "support/fakedevicefeatures.h"
 
 namespace Corvelin::MotionControl::Testing {
@@ -56,7 +58,9 @@ struct TestDeviceOptions {
     std::byte channel{0x01};
     // The record the hardware-information feature starts with; may be empty.
     std::shared_ptr<ZORV_HardwareInfo> hardwareInfo;
-    std::vector<std::shared_ptr<Devices::IQelSubchannel>> subchannels;
+    // Its axes in channel order: the device gives them the channel bits 1, 2,
+    // 4 and 8 (null entries dropped), as a product's frame does.
+    std::vector<std::shared_ptr<Devices::QelSubchannel>> subchannels;
     // Shared with the caller (and the axes); a new one when empty.
     std::shared_ptr<ActivityJournal> journal;
     // The status-request feature also asks the probe feature, which sends a
@@ -165,12 +169,13 @@ public:
 
 };
 
-// A product on QelDevice with every feature the connect and shutdown
-// sequences use, in a TestDeviceFeatureGroup. It publishes the axes it is
-// given.
+// The test two-axis device: a product on the multi-axis frame
+// (MultiAxisDevice) with every feature the connect and shutdown sequences
+// use, in a TestDeviceFeatureGroup. Its axes are the ones it is given (none,
+// one, two or more TestSubchannels), numbered by the frame.
 //
 // Like a real product, its destructor runs ShutdownDevice(false) first.
-class TestDevice : public Devices::QelDevice, public Devices::IGetSubchannelObjects {
+class TestDevice : public Devices::Products::MultiAxisDevice {
 public:
     explicit TestDevice(TestDeviceOptions options = TestDeviceOptions());
     ~TestDevice() override;
@@ -191,14 +196,11 @@ public:
     // QelDevice.
     bool GetRemoteChannel(std::byte& channel) override;
 
-    std::vector<std::shared_ptr<Devices::IQelSubchannel>> GetSubchannelObjects() override;
-
 private:
     TestDevice(TestDeviceOptions& options, std::shared_ptr<ActivityJournal> journal);
 
     const std::shared_ptr<ActivityJournal> journal_;
     const std::byte channel_;
-    const std::vector<std::shared_ptr<Devices::IQelSubchannel>> subchannels_;
     // Owned by the module, which outlives this part of the object.
     TestDeviceFeatures& features_;
 };
@@ -236,31 +238,17 @@ constexpr auto TestSubchannelFeatures::Table() {
     };
 }
 
-class TestSubchannelFeatureGroup : public Devices::DeviceFeatureGroupOf<TestSubchannelFeatures> {
-public:
-    TestSubchannelFeatureGroup(const std::shared_ptr<ActivityJournal>& journal, const std::string& label);
-
-    TestSubchannelFeatures& Members() { return GetFeatures(); }
-
-};
-
-// One axis on QelSubchannel with the features its connect steps use, in a
-// TestSubchannelFeatureGroup.
-//
-// Like a real axis, its destructor runs ShutdownChannel() first.
-class TestSubchannel : public Devices::QelSubchannel {
+// One axis on the axis base (QelAxis) with the features its connect steps
+// use. Like a real axis, it shuts down first when destroyed and writes
+// nothing once shut down.
+class TestSubchannel : public Devices::Products::QelAxis<TestSubchannelFeatures> {
 public:
     TestSubchannel(std::shared_ptr<ActivityJournal> journal, std::string label,
                    std::shared_ptr<Devices::IUnitProvider> unitProvider = nullptr);
-    ~TestSubchannel() override;
 
-    RecordingAutoSetConnectedProductFeature& Identification() { return features_.identification; }
-    FakeParamsSource& Params() { return features_.params; }
-    ProbeFeature& Probe() { return features_.probe; }
-
-private:
-    // Owned by the module, which outlives this part of the object.
-    TestSubchannelFeatures& features_;
+    RecordingAutoSetConnectedProductFeature& Identification() { return GetFeatures().identification; }
+    FakeParamsSource& Params() { return GetFeatures().params; }
+    ProbeFeature& Probe() { return GetFeatures().probe; }
 };
 
 }  // namespace Corvelin::MotionControl::Testing

@@ -1,10 +1,14 @@
 #include "devices/di/deviceproducts.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "devices/products/dadaza.h"
 #include "devices/products/feltra.h"
 #include "devices/products/mirrea.h"
+#include "devices/products/ottrea.h"
+#include "devices/products/ottreb.h"
 #include "devices/products/qelanonymous.h"
 #include "devices/products/qeldiscovery.h"
 #include "devices/products/rindea.h"
@@ -44,6 +48,29 @@ DeviceProducts GetDeviceProducts() {
             std::make_shared<Devices::Products::MirreADeviceFeatureGroup>(
                 module.CreateStatusItemStore(), DeviceRootModule::GetUnitProvider(), module.GetHardwareInfo()),
             DeviceRootModule::GetUnitProvider(), module.GetOperatingModes());
+    };
+    // The compact inertial motor controllers: single-channel, then the
+    // four-channel main unit with its four axes, each axis with its own
+    // group and status-item store, all sharing the device's unit provider.
+    products.byDeviceType[24] = [](const DeviceRootModule& module) -> std::shared_ptr<Devices::IQelDevice> {
+        return std::make_shared<Devices::Products::OttreA>(
+            module.GetDeviceInfo(),
+            std::make_shared<Devices::Products::OttreADeviceFeatureGroup>(
+                module.CreateStatusItemStore(), DeviceRootModule::GetUnitProvider(), module.GetHardwareInfo()),
+            DeviceRootModule::GetUnitProvider(), module.GetOperatingModes());
+    };
+    products.byDeviceType[26] = [](const DeviceRootModule& module) -> std::shared_ptr<Devices::IQelDevice> {
+        std::vector<std::shared_ptr<Devices::QelSubchannel>> axes;
+        for (int axis = 0; axis < 4; ++axis) {
+            axes.push_back(std::make_shared<Devices::Products::OttreBSubchannel>(
+                DeviceRootModule::GetUnitProvider(),
+                std::make_shared<Devices::Products::OttreBSubchannelDeviceFeatureGroup>(
+                    module.CreateStatusItemStore(), DeviceRootModule::GetUnitProvider())));
+        }
+        return std::make_shared<Devices::Products::OttreB>(
+            module.GetDeviceInfo(),
+            std::make_shared<Devices::Products::OttreBDeviceFeatureGroup>(module.GetHardwareInfo()),
+            DeviceRootModule::GetUnitProvider(), module.GetOperatingModes(), std::move(axes));
     };
     products.byDeviceType[AnonymousDeviceType] = [](const DeviceRootModule& module) -> std::shared_ptr<Devices::IQelDevice> {
         return std::make_shared<Devices::Products::QelAnonymous>(

@@ -54,11 +54,11 @@ public:
 // Extension points: a rack or universal main unit is a product whose bays
 // or channels the system manager opens as devices of their own (their
 // creation rows are ordinary products with a remote channel and, where
-// needed, the extra address); a product that owns axes derives a class
-// from its QelProduct instantiation that also implements
-// IGetSubchannelObjects over axis objects built on the same pattern
-// (QelSubchannel with a ProductFeatureGroup), which QelDevice then binds,
-// connects and shuts down with the device.
+// needed, the extra address); a product that owns axes is
+// QelProduct<Traits, MultiAxisDevice> (multiaxisdevice.h): `Base` is then
+// the multi-axis frame, the constructor takes the axes (QelAxis, qelaxis.h)
+// after the usual arguments, and QelDevice binds, connects and shuts them
+// down with the device, in channel order.
 //
 // Teardown: the destructor shuts the device down (no disconnect message)
 // while the product still answers for its channel and the group still
@@ -70,8 +70,8 @@ public:
 // own destructor (ShutDownFirst).
 //
 // Threads are those of QelDevice.
-template <typename Traits>
-class QelProduct : public QelDevice {
+template <typename Traits, typename Base = QelDevice>
+class QelProduct : public Base {
 public:
     using Features = typename Traits::Features;
     using Group = ProductFeatureGroup<Features>;
@@ -80,11 +80,14 @@ public:
 
     // `group` is the product's feature group (not null), owned with the
     // module and freed after this object's own parts; `unitProvider` is the
-    // one the group was given. Nothing is sent.
+    // one the group was given; `baseArguments` follow the group in Base's
+    // constructor (the axes of a multi-axis product). Nothing is sent.
+    template <typename... BaseArguments>
     QelProduct(std::shared_ptr<ZORV_DeviceInfo> deviceInfo, std::shared_ptr<Group> group,
-               std::shared_ptr<IUnitProvider> unitProvider, ZORV_OperatingMode modes)
-        : QelDevice(std::move(deviceInfo), Traits::RequiredFirmware(), std::move(unitProvider), modes,
-                    Traits::ExtraAddress, std::move(group)) {}
+               std::shared_ptr<IUnitProvider> unitProvider, ZORV_OperatingMode modes,
+               BaseArguments&&... baseArguments)
+        : Base(std::move(deviceInfo), Traits::RequiredFirmware(), std::move(unitProvider), modes,
+               Traits::ExtraAddress, std::move(group), std::forward<BaseArguments>(baseArguments)...) {}
     ~QelProduct() override { ShutDownFirst(); }
 
     QelProduct(const QelProduct&) = delete;
@@ -102,13 +105,13 @@ public:
     }
 
     // The product's features, for its own wiring and for tests.
-    Features& GetFeatures() { return static_cast<Group&>(*GetPublishedDeviceFeatureGroup()).GetFeatures(); }
+    Features& GetFeatures() { return static_cast<Group&>(*this->GetPublishedDeviceFeatureGroup()).GetFeatures(); }
 
 protected:
     // ShutdownDevice(false), swallowing what it throws: for destructors.
     void ShutDownFirst() noexcept {
         try {
-            ShutdownDevice(false);
+            this->ShutdownDevice(false);
         } catch (...) {
             // Destructors must not throw; the device base repeats the
             // shutdown.

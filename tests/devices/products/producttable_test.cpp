@@ -42,12 +42,18 @@
 #include "devices/features/framework/inoflashprogrammingdevicefeature.h"
 #include "devices/features/io/itesselmmilockdevicefeature.h"
 #include "devices/features/motion/ibowindexdevicefeature.h"
+#include "devices/features/piezoinertialmotor/iethernetparamsdevicefeature.h"
+#include "devices/features/piezoinertialmotor/ijogparamsdevicefeature.h"
+#include "devices/features/piezoinertialmotor/ilimitswitchparamsdevicefeature.h"
+#include "devices/features/piezoinertialmotor/itriggertargetpositiondevicefeature.h"
 #include "devices/features/stage/icalibrationdevicefeature.h"
 #include "devices/features/stage/istageaxisparamsdevicefeature.h"
 #include "devices/igetpublisheddevicefeaturegroup.h"
 #include "devices/products/dadaza.h"
 #include "devices/products/feltra.h"
 #include "devices/products/mirrea.h"
+#include "devices/products/ottrea.h"
+#include "devices/products/ottreb.h"
 #include "devices/products/qelanonymous.h"
 #include "devices/products/qeldiscovery.h"
 #include "devices/products/rindea.h"
@@ -56,6 +62,7 @@
 #include "support/scripteddevicebed.h"
 #include "support/scriptedproduct.h"
 #include "support/scriptedsolenoid.h"
+#include "support/scriptedinertial.h"
 
 namespace Corvelin::MotionControl::Devices::Products {
 namespace {
@@ -603,6 +610,170 @@ ProductRow MirreARow() {
     return row;
 }
 
+// The compact inertial motor controllers.
+
+// Their named settings as the text exports list them (by name): the
+// single-channel one's nine providers (no feedback signal), and the
+// four-channel main unit's stage select alone.
+std::vector<std::string> OttreASettingNames() {
+    return {
+        "channel.channel", "deviceControls.directionSense", "deviceControls.joystickMode", "deviceControls.maxStepRate",
+        "deviceControls.presetPos1", "deviceControls.presetPos2", "deviceDisplay.brightness", "drive.maximumVoltage",
+        "drive.stepAcceleration", "drive.stepRate",
+        "io.io1.mode", "io.io1.polarity", "io.io2.mode", "io.io2.polarity",
+        "io.triggerInput.moveAbsolute", "io.triggerInput.moveRelative", "io.triggerOuput.intervalForward",
+        "io.triggerOuput.intervalReverse", "io.triggerOuput.numberCycles", "io.triggerOuput.numberPulsesForward",
+        "io.triggerOuput.numberPulsesReverse", "io.triggerOuput.pulseWidth", "io.triggerOuput.startPositionForward",
+        "io.triggerOuput.startPositionReverse", "jog.forwardSize", "jog.mode", "jog.reverseSize",
+        "jog.stepAcceleration", "jog.stepRate",
+        "stage.type",
+    };
+}
+std::vector<std::string> OttreBSettingNames() { return {"stage.type"}; }
+
+std::shared_ptr<ZORV_HardwareInfo> OttreARecord() { return Testing::InertialHardwareInfo(Testing::OttreAFields()); }
+void ScriptOttreA(ScriptedController& controller) { Testing::ScriptInertial(controller, Testing::OttreAFields()); }
+
+ProductRow OttreARow() {
+    namespace F = Features;
+    namespace PIM = Features::PiezoInertialMotor;
+    ProductRow row;
+    row.name = "OttreA";
+    row.deviceType = 24;
+    row.identifier = "74000001";
+    row.address = std::byte{0x50};
+    row.hardwareInfo = &OttreARecord;
+    row.isProduct = &IsA<OttreA>;
+    row.requiredFirmware = 0x010002;
+    row.channel = std::byte{1};
+    row.table = CheckOf<OttreADeviceFeatures>();
+    // 28 processors, 24 notifiers, 9 settings providers, 9 loaders, 3
+    // status-item sources, the settings and load-parameters features and
+    // the automatic status updates.
+    row.roleEntries = 28 + 24 + 9 + 9 + 3 + 3;
+    row.published = {
+        Probe<F::IDcPidParamsDeviceFeature>(),
+        Probe<F::IDisconnectDeviceFeature>(),
+        Probe<F::IEndOfMoveMessagesDeviceFeature>(),
+        Probe<F::IHardwareInfoDeviceFeature>(),
+        Probe<F::IIdentifyDeviceFeature>(),
+        Probe<F::IInitializeMotorUnitConverterDeviceFeature>(),
+        Probe<F::ILoadParamsDeviceFeature>(),
+        Probe<F::IMoveAbsoluteDeviceFeature>(),
+        Probe<F::IMoveAbsoluteToProgrammedPositionDeviceFeature>(),
+        Probe<F::IMoveAbsoluteParamsDeviceFeature>(),
+        Probe<F::IMoveJogDeviceFeature>(),
+        Probe<F::IMoveRelativeDeviceFeature>(),
+        Probe<F::IMoveRelativeParamsDeviceFeature>(),
+        Probe<F::IMoveStopDeviceFeature>(),
+        Probe<F::IMoveVelocityDeviceFeature>(),
+        Probe<F::IPersistParamsDeviceFeature>(),
+        Probe<PIM::IConversionFactorsDeviceFeature>(),
+        Probe<PIM::IDriveOperationsParamsDeviceFeature>(),
+        Probe<PIM::ITesselChannelEnableDeviceFeature>(),
+        Probe<PIM::ITesselFeedbackSignalParamsDeviceFeature>(),
+        Probe<PIM::ITesselIoTriggerParamsDeviceFeature>(),
+        Probe<PIM::ITesselJogParamsDeviceFeature>(),
+        Probe<PIM::ITesselMmiParamsDeviceFeature>(),
+        Probe<PIM::ITesselTriggerParamsDeviceFeature>(),
+        Probe<PIM::IPiezoInertialMotorStatusDeviceFeature>(),
+        Probe<PIM::IPositionCountsDeviceFeature>(),
+        Probe<PIM::IStageSelectParamsDeviceFeature>(),
+        Probe<F::IResponseDeviceFeature>(),
+        Probe<F::IRichResponseDeviceFeature>(),
+        Probe<F::ISettingsDeviceFeature>(),
+        Probe<F::IStatusItemsDeviceFeature>(),
+        Probe<F::IStatusModeDeviceFeature>(),
+        Probe<F::IStatusRequestDeviceFeature>(),
+        Probe<F::IUnitConverterDeviceFeature>(),
+        Probe<F::IUnitConverterProviderDeviceFeature>(),
+    };
+    // No homing, stage, calibration, flash programming or trigger target;
+    // none of the stage controllers' blocks; the general panel, trigger and
+    // jog features are not its inertial ones.
+    row.unpublished = {
+        Probe<F::IMoveHomeDeviceFeature>(),          Probe<F::IConnectedProductDeviceFeature>(),
+        Probe<F::ICalibrationDeviceFeature>(),       Probe<F::INoFlashProgrammingDeviceFeature>(),
+        Probe<PIM::ITriggerTargetPositionDeviceFeature>(), Probe<PIM::ILimitSwitchParamsDeviceFeature>(),
+        Probe<PIM::IEthernetParamsDeviceFeature>(),  Probe<PIM::IJogParamsDeviceFeature>(),
+        Probe<F::ITesselIoTriggerParamsDeviceFeature>(), Probe<F::ITesselMmiParamsDeviceFeature>(),
+        Probe<F::IJogParamsDeviceFeature>(),         Probe<F::IAutomaticStatusUpdatesDeviceFeature>(),
+    };
+    // The status store's fourteen, then the response features' one shared
+    // item.
+    row.statusItems = std::vector<ZORV_StatusItemId>{51, 22, 11, 44, 40, 45, 41, 9, 21, 47, 49, 53, 0, 24, 56};
+    row.settings = OttreASettingNames();
+    row.scriptOwn = &ScriptOttreA;
+    row.connectModes = EndOfMoveMessages;
+    row.connect = {
+        "05 00 01 00 50 01",  // hardware information
+        "6C 04 01 00 50 01",  // end-of-move messages on
+        // The nine loads: drive operations, channel enable, jog, panel,
+        // absolute and relative move, trigger, I/O trigger; the stage
+        // select loads without asking.
+        "C1 08 07 01 50 01", "C1 08 2B 01 50 01", "C1 08 2D 01 50 01", "C1 08 15 01 50 01", "C1 08 34 01 50 01",
+        "C1 08 32 01 50 01", "C1 08 19 01 50 01", "C1 08 17 01 50 01",
+        "11 00 01 00 50 01",  // status updates on
+    };
+    // One message for group 0: the product lists no groups.
+    row.persistGroup0 = {"B9 04 04 00 D0 01 01 00 00 00"};
+    return row;
+}
+
+std::shared_ptr<ZORV_HardwareInfo> OttreBRecord() { return Testing::InertialHardwareInfo(Testing::OttreBFields()); }
+void ScriptOttreB(ScriptedController& controller) { Testing::ScriptInertial(controller, Testing::OttreBFields()); }
+
+ProductRow OttreBRow() {
+    namespace F = Features;
+    namespace PIM = Features::PiezoInertialMotor;
+    ProductRow row;
+    row.name = "OttreB";
+    row.deviceType = 26;
+    row.identifier = "97000001";
+    row.address = std::byte{0x50};
+    row.hardwareInfo = &OttreBRecord;
+    row.isProduct = &IsA<OttreB>;
+    row.requiredFirmware = 0x010007;
+    row.channel = std::byte{1};
+    row.table = CheckOf<OttreBDeviceFeatures>();
+    // 5 processors, 5 notifiers, 1 settings provider, 2 loaders, the
+    // settings and load-parameters features and the automatic status
+    // updates.
+    row.roleEntries = 5 + 5 + 1 + 2 + 3;
+    row.published = {
+        Probe<PIM::ITesselChannelEnableDeviceFeature>(), Probe<F::IStatusModeDeviceFeature>(),
+        Probe<F::ISettingsDeviceFeature>(),              Probe<F::ILoadParamsDeviceFeature>(),
+        Probe<F::IHardwareInfoDeviceFeature>(),          Probe<F::IDisconnectDeviceFeature>(),
+        Probe<PIM::IStageSelectParamsDeviceFeature>(),
+    };
+    // Everything about motion lives on the axes.
+    row.unpublished = {
+        Probe<F::IIdentifyDeviceFeature>(),       Probe<F::IMoveAbsoluteDeviceFeature>(),
+        Probe<PIM::IPiezoInertialMotorStatusDeviceFeature>(), Probe<F::IStatusRequestDeviceFeature>(),
+        Probe<F::IUnitConverterDeviceFeature>(),  Probe<F::IPersistParamsDeviceFeature>(),
+        Probe<PIM::ILimitSwitchParamsDeviceFeature>(), Probe<F::IAutomaticStatusUpdatesDeviceFeature>(),
+    };
+    row.settings = OttreBSettingNames();
+    row.scriptOwn = &ScriptOttreB;
+    // End-of-move messages asked for, but only the axes have the feature,
+    // and opening leaves theirs alone.
+    row.connectModes = EndOfMoveMessages;
+    row.connect = {
+        "05 00 01 00 50 01",  // hardware information
+        "C1 08 2B 01 50 01",  // channel enable; the stage select asks nothing
+        "11 00 01 00 50 01",  // status updates on
+    };
+    // Then each axis's nine loads, in channel order: conversion factors,
+    // drive operations, feedback signal, I/O trigger, jog, panel, trigger,
+    // absolute and relative move.
+    for (const char* channel : {"01", "02", "04", "08"}) {
+        for (const char* block : {"03", "07", "30", "17", "2D", "15", "19", "34", "32"}) {
+            row.connect.push_back(std::string("C1 08 ") + block + " " + channel + " 50 01");
+        }
+    }
+    return row;
+}
+
 // Lookups every feature-less device answers with 1.
 std::vector<FeatureProbe> AFewFeatures() {
     namespace F = Features;
@@ -646,7 +817,8 @@ ProductRow DiscoveryProbeRow() {
 }
 
 std::vector<ProductRow> Rows() {
-    return {DadazARow(), FeltrARow(), RindeARow(), MirreARow(), AnonymousRow(), DiscoveryProbeRow()};
+    return {DadazARow(),  FeltrARow(),    RindeARow(),         MirreARow(),
+            OttreARow(),  OttreBRow(),    AnonymousRow(),      DiscoveryProbeRow()};
 }
 
 std::shared_ptr<ZORV_DeviceInfo> DeviceInfoOf(const ProductRow& row) {

@@ -1,0 +1,176 @@
+#include "support/scriptedinertial.h"
+
+#include <cstring>
+#include <initializer_list>
+#include <vector>
+
+#include "devices/features/framework/parameterfeaturedescriptor.h"
+#include "devices/features/piezoinertialmotor/driveoperationsparamsdevicefeature.h"
+#include "devices/features/piezoinertialmotor/supportedmodes.h"
+#include "devices/features/piezoinertialmotor/tesselchannelenabledevicefeature.h"
+#include "devices/features/piezoinertialmotor/tesselfeedbacksignalparamsdevicefeature.h"
+#include "devices/features/piezoinertialmotor/tesseliotriggerparamsdevicefeature.h"
+#include "devices/features/piezoinertialmotor/tesseljogparamsdevicefeature.h"
+#include "devices/features/piezoinertialmotor/tesselmmiparamsdevicefeature.h"
+#include "devices/features/piezoinertialmotor/tesselmoveabsoluteparamsdevicefeature.h"
+#include "devices/features/piezoinertialmotor/tesselmoverelativeparamsdevicefeature.h"
+#include "devices/features/piezoinertialmotor/tesseltriggerparamsdevicefeature.h"
+#include "utilities/byteutilities.h"
+
+namespace Corvelin::MotionControl::Testing {
+
+namespace {
+
+namespace InertialScriptFeatures = Devices::Features::PiezoInertialMotor;
+
+// What a block reply needs: its sub-message id, its record and whether the
+// channel word travels.
+struct InertialScriptBlock {
+    std::uint16_t subMessageId;
+    Bytes record;
+    bool withChannel;
+};
+
+// A record every setting of `descriptor` accepts: each integer setting at
+// its first discrete value, else its minimum, else 0, as a controller fresh
+// from the factory would answer.
+Bytes InertialScriptRecord(const Devices::Features::ParameterFeatureDescriptor& descriptor, std::size_t length) {
+    Bytes record(length, std::byte{0});
+    for (const Devices::Features::ParameterSetting& setting : descriptor.settings) {
+        const Devices::Features::SettingDefinition& definition = setting.definition;
+        if (setting.field.kind != Devices::Features::RecordField::Kind::Integer || setting.transform ||
+            definition.valueType != ZORV_ValueType_Integer) {
+            continue;
+        }
+        std::int64_t value = 0;
+        if (!definition.discreteValues.empty()) {
+            value = definition.discreteValues.begin()->first;
+        } else if (definition.minimum && *definition.minimum > 0) {
+            value = *definition.minimum;
+        }
+        setting.field.Write(record.data(), value);
+    }
+    return record;
+}
+
+// The block of `Feature`, whose descriptor is `descriptor`.
+template <typename Feature>
+InertialScriptBlock InertialScriptBlockOf(const Devices::Features::ParameterFeatureDescriptor& descriptor) {
+    return {descriptor.subMessageId,
+            InertialScriptRecord(descriptor, descriptor.payloadLength.value_or(Feature::RecordLength)),
+            descriptor.withChannelWord};
+}
+
+std::vector<InertialScriptBlock> InertialScriptBlocks() {
+    namespace F = InertialScriptFeatures;
+    // The mode lists decide nothing about the wire.
+    const F::SupportedModes noModes({}, {});
+    return {
+        // The conversion factor: a 4-byte value with its channel word.
+        {0x03, Bytes(4, std::byte{0}), true},
+        InertialScriptBlockOf<F::DriveOperationsParamsDeviceFeature>(F::DriveOperationsParamsDeviceFeature::Descriptor()),
+        InertialScriptBlockOf<F::TesselChannelEnableDeviceFeature>(
+            F::TesselChannelEnableDeviceFeature::Descriptor(noModes)),
+        InertialScriptBlockOf<F::TesselFeedbackSignalParamsDeviceFeature>(
+            F::TesselFeedbackSignalParamsDeviceFeature::Descriptor(true)),
+        InertialScriptBlockOf<F::TesselIoTriggerParamsDeviceFeature>(
+            F::TesselIoTriggerParamsDeviceFeature::Descriptor(noModes)),
+        InertialScriptBlockOf<F::TesselJogParamsDeviceFeature>(F::TesselJogParamsDeviceFeature::Descriptor()),
+        InertialScriptBlockOf<F::TesselMmiParamsDeviceFeature>(F::TesselMmiParamsDeviceFeature::Descriptor()),
+        InertialScriptBlockOf<F::TesselTriggerParamsDeviceFeature>(F::TesselTriggerParamsDeviceFeature::Descriptor()),
+        InertialScriptBlockOf<F::TesselMoveAbsoluteParamsDeviceFeature>(
+            F::TesselMoveAbsoluteParamsDeviceFeature::Descriptor()),
+        InertialScriptBlockOf<F::TesselMoveRelativeParamsDeviceFeature>(
+            F::TesselMoveRelativeParamsDeviceFeature::Descriptor()),
+    };
+}
+
+HardwareInfoFields InertialScriptFields(std::uint32_t serial, const char* model, std::uint16_t channels,
+                                        std::uint8_t minor) {
+    HardwareInfoFields fields;
+    fields.serialNumber = serial;
+    fields.model = model;
+    fields.hardwareVersion = 1;
+    fields.channels = channels;
+    fields.firmwareMajor = 1;
+    fields.firmwareInterim = 0;
+    fields.firmwareMinor = minor;
+    return fields;
+}
+
+Bytes InertialScriptHeader(std::uint16_t id, std::uint8_t param1, std::uint8_t param2, std::uint8_t destination) {
+    return {std::byte{static_cast<unsigned char>(id & 0xFF)}, std::byte{static_cast<unsigned char>(id >> 8)},
+            std::byte{param1}, std::byte{param2}, std::byte{destination}, std::byte{0x01}};
+}
+
+}  // namespace
+
+HardwareInfoFields OttreAFields() { return InertialScriptFields(74000001, "OTTREA", 1, 2); }
+HardwareInfoFields OttreBFields() { return InertialScriptFields(97000001, "OTTREB", 4, 7); }
+
+std::shared_ptr<ZORV_HardwareInfo> InertialHardwareInfo(const HardwareInfoFields& fields) {
+    const Bytes reply = HardwareInfoReply(0x50, fields);
+    auto info = std::make_shared<ZORV_HardwareInfo>();
+    // The record follows the six-byte header.
+    std::memcpy(info.get(), reply.data() + 6, sizeof(ZORV_HardwareInfo));
+    return info;
+}
+
+Bytes InertialBlockReply(std::uint8_t source, std::uint16_t subMessageId, std::uint8_t channel,
+                         const Bytes& record, bool withChannel) {
+    Bytes payload;
+    Utilities::ByteUtilities::AppendLittleEndianUInt16(payload, subMessageId);
+    if (withChannel) {
+        Utilities::ByteUtilities::AppendLittleEndianUInt16(payload, channel);
+    }
+    payload.insert(payload.end(), record.begin(), record.end());
+    Bytes packet;
+    Utilities::ByteUtilities::AppendLittleEndianUInt16(packet, 0x08C2);
+    Utilities::ByteUtilities::AppendLittleEndianUInt16(packet, static_cast<std::uint16_t>(payload.size()));
+    packet.push_back(std::byte{0x81});
+    packet.push_back(std::byte{source});
+    packet.insert(packet.end(), payload.begin(), payload.end());
+    return packet;
+}
+
+Bytes InertialStatusPush(std::uint8_t source, const std::vector<InertialStatusBlock>& blocks) {
+    Bytes packet;
+    Utilities::ByteUtilities::AppendLittleEndianUInt16(packet, 0x08E1);
+    Utilities::ByteUtilities::AppendLittleEndianUInt16(packet, static_cast<std::uint16_t>(14 * blocks.size()));
+    packet.push_back(std::byte{0x81});
+    packet.push_back(std::byte{source});
+    for (const InertialStatusBlock& block : blocks) {
+        Utilities::ByteUtilities::AppendLittleEndianUInt16(packet, block.channel);
+        Utilities::ByteUtilities::AppendLittleEndianInt32(packet, block.position);
+        Utilities::ByteUtilities::AppendLittleEndianInt32(packet, 0);
+        Utilities::ByteUtilities::AppendLittleEndianUInt32(packet, block.statusBits);
+    }
+    return packet;
+}
+
+void ScriptInertial(ScriptedController& controller, const HardwareInfoFields& fields) {
+    const std::uint8_t address = controller.GetAddress();
+    for (const std::uint8_t channel : std::initializer_list<std::uint8_t>{0, 1}) {
+        controller.Allow(InertialScriptHeader(0x0005, channel, 0, address)).Reply(HardwareInfoReply(address, fields));
+    }
+    for (const InertialScriptBlock& block : InertialScriptBlocks()) {
+        for (const std::uint8_t channel : std::initializer_list<std::uint8_t>{1, 2, 4, 8}) {
+            controller
+                .Allow(InertialScriptHeader(0x08C1, static_cast<std::uint8_t>(block.subMessageId), channel, address))
+                .Reply(InertialBlockReply(address, block.subMessageId, channel, block.record, block.withChannel));
+        }
+    }
+    // End-of-move messages on, status updates start and stop, identify and
+    // disconnect, on the main channel.
+    for (const std::uint16_t id : std::initializer_list<std::uint16_t>{0x046C, 0x0011, 0x0012}) {
+        controller.Allow(InertialScriptHeader(id, 1, 0, address));
+    }
+    controller.Allow(InertialScriptHeader(0x0223, 0, 0, address));
+    controller.Allow(HeaderRequest(0x0002, address));
+    // The status acknowledgement of each channel.
+    for (const std::uint8_t channel : std::initializer_list<std::uint8_t>{1, 2, 4, 8}) {
+        controller.Allow(InertialScriptHeader(0x08E2, channel, 0, address));
+    }
+}
+
+}  // namespace Corvelin::MotionControl::Testing
