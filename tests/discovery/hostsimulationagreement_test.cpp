@@ -58,6 +58,9 @@ constexpr Described Simulated[] = {
     {"DADAZA", 27000001, "Q5KA"},
     {"FELTRA", 28000001, "VARNEF"},
     {"MIRREA", 68000001, ""},
+    // Compact inertial motor controllers.
+    {"OTTREA", 74000001, ""},
+    {"OTTREB", 97000001, ""},
 };
 
 TEST(HostSimulationAgreementTest, EverySimulatedProductIsTheOneTheHostIdentifies) {
