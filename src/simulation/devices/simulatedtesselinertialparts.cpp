@@ -16,20 +16,10 @@ namespace Inertial = Features::PiezoInertialMotor;
 namespace Sub = Features::PiezoInertialMotor::InertialSubMessages;
 using InertialMoveKind = Inertial::SimulatedInertialMoveDeviceFeature::Move;
 
-// A record row on a store's Get and Set (either may be omitted).
 template <class Record, class Store>
 Made InertialRecord(std::uint16_t subMessageId, bool withChannelWord, Store* store, Record (Store::*get)(),
                     void (Store::*set)(const Record&)) {
-    std::function<Record()> reader;
-    std::function<void(const Record&)> writer;
-    if (get != nullptr) {
-        reader = [store, get] { return (store->*get)(); };
-    }
-    if (set != nullptr) {
-        writer = [store, set](const Record& value) { (store->*set)(value); };
-    }
-    return std::make_unique<Inertial::SimulatedInertialParamsDeviceFeature>(
-        subMessageId, Inertial::InertialRecordRow<Record>(withChannelWord, std::move(reader), std::move(writer)));
+    return Inertial::MakeInertialParamsResponder<Record, Store>(subMessageId, withChannelWord, store, get, set);
 }
 
 Made InertialMove(const Parts& parts, InertialMoveKind move) {

@@ -24,6 +24,27 @@ ZORV_SIMULATED_RECORD_STORE(SimulatedTesselIoTriggerParams, TesselIoTriggerParam
 ZORV_SIMULATED_RECORD_STORE(SimulatedTesselTriggerParams, TesselTriggerParams, ZORV_PZIM_TesselTriggerParams);
 ZORV_SIMULATED_RECORD_STORE(SimulatedStageSelectParams, StageSelectParams, ZORV_PZIM_StageSelectParams);
 
+// The records of the inertial stage controllers' channels, for their
+// responders (sub-messages 0x0B, 0x0F and 0x39 to 0x47).
+ZORV_SIMULATED_RECORD_STORE(SimulatedLimitSwitchParams, LimitSwitchParams, ZORV_PZIM_LimitSwitchParams);
+ZORV_SIMULATED_RECORD_STORE(SimulatedHomeParams, HomeParams, ZORV_HomeParams);
+ZORV_SIMULATED_RECORD_STORE(PiezoInertialMotorClosedLoopParams, ClosedLoopParams, ZORV_PZIM_ClosedLoopParams);
+ZORV_SIMULATED_RECORD_STORE(PiezoInertialMotorExternalTriggerConfig, ExternalTriggerConfig,
+                            ZORV_PZIM_ExternalTriggerConfig);
+ZORV_SIMULATED_RECORD_STORE(PiezoInertialMotorExternalTriggerParams, ExternalTriggerParams,
+                            ZORV_PZIM_ExternalTriggerParams);
+ZORV_SIMULATED_RECORD_STORE(PiezoInertialMotorTriggerTargetPosition, TriggerTargetPosition, std::int32_t);
+ZORV_SIMULATED_RECORD_STORE(PiezoInertialMotorEthernetParams, EthernetParams, ZORV_PZIM_EthernetParams);
+ZORV_SIMULATED_RECORD_STORE(PiezoInertialMotorCurrentPosition, CurrentPosition, std::int32_t);
+ZORV_SIMULATED_RECORD_STORE(PiezoInertialMotorAbnormalMoveDetectionParams, AbnormalMoveDetectionParams,
+                            ZORV_PZIM_AbnormalMoveDetectionParams);
+ZORV_SIMULATED_RECORD_STORE(PiezoInertialMotorJogParams, JogParams, ZORV_PZIM_JogParams);
+ZORV_SIMULATED_RECORD_STORE(PiezoInertialMotorAmplifierOutputParams, AmplifierOutputParams,
+                            ZORV_PZIM_AmplifierOutputParams);
+ZORV_SIMULATED_RECORD_STORE(PiezoInertialMotorOpenLoopMoveParams, OpenLoopMoveParams, ZORV_PZIM_OpenLoopMoveParams);
+ZORV_SIMULATED_RECORD_STORE(PiezoInertialMotorClosedLoopMoveParams, ClosedLoopMoveParams,
+                            ZORV_PZIM_ClosedLoopMoveParams);
+
 // The channel's 12-byte status: position, the second word (kept as stored)
 // and the status bits. Besides get and set, a one-step read-modify-write
 // under the store's mutex, so that a writer between an engine's read and

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "protocol/commandids.h"
@@ -75,6 +77,24 @@ SimulatedParameterRow InertialRecordRow(bool withChannelWord, std::function<Reco
     return RecordRow<Record>({Ids::HCMSG_PZMOT_SET_PARAMS, Ids::HCMSG_PZMOT_REQ_PARAMS, Ids::HCMSG_PZMOT_GET_PARAMS,
                               withChannelWord},
                              std::move(get), std::move(set));
+}
+
+// The responder of a record on a store's Get and Set (either may be null:
+// request- or set-only). The store is the controller's and outlives it.
+template <class Record, class Store>
+std::unique_ptr<SimulatedInertialParamsDeviceFeature> MakeInertialParamsResponder(
+    std::uint16_t subMessageId, bool withChannelWord, Store* store, Record (Store::*get)(),
+    void (Store::*set)(const Record&)) {
+    std::function<Record()> reader;
+    std::function<void(const Record&)> writer;
+    if (get != nullptr) {
+        reader = [store, get] { return (store->*get)(); };
+    }
+    if (set != nullptr) {
+        writer = [store, set](const Record& value) { (store->*set)(value); };
+    }
+    return std::make_unique<SimulatedInertialParamsDeviceFeature>(
+        subMessageId, InertialRecordRow<Record>(withChannelWord, std::move(reader), std::move(writer)));
 }
 
 }  // namespace Corvelin::MotionControl::Simulation::Features::PiezoInertialMotor

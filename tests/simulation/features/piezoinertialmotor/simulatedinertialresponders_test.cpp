@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,20 @@ TEST_F(InertialResponderTest, RequestsAnswerTheirChannelAndShortSetsAreIgnored) 
     EXPECT_THAT(bed_.Write("C0 08 16 00 D0 01 2D 00 01 00 01 00 07 00 00 00 08 00 00 00 09 00 00 00 0A 00 00 00"),
                 IsEmpty());
     EXPECT_EQ(store_.GetTesselJogParams().reverseStepSize, 8u);
+}
+
+TEST_F(InertialResponderTest, AStageRecordAnswersItsChannelBitsOnly) {
+    std::recursive_mutex mutex;
+    PiezoInertialMotorClosedLoopParamsStoreSlot closedLoop(mutex, {1, 2, 3, 4, 5});
+    using Store = IPiezoInertialMotorClosedLoopParamsStore;
+    Connect(MakeInertialParamsResponder<ZORV_PZIM_ClosedLoopParams, Store>(
+        InertialSubMessages::ClosedLoopParams, true, &closedLoop, &Store::GetClosedLoopParams,
+        &Store::SetClosedLoopParams));
+    const char* reply =
+        "C2 08 18 00 81 50 39 00 01 00 01 00 00 00 02 00 00 00 03 00 00 00 04 00 00 00 05 00 00 00";
+    EXPECT_THAT(bed_.Write("C1 08 39 01 50 01"), ElementsAre(reply));
+    EXPECT_THAT(bed_.Write("C1 08 39 02 50 01"), IsEmpty());
+    EXPECT_THAT(bed_.Write("C1 08 39 03 50 01"), ElementsAre(reply));
 }
 
 TEST_F(InertialResponderTest, RowsWithoutChannelWordTakeEveryChannel) {
