@@ -67,6 +67,9 @@ constexpr Described Simulated[] = {
     {"AMBRELD", 45000004, ""},
     {"AMBRELE", 45000005, ""},
     {"AMBRELF", 45000006, ""},
+    // Compact inertial motor controllers.
+    {"OTTREA", 74000001, ""},
+    {"OTTREB", 97000001, ""},
 };
 
 TEST(HostSimulationAgreementTest, EverySimulatedProductIsTheOneTheHostIdentifies) {

@@ -12,6 +12,9 @@
 #include "simulation/devices/simulatedfeltra.h"
 #include "simulation/devices/simulatedgantrb.h"
 #include "simulation/devices/simulatedmirrea.h"
+// Compact inertial motor controllers.
+#include "simulation/devices/simulatedottrea.h"
+#include "simulation/devices/simulatedottreb.h"
 #include "simulation/jsontags.h"
 #include "simulation/simulationdescription.h"
 
@@ -51,8 +54,8 @@ std::vector<SimulationFactoryRow> SimulationFactory::ProductRows() {
         {std::string(Product::FeltrAConstants::PartNumber), Rule::Stage(), &SimulatedFeltrA::Create},
         {std::string(Product::DadazAConstants::PartNumber), Rule::Stage(), &SimulatedDadazA::Create},
         {"NESBIA", Rule::SerialNumberOnly(), {}},
-        {"OTTREA", Rule::SerialNumberOnly(), {}},
-        {"OTTREB", Rule::SerialNumberOnly(), {}},
+        {"OTTREA", Rule::SerialNumberOnly(), &SimulatedOttreA::Create},
+        {"OTTREB", Rule::SerialNumberOnly(), &SimulatedOttreB::Create},
         {"PREWEA", Rule::SerialNumberOnly(), {}},
         {std::string(Product::MirreAConstants::PartNumber), Rule::SerialNumberOnly(), &SimulatedMirreA::Create},
         {std::string(Product::GantrBConstants::PartNumber), Rule::Stage(), &SimulatedGantrB::Create},

@@ -1,5 +1,6 @@
 #include "simulation/features/simulatedmovedevicefeature.h"
 
+#include <utility>
 #include <vector>
 
 #include "protocol/commandids.h"
@@ -11,9 +12,17 @@ namespace Ids = Protocol::Qel::HostControllerProtocol::CommandIds;
 SimulatedMoveDeviceFeature::SimulatedMoveDeviceFeature(std::uint16_t messageId, ISimulatedMovementManager& engine,
                                                        IMovementStatusStore* status, Answer onCompleted,
                                                        Answer onStopped)
+    : SimulatedMoveDeviceFeature(messageId, engine,
+                                 Replies{Ids::HCMSG_MOT_MOVE_COMPLETED, Ids::HCMSG_MOT_MOVE_STOPPED,
+                                         status == nullptr ? std::function<std::vector<std::byte>()>{}
+                                                           : [status] { return status->GetStatusPacket(); }},
+                                 onCompleted, onStopped) {}
+
+SimulatedMoveDeviceFeature::SimulatedMoveDeviceFeature(std::uint16_t messageId, ISimulatedMovementManager& engine,
+                                                       Replies replies, Answer onCompleted, Answer onStopped)
     : SimulatedQelDeviceFeature(true, {{messageId, 0}}),
       engine_(engine),
-      status_(status),
+      replies_(std::move(replies)),
       onCompleted_(onCompleted),
       onStopped_(onStopped) {}
 
@@ -53,10 +62,9 @@ void SimulatedMoveDeviceFeature::Reply(Answer answer, bool endOfMoveMessages, st
         switch (answer) {
         case Answer::Completed:
         case Answer::StoppedAnyId: {
-            if (status_ != nullptr) {
-                const std::vector<std::byte> record = status_->GetStatusPacket();
-                SendExtendedResponse(answer == Answer::Completed ? Ids::HCMSG_MOT_MOVE_COMPLETED
-                                                                 : Ids::HCMSG_MOT_MOVE_STOPPED,
+            if (replies_.status) {
+                const std::vector<std::byte> record = replies_.status();
+                SendExtendedResponse(answer == Answer::Completed ? replies_.completedId : replies_.stoppedId,
                                      record.data(), static_cast<std::uint16_t>(record.size()), *source);
             }
             break;

@@ -2,8 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 #include "simulation/features/isimulatedmovementmanager.h"
 #include "simulation/features/simulatedqeldevicefeature.h"
@@ -46,9 +48,21 @@ protected:
         StoppedAnyId
     };
 
+    // The messages a family of move features answers with (Completed and
+    // StoppedAnyId) and the status record they carry after the channel word
+    // (empty for a feature that sends no status).
+    struct Replies {
+        std::uint16_t completedId;
+        std::uint16_t stoppedId;
+        std::function<std::vector<std::byte>()> status;
+    };
+
+    // The motor features: 0x0464 and 0x0466 with the status store's record.
     // status may be null for a feature that sends no status.
     SimulatedMoveDeviceFeature(std::uint16_t messageId, ISimulatedMovementManager& engine,
                                IMovementStatusStore* status, Answer onCompleted, Answer onStopped);
+    SimulatedMoveDeviceFeature(std::uint16_t messageId, ISimulatedMovementManager& engine, Replies replies,
+                               Answer onCompleted, Answer onStopped);
 
     // Records the source and asks the engine, in one step.
     void Request(SimulatedMovementType kind, std::int32_t value, std::byte source);
@@ -57,7 +71,7 @@ private:
     void Reply(Answer answer, bool endOfMoveMessages, std::int64_t moveId);
 
     ISimulatedMovementManager& engine_;
-    IMovementStatusStore* status_;
+    const Replies replies_;
     const Answer onCompleted_;
     const Answer onStopped_;
 

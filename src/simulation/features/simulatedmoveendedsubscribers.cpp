@@ -27,6 +27,15 @@ bool SimulatedMoveEndedSubscribers::Contains(ISimulatedMoveEnded* subscriber) co
 }
 
 void SimulatedMoveEndedSubscribers::TellCompleted(bool endOfMoveMessages, std::int64_t moveId) const {
+    Tell(&ISimulatedMoveEnded::MoveCompleted, endOfMoveMessages, moveId);
+}
+
+void SimulatedMoveEndedSubscribers::TellStopped(bool endOfMoveMessages, std::int64_t moveId) const {
+    Tell(&ISimulatedMoveEnded::Stopped, endOfMoveMessages, moveId);
+}
+
+void SimulatedMoveEndedSubscribers::Tell(void (ISimulatedMoveEnded::*call)(bool, const std::int64_t&),
+                                         bool endOfMoveMessages, std::int64_t moveId) const {
     std::vector<ISimulatedMoveEnded*> snapshot;
     {
         std::lock_guard lock(mutex_);
@@ -34,7 +43,7 @@ void SimulatedMoveEndedSubscribers::TellCompleted(bool endOfMoveMessages, std::i
     }
     for (ISimulatedMoveEnded* subscriber : snapshot) {
         if (Contains(subscriber)) {
-            subscriber->MoveCompleted(endOfMoveMessages, moveId);
+            (subscriber->*call)(endOfMoveMessages, moveId);
         }
     }
 }

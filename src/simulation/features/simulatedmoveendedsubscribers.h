@@ -27,8 +27,13 @@ public:
     // MoveCompleted on every subscriber listed now that is still listed when
     // its turn comes.
     void TellCompleted(bool endOfMoveMessages, std::int64_t moveId) const;
+    // Stopped, likewise.
+    void TellStopped(bool endOfMoveMessages, std::int64_t moveId) const;
 
 private:
+    void Tell(void (ISimulatedMoveEnded::*call)(bool, const std::int64_t&), bool endOfMoveMessages,
+              std::int64_t moveId) const;
+
     mutable std::mutex mutex_;
     std::vector<ISimulatedMoveEnded*> list_;
 };

@@ -12,6 +12,7 @@ using Protocol::Qel::HostControllerProtocol::MessageHeader;
 
 // Header, sub-message id and channel word precede a set message's record.
 constexpr std::size_t SetRecordOffset = 10;
+constexpr std::size_t SetRecordOffsetWithoutChannel = 8;
 constexpr std::size_t SetChannelOffset = 8;
 
 std::uint16_t MessageId(const std::vector<std::byte>& packet) {
@@ -22,8 +23,13 @@ std::uint16_t MessageId(const std::vector<std::byte>& packet) {
 SimulatedQelSubmessageDeviceFeature::SimulatedQelSubmessageDeviceFeature(std::uint16_t setId,
                                                                          std::uint16_t requestId,
                                                                          std::uint16_t getId,
-                                                                         std::uint16_t subMessageId)
-    : setId_(setId), requestId_(requestId), getId_(getId), subMessageId_(subMessageId) {}
+                                                                         std::uint16_t subMessageId,
+                                                                         bool withChannelWord)
+    : setId_(setId),
+      requestId_(requestId),
+      getId_(getId),
+      subMessageId_(subMessageId),
+      withChannelWord_(withChannelWord) {}
 
 void SimulatedQelSubmessageDeviceFeature::Initialize(
     MotionControl::Devices::IGetRemoteAddress* remoteAddress, MotionControl::Devices::IGetRemoteChannel* remoteChannel,
@@ -37,20 +43,21 @@ SimulatedQelSubmessageDeviceFeature::GetCommandKeysForProcessMessage() {
 }
 
 void SimulatedQelSubmessageDeviceFeature::ProcessMessage(const std::vector<std::byte>& packet) {
-    if (!CheckChannel(packet)) {
+    if (withChannelWord_ && !CheckChannel(packet)) {
         return;
     }
     if (IsRequestMessage(packet)) {
         const std::vector<std::byte> record = ReadRecord();
         if (record.size() <= std::numeric_limits<std::uint16_t>::max()) {
             SendGetMessage(record.data(), static_cast<std::uint16_t>(record.size()),
-                           GetMessageDestinationAddress(packet), true);
+                           GetMessageDestinationAddress(packet), withChannelWord_);
         }
         return;
     }
     if (IsSetMessage(packet)) {
-        if (packet.size() >= SetRecordOffset) {
-            WriteRecord(packet.data() + SetRecordOffset, packet.size() - SetRecordOffset);
+        const std::size_t offset = withChannelWord_ ? SetRecordOffset : SetRecordOffsetWithoutChannel;
+        if (packet.size() >= offset) {
+            WriteRecord(packet.data() + offset, packet.size() - offset);
         } else {
             WriteRecord(nullptr, 0);
         }

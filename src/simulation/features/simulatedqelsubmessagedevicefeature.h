@@ -15,13 +15,15 @@ namespace Corvelin::MotionControl::Simulation::Features {
 // answered with the get id. ProcessMessage handles a packet for the channel
 // (CheckChannel) in the one order all of them share: a six-byte request is
 // answered with ReadRecord; a set message hands the bytes from offset 10 on
-// to WriteRecord. Nothing answers a set.
+// to WriteRecord. Nothing answers a set. A record without channel word
+// (withChannelWord false) is taken for every channel, follows the sub-message
+// id directly in a set (offset 8) and is answered without the word.
 //
 // Threads as ISimulatedQelDeviceFeature. Until Initialize nothing is sent.
 class SimulatedQelSubmessageDeviceFeature : public ISimulatedQelDeviceFeature {
 public:
     SimulatedQelSubmessageDeviceFeature(std::uint16_t setId, std::uint16_t requestId, std::uint16_t getId,
-                                        std::uint16_t subMessageId);
+                                        std::uint16_t subMessageId, bool withChannelWord = true);
 
     void Initialize(MotionControl::Devices::IGetRemoteAddress* remoteAddress,
                     MotionControl::Devices::IGetRemoteChannel* remoteChannel,
@@ -59,6 +61,7 @@ private:
     const std::uint16_t requestId_;
     const std::uint16_t getId_;
     const std::uint16_t subMessageId_;
+    const bool withChannelWord_;
     SimulatedFeatureLink link_;
 };
 

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+#include "simulation/features/iendofmovemessages.h"
+#include "simulation/features/isimulatedmovementmanager.h"
+#include "simulation/features/piezoinertialmotor/isimulatedinertialmotion.h"
+#include "simulation/features/piezoinertialmotor/isimulatedinertialstores.h"
+#include "simulation/features/simulatedmoveendedsubscribers.h"
+#include "simulation/features/simulatedmovementrequest.h"
+#include "simulation/isimulatedticksource.h"
+#include "simulation/isimulatedticktarget.h"
+
+namespace Corvelin::MotionControl::Simulation::Features::PiezoInertialMotor {
+
+// The motion engine of one simulated inertial piezo motor channel: takes one
+// request per tick (0.1 s of simulated time), moves the status record's
+// position on a linear velocity ramp with no deceleration, keeps the
+// channel's motion bits, and tells its subscribers when a move completes
+// (MoveCompleted with the move's id) or the channel is stopped (Stopped with
+// the id of the engine's own stop request). What a request means, where it
+// may go and how fast is the channel kind's (ISimulatedInertialMotion).
+//
+// It ticks only while it has work: a request waiting, a move running, or a
+// subscriber not yet told the current stop. A fresh engine does not tick.
+//
+// Threads: requests, subscriptions and the flag come from the stream's
+// writing thread (and from inside callbacks); ticks from the ticker. One
+// mutex guards the slot, the id counter, the flag and the move; the status is
+// changed in one step under the store's mutex; subscribers are told over a
+// snapshot with no lock held. The stores and the tick source are the
+// controller's and outlive the engine; the engine must be destroyed (its
+// ticker stopped) before the features it calls back.
+class SimulatedInertialStatusManager : public ISimulatedMovementManager,
+                                       public IEndOfMoveMessages,
+                                       private ISimulatedTickTarget {
+public:
+    static constexpr double TickSeconds = 0.1;
+    // A pulse-parameter acquisition is placed on its target by then.
+    static constexpr double AcquisitionSeconds = 1.0;
+
+    // Status bits the engine owns; every other bit is left as stored.
+    static constexpr std::uint32_t ClockwiseHardLimit = 0x1;
+    static constexpr std::uint32_t CounterclockwiseHardLimit = 0x2;
+    static constexpr std::uint32_t MovingClockwise = 0x10;
+    static constexpr std::uint32_t MovingCounterclockwise = 0x20;
+    static constexpr std::uint32_t JoggingClockwise = 0x40;
+    static constexpr std::uint32_t JoggingCounterclockwise = 0x80;
+    static constexpr std::uint32_t Homing = 0x200;
+    static constexpr std::uint32_t Homed = 0x400;
+    static constexpr std::uint32_t Acquiring = 0x200000;
+    static constexpr std::uint32_t Acquired = 0x400000;
+
+    SimulatedInertialStatusManager(IPiezoInertialMotorStatusStore& status, std::unique_ptr<ISimulatedInertialMotion> motion,
+                                   ISimulatedTickSource& ticks);
+    // Stops the ticks first.
+    ~SimulatedInertialStatusManager() override;
+
+    SimulatedInertialStatusManager(const SimulatedInertialStatusManager&) = delete;
+    SimulatedInertialStatusManager& operator=(const SimulatedInertialStatusManager&) = delete;
+
+    // Returns 0 and keeps nothing when the channel kind refuses the request.
+    std::int64_t RequestMove(const SimulatedMovementType& kind, std::int32_t value,
+                             ISimulatedMoveEnded* subscriber) override;
+    void SubscribeToSimulatedMoveEnded(ISimulatedMoveEnded* subscriber) override;
+    void UnsubscribeFromSimulatedMoveEnded(ISimulatedMoveEnded* subscriber) override;
+
+    void ResumeEndOfMoveMessages() override;
+    void SuspendEndOfMoveMessages() override;
+
+private:
+    enum class Report { None, Completed, Stopped };
+
+    bool Tick() override;
+    std::int64_t QueueLocked(SimulatedMovementType kind, std::int32_t value, ISimulatedMoveEnded* subscriber);
+    void Advance(ZORV_PZIM_Status& status);
+    void UpdateBits(ZORV_PZIM_Status& status) const;
+    void Wake();
+
+    IPiezoInertialMotorStatusStore& status_;
+    const std::unique_ptr<ISimulatedInertialMotion> motion_;
+
+    std::mutex mutex_;
+    std::optional<SimulatedMovementRequest> pending_;
+    SimulatedMovementType kind_ = SimulatedMovementType::Stop;
+    std::int32_t target_ = 0;
+    std::int64_t currentMoveId_ = 0;
+    std::int64_t moveIdCounter_ = 0;
+    ISimulatedInertialMotion::Bounds bounds_;
+    bool endOfMoveMessages_ = true;
+    double currentVelocity_ = 0.0;
+    std::uint32_t tickCount_ = 0;
+    // Every subscriber has had a Stopped for the current stop.
+    bool stopReported_ = true;
+    SimulatedMoveEndedSubscribers subscribers_;
+
+    // Last: made after everything a tick touches, destroyed first.
+    std::unique_ptr<ISimulatedTicker> ticker_;
+};
+
+}  // namespace Corvelin::MotionControl::Simulation::Features::PiezoInertialMotor

@@ -1,0 +1,122 @@
+// The simulated compact inertial motor controllers end to end through the C
+// interface on real simulated time (100 ms ticks): created and announced,
+// opened, stepped, jogged, run and stopped, closed and removed, with every
+// thread gone again.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "api/zorv_qv_native.h"
+#include "support/callbackrecorder.h"
+#include "support/startedlibrary.h"
+
+namespace Corvelin::MotionControl {
+namespace {
+
+using namespace std::chrono_literals;
+using Testing::CallbackRecorder;
+
+std::size_t InertialSimulationThreads() {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+        ++count;
+    }
+    return count;
+}
+
+std::int64_t InertialSimulationPosition(std::uint32_t handle) {
+    ZORV_StatusItem item{};
+    EXPECT_EQ(ZORV_GetStatusItem(handle, ZORV_StatusItemId_Position, &item), ZORV_ResultCode_Success);
+    return std::int64_t{item.value.integerValue};
+}
+
+struct InertialSimulationRow {
+    const char* name;
+    const char* description;
+    const char* serialNumber;
+    std::uint32_t deviceType;
+    // The channel that moves: 0 for the device itself.
+    std::uint8_t channel;
+    const char* partNumber;
+};
+
+void PrintTo(const InertialSimulationRow& row, std::ostream* out) { *out << row.name; }
+
+const InertialSimulationRow InertialSimulations[] = {
+    {"SingleChannel", R"({"PartNumber": "OTTREA", "SerialNumber": 74000001})", "74000001", 24, 0, "OTTREA"},
+    {"FourChannel", R"({"PartNumber": "OTTREB", "SerialNumber": 97000001})", "97000001", 26, 2, "OTTREB"},
+};
+
+class InertialSimulationThroughTheCInterfaceTest : public testing::TestWithParam<InertialSimulationRow> {};
+
+TEST_P(InertialSimulationThroughTheCInterfaceTest, StepsJogsRunsAndStops) {
+    const InertialSimulationRow& row = GetParam();
+    const std::size_t threadsBefore = InertialSimulationThreads();
+    {
+        Testing::StartedLibrary library;
+        CallbackRecorder changes;
+        ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange, changes.UserData()),
+                  ZORV_ResultCode_Success);
+        ASSERT_EQ(ZORV_CreateSimulation(row.description), ZORV_ResultCode_Success);
+        ASSERT_TRUE(changes.WaitForDeviceListChanges(1, 5s));
+
+        std::uint32_t device = 0;
+        ASSERT_EQ(ZORV_Open(row.serialNumber, "", ZORV_OperatingMode_Default, &device), ZORV_ResultCode_Success);
+        ZORV_HardwareInfo info{};
+        ASSERT_EQ(ZORV_GetHardwareInfo(device, &info, 2000), ZORV_ResultCode_Success);
+        EXPECT_EQ(std::string(info.partNumber, 6), row.partNumber);
+        EXPECT_EQ(std::to_string(info.serialNumber), row.serialNumber);
+        std::uint32_t axis = device;
+        if (row.channel != 0) {
+            for (std::uint8_t number = 1; number <= 4; ++number) {
+                std::uint32_t handle = 0;
+                ASSERT_EQ(ZORV_GetChannel(device, number, &handle), ZORV_ResultCode_Success);
+                if (number == row.channel) {
+                    axis = handle;
+                }
+            }
+        }
+        ZORV_PZIM_DriveOperationsParams drive{};
+        ASSERT_EQ(ZORV_PZIM_GetDriveOperationsParams(axis, &drive, 2000), ZORV_ResultCode_Success);
+        EXPECT_EQ(drive.maximumVoltage, 120u);
+        EXPECT_EQ(drive.stepRate, 500u);
+        EXPECT_EQ(drive.stepAcceleration, 10000u);
+
+        // 50 steps a tick: about 2 s.
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_EQ(ZORV_Move(axis, ZORV_MoveMode_Relative, 1000, 10000), ZORV_ResultCode_Success);
+        EXPECT_GE(std::chrono::steady_clock::now() - started, 1500ms);
+        EXPECT_EQ(ZORV_RequestStatus(axis, 2000), ZORV_ResultCode_Success);
+        EXPECT_EQ(InertialSimulationPosition(axis), 1000);
+
+        EXPECT_EQ(ZORV_Move(axis, ZORV_MoveMode_JogReverse, 0, 10000), ZORV_ResultCode_Success);
+        EXPECT_EQ(ZORV_RequestStatus(axis, 2000), ZORV_ResultCode_Success);
+        EXPECT_EQ(InertialSimulationPosition(axis), 750);
+
+        EXPECT_EQ(ZORV_Move(axis, ZORV_MoveMode_ContinuousForward, 0, 0), ZORV_ResultCode_Success);
+        EXPECT_EQ(ZORV_Stop(axis, ZORV_StopMode_Profiled, 5000), ZORV_ResultCode_Success);
+
+        const ZORV_PZIM_PositionCounts zero{};
+        EXPECT_EQ(ZORV_PZIM_SetPositionCounts(axis, &zero), ZORV_ResultCode_Success);
+        // The completion's status shows the move from the zeroed position.
+        EXPECT_EQ(ZORV_Move(axis, ZORV_MoveMode_Relative, 100, 10000), ZORV_ResultCode_Success);
+        EXPECT_EQ(InertialSimulationPosition(axis), 100);
+
+        EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
+        EXPECT_EQ(ZORV_RemoveSimulation(row.description), ZORV_ResultCode_Success);
+        EXPECT_EQ(ZORV_UnregisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange),
+                  ZORV_ResultCode_Success);
+    }
+    EXPECT_EQ(InertialSimulationThreads(), threadsBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Products, InertialSimulationThroughTheCInterfaceTest, testing::ValuesIn(InertialSimulations),
+                         [](const testing::TestParamInfo<InertialSimulationRow>& each) {
+                             return std::string(each.param.name);
+                         });
+
+}  // namespace
+}  // namespace Corvelin::MotionControl
