@@ -144,6 +144,13 @@ ScriptedProductTable WybXStepperChannelTable(const Bytes& stageAxis, std::uint32
     // state, I/O trigger, jog, joystick, stepper loop, limit switches,
     // absolute move, relative move, power, stage axis, velocity: no profile
     // mode, no motor output, position loop or track and settle.
+    // The stepper loop open, the soft limits ignored and the power
+    // factors at 1: the least values their settings take.
+    Bytes stepperLoop(34, std::byte{0});
+    stepperLoop[0] = std::byte{1};
+    Bytes limits(14, std::byte{0});
+    limits[12] = std::byte{1};
+    const Bytes power{std::byte{1}, std::byte{0}, std::byte{1}, std::byte{0}};
     table.parameters = {
         {0x04F5, 2},
         {0x04D5, 16},
@@ -153,11 +160,11 @@ ScriptedProductTable WybXStepperChannelTable(const Bytes& stageAxis, std::uint32
         {0x0261, 50, 0, false, WybXIoTriggerRecord()},
         {0x0417, 20},
         {0x04E7, 18},
-        {0x052A, 34},
-        {0x0424, 14},
+        {0x052A, 34, 0, false, stepperLoop},
+        {0x0424, 14, 0, false, limits},
         {0x0451, 4},
         {0x0446, 4},
-        {0x0427, 4},
+        {0x0427, 4, 0, false, power},
         {WybXStageAxisRequest, 72, 0, false, stageAxis},
         {0x0414, 12},
     };
