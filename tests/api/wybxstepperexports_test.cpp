@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -98,6 +100,24 @@ TEST_F(WybXStepperExportsTest, TheChannelOpensHoldingItsStageOffersItsVariantsHo
     EXPECT_EQ(ZORV_Close(unit), ZORV_ResultCode_Success);
     EXPECT_THAT(stepper.Unexpected(), ::testing::IsEmpty()) << stepper.Describe();
     EXPECT_THAT(mainUnit.Unexpected(), ::testing::IsEmpty()) << mainUnit.Describe();
+}
+
+// The calibration file is the channel's serial number in decimal, with
+// ".dat", in the user's calibration folder; opening applies it.
+TEST_F(WybXStepperExportsTest, OpeningAppliesTheCalibrationFileNamedAfterTheSerialNumber) {
+    Testing::StartedLibrary library(link.Endpoint());
+    ASSERT_TRUE(library.IsStarted());
+    const std::filesystem::path folder = library.home.Path() / "Corvelin" / "QV" / "Calibration";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "127000001.dat") << "0,0\n100000,100100\n";
+    std::uint16_t count = 0;
+    ASSERT_EQ(ZORV_GetDeviceListItemCount(&count), ZORV_ResultCode_Success);
+    std::uint32_t channel = 0;
+    ASSERT_EQ(ZORV_Open("127000001", "", ZORV_OperatingMode_Default, &channel), ZORV_ResultCode_Success);
+    ZORV_CalibrationState state = 0;
+    EXPECT_EQ(ZORV_GetCalibrationState(channel, &state), ZORV_ResultCode_Success);
+    EXPECT_EQ(state, ZORV_CalibrationState_Active);
+    EXPECT_EQ(ZORV_Close(channel), ZORV_ResultCode_Success);
 }
 
 }  // namespace
