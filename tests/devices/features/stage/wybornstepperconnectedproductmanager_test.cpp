@@ -18,7 +18,7 @@
 namespace Corvelin::MotionControl::Devices::Features {
 namespace {
 
-using Manager = WybornStepperConnectedProductManager;
+using WybornManager = WybornStepperConnectedProductManager;
 constexpr ZORV_NotificationId WybornManagerProductChanged = ZORV_NotificationId_ConnectedProductChanged;
 
 // The channel as the manager sees it: a stage id the controller reports
@@ -92,19 +92,19 @@ protected:
     WybornManagerChannel channel;
     Testing::RecordingMotorUnitConverter converter;
     Testing::NotificationRecorder notifications;
-    Manager manager;
+    WybornManager manager;
 };
 
 std::string WybornJoinedCatalogue() {
     std::string joined;
-    for (const auto& row : Manager::Catalogue()) {
+    for (const auto& row : WybornManager::Catalogue()) {
         joined += (joined.empty() ? "" : ",") + std::string(row.name);
     }
     return joined;
 }
 
 TEST(WybornStepperConnectedProductManagerTables, CatalogueAndGroupsHoldTheirRows) {
-    const auto catalogue = Manager::Catalogue();
+    const auto catalogue = WybornManager::Catalogue();
     EXPECT_EQ(catalogue.size(), 57u);
     EXPECT_EQ(catalogue[5].name, "VELMOH");
     EXPECT_EQ(catalogue[5].stageId, 177);
@@ -114,7 +114,7 @@ TEST(WybornStepperConnectedProductManagerTables, CatalogueAndGroupsHoldTheirRows
     EXPECT_EQ(catalogue[17].name, "Stilvane A X Axis (VELMOA)");
     EXPECT_EQ(catalogue[56].name, "GESSIB/M");
     std::vector<std::size_t> sizes;
-    for (const auto group : Manager::VariantGroups()) {
+    for (const auto group : WybornManager::VariantGroups()) {
         sizes.push_back(group.size());
         for (const std::uint16_t id : group) {
             EXPECT_TRUE(std::any_of(catalogue.begin(), catalogue.end(),
@@ -126,7 +126,7 @@ TEST(WybornStepperConnectedProductManagerTables, CatalogueAndGroupsHoldTheirRows
 }
 
 TEST(WybornStepperConnectedProductManagerTables, NothingAnswersBeforeInitialize) {
-    Manager manager;
+    WybornManager manager;
     std::string names = "untouched";
     bool found = true;
     EXPECT_EQ(manager.AutoSetConnectedProduct(), ResultCode::NotInitialized);
@@ -205,10 +205,10 @@ TEST_F(WybornStepperConnectedProductManagerTest, ASelfIdentifyingStageRefusesWha
 
     Identify(187, true);
     notifications.Clear();
-    EXPECT_EQ(manager.SetConnectedProduct(Manager::CreateConnectedProduct("Stilvane A X Axis (VELMOA)", 110)),
+    EXPECT_EQ(manager.SetConnectedProduct(WybornManager::CreateConnectedProduct("Stilvane A X Axis (VELMOA)", 110)),
               ResultCode::InvalidArgument);
     EXPECT_EQ(Held(), "OSTVIC");
-    EXPECT_EQ(manager.SetConnectedProduct(Manager::CreateConnectedProduct("OSTVIND", 188)), ResultCode::Success);
+    EXPECT_EQ(manager.SetConnectedProduct(WybornManager::CreateConnectedProduct("OSTVIND", 188)), ResultCode::Success);
     EXPECT_EQ(Held(), "OSTVIND");
     EXPECT_EQ(notifications.Count(WybornManagerProductChanged), 1u);
 }
@@ -223,11 +223,11 @@ TEST_F(WybornStepperConnectedProductManagerTest, PresetResults) {
 
     // Id 1 keeps what is held but repeats the change.
     notifications.Clear();
-    EXPECT_EQ(manager.SetConnectedProduct(Manager::CreateConnectedProduct("none", 1)), ResultCode::Success);
+    EXPECT_EQ(manager.SetConnectedProduct(WybornManager::CreateConnectedProduct("none", 1)), ResultCode::Success);
     EXPECT_EQ(Held(), "VELMOF");
     EXPECT_EQ(notifications.Count(WybornManagerProductChanged), 1u);
     // The product already held is announced again.
-    EXPECT_EQ(manager.SetConnectedProduct(Manager::CreateConnectedProduct("VELMOF", 178)), ResultCode::Success);
+    EXPECT_EQ(manager.SetConnectedProduct(WybornManager::CreateConnectedProduct("VELMOF", 178)), ResultCode::Success);
     EXPECT_EQ(notifications.Count(WybornManagerProductChanged), 2u);
 
     // The controller's record has factors; the converters refuse them.
@@ -275,7 +275,7 @@ TEST_F(WybornStepperConnectedProductManagerTest, ASetterThreadAgainstReaders) {
         const char* names[] = {"OSTVIC", "VELMOH", "OSTVIND"};
         const std::uint16_t ids[] = {187, 177, 188};
         for (int i = 0; i < 300; ++i) {
-            EXPECT_EQ(manager.SetConnectedProduct(Manager::CreateConnectedProduct(names[i % 3], ids[i % 3])),
+            EXPECT_EQ(manager.SetConnectedProduct(WybornManager::CreateConnectedProduct(names[i % 3], ids[i % 3])),
                       ResultCode::Success);
         }
         stop = true;
