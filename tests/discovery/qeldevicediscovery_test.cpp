@@ -245,6 +245,8 @@ INSTANTIATE_TEST_SUITE_P(
         IdentificationCase{"IntegratedStageRevision3", Fields(45000001, 3, 1), 13,
                            "Linear Translation Stage with Integrated Stepper Controller"},
         IdentificationCase{"Solenoid", Fields(68000001, 1, 1), 25, "Tessel Solenoid Controller"},
+        IdentificationCase{"UniversalStepperChannel", Fields(127000123, 1, 1), 22,
+                           "Benchtop Stepper Controller Channel"},
         IdentificationCase{"BeamTracker", Fields(57000001, 1, 1), 27, "Tessel Orbisense"},
         IdentificationCase{"UnknownPrefix", Fields(99000001, 1, 1), std::nullopt, ""},
         IdentificationCase{"NeverInitialised", Fields(0xFFFFFFFF, 1, 1), std::nullopt, ""}),

@@ -1,5 +1,6 @@
 #include "support/scriptedwybx.h"
 
+#include <bit>
 #include <cstddef>
 
 namespace Corvelin::MotionControl::Testing {
@@ -135,6 +136,62 @@ void ScriptWybXBrushlessChannel(ScriptedController& controller, const ScriptedPr
     Bytes request = HeaderRequest(0x0493, address);
     request[2] = std::byte{1};
     controller.Allow(request).Reply(WybornStatusReply(address, 1, 0, 0));
+}
+
+ScriptedProductTable WybXStepperChannelTable(const Bytes& stageAxis, std::uint32_t serialNumber, const char* model) {
+    ScriptedProductTable table = WybXBrushlessChannelTable(stageAxis, serialNumber, model);
+    // Bow index, current loop, general move, home, position-trigger enable
+    // state, I/O trigger, jog, joystick, stepper loop, limit switches,
+    // absolute move, relative move, power, stage axis, velocity: no profile
+    // mode, no motor output, position loop or track and settle.
+    // The stepper loop open, the soft limits ignored and the power
+    // factors at 1: the least values their settings take.
+    Bytes stepperLoop(34, std::byte{0});
+    stepperLoop[0] = std::byte{1};
+    Bytes limits(14, std::byte{0});
+    limits[12] = std::byte{1};
+    const Bytes power{std::byte{1}, std::byte{0}, std::byte{1}, std::byte{0}};
+    table.parameters = {
+        {0x04F5, 2},
+        {0x04D5, 16},
+        {0x043B, 4},
+        {0x0441, 12},
+        {0x0273, 0, 0, true},
+        {0x0261, 50, 0, false, WybXIoTriggerRecord()},
+        {0x0417, 20},
+        {0x04E7, 18},
+        {0x052A, 34, 0, false, stepperLoop},
+        {0x0424, 14, 0, false, limits},
+        {0x0451, 4},
+        {0x0446, 4},
+        {0x0427, 4, 0, false, power},
+        {WybXStageAxisRequest, 72, 0, false, stageAxis},
+        {0x0414, 12},
+    };
+    // No end-of-move messages to switch on.
+    table.taken = {0x0013, 0x0012, 0x0492};
+    return table;
+}
+
+Bytes WybXStepperStageAxisRecord(std::uint16_t firstWord, float distanceFactor, float velocityFactor,
+                                 float accelerationFactor) {
+    Bytes record(72, std::byte{0});
+    const auto put = [&record](std::size_t at, std::uint32_t value, int count) {
+        for (int i = 0; i < count; ++i) {
+            record[at + static_cast<std::size_t>(i)] = std::byte(static_cast<std::uint8_t>(value >> (8 * i)));
+        }
+    };
+    put(0, firstWord, 2);
+    put(2, 1, 2);  // a single linear axis
+    put(48, 1, 2);  // gearbox ratio
+    put(52, std::bit_cast<std::uint32_t>(distanceFactor), 4);
+    put(56, std::bit_cast<std::uint32_t>(velocityFactor), 4);
+    put(60, std::bit_cast<std::uint32_t>(accelerationFactor), 4);
+    return record;
+}
+
+void ScriptWybXStepperChannel(ScriptedController& controller, const ScriptedProductTable& table) {
+    ScriptWybXBrushlessChannel(controller, table);
 }
 
 Bytes WybornStatusReply(std::uint8_t source, std::uint16_t channel, std::int32_t position, std::uint32_t statusBits,

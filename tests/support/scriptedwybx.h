@@ -10,8 +10,8 @@
 namespace Corvelin::MotionControl::Testing {
 
 // The universal motor controller, which has no simulated twin, played by
-// scripted controllers: its main unit at 0x11 and its brushless channels at
-// 0x21 and up, on any stream or link (as ScriptProduct).
+// scripted controllers: its main unit at 0x11 and its brushless and stepper
+// channels at 0x21 and up, on any stream or link (as ScriptProduct).
 //
 //   ScriptedController mainUnit(stream, 0x11), channel(stream, 0x21);
 //   ScriptWybXMainUnit(mainUnit, WybXMainUnitFields("WYBB", 2));
@@ -35,6 +35,24 @@ ScriptedProductTable WybXBrushlessChannelTable(const Bytes& stageAxis = {}, std:
 // ScriptProduct with the table, plus the status request (0x0493), answered
 // with a status reply of channel 1 at position 0.
 void ScriptWybXBrushlessChannel(ScriptedController& controller, const ScriptedProductTable& table);
+
+// A stepper channel: serial `serialNumber`, model `model`, firmware 1.0.0,
+// the connect's parameter requests in load order and its header messages.
+// The stage-axis record is all zeros (stage id 0, not self-identifying
+// clear) unless `stageAxis` gives it (WybXStepperStageAxisRecord).
+ScriptedProductTable WybXStepperChannelTable(const Bytes& stageAxis = {}, std::uint32_t serialNumber = 127000001,
+                                             const char* model = "WYBB");
+
+// A stepper channel's stage-axis record: the first word (the stage product
+// id, bit 15 set for a stage that does not identify itself), a single
+// linear axis and the three scale factors as floats.
+Bytes WybXStepperStageAxisRecord(std::uint16_t firstWord, float distanceFactor = 409600.0F,
+                                 float velocityFactor = 21987328.0F, float accelerationFactor = 4506.0F);
+
+// ScriptProduct with the table, plus the status request as for the
+// brushless channel. An actuator-type message (0x04FE) is the test's to
+// allow: the controller keeps its stage whatever it is told.
+void ScriptWybXStepperChannel(ScriptedController& controller, const ScriptedProductTable& table);
 
 // A status reply (0x0494) from `source`: one 18-byte block (channel word,
 // position, encoder count, velocity, motor current, status bits) for

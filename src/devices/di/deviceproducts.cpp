@@ -26,6 +26,7 @@
 #include "devices/products/yarria.h"
 #include "devices/products/yarrix.h"
 #include "devices/products/yarrixlogicalchannel.h"
+#include "devices/products/wybxstepperlogicalchannel.h"
 
 namespace Corvelin::MotionControl::DI {
 
@@ -106,8 +107,8 @@ DeviceProducts GetDeviceProducts() {
                 module.CreateStatusItemStore(), DeviceRootModule::GetUnitProvider(), module.GetHardwareInfo()),
             DeviceRootModule::GetUnitProvider(), module.GetOperatingModes());
     };
-    // The universal motor controller: its main unit and its brushless
-    // channels.
+    // The universal motor controller: its main unit, its brushless
+    // channels and its stepper channels.
     products.byDeviceType[20] = [](const DeviceRootModule& module) -> std::shared_ptr<Devices::IQelDevice> {
         return std::make_shared<Devices::Products::WybX>(
             module.GetDeviceInfo(),
@@ -119,6 +120,14 @@ DeviceProducts GetDeviceProducts() {
             module.GetDeviceInfo(),
             std::make_shared<Devices::Products::WybXBrushlessLogicalChannelDeviceFeatureGroup>(
                 module.CreateStatusItemStore(), DeviceRootModule::GetUnitProvider(), module.GetHardwareInfo()),
+            DeviceRootModule::GetUnitProvider(), module.GetOperatingModes());
+    };
+    products.byDeviceType[22] = [](const DeviceRootModule& module) -> std::shared_ptr<Devices::IQelDevice> {
+        return std::make_shared<Devices::Products::WybXStepperLogicalChannel>(
+            module.GetDeviceInfo(),
+            std::make_shared<Devices::Products::WybXStepperLogicalChannelDeviceFeatureGroup>(
+                module.CreateStatusItemStore(), DeviceRootModule::GetUnitProvider(), module.GetHardwareInfo(),
+                module.GetLogger(), module.GetFileSystem(), module.CreateInFileStream()),
             DeviceRootModule::GetUnitProvider(), module.GetOperatingModes());
     };
     products.byDeviceType[11] = [](const DeviceRootModule& module) -> std::shared_ptr<Devices::IQelDevice> {

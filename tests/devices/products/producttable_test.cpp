@@ -59,6 +59,7 @@
 #include "devices/features/stage/istageaxisparamsdevicefeature.h"
 #include "devices/features/io/ianalogmonitorconfigurationparamsdevicefeature.h"
 #include "devices/features/io/iauxioconfigurationparamsdevicefeature.h"
+#include "devices/products/wybxstepperlogicalchannel.h"
 #include "devices/features/io/idigitalinputsdevicefeature.h"
 #include "devices/features/io/iioconfigurationparamsdevicefeature.h"
 #include "devices/features/io/ilcddisplayparamsdevicefeature.h"
@@ -1916,6 +1917,134 @@ ProductRow StepperRow() {
     return row;
 }
 
+Testing::ScriptedProductTable WybXStepperScript() { return Testing::WybXStepperChannelTable(); }
+std::shared_ptr<ZORV_HardwareInfo> WybXStepperRecord() {
+    return Testing::HardwareInfoRecord(WybXStepperScript().hardware);
+}
+void ScriptWybXStepper(ScriptedController& controller) {
+    Testing::ScriptWybXStepperChannel(controller, WybXStepperScript());
+}
+
+ProductRow WybXStepperLogicalChannelRow() {
+    namespace F = Features;
+    ProductRow row;
+    row.name = "WybXStepperLogicalChannel";
+    row.deviceType = 22;
+    row.identifier = "127000001";
+    row.address = std::byte{0x21};
+    row.hardwareInfo = &WybXStepperRecord;
+    row.isProduct = &IsA<WybXStepperLogicalChannel>;
+    row.requiredFirmware = 0x010000;
+    row.channel = std::byte{1};
+    row.table = CheckOf<WybXStepperLogicalChannelDeviceFeatures>();
+    // 36 processors, 39 notifiers, 14 settings providers, 15 loaders, 3
+    // status-item sources, the settings and load-parameters features and
+    // the automatic status updates.
+    row.roleEntries = 36 + 39 + 14 + 15 + 3 + 3;
+    row.published = {
+        Probe<F::IAutoSetConnectedProductDeviceFeature>(),
+        Probe<F::IBowIndexDeviceFeature>(),
+        Probe<F::ICalibrationDeviceFeature>(),
+        Probe<F::IChannelEnableStateDeviceFeature>(),
+        Probe<F::IConnectedProductDeviceFeature>(),
+        Probe<F::ICurrentLoopParamsDeviceFeature>(),
+        Probe<F::IDigitalOutputsDeviceFeature>(),
+        Probe<F::IEncoderCounterDeviceFeature>(),
+        Probe<F::IGeneralMoveParamsDeviceFeature>(),
+        Probe<F::IHardwareInfoDeviceFeature>(),
+        Probe<F::IHomeParamsDeviceFeature>(),
+        Probe<F::IIdentifyDeviceFeature>(),
+        Probe<F::IInitializeMotorUnitConverterDeviceFeature>(),
+        Probe<F::IIoPositionTriggerEnableStateDeviceFeature>(),
+        Probe<F::IIoTriggerParamsDeviceFeature>(),
+        Probe<F::IJogParamsDeviceFeature>(),
+        Probe<F::IJoystickParamsDeviceFeature>(),
+        Probe<F::ILimitSwitchParamsGetterDeviceFeature>(),
+        Probe<F::ILimitSwitchParamsSetterDeviceFeature>(),
+        Probe<F::ILoadParamsDeviceFeature>(),
+        Probe<F::IMoveAbsoluteDeviceFeature>(),
+        Probe<F::IMoveAbsoluteParamsDeviceFeature>(),
+        Probe<F::IMoveHomeDeviceFeature>(),
+        Probe<F::IMoveJogDeviceFeature>(),
+        Probe<F::IMoveRelativeDeviceFeature>(),
+        Probe<F::IMoveRelativeParamsDeviceFeature>(),
+        Probe<F::IMoveStopDeviceFeature>(),
+        Probe<F::IMoveVelocityDeviceFeature>(),
+        Probe<F::IPersistParamsDeviceFeature>(),
+        Probe<F::IPowerParamsDeviceFeature>(),
+        Probe<F::IPresetConnectedProductDeviceFeature>(),
+        Probe<F::IProfileModeParamsDeviceFeature>(),
+        Probe<F::IRestoreFactoryDefaultsDeviceFeature>(),
+        Probe<F::IResponseDeviceFeature>(),
+        Probe<F::IRichResponseDeviceFeature>(),
+        Probe<F::ISetActuatorTypeDeviceFeature>(),
+        Probe<F::ISettingsDeviceFeature>(),
+        Probe<F::IStageAxisParamsDeviceFeature>(),
+        Probe<F::IStatusItemsDeviceFeature>(),
+        Probe<F::IStatusModeDeviceFeature>(),
+        Probe<F::IStatusRequestDeviceFeature>(),
+        Probe<F::IStepperLoopParamsDeviceFeature>(),
+        Probe<F::IWybornStatusDeviceFeature>(),
+        Probe<F::IUnitConverterDeviceFeature>(),
+        Probe<F::IUnitConverterProviderDeviceFeature>(),
+        Probe<F::IUniversalStatusBitsDeviceFeature>(),
+        Probe<F::IVelocityParamsDeviceFeature>(),
+    };
+    // What the brushless channel has and this one does not; the automatic
+    // status updates stay in the group.
+    row.unpublished = {
+        Probe<F::IUniversalStatusDeviceFeature>(),       Probe<F::IDisconnectDeviceFeature>(),
+        Probe<F::IEndOfMoveMessagesDeviceFeature>(),     Probe<F::IMotorOutputParamsDeviceFeature>(),
+        Probe<F::IPositionLoopParamsDeviceFeature>(),    Probe<F::ITrackSettleParamsDeviceFeature>(),
+        Probe<F::IPositionCounterDeviceFeature>(),       Probe<F::IAutomaticStatusUpdatesDeviceFeature>(),
+    };
+    // The status store's 15 (the counterclockwise limit first, each moving
+    // item before its jogging item), then the phase-initialisation item and
+    // the unrecognised error, which both response features share.
+    row.statusItems =
+        std::vector<ZORV_StatusItemId>{51, 22, 57, 42, 6, 5, 44, 40, 45, 41, 26, 28, 21, 12, 13, 39, 56};
+    // Every setting of the fourteen providers, by name, as the exports list
+    // them: one current-loop set with a scaling factor and no integral dead
+    // band, the stepper loop, writable limits with the software limits, no
+    // profile mode.
+    row.settings = std::vector<std::string>{
+        "controlLoops.current.feedForward", "controlLoops.current.integral", "controlLoops.current.integralLimit",
+        "controlLoops.current.proportional", "controlLoops.current.scalingFactor",
+        "controlLoops.position.differential", "controlLoops.position.integral", "controlLoops.position.loopMode",
+        "controlLoops.position.microstepsPerEncoderCount", "controlLoops.position.outputClip",
+        "controlLoops.position.outputTolerance", "controlLoops.position.proportional", "home.direction",
+        "home.limitSwitch", "home.offsetDistance", "home.velocity", "jog.acceleration", "jog.maxVelocity",
+        "jog.minVelocity", "jog.mode", "jog.stepSize", "jog.stopMode", "joystick.directionSense",
+        "joystick.highGearAcceleration", "joystick.highGearMaxVelocity", "joystick.lowGearAcceleration",
+        "joystick.lowGearMaxVelocity", "limits.clockwiseHardLimitSwitchMode", "limits.clockwiseSoftLimit",
+        "limits.counterclockwiseHardLimitSwitchMode", "limits.counterclockwiseSoftLimit",
+        "limits.hardLimitSwitchesSwapped", "limits.softLimitOperatingMode", "move.acceleration",
+        "move.backlashDistance", "move.bowIndex", "move.maxVelocity", "move.minVelocity",
+        "move.presetAbsolutePosition", "move.presetRelativeDistance", "power.moveFactor", "power.restFactor",
+        "stage.autoIdentPresent", "stage.countsPerUnit", "stage.maxAcceleration", "stage.maxDeceleration",
+        "stage.maxPosition", "stage.maxVelocity", "stage.minPosition", "stage.partNumber", "stage.serialNumber",
+        "stage.stageAxisId", "stage.stageProductId", "triggerIn.mode", "triggerIn.polarity", "triggerIn.source",
+        "triggerOut.forwardInterval", "triggerOut.forwardNumberOfPulses", "triggerOut.forwardStartPosition",
+        "triggerOut.mode", "triggerOut.numberOfCycles", "triggerOut.polarity", "triggerOut.pulseWidth",
+        "triggerOut.reverseInterval", "triggerOut.reverseNumberOfPulses", "triggerOut.reverseStartPosition",
+    };
+    row.scriptOwn = &ScriptWybXStepper;
+    row.connectModes = EndOfMoveMessages;
+    // Nothing to the motherboard, and no end-of-move messages to switch on.
+    row.connect = {
+        "05 00 01 00 21 01",  // hardware information
+        "F1 04 01 00 21 01",  // the stage-axis record that identifies the stage
+        // The fifteen parameter requests: bow index first, the stepper loop
+        // ninth, no profile mode.
+        "F5 04 01 00 21 01", "D5 04 01 00 21 01", "3B 04 01 00 21 01", "41 04 01 00 21 01", "73 02 01 00 21 01",
+        "61 02 01 00 21 01", "17 04 01 00 21 01", "E7 04 01 00 21 01", "2A 05 01 00 21 01", "24 04 01 00 21 01",
+        "51 04 01 00 21 01", "46 04 01 00 21 01", "27 04 01 00 21 01", "F1 04 01 00 21 01", "14 04 01 00 21 01",
+        "13 00 01 00 21 01",  // the universal controller's status updates on
+    };
+    row.persistGroup0 = {"B9 04 04 00 A1 01 01 00 00 00"};
+    return row;
+}
+
 // Lookups every feature-less device answers with 1.
 std::vector<FeatureProbe> AFewFeatures() {
     namespace F = Features;
@@ -1961,7 +2090,7 @@ ProductRow DiscoveryProbeRow() {
 std::vector<ProductRow> Rows() {
     return {DadazARow(), FeltrARow(), RindeARow(), MirreARow(), GantrBRow(), GantrARow(),
             // The universal motor controller.
-            WybXRow(), WybXBrushlessLogicalChannelRow(),
+            WybXRow(), WybXBrushlessLogicalChannelRow(), WybXStepperLogicalChannelRow(),
             // The compact inertial motor controllers.
             OttreARow(), OttreBRow(),
             // The brushless rack.

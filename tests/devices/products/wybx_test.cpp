@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -24,6 +25,7 @@
 #include "devices/products/featurewiring.h"
 #include "devices/products/wybx.h"
 #include "devices/products/wybxbrushlesslogicalchannel.h"
+#include "devices/products/wybxstepperlogicalchannel.h"
 #include "devices/products/wybxdeviceinfo.h"
 #include "devices/products/wybxlogicalchanneldeviceinfo.h"
 #include "devices/qeldevice.h"
@@ -97,16 +99,24 @@ INSTANTIATE_TEST_SUITE_P(
                       WybXInfoCase{"NoRecord", std::nullopt, 0, 0, 0, 0, 0, 0, 0}),
     [](const ::testing::TestParamInfo<WybXInfoCase>& each) { return std::string(each.param.name); });
 
+enum class WybXChannelKind { Brushless, Stepper };
+
 // A universal controller on the simulated stream: the main unit at 0x11 and
-// a brushless channel at `channelAddress`, both scripted; devices from the
-// library's factory.
+// a brushless or stepper channel at `channelAddress`, both scripted; devices
+// from the library's factory.
 class WybXBed {
 public:
-    explicit WybXBed(const Bytes& stageAxis = {}, std::uint8_t channelAddress = 0x21)
-        : bed_(false), mainUnit_(bed_.stream, 0x11), channel_(bed_.stream, channelAddress) {
-        channelTable_ = Testing::WybXBrushlessChannelTable(stageAxis);
+    explicit WybXBed(const Bytes& stageAxis = {}, std::uint8_t channelAddress = 0x21,
+                     WybXChannelKind kind = WybXChannelKind::Brushless)
+        : bed_(false), mainUnit_(bed_.stream, 0x11), channel_(bed_.stream, channelAddress), kind_(kind) {
+        channelTable_ = kind == WybXChannelKind::Stepper ? Testing::WybXStepperChannelTable(stageAxis)
+                                                         : Testing::WybXBrushlessChannelTable(stageAxis);
         Testing::ScriptWybXMainUnit(mainUnit_, mainFields_);
-        Testing::ScriptWybXBrushlessChannel(channel_, channelTable_);
+        if (kind == WybXChannelKind::Stepper) {
+            Testing::ScriptWybXStepperChannel(channel_, channelTable_);
+        } else {
+            Testing::ScriptWybXBrushlessChannel(channel_, channelTable_);
+        }
     }
 
     std::shared_ptr<IQelDevice> OpenMainUnit() {
@@ -114,7 +124,13 @@ public:
     }
     // `connected` gets the connect's answer.
     std::shared_ptr<IQelDevice> OpenChannel(ResultCode* connected = nullptr) {
-        return Open(21, "126000001", channel_.GetAddress(), Testing::HardwareInfoRecord(channelTable_.hardware),
+        return OpenChannelWith(Testing::HardwareInfoRecord(channelTable_.hardware), connected);
+    }
+    // With the hardware record discovery read (may be null).
+    std::shared_ptr<IQelDevice> OpenChannelWith(std::shared_ptr<ZORV_HardwareInfo> record,
+                                                ResultCode* connected = nullptr) {
+        const bool stepper = kind_ == WybXChannelKind::Stepper;
+        return Open(stepper ? 22 : 21, stepper ? "127000001" : "126000001", channel_.GetAddress(), std::move(record),
                     connected);
     }
 
@@ -176,6 +192,7 @@ private:
     Testing::HardwareInfoFields mainFields_ = Testing::WybXMainUnitFields("WYBB", 2);
     Testing::ScriptedController mainUnit_;
     Testing::ScriptedController channel_;
+    WybXChannelKind kind_;
     Testing::ScriptedProductTable channelTable_;
     QelDeviceFactory factory_{bed_.log, nullptr};
 };
@@ -445,6 +462,198 @@ TEST(WybXBrushlessChannelTest, AStatusRequestAsksTheChannelAndReturnsItsRecord) 
     const std::int32_t position = status.position;
     EXPECT_EQ(position, -77);
     EXPECT_THAT(bed.WrittenSince(before), ElementsAre("93 04 01 00 21 01", "92 04 01 00 21 01"));
+}
+
+// The stepper channel.
+
+WybXBed WybXStepperBed(std::uint16_t stageWord = 0x80B0) {
+    return WybXBed(Testing::WybXStepperStageAxisRecord(stageWord), 0x21, WybXChannelKind::Stepper);
+}
+
+// Its orders of message processors, notification providers, settings
+// providers and loaders, member by member.
+TEST(WybXStepperChannelTest, RegistersNotifiesAndLoadsInItsOwnOrders) {
+    DI::DeviceContext context;
+    context.deviceInfo = std::make_shared<ZORV_DeviceInfo>();
+    context.deviceInfo->deviceType = 22;
+    const auto device = DI::GetDeviceProducts().byDeviceType.at(22)(DI::DeviceRootModule(context));
+    auto& channel = dynamic_cast<WybXStepperLogicalChannel&>(*device);
+    auto& f = channel.GetFeatures();
+    const auto& roles = dynamic_cast<const DeviceFeatureGroup&>(*channel.GetPublishedDeviceFeatureGroup()).GetRoles();
+    const auto addresses = [](const auto& list) {
+        std::vector<const void*> found;
+        for (auto* each : list) {
+            found.push_back(dynamic_cast<const void*>(each));
+        }
+        return found;
+    };
+
+    // The stepper loop 15th, the rich response before the response.
+    const std::vector<const void*> processors{
+        &f.automaticStatusUpdates, &f.bowIndex, &f.channelEnableState, &f.currentLoopParams, &f.digitalOutputs,
+        &f.encoderCounter, &f.generalMoveParams, &f.hardwareInfo, &f.homeParams, &f.identify,
+        &f.ioPositionTriggerEnableState, &f.ioTriggerParams, &f.jogParams, &f.joystickParams, &f.stepperLoopParams,
+        &f.limitSwitchParamsGetter, &f.limitSwitchParamsSetter, &f.moveAbsolute, &f.moveAbsoluteParams, &f.moveHome,
+        &f.moveJog, &f.moveRelative, &f.moveRelativeParams, &f.moveStop, &f.moveVelocity, &f.persistParams,
+        &f.powerParams, &f.profileModeParams, &f.restoreFactoryDefaults, &f.richResponse, &f.response,
+        &f.setActuatorType, &f.stageAxisParams, &f.wybornStatus, &f.universalStatusBits, &f.velocityParams};
+    EXPECT_THAT(addresses(roles.messageProcessors), ElementsAreArray(processors));
+
+    // The processors but the encoder counter and identify (a counter change
+    // is not announced), with the calibration third, the limit-switch store
+    // after the setter, the manager after the stage axis, the status store
+    // after the status feature, and the status items last.
+    std::vector<const void*> notifiers(processors);
+    std::erase(notifiers, static_cast<const void*>(&f.encoderCounter));
+    std::erase(notifiers, static_cast<const void*>(&f.identify));
+    notifiers.insert(notifiers.begin() + 2, &f.calibration);
+    notifiers.insert(std::find(notifiers.begin(), notifiers.end(), &f.limitSwitchParamsSetter) + 1,
+                     &f.limitSwitchStore);
+    notifiers.insert(std::find(notifiers.begin(), notifiers.end(), &f.stageAxisParams) + 1,
+                     &f.connectedProductManager);
+    notifiers.insert(std::find(notifiers.begin(), notifiers.end(), &f.wybornStatus) + 1, &f.statusStore);
+    notifiers.push_back(&f.statusItems);
+    EXPECT_EQ(notifiers.size(), 39u);
+    EXPECT_THAT(addresses(roles.notificationProviders), ElementsAreArray(notifiers));
+
+    // Neither list has the profile mode.
+    EXPECT_THAT(addresses(roles.settingsProviders),
+                ElementsAre(&f.bowIndex, &f.currentLoopParams, &f.generalMoveParams, &f.homeParams,
+                            &f.ioTriggerParams, &f.jogParams, &f.joystickParams, &f.stepperLoopParams,
+                            &f.limitSwitchStore, &f.moveAbsoluteParams, &f.moveRelativeParams, &f.powerParams,
+                            &f.stageAxisParams, &f.velocityParams));
+    EXPECT_THAT(addresses(roles.parameterLoaders),
+                ElementsAre(&f.bowIndex, &f.currentLoopParams, &f.generalMoveParams, &f.homeParams,
+                            &f.ioPositionTriggerEnableState, &f.ioTriggerParams, &f.jogParams, &f.joystickParams,
+                            &f.stepperLoopParams, &f.limitSwitchParamsGetter, &f.moveAbsoluteParams,
+                            &f.moveRelativeParams, &f.powerParams, &f.stageAxisParams, &f.velocityParams));
+}
+
+TEST(WybXStepperChannelTest, ItsCurrentLoopHasOnlyScenarioZero) {
+    WybXBed bed = WybXStepperBed();
+    const auto device = bed.OpenChannel();
+    ASSERT_NE(device, nullptr);
+    auto* loop = WybXBed::Find<Features::ICurrentLoopParamsDeviceFeature>(*device);
+    ZORV_CurrentLoopParams params{};
+    std::size_t before = bed.Written().size();
+    EXPECT_EQ(loop->GetCurrentLoopParams(0, &params, 500ms), ResultCode::Success);
+    EXPECT_THAT(bed.WrittenSince(before), ElementsAre("D5 04 01 00 21 01"));
+    before = bed.Written().size();
+    for (const ZORV_CurrentLoopScenario scenario : {ZORV_CurrentLoopScenario{1}, ZORV_CurrentLoopScenario{2}}) {
+        EXPECT_EQ(loop->GetCurrentLoopParams(scenario, &params, 500ms), ResultCode::InvalidArgument) << scenario;
+    }
+    EXPECT_THAT(bed.WrittenSince(before), IsEmpty());
+}
+
+// Settings the channel bounds or offers its own way: the value written and
+// what it answers.
+struct WybXStepperSettingCase {
+    const char* name;
+    std::int64_t value;
+    ResultCode result;
+};
+
+void PrintTo(const WybXStepperSettingCase& each, std::ostream* out) { *out << each.name << "=" << each.value; }
+
+class WybXStepperSettingTest : public ::testing::TestWithParam<WybXStepperSettingCase> {};
+
+TEST_P(WybXStepperSettingTest, TheChannelBoundsItsSettings) {
+    WybXBed bed = WybXStepperBed();
+    const auto device = bed.OpenChannel();
+    ASSERT_NE(device, nullptr);
+    ZORV_Value value{};
+    value.integerValue = GetParam().value;
+    EXPECT_EQ(WybXBed::Find<Features::ISettingsDeviceFeature>(*device)->SetSetting(GetParam().name, value,
+                                                                                      std::nullopt),
+              GetParam().result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, WybXStepperSettingTest,
+    ::testing::Values(WybXStepperSettingCase{"controlLoops.position.outputClip", 61439, ResultCode::Success},
+                      WybXStepperSettingCase{"controlLoops.position.outputClip", 61440, ResultCode::InvalidArgument},
+                      WybXStepperSettingCase{"controlLoops.position.outputTolerance", 1048575, ResultCode::Success},
+                      WybXStepperSettingCase{"controlLoops.position.outputTolerance", 1048576,
+                                             ResultCode::InvalidArgument},
+                      WybXStepperSettingCase{"controlLoops.position.microstepsPerEncoderCount", 1,
+                                             ResultCode::ItemIsReadOnly},
+                      WybXStepperSettingCase{"move.bowIndex", 18, ResultCode::Success},
+                      WybXStepperSettingCase{"controlLoops.current.integralDeadBand", 1, ResultCode::InvalidArgument},
+                      WybXStepperSettingCase{"move.profile", 0, ResultCode::InvalidArgument}));
+
+TEST(WybXStepperChannelTest, OffersThreeSoftLimitModesAndRefusesAnSCurveProfile) {
+    WybXBed bed = WybXStepperBed();
+    const auto device = bed.OpenChannel();
+    ASSERT_NE(device, nullptr);
+    std::string values;
+    ASSERT_EQ(WybXBed::Find<Features::ISettingsDeviceFeature>(*device)->GetSettingDiscreteValues(
+                  "limits.softLimitOperatingMode", values),
+              ResultCode::Success);
+    EXPECT_EQ(values, "{\n  \"Ignored\": 1,\n  \"Immediate Stop\": 2,\n  \"Profiled Stop\": 3\n}\n");
+    ZORV_ProfileModeParams profile{};
+    profile.profile = 2;
+    EXPECT_EQ(WybXBed::Find<Features::IProfileModeParamsDeviceFeature>(*device)->SetProfileModeParams(profile),
+              ResultCode::InvalidArgument);
+    ZORV_BowIndex bow = 18;
+    EXPECT_EQ(WybXBed::Find<Features::IBowIndexDeviceFeature>(*device)->SetBowIndex(bow), ResultCode::Success);
+}
+
+TEST(WybXStepperChannelTest, IdentifyNamesChannelZeroAtTheChannelsOwnAddress) {
+    WybXBed bed = WybXStepperBed();
+    const auto device = bed.OpenChannel();
+    ASSERT_NE(device, nullptr);
+    const std::size_t before = bed.Written().size();
+    EXPECT_EQ(WybXBed::Find<Features::IIdentifyDeviceFeature>(*device)->Identify(), ResultCode::Success);
+    EXPECT_THAT(bed.WrittenSince(before), ElementsAre("23 02 00 00 21 01"));
+}
+
+TEST(WybXStepperChannelTest, StageOneHoldsNoProductOffersTheCatalogueAndRefusesMoves) {
+    WybXBed bed = WybXStepperBed(1);
+    ResultCode connected = ResultCode::Fail;
+    const auto device = bed.OpenChannel(&connected);
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(connected, ResultCode::Success);
+    std::string names;
+    ASSERT_EQ(WybXBed::Find<Features::IPresetConnectedProductDeviceFeature>(*device)->GetSupportedProducts(names),
+              ResultCode::Success);
+    EXPECT_EQ(std::count(names.begin(), names.end(), ','), 56);
+    EXPECT_EQ(names.rfind("VELMOA,VELMOB,", 0), 0u);
+    EXPECT_EQ(WybXBed::Find<Features::IMoveHomeDeviceFeature>(*device)->MoveHome(0ms),
+              ResultCode::ConnectedProductNotSet);
+    EXPECT_EQ(WybXBed::Find<Features::IMoveRelativeDeviceFeature>(*device)->MoveRelative(1000, 0ms),
+              ResultCode::ConnectedProductNotSet);
+}
+
+TEST(WybXStepperChannelTest, ChoosingAStageByNameTellsTheControllerReloadsAndHoldsWhatItReports) {
+    // 0x80B0: stage 176 (VELMOG), not self-identifying.
+    WybXBed bed = WybXStepperBed(0x80B0);
+    const auto device = bed.OpenChannel();
+    ASSERT_NE(device, nullptr);
+    auto* product = WybXBed::Find<Features::IConnectedProductDeviceFeature>(*device);
+    std::string name;
+    ASSERT_EQ(product->GetConnectedProductName(name), ResultCode::Success);
+    EXPECT_EQ(name, "VELMOG");
+    bed.Channel().Allow("FE 04 B2 00 21 01");
+    const std::size_t before = bed.Written().size();
+    EXPECT_EQ(WybXBed::Find<Features::IPresetConnectedProductDeviceFeature>(*device)->SetConnectedProduct(
+                  std::string("VELMOF")),
+              ResultCode::Success);
+    const std::vector<std::string> written = bed.WrittenSince(before);
+    ASSERT_EQ(written.size(), 16u);
+    EXPECT_EQ(written.front(), "FE 04 B2 00 21 01");
+    EXPECT_EQ(written[1], "F5 04 01 00 21 01") << "the fifteen providers reload";
+    EXPECT_EQ(written.back(), "14 04 01 00 21 01");
+    ASSERT_EQ(product->GetConnectedProductName(name), ResultCode::Success);
+    EXPECT_EQ(name, "VELMOG") << "the controller still reports its stage";
+}
+
+TEST(WybXStepperChannelTest, WithoutAHardwareRecordItOpensWithoutACalibration) {
+    WybXBed bed = WybXStepperBed();
+    ResultCode connected = ResultCode::Fail;
+    const auto device = bed.OpenChannelWith(nullptr, &connected);
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(connected, ResultCode::Success);
+    EXPECT_FALSE(WybXBed::Find<Features::ICalibrationDeviceFeature>(*device)->IsActive());
 }
 
 }  // namespace

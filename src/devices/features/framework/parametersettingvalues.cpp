@@ -43,8 +43,11 @@ ResultCode PlainWrite(const ParameterSetting& setting, std::byte* record, const 
         if (field.width != sizeof(float)) {
             return ResultCode::InvalidArgument;
         }
+        // A negative zero goes in as zero: its text "-0" imports again as
+        // 0, so a setting holding it would not survive an export.
+        const float number = value.floatValue == 0.0F ? 0.0F : value.floatValue;
         std::uint32_t raw = 0;
-        std::memcpy(&raw, &value.floatValue, sizeof(raw));
+        std::memcpy(&raw, &number, sizeof(raw));
         field.Write(record, raw);
         return ResultCode::Success;
     }

@@ -146,14 +146,11 @@ bool CalibrationDeviceFeature::ReadFile(const std::string& path, std::string& te
 }
 
 ResultCode CalibrationDeviceFeature::AutoSetCalibration() {
-    if (converter_ != nullptr && !enabled_) {
-        // Initialised, but with no file to look for (a device without a
-        // serial number, or nowhere to look): no file, which is no reason
-        // to refuse the device's connect.
-        return ResultCode::CalibrationFileNotPresent;
-    }
     if (!enabled_) {
-        return ResultCode::NotInitialized;
+        // Initialised, but no file can be named or read (a device that
+        // reported no serial number, or no file system): none is present,
+        // and the device opens without a calibration.
+        return converter_.load() != nullptr ? ResultCode::CalibrationFileNotPresent : ResultCode::NotInitialized;
     }
     const std::lock_guard<std::mutex> lock(applyMutex_);
     const Threading::DeferredCallbacks::HeldLock callbacksWaitForTheApply;

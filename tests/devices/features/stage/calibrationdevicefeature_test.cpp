@@ -214,6 +214,23 @@ TEST_F(CalibrationTest, PointsBeyondThePositionRangeSaturate) {
     EXPECT_EQ(From(-2147483647), -2147483647);
 }
 
+// A device that reported no serial number (or has no file system) names no
+// file: the step finds none, which its connect tolerates, and stays off.
+TEST_F(CalibrationTest, WithoutAFileNameOrFileSystemNoFileIsPresent) {
+    CalibrationDeviceFeature unnamed{"", log_, fileSystem_, std::make_shared<File::InFileStream>()};
+    CalibrationDeviceFeature noFileSystem{"12345", log_, nullptr, std::make_shared<File::InFileStream>()};
+    WriteFile("0,0\n1000,1020\n");
+    for (CalibrationDeviceFeature* feature : {&unnamed, &noFileSystem}) {
+        EXPECT_EQ(feature->AutoSetCalibration(), ResultCode::NotInitialized) << "before Initialize";
+        feature->Initialize(&converter_);
+        feature->RegisterNotificationConsumer(&recorder_);
+        EXPECT_EQ(feature->AutoSetCalibration(), ResultCode::CalibrationFileNotPresent);
+        EXPECT_FALSE(feature->IsActive());
+        feature->UnregisterNotificationConsumer(&recorder_);
+    }
+    EXPECT_EQ(recorder_.Count(Changed), 0U);
+}
+
 TEST_F(CalibrationTest, WithoutAStageAppliesNothing) {
     MotorUnitConverterDeviceFeature noStage{std::make_shared<Converters::UnitProvider>()};
     CalibrationDeviceFeature feature{"12345", log_, fileSystem_, std::make_shared<File::InFileStream>()};

@@ -1,0 +1,33 @@
+#include "devices/products/wybxstepperlogicalchannelstatusstore.h"
+
+#include <utility>
+
+namespace Corvelin::MotionControl::Devices::Products {
+
+std::vector<ZORV_StatusItemId> WybXStepperLogicalChannelStatusStore::StatusItems() {
+    // Unlike the brushless channel: the counterclockwise limit first, each
+    // moving item followed by its jogging item.
+    return {
+        ZORV_StatusItemId_Position,
+        ZORV_StatusItemId_EncoderCounter,
+        ZORV_StatusItemId_Velocity,
+        ZORV_StatusItemId_MotorCurrent,
+        ZORV_StatusItemId_CounterclockwiseHardLimit,
+        ZORV_StatusItemId_ClockwiseHardLimit,
+        ZORV_StatusItemId_MovingClockwise,
+        ZORV_StatusItemId_JoggingClockwise,
+        ZORV_StatusItemId_MovingCounterclockwise,
+        ZORV_StatusItemId_JoggingCounterclockwise,
+        ZORV_StatusItemId_Homing,
+        ZORV_StatusItemId_Homed,
+        ZORV_StatusItemId_Enabled,
+        ZORV_StatusItemId_DigitalInput1,
+        ZORV_StatusItemId_DigitalInput2,
+    };
+}
+
+WybXStepperLogicalChannelStatusStore::WybXStepperLogicalChannelStatusStore(
+    std::shared_ptr<Features::IStatusItemStore> itemStore)
+    : WybornStatusStore(std::move(itemStore), StatusItems()) {}
+
+}  // namespace Corvelin::MotionControl::Devices::Products
