@@ -4,6 +4,8 @@
 #include <string>
 
 #include "productidentity/wybxconstants.h"
+#include "simulation/connectedproducts/simulatedwybxbrushlessstages.h"
+#include "simulation/devices/simulatedwybxbrushlesslogicalchannel.h"
 #include "simulation/devices/simulatedwybxconstants.h"
 
 namespace Corvelin::MotionControl::Simulation::Devices {
@@ -55,13 +57,26 @@ SimulatedRackUnitValues WybXUnitValues() {
     };
 }
 
+// A brushless channel carries the stage its entry names; a stepper channel
+// cannot be simulated yet.
 SimulationCreation WybXChannel(const DescribedSimulation::Channel& channel,
-                               const SimulatedRackChannelPlacement& /*placement*/,
-                               const SimulatedControllerContext& /*context*/) {
-    // Neither channel kind is simulated yet.
-    return SimulationCreation::Refused("channel " + std::to_string(channel.serialNumber) + " of \"" +
-                                       std::string(WybXValues::HarwareInfo_WybXPartNumber_FromFirmware) +
-                                       "\" cannot be simulated yet");
+                               const SimulatedRackChannelPlacement& placement,
+                               const SimulatedControllerContext& context) {
+    if (channel.kind != DescribedSimulation::ChannelKind::Brushless) {
+        return SimulationCreation::Refused("the stepper channel " + std::to_string(channel.serialNumber) + " of \"" +
+                                           std::string(WybXValues::HarwareInfo_WybXPartNumber_FromFirmware) +
+                                           "\" cannot be simulated yet");
+    }
+    if (!context.ticks) {
+        return SimulationCreation::Refused("no tick source for the simulated engines");
+    }
+    const auto* stage = ConnectedProducts::SimulatedWybXBrushlessStages::Find(channel.actuatorType);
+    if (stage == nullptr) {
+        return SimulationCreation::UnknownStage(channel.actuatorType);
+    }
+    return {SimulatedQelDevice::Make<SimulatedWybXBrushlessLogicalChannel>(channel.serialNumber, *stage, context.ticks,
+                                                                           placement),
+            {}};
 }
 
 const SimulatedRackProduct WybXProduct{

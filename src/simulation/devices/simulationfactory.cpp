@@ -11,6 +11,8 @@
 #include "simulation/devices/simulatedfeltra.h"
 #include "simulation/devices/simulatedgantrb.h"
 #include "simulation/devices/simulatedmirrea.h"
+#include "simulation/devices/simulatedwybx.h"
+#include "simulation/devices/simulatedwybxconstants.h"
 #include "simulation/jsontags.h"
 #include "simulation/simulationdescription.h"
 
@@ -63,7 +65,7 @@ std::vector<SimulationFactoryRow> SimulationFactory::ProductRows() {
         {"AMBRELF", Rule::SerialNumberOnly(), {}},
         {"ZUBRA", Rule::Stage(), {}},
         {"ZUBRB", Rule::ChannelStages(3), {}},
-        {"WYBX", Rule::UniversalChannels(2), {}},
+        {"WYBX", Rule::UniversalChannels(SimulatedWybXConstants::WybXVariants), &SimulatedWybX::Create},
     };
 }
 
