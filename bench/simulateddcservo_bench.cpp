@@ -32,6 +32,13 @@ constexpr SimulatedRow Brushless{
     R"({"PartNumber": "FELTRA", "SerialNumber": 28000001, "ActuatorType": "VARNEF"})", "28000001"};
 constexpr SimulatedRow Stepper{R"({"PartNumber": "GANTRB", "SerialNumber": 26000001, "ActuatorType": "DUNVA"})",
                                "26000001"};
+// The universal motor controller with two brushless channels; the first
+// channel is the device opened.
+constexpr SimulatedRow UniversalBrushless{
+    R"({"PartNumber": "WYBX", "SerialNumber": 121000001, "Channels": [)"
+    R"({"SerialNumber": 126000001, "BayNumber": 1, "ActuatorType": "VARNEA"},)"
+    R"({"SerialNumber": 126000002, "BayNumber": 2, "ActuatorType": "GORVAA X AXIS"}]})",
+    "126000001"};
 
 // The library started under a temporary HOME with the simulated controller
 // open; everything is undone when the benchmark ends.
@@ -149,6 +156,28 @@ const bool integratedStagesRegistered = [] {
     }
     return true;
 }();
+
+// The channel status read with a wait (0x0493 out, 0x0494 back) on a
+// universal controller's simulated brushless channel (goal: at most 10 us).
+void BM_SimulatedUniversalBrushless_GetWybornStatusRoundTrip(benchmark::State& state) {
+    OpenSimulatedDcServo channel(UniversalBrushless);
+    if (!channel.Ok()) {
+        state.SkipWithError("the simulated channel could not be opened");
+        return;
+    }
+    ZORV_WybornStatus status;
+    for (auto _ : state) {
+        if (ZORV_GetWybornStatus(channel.Device(), &status, 1000) != ZORV_ResultCode_Success) {
+            state.SkipWithError("ZORV_GetWybornStatus failed");
+            break;
+        }
+        benchmark::DoNotOptimize(status);
+    }
+}
+void BM_SimulatedUniversalBrushless_Idle(benchmark::State& state) { Idle(state, UniversalBrushless); }
+
+BENCHMARK(BM_SimulatedUniversalBrushless_GetWybornStatusRoundTrip);
+BENCHMARK(BM_SimulatedUniversalBrushless_Idle)->Iterations(1)->Unit(benchmark::kSecond);
 
 // The velocity record read with a wait (0x0414 out, 0x0415 back) and from
 // the cache, on the simulated DC servo.

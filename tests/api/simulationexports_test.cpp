@@ -2,6 +2,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -356,6 +357,71 @@ INSTANTIATE_TEST_SUITE_P(Products, SimulatedProductThroughTheCInterfaceTest, tes
                          [](const testing::TestParamInfo<SimulatedProductRow>& each) {
                              return std::string(each.param.name);
                          });
+
+// The universal motor controller with two brushless channels: the main
+// unit and each channel are listed and opened on their own; each channel
+// homes and moves while its status follows the channel record.
+TEST(SimulatedWybXThroughTheCInterfaceTest, OpensTheMainUnitAndHomesAndMovesEachChannel) {
+    constexpr const char* WybX =
+        R"({"PartNumber": "WYBX", "SerialNumber": 121000001, "Channels": [)"
+        R"({"SerialNumber": 126000001, "BayNumber": 1, "ActuatorType": "VARNEA"},)"
+        R"({"SerialNumber": 126000002, "BayNumber": 2, "ActuatorType": "GORVAA X AXIS"}]})";
+    const std::size_t threadsBefore = ThreadCount();
+    {
+        FastSimulatedTime time;
+        Testing::StartedLibrary library;
+        CallbackRecorder changes;
+        ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange, changes.UserData()),
+                  ZORV_ResultCode_Success);
+        ASSERT_EQ(ZORV_CreateSimulation(WybX), ZORV_ResultCode_Success);
+        ASSERT_TRUE(changes.WaitForDeviceListChanges(3, 5s));
+        std::map<std::string, std::uint32_t> types;
+        for (const ZORV_DeviceInfo& info : DeviceList()) {
+            types[info.device] = info.deviceType;
+        }
+        EXPECT_EQ(types, (std::map<std::string, std::uint32_t>{
+                             {"121000001", 20u}, {"126000001", 21u}, {"126000002", 21u}}));
+
+        std::uint32_t unit = 0;
+        ASSERT_EQ(ZORV_Open("121000001", "", ZORV_OperatingMode_Default, &unit), ZORV_ResultCode_Success);
+        // The model "WYBX" is none of the three the host counts ports for.
+        std::uint8_t ports = 99;
+        EXPECT_EQ(ZORV_GetIoConfigurationNumberOfPortsSupported(unit, &ports), ZORV_ResultCode_Success);
+        EXPECT_EQ(ports, 0u);
+        for (const char* serial : {"126000001", "126000002"}) {
+            SCOPED_TRACE(serial);
+            std::uint32_t channel = 0;
+            ASSERT_EQ(ZORV_Open(serial, "", ZORV_OperatingMode_Default, &channel), ZORV_ResultCode_Success);
+            CallbackRecorder status;
+            ASSERT_EQ(ZORV_RegisterNotificationHandler(channel, &CallbackRecorder::OnNotification, status.UserData()),
+                      ZORV_ResultCode_Success);
+            EXPECT_EQ(ZORV_Home(channel, 60000), ZORV_ResultCode_Success);
+            constexpr std::int32_t Target = 20000;  // 1 mm
+            EXPECT_EQ(ZORV_Move(channel, ZORV_MoveMode_Absolute, Target, 30000), ZORV_ResultCode_Success);
+            bool stopped = false;
+            for (int attempt = 0; attempt < 50 && !stopped; ++attempt) {
+                const std::size_t seen = status.NotificationCount(ZORV_NotificationId_StatusItemsChanged);
+                ASSERT_EQ(ZORV_RequestStatus(channel, 2000), ZORV_ResultCode_Success);
+                stopped = !ReadFlag(channel, ZORV_StatusItemId_MovingClockwise) &&
+                          !ReadFlag(channel, ZORV_StatusItemId_MovingCounterclockwise);
+                if (!stopped) {
+                    status.WaitForNotifications(ZORV_NotificationId_StatusItemsChanged, seen + 1, 2s);
+                }
+            }
+            EXPECT_TRUE(stopped);
+            EXPECT_TRUE(ReadFlag(channel, ZORV_StatusItemId_Homed));
+            ZORV_StatusItem position{};
+            ASSERT_EQ(ZORV_GetStatusItem(channel, ZORV_StatusItemId_Position, &position), ZORV_ResultCode_Success);
+            EXPECT_EQ(std::int64_t{position.value.integerValue}, Target);
+            EXPECT_EQ(ZORV_Close(channel), ZORV_ResultCode_Success);
+        }
+        EXPECT_EQ(ZORV_Close(unit), ZORV_ResultCode_Success);
+        EXPECT_EQ(ZORV_RemoveSimulation(WybX), ZORV_ResultCode_Success);
+        EXPECT_EQ(ZORV_UnregisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange),
+                  ZORV_ResultCode_Success);
+    }
+    EXPECT_EQ(ThreadCount(), threadsBefore);
+}
 
 }  // namespace
 }  // namespace Corvelin::MotionControl

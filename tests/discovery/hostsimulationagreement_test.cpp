@@ -55,6 +55,7 @@ struct Described {
     const char* partNumber;
     std::uint32_t serialNumber;
     const char* stage;
+    const char* channels = nullptr;  // the "Channels" array's entries, for a product with channels
 };
 constexpr Described Simulated[] = {
     {"DADAZA", 27000001, "Q5KA"},
@@ -70,7 +71,19 @@ constexpr Described Simulated[] = {
     // Compact inertial motor controllers.
     {"OTTREA", 74000001, ""},
     {"OTTREB", 97000001, ""},
+    {"WYBX", 121000001, "",
+     R"({"SerialNumber": 126000001, "BayNumber": 1, "ActuatorType": "VARNEA"},)"
+     R"({"SerialNumber": 126000002, "BayNumber": 2, "ActuatorType": "BREVIA"})"},
 };
+
+std::string DescriptionOf(const Described& described) {
+    std::string text = Description(described.partNumber, described.serialNumber, described.stage);
+    if (described.channels != nullptr) {
+        text.pop_back();
+        text += std::string(R"(, "Channels": [)") + described.channels + "]}";
+    }
+    return text;
+}
 
 TEST(HostSimulationAgreementTest, EverySimulatedProductIsTheOneTheHostIdentifies) {
     const auto ticks = std::make_shared<Simulation::SimulatedManualTickSource>();
@@ -85,8 +98,7 @@ TEST(HostSimulationAgreementTest, EverySimulatedProductIsTheOneTheHostIdentifies
                                              [&](const Described& d) { return d.partNumber == row.partNumber; });
         ASSERT_NE(described, std::end(Simulated)) << "a simulated product without a line here";
         std::string refusal;
-        const auto device = factory.CreateSimulation(
-            0, Description(row.partNumber, described->serialNumber, described->stage), refusal);
+        const auto device = factory.CreateSimulation(0, DescriptionOf(*described), refusal);
         ASSERT_NE(device, nullptr) << refusal;
         const ZORV_HardwareInfo info = device->GetHardwareInfo();
         const Simulation::SimulatedDeviceInfo entry = device->GetDeviceInfo();
@@ -98,6 +110,15 @@ TEST(HostSimulationAgreementTest, EverySimulatedProductIsTheOneTheHostIdentifies
         EXPECT_EQ(entry.description, host->second);
         EXPECT_EQ(entry.partNumber, row.partNumber);
         EXPECT_EQ(ModelOf(info), row.partNumber);
+        // Each channel is listed as the host identifies its serial number.
+        for (const auto& [key, child] : device->GetLogicalChildren()) {
+            const ZORV_HardwareInfo childInfo = child->GetHardwareInfo();
+            const auto childHost = discovery.GetQelDeviceType(childInfo.serialNumber, childInfo.hardwareVersion,
+                                                              childInfo.firmwareVersion.majorVersion);
+            ASSERT_TRUE(childHost.has_value());
+            EXPECT_EQ(child->GetDeviceInfo().deviceType, childHost->first);
+            EXPECT_EQ(child->GetDeviceInfo().description, childHost->second);
+        }
     }
 }
 

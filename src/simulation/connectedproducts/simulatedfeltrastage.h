@@ -1,11 +1,9 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string_view>
 
-#include "api/zorv_qv_native_drive.h"
-#include "api/zorv_qv_native_motion.h"
+#include "simulation/connectedproducts/simulatedbrushlessstagerecords.h"
 
 namespace Corvelin::MotionControl::Simulation::ConnectedProducts {
 
@@ -16,18 +14,8 @@ namespace Corvelin::MotionControl::Simulation::ConnectedProducts {
 // identify it. Each loop record is the stage's one parameter set, under
 // scenario 0. Any thread.
 struct SimulatedFeltrAStage {
-    struct Records {
-        ZORV_VelocityParams velocity;
-        ZORV_JogParams jog;
-        ZORV_HomeParams home;
-        ZORV_GeneralMoveParams generalMove;
-        ZORV_LimitSwitchParams limitSwitch;
-        ZORV_CurrentLoopParams currentLoop;
-        ZORV_PositionLoopParams positionLoop;
-        ZORV_MotorOutputParams motorOutput;
-        ZORV_TrackSettleParams trackSettle;
-        ZORV_StageAxisParams stageAxis;
-    };
+    // The records every brushless stage row shares.
+    using Records = SimulatedBrushlessStageRecords;
 
     // The actuator part number the controller is set to (and its stage-axis
     // record names).

@@ -24,12 +24,8 @@ inline constexpr std::uint16_t MotorOutputParams_MotorLimit_FromFirmware = 32767
 inline constexpr double CurrentLimitScale_FromFirmware = 1.0 / 32767.0;
 inline constexpr double EnergyLimitScale_FromFirmware = 100.0 / 32767.0;
 
-// A value in physical units as the 16-bit device value the firmware keeps:
-// the quotient by its scale, rounded half away from zero.
-constexpr std::uint16_t DeviceValue(double value, double scale) {
-    const double quotient = value / scale;
-    return static_cast<std::uint16_t>(quotient < 0 ? quotient - 0.5 : quotient + 0.5);
-}
+// A value in physical units as the 16-bit device value the firmware keeps.
+constexpr std::uint16_t DeviceValue(double value, double scale) { return SimulatedBrushlessDeviceValue(value, scale); }
 
 // The stages' own values (both alike but for the travel).
 inline constexpr std::uint32_t EncoderCountsPerMm_FromIdtFile = 2000;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 
 #include "simulation/describedsimulation.h"
 #include "simulation/devices/simulatedqeldevice.h"
+#include "simulation/devices/simulatedrackchannelplacement.h"
 #include "simulation/devices/simulatedrespondertable.h"
 #include "simulation/features/simulatedmovementmanager.h"
 #include "simulation/features/simulateduniversalstatusstore.h"
@@ -26,8 +28,8 @@ namespace Corvelin::MotionControl::Simulation::Devices {
 template <class Store>
 struct SimulatedStageControllerParts {
     Store& store;
-    Features::SimulatedUniversalStatusStore& status;
-    Features::ISimulatedMovementManager& engine;
+    Features::SimulatedStatusAdapter& status;
+    Features::SimulatedMovementManager& engine;
     ISimulatedTickSource& ticks;
 };
 
@@ -54,10 +56,25 @@ std::unique_ptr<ISimulatedQelDeviceFeature> RespondMovingOnStore(const Parts& pa
     return std::make_unique<Feature>(parts.engine, parts.status, parts.store);
 }
 
+// The status adapter a stage controller's traits name (StatusAdapter), or
+// the universal one.
+template <class Traits>
+struct SimulatedStageStatusAdapterOf {
+    using Type = Features::SimulatedUniversalStatusStore;
+};
+template <class Traits>
+    requires requires { typename Traits::StatusAdapter; }
+struct SimulatedStageStatusAdapterOf<Traits> {
+    using Type = typename Traits::StatusAdapter;
+};
+
 // A simulated single-channel controller with one stage (the compact DC
-// servo and brushless controllers): a state store and one registration
-// table of responders that answer the host-controller protocol from it, and
-// a motion engine that moves the stage and ticks from construction on.
+// servo and brushless controllers, and a rack's or universal controller's
+// channel with its stage): a state store and one registration table of
+// responders that answer the host-controller protocol from it, and a motion
+// engine that moves the stage and ticks from construction on. A channel is
+// placed by its rack (SimulatedRackChannelPlacement): at its bay address,
+// with the main unit as parent, sharing the rack's variant.
 //
 // `Traits` gives:
 //
@@ -67,8 +84,12 @@ std::unique_ptr<ISimulatedQelDeviceFeature> RespondMovingOnStore(const Parts& pa
 //   static constexpr std::string_view Description;
 //   static constexpr std::byte Address, Channel;
 //   static std::span<const SimulatedResponderRow<SimulatedStageControllerParts<Store>>> Rows();
+//   using StatusAdapter = ...;   optional: the adapter over the store's
+//                                status record (built from the store);
+//                                SimulatedUniversalStatusStore by default
 //   static const Stage* ChooseStage(const DescribedSimulation&, const SimulatedControllerContext&,
 //                                   std::string& refusal);   null (with the reason) refuses
+//                                   (single controllers only: Address is then theirs)
 //
 // Destruction stops the engine's ticks, then the responders' (the status
 // updates') before any responder goes. Threads and ownership as
@@ -79,6 +100,7 @@ public:
     using Store = typename Traits::Store;
     using Stage = typename Traits::Stage;
     using Parts = SimulatedStageControllerParts<Store>;
+    using StatusAdapter = typename SimulatedStageStatusAdapterOf<Traits>::Type;
 
     // The factory's creator: the stage the description chooses. Refused
     // without a tick source, or as the traits refuse. Throws std::bad_alloc
@@ -102,17 +124,13 @@ public:
     // Public for Make. The stage is copied here and not kept; the tick source
     // is kept for the engines' life.
     SimulatedStageController(std::uint32_t serialNumber, const Stage& stage, std::shared_ptr<ISimulatedTickSource> ticks)
-        : SimulatedQelDevice(serialNumber, Traits::Address, Traits::Channel),
-          ticks_(std::move(ticks)),
-          store_(serialNumber, stage),
-          status_(store_),
-          engine_(std::make_unique<Features::SimulatedMovementManager>(status_, store_, store_, *ticks_)),
-          responders_(std::make_unique<SimulatedResponderTable<Parts>>(Traits::Rows(),
-                                                                       Parts{store_, status_, *engine_, *ticks_})),
-          info_(SimulatedDeviceInfo::Make(Traits::DeviceType, ModelNumber(store_.GetHardwareInfo()),
-                                          std::string(Traits::Description), serialNumber)) {
-        SetActuator(std::string(stage.partNumber));
-    }
+        : SimulatedStageController(serialNumber, stage, std::move(ticks), Traits::Address, {}, std::nullopt) {}
+    // A rack's channel: at the placement's address, its main unit the
+    // parent, the rack's variant kept.
+    SimulatedStageController(std::uint32_t serialNumber, const Stage& stage, std::shared_ptr<ISimulatedTickSource> ticks,
+                             SimulatedRackChannelPlacement placement)
+        : SimulatedStageController(serialNumber, stage, std::move(ticks), placement.address,
+                                   std::move(placement.variant), std::move(placement.parentDeviceString)) {}
     ~SimulatedStageController() override {
         engine_.reset();
         responders_.reset();
@@ -120,6 +138,8 @@ public:
 
     ZORV_HardwareInfo GetHardwareInfo() override { return store_.GetHardwareInfo(); }
     SimulatedDeviceInfo GetDeviceInfo() override { return info_; }
+    // The rack's variant for a channel; null for a single controller.
+    const std::shared_ptr<const SimulatedRackVariant>& Variant() const { return variant_; }
     // Who answers which key, as the table built it. Valid while the
     // controller lives.
     const SimulatedQelDeviceFeatureGroup& Responders() const { return responders_->Group(); }
@@ -135,6 +155,23 @@ protected:
     void ProcessPacket(const std::vector<std::byte>& packet) override { responders_->Group().ProcessPacket(packet); }
 
 private:
+    SimulatedStageController(std::uint32_t serialNumber, const Stage& stage, std::shared_ptr<ISimulatedTickSource> ticks,
+                             std::byte address, std::shared_ptr<const SimulatedRackVariant> variant,
+                             std::optional<std::string> parentDeviceString)
+        : SimulatedQelDevice(serialNumber, address, Traits::Channel),
+          ticks_(std::move(ticks)),
+          variant_(std::move(variant)),
+          store_(serialNumber, stage),
+          status_(store_),
+          engine_(std::make_unique<Features::SimulatedMovementManager>(status_, store_, store_, *ticks_)),
+          responders_(std::make_unique<SimulatedResponderTable<Parts>>(Traits::Rows(),
+                                                                       Parts{store_, status_, *engine_, *ticks_})),
+          info_(SimulatedDeviceInfo::Make(Traits::DeviceType, ModelNumber(store_.GetHardwareInfo()),
+                                          std::string(Traits::Description), serialNumber,
+                                          std::move(parentDeviceString))) {
+        SetActuator(std::string(stage.partNumber));
+    }
+
     // The model-number characters up to the first zero byte.
     static std::string ModelNumber(const ZORV_HardwareInfo& info) {
         std::string text(info.partNumber, sizeof(info.partNumber));
@@ -142,8 +179,9 @@ private:
     }
 
     const std::shared_ptr<ISimulatedTickSource> ticks_;
+    const std::shared_ptr<const SimulatedRackVariant> variant_;
     Store store_;
-    Features::SimulatedUniversalStatusStore status_;
+    StatusAdapter status_;
     // Held by pointer so that the destructor can stop the engine before the
     // responders go, though they are built after it.
     std::unique_ptr<Features::SimulatedMovementManager> engine_;

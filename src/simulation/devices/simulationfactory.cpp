@@ -15,6 +15,8 @@
 // Compact inertial motor controllers.
 #include "simulation/devices/simulatedottrea.h"
 #include "simulation/devices/simulatedottreb.h"
+#include "simulation/devices/simulatedwybx.h"
+#include "simulation/devices/simulatedwybxconstants.h"
 #include "simulation/jsontags.h"
 #include "simulation/simulationdescription.h"
 
@@ -67,7 +69,7 @@ std::vector<SimulationFactoryRow> SimulationFactory::ProductRows() {
         {"AMBRELF", Rule::SerialNumberOnly(), &SimulatedAmbrel::Create},
         {"ZUBRA", Rule::Stage(), {}},
         {"ZUBRB", Rule::ChannelStages(3), {}},
-        {"WYBX", Rule::UniversalChannels(2), {}},
+        {"WYBX", Rule::UniversalChannels(SimulatedWybXConstants::WybXVariants), &SimulatedWybX::Create},
     };
 }
 
