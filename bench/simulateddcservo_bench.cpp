@@ -30,6 +30,8 @@ constexpr SimulatedRow DcServo{R"({"PartNumber": "DADAZA", "SerialNumber": 27000
                                "27000001"};
 constexpr SimulatedRow Brushless{
     R"({"PartNumber": "FELTRA", "SerialNumber": 28000001, "ActuatorType": "VARNEF"})", "28000001"};
+constexpr SimulatedRow Stepper{R"({"PartNumber": "GANTRB", "SerialNumber": 26000001, "ActuatorType": "DUNVA"})",
+                               "26000001"};
 
 // The library started under a temporary HOME with the simulated controller
 // open; everything is undone when the benchmark ends.
@@ -114,12 +116,39 @@ void BM_SimulatedDcServo_GetSettingCached(benchmark::State& state) { GetSetting(
 void BM_SimulatedBrushless_GetSettingRoundTrip(benchmark::State& state) { GetSetting(state, Brushless, 1000); }
 void BM_SimulatedDcServo_Idle(benchmark::State& state) { Idle(state, DcServo); }
 void BM_SimulatedBrushless_Idle(benchmark::State& state) { Idle(state, Brushless); }
+void BM_SimulatedStepper_GetSettingRoundTrip(benchmark::State& state) { GetSetting(state, Stepper, 1000); }
+void BM_SimulatedStepper_Idle(benchmark::State& state) { Idle(state, Stepper); }
 
 BENCHMARK(BM_SimulatedDcServo_GetSettingRoundTrip);
 BENCHMARK(BM_SimulatedDcServo_GetSettingCached);
 BENCHMARK(BM_SimulatedBrushless_GetSettingRoundTrip);
 BENCHMARK(BM_SimulatedDcServo_Idle)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_SimulatedBrushless_Idle)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_SimulatedStepper_GetSettingRoundTrip);
+BENCHMARK(BM_SimulatedStepper_Idle)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The six integrated linear stages, idle, one row each.
+constexpr SimulatedRow IntegratedStages[] = {
+    {R"({"PartNumber": "AMBREA", "SerialNumber": 45000001})", "45000001"},
+    {R"({"PartNumber": "AMBREC", "SerialNumber": 45000002})", "45000002"},
+    {R"({"PartNumber": "AMBRELB", "SerialNumber": 45000003})", "45000003"},
+    {R"({"PartNumber": "AMBRELD", "SerialNumber": 45000004})", "45000004"},
+    {R"({"PartNumber": "AMBRELE", "SerialNumber": 45000005})", "45000005"},
+    {R"({"PartNumber": "AMBRELF", "SerialNumber": 45000006})", "45000006"},
+};
+const bool integratedStagesRegistered = [] {
+    for (const SimulatedRow& row : IntegratedStages) {
+        // The part number: the text between the description's first quotes
+        // after "PartNumber": ".
+        const std::string description(row.description);
+        const std::string partNumber = description.substr(16, description.find('"', 16) - 16);
+        benchmark::RegisterBenchmark(("BM_SimulatedIntegratedStage_Idle/" + partNumber).c_str(),
+                                     [&row](benchmark::State& state) { Idle(state, row); })
+            ->Iterations(1)
+            ->Unit(benchmark::kSecond);
+    }
+    return true;
+}();
 
 // The velocity record read with a wait (0x0414 out, 0x0415 back) and from
 // the cache, on the simulated DC servo.

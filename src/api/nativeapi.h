@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -267,13 +268,14 @@ public:
     // either looks up the feature `call` takes by reference (Lookup) and
     // returns `call(feature)`, the device held until `call` returns, or, for
     // a `call()` without a parameter (a lookup variant, or several
-    // features), returns `call()`.
+    // features), returns `call()`. `handleKey` stands before the handle's
+    // text (empty for the few exports whose line shows the handle alone).
     template <typename Arguments, typename Call>
     std::uint32_t DeviceExport(const char* name, std::uint32_t hDevice, Arguments&& arguments, bool requiredPointersSet,
-                               Call&& call) noexcept {
+                               Call&& call, std::string_view handleKey = "hDevice=") noexcept {
         return Guard(name, [&] {
             if constexpr (std::is_invocable_v<Call&>) {
-                LogDeviceCall(name, hDevice, FindModuleForCallLine(hDevice).get(), arguments);
+                LogDeviceCall(name, hDevice, FindModuleForCallLine(hDevice).get(), arguments, handleKey);
                 if (!requiredPointersSet) {
                     return ResultCode::InvalidArgument;
                 }
@@ -283,7 +285,7 @@ public:
                 // lookup: the search takes the system's handle lock.
                 std::shared_ptr<Devices::IQelModule> module;
                 const ResultCode found = FindModule(hDevice, module);
-                LogDeviceCall(name, hDevice, module.get(), arguments);
+                LogDeviceCall(name, hDevice, module.get(), arguments, handleKey);
                 if (!requiredPointersSet) {
                     return ResultCode::InvalidArgument;
                 }
@@ -376,16 +378,17 @@ private:
     static std::string IdentityOf(Devices::IQelModule* module);
 
     // Logs "[identity] name(hDevice=0x…, <arguments>)", `module` being the
-    // module behind hDevice (null: none). Nothing is made, and `arguments`
-    // is not called, when no output takes the line: a cached call then costs
-    // the call.
+    // module behind hDevice (null: none) and `handleKey` standing for
+    // "hDevice=". Nothing is made, and `arguments` is not called, when no
+    // output takes the line: a cached call then costs the call.
     template <typename Arguments>
-    void LogDeviceCall(const char* name, std::uint32_t hDevice, Devices::IQelModule* module, Arguments& arguments) {
+    void LogDeviceCall(const char* name, std::uint32_t hDevice, Devices::IQelModule* module, Arguments& arguments,
+                       std::string_view handleKey) {
         if (!CallLinesLogged()) {
             return;
         }
         CallArguments line;
-        line.Add("hDevice=", GetDisplayText_DeviceHandle, hDevice);
+        line.Add(handleKey, GetDisplayText_DeviceHandle, hDevice);
         arguments(line);
         std::string text = IdentityOf(module);
         text.append(" ").append(name).append("(").append(line.Text()).append(")");

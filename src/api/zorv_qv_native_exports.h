@@ -71,6 +71,7 @@
 #include "zorv_qv_native_inertial.h"
 #include "zorv_qv_native_io.h"
 #include "zorv_qv_native_motion.h"
+#include "zorv_qv_native_piezo.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -870,6 +871,118 @@ ZORV_API ZORV_ResultCode ZORV_SetConnectedProductInfo(uint32_t hDevice, const ZO
 /* Tells the controller which actuator type is attached; awaits no answer.
    ZORV_ResultCode_NotInitialized; the send's failure. */
 ZORV_API ZORV_ResultCode ZORV_SetActuatorType(uint32_t hDevice, uint16_t actuatorType);
+
+/* ---- Piezo amplifier channels ----
+   The channels of the benchtop piezo controllers (the single-channel unit
+   and each bay of the rack, never the rack's own handle) and of the compact
+   strain-gauge controller. Values are device units: 32767 stands for the
+   channel's maximum output voltage or maximum travel.
+   The getters below follow the getter codes: with a pointer and ZORV_NoWait
+   the cached value (ZORV_ResultCode_DataNotLoaded while none arrived;
+   nothing sent); otherwise the request and its wait (ZORV_ResultCode_Timeout
+   when it runs out), then the copy, none for a NULL pointer (which only
+   asks); ZORV_ResultCode_NotInitialized before the device is connected.
+   The setters send without waiting for an answer and, unless their comment
+   says otherwise, cache what they sent: the setter codes are
+   ZORV_ResultCode_InvalidArgument for a NULL record (before the handle is
+   looked at), ZORV_ResultCode_NotInitialized and the send's failure. */
+
+/* Reads the strain-gauge controller's front-panel parameters. The getter
+   codes. */
+ZORV_API ZORV_ResultCode ZORV_PZ_GetPrewenMmiParams(uint32_t hDevice, ZORV_PZ_PrewenMmiParams* pParams, int64_t maxWaitInMilliseconds);
+/* Writes the strain-gauge controller's front-panel parameters as given. The
+   setter codes. */
+ZORV_API ZORV_ResultCode ZORV_PZ_SetPrewenMmiParams(uint32_t hDevice, const ZORV_PZ_PrewenMmiParams* pParams);
+/* Reads the strain-gauge controller's input and output settings. The getter
+   codes. */
+ZORV_API ZORV_ResultCode ZORV_PZ_GetPrewenIoSettingsParams(uint32_t hDevice, ZORV_PZ_PrewenIoSettingsParams* pParams, int64_t maxWaitInMilliseconds);
+/* Writes the strain-gauge controller's input and output settings as given;
+   a new voltage range also rescales the channel's voltage conversion. The
+   setter codes. */
+ZORV_API ZORV_ResultCode ZORV_PZ_SetPrewenIoSettingsParams(uint32_t hDevice, const ZORV_PZ_PrewenIoSettingsParams* pParams);
+/* Reads the strain-gauge controller's I/O trigger parameters. The getter
+   codes. */
+ZORV_API ZORV_ResultCode ZORV_PZ_GetPrewenIoTriggerParams(uint32_t hDevice, ZORV_PZ_PrewenIoTriggerParams* pParams, int64_t maxWaitInMilliseconds);
+/* Writes the strain-gauge controller's I/O trigger parameters as given. The
+   setter codes. */
+ZORV_API ZORV_ResultCode ZORV_PZ_SetPrewenIoTriggerParams(uint32_t hDevice, const ZORV_PZ_PrewenIoTriggerParams* pParams);
+/* Reads the channel's output voltage range. The getter codes. */
+ZORV_API ZORV_ResultCode ZORV_PZ_GetMaxOutputVoltageParams(uint32_t hDevice, ZORV_PZ_MaxOutputVoltageParams* pParams, int64_t maxWaitInMilliseconds);
+/* Sets the channel's output voltage range (tenths of a volt): sent and
+   cached as a record with the value first and zero after it, and passed to
+   the channel's voltage conversion. ZORV_ResultCode_NotInitialized; the
+   send's failure. */
+ZORV_API ZORV_ResultCode ZORV_PZ_SetMaxOutputVoltage(uint32_t hDevice, uint16_t newMaxOutputVoltageParams);
+/* Reads the channel's maximum travel (tenths of a micrometre). The getter
+   codes. */
+ZORV_API ZORV_ResultCode ZORV_PZ_GetMaxTravel(uint32_t hDevice, uint16_t* pMaxTravel, int64_t maxWaitInMilliseconds);
+/* Sets the channel's maximum travel, which also rescales its position
+   conversion. ZORV_ResultCode_NotInitialized; the send's failure. */
+ZORV_API ZORV_ResultCode ZORV_PZ_SetMaxTravel(uint32_t hDevice, uint16_t newMaxTravel);
+/* Reads the channel's output voltage. The getter codes. */
+ZORV_API ZORV_ResultCode ZORV_PZ_GetOutputVoltage(uint32_t hDevice, int16_t* pOutputVoltage, int64_t maxWaitInMilliseconds);
+/* Commands the channel's output voltage (open loop). ZORV_ResultCode_NotInitialized;
+   the send's failure. */
+ZORV_API ZORV_ResultCode ZORV_PZ_SetOutputVoltage(uint32_t hDevice, int16_t newOutputVoltage);
+/* Reads which inputs drive the output voltage. The getter codes. */
+ZORV_API ZORV_ResultCode ZORV_PZ_GetOutputVoltageControlSourceParams(uint32_t hDevice, ZORV_PZ_OutputVoltageControlSourceParams* pParams, int64_t maxWaitInMilliseconds);
+/* Chooses which inputs drive the output voltage. The setter codes. */
+ZORV_API ZORV_ResultCode ZORV_PZ_SetOutputVoltageControlSourceParams(uint32_t hDevice, const ZORV_PZ_OutputVoltageControlSourceParams* pParams);
+/* Sends one sample of the waveform lookup table; not cached. The setter
+   codes. */
+ZORV_API ZORV_ResultCode ZORV_PZ_SetOutputWaveformLookupTableSample(uint32_t hDevice, const ZORV_PZ_OutputWaveformLookupTableSample* pSample);
+/* Reads the waveform output parameters back from the controller (the
+   compact controllers only). The getter codes; what ZORV_NoWait returns
+   changes only when a reply arrives, not when parameters are written. */
+ZORV_API ZORV_ResultCode ZORV_PZ_GetOutputWaveformParams(uint32_t hDevice, ZORV_PZ_OutputWaveformParams* pParams, int64_t maxWaitInMilliseconds);
+/* Sends the waveform output parameters; not cached. The setter codes. */
+ZORV_API ZORV_ResultCode ZORV_PZ_SetOutputWaveformParams(uint32_t hDevice, const ZORV_PZ_OutputWaveformParams* pParams);
+/* Starts the waveform output; returns once the message is sent. The call
+   line shows the handle alone. ZORV_ResultCode_NotInitialized; the send's
+   failure. */
+ZORV_API ZORV_ResultCode ZORV_PZ_StartOutputWaveform(uint32_t hDevice);
+/* Stops the waveform output, as ZORV_PZ_StartOutputWaveform. */
+ZORV_API ZORV_ResultCode ZORV_PZ_StopOutputWaveform(uint32_t hDevice);
+/* Reads the channel's position. The getter codes. */
+ZORV_API ZORV_ResultCode ZORV_PZ_GetPosition(uint32_t hDevice, int16_t* pPosition, int64_t maxWaitInMilliseconds);
+/* Commands the channel's position (closed loop); nothing is cached.
+   ZORV_ResultCode_NotInitialized; the send's failure. */
+ZORV_API ZORV_ResultCode ZORV_PZ_SetPosition(uint32_t hDevice, int16_t newPosition);
+/* Reads whether the channel runs in open or closed loop. The getter
+   codes. */
+ZORV_API ZORV_ResultCode ZORV_PZ_GetPositionControlMode(uint32_t hDevice, ZORV_PZ_PositionControlMode* pPositionControlMode, int64_t maxWaitInMilliseconds);
+/* Sets open or closed loop and, unless the verification wait is ZORV_NoWait,
+   reads the mode back, blocking up to the product's settle time and the
+   wait. ZORV_ResultCode_DeviceNotSupported (nothing sent) for a mode the
+   product does not list; ZORV_ResultCode_VerificationFailure when the read
+   back fails; ZORV_ResultCode_Fail when it shows another mode;
+   ZORV_ResultCode_NotInitialized; the send's failure. */
+ZORV_API ZORV_ResultCode ZORV_PZ_SetPositionControlMode(uint32_t hDevice, ZORV_PZ_PositionControlMode newPositionControlMode, int64_t verificationMaxWaitInMilliseconds);
+/* Reads the position loop constants. The getter codes. */
+ZORV_API ZORV_ResultCode ZORV_PZ_GetPositionLoopParams(uint32_t hDevice, ZORV_PZ_PositionLoopParams* pParams, int64_t maxWaitInMilliseconds);
+/* Writes the position loop constants as given. The setter codes. */
+ZORV_API ZORV_ResultCode ZORV_PZ_SetPositionLoopParams(uint32_t hDevice, const ZORV_PZ_PositionLoopParams* pParams);
+/* Reads the output voltage slew rates. The getter codes. */
+ZORV_API ZORV_ResultCode ZORV_PZ_GetSlewRateParams(uint32_t hDevice, ZORV_PZ_SlewRateParams* pParams, int64_t maxWaitInMilliseconds);
+/* Writes the output voltage slew rates as given. The setter codes. */
+ZORV_API ZORV_ResultCode ZORV_PZ_SetSlewRateParams(uint32_t hDevice, const ZORV_PZ_SlewRateParams* pParams);
+/* Copies the channel's latest status. Where the product lets it ask (not
+   the benchtop controllers, whose status is pushed), a wait other than
+   ZORV_NoWait sends a status request first and waits for it; a NULL
+   pointer then returns that request's result (0 when nothing was sent).
+   ZORV_ResultCode_DataNotLoaded until a status has arrived;
+   ZORV_ResultCode_InternalError when the channel keeps no status;
+   ZORV_ResultCode_NotInitialized. */
+ZORV_API ZORV_ResultCode ZORV_PZ_GetStatus(uint32_t hDevice, ZORV_PZ_Status* pPiezoStatus, int64_t maxWaitInMilliseconds);
+/* Reads the channel's status bits on their own. The getter codes. */
+ZORV_API ZORV_ResultCode ZORV_PZ_GetStatusBits(uint32_t hDevice, ZORV_PZ_StatusBit* pPiezoStatusBits, int64_t maxWaitInMilliseconds);
+/* Zeroes the channel. With ZORV_NoWait it returns once the message is
+   sent; otherwise it blocks, checking the status after 400 ms and every
+   50 ms after, until the status shows zeroed and not zeroing
+   (ZORV_InfiniteWait: only then), or gives ZORV_ResultCode_Timeout once the
+   wait has passed. The status must keep arriving meanwhile.
+   ZORV_ResultCode_NotInitialized; the send's failure. */
+ZORV_API ZORV_ResultCode ZORV_PZ_SetZero(uint32_t hDevice, int64_t maxWaitInMilliseconds);
 
 /* ---- Inertial piezo motor channels ----
    The getters below follow the getter codes: with a pointer and

@@ -19,6 +19,7 @@ public:
     static constexpr ZORV_DeviceType DeviceType = 13;
     static constexpr std::string_view DeviceTypeDescription = "Linear Translation Stage with Integrated Stepper Controller";
     static constexpr std::uint16_t HardwareRevision3 = 3;
+    static constexpr std::uint16_t HardwareRevision4 = 4;
     // Device units per millimetre, per second and per second squared.
     static constexpr double DistanceScaleFactor_From_FromProtocolDocument = 409600.0;
     static constexpr double VelocityScaleFactor_From_FromProtocolDocument = 21987328.0;

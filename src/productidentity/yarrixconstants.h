@@ -17,6 +17,9 @@ public:
     // The device type discovery reports for it.
     static constexpr ZORV_DeviceType DeviceType = 3;
     static constexpr std::string_view DeviceTypeDescription = "Benchtop Piezo Controller";
+    // Milliseconds the rack needs after power-up before it answers; kept
+    // with the product, read by nothing in the library.
+    static constexpr std::int64_t PowerUpCommunicationDelay = 3000;
 };
 
 }  // namespace Corvelin::MotionControl::Devices::Products

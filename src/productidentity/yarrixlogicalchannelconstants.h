@@ -17,6 +17,11 @@ public:
     // The device type discovery reports for it.
     static constexpr ZORV_DeviceType DeviceType = 4;
     static constexpr std::string_view DeviceTypeDescription = "Benchtop Piezo Controller Channel";
+    // Where the benchtop piezo channels (the rack's bays and the
+    // single-channel unit) carry the knob in their output-voltage
+    // control-source word; given to that feature, which maps it to and from
+    // the record's knob flag.
+    static constexpr std::int32_t NonStandardKnobBitMask = 4;
 };
 
 }  // namespace Corvelin::MotionControl::Devices::Products

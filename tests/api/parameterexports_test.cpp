@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "api/parameterexport.h"
+#include "api/piezoexports.h"
 #include "api/zorv_qv_native_exports.h"
 #include "devices/devicefeaturegroupof.h"
 #include "devices/features/framework/channelenablestatedevicefeature.h"
@@ -49,6 +50,8 @@ constexpr std::uint32_t ClosedHandle = 0x1A2D;
 struct Call {
     std::function<std::uint32_t(std::uint32_t hDevice, void* pointer)> invoke;
     std::string arguments;
+    // The line shows the handle without "hDevice=".
+    bool handleAlone = false;
 };
 
 template <typename Record>
@@ -340,6 +343,93 @@ const std::map<std::string, Call>& Calls() {
           "pParams={p}, maxWaitInMilliseconds=100"}},
         {"ZORV_SetVelocityParams",
          {[](H h, P p) { return ZORV_SetVelocityParams(h, As<const ZORV_VelocityParams>(p)); }, "pParams={p}"}},
+        // The piezo amplifier exports.
+        {"ZORV_PZ_GetPrewenMmiParams",
+         {[](H h, P p) { return ZORV_PZ_GetPrewenMmiParams(h, As<ZORV_PZ_PrewenMmiParams>(p), 0); },
+          "pParams={p}, maxWaitInMilliseconds=ZORV_NoWait(0)"}},
+        {"ZORV_PZ_SetPrewenMmiParams",
+         {[](H h, P p) { return ZORV_PZ_SetPrewenMmiParams(h, As<const ZORV_PZ_PrewenMmiParams>(p)); },
+          "pParams={p}"}},
+        {"ZORV_PZ_GetPrewenIoSettingsParams",
+         {[](H h, P p) { return ZORV_PZ_GetPrewenIoSettingsParams(h, As<ZORV_PZ_PrewenIoSettingsParams>(p), -1); },
+          "pParams={p}, maxWaitInMilliseconds=ZORV_InfiniteWait(-1)"}},
+        {"ZORV_PZ_SetPrewenIoSettingsParams",
+         {[](H h, P p) { return ZORV_PZ_SetPrewenIoSettingsParams(h, As<const ZORV_PZ_PrewenIoSettingsParams>(p)); },
+          "pParams={p}"}},
+        {"ZORV_PZ_GetPrewenIoTriggerParams",
+         {[](H h, P p) { return ZORV_PZ_GetPrewenIoTriggerParams(h, As<ZORV_PZ_PrewenIoTriggerParams>(p), 100); },
+          "pParams={p}, maxWaitInMilliseconds=100"}},
+        {"ZORV_PZ_SetPrewenIoTriggerParams",
+         {[](H h, P p) { return ZORV_PZ_SetPrewenIoTriggerParams(h, As<const ZORV_PZ_PrewenIoTriggerParams>(p)); },
+          "pParams={p}"}},
+        {"ZORV_PZ_GetMaxOutputVoltageParams",
+         {[](H h, P p) { return ZORV_PZ_GetMaxOutputVoltageParams(h, As<ZORV_PZ_MaxOutputVoltageParams>(p), 0); },
+          "pParams={p}, maxWaitInMilliseconds=ZORV_NoWait(0)"}},
+        {"ZORV_PZ_SetMaxOutputVoltage",
+         {[](H h, P) { return ZORV_PZ_SetMaxOutputVoltage(h, 150); }, "newMaxOutputVoltageParams=150"}},
+        {"ZORV_PZ_GetMaxTravel",
+         {[](H h, P p) { return ZORV_PZ_GetMaxTravel(h, As<std::uint16_t>(p), 0); },
+          "pMaxTravel={p}, maxWaitInMilliseconds=ZORV_NoWait(0)"}},
+        {"ZORV_PZ_SetMaxTravel", {[](H h, P) { return ZORV_PZ_SetMaxTravel(h, 65535); }, "newMaxTravel=65535"}},
+        {"ZORV_PZ_GetOutputVoltage",
+         {[](H h, P p) { return ZORV_PZ_GetOutputVoltage(h, As<std::int16_t>(p), 0); },
+          "pOutputVoltage={p}, maxWaitInMilliseconds=ZORV_NoWait(0)"}},
+        {"ZORV_PZ_SetOutputVoltage",
+         {[](H h, P) { return ZORV_PZ_SetOutputVoltage(h, -1200); }, "newOutputVoltage=-1200"}},
+        {"ZORV_PZ_GetOutputVoltageControlSourceParams",
+         {[](H h, P p) {
+              return ZORV_PZ_GetOutputVoltageControlSourceParams(h, As<ZORV_PZ_OutputVoltageControlSourceParams>(p), 0);
+          },
+          "pParams={p}, maxWaitInMilliseconds=ZORV_NoWait(0)"}},
+        {"ZORV_PZ_SetOutputVoltageControlSourceParams",
+         {[](H h, P p) {
+              return ZORV_PZ_SetOutputVoltageControlSourceParams(h,
+                                                                 As<const ZORV_PZ_OutputVoltageControlSourceParams>(p));
+          },
+          "pParams={p}"}},
+        {"ZORV_PZ_SetOutputWaveformLookupTableSample",
+         {[](H h, P p) {
+              return ZORV_PZ_SetOutputWaveformLookupTableSample(h, As<const ZORV_PZ_OutputWaveformLookupTableSample>(p));
+          },
+          "pSample={p}"}},
+        {"ZORV_PZ_GetOutputWaveformParams",
+         {[](H h, P p) { return ZORV_PZ_GetOutputWaveformParams(h, As<ZORV_PZ_OutputWaveformParams>(p), 0); },
+          "pParams={p}, maxWaitInMilliseconds=ZORV_NoWait(0)"}},
+        {"ZORV_PZ_SetOutputWaveformParams",
+         {[](H h, P p) { return ZORV_PZ_SetOutputWaveformParams(h, As<const ZORV_PZ_OutputWaveformParams>(p)); },
+          "pParams={p}"}},
+        {"ZORV_PZ_StartOutputWaveform", {[](H h, P) { return ZORV_PZ_StartOutputWaveform(h); }, "", true}},
+        {"ZORV_PZ_StopOutputWaveform", {[](H h, P) { return ZORV_PZ_StopOutputWaveform(h); }, "", true}},
+        {"ZORV_PZ_GetPosition",
+         {[](H h, P p) { return ZORV_PZ_GetPosition(h, As<std::int16_t>(p), 0); },
+          "pPosition={p}, maxWaitInMilliseconds=ZORV_NoWait(0)"}},
+        {"ZORV_PZ_SetPosition", {[](H h, P) { return ZORV_PZ_SetPosition(h, -32768); }, "newPosition=-32768"}},
+        {"ZORV_PZ_GetPositionControlMode",
+         {[](H h, P p) { return ZORV_PZ_GetPositionControlMode(h, As<ZORV_PZ_PositionControlMode>(p), 0); },
+          "pPositionControlMode={p}, maxWaitInMilliseconds=ZORV_NoWait(0)"}},
+        {"ZORV_PZ_SetPositionControlMode",
+         {[](H h, P) { return ZORV_PZ_SetPositionControlMode(h, 2, 0); },
+          "newPositionControlMode=ZORV_PositionControlMode_ClosedLoop(2), "
+          "verificationMaxWaitInMilliseconds=ZORV_NoWait(0)"}},
+        {"ZORV_PZ_GetPositionLoopParams",
+         {[](H h, P p) { return ZORV_PZ_GetPositionLoopParams(h, As<ZORV_PZ_PositionLoopParams>(p), 0); },
+          "pParams={p}, maxWaitInMilliseconds=ZORV_NoWait(0)"}},
+        {"ZORV_PZ_SetPositionLoopParams",
+         {[](H h, P p) { return ZORV_PZ_SetPositionLoopParams(h, As<const ZORV_PZ_PositionLoopParams>(p)); },
+          "pParams={p}"}},
+        {"ZORV_PZ_GetSlewRateParams",
+         {[](H h, P p) { return ZORV_PZ_GetSlewRateParams(h, As<ZORV_PZ_SlewRateParams>(p), 0); },
+          "pParams={p}, maxWaitInMilliseconds=ZORV_NoWait(0)"}},
+        {"ZORV_PZ_SetSlewRateParams",
+         {[](H h, P p) { return ZORV_PZ_SetSlewRateParams(h, As<const ZORV_PZ_SlewRateParams>(p)); },
+          "pParams={p}"}},
+        {"ZORV_PZ_GetStatus",
+         {[](H h, P p) { return ZORV_PZ_GetStatus(h, As<ZORV_PZ_Status>(p), 1000); },
+          "pPiezoStatus={p}, maxWaitInMilliseconds=1000"}},
+        {"ZORV_PZ_GetStatusBits",
+         {[](H h, P p) { return ZORV_PZ_GetStatusBits(h, As<ZORV_PZ_StatusBit>(p), 0); },
+          "pPiezoStatusBits={p}, maxWaitInMilliseconds=ZORV_NoWait(0)"}},
+        {"ZORV_PZ_SetZero", {[](H h, P) { return ZORV_PZ_SetZero(h, 0); }, "maxWaitInMilliseconds=ZORV_NoWait(0)"}},
     };
     return calls;
 }
@@ -390,7 +480,8 @@ protected:
         std::string shown;
         NativeApi::GetDisplayText_Pointer(pointer, shown);
         const std::string arguments = Replace(RowCall().arguments, "{p}", shown);
-        return identity + " " + std::string(GetParam().name) + "(hDevice=" + handleText +
+        return identity + " " + std::string(GetParam().name) + (RowCall().handleAlone ? "(" : "(hDevice=") +
+               handleText +
                (arguments.empty() ? "" : ", " + arguments) + ")";
     }
 
@@ -411,6 +502,10 @@ TEST(ParameterExportTableTest, HoldsEachExportOnceAndEveryExportHasARow) {
         EXPECT_TRUE(names.insert(std::string(row.name)).second) << row.name;
     }
     EXPECT_EQ(names.size(), 48u + 51u);
+    for (const auto& row : PiezoParameterExports()) {
+        EXPECT_TRUE(names.insert(std::string(row.name)).second) << row.name;
+    }
+    EXPECT_EQ(names.size(), 48u + 51u + 30u);
     std::set<std::string> called;
     for (const auto& [name, call] : Calls()) {
         called.insert(name);
@@ -471,6 +566,8 @@ std::string ParameterExportRowName(const ::testing::TestParamInfo<ParameterExpor
 INSTANTIATE_TEST_SUITE_P(GeneralAToK, ParameterExportsTest, ::testing::ValuesIn(GeneralParameterExportsAToK()),
                          ParameterExportRowName);
 INSTANTIATE_TEST_SUITE_P(GeneralLToV, ParameterExportsTest, ::testing::ValuesIn(GeneralParameterExportsLToV()),
+                         ParameterExportRowName);
+INSTANTIATE_TEST_SUITE_P(Piezo, ParameterExportsTest, ::testing::ValuesIn(PiezoParameterExports()),
                          ParameterExportRowName);
 
 // An axis at 0x50, channel 1, whose group holds the home-parameter and

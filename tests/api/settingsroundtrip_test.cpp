@@ -1,6 +1,7 @@
 // What the library exports as settings, it imports again unchanged: for
 // every product the device factory builds, opened on its simulated
-// controller through the C interface, the JSON and the name=value export
+// controller (or, without one, on scripted controllers behind loopback TCP)
+// through the C interface, the JSON and the name=value export
 // import back to the same text and the same values, and every value
 // ZORV_SetSetting takes (edge values of every setting's type swept) is
 // stored as given and survives both round trips; every value it refuses
@@ -26,7 +27,9 @@
 
 #include "api/zorv_qv_native.h"
 #include "support/callbackrecorder.h"
+#include "support/scriptedbenchtoppiezo.h"
 #include "support/scriptedinertial.h"
+#include "support/scriptedwybx.h"
 #include "support/startedlibrary.h"
 #include "support/wirelinks.h"
 
@@ -36,37 +39,75 @@ namespace {
 using namespace std::chrono_literals;
 using Testing::CallbackRecorder;
 
+// The scripted controllers of a product without a simulated twin, on the
+// link they answer behind.
+using ScriptedControllers = std::vector<std::unique_ptr<Testing::ScriptedController>>;
+
 struct ProductRow {
     const char* label;
-    // The simulation description that creates the product's controller.
+    // The simulation description that creates the product's controller;
+    // null for a product played by scripted controllers instead.
     const char* description;
     const char* serialNumber;
+    // For a product without a simulated twin: its controllers behind a
+    // loopback TCP link, found by discovery as the library starts.
+    ScriptedControllers (*script)(Testing::LoopbackLink& link) = nullptr;
     // Writes that by design show another value than the one written
     // ("name=value"); they must still round-trip.
     std::vector<std::string> derivedWrites = {};
-    // For a product without a simulated twin (no description): the script
-    // of its controller at 0x50 behind a loopback listener, which discovery
-    // finds.
-    void (*script)(Testing::ScriptedController&) = nullptr;
 };
 
-void RoundTripOttreA(Testing::ScriptedController& controller) {
-    Testing::ScriptInertial(controller, Testing::OttreAFields());
+// The universal motor controller: its main unit (one channel) and a
+// brushless channel with a stage.
+ScriptedControllers ScriptWybX(Testing::LoopbackLink& link) {
+    ScriptedControllers controllers;
+    controllers.push_back(std::make_unique<Testing::ScriptedController>(link, 0x11));
+    Testing::ScriptWybXMainUnit(*controllers.back(), Testing::WybXMainUnitFields("WYBB", 1));
+    controllers.push_back(std::make_unique<Testing::ScriptedController>(link, 0x21));
+    Testing::ScriptWybXBrushlessChannel(
+        *controllers.back(),
+        Testing::WybXBrushlessChannelTable(Testing::StageAxisRecord("VARNEA", ZORV_StageAxisId_Single, 20000, 1000000)));
+    return controllers;
 }
-void RoundTripOttreB(Testing::ScriptedController& controller) {
-    Testing::ScriptInertial(controller, Testing::OttreBFields());
+
+// The compact inertial motor controllers: one controller at 0x50.
+ScriptedControllers RoundTripInertial(Testing::LoopbackLink& link, const Testing::HardwareInfoFields& fields) {
+    ScriptedControllers controllers;
+    controllers.push_back(std::make_unique<Testing::ScriptedController>(link, 0x50));
+    Testing::ScriptInertial(*controllers.back(), fields);
+    return controllers;
+}
+ScriptedControllers RoundTripOttreA(Testing::LoopbackLink& link) {
+    return RoundTripInertial(link, Testing::OttreAFields());
+}
+ScriptedControllers RoundTripOttreB(Testing::LoopbackLink& link) {
+    return RoundTripInertial(link, Testing::OttreBFields());
+}
+
+// The single-channel benchtop piezo controller at 0x50.
+ScriptedControllers ScriptYarriA(Testing::LoopbackLink& link) {
+    ScriptedControllers controllers;
+    controllers.push_back(std::make_unique<Testing::ScriptedController>(link, 0x50));
+    Testing::ScriptProduct(*controllers.back(), Testing::YarriATable());
+    return controllers;
 }
 
 const ProductRow Products[] = {
     {"DadazA", R"({"PartNumber": "DADAZA", "SerialNumber": 27000001, "ActuatorType": "Q5KA"})", "27000001"},
     {"FeltrA", R"({"PartNumber": "FELTRA", "SerialNumber": 28000001, "ActuatorType": "VARNEF"})", "28000001"},
+    {"WybX", nullptr, "121000001", &ScriptWybX},
+    {"WybXBrushlessLogicalChannel", nullptr, "126000001", &ScriptWybX},
     // A count of 0 cycles without end; the count then shows the one that
     // continuous false restores.
-    {"MirreA", R"({"PartNumber": "MIRREA", "SerialNumber": 68000001})", "68000001", {"cycle.numberOfCycles=0"}},
+    {"MirreA", R"({"PartNumber": "MIRREA", "SerialNumber": 68000001})", "68000001", nullptr, {"cycle.numberOfCycles=0"}},
+    {"GantrB", R"({"PartNumber": "GANTRB", "SerialNumber": 26000001, "ActuatorType": "DUNVA"})", "26000001"},
     // The compact inertial motor controllers (the four-channel one's main
     // unit: the stage select's settings).
-    {"OttreA", nullptr, "74000001", {}, &RoundTripOttreA},
-    {"OttreB", nullptr, "97000001", {}, &RoundTripOttreB},
+    {"OttreA", nullptr, "74000001", &RoundTripOttreA},
+    {"OttreB", nullptr, "97000001", &RoundTripOttreB},
+    // The single-channel benchtop piezo controller.
+    {"YarriA", nullptr, "41000001", &ScriptYarriA},
+    {"Ambrel", R"({"PartNumber": "AMBRELF", "SerialNumber": 45000001})", "45000001"},
 };
 
 void PrintTo(const ProductRow& row, std::ostream* out) { *out << row.label; }
@@ -228,17 +269,6 @@ bool StoredAsWritten(ZORV_ValueType type, const ZORV_Value& written, const ZORV_
     }
 }
 
-// The scripted controller of a row that has one, on `link`.
-std::unique_ptr<Testing::ScriptedController> RoundTripControllerOf(Testing::LoopbackLink* link,
-                                                                   const ProductRow& row) {
-    if (link == nullptr) {
-        return nullptr;
-    }
-    auto controller = std::make_unique<Testing::ScriptedController>(*link, 0x50);
-    row.script(*controller);
-    return controller;
-}
-
 class SettingsRoundTripTest : public testing::TestWithParam<ProductRow> {
 protected:
     void SetUp() override {
@@ -306,10 +336,11 @@ protected:
         EXPECT_EQ(Values(), values) << context << ", format " << int{format};
     }
 
-    // Before the library, which goes first.
+    // A scripted product's link and controllers, listening before the library
+    // starts and outliving it.
     const std::unique_ptr<Testing::LoopbackLink> link_ =
         GetParam().script != nullptr ? std::make_unique<Testing::LoopbackLink>() : nullptr;
-    const std::unique_ptr<Testing::ScriptedController> scripted_ = RoundTripControllerOf(link_.get(), GetParam());
+    const ScriptedControllers controllers_ = link_ ? GetParam().script(*link_) : ScriptedControllers{};
     Testing::StartedLibrary library_{link_ ? link_->Endpoint() : std::string()};
     CallbackRecorder changes_;
     std::uint32_t device_ = 0;

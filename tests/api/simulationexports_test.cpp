@@ -180,6 +180,41 @@ TEST(SimulationExportsTest, TheBrushlessControllerRefusesWhatItDoesNotHave) {
     EXPECT_EQ(ZORV_RemoveSimulation(Brushless), ZORV_ResultCode_Success);
 }
 
+// The compact stepper controller takes any actuator type, carrying its 6 mm
+// stage for one it does not know, but needs one.
+TEST(SimulationExportsTest, TheStepperControllerTakesAnyActuatorTypeButNeedsOne) {
+    Testing::StartedLibrary library;
+    CallbackRecorder changes;
+    ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange, changes.UserData()),
+              ZORV_ResultCode_Success);
+    EXPECT_EQ(ZORV_CreateSimulation(R"({"PartNumber": "GANTRB", "SerialNumber": 26000009})"),
+              ZORV_ResultCode_SimulationCreationError);
+    EXPECT_TRUE(DeviceList().empty());
+    constexpr const char* Unknown = R"({"PartNumber": "GANTRB", "SerialNumber": 26000002, "ActuatorType": "dunvc"})";
+    ASSERT_EQ(ZORV_CreateSimulation(Unknown), ZORV_ResultCode_Success);
+    ASSERT_TRUE(changes.WaitForDeviceListChanges(1, 5s));
+    const auto list = DeviceList();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(std::uint32_t{list[0].deviceType}, 11u);
+    EXPECT_STREQ(list[0].description, "Tessel Stepper Controller");
+    std::uint32_t device = 0;
+    ASSERT_EQ(ZORV_Open("26000002", "", ZORV_OperatingMode_Default, &device), ZORV_ResultCode_Success);
+    char stage[64] = {};
+    ASSERT_EQ(ZORV_GetConnectedProduct(device, stage, sizeof(stage)), ZORV_ResultCode_Success);
+    EXPECT_STREQ(stage, "DUNVA");
+    EXPECT_EQ(ZORV_SetBowIndex(device, 19), ZORV_ResultCode_Success);
+    ZORV_BowIndex bowIndex = 0;
+    EXPECT_EQ(ZORV_GetBowIndex(device, &bowIndex, 2000), ZORV_ResultCode_Success);
+    EXPECT_EQ(bowIndex, 19);
+    std::int32_t encoder = 0;
+    EXPECT_EQ(ZORV_SetEncoderCounter(device, 1000), ZORV_ResultCode_Success);
+    EXPECT_EQ(ZORV_GetEncoderCounter(device, &encoder, 2000), ZORV_ResultCode_Success);
+    EXPECT_EQ(encoder, 284444);
+    EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
+    EXPECT_EQ(ZORV_RemoveSimulation(Unknown), ZORV_ResultCode_Success);
+    EXPECT_EQ(ZORV_UnregisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange), ZORV_ResultCode_Success);
+}
+
 // Simulated time for the start-ups made while it lives: a tick every
 // millisecond on a thread of its own, a hundred times the controllers' real
 // pace, so that requests are answered and homing and moves complete without
@@ -243,6 +278,12 @@ const SimulatedProductRow SimulatedProducts[] = {
      R"({"PartNumber": "DADAZA", "SerialNumber": 27000005, "ActuatorType": "Q9"})", 23u, "27000005"},
     {"Brushless", R"({"PartNumber": "FELTRA", "SerialNumber": 28000001, "ActuatorType": "VARNEF"})", "28000001", 7,
      "VARNEF", nullptr, 0, nullptr},
+    // The stage id in its hardware information names the stage.
+    {"Stepper", R"({"PartNumber": "GANTRB", "SerialNumber": 26000001, "ActuatorType": "DUNVA"})", "26000001", 11,
+     "DUNVA", nullptr, 0, nullptr},
+    // The stage is the controller itself: its open names it from the model.
+    {"IntegratedStage", R"({"PartNumber": "AMBRELF", "SerialNumber": 45000001})", "45000001", 13, "AMBRELF", nullptr,
+     0, nullptr},
 };
 
 // An application's whole session with a simulated controller, on simulated

@@ -8,8 +8,10 @@
 #include <string>
 
 #include "devices/features/stage/dcautosetconnectedproductdevicefeature.h"
+#include "devices/features/stage/stepperautosetconnectedproductdevicefeature.h"
 #include "discovery/qeldevicediscovery.h"
 #include "simulation/connectedproducts/simulateddadazastages.h"
+#include "simulation/connectedproducts/simulatedgantrbstages.h"
 #include "simulation/devices/simulationfactory.h"
 #include "simulation/simulatedmanualticksource.h"
 
@@ -58,6 +60,13 @@ constexpr Described Simulated[] = {
     {"DADAZA", 27000001, "Q5KA"},
     {"FELTRA", 28000001, "VARNEF"},
     {"MIRREA", 68000001, ""},
+    {"GANTRB", 26000001, "DUNVA"},
+    {"AMBREA", 45000001, ""},
+    {"AMBREC", 45000002, ""},
+    {"AMBRELB", 45000003, ""},
+    {"AMBRELD", 45000004, ""},
+    {"AMBRELE", 45000005, ""},
+    {"AMBRELF", 45000006, ""},
     // Compact inertial motor controllers.
     {"OTTREA", 74000001, ""},
     {"OTTREB", 97000001, ""},
@@ -115,6 +124,25 @@ TEST(HostSimulationAgreementTest, EverySimulatedStageIsTheOneTheHostNames) {
         }
     }
     check("no such stage", "Unknown");
+}
+
+// The compact stepper controller reports its stage's id in record bytes 80
+// and 81, past the device-dependent data; the host reads it back there.
+TEST(HostSimulationAgreementTest, EverySimulatedStepperStageIsTheOneTheHostNames) {
+    const auto ticks = std::make_shared<Simulation::SimulatedManualTickSource>();
+    Simulation::Devices::SimulationFactory factory(Simulation::SimulatedControllerContext{ticks, nullptr});
+    for (const auto& stage : Simulation::ConnectedProducts::SimulatedGantrBStages::All) {
+        SCOPED_TRACE(std::string(stage.partNumber));
+        std::string refusal;
+        const auto device = factory.CreateSimulation(0, Description("GANTRB", 26000002, stage.partNumber), refusal);
+        ASSERT_NE(device, nullptr) << refusal;
+        CachedHardwareInfo cached(device->GetHardwareInfo());
+        Devices::Features::StepperAutoSetConnectedProductDeviceFeature identification;
+        identification.Initialize(nullptr, &cached);
+        std::string name;
+        ASSERT_EQ(identification.GetConnectedProductName(name), ResultCode::Success);
+        EXPECT_EQ(name, stage.identity.name);
+    }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ Bytes HardwareInfoReply(std::uint8_t source, const HardwareInfoFields& fields) {
     info.firmwareVersion.minorVersion = fields.firmwareMinor;
     std::memcpy(info.deviceDependentData, fields.deviceDependentData.data(), sizeof(info.deviceDependentData));
     info.hardwareVersion = fields.hardwareVersion;
+    info.modificationState = fields.modificationState;
     info.numberOfChannels = fields.channels;
 
     Bytes packet{std::byte{0x06}, std::byte{0x00}, std::byte{sizeof(info)}, std::byte{0x00}, std::byte{0x81},

@@ -21,6 +21,9 @@ struct HardwareInfoFields {
     std::uint8_t firmwareMinor = 0;
     // The 12 product-specific bytes (record bytes 66 to 77).
     std::array<std::uint8_t, 12> deviceDependentData{};
+    // Record bytes 80 and 81 (where the compact stepper controllers report
+    // their stage id).
+    std::uint16_t modificationState = 0;
 };
 
 // The 90-byte HCMSG_HW_GET_INFO packet (0x0006) a controller at `source`

@@ -83,7 +83,7 @@ constexpr DefaultSettingsBlock S25{40960, 21990233, 2253, 43980465, 204800, 3, 1
 
 // Family templates.
 constexpr CatalogueEntry Linear409600 = LinearStage.Scales(409600, 21987328, 4506);
-constexpr CatalogueEntry Velmora = Linear409600.MaxVelocity(30).MaxAcceleration(50);
+constexpr CatalogueEntry BenchtopVelmora = Linear409600.MaxVelocity(30).MaxAcceleration(50);
 constexpr CatalogueEntry VelmoB = Linear409600.MaxVelocity(20).MaxAcceleration(20);
 constexpr CatalogueEntry VelmoAInfo =
     LinearStage.Scales(819200, 43974656, 9012).MaxPosition(8).MaxVelocity(4).MaxAcceleration(5);
@@ -100,15 +100,15 @@ constexpr CatalogueEntry Crena = Linear409600.Axis(X)
 constexpr CatalogueEntry Holvenik =
     VelmoAInfo.MaxPosition(50).MaxVelocity(12).MaxAcceleration(10).Settings(S25);
 
-constexpr std::array Catalogue{
+constexpr std::array BenchtopStepperEntries{
     VelmoAInfo.Named(ConnectedProduct_Name_VelmoA_8mm).Settings(S1).StageId(73),
     VelmoB.Named(ConnectedProduct_Name_VelmoB_25mm).MaxPosition(25).Settings(S2).StageId(80),
     VelmoB.Named(ConnectedProduct_Name_VelmoB_Enc_OSTVIN_25mm).MaxPosition(25).Settings(S3).StageId(80),
     VelmoB.Named(ConnectedProduct_Name_VelmoC_50mm).MaxPosition(50).Settings(S4).StageId(81),
     VelmoB.Named(ConnectedProduct_Name_VelmoC_Enc_OSTVIN_50mm).MaxPosition(50).Settings(S5).StageId(81),
     VelmoFInfo.Named(ConnectedProduct_PartNumber_VelmoF).Settings(S6).StageId(178),
-    Velmora.Named(ConnectedProduct_PartNumber_VelmoG).MaxPosition(25).Settings(S7).StageId(176),
-    Velmora.Named(ConnectedProduct_PartNumber_VelmoH).MaxPosition(50).Settings(S8).StageId(177),
+    BenchtopVelmora.Named(ConnectedProduct_PartNumber_VelmoG).MaxPosition(25).Settings(S7).StageId(176),
+    BenchtopVelmora.Named(ConnectedProduct_PartNumber_VelmoH).MaxPosition(50).Settings(S8).StageId(177),
     RotaryStage.Named(ConnectedProduct_PartNumber_VyrdC)
         .Scales(409600.0 / 360.0, 61088, 13)
         .MaxPosition(50)
@@ -148,10 +148,10 @@ constexpr std::array Catalogue{
     Holvenik.Named(ConnectedProduct_Name_Holvenik),
     Holvenik.Named(ConnectedProduct_Name_Holvenik_Hi_Res),
 };
-static_assert(Catalogue.size() == 38);
+static_assert(BenchtopStepperEntries.size() == 38);
 
 }  // namespace
 
-std::span<const CatalogueEntry> GetBenchtopStepperCatalogue() { return Catalogue; }
+std::span<const CatalogueEntry> GetBenchtopStepperCatalogue() { return BenchtopStepperEntries; }
 
 }  // namespace Corvelin::MotionControl::Devices::ConnectedProducts

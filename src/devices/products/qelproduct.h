@@ -3,11 +3,13 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 #include "api/zorv_qv_native_base.h"
 #include "devices/converters/iunitprovider.h"
 #include "devices/devicefeaturegroupof.h"
+#include "devices/features/framework/igetrequiredfirmwareversion.h"
 #include "devices/firmwareversion.h"
 #include "devices/qeldevice.h"
 
@@ -39,6 +41,11 @@ public:
 //
 //   using Features = ...;                 the feature set (with Table())
 //   static FirmwareVersion RequiredFirmware();
+//                                         (left out by a product whose
+//                                         requirement depends on its
+//                                         controller: its creation row uses
+//                                         the constructor that takes a
+//                                         chooser)
 //   static constexpr std::optional<std::byte> RemoteChannel = std::byte{1};
 //                                         the channel ident every feature
 //                                         sends (0 or 1); empty for a unit
@@ -83,11 +90,21 @@ public:
     // one the group was given; `baseArguments` follow the group in Base's
     // constructor (the axes of a multi-axis product). Nothing is sent.
     template <typename... BaseArguments>
+        requires(!std::is_base_of_v<Devices::Features::IGetRequiredFirmwareVersion,
+                                    std::remove_cvref_t<BaseArguments>> && ...)
     QelProduct(std::shared_ptr<ZORV_DeviceInfo> deviceInfo, std::shared_ptr<Group> group,
                std::shared_ptr<IUnitProvider> unitProvider, ZORV_OperatingMode modes,
                BaseArguments&&... baseArguments)
         : Base(std::move(deviceInfo), Traits::RequiredFirmware(), std::move(unitProvider), modes,
                Traits::ExtraAddress, std::move(group), std::forward<BaseArguments>(baseArguments)...) {}
+    // For a product whose required firmware depends on its controller (its
+    // traits then have no RequiredFirmware): `requiredFirmware` is asked
+    // once, here, and not kept.
+    QelProduct(std::shared_ptr<ZORV_DeviceInfo> deviceInfo, std::shared_ptr<Group> group,
+               std::shared_ptr<IUnitProvider> unitProvider, ZORV_OperatingMode modes,
+               const Devices::Features::IGetRequiredFirmwareVersion& requiredFirmware)
+        : Base(std::move(deviceInfo), requiredFirmware.GetRequiredFirmwareVersion(), std::move(unitProvider), modes,
+               Traits::ExtraAddress, std::move(group)) {}
     ~QelProduct() override { ShutDownFirst(); }
 
     QelProduct(const QelProduct&) = delete;

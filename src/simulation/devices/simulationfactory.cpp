@@ -6,8 +6,11 @@
 #include "productidentity/mirreaconstants.h"
 #include "protocol/qelmessageutilities.h"
 #include "productidentity/feltraconstants.h"
+#include "productidentity/gantrbconstants.h"
+#include "simulation/devices/simulatedambrel.h"
 #include "simulation/devices/simulateddadaza.h"
 #include "simulation/devices/simulatedfeltra.h"
+#include "simulation/devices/simulatedgantrb.h"
 #include "simulation/devices/simulatedmirrea.h"
 // Compact inertial motor controllers.
 #include "simulation/devices/simulatedottrea.h"
@@ -55,13 +58,13 @@ std::vector<SimulationFactoryRow> SimulationFactory::ProductRows() {
         {"OTTREB", Rule::SerialNumberOnly(), &SimulatedOttreB::Create},
         {"PREWEA", Rule::SerialNumberOnly(), {}},
         {std::string(Product::MirreAConstants::PartNumber), Rule::SerialNumberOnly(), &SimulatedMirreA::Create},
-        {"GANTRB", Rule::Stage(), {}},
-        {"AMBREA", Rule::SerialNumberOnly(), {}},
-        {"AMBREC", Rule::SerialNumberOnly(), {}},
-        {"AMBRELB", Rule::SerialNumberOnly(), {}},
-        {"AMBRELD", Rule::SerialNumberOnly(), {}},
-        {"AMBRELE", Rule::SerialNumberOnly(), {}},
-        {"AMBRELF", Rule::SerialNumberOnly(), {}},
+        {std::string(Product::GantrBConstants::PartNumber), Rule::Stage(), &SimulatedGantrB::Create},
+        {"AMBREA", Rule::SerialNumberOnly(), &SimulatedAmbrel::Create},
+        {"AMBREC", Rule::SerialNumberOnly(), &SimulatedAmbrel::Create},
+        {"AMBRELB", Rule::SerialNumberOnly(), &SimulatedAmbrel::Create},
+        {"AMBRELD", Rule::SerialNumberOnly(), &SimulatedAmbrel::Create},
+        {"AMBRELE", Rule::SerialNumberOnly(), &SimulatedAmbrel::Create},
+        {"AMBRELF", Rule::SerialNumberOnly(), &SimulatedAmbrel::Create},
         {"ZUBRA", Rule::Stage(), {}},
         {"ZUBRB", Rule::ChannelStages(3), {}},
         {"WYBX", Rule::UniversalChannels(2), {}},

@@ -20,6 +20,7 @@
 #include "devices/products/rindea.h"
 #include "devices/qeldevicefactory.h"
 #include "support/hexbytes.h"
+#include "support/scriptedbrushlessrack.h"
 #include "support/scripteddevicebed.h"
 #include "support/scriptedproduct.h"
 
@@ -46,6 +47,11 @@ struct BrushlessKind {
 
 const BrushlessKind Newer{"FeltrA", 7, "28000001", 0x50, &Testing::FeltrATable};
 const BrushlessKind Older{"RindeA", 12, "67000001", 0x21, &Testing::RindeATable};
+// The benchtop brushless rack's first bay.
+Testing::ScriptedProductTable BrushlessRackBayOneTable(const Bytes& stageAxis) {
+    return Testing::BrushlessRackBayTable(1, stageAxis);
+}
+const BrushlessKind BrushlessRackBay{"WendrXLogicalChannel", 1, "104000001", 0x21, &BrushlessRackBayOneTable};
 
 void PrintTo(const BrushlessKind& kind, std::ostream* out) { *out << kind.name; }
 
@@ -173,7 +179,7 @@ TEST_P(BrushlessProductTest, TheLimitSwitchSettingsAreReadOnlyAndThereIsNoSetter
               ResultCode::Success);
 }
 
-INSTANTIATE_TEST_SUITE_P(Both, BrushlessProductTest, ::testing::Values(Newer, Older),
+INSTANTIATE_TEST_SUITE_P(Both, BrushlessProductTest, ::testing::Values(Newer, Older, BrushlessRackBay),
                          [](const ::testing::TestParamInfo<BrushlessKind>& each) { return each.param.name; });
 
 // Each product's map of rich-response codes: a mapped code sets its item,
@@ -219,7 +225,8 @@ INSTANTIATE_TEST_SUITE_P(
                                        {10001, 33000, 33002, 33003, 33004, 33005, 33006, 33012, 33013, 34000, 34002,
                                         35001},
                                        {2, 32, 33, 34, 35, 36, 37, 38, 39, 20, 27, 58},
-                                       34001}),
+                                       34001},
+                      RichResponseCase{&BrushlessRackBay, {36000}, {39}, 34001}),
     [](const ::testing::TestParamInfo<RichResponseCase>& each) { return std::string(each.param.kind->name); });
 
 // The older controller alone.

@@ -41,6 +41,15 @@
 #include "devices/features/framework/iautomaticstatusupdatesdevicefeature.h"
 #include "devices/features/framework/inoflashprogrammingdevicefeature.h"
 #include "devices/features/io/itesselmmilockdevicefeature.h"
+#include "devices/features/framework/irackidentifydevicefeature.h"
+#include "devices/features/io/ianalogmonitorconfigurationparamsdevicefeature.h"
+#include "devices/features/io/idigitalinputsdevicefeature.h"
+#include "devices/features/drive/irackbayoccupiedstatedevicefeature.h"
+#include "devices/features/framework/irackidentifydevicefeature.h"
+#include "devices/features/piezo/ioutputvoltagedevicefeature.h"
+#include "devices/features/piezo/ioutputwaveformparamsgetterdevicefeature.h"
+#include "devices/features/piezo/iprewenmmiparamsdevicefeature.h"
+#include "devices/features/io/ilcddisplayparamsdevicefeature.h"
 #include "devices/features/motion/ibowindexdevicefeature.h"
 #include "devices/features/piezoinertialmotor/iethernetparamsdevicefeature.h"
 #include "devices/features/piezoinertialmotor/ijogparamsdevicefeature.h"
@@ -48,21 +57,57 @@
 #include "devices/features/piezoinertialmotor/itriggertargetpositiondevicefeature.h"
 #include "devices/features/stage/icalibrationdevicefeature.h"
 #include "devices/features/stage/istageaxisparamsdevicefeature.h"
+#include "devices/features/io/ianalogmonitorconfigurationparamsdevicefeature.h"
+#include "devices/features/io/iauxioconfigurationparamsdevicefeature.h"
+#include "devices/features/io/idigitalinputsdevicefeature.h"
+#include "devices/features/io/iioconfigurationparamsdevicefeature.h"
+#include "devices/features/io/ilcddisplayparamsdevicefeature.h"
+#include "devices/features/io/ilcdmoveparamsdevicefeature.h"
+#include "devices/features/io/iiotriggerparamsdevicefeature.h"
+#include "devices/features/io/iiopositiontriggerenablestatedevicefeature.h"
+#include "devices/features/motion/imovesyncarraydevicefeature.h"
+#include "devices/features/motion/imovesyncparamsdevicefeature.h"
+#include "devices/features/motion/imovesyncstartdevicefeature.h"
+#include "devices/features/drive/irackbayoccupiedstatedevicefeature.h"
+#include "devices/features/framework/irackidentifydevicefeature.h"
 #include "devices/igetpublisheddevicefeaturegroup.h"
+#include "devices/products/ambrel.h"
 #include "devices/products/dadaza.h"
 #include "devices/products/feltra.h"
+#include "devices/products/gantra.h"
+#include "devices/products/gantrb.h"
 #include "devices/products/mirrea.h"
 #include "devices/products/ottrea.h"
 #include "devices/products/ottreb.h"
+#include "filesystem/filesystemmanager.h"
+#include "settings/settingsmanager.h"
+#include "support/scriptedambrel.h"
 #include "devices/products/qelanonymous.h"
 #include "devices/products/qeldiscovery.h"
+#include "devices/products/quorra.h"
+#include "devices/products/quorrav4.h"
+#include "devices/products/quorrx.h"
+#include "devices/products/quorrxlogicalchannel.h"
+#include "devices/products/quorrxv4logicalchannel.h"
 #include "devices/products/rindea.h"
+#include "devices/products/wybx.h"
+#include "devices/products/wybxbrushlesslogicalchannel.h"
+#include "devices/products/wendrx.h"
+#include "devices/products/wendrxlogicalchannel.h"
+#include "devices/products/yarria.h"
+#include "support/scriptedstepper.h"
+#include "devices/products/yarrix.h"
+#include "devices/products/yarrixlogicalchannel.h"
 #include "devices/qeldevicefactory.h"
+#include "support/scriptedbenchtoppiezo.h"
+#include "support/scriptedbrushlessrack.h"
 #include "support/scripteddcservo.h"
 #include "support/scripteddevicebed.h"
+#include "support/scriptedinertial.h"
+#include "support/scriptedgantr.h"
 #include "support/scriptedproduct.h"
 #include "support/scriptedsolenoid.h"
-#include "support/scriptedinertial.h"
+#include "support/scriptedwybx.h"
 
 namespace Corvelin::MotionControl::Devices::Products {
 namespace {
@@ -156,6 +201,10 @@ struct ProductRow {
     ResultCode firmwareInfo = ResultCode::Success;
     std::uint32_t requiredFirmware = 0;
     std::optional<std::byte> channel;
+    // For a product no device type selects: its creation, entered in the
+    // test's own product table under `deviceType` (in place of the library's
+    // product there).
+    DI::DeviceCreationFunction ownCreation;
 
     // Features.
     TableCheck table{};
@@ -610,6 +659,388 @@ ProductRow MirreARow() {
     return row;
 }
 
+Testing::ScriptedProductTable GantrBScript() { return Testing::GantrBTable(); }
+std::shared_ptr<ZORV_HardwareInfo> GantrBRecord() { return Testing::HardwareInfoRecord(GantrBScript().hardware); }
+Testing::ScriptedProductTable GantrAScript() { return Testing::GantrATable(); }
+std::shared_ptr<ZORV_HardwareInfo> GantrARecord() { return Testing::HardwareInfoRecord(GantrAScript().hardware); }
+
+// Every setting of the thirteen providers, as the text exports list them
+// (by name): writable or read-only, the limits have neither software limits
+// nor a stage-connected setting.
+std::vector<std::string> GantrSettings() {
+    return {
+        "deviceControls.lock", "display.brightness", "display.dimLevel", "display.timeout", "home.direction",
+        "home.limitSwitch", "home.offsetDistance", "home.velocity", "io1.mode", "io1.polarity", "io2.mode",
+        "io2.polarity", "jog.acceleration", "jog.maxVelocity", "jog.minVelocity", "jog.mode", "jog.stepSize",
+        "jog.stopMode", "joystick.acceleration", "joystick.directionSense", "joystick.maxVelocity",
+        "joystick.mode", "joystick.presetPosition1", "joystick.presetPosition2",
+        "limits.clockwiseHardLimitSwitchMode", "limits.counterclockwiseHardLimitSwitchMode",
+        "limits.hardLimitSwitchesSwapped", "move.acceleration", "move.backlashDistance", "move.bowIndex",
+        "move.maxVelocity", "move.minVelocity", "move.presetAbsolutePosition", "move.presetRelativeDistance",
+        "power.moveFactor", "power.restFactor", "triggerOut.forwardInterval", "triggerOut.forwardNumberOfPulses",
+        "triggerOut.forwardStartPosition", "triggerOut.numberOfCycles", "triggerOut.pulseWidth",
+        "triggerOut.reverseInterval", "triggerOut.reverseNumberOfPulses", "triggerOut.reverseStartPosition",
+    };
+}
+
+// What both compact stepper generations publish; the second adds the
+// limit-switch setter.
+std::vector<FeatureProbe> GantrPublished() {
+    namespace F = Features;
+    return {
+        Probe<F::IAutoSetConnectedProductDeviceFeature>(),
+        Probe<F::IBowIndexDeviceFeature>(),
+        Probe<F::IChannelEnableStateDeviceFeature>(),
+        Probe<F::IConnectedProductDeviceFeature>(),
+        Probe<F::IDigitalOutputsDeviceFeature>(),
+        Probe<F::IDisconnectDeviceFeature>(),
+        Probe<F::IEndOfMoveMessagesDeviceFeature>(),
+        Probe<F::IEncoderCounterDeviceFeature>(),
+        Probe<F::IGeneralMoveParamsDeviceFeature>(),
+        Probe<F::IHardwareInfoDeviceFeature>(),
+        Probe<F::IHomeParamsDeviceFeature>(),
+        Probe<F::IInitializeMotorUnitConverterDeviceFeature>(),
+        Probe<F::IIdentifyDeviceFeature>(),
+        Probe<F::IJogParamsDeviceFeature>(),
+        Probe<F::ITesselIoTriggerParamsDeviceFeature>(),
+        Probe<F::ITesselMmiLockDeviceFeature>(),
+        Probe<F::ITesselMmiParamsDeviceFeature>(),
+        Probe<F::ITesselPositionTriggerParamsDeviceFeature>(),
+        Probe<F::ILimitSwitchParamsGetterDeviceFeature>(),
+        Probe<F::ILoadParamsDeviceFeature>(),
+        Probe<F::IMoveAbsoluteDeviceFeature>(),
+        Probe<F::IMoveAbsoluteParamsDeviceFeature>(),
+        Probe<F::IMoveAbsoluteToProgrammedPositionDeviceFeature>(),
+        Probe<F::IMoveHomeDeviceFeature>(),
+        Probe<F::IMoveJogDeviceFeature>(),
+        Probe<F::IMoveRelativeDeviceFeature>(),
+        Probe<F::IMoveRelativeParamsDeviceFeature>(),
+        Probe<F::IMoveStopDeviceFeature>(),
+        Probe<F::IMoveVelocityDeviceFeature>(),
+        Probe<F::IPersistParamsDeviceFeature>(),
+        Probe<F::IPositionCounterDeviceFeature>(),
+        Probe<F::IPowerParamsDeviceFeature>(),
+        Probe<F::IPresetConnectedProductDeviceFeature>(),
+        Probe<F::ISettingsDeviceFeature>(),
+        Probe<F::IStatusItemsDeviceFeature>(),
+        Probe<F::IStatusModeDeviceFeature>(),
+        Probe<F::IStatusRequestDeviceFeature>(),
+        Probe<F::IUnitConverterDeviceFeature>(),
+        Probe<F::IUnitConverterProviderDeviceFeature>(),
+        Probe<F::IStepperStatusDeviceFeature>(),
+        Probe<F::IUniversalStatusBitsDeviceFeature>(),
+        Probe<F::IVelocityParamsDeviceFeature>(),
+    };
+}
+
+// No PID, rich responses, factory defaults, universal status, calibration or
+// flash programming; the automatic status updates stay in the group.
+std::vector<FeatureProbe> GantrUnpublished() {
+    namespace F = Features;
+    return {Probe<F::IDcPidParamsDeviceFeature>(),        Probe<F::IRichResponseDeviceFeature>(),
+            Probe<F::IRestoreFactoryDefaultsDeviceFeature>(), Probe<F::IUniversalStatusDeviceFeature>(),
+            Probe<F::ICalibrationDeviceFeature>(),        Probe<F::INoFlashProgrammingDeviceFeature>(),
+            Probe<F::IYesFlashProgrammingDeviceFeature>(), Probe<F::ICurrentLoopParamsDeviceFeature>(),
+            Probe<F::IAutomaticStatusUpdatesDeviceFeature>()};
+}
+
+// Both generations connect alike: hardware information, end-of-move
+// messages, the thirteen loads (bow index first, velocity last), status
+// updates.
+std::vector<std::string> GantrConnect() {
+    return {
+        "05 00 01 00 50 01",  // hardware information
+        "6C 04 01 00 50 01",  // end-of-move messages on
+        // Bow index, general move, home, jog, I/O trigger, panel lock,
+        // panel, position trigger, limit switches, absolute move, relative
+        // move, power, velocity.
+        "F5 04 01 00 50 01", "3B 04 01 00 50 01", "41 04 01 00 50 01", "17 04 01 00 50 01", "24 05 01 00 50 01",
+        "51 02 01 00 50 01", "21 05 01 00 50 01", "27 05 01 00 50 01", "24 04 01 00 50 01", "51 04 01 00 50 01",
+        "46 04 01 00 50 01", "27 04 01 00 50 01", "14 04 01 00 50 01",
+        "11 00 01 00 50 01",  // status updates on
+    };
+}
+
+ProductRow GantrBRow() {
+    ProductRow row;
+    row.name = "GantrB";
+    row.deviceType = 11;
+    row.identifier = "26000001";
+    row.address = std::byte{0x50};
+    row.hardwareInfo = &GantrBRecord;
+    row.isProduct = &IsA<GantrB>;
+    row.requiredFirmware = 0x020008;
+    row.channel = std::byte{1};
+    row.table = CheckOf<GantrBTraits::Features>();
+    // 33 processors, 36 notifiers, 13 settings providers, 13 loaders, 1
+    // status-item source, the settings and load-parameters features and the
+    // automatic status updates.
+    row.roleEntries = 33 + 36 + 13 + 13 + 1 + 3;
+    row.published = GantrPublished();
+    row.published.push_back(Probe<Features::ILimitSwitchParamsSetterDeviceFeature>());
+    row.unpublished = GantrUnpublished();
+    row.statusItems = std::vector<ZORV_StatusItemId>{51, 22, 6, 5, 44, 40, 45, 41, 26, 28, 21, 12, 13};
+    row.settings = GantrSettings();
+    row.script = &GantrBScript;
+    row.connectModes = EndOfMoveMessages;
+    row.connect = GantrConnect();
+    row.persistGroup0 = {"B9 04 04 00 D0 01 01 00 00 00"};
+    return row;
+}
+
+// No device type selects the first generation: the test's own factory row
+// builds it as the device root would.
+std::shared_ptr<IQelDevice> CreateGantrA(const DI::DeviceRootModule& module) {
+    return std::make_shared<GantrA>(
+        module.GetDeviceInfo(),
+        std::make_shared<GantrADeviceFeatureGroup>(module.CreateStatusItemStore(), DI::DeviceRootModule::GetUnitProvider(),
+                                                   DI::DeviceRootModule::GetConnectedProductFactory(),
+                                                   module.GetHardwareInfo()),
+        DI::DeviceRootModule::GetUnitProvider(), module.GetOperatingModes());
+}
+
+ProductRow GantrARow() {
+    ProductRow row;
+    row.name = "GantrA";
+    // In the test's own table, in the second generation's place.
+    row.deviceType = 11;
+    row.ownCreation = &CreateGantrA;
+    row.identifier = "26000002";
+    row.address = std::byte{0x50};
+    row.hardwareInfo = &GantrARecord;
+    row.isProduct = &IsA<GantrA>;
+    row.requiredFirmware = 0x010010;
+    row.channel = std::byte{1};
+    row.table = CheckOf<GantrATraits::Features>();
+    // GantrB's without the limit-switch setter's processor and notifier.
+    row.roleEntries = 32 + 35 + 13 + 13 + 1 + 3;
+    row.published = GantrPublished();
+    row.unpublished = GantrUnpublished();
+    row.unpublished.push_back(Probe<Features::ILimitSwitchParamsSetterDeviceFeature>());
+    row.statusItems = std::vector<ZORV_StatusItemId>{51, 22, 6, 5, 44, 40, 45, 41, 26, 28, 21, 12, 13};
+    row.settings = GantrSettings();
+    row.script = &GantrAScript;
+    row.connectModes = EndOfMoveMessages;
+    row.connect = GantrConnect();
+    row.persistGroup0 = {"B9 04 04 00 D0 01 01 00 00 00"};
+    return row;
+}
+
+// The universal motor controller: its main unit at the motherboard address
+// and a brushless channel at the first bay's.
+
+std::shared_ptr<ZORV_HardwareInfo> WybXRecord() {
+    return Testing::HardwareInfoRecord(Testing::WybXMainUnitFields("WYBB", 2));
+}
+void ScriptWybX(ScriptedController& controller) {
+    Testing::ScriptWybXMainUnit(controller, Testing::WybXMainUnitFields("WYBB", 2));
+}
+
+ProductRow WybXRow() {
+    namespace F = Features;
+    ProductRow row;
+    row.name = "WybX";
+    row.deviceType = 20;
+    row.identifier = "121000001";
+    row.address = std::byte{0x11};
+    row.hardwareInfo = &WybXRecord;
+    row.isProduct = &IsA<WybX>;
+    row.requiredFirmware = 0x010000;
+    row.channel = std::byte{0};
+    row.table = CheckOf<WybXDeviceFeatures>();
+    // 8 processors, 7 notifiers, 4 settings providers, 5 loaders, the
+    // settings and load-parameters features.
+    row.roleEntries = 8 + 7 + 4 + 5 + 2;
+    row.published = {
+        Probe<F::IAuxIoConfigurationParamsDeviceFeature>(),
+        Probe<F::IDisconnectDeviceFeature>(),
+        Probe<F::IHardwareInfoDeviceFeature>(),
+        Probe<F::IIoConfigurationParamsDeviceFeature>(),
+        Probe<F::ILoadParamsDeviceFeature>(),
+        Probe<F::IMoveSyncArrayDeviceFeature>(),
+        Probe<F::IMoveSyncParamsDeviceFeature>(),
+        Probe<F::IMoveSyncStartDeviceFeature>(),
+        Probe<F::IRackBayOccupiedStateDeviceFeature>(),
+        Probe<F::ISettingsDeviceFeature>(),
+    };
+    // No analog monitors, display, digital I/O, identify, persist or
+    // status: those belong to the rack's main unit or to the channels.
+    row.unpublished = {
+        Probe<F::IAnalogMonitorConfigurationParamsDeviceFeature>(), Probe<F::ILcdDisplayParamsDeviceFeature>(),
+        Probe<F::IDigitalInputsDeviceFeature>(),  Probe<F::IDigitalOutputsDeviceFeature>(),
+        Probe<F::IIdentifyDeviceFeature>(),       Probe<F::IRackIdentifyDeviceFeature>(),
+        Probe<F::IPersistParamsDeviceFeature>(),  Probe<F::IStatusItemsDeviceFeature>(),
+        Probe<F::IStatusModeDeviceFeature>(),     Probe<F::IAutomaticStatusUpdatesDeviceFeature>(),
+    };
+    // The auxiliary I/O (encoder output, one per user output) and the three
+    // ports, which offer neither an analog-output mode nor a trigger-out
+    // source; the synchronised-move limits are read-only constants.
+    row.settings = std::vector<std::string>{
+        "auxIo.encoderOutput", "auxIo.userOutput1", "auxIo.userOutput2", "auxIo.userOutput3",
+        "auxIo.userOutput4", "io1.mode", "io2.mode", "io3.mode", "move.numberOfTimePositionsArrays",
+        "move.timePositionsArraysMaxEntryCount", "move.updateInterval",
+    };
+    row.scriptOwn = &ScriptWybX;
+    // End-of-move messages asked for, but the main unit has none to switch
+    // on, and no status to start.
+    row.connectModes = EndOfMoveMessages;
+    row.connect = {
+        "05 00 00 00 11 01",  // hardware information, channel 0
+        "67 02 00 00 11 01",  // auxiliary I/O
+        // The three I/O ports, then the occupied state of bays 0 and 1.
+        "64 02 00 01 11 01", "64 02 00 02 11 01", "64 02 00 03 11 01", "60 00 00 00 11 01", "60 00 01 00 11 01",
+    };
+    return row;
+}
+
+Testing::ScriptedProductTable WybXBrushlessScript() { return Testing::WybXBrushlessChannelTable(); }
+std::shared_ptr<ZORV_HardwareInfo> WybXBrushlessRecord() {
+    return Testing::HardwareInfoRecord(WybXBrushlessScript().hardware);
+}
+void ScriptWybXBrushless(ScriptedController& controller) {
+    Testing::ScriptWybXBrushlessChannel(controller, WybXBrushlessScript());
+}
+
+ProductRow WybXBrushlessLogicalChannelRow() {
+    namespace F = Features;
+    ProductRow row;
+    row.name = "WybXBrushlessLogicalChannel";
+    row.deviceType = 21;
+    row.identifier = "126000001";
+    row.address = std::byte{0x21};
+    row.hardwareInfo = &WybXBrushlessRecord;
+    row.isProduct = &IsA<WybXBrushlessLogicalChannel>;
+    row.requiredFirmware = 0x010000;
+    row.channel = std::byte{1};
+    row.table = CheckOf<WybXBrushlessLogicalChannelDeviceFeatures>();
+    // 32 processors, 35 notifiers, 15 settings providers, 16 loaders, 2
+    // status-item sources, the settings and load-parameters features and
+    // the automatic status updates.
+    row.roleEntries = 32 + 35 + 15 + 16 + 2 + 3;
+    row.published = {
+        Probe<F::IAutoSetConnectedProductDeviceFeature>(),
+        Probe<F::IChannelEnableStateDeviceFeature>(),
+        Probe<F::IConnectedProductDeviceFeature>(),
+        Probe<F::ICurrentLoopParamsDeviceFeature>(),
+        Probe<F::IEndOfMoveMessagesDeviceFeature>(),
+        Probe<F::IGeneralMoveParamsDeviceFeature>(),
+        Probe<F::IHardwareInfoDeviceFeature>(),
+        Probe<F::IHomeParamsDeviceFeature>(),
+        Probe<F::IIdentifyDeviceFeature>(),
+        Probe<F::IInitializeMotorUnitConverterDeviceFeature>(),
+        Probe<F::IIoPositionTriggerEnableStateDeviceFeature>(),
+        Probe<F::IIoTriggerParamsDeviceFeature>(),
+        Probe<F::IJogParamsDeviceFeature>(),
+        Probe<F::IJoystickParamsDeviceFeature>(),
+        Probe<F::ILimitSwitchParamsGetterDeviceFeature>(),
+        Probe<F::ILoadParamsDeviceFeature>(),
+        Probe<F::IMotorOutputParamsDeviceFeature>(),
+        Probe<F::IMoveAbsoluteDeviceFeature>(),
+        Probe<F::IMoveAbsoluteParamsDeviceFeature>(),
+        Probe<F::IMoveHomeDeviceFeature>(),
+        Probe<F::IMoveJogDeviceFeature>(),
+        Probe<F::IMoveRelativeDeviceFeature>(),
+        Probe<F::IMoveRelativeParamsDeviceFeature>(),
+        Probe<F::IMoveStopDeviceFeature>(),
+        Probe<F::IMoveVelocityDeviceFeature>(),
+        Probe<F::IPersistParamsDeviceFeature>(),
+        Probe<F::IPositionLoopParamsDeviceFeature>(),
+        Probe<F::IProfileModeParamsDeviceFeature>(),
+        Probe<F::IRestoreFactoryDefaultsDeviceFeature>(),
+        Probe<F::IRichResponseDeviceFeature>(),
+        Probe<F::ISettingsDeviceFeature>(),
+        Probe<F::IStageAxisParamsDeviceFeature>(),
+        Probe<F::IStatusItemsDeviceFeature>(),
+        Probe<F::IStatusModeDeviceFeature>(),
+        Probe<F::IStatusRequestDeviceFeature>(),
+        Probe<F::ITrackSettleParamsDeviceFeature>(),
+        Probe<F::IUnitConverterDeviceFeature>(),
+        Probe<F::IUnitConverterProviderDeviceFeature>(),
+        Probe<F::IWybornStatusDeviceFeature>(),
+        Probe<F::IUniversalStatusBitsDeviceFeature>(),
+        Probe<F::IVelocityParamsDeviceFeature>(),
+    };
+    // Status comes as the universal controller's record only; no disconnect,
+    // digital outputs, limit-switch setter, preset, calibration, position
+    // counter or programmed-position move; the automatic status updates stay
+    // in the group.
+    row.unpublished = {
+        Probe<F::IUniversalStatusDeviceFeature>(),        Probe<F::IDisconnectDeviceFeature>(),
+        Probe<F::IDigitalOutputsDeviceFeature>(),         Probe<F::ILimitSwitchParamsSetterDeviceFeature>(),
+        Probe<F::IPresetConnectedProductDeviceFeature>(), Probe<F::ICalibrationDeviceFeature>(),
+        Probe<F::IPositionCounterDeviceFeature>(),        Probe<F::IMoveAbsoluteToProgrammedPositionDeviceFeature>(),
+        Probe<F::IAutomaticStatusUpdatesDeviceFeature>(),
+    };
+    // The status store's 32, then the rich response's phase-initialisation
+    // item and the unrecognised error.
+    row.statusItems = std::vector<ZORV_StatusItemId>{51, 22, 57, 42, 5,  6,  44, 45, 40, 41, 9,  26,
+                                                     28, 29, 55, 54, 52, 31, 49, 4,  8,  12, 13, 14,
+                                                     15, 48, 47, 3,  53, 0,  24, 21, 39, 56};
+    // Every setting of the fifteen providers, by name, as the exports list
+    // them: one current-loop set with an integral dead band and no scaling
+    // factor, three position-loop scenarios, read-only limits.
+    row.settings = std::vector<std::string>{
+        "controlLoops.current.feedForward", "controlLoops.current.integral",
+        "controlLoops.current.integralDeadBand", "controlLoops.current.integralLimit",
+        "controlLoops.current.proportional", "controlLoops.position.accelerating.accelerationFeedForward",
+        "controlLoops.position.accelerating.derivative", "controlLoops.position.accelerating.errorLimit",
+        "controlLoops.position.accelerating.integral", "controlLoops.position.accelerating.integralLimit",
+        "controlLoops.position.accelerating.proportional", "controlLoops.position.accelerating.scale",
+        "controlLoops.position.accelerating.servoCycles",
+        "controlLoops.position.accelerating.velocityFeedForward",
+        "controlLoops.position.atconstantvelocity.accelerationFeedForward",
+        "controlLoops.position.atconstantvelocity.derivative",
+        "controlLoops.position.atconstantvelocity.errorLimit",
+        "controlLoops.position.atconstantvelocity.integral",
+        "controlLoops.position.atconstantvelocity.integralLimit",
+        "controlLoops.position.atconstantvelocity.proportional",
+        "controlLoops.position.atconstantvelocity.scale",
+        "controlLoops.position.atconstantvelocity.servoCycles",
+        "controlLoops.position.atconstantvelocity.velocityFeedForward",
+        "controlLoops.position.stationary.accelerationFeedForward",
+        "controlLoops.position.stationary.derivative", "controlLoops.position.stationary.errorLimit",
+        "controlLoops.position.stationary.integral", "controlLoops.position.stationary.integralLimit",
+        "controlLoops.position.stationary.proportional", "controlLoops.position.stationary.scale",
+        "controlLoops.position.stationary.servoCycles",
+        "controlLoops.position.stationary.velocityFeedForward", "home.direction", "home.limitSwitch",
+        "home.offsetDistance", "home.velocity", "jog.acceleration", "jog.maxVelocity", "jog.minVelocity",
+        "jog.mode", "jog.stepSize", "jog.stopMode", "joystick.directionSense",
+        "joystick.highGearAcceleration", "joystick.highGearMaxVelocity", "joystick.lowGearAcceleration",
+        "joystick.lowGearMaxVelocity", "limits.clockwiseHardLimitSwitchMode",
+        "limits.counterclockwiseHardLimitSwitchMode", "limits.hardLimitSwitchesSwapped",
+        "motorOutput.continuousCurrentLimit", "motorOutput.energyLimit", "motorOutput.motorBias",
+        "motorOutput.motorLimit", "move.acceleration", "move.backlashDistance", "move.jerk",
+        "move.maxVelocity", "move.minVelocity", "move.presetAbsolutePosition",
+        "move.presetRelativeDistance", "move.profile", "move.settleTime", "move.settleWindow",
+        "move.trackWindow", "stage.countsPerUnit", "stage.maxAcceleration", "stage.maxDeceleration",
+        "stage.maxPosition", "stage.maxVelocity", "stage.minPosition", "stage.partNumber",
+        "stage.serialNumber", "stage.stageAxisId", "stage.stageProductId", "triggerIn.mode",
+        "triggerIn.polarity", "triggerIn.source", "triggerOut.forwardInterval",
+        "triggerOut.forwardNumberOfPulses", "triggerOut.forwardStartPosition", "triggerOut.mode",
+        "triggerOut.numberOfCycles", "triggerOut.polarity", "triggerOut.pulseWidth",
+        "triggerOut.reverseInterval", "triggerOut.reverseNumberOfPulses", "triggerOut.reverseStartPosition",
+    };
+    row.scriptOwn = &ScriptWybXBrushless;
+    row.connectModes = EndOfMoveMessages;
+    // Nothing to the motherboard: the channel names no second address.
+    row.connect = {
+        "05 00 01 00 21 01",  // hardware information
+        "F1 04 01 00 21 01",  // the stage-axis record that identifies the stage
+        "6C 04 01 00 21 01",  // end-of-move messages on
+        // The sixteen parameter requests: current loop first, the position
+        // trigger fourth, limit switches through the getter eighth, each
+        // position-loop scenario, velocity last.
+        "D5 04 01 00 21 01", "3B 04 01 00 21 01", "41 04 01 00 21 01", "73 02 01 00 21 01", "61 02 01 00 21 01",
+        "17 04 01 00 21 01", "E7 04 01 00 21 01", "24 04 01 00 21 01", "DB 04 01 00 21 01", "51 04 01 00 21 01",
+        "46 04 01 00 21 01", "D8 04 01 01 21 01", "D8 04 01 02 21 01", "D8 04 01 03 21 01", "E4 04 01 00 21 01",
+        "F1 04 01 00 21 01", "E1 04 01 00 21 01", "14 04 01 00 21 01",
+        "13 00 01 00 21 01",  // the universal controller's status updates on
+    };
+    // One message for group 0: the product lists no groups.
+    row.persistGroup0 = {"B9 04 04 00 A1 01 01 00 00 00"};
+    return row;
+}
+
 // The compact inertial motor controllers.
 
 // Their named settings as the text exports list them (by name): the
@@ -774,6 +1205,717 @@ ProductRow OttreBRow() {
     return row;
 }
 
+// The brushless rack: its main unit at the motherboard's address and its
+// first bay.
+std::shared_ptr<ZORV_HardwareInfo> BrushlessRackRecord() {
+    return Testing::HardwareInfoRecord(Testing::BrushlessRackFields("WENDRC", 2));
+}
+void ScriptBrushlessRackUnit(ScriptedController& controller) {
+    Testing::ScriptBrushlessRack(controller, Testing::BrushlessRackFields("WENDRC", 2));
+}
+
+ProductRow WendrXRow() {
+    namespace F = Features;
+    ProductRow row;
+    row.name = "WendrX";
+    row.deviceType = 0;
+    row.identifier = "103000001";
+    row.address = std::byte{0x11};
+    row.hardwareInfo = &BrushlessRackRecord;
+    row.isProduct = &IsA<WendrX>;
+    row.requiredFirmware = 0x01010C;
+    row.channel = std::byte{0};
+    row.table = CheckOf<WendrXDeviceFeatures>();
+    // 14 processors, 11 notifiers, 6 settings providers, 7 loaders, the
+    // settings and load-parameters features.
+    row.roleEntries = 14 + 11 + 6 + 7 + 2;
+    row.published = {
+        Probe<F::IAnalogMonitorConfigurationParamsDeviceFeature>(),
+        Probe<F::IAuxIoConfigurationParamsDeviceFeature>(),
+        Probe<F::IDigitalInputsDeviceFeature>(),
+        Probe<F::IDigitalOutputsDeviceFeature>(),
+        Probe<F::IDisconnectDeviceFeature>(),
+        Probe<F::IHardwareInfoDeviceFeature>(),
+        Probe<F::IRackIdentifyDeviceFeature>(),
+        Probe<F::IIoConfigurationParamsDeviceFeature>(),
+        Probe<F::ILcdDisplayParamsDeviceFeature>(),
+        Probe<F::ILoadParamsDeviceFeature>(),
+        Probe<F::IMoveSyncArrayDeviceFeature>(),
+        Probe<F::IMoveSyncParamsDeviceFeature>(),
+        Probe<F::IMoveSyncStartDeviceFeature>(),
+        Probe<F::IPersistParamsDeviceFeature>(),
+        Probe<F::IRackBayOccupiedStateDeviceFeature>(),
+        Probe<F::ISettingsDeviceFeature>(),
+    };
+    // The rack-level features only: no motion, no status, no identify of
+    // its own.
+    row.unpublished = {
+        Probe<F::IIdentifyDeviceFeature>(),        Probe<F::IStatusItemsDeviceFeature>(),
+        Probe<F::IStatusModeDeviceFeature>(),      Probe<F::IHomeParamsDeviceFeature>(),
+        Probe<F::ILcdMoveParamsDeviceFeature>(),   Probe<F::IAutomaticStatusUpdatesDeviceFeature>(),
+        Probe<F::IStageAxisParamsDeviceFeature>(),
+    };
+    // The six providers' settings: monitors and I/O ports share the io<n>
+    // groups, the third port has no monitor; synchronised moves report
+    // their limits.
+    row.settings = std::vector<std::string>{
+        "auxIo.motor1EncoderOutput", "auxIo.motor2EncoderOutput", "auxIo.motor3EncoderOutput",
+        "auxIo.softwareStates", "io1.mode", "io1.monitor.channel", "io1.monitor.offset", "io1.monitor.scale",
+        "io1.monitor.variable", "io1.triggerOutSource", "io2.mode", "io2.monitor.channel", "io2.monitor.offset",
+        "io2.monitor.scale", "io2.monitor.variable", "io2.triggerOutSource", "io3.mode", "io3.triggerOutSource",
+        "knob.sensitivity", "lcdDisplay.brightness", "lcdDisplay.dimLevel", "lcdDisplay.timeout",
+        "move.numberOfTimePositionsArrays", "move.timePositionsArraysMaxEntryCount", "move.updateInterval",
+    };
+    row.scriptOwn = &ScriptBrushlessRackUnit;
+    // End-of-move messages asked for, but the main unit has no such feature
+    // and no status to switch on.
+    row.connectModes = EndOfMoveMessages;
+    row.connect = {
+        "05 00 00 00 11 01",  // hardware information, channel 0
+        // The seven loaders: two monitors, auxiliary ports 1, 2 and 4, the
+        // three I/O ports of a WENDRC, the display, then one request per
+        // bay the record reports.
+        "70 02 00 01 11 01", "70 02 00 02 11 01", "67 02 00 01 11 01", "67 02 00 02 11 01", "67 02 00 04 11 01",
+        "64 02 00 01 11 01", "64 02 00 02 11 01", "64 02 00 03 11 01", "44 05 00 00 11 01",
+        "60 00 00 00 11 01", "60 00 01 00 11 01",
+    };
+    row.persistGroup0 = {"B9 04 04 00 91 01 00 00 00 00"};
+    return row;
+}
+
+Testing::ScriptedProductTable BrushlessRackBayScript() { return Testing::BrushlessRackBayTable(1); }
+std::shared_ptr<ZORV_HardwareInfo> BrushlessRackBayRecord() {
+    return Testing::HardwareInfoRecord(BrushlessRackBayScript().hardware);
+}
+
+ProductRow WendrXLogicalChannelRow() {
+    namespace F = Features;
+    ProductRow row;
+    row.name = "WendrXLogicalChannel";
+    row.deviceType = 1;
+    row.identifier = "104000001";
+    row.address = std::byte{0x21};
+    row.hardwareInfo = &BrushlessRackBayRecord;
+    row.isProduct = &IsA<WendrXLogicalChannel>;
+    row.requiredFirmware = 0x010107;
+    row.channel = std::byte{1};
+    row.table = CheckOf<WendrXLogicalChannelDeviceFeatures>();
+    // 35 processors, 38 notifiers, 16 settings providers, 17 loaders, 2
+    // status-item sources, the settings and load-parameters features and
+    // the automatic status updates.
+    row.roleEntries = 35 + 38 + 16 + 17 + 2 + 3;
+    row.published = {
+        Probe<F::IAutoSetConnectedProductDeviceFeature>(),
+        Probe<F::IChannelEnableStateDeviceFeature>(),
+        Probe<F::IConnectedProductDeviceFeature>(),
+        Probe<F::ICurrentLoopParamsDeviceFeature>(),
+        Probe<F::IEndOfMoveMessagesDeviceFeature>(),
+        Probe<F::IGeneralMoveParamsDeviceFeature>(),
+        Probe<F::IHardwareInfoDeviceFeature>(),
+        Probe<F::IHomeParamsDeviceFeature>(),
+        Probe<F::IIdentifyDeviceFeature>(),
+        Probe<F::IInitializeMotorUnitConverterDeviceFeature>(),
+        Probe<F::IIoPositionTriggerEnableStateDeviceFeature>(),
+        Probe<F::IIoTriggerParamsDeviceFeature>(),
+        Probe<F::IJogParamsDeviceFeature>(),
+        Probe<F::IJoystickParamsDeviceFeature>(),
+        Probe<F::ILcdMoveParamsDeviceFeature>(),
+        Probe<F::ILimitSwitchParamsGetterDeviceFeature>(),
+        Probe<F::ILoadParamsDeviceFeature>(),
+        Probe<F::IMotorOutputParamsDeviceFeature>(),
+        Probe<F::IMoveAbsoluteDeviceFeature>(),
+        Probe<F::IMoveAbsoluteParamsDeviceFeature>(),
+        Probe<F::IMoveAbsoluteToProgrammedPositionDeviceFeature>(),
+        Probe<F::IMoveHomeDeviceFeature>(),
+        Probe<F::IMoveJogDeviceFeature>(),
+        Probe<F::IMoveRelativeDeviceFeature>(),
+        Probe<F::IMoveRelativeParamsDeviceFeature>(),
+        Probe<F::IMoveStopDeviceFeature>(),
+        Probe<F::IMoveVelocityDeviceFeature>(),
+        Probe<F::IPersistParamsDeviceFeature>(),
+        Probe<F::IPositionCounterDeviceFeature>(),
+        Probe<F::IPositionLoopParamsDeviceFeature>(),
+        Probe<F::IProfileModeParamsDeviceFeature>(),
+        Probe<F::IRestoreFactoryDefaultsDeviceFeature>(),
+        Probe<F::IRichResponseDeviceFeature>(),
+        Probe<F::ISettingsDeviceFeature>(),
+        Probe<F::IStageAxisParamsDeviceFeature>(),
+        Probe<F::IStatusItemsDeviceFeature>(),
+        Probe<F::IStatusModeDeviceFeature>(),
+        Probe<F::IStatusRequestDeviceFeature>(),
+        Probe<F::ITrackSettleParamsDeviceFeature>(),
+        Probe<F::IUnitConverterDeviceFeature>(),
+        Probe<F::IUnitConverterProviderDeviceFeature>(),
+        Probe<F::IUniversalStatusDeviceFeature>(),
+        Probe<F::IUniversalStatusBitsDeviceFeature>(),
+        Probe<F::IVelocityParamsDeviceFeature>(),
+    };
+    // No disconnect, no limit-switch setter, no preset, no calibration, no
+    // flash programming, none of the rack's own features; the automatic
+    // status updates stay in the group.
+    row.unpublished = {
+        Probe<F::IDisconnectDeviceFeature>(),         Probe<F::ILimitSwitchParamsSetterDeviceFeature>(),
+        Probe<F::IPresetConnectedProductDeviceFeature>(), Probe<F::ICalibrationDeviceFeature>(),
+        Probe<F::INoFlashProgrammingDeviceFeature>(), Probe<F::IRackBayOccupiedStateDeviceFeature>(),
+        Probe<F::ILcdDisplayParamsDeviceFeature>(),   Probe<F::IAutomaticStatusUpdatesDeviceFeature>(),
+    };
+    // The store's 28, then the two items of the rich responses.
+    row.statusItems = std::vector<ZORV_StatusItemId>{51, 57, 42, 5,  6,  44, 45, 40, 41, 9,  26, 28, 29, 55, 54,
+                                                     52, 31, 49, 4,  8,  12, 48, 47, 3,  53, 0,  24, 21, 39, 56};
+    // Every setting of the sixteen providers, by name, as the exports list
+    // them: three position-loop scenarios, the hard limits only, no gearbox
+    // ratio.
+    row.settings = std::vector<std::string>{
+        "controlLoops.current.normal.feedForward", "controlLoops.current.normal.integral",
+        "controlLoops.current.normal.integralDeadBand", "controlLoops.current.normal.integralLimit",
+        "controlLoops.current.normal.proportional", "controlLoops.current.settled.feedForward",
+        "controlLoops.current.settled.integral", "controlLoops.current.settled.integralDeadBand",
+        "controlLoops.current.settled.integralLimit", "controlLoops.current.settled.proportional",
+        "controlLoops.position.accelerating.accelerationFeedForward",
+        "controlLoops.position.accelerating.derivative", "controlLoops.position.accelerating.errorLimit",
+        "controlLoops.position.accelerating.integral", "controlLoops.position.accelerating.integralLimit",
+        "controlLoops.position.accelerating.proportional", "controlLoops.position.accelerating.scale",
+        "controlLoops.position.accelerating.servoCycles", "controlLoops.position.accelerating.velocityFeedForward",
+        "controlLoops.position.atconstantvelocity.accelerationFeedForward",
+        "controlLoops.position.atconstantvelocity.derivative", "controlLoops.position.atconstantvelocity.errorLimit",
+        "controlLoops.position.atconstantvelocity.integral",
+        "controlLoops.position.atconstantvelocity.integralLimit",
+        "controlLoops.position.atconstantvelocity.proportional", "controlLoops.position.atconstantvelocity.scale",
+        "controlLoops.position.atconstantvelocity.servoCycles",
+        "controlLoops.position.atconstantvelocity.velocityFeedForward",
+        "controlLoops.position.stationary.accelerationFeedForward", "controlLoops.position.stationary.derivative",
+        "controlLoops.position.stationary.errorLimit", "controlLoops.position.stationary.integral",
+        "controlLoops.position.stationary.integralLimit", "controlLoops.position.stationary.proportional",
+        "controlLoops.position.stationary.scale", "controlLoops.position.stationary.servoCycles",
+        "controlLoops.position.stationary.velocityFeedForward", "home.direction", "home.limitSwitch",
+        "home.offsetDistance", "home.velocity", "jog.acceleration", "jog.maxVelocity", "jog.minVelocity", "jog.mode",
+        "jog.stepSize", "jog.stopMode", "joystick.directionSense", "joystick.highGearAcceleration",
+        "joystick.highGearMaxVelocity", "joystick.lowGearAcceleration", "joystick.lowGearMaxVelocity",
+        "knob.acceleration", "knob.jogStepSize", "knob.jogStopMode", "knob.maxVelocity", "knob.mode",
+        "knob.presetPosition1", "knob.presetPosition2", "knob.presetPosition3",
+        "limits.clockwiseHardLimitSwitchMode", "limits.counterclockwiseHardLimitSwitchMode",
+        "limits.hardLimitSwitchesSwapped", "motorOutput.continuousCurrentLimit", "motorOutput.energyLimit",
+        "motorOutput.motorBias", "motorOutput.motorLimit", "move.acceleration", "move.backlashDistance", "move.jerk",
+        "move.maxVelocity", "move.minVelocity", "move.presetAbsolutePosition", "move.presetRelativeDistance",
+        "move.profile", "move.settleTime", "move.settleWindow", "move.trackWindow", "stage.countsPerUnit",
+        "stage.maxAcceleration", "stage.maxDeceleration", "stage.maxPosition", "stage.maxVelocity",
+        "stage.minPosition", "stage.partNumber", "stage.serialNumber", "stage.stageAxisId", "stage.stageProductId",
+        "triggerIn.mode", "triggerIn.polarity", "triggerIn.source", "triggerOut.forwardInterval",
+        "triggerOut.forwardNumberOfPulses", "triggerOut.forwardStartPosition", "triggerOut.mode",
+        "triggerOut.numberOfCycles", "triggerOut.polarity", "triggerOut.pulseWidth", "triggerOut.reverseInterval",
+        "triggerOut.reverseNumberOfPulses", "triggerOut.reverseStartPosition",
+    };
+    row.script = &BrushlessRackBayScript;
+    row.connectModes = EndOfMoveMessages;
+    // Nothing to the motherboard: the bay asks only itself.
+    row.connect = {
+        "05 00 01 00 21 01",  // hardware information
+        "F1 04 01 00 21 01",  // the stage-axis record that identifies the stage
+        "6C 04 01 00 21 01",  // end-of-move messages on
+        // The seventeen loaders: the current loop's two scenarios in the
+        // second parameter byte, general move, home, position-trigger
+        // enable state, I/O trigger, jog, joystick, knob, limit switches,
+        // motor output, absolute move, relative move, the position loop's
+        // three scenarios, profile, stage axis, track and settle, velocity.
+        "D5 04 01 01 21 01", "D5 04 01 02 21 01", "3B 04 01 00 21 01", "41 04 01 00 21 01", "73 02 01 00 21 01",
+        "61 02 01 00 21 01", "17 04 01 00 21 01", "E7 04 01 00 21 01", "47 05 01 00 21 01", "24 04 01 00 21 01",
+        "DB 04 01 00 21 01", "51 04 01 00 21 01", "46 04 01 00 21 01", "D8 04 01 01 21 01", "D8 04 01 02 21 01",
+        "D8 04 01 03 21 01", "E4 04 01 00 21 01", "F1 04 01 00 21 01", "E1 04 01 00 21 01", "14 04 01 00 21 01",
+        "11 00 01 00 21 01",  // status updates on
+    };
+    row.persistGroup0 = {"B9 04 04 00 A1 01 01 00 00 00"};
+    return row;
+}
+
+// The benchtop piezo channels: a bay of the rack and the single-channel
+// unit.
+
+Testing::ScriptedProductTable YarriXBayScript() { return Testing::YarriXBayTable(); }
+std::shared_ptr<ZORV_HardwareInfo> YarriXBayRecord() { return Testing::HardwareInfoRecord(YarriXBayScript().hardware); }
+Testing::ScriptedProductTable YarriAScript() { return Testing::YarriATable(); }
+std::shared_ptr<ZORV_HardwareInfo> YarriARecord() { return Testing::HardwareInfoRecord(YarriAScript().hardware); }
+
+// The 22 features of a benchtop piezo channel.
+std::vector<FeatureProbe> BenchtopPiezoChannelFeatures() {
+    namespace F = Features;
+    namespace P = Features::Piezo;
+    return {
+        Probe<F::IAutoSetConnectedProductDeviceFeature>(),
+        Probe<F::IChannelEnableStateDeviceFeature>(),
+        Probe<F::IHardwareInfoDeviceFeature>(),
+        Probe<F::IIdentifyDeviceFeature>(),
+        Probe<F::ILoadParamsDeviceFeature>(),
+        Probe<P::IMaxOutputVoltageParamsDeviceFeature>(),
+        Probe<P::IMaxTravelDeviceFeature>(),
+        Probe<P::IOutputVoltageDeviceFeature>(),
+        Probe<P::IOutputVoltageControlSourceParamsDeviceFeature>(),
+        Probe<P::IOutputWaveformSetterDeviceFeature>(),
+        Probe<P::IPositionDeviceFeature>(),
+        Probe<P::IPositionControlModeDeviceFeature>(),
+        Probe<P::IPiezoPositionLoopParamsDeviceFeature>(),
+        Probe<P::IPiezoStatusBitsDeviceFeature>(),
+        Probe<P::IPiezoStatusDeviceFeature>(),
+        Probe<P::ISlewRateParamsDeviceFeature>(),
+        Probe<F::IRestoreFactoryDefaultsDeviceFeature>(),
+        Probe<F::ISettingsDeviceFeature>(),
+        Probe<F::IStatusItemsDeviceFeature>(),
+        Probe<F::IStatusModeDeviceFeature>(),
+        Probe<F::IUnitConverterDeviceFeature>(),
+        Probe<P::IZeroDeviceFeature>(),
+    };
+}
+
+// What neither publishes: the rack's own calls, a status request (the
+// status is pushed), the waveform read-back, the strain-gauge panel, motor
+// calls; the automatic status updates stay in the group.
+std::vector<FeatureProbe> NotOnABenchtopPiezoChannel() {
+    namespace F = Features;
+    namespace P = Features::Piezo;
+    return {
+        Probe<F::IRackIdentifyDeviceFeature>(),           Probe<F::IRackBayOccupiedStateDeviceFeature>(),
+        Probe<F::IStatusRequestDeviceFeature>(),          Probe<P::IOutputWaveformParamsGetterDeviceFeature>(),
+        Probe<P::IPrewenMmiParamsDeviceFeature>(),        Probe<F::IMoveHomeDeviceFeature>(),
+        Probe<F::IAutomaticStatusUpdatesDeviceFeature>(), Probe<F::IPersistParamsDeviceFeature>(),
+    };
+}
+
+const std::vector<ZORV_StatusItemId> BenchtopPiezoItems{0, 1, 11, 12, 13, 14, 15, 16, 17, 18, 19, 21, 25, 46, 51, 59, 60};
+
+// The four providers' settings (maximum output voltage, position loop,
+// control source, slew rates), as the text exports list them (by name): no
+// maximum travel, no position control mode.
+const std::vector<std::string> BenchtopPiezoSettings{
+    "controlLoops.position.integral",   "controlLoops.position.proportional",
+    "outputVoltage.closedLoopSlewRate", "outputVoltage.controlSource.externalSignal",
+    "outputVoltage.controlSource.knob", "outputVoltage.openLoopSlewRate",
+    "outputVoltage.voltageRange",
+};
+
+ProductRow YarriXLogicalChannelRow() {
+    namespace F = Features;
+    ProductRow row;
+    row.name = "YarriXLogicalChannel";
+    row.deviceType = 4;
+    row.identifier = "91000002";
+    // The rack's second bay.
+    row.address = std::byte{0x22};
+    row.hardwareInfo = &YarriXBayRecord;
+    row.isProduct = &IsA<YarriXLogicalChannel>;
+    row.requiredFirmware = 0x030204;
+    row.channel = std::byte{1};
+    row.table = CheckOf<YarriXLogicalChannelDeviceFeatures>();
+    // 17 processors, 14 notifiers, 4 settings providers, 5 loaders, the
+    // status store, the settings and load-parameters features and the
+    // automatic status updates.
+    row.roleEntries = 17 + 14 + 4 + 5 + 1 + 3;
+    row.published = BenchtopPiezoChannelFeatures();
+    row.unpublished = NotOnABenchtopPiezoChannel();
+    row.unpublished.push_back(Probe<F::IDigitalOutputsDeviceFeature>());
+    row.unpublished.push_back(Probe<F::IDisconnectDeviceFeature>());
+    row.statusItems = BenchtopPiezoItems;
+    row.settings = BenchtopPiezoSettings;
+    row.script = &YarriXBayScript;
+    row.connect = {
+        "05 00 01 00 22 01",  // hardware information, at the bay itself
+        // The ranges for the unit converter: maximum output voltage, travel.
+        "81 06 01 00 22 01", "50 06 01 00 22 01",
+        // The five loads: maximum output voltage, maximum travel, control
+        // source, position loop, slew rates.
+        "81 06 01 00 22 01", "50 06 01 00 22 01", "53 06 01 00 22 01", "56 06 01 00 22 01", "84 06 01 00 22 01",
+        "11 00 01 00 22 01",  // status updates on
+    };
+    return row;
+}
+
+ProductRow YarriARow() {
+    namespace F = Features;
+    ProductRow row;
+    row.name = "YarriA";
+    row.deviceType = 2;
+    row.identifier = "41000001";
+    row.address = std::byte{0x50};
+    row.hardwareInfo = &YarriARecord;
+    row.isProduct = &IsA<YarriA>;
+    // Though each feature asks only 3.2.2.
+    row.requiredFirmware = 0x030204;
+    row.channel = std::byte{1};
+    row.table = CheckOf<YarriADeviceFeatures>();
+    // The bay's entries and the digital outputs' and disconnect's two each.
+    row.roleEntries = 19 + 16 + 4 + 5 + 1 + 3;
+    row.published = BenchtopPiezoChannelFeatures();
+    row.published.push_back(Probe<F::IDigitalOutputsDeviceFeature>());
+    row.published.push_back(Probe<F::IDisconnectDeviceFeature>());
+    row.unpublished = NotOnABenchtopPiezoChannel();
+    row.statusItems = BenchtopPiezoItems;
+    row.settings = BenchtopPiezoSettings;
+    row.script = &YarriAScript;
+    row.connect = {
+        "05 00 01 00 50 01",
+        "81 06 01 00 50 01", "50 06 01 00 50 01",
+        "81 06 01 00 50 01", "50 06 01 00 50 01", "53 06 01 00 50 01", "56 06 01 00 50 01", "84 06 01 00 50 01",
+        "11 00 01 00 50 01",
+    };
+    return row;
+}
+
+std::shared_ptr<ZORV_HardwareInfo> YarriXRackRecord() {
+    return Testing::HardwareInfoRecord(Testing::YarriXRackFields(3));
+}
+void ScriptYarriXRackOfThree(ScriptedController& controller) { Testing::ScriptYarriXRack(controller, 3); }
+
+ProductRow YarriXRow() {
+    namespace F = Features;
+    ProductRow row;
+    row.name = "YarriX";
+    row.deviceType = 3;
+    row.identifier = "71000001";
+    // The rack's motherboard.
+    row.address = std::byte{0x11};
+    row.hardwareInfo = &YarriXRackRecord;
+    row.isProduct = &IsA<YarriX>;
+    row.requiredFirmware = 0x030204;
+    row.channel = std::byte{0};
+    row.table = CheckOf<YarriXDeviceFeatures>();
+    // 5 processors, 3 notifiers, the bay states' load, the settings and
+    // load-parameters features.
+    row.roleEntries = 5 + 3 + 1 + 2;
+    row.published = {
+        Probe<F::IDigitalOutputsDeviceFeature>(), Probe<F::IDisconnectDeviceFeature>(),
+        Probe<F::IHardwareInfoDeviceFeature>(),   Probe<F::IRackIdentifyDeviceFeature>(),
+        Probe<F::ILoadParamsDeviceFeature>(),     Probe<F::IRackBayOccupiedStateDeviceFeature>(),
+        Probe<F::ISettingsDeviceFeature>(),
+    };
+    // Everything of a channel lives on the bays.
+    row.unpublished = {
+        Probe<F::IIdentifyDeviceFeature>(),        Probe<F::IStatusItemsDeviceFeature>(),
+        Probe<F::IStatusModeDeviceFeature>(),      Probe<F::IUnitConverterDeviceFeature>(),
+        Probe<F::Piezo::IOutputVoltageDeviceFeature>(), Probe<F::IAutomaticStatusUpdatesDeviceFeature>(),
+        Probe<F::IRestoreFactoryDefaultsDeviceFeature>(), Probe<F::IStatusRequestDeviceFeature>(),
+    };
+    // A settings feature without settings.
+    row.settings = std::vector<std::string>{};
+    row.scriptOwn = &ScriptYarriXRackOfThree;
+    row.connect = {
+        "05 00 00 00 11 01",  // hardware information, channel 0
+        // The occupied state of bays 0, 1 and 2.
+        "60 00 00 00 11 01", "60 00 01 00 11 01", "60 00 02 00 11 01",
+    };
+    return row;
+}
+
+Testing::ScriptedProductTable AmbrelScript() { return Testing::AmbrelTable(); }
+std::shared_ptr<ZORV_HardwareInfo> AmbrelRecord() { return Testing::HardwareInfoRecord(AmbrelScript().hardware); }
+
+ProductRow AmbrelRow() {
+    namespace F = Features;
+    ProductRow row;
+    row.name = "Ambrel";
+    row.deviceType = 13;
+    row.identifier = "45000001";
+    row.address = std::byte{0x50};
+    row.hardwareInfo = &AmbrelRecord;
+    row.isProduct = &IsA<Ambrel>;
+    // Chosen from hardware version 4.
+    row.requiredFirmware = 0x010003;
+    row.channel = std::byte{1};
+    row.table = CheckOf<AmbrelDeviceFeatures>();
+    // 25 processors, 28 notifiers, 9 settings providers, 9 loaders, one
+    // status-item source, the settings and load-parameters features and the
+    // automatic status updates.
+    row.roleEntries = 25 + 28 + 9 + 9 + 1 + 3;
+    row.published = {
+        Probe<F::IAutoSetConnectedProductDeviceFeature>(),
+        Probe<F::IButtonParamsDeviceFeature>(),
+        Probe<F::ICalibrationDeviceFeature>(),
+        Probe<F::IChannelEnableStateDeviceFeature>(),
+        Probe<F::IConnectedProductDeviceFeature>(),
+        Probe<F::IDisconnectDeviceFeature>(),
+        Probe<F::IGeneralMoveParamsDeviceFeature>(),
+        Probe<F::IHardwareInfoDeviceFeature>(),
+        Probe<F::IHomeParamsDeviceFeature>(),
+        Probe<F::IInitializeMotorUnitConverterDeviceFeature>(),
+        Probe<F::IIdentifyDeviceFeature>(),
+        Probe<F::IJogParamsDeviceFeature>(),
+        Probe<F::ILimitSwitchParamsGetterDeviceFeature>(),
+        Probe<F::ILoadParamsDeviceFeature>(),
+        Probe<F::IMoveAbsoluteDeviceFeature>(),
+        Probe<F::IMoveAbsoluteParamsDeviceFeature>(),
+        Probe<F::IMoveAbsoluteToProgrammedPositionDeviceFeature>(),
+        Probe<F::IMoveHomeDeviceFeature>(),
+        Probe<F::IMoveJogDeviceFeature>(),
+        Probe<F::IMoveRelativeDeviceFeature>(),
+        Probe<F::IMoveRelativeParamsDeviceFeature>(),
+        Probe<F::IMoveStopDeviceFeature>(),
+        Probe<F::IMoveVelocityDeviceFeature>(),
+        Probe<F::IPersistParamsDeviceFeature>(),
+        Probe<F::IPositionCounterDeviceFeature>(),
+        Probe<F::IPotentiometerParamsDeviceFeature>(),
+        Probe<F::IPresetConnectedProductDeviceFeature>(),
+        Probe<F::ISettingsDeviceFeature>(),
+        Probe<F::IStatusItemsDeviceFeature>(),
+        Probe<F::IStatusModeDeviceFeature>(),
+        Probe<F::IStatusRequestDeviceFeature>(),
+        Probe<F::IUnitConverterDeviceFeature>(),
+        Probe<F::IUnitConverterProviderDeviceFeature>(),
+        Probe<F::IStepperStatusDeviceFeature>(),
+        Probe<F::IUniversalStatusBitsDeviceFeature>(),
+        Probe<F::IVelocityParamsDeviceFeature>(),
+    };
+    // No limit-switch setter, end-of-move messages, flash programming, PID,
+    // panel, trigger, digital outputs, factory defaults or rich responses;
+    // the stepper status instead of the universal one.
+    row.unpublished = {
+        Probe<F::ILimitSwitchParamsSetterDeviceFeature>(), Probe<F::IEndOfMoveMessagesDeviceFeature>(),
+        Probe<F::IYesFlashProgrammingDeviceFeature>(),     Probe<F::INoFlashProgrammingDeviceFeature>(),
+        Probe<F::IDcPidParamsDeviceFeature>(),             Probe<F::ITesselMmiParamsDeviceFeature>(),
+        Probe<F::ITesselIoTriggerParamsDeviceFeature>(),   Probe<F::IDigitalOutputsDeviceFeature>(),
+        Probe<F::IRestoreFactoryDefaultsDeviceFeature>(),  Probe<F::IRichResponseDeviceFeature>(),
+        Probe<F::IUniversalStatusDeviceFeature>(),         Probe<F::IAutomaticStatusUpdatesDeviceFeature>(),
+    };
+    row.statusItems = std::vector<ZORV_StatusItemId>{51, 22, 6, 5, 44, 40, 45, 41, 26, 28, 21, 12, 13};
+    // Every setting of the nine providers, by name, as the exports list them.
+    row.settings = std::vector<std::string>{
+        "buttons.button1PresetPosition", "buttons.button1PresetPositionProgramTime", "buttons.button2PresetPosition",
+        "buttons.button2PresetPositionProgramTime", "buttons.mode", "home.direction", "home.limitSwitch",
+        "home.offsetDistance", "home.velocity", "jog.acceleration", "jog.maxVelocity", "jog.minVelocity", "jog.mode",
+        "jog.stepSize", "jog.stopMode", "knob.knobDeflection0", "knob.knobDeflection1", "knob.knobDeflection2",
+        "knob.knobDeflection3", "knob.knobVelocity1", "knob.knobVelocity2", "knob.knobVelocity3",
+        "knob.knobVelocity4", "limits.clockwiseHardLimitSwitchMode", "limits.counterclockwiseHardLimitSwitchMode",
+        "limits.hardLimitSwitchesSwapped", "move.acceleration", "move.backlashDistance", "move.maxVelocity",
+        "move.minVelocity", "move.presetAbsolutePosition", "move.presetRelativeDistance",
+    };
+    row.script = &AmbrelScript;
+    // End-of-move messages asked for, but the product has none to switch on.
+    row.connectModes = EndOfMoveMessages;
+    row.connect = {
+        "05 00 01 00 50 01",  // hardware information
+        // The nine parameter requests: buttons first, then general move,
+        // home, jog, limit switches (through the getter), absolute move,
+        // relative move, knob, and velocity last.
+        "B7 04 01 00 50 01", "3B 04 01 00 50 01", "41 04 01 00 50 01", "17 04 01 00 50 01", "24 04 01 00 50 01",
+        "51 04 01 00 50 01", "46 04 01 00 50 01", "B1 04 01 00 50 01", "14 04 01 00 50 01",
+        "11 00 01 00 50 01",  // status updates on
+    };
+    // One message for group 0: the product lists no groups.
+    row.persistGroup0 = {"B9 04 04 00 D0 01 01 00 00 00"};
+    return row;
+}
+
+// The stepper rack's main unit at 0x11, two bays (channel count 0x0102:
+// the low 8 bits count).
+std::shared_ptr<ZORV_HardwareInfo> StepperRackRecord() {
+    Testing::HardwareInfoFields fields;
+    fields.serialNumber = 70000001;
+    fields.channels = 0x0102;
+    return Testing::HardwareInfoRecord(fields);
+}
+void ScriptStepperRackRow(ScriptedController& controller) { Testing::ScriptStepperRack(controller, 70000001, 0x0102); }
+
+ProductRow QuorrXRow() {
+    namespace F = Features;
+    ProductRow row;
+    row.name = "QuorrX";
+    row.deviceType = 5;
+    row.identifier = "70000001";
+    row.address = std::byte{0x11};
+    row.hardwareInfo = &StepperRackRecord;
+    row.isProduct = &IsA<QuorrX>;
+    row.requiredFirmware = 0x020304;
+    row.channel = std::byte{0};
+    row.table = CheckOf<QuorrXDeviceFeatures>();
+    // 5 processors, 3 notifiers, 1 loader, the settings and load-parameters
+    // features.
+    row.roleEntries = 5 + 3 + 1 + 2;
+    row.published = {Probe<F::IDigitalOutputsDeviceFeature>(), Probe<F::IDisconnectDeviceFeature>(),
+                     Probe<F::IHardwareInfoDeviceFeature>(),   Probe<F::IRackIdentifyDeviceFeature>(),
+                     Probe<F::ILoadParamsDeviceFeature>(),     Probe<F::IRackBayOccupiedStateDeviceFeature>(),
+                     Probe<F::ISettingsDeviceFeature>()};
+    row.unpublished = {Probe<F::IPersistParamsDeviceFeature>(), Probe<F::IStatusItemsDeviceFeature>(),
+                       Probe<F::IHomeParamsDeviceFeature>(), Probe<F::IAutomaticStatusUpdatesDeviceFeature>()};
+    // A settings feature without providers.
+    row.settings = std::vector<std::string>{};
+    row.scriptOwn = &ScriptStepperRackRow;
+    row.connectModes = EndOfMoveMessages;
+    row.connect = {
+        "05 00 00 00 11 01",  // hardware information, channel 0
+        "60 00 00 00 11 01",  // the two bays' states
+        "60 00 01 00 11 01",
+    };
+    return row;
+}
+
+// The benchtop stepper channels: four products of one feature set, told
+// apart by board generation (firmware, actuator type) and housing (a rack
+// bay at 0x21/0x22 with a joystick and the motherboard asked first, or a
+// single-channel controller at 0x50 with a disconnect). The columns below
+// are those differences.
+struct StepperColumns {
+    const char* name;
+    ZORV_DeviceType deviceType;
+    const char* identifier;
+    std::uint8_t address;
+    Testing::StepperChannelScript script;
+    std::uint32_t requiredFirmware;
+    bool rackBay;
+    bool actuatorType;
+};
+
+const StepperColumns StepperRows[] = {
+    {"QuorrXLogicalChannel", 6, "90000001", 0x21, {90000001, 3, 3, 1, 5, true}, 0x030105, true, false},
+    {"QuorrXv4LogicalChannel", 14, "90000002", 0x22, {90000002, 4, 4, 0, 0, true}, 0x040000, true, true},
+    {"QuorrA", 15, "40000001", 0x50, {40000001, 3, 3, 1, 5, false}, 0x030105, false, false},
+    {"QuorrAv4", 16, "40000002", 0x50, {40000002, 5, 4, 0, 0, false}, 0x040000, false, true},
+};
+
+template <std::size_t Row>
+void ScriptStepperRow(ScriptedController& controller) {
+    Testing::ScriptStepperChannel(controller, StepperRows[Row].script);
+}
+template <std::size_t Row>
+std::shared_ptr<ZORV_HardwareInfo> StepperRowRecord() {
+    return Testing::HardwareInfoRecord(Testing::StepperChannelTable(StepperRows[Row].script).hardware);
+}
+
+template <std::size_t Row, typename Product>
+ProductRow StepperRow() {
+    namespace F = Features;
+    const StepperColumns& columns = StepperRows[Row];
+    ProductRow row;
+    row.name = columns.name;
+    row.deviceType = columns.deviceType;
+    row.identifier = columns.identifier;
+    row.address = std::byte{columns.address};
+    row.hardwareInfo = &StepperRowRecord<Row>;
+    row.isProduct = &IsA<Product>;
+    row.requiredFirmware = columns.requiredFirmware;
+    row.channel = std::byte{1};
+    row.table = CheckOf<typename Product::Features>();
+    const std::size_t extra = columns.actuatorType ? 1 : 0;
+    const std::size_t parameters = columns.rackBay ? 12 : 11;
+    // Processors and notifiers (36, or 37 with the actuator type), settings
+    // providers and loaders, three status-item sources, the settings and
+    // load-parameters features and the automatic status updates.
+    row.roleEntries = 2 * (36 + extra) + 2 * parameters + 3 + 3;
+    row.published = {
+        Probe<F::IAdcInputsDeviceFeature>(),
+        Probe<F::IBowIndexDeviceFeature>(),
+        Probe<F::ICalibrationDeviceFeature>(),
+        Probe<F::IChannelEnableStateDeviceFeature>(),
+        Probe<F::IConnectedProductDeviceFeature>(),
+        Probe<F::IDigitalOutputsDeviceFeature>(),
+        Probe<F::IEncoderCounterDeviceFeature>(),
+        Probe<F::IGeneralMoveParamsDeviceFeature>(),
+        Probe<F::IHardwareInfoDeviceFeature>(),
+        Probe<F::IHomeParamsDeviceFeature>(),
+        Probe<F::IIdentifyDeviceFeature>(),
+        Probe<F::IInitializeMotorUnitConverterDeviceFeature>(),
+        Probe<F::IJogParamsDeviceFeature>(),
+        Probe<F::ILimitSwitchParamsGetterDeviceFeature>(),
+        Probe<F::ILimitSwitchParamsSetterDeviceFeature>(),
+        Probe<F::ILoadParamsDeviceFeature>(),
+        Probe<F::IMoveAbsoluteDeviceFeature>(),
+        Probe<F::IMoveAbsoluteParamsDeviceFeature>(),
+        Probe<F::IMoveAbsoluteToProgrammedPositionDeviceFeature>(),
+        Probe<F::IMoveHomeDeviceFeature>(),
+        Probe<F::IMoveJogDeviceFeature>(),
+        Probe<F::IMoveRelativeDeviceFeature>(),
+        Probe<F::IMoveRelativeParamsDeviceFeature>(),
+        Probe<F::IMoveStopDeviceFeature>(),
+        Probe<F::IMoveVelocityDeviceFeature>(),
+        Probe<F::INoFlashProgrammingDeviceFeature>(),
+        Probe<F::IPersistParamsDeviceFeature>(),
+        Probe<F::IPositionCounterDeviceFeature>(),
+        Probe<F::IPowerParamsDeviceFeature>(),
+        Probe<F::IPresetConnectedProductDeviceFeature>(),
+        Probe<F::IProfileModeParamsDeviceFeature>(),
+        Probe<F::IResponseDeviceFeature>(),
+        Probe<F::IRichResponseDeviceFeature>(),
+        Probe<F::ISettingsDeviceFeature>(),
+        Probe<F::IStatusItemsDeviceFeature>(),
+        Probe<F::IStatusModeDeviceFeature>(),
+        Probe<F::IStatusRequestDeviceFeature>(),
+        Probe<F::IStepperLoopParamsDeviceFeature>(),
+        Probe<F::IStepperStatusDeviceFeature>(),
+        Probe<F::ITriggerParamsForStepperDeviceFeature>(),
+        Probe<F::IUnitConverterDeviceFeature>(),
+        Probe<F::IUnitConverterProviderDeviceFeature>(),
+        Probe<F::IUniversalStatusBitsDeviceFeature>(),
+        Probe<F::IVelocityParamsDeviceFeature>(),
+        Probe<F::IYesFlashProgrammingDeviceFeature>(),
+    };
+    // No end-of-move messages or servo loop; the automatic status updates
+    // stay in the group.
+    row.unpublished = {Probe<F::IEndOfMoveMessagesDeviceFeature>(), Probe<F::IDcPidParamsDeviceFeature>(),
+                       Probe<F::IAutomaticStatusUpdatesDeviceFeature>()};
+    if (columns.rackBay) {
+        row.published.push_back(Probe<F::IJoystickParamsDeviceFeature>());
+        row.unpublished.push_back(Probe<F::IDisconnectDeviceFeature>());
+    } else {
+        row.published.push_back(Probe<F::IDisconnectDeviceFeature>());
+        row.unpublished.push_back(Probe<F::IJoystickParamsDeviceFeature>());
+    }
+    if (columns.actuatorType) {
+        row.published.push_back(Probe<F::ISetActuatorTypeDeviceFeature>());
+    } else {
+        row.unpublished.push_back(Probe<F::ISetActuatorTypeDeviceFeature>());
+    }
+    // The stepper store's thirteen (22: the encoder count), then the rich
+    // response's item for code 36000 and the item both response features
+    // share.
+    row.statusItems = std::vector<ZORV_StatusItemId>{51, 22, 6, 5, 44, 40, 45, 41, 26, 28, 21, 12, 13, 39, 56};
+    // Every setting of the twelve providers (eleven without the joystick),
+    // as the text exports list them (by name); "limits.stageConnected" is
+    // kept, and the profile-mode feature adds none.
+    row.settings = std::vector<std::string>{
+        "controlLoops.position.differential", "controlLoops.position.integral", "controlLoops.position.loopMode",
+        "controlLoops.position.microstepsPerEncoderCount", "controlLoops.position.outputClip",
+        "controlLoops.position.outputTolerance", "controlLoops.position.proportional", "home.direction",
+        "home.limitSwitch", "home.offsetDistance", "home.velocity", "jog.acceleration", "jog.maxVelocity",
+        "jog.minVelocity", "jog.mode", "jog.stepSize", "jog.stopMode", "joystick.directionSense",
+        "joystick.highGearAcceleration", "joystick.highGearMaxVelocity", "joystick.lowGearAcceleration",
+        "joystick.lowGearMaxVelocity", "limits.clockwiseHardLimitSwitchMode", "limits.clockwiseSoftLimit",
+        "limits.counterclockwiseHardLimitSwitchMode", "limits.counterclockwiseSoftLimit",
+        "limits.hardLimitSwitchesSwapped", "limits.softLimitOperatingMode", "limits.stageConnected",
+        "move.acceleration", "move.backlashDistance", "move.bowIndex", "move.maxVelocity", "move.minVelocity",
+        "move.presetAbsolutePosition", "move.presetRelativeDistance", "power.moveFactor", "power.restFactor",
+        "trigger.input.activationResponse", "trigger.input.enabled", "trigger.output.activationResponse",
+        "trigger.output.enabled"};
+    if (!columns.rackBay) {
+        std::erase_if(*row.settings, [](const std::string& name) { return name.starts_with("joystick."); });
+    }
+    row.scriptOwn = &ScriptStepperRow<Row>;
+    row.connectModes = EndOfMoveMessages;
+    const auto packet = [&columns](const char* head) {
+        char text[32];
+        std::snprintf(text, sizeof(text), "%s %02X 01", head, columns.address);
+        return std::string(text);
+    };
+    if (columns.rackBay) {
+        row.connect.push_back("05 00 00 00 11 01");  // the motherboard's hardware information
+    }
+    row.connect.push_back(packet("05 00 01 00"));  // the channel's hardware information
+    char noFlash[16];
+    std::snprintf(noFlash, sizeof(noFlash), "18 00 %02X 00", columns.address);
+    row.connect.push_back(packet(noFlash));
+    // The parameter requests: bow index, general move, home, jog, joystick
+    // (bays), stepper loop, limit switches, absolute move, relative move,
+    // power, trigger, velocity.
+    for (const char* id : {"F5 04", "3B 04", "41 04", "17 04", "E7 04", "2A 05", "24 04", "51 04", "46 04", "27 04",
+                           "01 05", "14 04"}) {
+        if (columns.rackBay || std::string(id) != "E7 04") {
+            row.connect.push_back(packet((std::string(id) + " 01 00").c_str()));
+        }
+    }
+    row.connect.push_back(packet("11 00 01 00"));  // status updates on
+    // Group 0 is the seven groups, the joystick's also where there is none.
+    for (const char* group : {"16 04", "23 04", "3A 04", "40 04", "E6 04", "F4 04", "29 05"}) {
+        char text[48];
+        std::snprintf(text, sizeof(text), "B9 04 04 00 %02X 01 01 00 %s", columns.address | 0x80, group);
+        row.persistGroup0.emplace_back(text);
+    }
+    return row;
+}
+
 // Lookups every feature-less device answers with 1.
 std::vector<FeatureProbe> AFewFeatures() {
     namespace F = Features;
@@ -817,8 +1959,31 @@ ProductRow DiscoveryProbeRow() {
 }
 
 std::vector<ProductRow> Rows() {
-    return {DadazARow(),  FeltrARow(),    RindeARow(),         MirreARow(),
-            OttreARow(),  OttreBRow(),    AnonymousRow(),      DiscoveryProbeRow()};
+    return {DadazARow(), FeltrARow(), RindeARow(), MirreARow(), GantrBRow(), GantrARow(),
+            // The universal motor controller.
+            WybXRow(), WybXBrushlessLogicalChannelRow(),
+            // The compact inertial motor controllers.
+            OttreARow(), OttreBRow(),
+            // The brushless rack.
+            WendrXRow(), WendrXLogicalChannelRow(),
+            // The rack and single-channel benchtop stepper controllers.
+            QuorrXRow(), StepperRow<0, QuorrXLogicalChannel>(), StepperRow<1, QuorrXv4LogicalChannel>(),
+            StepperRow<2, QuorrA>(), StepperRow<3, QuorrAv4>(),
+            // The linear stage with its integrated stepper controller.
+            AmbrelRow(),
+            // The benchtop piezo controllers.
+            YarriXLogicalChannelRow(), YarriARow(), YarriXRow(),
+            // Every product before these two.
+            AnonymousRow(), DiscoveryProbeRow()};
+}
+
+// The library's product table, with the row's own creation where it has one.
+DI::DeviceProducts ProductsOf(const ProductRow& row) {
+    DI::DeviceProducts products = DI::GetDeviceProducts();
+    if (row.ownCreation) {
+        products.byDeviceType[row.deviceType] = row.ownCreation;
+    }
+    return products;
 }
 
 std::shared_ptr<ZORV_DeviceInfo> DeviceInfoOf(const ProductRow& row) {
@@ -900,7 +2065,7 @@ protected:
         DI::DeviceContext context;
         context.hardwareInfo = HardwareInfoOf(row);
         context.operatingModes = row.connectModes;
-        const DI::DeviceProducts products = DI::GetDeviceProducts();
+        const DI::DeviceProducts products = ProductsOf(row);
         if (row.opening == Opening::AsDiscoveryProbe) {
             return products.discoveryDevice(DI::DeviceRootModule(context));
         }
@@ -911,7 +2076,12 @@ protected:
     Testing::ScriptedDeviceBed bed;
     // The controller of a row addressed elsewhere than the bed's.
     std::optional<ScriptedController> elsewhere;
-    QelDeviceFactory factory{bed.log, nullptr};
+    // The library's file system under the test's temporary HOME: a product
+    // with a calibration looks for its file on connect.
+    QelDeviceFactory factory{bed.log,
+                             std::make_shared<FileSystem::FileSystemManager>(
+                                 std::make_shared<Settings::SettingsManager>()),
+                             ProductsOf(GetParam())};
 };
 
 TEST_P(ProductTest, ItsTableIsCompleteAndLosingAnyRoleEntryFailsTheCheckAtItsRow) {

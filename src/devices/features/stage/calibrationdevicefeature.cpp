@@ -146,6 +146,12 @@ bool CalibrationDeviceFeature::ReadFile(const std::string& path, std::string& te
 }
 
 ResultCode CalibrationDeviceFeature::AutoSetCalibration() {
+    if (converter_ != nullptr && !enabled_) {
+        // Initialised, but with no file to look for (a device without a
+        // serial number, or nowhere to look): no file, which is no reason
+        // to refuse the device's connect.
+        return ResultCode::CalibrationFileNotPresent;
+    }
     if (!enabled_) {
         return ResultCode::NotInitialized;
     }

@@ -45,7 +45,9 @@ public:
     // `converter` is not null and the base name is not empty.
     void Initialize(IUnitConverterDeviceFeature* converter);
 
-    // 19 when not enabled; 26 without a readable file (no notification);
+    // 19 before Initialize with a converter; 26 without a file to look for
+    // (no serial number, file system or stream) or without a readable file
+    // (no notification);
     // otherwise the result of applying the file, with a second notification.
     ResultCode AutoSetCalibration() override;
     ResultCode ApplyCalibrationFile(const std::string& path) override;

@@ -25,7 +25,7 @@ using Testing::Boolean;
 using namespace std::chrono_literals;
 using Testing::ScriptedModuleBed;
 
-constexpr char Request[] = "24 04 01 00 50 01";
+constexpr char LimitSwitchRequest[] = "24 04 01 00 50 01";
 // cw 0x0002, ccw 0x0003, soft limits 1000 and -1000, word 12 0x0043
 // (Profiled Stop, filter wheel).
 constexpr char Reply[] = "25 04 10 00 81 50 01 00 02 00 03 00 E8 03 00 00 18 FC FF FF 43 00";
@@ -70,7 +70,7 @@ struct LimitSwitchBed {
     SetterProxy* setter_ref() { return &setterProxy; }
 
     void Load() {
-        bed.controller.Expect(Request).Reply(Reply);
+        bed.controller.Expect(LimitSwitchRequest).Reply(Reply);
         ASSERT_EQ(getter->LoadParams(1000ms), ResultCode::Success);
     }
 
@@ -99,7 +99,7 @@ TEST(LimitSwitchParamsTest, AFirstReplyUpdatesEverySettingInKeyOrderAndAChangedB
     EXPECT_EQ(+setting.value.integerValue, -1000);
 
     // Only bit 7 of the clockwise word differs.
-    b.bed.controller.Expect(Request).Reply("25 04 10 00 81 50 01 00 82 00 03 00 E8 03 00 00 18 FC FF FF 43 00");
+    b.bed.controller.Expect(LimitSwitchRequest).Reply("25 04 10 00 81 50 01 00 82 00 03 00 E8 03 00 00 18 FC FF FF 43 00");
     ASSERT_EQ(b.getter->LoadParams(1000ms), ResultCode::Success);
     EXPECT_EQ(b.names.TakeEvents(), (std::vector<std::string>{"#23", "limits.hardLimitSwitchesSwapped"}));
 }
@@ -160,7 +160,7 @@ TEST(LimitSwitchParamsTest, ARecordWithoutSoftLimitWordIsRefusedAndWrongSizesAre
     EXPECT_EQ(b.setter->SetLimitSwitchParams(ZORV_LimitSwitchParams{2, 3, 0, 0, 0}), ResultCode::InvalidArgument);
     EXPECT_TRUE(b.bed.controller.Requests().empty());
 
-    b.bed.controller.Expect(Request)
+    b.bed.controller.Expect(LimitSwitchRequest)
         .Reply("25 04 0E 00 81 50 01 00 02 00 03 00 E8 03 00 00 18 FC FF FF")
         .Reply("25 04 12 00 81 50 01 00 02 00 03 00 E8 03 00 00 18 FC FF FF 43 00 00 00");
     EXPECT_EQ(b.getter->LoadParams(0ms), ResultCode::Success);

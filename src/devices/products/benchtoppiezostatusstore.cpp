@@ -1,0 +1,32 @@
+#include "devices/products/benchtoppiezostatusstore.h"
+
+#include <utility>
+
+namespace Corvelin::MotionControl::Devices::Products {
+
+std::vector<ZORV_StatusItemId> BenchtopPiezoStatusStore::StatusItems() {
+    return {
+        ZORV_StatusItemId_Active,
+        ZORV_StatusItemId_ActuatorConnected,
+        ZORV_StatusItemId_ClosedLoopPositionControl,
+        ZORV_StatusItemId_DigitalInput1,
+        ZORV_StatusItemId_DigitalInput2,
+        ZORV_StatusItemId_DigitalInput3,
+        ZORV_StatusItemId_DigitalInput4,
+        ZORV_StatusItemId_DigitalInput5,
+        ZORV_StatusItemId_DigitalInput6,
+        ZORV_StatusItemId_DigitalInput7,
+        ZORV_StatusItemId_DigitalInput8,
+        ZORV_StatusItemId_Enabled,
+        ZORV_StatusItemId_ExternalStrainGaugeConnected,
+        ZORV_StatusItemId_OutputVoltage,
+        ZORV_StatusItemId_Position,
+        ZORV_StatusItemId_Zeroed,
+        ZORV_StatusItemId_Zeroing,
+    };
+}
+
+BenchtopPiezoStatusStore::BenchtopPiezoStatusStore(std::shared_ptr<Features::IStatusItemStore> itemStore)
+    : PiezoStatusStore(std::move(itemStore), StatusItems()) {}
+
+}  // namespace Corvelin::MotionControl::Devices::Products
