@@ -28,7 +28,6 @@
 #include "api/zorv_qv_native.h"
 #include "support/callbackrecorder.h"
 #include "support/scriptedbenchtoppiezo.h"
-#include "support/scriptedinertial.h"
 #include "support/scriptedwybx.h"
 #include "support/startedlibrary.h"
 #include "support/wirelinks.h"
@@ -70,20 +69,6 @@ ScriptedControllers ScriptWybX(Testing::LoopbackLink& link) {
     return controllers;
 }
 
-// The compact inertial motor controllers: one controller at 0x50.
-ScriptedControllers RoundTripInertial(Testing::LoopbackLink& link, const Testing::HardwareInfoFields& fields) {
-    ScriptedControllers controllers;
-    controllers.push_back(std::make_unique<Testing::ScriptedController>(link, 0x50));
-    Testing::ScriptInertial(*controllers.back(), fields);
-    return controllers;
-}
-ScriptedControllers RoundTripOttreA(Testing::LoopbackLink& link) {
-    return RoundTripInertial(link, Testing::OttreAFields());
-}
-ScriptedControllers RoundTripOttreB(Testing::LoopbackLink& link) {
-    return RoundTripInertial(link, Testing::OttreBFields());
-}
-
 // The single-channel benchtop piezo controller at 0x50.
 ScriptedControllers ScriptYarriA(Testing::LoopbackLink& link) {
     ScriptedControllers controllers;
@@ -117,8 +102,8 @@ const ProductRow Products[] = {
     {"GantrB", R"({"PartNumber": "GANTRB", "SerialNumber": 26000001, "ActuatorType": "DUNVA"})", "26000001"},
     // The compact inertial motor controllers (the four-channel one's main
     // unit: the stage select's settings).
-    {"OttreA", nullptr, "74000001", &RoundTripOttreA},
-    {"OttreB", nullptr, "97000001", &RoundTripOttreB},
+    {"OttreA", R"({"PartNumber": "OTTREA", "SerialNumber": 74000001})", "74000001"},
+    {"OttreB", R"({"PartNumber": "OTTREB", "SerialNumber": 97000001})", "97000001"},
     // The single-channel benchtop piezo controller.
     {"YarriA", nullptr, "41000001", &ScriptYarriA},
     {"Ambrel", R"({"PartNumber": "AMBRELF", "SerialNumber": 45000001})", "45000001"},
