@@ -17,6 +17,13 @@ public:
     // The device type discovery reports for it.
     static constexpr ZORV_DeviceType DeviceType = 9;
     static constexpr std::string_view DeviceTypeDescription = "Tessel Piezo Controller";
+    // Its two hardware versions (display kinds); kept with the product,
+    // read by nothing in the library.
+    static constexpr std::uint16_t HardwareVersion_Oled = 2;
+    static constexpr std::uint16_t HardwareVersion_Lcd = 3;
+    // Milliseconds the controller needs after power-up before it answers;
+    // kept with the product, read by nothing in the library.
+    static constexpr std::int64_t PowerUpCommunicationDelay = 5000;
 };
 
 }  // namespace Corvelin::MotionControl::Devices::Products

@@ -28,6 +28,7 @@
 #include "api/zorv_qv_native.h"
 #include "support/callbackrecorder.h"
 #include "support/scriptedbenchtoppiezo.h"
+#include "support/scriptedcompactpiezo.h"
 #include "support/scriptedwybx.h"
 #include "support/startedlibrary.h"
 #include "support/wirelinks.h"
@@ -89,6 +90,14 @@ ScriptedControllers ScriptWybXStepper(Testing::LoopbackLink& link) {
     return controllers;
 }
 
+// The compact piezo controller with strain-gauge reader at 0x50.
+ScriptedControllers ScriptPreweA(Testing::LoopbackLink& link) {
+    ScriptedControllers controllers;
+    controllers.push_back(std::make_unique<Testing::ScriptedController>(link, 0x50));
+    Testing::ScriptProduct(*controllers.back(), Testing::PreweATable());
+    return controllers;
+}
+
 const ProductRow Products[] = {
     {"DadazA", R"({"PartNumber": "DADAZA", "SerialNumber": 27000001, "ActuatorType": "Q5KA"})", "27000001"},
     {"FeltrA", R"({"PartNumber": "FELTRA", "SerialNumber": 28000001, "ActuatorType": "VARNEF"})", "28000001"},
@@ -107,6 +116,8 @@ const ProductRow Products[] = {
     // The single-channel benchtop piezo controller.
     {"YarriA", nullptr, "41000001", &ScriptYarriA},
     {"Ambrel", R"({"PartNumber": "AMBRELF", "SerialNumber": 45000001})", "45000001"},
+    // The compact piezo controller with strain-gauge reader.
+    {"PreweA", nullptr, "113000001", &ScriptPreweA},
 };
 
 void PrintTo(const ProductRow& row, std::ostream* out) { *out << row.label; }

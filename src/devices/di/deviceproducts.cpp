@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "devices/products/ambrel.h"
+#include "devices/products/caskea.h"
 #include "devices/products/dadaza.h"
 #include "devices/products/feltra.h"
 #include "devices/products/gantrb.h"
 #include "devices/products/mirrea.h"
+#include "devices/products/prewea.h"
 #include "devices/products/ottrea.h"
 #include "devices/products/ottreb.h"
 #include "devices/products/qelanonymous.h"
@@ -104,6 +106,22 @@ DeviceProducts GetDeviceProducts() {
         return std::make_shared<Devices::Products::MirreA>(
             module.GetDeviceInfo(),
             std::make_shared<Devices::Products::MirreADeviceFeatureGroup>(
+                module.CreateStatusItemStore(), DeviceRootModule::GetUnitProvider(), module.GetHardwareInfo()),
+            DeviceRootModule::GetUnitProvider(), module.GetOperatingModes());
+    };
+    // The compact piezo controller.
+    products.byDeviceType[9] = [](const DeviceRootModule& module) -> std::shared_ptr<Devices::IQelDevice> {
+        return std::make_shared<Devices::Products::CaskeA>(
+            module.GetDeviceInfo(),
+            std::make_shared<Devices::Products::CaskeADeviceFeatureGroup>(
+                module.CreateStatusItemStore(), DeviceRootModule::GetUnitProvider(), module.GetHardwareInfo()),
+            DeviceRootModule::GetUnitProvider(), module.GetOperatingModes());
+    };
+    // The compact piezo controller with strain-gauge reader.
+    products.byDeviceType[17] = [](const DeviceRootModule& module) -> std::shared_ptr<Devices::IQelDevice> {
+        return std::make_shared<Devices::Products::PreweA>(
+            module.GetDeviceInfo(),
+            std::make_shared<Devices::Products::PreweADeviceFeatureGroup>(
                 module.CreateStatusItemStore(), DeviceRootModule::GetUnitProvider(), module.GetHardwareInfo()),
             DeviceRootModule::GetUnitProvider(), module.GetOperatingModes());
     };

@@ -73,6 +73,8 @@
 #include "devices/features/framework/irackidentifydevicefeature.h"
 #include "devices/igetpublisheddevicefeaturegroup.h"
 #include "devices/products/ambrel.h"
+#include "devices/products/caskea.h"
+#include "devices/products/prewea.h"
 #include "devices/products/dadaza.h"
 #include "devices/products/feltra.h"
 #include "devices/products/gantra.h"
@@ -102,6 +104,7 @@
 #include "devices/qeldevicefactory.h"
 #include "support/scriptedbenchtoppiezo.h"
 #include "support/scriptedbrushlessrack.h"
+#include "support/scriptedcompactpiezo.h"
 #include "support/scripteddcservo.h"
 #include "support/scripteddevicebed.h"
 #include "support/scriptedinertial.h"
@@ -2067,6 +2070,163 @@ ProductRow AnonymousRow() {
     return row;
 }
 
+// The compact piezo controllers.
+
+Testing::ScriptedProductTable CaskeAScript() { return Testing::CaskeATable(); }
+std::shared_ptr<ZORV_HardwareInfo> CaskeARecord() { return Testing::HardwareInfoRecord(CaskeAScript().hardware); }
+
+ProductRow CaskeARow() {
+    namespace F = Features;
+    namespace P = Features::Piezo;
+    ProductRow row;
+    row.name = "CaskeA";
+    row.deviceType = 9;
+    row.identifier = "29000001";
+    row.address = std::byte{0x50};
+    row.hardwareInfo = &CaskeARecord;
+    row.isProduct = &IsA<CaskeA>;
+    row.requiredFirmware = 0x010011;
+    row.channel = std::byte{1};
+    row.table = CheckOf<CaskeADeviceFeatures>();
+    // 8 processors, 8 notifiers, one loader, 2 status-item sources, the
+    // settings and load-parameters features and the automatic status
+    // updates.
+    row.roleEntries = 8 + 8 + 1 + 2 + 3;
+    row.published = {
+        Probe<F::IDisconnectDeviceFeature>(),
+        Probe<F::IHardwareInfoDeviceFeature>(),
+        Probe<F::IIdentifyDeviceFeature>(),
+        Probe<F::ILoadParamsDeviceFeature>(),
+        Probe<P::IPiezoStatusDeviceFeature>(),
+        Probe<P::IOutputWaveformParamsGetterDeviceFeature>(),
+        Probe<P::IOutputWaveformSetterDeviceFeature>(),
+        Probe<F::IRichResponseDeviceFeature>(),
+        Probe<F::ISettingsDeviceFeature>(),
+        Probe<F::IStatusItemsDeviceFeature>(),
+        Probe<F::IStatusModeDeviceFeature>(),
+        Probe<F::IStatusRequestDeviceFeature>(),
+    };
+    // Status and waveform only: no voltage, position, zeroing, status bits,
+    // unit conversion, enable state, plain responses or persisting; the
+    // automatic status updates stay in the group.
+    row.unpublished = {
+        Probe<P::IOutputVoltageDeviceFeature>(),      Probe<P::IPositionControlModeDeviceFeature>(),
+        Probe<P::IZeroDeviceFeature>(),               Probe<P::IPiezoStatusBitsDeviceFeature>(),
+        Probe<F::IMoveHomeDeviceFeature>(),           Probe<F::IUnitConverterDeviceFeature>(),
+        Probe<F::IChannelEnableStateDeviceFeature>(), Probe<F::IResponseDeviceFeature>(),
+        Probe<F::IPersistParamsDeviceFeature>(),      Probe<F::IAutomaticStatusUpdatesDeviceFeature>(),
+    };
+    // The status store's eleven, then the rich response's two.
+    row.statusItems = std::vector<ZORV_StatusItemId>{51, 46, 59, 60, 12, 13, 0, 1, 11, 21, 25, 20, 56};
+    row.settings = std::vector<std::string>{};
+    row.script = &CaskeAScript;
+    row.connectModes = EndOfMoveMessages;
+    row.connect = {
+        "05 00 01 00 50 01",  // hardware information
+        "04 07 01 00 50 01",  // the one load: waveform parameters
+        "11 00 01 00 50 01",  // status updates on
+    };
+    return row;
+}
+
+Testing::ScriptedProductTable PreweAScript() { return Testing::PreweATable(); }
+std::shared_ptr<ZORV_HardwareInfo> PreweARecord() { return Testing::HardwareInfoRecord(PreweAScript().hardware); }
+
+ProductRow PreweARow() {
+    namespace F = Features;
+    namespace P = Features::Piezo;
+    ProductRow row;
+    row.name = "PreweA";
+    row.deviceType = 17;
+    row.identifier = "113000001";
+    row.address = std::byte{0x50};
+    row.hardwareInfo = &PreweARecord;
+    row.isProduct = &IsA<PreweA>;
+    row.requiredFirmware = 0x010108;
+    row.channel = std::byte{1};
+    row.table = CheckOf<PreweADeviceFeatures>();
+    // 24 processors, 22 notifiers, 7 settings providers, 8 loaders, 3
+    // status-item sources, the settings and load-parameters features and
+    // the automatic status updates.
+    row.roleEntries = 24 + 22 + 7 + 8 + 3 + 3;
+    row.published = {
+        Probe<F::IAutoSetConnectedProductDeviceFeature>(),
+        Probe<F::IChannelEnableStateDeviceFeature>(),
+        Probe<F::IConnectedProductDeviceFeature>(),
+        Probe<F::IDigitalOutputsDeviceFeature>(),
+        Probe<F::IDisconnectDeviceFeature>(),
+        Probe<F::IHardwareInfoDeviceFeature>(),
+        Probe<F::IIdentifyDeviceFeature>(),
+        Probe<P::IPrewenIoSettingsParamsDeviceFeature>(),
+        Probe<F::ILoadParamsDeviceFeature>(),
+        Probe<F::ITesselMmiLockDeviceFeature>(),
+        Probe<P::IPrewenMmiParamsDeviceFeature>(),
+        Probe<P::IPrewenIoTriggerParamsDeviceFeature>(),
+        Probe<P::IMaxTravelDeviceFeature>(),
+        Probe<P::IOutputVoltageDeviceFeature>(),
+        Probe<P::IOutputVoltageControlSourceParamsDeviceFeature>(),
+        Probe<P::IOutputWaveformSetterDeviceFeature>(),
+        Probe<P::IOutputWaveformParamsGetterDeviceFeature>(),
+        Probe<F::IPersistParamsDeviceFeature>(),
+        Probe<P::IPiezoPositionLoopParamsDeviceFeature>(),
+        Probe<P::IPiezoStatusBitsDeviceFeature>(),
+        Probe<P::IPiezoStatusDeviceFeature>(),
+        Probe<P::IPositionDeviceFeature>(),
+        Probe<P::IPositionControlModeDeviceFeature>(),
+        Probe<F::IResponseDeviceFeature>(),
+        Probe<F::IRestoreFactoryDefaultsDeviceFeature>(),
+        Probe<F::IRichResponseDeviceFeature>(),
+        Probe<F::ISettingsDeviceFeature>(),
+        Probe<F::IStatusItemsDeviceFeature>(),
+        Probe<F::IStatusModeDeviceFeature>(),
+        Probe<F::IStatusRequestDeviceFeature>(),
+        Probe<F::IUnitConverterDeviceFeature>(),
+        Probe<P::IZeroDeviceFeature>(),
+    };
+    // Its voltage limit is in the I/O settings; no slew rates, moves,
+    // calibration or flash programming; the automatic status updates stay
+    // in the group.
+    row.unpublished = {
+        Probe<P::IMaxOutputVoltageParamsDeviceFeature>(),  Probe<P::ISlewRateParamsDeviceFeature>(),
+        Probe<F::IMoveHomeDeviceFeature>(),                Probe<F::IMoveAbsoluteDeviceFeature>(),
+        Probe<F::ICalibrationDeviceFeature>(),             Probe<F::INoFlashProgrammingDeviceFeature>(),
+        Probe<F::IEndOfMoveMessagesDeviceFeature>(),       Probe<F::IAutomaticStatusUpdatesDeviceFeature>(),
+    };
+    // The status store's 18, then the response features' three.
+    row.statusItems = std::vector<ZORV_StatusItemId>{51, 46, 59, 60, 12, 13, 14, 15, 0,  1,  11,
+                                                     21, 25, 49, 61, 62, 53, 24, 56, 20, 63};
+    // The seven providers' settings (I/O settings, panel lock, panel, I/O
+    // triggers, travel, control source, position loop), as the text exports
+    // list them (by name).
+    row.settings = std::vector<std::string>{
+        "controlLoops.position.integral", "controlLoops.position.proportional", "deviceControls.lock",
+        "display.brightness", "display.dimLevel", "display.timeout", "inputPort.analogInputSource",
+        "inputPort.filterCutOffFrequency", "io1.mode", "io1.polarity", "io2.mode", "io2.polarity",
+        "joystick.directionSense", "joystick.gear", "joystick.mode", "joystick.positionStepSize",
+        "joystick.presetPosition1", "joystick.presetPosition2", "joystick.presetVoltage1",
+        "joystick.presetVoltage2", "joystick.voltageStepSize", "monitor.filterCutOffFrequency",
+        "monitor.outputMode", "monitor.outputSoftwareValue", "outputVoltage.controlSource.externalSignal",
+        "outputVoltage.controlSource.knob", "outputVoltage.hardwareVoltageMode", "outputVoltage.maximumVoltage",
+        "strainGauge.displayMode", "strainGauge.forceCalibration", "strainGauge.lowerLimit",
+        "strainGauge.upperLimit", "travelRange.maximumTravel",
+    };
+    row.script = &PreweAScript;
+    row.connectModes = EndOfMoveMessages;
+    row.connect = {
+        "05 00 01 00 50 01",  // hardware information
+        // The automatic connected product: I/O settings, travel.
+        "F4 08 01 00 50 01", "50 06 01 00 50 01",
+        // The eight loads: I/O settings, panel lock, panel, I/O triggers,
+        // travel, control source, waveform, position loop.
+        "F4 08 01 00 50 01", "51 02 01 00 50 01", "F1 08 01 00 50 01", "FD 07 01 00 50 01", "50 06 01 00 50 01",
+        "53 06 01 00 50 01", "04 07 01 00 50 01", "56 06 01 00 50 01",
+        "11 00 01 00 50 01",  // status updates on
+    };
+    // The persist feature's list is empty: group 0 goes as it is.
+    row.persistGroup0 = {"B9 04 04 00 D0 01 01 00 00 00"};
+    return row;
+}
+
 ProductRow DiscoveryProbeRow() {
     namespace F = Features;
     ProductRow row;
@@ -2102,6 +2262,8 @@ std::vector<ProductRow> Rows() {
             AmbrelRow(),
             // The benchtop piezo controllers.
             YarriXLogicalChannelRow(), YarriARow(), YarriXRow(),
+            // The compact piezo controllers.
+            CaskeARow(), PreweARow(),
             // Every product before these two.
             AnonymousRow(), DiscoveryProbeRow()};
 }

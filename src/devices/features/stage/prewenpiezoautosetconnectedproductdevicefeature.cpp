@@ -12,16 +12,15 @@ namespace Corvelin::MotionControl::Devices::Features {
 
 namespace {
 
-// The product name is the text from the start of the device-dependent area
-// to its first NUL, at most 63 characters; it may run on past the area but
-// never past the end of the record.
+// The product name is the text of the device-dependent area up to its
+// first NUL; a field without one gives all 12 characters, never the bytes
+// that follow it in the record.
 void CopyProductName(const Utilities::StringUtilities& strings, const ZORV_HardwareInfo& info,
                      ZORV_ConnectedProductInfo& product) {
-    constexpr std::size_t start = offsetof(ZORV_HardwareInfo, deviceDependentData);
-    constexpr std::size_t available = sizeof(ZORV_HardwareInfo) - start;
+    constexpr std::size_t available = sizeof(info.deviceDependentData);
     std::array<char, available + 1> text{};
-    std::memcpy(text.data(), reinterpret_cast<const char*>(&info) + start, available);
-    constexpr std::uint32_t nameLimit = 64;
+    std::memcpy(text.data(), &info.deviceDependentData[0], available);
+    constexpr std::uint32_t nameLimit = available + 1;
     static_assert(nameLimit <= sizeof(product.name));
     strings.CopyString(product.name, text.data(), nameLimit);
 }

@@ -249,11 +249,12 @@ TEST_F(PiezoSetUpTest, CompactPiezoNamesTheProductThenSetsUpEveryScale) {
     EXPECT_EQ(std::memcmp(&zeros, &named_, sizeof(zeros)), 0) << "everything but the name is 0";
 }
 
-TEST_F(PiezoSetUpTest, CompactPiezoNameEndsWithTheRecord) {
-    // No NUL from byte 66 to the record's last byte (83).
+TEST_F(PiezoSetUpTest, CompactPiezoNameEndsWithTheDeviceDependentField) {
+    // No NUL from byte 66 to the record's last byte (83): the name is the
+    // field's 12 characters, not the hardware version after them.
     info_.SetText(66, std::string(18, 'N'));
     EXPECT_EQ(Prewen(), ResultCode::Success);
-    EXPECT_EQ(std::string(named_.name), std::string(18, 'N'));
+    EXPECT_EQ(std::string(named_.name), std::string(12, 'N'));
 }
 
 TEST_F(PiezoSetUpTest, CompactPiezoVoltageLimitIsTruncatedToSixteenBits) {
