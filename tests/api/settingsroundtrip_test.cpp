@@ -29,6 +29,8 @@
 #include "support/callbackrecorder.h"
 #include "support/scriptedbenchtoppiezo.h"
 #include "support/scriptedinertial.h"
+#include "support/scriptedproduct.h"
+#include "support/scriptedstepper.h"
 #include "support/scriptedwybx.h"
 #include "support/startedlibrary.h"
 #include "support/wirelinks.h"
@@ -92,6 +94,52 @@ ScriptedControllers ScriptYarriA(Testing::LoopbackLink& link) {
     return controllers;
 }
 
+// The stepper rack's main unit at 0x11 with a third-generation bay at 0x21
+// and a fourth-generation one at 0x22.
+ScriptedControllers ScriptQuorrX(Testing::LoopbackLink& link) {
+    ScriptedControllers controllers;
+    controllers.push_back(std::make_unique<Testing::ScriptedController>(link, 0x11));
+    Testing::ScriptStepperRack(*controllers.back(), 70000001, 2);
+    controllers.push_back(std::make_unique<Testing::ScriptedController>(link, 0x21));
+    Testing::ScriptStepperChannel(*controllers.back(), {90000001, 3, 3, 1, 5, true});
+    controllers.push_back(std::make_unique<Testing::ScriptedController>(link, 0x22));
+    Testing::ScriptStepperChannel(*controllers.back(), {90000002, 4, 4, 0, 0, true});
+    return controllers;
+}
+
+// The single-channel benchtop steppers at 0x50, of either board generation.
+ScriptedControllers RoundTripSingleStepper(Testing::LoopbackLink& link, const Testing::StepperChannelScript& script) {
+    ScriptedControllers controllers;
+    controllers.push_back(std::make_unique<Testing::ScriptedController>(link, 0x50));
+    Testing::ScriptStepperChannel(*controllers.back(), script);
+    return controllers;
+}
+ScriptedControllers ScriptQuorrA(Testing::LoopbackLink& link) {
+    return RoundTripSingleStepper(link, {40000011, 3, 3, 1, 5, false});
+}
+ScriptedControllers ScriptQuorrAv4(Testing::LoopbackLink& link) {
+    return RoundTripSingleStepper(link, {40000012, 4, 4, 0, 0, false});
+}
+
+// The benchtop piezo rack's motherboard at 0x11 and one bay at 0x21.
+ScriptedControllers ScriptYarriX(Testing::LoopbackLink& link) {
+    ScriptedControllers controllers;
+    controllers.push_back(std::make_unique<Testing::ScriptedController>(link, 0x11));
+    Testing::ScriptYarriXRack(*controllers.back(), 1);
+    controllers.push_back(std::make_unique<Testing::ScriptedController>(link, 0x21));
+    Testing::ScriptProduct(*controllers.back(), Testing::YarriXBayTable(91000001));
+    return controllers;
+}
+
+std::vector<std::string> StepperFixedPointWrites() {
+    std::vector<std::string> writes;
+    for (const char* value :
+         {"-0", "-9.99999975e-06", "9.99999975e-06", "1.40129846e-45", "1.17549435e-38", "0.100000001"}) {
+        writes.push_back(std::string("controlLoops.position.microstepsPerEncoderCount=") + value);
+    }
+    return writes;
+}
+
 const ProductRow Products[] = {
     {"DadazA", R"({"PartNumber": "DADAZA", "SerialNumber": 27000001, "ActuatorType": "Q5KA"})", "27000001"},
     {"FeltrA", R"({"PartNumber": "FELTRA", "SerialNumber": 28000001, "ActuatorType": "VARNEF"})", "28000001"},
@@ -108,6 +156,14 @@ const ProductRow Products[] = {
     // The single-channel benchtop piezo controller.
     {"YarriA", nullptr, "41000001", &ScriptYarriA},
     {"Ambrel", R"({"PartNumber": "AMBRELF", "SerialNumber": 45000001})", "45000001"},
+    // The stepper channels store the encoder ratio in fixed point (16
+    // fraction bits): a write between steps shows the step below it, which
+    // then round-trips as stored.
+    {"QuorrXLogicalChannel", nullptr, "90000001", &ScriptQuorrX, StepperFixedPointWrites()},
+    {"QuorrXv4LogicalChannel", nullptr, "90000002", &ScriptQuorrX, StepperFixedPointWrites()},
+    {"QuorrA", nullptr, "40000011", &ScriptQuorrA, StepperFixedPointWrites()},
+    {"QuorrAv4", nullptr, "40000012", &ScriptQuorrAv4, StepperFixedPointWrites()},
+    {"YarriXLogicalChannel", nullptr, "91000001", &ScriptYarriX},
 };
 
 void PrintTo(const ProductRow& row, std::ostream* out) { *out << row.label; }
