@@ -28,6 +28,7 @@
 #include "api/zorv_qv_native.h"
 #include "support/callbackrecorder.h"
 #include "support/scriptedbenchtoppiezo.h"
+#include "support/scriptedbrushlessrack.h"
 #include "support/scriptedinertial.h"
 #include "support/scriptedproduct.h"
 #include "support/scriptedstepper.h"
@@ -94,6 +95,16 @@ ScriptedControllers ScriptYarriA(Testing::LoopbackLink& link) {
     return controllers;
 }
 
+// The benchtop brushless rack: its motherboard at 0x11 and one bay at 0x21.
+ScriptedControllers ScriptWendrX(Testing::LoopbackLink& link) {
+    ScriptedControllers controllers;
+    controllers.push_back(std::make_unique<Testing::ScriptedController>(link, 0x11));
+    Testing::ScriptBrushlessRack(*controllers.back(), Testing::BrushlessRackFields("WENDRC", 1));
+    controllers.push_back(std::make_unique<Testing::ScriptedController>(link, 0x21));
+    Testing::ScriptProduct(*controllers.back(), Testing::BrushlessRackBayTable(1));
+    return controllers;
+}
+
 // The stepper rack's main unit at 0x11 with a third-generation bay at 0x21
 // and a fourth-generation one at 0x22.
 ScriptedControllers ScriptQuorrX(Testing::LoopbackLink& link) {
@@ -131,6 +142,14 @@ ScriptedControllers ScriptYarriX(Testing::LoopbackLink& link) {
     return controllers;
 }
 
+std::vector<std::string> WendrXSoftwareStatesWrites() {
+    std::vector<std::string> writes;
+    for (const char* value : {"-2147483648", "-65536", "-32769", "-32768", "-129", "-128", "-1", "65536", "2147483647"}) {
+        writes.push_back(std::string("auxIo.softwareStates=") + value);
+    }
+    return writes;
+}
+
 std::vector<std::string> StepperFixedPointWrites() {
     std::vector<std::string> writes;
     for (const char* value :
@@ -156,6 +175,10 @@ const ProductRow Products[] = {
     // The single-channel benchtop piezo controller.
     {"YarriA", nullptr, "41000001", &ScriptYarriA},
     {"Ambrel", R"({"PartNumber": "AMBRELF", "SerialNumber": 45000001})", "45000001"},
+    // The brushless rack's main unit (its auxiliary I/O settings): the
+    // software states are a 16-bit word, and a wider write keeps its low
+    // 16 bits, which then round-trip as stored.
+    {"WendrX", nullptr, "103000001", &ScriptWendrX, WendrXSoftwareStatesWrites()},
     // The stepper channels store the encoder ratio in fixed point (16
     // fraction bits): a write between steps shows the step below it, which
     // then round-trips as stored.
