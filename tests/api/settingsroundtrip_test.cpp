@@ -12,6 +12,7 @@
 // factory builds.
 #include <algorithm>
 #include <cfloat>
+#include <cstddef>
 #include <cstdio>
 #include <chrono>
 #include <cmath>
@@ -95,13 +96,49 @@ ScriptedControllers ScriptYarriA(Testing::LoopbackLink& link) {
     return controllers;
 }
 
+// Gives every position-loop record of `table` (request 0x04D8, its bytes
+// after the channel word) one servo cycle, the least its setting accepts;
+// an all-zero record holds none.
+void RoundTripOneServoCycle(Testing::ScriptedProductTable& table) {
+    for (Testing::ScriptedParameterReply& reply : table.parameters) {
+        if (reply.requestId == 0x04D8) {
+            if (reply.record.empty()) {
+                reply.record.assign(reply.recordLength, std::byte{0});
+            }
+            reply.record[offsetof(ZORV_PositionLoopParams, servoCycles)] = std::byte{1};
+        }
+    }
+}
+
+// Bay 1 of the brushless rack with records holding values every setting
+// accepts (an all-zero I/O trigger record names no output mode nor polarity
+// and a pulse width below the least): trigger input disabled, active high,
+// from software; output general purpose, active high, 1 µs pulses; one
+// servo cycle in each position-loop scenario.
+Testing::ScriptedProductTable WendrXBayTable() {
+    Testing::ScriptedProductTable table = Testing::BrushlessRackBayTable(1);
+    ZORV_IoTriggerParams trigger{};
+    trigger.triggerInPolarity = ZORV_TriggerPolarity_ActiveHigh;
+    trigger.triggerOutMode = ZORV_TriggerOutMode_GeneralPurpose;
+    trigger.triggerOutPolarity = ZORV_TriggerPolarity_ActiveHigh;
+    trigger.triggerOutPulseWidth = 1;
+    for (Testing::ScriptedParameterReply& reply : table.parameters) {
+        if (reply.requestId == 0x0261) {
+            const auto* bytes = reinterpret_cast<const std::byte*>(&trigger);
+            reply.record.assign(bytes, bytes + sizeof trigger);
+        }
+    }
+    RoundTripOneServoCycle(table);
+    return table;
+}
+
 // The benchtop brushless rack: its motherboard at 0x11 and one bay at 0x21.
 ScriptedControllers ScriptWendrX(Testing::LoopbackLink& link) {
     ScriptedControllers controllers;
     controllers.push_back(std::make_unique<Testing::ScriptedController>(link, 0x11));
     Testing::ScriptBrushlessRack(*controllers.back(), Testing::BrushlessRackFields("WENDRC", 1));
     controllers.push_back(std::make_unique<Testing::ScriptedController>(link, 0x21));
-    Testing::ScriptProduct(*controllers.back(), Testing::BrushlessRackBayTable(1));
+    Testing::ScriptProduct(*controllers.back(), WendrXBayTable());
     return controllers;
 }
 
@@ -142,6 +179,19 @@ ScriptedControllers ScriptYarriX(Testing::LoopbackLink& link) {
     return controllers;
 }
 
+// The older brushless controller: discovery's probe at 0x50, the channel
+// itself at the bay address 0x21.
+ScriptedControllers ScriptRindeA(Testing::LoopbackLink& link) {
+    Testing::ScriptedProductTable table = Testing::RindeATable();
+    RoundTripOneServoCycle(table);
+    ScriptedControllers controllers;
+    controllers.push_back(std::make_unique<Testing::ScriptedController>(link, 0x50));
+    Testing::AnswerTheProbe(*controllers.back(), table.hardware);
+    controllers.push_back(std::make_unique<Testing::ScriptedController>(link, 0x21));
+    Testing::ScriptProduct(*controllers.back(), table);
+    return controllers;
+}
+
 std::vector<std::string> WendrXSoftwareStatesWrites() {
     std::vector<std::string> writes;
     for (const char* value : {"-2147483648", "-65536", "-32769", "-32768", "-129", "-128", "-1", "65536", "2147483647"}) {
@@ -179,6 +229,8 @@ const ProductRow Products[] = {
     // software states are a 16-bit word, and a wider write keeps its low
     // 16 bits, which then round-trip as stored.
     {"WendrX", nullptr, "103000001", &ScriptWendrX, WendrXSoftwareStatesWrites()},
+    {"WendrXLogicalChannel", nullptr, "104000001", &ScriptWendrX},
+    {"RindeA", nullptr, "67000001", &ScriptRindeA},
     // The stepper channels store the encoder ratio in fixed point (16
     // fraction bits): a write between steps shows the step below it, which
     // then round-trips as stored.
