@@ -12,6 +12,7 @@
 // factory builds.
 #include <algorithm>
 #include <cfloat>
+#include <cstddef>
 #include <cstdio>
 #include <chrono>
 #include <cmath>
@@ -29,6 +30,10 @@
 #include "support/callbackrecorder.h"
 #include "support/scriptedbenchtoppiezo.h"
 #include "support/scriptedcompactpiezo.h"
+#include "support/scriptedbrushlessrack.h"
+#include "support/scriptedinertial.h"
+#include "support/scriptedproduct.h"
+#include "support/scriptedstepper.h"
 #include "support/scriptedwybx.h"
 #include "support/startedlibrary.h"
 #include "support/wirelinks.h"
@@ -98,6 +103,119 @@ ScriptedControllers ScriptPreweA(Testing::LoopbackLink& link) {
     return controllers;
 }
 
+// Gives every position-loop record of `table` (request 0x04D8, its bytes
+// after the channel word) one servo cycle, the least its setting accepts;
+// an all-zero record holds none.
+void RoundTripOneServoCycle(Testing::ScriptedProductTable& table) {
+    for (Testing::ScriptedParameterReply& reply : table.parameters) {
+        if (reply.requestId == 0x04D8) {
+            if (reply.record.empty()) {
+                reply.record.assign(reply.recordLength, std::byte{0});
+            }
+            reply.record[offsetof(ZORV_PositionLoopParams, servoCycles)] = std::byte{1};
+        }
+    }
+}
+
+// Bay 1 of the brushless rack with records holding values every setting
+// accepts (an all-zero I/O trigger record names no output mode nor polarity
+// and a pulse width below the least): trigger input disabled, active high,
+// from software; output general purpose, active high, 1 µs pulses; one
+// servo cycle in each position-loop scenario.
+Testing::ScriptedProductTable WendrXBayTable() {
+    Testing::ScriptedProductTable table = Testing::BrushlessRackBayTable(1);
+    ZORV_IoTriggerParams trigger{};
+    trigger.triggerInPolarity = ZORV_TriggerPolarity_ActiveHigh;
+    trigger.triggerOutMode = ZORV_TriggerOutMode_GeneralPurpose;
+    trigger.triggerOutPolarity = ZORV_TriggerPolarity_ActiveHigh;
+    trigger.triggerOutPulseWidth = 1;
+    for (Testing::ScriptedParameterReply& reply : table.parameters) {
+        if (reply.requestId == 0x0261) {
+            const auto* bytes = reinterpret_cast<const std::byte*>(&trigger);
+            reply.record.assign(bytes, bytes + sizeof trigger);
+        }
+    }
+    RoundTripOneServoCycle(table);
+    return table;
+}
+
+// The benchtop brushless rack: its motherboard at 0x11 and one bay at 0x21.
+ScriptedControllers ScriptWendrX(Testing::LoopbackLink& link) {
+    ScriptedControllers controllers;
+    controllers.push_back(std::make_unique<Testing::ScriptedController>(link, 0x11));
+    Testing::ScriptBrushlessRack(*controllers.back(), Testing::BrushlessRackFields("WENDRC", 1));
+    controllers.push_back(std::make_unique<Testing::ScriptedController>(link, 0x21));
+    Testing::ScriptProduct(*controllers.back(), WendrXBayTable());
+    return controllers;
+}
+
+// The stepper rack's main unit at 0x11 with a third-generation bay at 0x21
+// and a fourth-generation one at 0x22.
+ScriptedControllers ScriptQuorrX(Testing::LoopbackLink& link) {
+    ScriptedControllers controllers;
+    controllers.push_back(std::make_unique<Testing::ScriptedController>(link, 0x11));
+    Testing::ScriptStepperRack(*controllers.back(), 70000001, 2);
+    controllers.push_back(std::make_unique<Testing::ScriptedController>(link, 0x21));
+    Testing::ScriptStepperChannel(*controllers.back(), {90000001, 3, 3, 1, 5, true});
+    controllers.push_back(std::make_unique<Testing::ScriptedController>(link, 0x22));
+    Testing::ScriptStepperChannel(*controllers.back(), {90000002, 4, 4, 0, 0, true});
+    return controllers;
+}
+
+// The single-channel benchtop steppers at 0x50, of either board generation.
+ScriptedControllers RoundTripSingleStepper(Testing::LoopbackLink& link, const Testing::StepperChannelScript& script) {
+    ScriptedControllers controllers;
+    controllers.push_back(std::make_unique<Testing::ScriptedController>(link, 0x50));
+    Testing::ScriptStepperChannel(*controllers.back(), script);
+    return controllers;
+}
+ScriptedControllers ScriptQuorrA(Testing::LoopbackLink& link) {
+    return RoundTripSingleStepper(link, {40000011, 3, 3, 1, 5, false});
+}
+ScriptedControllers ScriptQuorrAv4(Testing::LoopbackLink& link) {
+    return RoundTripSingleStepper(link, {40000012, 4, 4, 0, 0, false});
+}
+
+// The benchtop piezo rack's motherboard at 0x11 and one bay at 0x21.
+ScriptedControllers ScriptYarriX(Testing::LoopbackLink& link) {
+    ScriptedControllers controllers;
+    controllers.push_back(std::make_unique<Testing::ScriptedController>(link, 0x11));
+    Testing::ScriptYarriXRack(*controllers.back(), 1);
+    controllers.push_back(std::make_unique<Testing::ScriptedController>(link, 0x21));
+    Testing::ScriptProduct(*controllers.back(), Testing::YarriXBayTable(91000001));
+    return controllers;
+}
+
+// The older brushless controller: discovery's probe at 0x50, the channel
+// itself at the bay address 0x21.
+ScriptedControllers ScriptRindeA(Testing::LoopbackLink& link) {
+    Testing::ScriptedProductTable table = Testing::RindeATable();
+    RoundTripOneServoCycle(table);
+    ScriptedControllers controllers;
+    controllers.push_back(std::make_unique<Testing::ScriptedController>(link, 0x50));
+    Testing::AnswerTheProbe(*controllers.back(), table.hardware);
+    controllers.push_back(std::make_unique<Testing::ScriptedController>(link, 0x21));
+    Testing::ScriptProduct(*controllers.back(), table);
+    return controllers;
+}
+
+std::vector<std::string> WendrXSoftwareStatesWrites() {
+    std::vector<std::string> writes;
+    for (const char* value : {"-2147483648", "-65536", "-32769", "-32768", "-129", "-128", "-1", "65536", "2147483647"}) {
+        writes.push_back(std::string("auxIo.softwareStates=") + value);
+    }
+    return writes;
+}
+
+std::vector<std::string> StepperFixedPointWrites() {
+    std::vector<std::string> writes;
+    for (const char* value :
+         {"-0", "-9.99999975e-06", "9.99999975e-06", "1.40129846e-45", "1.17549435e-38", "0.100000001"}) {
+        writes.push_back(std::string("controlLoops.position.microstepsPerEncoderCount=") + value);
+    }
+    return writes;
+}
+
 const ProductRow Products[] = {
     {"DadazA", R"({"PartNumber": "DADAZA", "SerialNumber": 27000001, "ActuatorType": "Q5KA"})", "27000001"},
     {"FeltrA", R"({"PartNumber": "FELTRA", "SerialNumber": 28000001, "ActuatorType": "VARNEF"})", "28000001"},
@@ -118,6 +236,20 @@ const ProductRow Products[] = {
     {"Ambrel", R"({"PartNumber": "AMBRELF", "SerialNumber": 45000001})", "45000001"},
     // The compact piezo controller with strain-gauge reader.
     {"PreweA", nullptr, "113000001", &ScriptPreweA},
+    // The brushless rack's main unit (its auxiliary I/O settings): the
+    // software states are a 16-bit word, and a wider write keeps its low
+    // 16 bits, which then round-trip as stored.
+    {"WendrX", nullptr, "103000001", &ScriptWendrX, WendrXSoftwareStatesWrites()},
+    {"WendrXLogicalChannel", nullptr, "104000001", &ScriptWendrX},
+    {"RindeA", nullptr, "67000001", &ScriptRindeA},
+    // The stepper channels store the encoder ratio in fixed point (16
+    // fraction bits): a write between steps shows the step below it, which
+    // then round-trips as stored.
+    {"QuorrXLogicalChannel", nullptr, "90000001", &ScriptQuorrX, StepperFixedPointWrites()},
+    {"QuorrXv4LogicalChannel", nullptr, "90000002", &ScriptQuorrX, StepperFixedPointWrites()},
+    {"QuorrA", nullptr, "40000011", &ScriptQuorrA, StepperFixedPointWrites()},
+    {"QuorrAv4", nullptr, "40000012", &ScriptQuorrAv4, StepperFixedPointWrites()},
+    {"YarriXLogicalChannel", nullptr, "91000001", &ScriptYarriX},
 };
 
 void PrintTo(const ProductRow& row, std::ostream* out) { *out << row.label; }
