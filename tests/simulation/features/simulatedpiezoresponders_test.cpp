@@ -1,0 +1,105 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "simulation/features/piezo/simulatedmaxoutputvoltageparamsdevicefeature.h"
+#include "simulation/features/piezo/simulatedmaxtraveldevicefeature.h"
+#include "simulation/features/piezo/simulatedoutputvoltagecontrolsourceparamsdevicefeature.h"
+#include "simulation/features/piezo/simulatedpiezopositionloopparamsdevicefeature.h"
+#include "simulation/features/piezo/simulatedslewrateparamsdevicefeature.h"
+#include "simulation/simulatedstorelock.h"
+#include "support/hexbytes.h"
+#include "support/simulatedfeaturebed.h"
+
+namespace Corvelin::MotionControl::Simulation::Features::Piezo {
+namespace {
+
+class PzResponderTestStore : private SimulatedStoreLock,
+                             public SimulatedSlewRateParamsStoreSlot,
+                             public SimulatedPiezoPositionLoopParamsStoreSlot,
+                             public SimulatedOutputVoltageControlSourceParamsStoreSlot,
+                             public SimulatedMaxTravelStoreSlot,
+                             public SimulatedMaxOutputVoltageParamsStoreSlot {
+public:
+    PzResponderTestStore()
+        : SimulatedSlewRateParamsStoreSlot(storeMutex, {200, 200}),
+          SimulatedPiezoPositionLoopParamsStoreSlot(storeMutex, {100, 0}),
+          SimulatedOutputVoltageControlSourceParamsStoreSlot(storeMutex, {5}),
+          SimulatedMaxTravelStoreSlot(storeMutex, 75),
+          SimulatedMaxOutputVoltageParamsStoreSlot(storeMutex, {1000, 8}) {}
+};
+
+class PzRespondersTest : public ::testing::Test {
+protected:
+    PzRespondersTest() {
+        group_ = std::make_unique<Testing::TestSimulatedFeatureGroup>(
+            info_, std::vector<ISimulatedQelDeviceFeature*>{&slew_, &loop_, &source_, &travel_, &maxVoltage_});
+        bed_.Connect(*group_, std::byte{0x50});
+    }
+    ~PzRespondersTest() override { bed_.Disconnect(*group_); }
+    PzRespondersTest(const PzRespondersTest&) = delete;
+    PzRespondersTest& operator=(const PzRespondersTest&) = delete;
+
+    Testing::SimulatedFeatureBed bed_;
+    Testing::FixedHardwareInfoStore info_;
+    PzResponderTestStore store_;
+    SimulatedSlewRateParamsDeviceFeature slew_{store_};
+    SimulatedPiezoPositionLoopParamsDeviceFeature loop_{store_};
+    SimulatedOutputVoltageControlSourceParamsDeviceFeature source_{store_};
+    SimulatedMaxTravelDeviceFeature travel_{store_};
+    SimulatedMaxOutputVoltageParamsDeviceFeature maxVoltage_{store_};
+    std::unique_ptr<Testing::TestSimulatedFeatureGroup> group_;
+};
+
+TEST_F(PzRespondersTest, RequestsAnswerTheStoreAndSetsStoreTheRecord) {
+    struct Case {
+        const char* request;
+        const char* fresh;
+        const char* set;
+        const char* afterSet;
+    };
+    const Case cases[] = {
+        {"84 06 01 00 50 01", "85 06 06 00 81 50 01 00 C8 00 C8 00", "83 06 06 00 D0 01 01 00 11 22 33 44",
+         "85 06 06 00 81 50 01 00 11 22 33 44"},
+        {"56 06 01 00 50 01", "57 06 06 00 81 50 01 00 64 00 00 00", "55 06 06 00 D0 01 01 00 0A 00 14 00",
+         "57 06 06 00 81 50 01 00 0A 00 14 00"},
+        {"53 06 01 00 50 01", "54 06 04 00 81 50 01 00 05 00", "52 06 04 00 D0 01 01 00 02 00",
+         "54 06 04 00 81 50 01 00 02 00"},
+        {"50 06 01 00 50 01", "51 06 04 00 81 50 01 00 4B 00", "4F 06 04 00 D0 01 01 00 2C 01",
+         "51 06 04 00 81 50 01 00 2C 01"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_THAT(bed_.Write(c.request), ::testing::ElementsAre(c.fresh)) << c.request;
+        EXPECT_THAT(bed_.Write(c.set), ::testing::IsEmpty()) << c.set;
+        EXPECT_THAT(bed_.Write(c.request), ::testing::ElementsAre(c.afterSet)) << c.request;
+    }
+}
+
+TEST_F(PzRespondersTest, MaxOutputVoltageSnapsToTheNextRangeAndKeepsTheSecondWord) {
+    EXPECT_THAT(bed_.Write("81 06 01 00 50 01"), ::testing::ElementsAre("82 06 06 00 81 50 01 00 E8 03 08 00"));
+    struct Case {
+        const char* set;
+        std::uint16_t stored;
+    };
+    for (const Case& c : {Case{"80 06 06 00 D0 01 01 00 F8 02 00 00", 1000}, Case{"80 06 06 00 D0 01 01 00 EE 02 00 00", 750},
+                          Case{"80 06 06 00 D0 01 01 00 E9 03 00 00", 1500}, Case{"80 06 06 00 D0 01 01 00 D0 07 00 00", 1500},
+                          Case{"80 06 06 00 D0 01 01 00 00 00 00 00", 750}, Case{"80 06 06 00 D0 01 01 00 E8 03 FF FF", 1000}}) {
+        bed_.Write(c.set);
+        EXPECT_EQ(store_.GetMaxOutputVoltageParams().voltageRange, c.stored) << c.set;
+        EXPECT_EQ(store_.GetMaxOutputVoltageParams().reserved, 8) << c.set;
+    }
+}
+
+TEST_F(PzRespondersTest, ASetShorterThanChannelWordAndRecordIsIgnored) {
+    bed_.Write("83 06 04 00 D0 01 01 00 11 22");
+    bed_.Write("80 06 03 00 D0 01 01 00 F8");
+    EXPECT_EQ(store_.GetSlewRateParams().openLoopSlewRate, 200);
+    EXPECT_EQ(store_.GetMaxOutputVoltageParams().voltageRange, 1000);
+}
+
+}  // namespace
+}  // namespace Corvelin::MotionControl::Simulation::Features::Piezo
