@@ -8,6 +8,12 @@
 
 #include "simulation/features/piezo/simulatedmaxoutputvoltageparamsdevicefeature.h"
 #include "simulation/features/piezo/simulatedmaxtraveldevicefeature.h"
+#include "simulation/features/piezo/simulatedoutputvoltagedevicefeature.h"
+#include "simulation/features/piezo/simulatedpiezostatusbitsdevicefeature.h"
+#include "simulation/features/piezo/simulatedpiezostatusmanager.h"
+#include "simulation/features/piezo/simulatedpositiondevicefeature.h"
+#include "simulation/features/piezo/simulatedzerodevicefeature.h"
+#include "simulation/simulatedmanualticksource.h"
 #include "simulation/features/piezo/simulatedoutputvoltagecontrolsourceparamsdevicefeature.h"
 #include "simulation/features/piezo/simulatedpiezopositionloopparamsdevicefeature.h"
 #include "simulation/features/piezo/simulatedslewrateparamsdevicefeature.h"
@@ -99,6 +105,59 @@ TEST_F(PzRespondersTest, ASetShorterThanChannelWordAndRecordIsIgnored) {
     bed_.Write("80 06 03 00 D0 01 01 00 F8");
     EXPECT_EQ(store_.GetSlewRateParams().openLoopSlewRate, 200);
     EXPECT_EQ(store_.GetMaxOutputVoltageParams().voltageRange, 1000);
+}
+
+class PzEngineResponderTestStore : private SimulatedStoreLock,
+                                   public SimulatedPiezoStatusStoreSlot,
+                                   public SimulatedPositionControlModeStoreSlot {
+public:
+    PzEngineResponderTestStore()
+        : SimulatedPiezoStatusStoreSlot(storeMutex, ZORV_PZ_Status{0, 0, 0xA0001000U}),
+          SimulatedPositionControlModeStoreSlot(storeMutex, 1) {}
+};
+
+class PzEngineRespondersTest : public ::testing::Test {
+protected:
+    PzEngineRespondersTest() {
+        group_ = std::make_unique<Testing::TestSimulatedFeatureGroup>(
+            info_, std::vector<ISimulatedQelDeviceFeature*>{&voltage_, &position_, &zero_, &bits_});
+        bed_.Connect(*group_, std::byte{0x50});
+    }
+    ~PzEngineRespondersTest() override { bed_.Disconnect(*group_); }
+    PzEngineRespondersTest(const PzEngineRespondersTest&) = delete;
+    PzEngineRespondersTest& operator=(const PzEngineRespondersTest&) = delete;
+
+    Testing::SimulatedFeatureBed bed_;
+    Testing::FixedHardwareInfoStore info_;
+    PzEngineResponderTestStore store_;
+    SimulatedManualTickSource ticks_;
+    SimulatedPiezoStatusManager engine_{store_, store_, ticks_};
+    SimulatedOutputVoltageDeviceFeature voltage_{store_, engine_};
+    SimulatedPositionDeviceFeature position_{store_, engine_};
+    SimulatedZeroDeviceFeature zero_{engine_};
+    SimulatedPiezoStatusBitsDeviceFeature bits_{store_};
+    std::unique_ptr<Testing::TestSimulatedFeatureGroup> group_;
+};
+
+TEST_F(PzEngineRespondersTest, SetsGoToTheEngineAndRequestsReadTheRampAsItRuns) {
+    EXPECT_THAT(bed_.Write("43 06 04 00 D0 01 01 00 FF 7F"), ::testing::IsEmpty());
+    ticks_.Tick();
+    EXPECT_THAT(bed_.Write("44 06 01 00 50 01"), ::testing::ElementsAre("45 06 04 00 81 50 01 00 FF 3F"));
+    ticks_.Tick();
+    EXPECT_THAT(bed_.Write("47 06 01 00 50 01"), ::testing::ElementsAre("48 06 04 00 81 50 01 00 FE 7F"));
+    ticks_.Tick(5);
+    // A position set in open loop on an idle channel is taken as well.
+    bed_.Write("46 06 04 00 D0 01 01 00 10 27");
+    ticks_.Tick(5);
+    EXPECT_EQ(store_.GetPiezoStatus().position, 10000);
+}
+
+TEST_F(PzEngineRespondersTest, ZeroHasNoReplyAndStatusBitsAnswerWhateverTheParameters) {
+    EXPECT_THAT(bed_.Write("58 06 01 00 50 01"), ::testing::IsEmpty());
+    ticks_.Tick();
+    EXPECT_THAT(bed_.Write("5B 06 07 09 50 01"), ::testing::ElementsAre("5C 06 06 00 81 50 01 00 20 10 00 A0"));
+    ticks_.Tick(12);
+    EXPECT_THAT(bed_.Write("5B 06 01 00 50 01"), ::testing::ElementsAre("5C 06 06 00 81 50 01 00 10 10 00 A0"));
 }
 
 }  // namespace
