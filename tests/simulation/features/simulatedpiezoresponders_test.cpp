@@ -11,6 +11,7 @@
 #include "simulation/features/piezo/simulatedoutputvoltagedevicefeature.h"
 #include "simulation/features/piezo/simulatedpiezostatusbitsdevicefeature.h"
 #include "simulation/features/piezo/simulatedpiezostatusmanager.h"
+#include "simulation/features/piezo/simulatedpositioncontrolmodedevicefeature.h"
 #include "simulation/features/piezo/simulatedpositiondevicefeature.h"
 #include "simulation/features/piezo/simulatedzerodevicefeature.h"
 #include "simulation/simulatedmanualticksource.h"
@@ -120,7 +121,7 @@ class PzEngineRespondersTest : public ::testing::Test {
 protected:
     PzEngineRespondersTest() {
         group_ = std::make_unique<Testing::TestSimulatedFeatureGroup>(
-            info_, std::vector<ISimulatedQelDeviceFeature*>{&voltage_, &position_, &zero_, &bits_});
+            info_, std::vector<ISimulatedQelDeviceFeature*>{&voltage_, &position_, &zero_, &bits_, &mode_});
         bed_.Connect(*group_, std::byte{0x50});
     }
     ~PzEngineRespondersTest() override { bed_.Disconnect(*group_); }
@@ -136,6 +137,7 @@ protected:
     SimulatedPositionDeviceFeature position_{store_, engine_};
     SimulatedZeroDeviceFeature zero_{engine_};
     SimulatedPiezoStatusBitsDeviceFeature bits_{store_};
+    SimulatedPositionControlModeDeviceFeature mode_{store_, engine_};
     std::unique_ptr<Testing::TestSimulatedFeatureGroup> group_;
 };
 
@@ -158,6 +160,16 @@ TEST_F(PzEngineRespondersTest, ZeroHasNoReplyAndStatusBitsAnswerWhateverTheParam
     EXPECT_THAT(bed_.Write("5B 06 07 09 50 01"), ::testing::ElementsAre("5C 06 06 00 81 50 01 00 20 10 00 A0"));
     ticks_.Tick(12);
     EXPECT_THAT(bed_.Write("5B 06 01 00 50 01"), ::testing::ElementsAre("5C 06 06 00 81 50 01 00 10 10 00 A0"));
+}
+
+TEST_F(PzEngineRespondersTest, AModeSetIsAnsweredAtOnceWithTheModeTheEngineLeft) {
+    EXPECT_THAT(bed_.Write("41 06 01 00 50 01"), ::testing::ElementsAre("42 06 01 01 01 50"));
+    EXPECT_THAT(bed_.Write("40 06 01 02 50 01"), ::testing::ElementsAre("42 06 01 02 01 50"));
+    EXPECT_EQ(store_.GetPiezoStatus().statusBits & 0x400U, 0x400U);
+    // While zeroing the engine refuses, and the answer says so.
+    bed_.Write("58 06 01 00 50 01");
+    ticks_.Tick();
+    EXPECT_THAT(bed_.Write("40 06 01 01 50 01"), ::testing::ElementsAre("42 06 01 02 01 50"));
 }
 
 }  // namespace
