@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +11,10 @@
 #include "simulation/features/piezo/simulatedmaxoutputvoltageparamsdevicefeature.h"
 #include "simulation/features/piezo/simulatedmaxtraveldevicefeature.h"
 #include "simulation/features/piezo/simulatedoutputvoltagedevicefeature.h"
+#include "simulation/features/piezo/simulatedoutputwaveformparamsgetterdevicefeature.h"
+#include "simulation/features/piezo/simulatedpreweniosettingsparamsdevicefeature.h"
+#include "simulation/features/piezo/simulatedpreweniotriggerparamsdevicefeature.h"
+#include "simulation/features/piezo/simulatedprewenmmiparamsdevicefeature.h"
 #include "simulation/features/piezo/simulatedpiezostatusbitsdevicefeature.h"
 #include "simulation/features/piezo/simulatedpiezostatusmanager.h"
 #include "simulation/features/piezo/simulatedpositioncontrolmodedevicefeature.h"
@@ -25,26 +31,51 @@
 namespace Corvelin::MotionControl::Simulation::Features::Piezo {
 namespace {
 
+ZORV_PZ_OutputWaveformParams PzResponderTestWaveform() {
+    ZORV_PZ_OutputWaveformParams params{};
+    std::memset(&params, 0x5A, sizeof(params));
+    return params;
+}
+
+// A hex record of count bytes 01, 02, ...
+std::string PzResponderTestRecord(std::size_t count) {
+    std::string text;
+    for (std::size_t i = 1; i <= count; ++i) {
+        char byte[4];
+        std::snprintf(byte, sizeof(byte), "%02X", static_cast<unsigned>(i));
+        text += (i == 1 ? "" : " ") + std::string(byte);
+    }
+    return text;
+}
+
 class PzResponderTestStore : private SimulatedStoreLock,
                              public SimulatedSlewRateParamsStoreSlot,
                              public SimulatedPiezoPositionLoopParamsStoreSlot,
                              public SimulatedOutputVoltageControlSourceParamsStoreSlot,
                              public SimulatedMaxTravelStoreSlot,
-                             public SimulatedMaxOutputVoltageParamsStoreSlot {
+                             public SimulatedMaxOutputVoltageParamsStoreSlot,
+                             public SimulatedPrewenIoSettingsParamsStoreSlot,
+                             public SimulatedPrewenIoTriggerParamsStoreSlot,
+                             public SimulatedPrewenMmiParamsStoreSlot,
+                             public SimulatedOutputWaveformParamsGetterStoreSlot {
 public:
     PzResponderTestStore()
         : SimulatedSlewRateParamsStoreSlot(storeMutex, {200, 200}),
           SimulatedPiezoPositionLoopParamsStoreSlot(storeMutex, {100, 0}),
           SimulatedOutputVoltageControlSourceParamsStoreSlot(storeMutex, {5}),
           SimulatedMaxTravelStoreSlot(storeMutex, 75),
-          SimulatedMaxOutputVoltageParamsStoreSlot(storeMutex, {1000, 8}) {}
+          SimulatedMaxOutputVoltageParamsStoreSlot(storeMutex, {1000, 8}),
+          SimulatedPrewenIoSettingsParamsStoreSlot(storeMutex, {}),
+          SimulatedPrewenIoTriggerParamsStoreSlot(storeMutex, {}),
+          SimulatedPrewenMmiParamsStoreSlot(storeMutex, {}),
+          SimulatedOutputWaveformParamsGetterStoreSlot(storeMutex, PzResponderTestWaveform()) {}
 };
 
 class PzRespondersTest : public ::testing::Test {
 protected:
     PzRespondersTest() {
         group_ = std::make_unique<Testing::TestSimulatedFeatureGroup>(
-            info_, std::vector<ISimulatedQelDeviceFeature*>{&slew_, &loop_, &source_, &travel_, &maxVoltage_});
+            info_, std::vector<ISimulatedQelDeviceFeature*>{&slew_, &loop_, &source_, &travel_, &maxVoltage_, &ioSettings_, &ioTrigger_, &mmi_, &waveform_});
         bed_.Connect(*group_, std::byte{0x50});
     }
     ~PzRespondersTest() override { bed_.Disconnect(*group_); }
@@ -59,6 +90,10 @@ protected:
     SimulatedOutputVoltageControlSourceParamsDeviceFeature source_{store_};
     SimulatedMaxTravelDeviceFeature travel_{store_};
     SimulatedMaxOutputVoltageParamsDeviceFeature maxVoltage_{store_};
+    SimulatedPrewenIoSettingsParamsDeviceFeature ioSettings_{store_};
+    SimulatedPrewenIoTriggerParamsDeviceFeature ioTrigger_{store_};
+    SimulatedPrewenMmiParamsDeviceFeature mmi_{store_};
+    SimulatedOutputWaveformParamsGetterDeviceFeature waveform_{store_};
     std::unique_ptr<Testing::TestSimulatedFeatureGroup> group_;
 };
 
@@ -84,6 +119,27 @@ TEST_F(PzRespondersTest, RequestsAnswerTheStoreAndSetsStoreTheRecord) {
         EXPECT_THAT(bed_.Write(c.set), ::testing::IsEmpty()) << c.set;
         EXPECT_THAT(bed_.Write(c.request), ::testing::ElementsAre(c.afterSet)) << c.request;
     }
+}
+
+TEST_F(PzRespondersTest, LongRecordsTravelWholeBothWays) {
+    struct Case {
+        const char* setHead;
+        const char* request;
+        const char* getHead;
+        std::size_t size;
+    };
+    for (const Case& c : {Case{"F3 08 0E 00 D0 01 01 00 ", "F4 08 01 00 50 01", "F5 08 0E 00 81 50 01 00 ", 12},
+                          Case{"FC 07 20 00 D0 01 01 00 ", "FD 07 01 00 50 01", "FE 07 20 00 81 50 01 00 ", 30},
+                          Case{"F0 08 22 00 D0 01 01 00 ", "F1 08 01 00 50 01", "F2 08 22 00 81 50 01 00 ", 32}}) {
+        const std::string record = PzResponderTestRecord(c.size);
+        bed_.Write((c.setHead + record).c_str());
+        EXPECT_THAT(bed_.Write(c.request), ::testing::ElementsAre(c.getHead + record)) << c.request;
+    }
+    std::string waveform = "05 07 1E 00 81 50 01 00";
+    for (int i = 0; i < 28; ++i) {
+        waveform += " 5A";
+    }
+    EXPECT_THAT(bed_.Write("04 07 03 07 50 01"), ::testing::ElementsAre(waveform));
 }
 
 TEST_F(PzRespondersTest, MaxOutputVoltageSnapsToTheNextRangeAndKeepsTheSecondWord) {

@@ -17,6 +17,11 @@ ZORV_SIMULATED_RECORD_STORE(SimulatedPiezoPositionLoopParams, PiezoPositionLoopP
 ZORV_SIMULATED_RECORD_STORE(SimulatedOutputVoltageControlSourceParams, OutputVoltageControlSourceParams,
                             ZORV_PZ_OutputVoltageControlSourceParams);
 ZORV_SIMULATED_RECORD_STORE(SimulatedMaxTravel, MaxTravel, std::uint16_t);
+ZORV_SIMULATED_RECORD_STORE(SimulatedPrewenIoSettingsParams, PrewenIoSettingsParams, ZORV_PZ_PrewenIoSettingsParams);
+ZORV_SIMULATED_RECORD_STORE(SimulatedPrewenIoTriggerParams, PrewenIoTriggerParams, ZORV_PZ_PrewenIoTriggerParams);
+ZORV_SIMULATED_RECORD_STORE(SimulatedPrewenMmiParams, PrewenMmiParams, ZORV_PZ_PrewenMmiParams);
+// Answered only: the simulation plays no waveform, so its sets are dropped.
+ZORV_SIMULATED_RECORD_STORE(SimulatedOutputWaveformParamsGetter, OutputWaveformParams, ZORV_PZ_OutputWaveformParams);
 
 // The maximum output voltage: the whole record is read, but a set gives the
 // voltage alone, which the store rounds up to the amplifier's next range
