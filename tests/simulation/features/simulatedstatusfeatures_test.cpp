@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "simulation/features/piezo/simulatedautomaticpiezostatusupdatesdevicefeature.h"
 #include "simulation/features/simulatedautomaticsolenoidstatusupdatesdevicefeature.h"
 #include "simulation/features/simulatedautomaticstatusupdatesdevicefeature.h"
 #include "simulation/features/simulatedautomaticstepperstatusupdatesdevicefeature.h"
@@ -78,6 +79,7 @@ protected:
     Testing::FixedHardwareInfoStore info_;
     StatusStore store_;
     SimulatedManualTickSource ticks_;
+    std::recursive_mutex piezoMutex_;
     std::unique_ptr<Testing::TestSimulatedFeatureGroup> group_;
 };
 
@@ -169,6 +171,19 @@ TEST_F(StatusFeaturesTest, StepperAndSolenoidPushTwentyBytePackets) {
     ticks_.Tick();
     ASSERT_EQ(bed_.host.Count(), 2u);
     EXPECT_EQ(ToHex(bed_.host.Packets()[1]), "81 04 0E 00 81 50 01 00 " + HexOf(store_.GetSolenoidStatus()));
+}
+
+TEST_F(StatusFeaturesTest, PiezoPushesSixteenBytePacketsWithTheChannelWord) {
+    Piezo::SimulatedPiezoStatusStoreSlot piezoStore(piezoMutex_, ZORV_PZ_Status{0x1234, -2, 0xA0001000U});
+    Piezo::SimulatedAutomaticPiezoStatusUpdatesDeviceFeature piezo(piezoStore, ticks_);
+    Connect({&piezo});
+    Write("11 00 00 00 50 01");
+    ticks_.Tick();
+    EXPECT_THAT(Since(0), ::testing::ElementsAre("61 06 0A 00 81 50 01 00 34 12 FE FF 00 10 00 A0"));
+    Write("12 00 00 00 50 01");
+    ticks_.Tick();
+    EXPECT_EQ(bed_.host.Count(), 1u);
+    EXPECT_EQ(ticks_.AwakeCount(), 0u);
 }
 
 }  // namespace

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "simulation/features/piezo/isimulatedpiezostores.h"
+#include "simulation/features/simulatedparameterrow.h"
+#include "simulation/features/simulatedstatusupdatesdevicefeature.h"
+
+namespace Corvelin::MotionControl::Simulation::Features::Piezo {
+
+// Piezo status updates: started by 0x0011, stopped by 0x0012, pushing
+// 0x0661 with the channel word and the 8-byte status. Contract as the base.
+class SimulatedAutomaticPiezoStatusUpdatesDeviceFeature final : public SimulatedStatusUpdatesDeviceFeature {
+public:
+    // The ticker stops before this part of the object goes.
+    ~SimulatedAutomaticPiezoStatusUpdatesDeviceFeature() override { StopTicking(); }
+    SimulatedAutomaticPiezoStatusUpdatesDeviceFeature(ISimulatedPiezoStatusReadOnlyStore& store,
+                                                      ISimulatedTickSource& ticks)
+        : SimulatedStatusUpdatesDeviceFeature(
+              {Protocol::Qel::HostControllerProtocol::CommandIds::HCMSG_HW_START_UPDATEMSGS,
+               Protocol::Qel::HostControllerProtocol::CommandIds::HCMSG_PZ_GET_PZSTATUSUPDATE, true, {}},
+              [&store] { return RecordBytes(store.GetPiezoStatus()); }, ticks) {}
+};
+
+}  // namespace Corvelin::MotionControl::Simulation::Features::Piezo
