@@ -17,6 +17,11 @@ public:
     // The device type discovery reports for it.
     static constexpr ZORV_DeviceType DeviceType = 18;
     static constexpr std::string_view DeviceTypeDescription = "Compact EVRA Piezo Inertia Stage Controller";
+    // The hardware version the controller reports.
+    static constexpr std::uint16_t HardwareVersion = 2;
+    // How long the controller takes to answer after power-up; kept for
+    // reference, no operation waits on it.
+    static constexpr std::int64_t PowerUpCommunicationDelay = 10000;
 };
 
 }  // namespace Corvelin::MotionControl::Devices::Products

@@ -29,6 +29,7 @@
 #include "devices/products/yarrix.h"
 #include "devices/products/yarrixlogicalchannel.h"
 #include "devices/products/wybxstepperlogicalchannel.h"
+#include "devices/products/zubra.h"
 
 namespace Corvelin::MotionControl::DI {
 
@@ -199,6 +200,14 @@ DeviceProducts GetDeviceProducts() {
             DeviceRootModule::GetUnitProvider(), module.GetOperatingModes());
     };
     AddBenchtopStepperProducts(products);
+    // The compact inertial stage controller: single-axis.
+    products.byDeviceType[18] = [](const DeviceRootModule& module) -> std::shared_ptr<Devices::IQelDevice> {
+        return std::make_shared<Devices::Products::ZubrA>(
+            module.GetDeviceInfo(),
+            std::make_shared<Devices::Products::ZubrADeviceFeatureGroup>(
+                module.CreateStatusItemStore(), DeviceRootModule::GetUnitProvider(), module.GetHardwareInfo()),
+            DeviceRootModule::GetUnitProvider(), module.GetOperatingModes());
+    };
     products.discoveryDevice = [](const DeviceRootModule& module) -> std::shared_ptr<Devices::IQelDevice> {
         return std::make_shared<Devices::Products::QelDiscovery>(
             std::make_shared<Devices::Products::QelDiscoveryDeviceFeatureGroup>(module.GetHardwareInfo()),

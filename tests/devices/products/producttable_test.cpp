@@ -81,6 +81,7 @@
 #include "devices/products/gantrb.h"
 #include "devices/products/mirrea.h"
 #include "devices/products/ottrea.h"
+#include "devices/products/zubra.h"
 #include "devices/products/ottreb.h"
 #include "filesystem/filesystemmanager.h"
 #include "settings/settingsmanager.h"
@@ -1155,6 +1156,100 @@ ProductRow OttreARow() {
     return row;
 }
 
+// The single-axis compact inertial stage controller, opened with the stage
+// and the loads off: the scripted inertial controller answers its hardware
+// request only.
+Testing::HardwareInfoFields ZubrAFields() {
+    Testing::HardwareInfoFields fields;
+    fields.serialNumber = 112000001;
+    fields.model = "ZUBRA";
+    fields.hardwareVersion = 2;
+    fields.firmwareMajor = 1;
+    fields.firmwareInterim = 0;
+    fields.firmwareMinor = 8;
+    return fields;
+}
+std::shared_ptr<ZORV_HardwareInfo> ZubrARecord() { return Testing::InertialHardwareInfo(ZubrAFields()); }
+void ScriptZubrA(ScriptedController& controller) { Testing::ScriptInertial(controller, ZubrAFields()); }
+
+ProductRow ZubrARow() {
+    namespace F = Features;
+    namespace PIM = Features::PiezoInertialMotor;
+    ProductRow row;
+    row.name = "ZubrA";
+    row.deviceType = 18;
+    row.identifier = "112000001";
+    row.address = std::byte{0x50};
+    row.hardwareInfo = &ZubrARecord;
+    row.isProduct = &IsA<ZubrA>;
+    row.requiredFirmware = 0x010008;
+    row.channel = std::byte{1};
+    row.table = CheckOf<ZubrADeviceFeatures>();
+    // 26 processors, 27 notifiers, 10 settings providers, 10 loaders, 2
+    // status-item sources, the settings and load-parameters features and
+    // the automatic status updates.
+    row.roleEntries = 26 + 27 + 10 + 10 + 2 + 3;
+    row.published = {
+        Probe<F::IAutoSetConnectedProductDeviceFeature>(),
+        Probe<F::IChannelEnableStateDeviceFeature>(),
+        Probe<F::IConnectedProductDeviceFeature>(),
+        Probe<F::IDisconnectDeviceFeature>(),
+        Probe<F::IHardwareInfoDeviceFeature>(),
+        Probe<F::IIdentifyDeviceFeature>(),
+        Probe<F::IInitializeMotorUnitConverterDeviceFeature>(),
+        Probe<F::ILoadParamsDeviceFeature>(),
+        Probe<F::IMoveAbsoluteToProgrammedPositionDeviceFeature>(),
+        Probe<F::IMoveHomeDeviceFeature>(),
+        Probe<F::IMoveJogDeviceFeature>(),
+        Probe<F::IMoveStopDeviceFeature>(),
+        Probe<F::IPersistParamsDeviceFeature>(),
+        Probe<F::IRichResponseDeviceFeature>(),
+        Probe<F::ISettingsDeviceFeature>(),
+        Probe<F::IStageAxisParamsDeviceFeature>(),
+        Probe<F::IStatusItemsDeviceFeature>(),
+        Probe<F::IStatusModeDeviceFeature>(),
+        Probe<F::IStatusRequestDeviceFeature>(),
+        Probe<F::IUnitConverterDeviceFeature>(),
+        Probe<F::IUnitConverterProviderDeviceFeature>(),
+        Probe<F::Piezo::IPositionControlModeDeviceFeature>(),
+        Probe<PIM::IAbnormalMoveDetectionParamsDeviceFeature>(),
+        Probe<PIM::IAmplifierOutputParamsDeviceFeature>(),
+        Probe<PIM::IClosedLoopMoveParamsDeviceFeature>(),
+        Probe<PIM::IClosedLoopParamsDeviceFeature>(),
+        Probe<PIM::ICurrentPositionDeviceFeature>(),
+        Probe<PIM::IEthernetParamsDeviceFeature>(),
+        Probe<PIM::IExternalTriggerConfigDeviceFeature>(),
+        Probe<PIM::IExternalTriggerParamsDeviceFeature>(),
+        Probe<PIM::IJogParamsDeviceFeature>(),
+        Probe<PIM::IOpenLoopMoveParamsDeviceFeature>(),
+        Probe<PIM::IPulseParaAcquireDeviceFeature>(),
+        Probe<PIM::IPiezoInertialMotorStatusDeviceFeature>(),
+        Probe<PIM::ITriggerTargetPositionDeviceFeature>(),
+    };
+    // No absolute, relative or velocity moves, end-of-move messages,
+    // response, calibration or flash programming.
+    row.unpublished = {
+        Probe<F::IMoveAbsoluteDeviceFeature>(),      Probe<F::IMoveRelativeDeviceFeature>(),
+        Probe<F::IMoveVelocityDeviceFeature>(),      Probe<F::IEndOfMoveMessagesDeviceFeature>(),
+        Probe<F::IResponseDeviceFeature>(),          Probe<F::ICalibrationDeviceFeature>(),
+        Probe<F::INoFlashProgrammingDeviceFeature>(), Probe<F::IAutomaticStatusUpdatesDeviceFeature>(),
+    };
+    // The status store's 23, then the rich response's one.
+    row.statusItems = std::vector<ZORV_StatusItemId>{51, 22, 6,  5,  44, 40, 45, 41, 9, 26, 28, 11,
+                                                     21, 12, 66, 65, 47, 49, 64, 67, 53, 0,  24, 56};
+    // Nothing is loaded with these modes, so no setting has a value to export.
+    row.settings = std::vector<std::string>{};
+    row.scriptOwn = &ScriptZubrA;
+    row.connectModes = ZORV_OperatingMode_DoNotAutoSetConnectedProduct | ZORV_OperatingMode_DoNotLoadParamsOnConnect;
+    row.connect = {
+        "05 00 01 00 50 01",  // hardware information
+        "11 00 01 00 50 01",  // status updates on
+    };
+    // One message for group 0: the product lists no groups.
+    row.persistGroup0 = {"B9 04 04 00 D0 01 01 00 00 00"};
+    return row;
+}
+
 std::shared_ptr<ZORV_HardwareInfo> OttreBRecord() { return Testing::InertialHardwareInfo(Testing::OttreBFields()); }
 void ScriptOttreB(ScriptedController& controller) { Testing::ScriptInertial(controller, Testing::OttreBFields()); }
 
@@ -1597,6 +1692,7 @@ ProductRow YarriXRow() {
         Probe<F::IRestoreFactoryDefaultsDeviceFeature>(), Probe<F::IStatusRequestDeviceFeature>(),
     };
     // A settings feature without settings.
+    // Nothing is loaded with these modes, so no setting has a value to export.
     row.settings = std::vector<std::string>{};
     row.scriptOwn = &ScriptYarriXRackOfThree;
     row.connect = {
@@ -1737,6 +1833,7 @@ ProductRow QuorrXRow() {
     row.unpublished = {Probe<F::IPersistParamsDeviceFeature>(), Probe<F::IStatusItemsDeviceFeature>(),
                        Probe<F::IHomeParamsDeviceFeature>(), Probe<F::IAutomaticStatusUpdatesDeviceFeature>()};
     // A settings feature without providers.
+    // Nothing is loaded with these modes, so no setting has a value to export.
     row.settings = std::vector<std::string>{};
     row.scriptOwn = &ScriptStepperRackRow;
     row.connectModes = EndOfMoveMessages;
@@ -2253,6 +2350,8 @@ std::vector<ProductRow> Rows() {
             WybXRow(), WybXBrushlessLogicalChannelRow(), WybXStepperLogicalChannelRow(),
             // The compact inertial motor controllers.
             OttreARow(), OttreBRow(),
+            // The compact inertial stage controller.
+            ZubrARow(),
             // The brushless rack.
             WendrXRow(), WendrXLogicalChannelRow(),
             // The rack and single-channel benchtop stepper controllers.
