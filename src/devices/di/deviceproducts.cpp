@@ -11,6 +11,7 @@
 #include "devices/products/gantrb.h"
 #include "devices/products/mirrea.h"
 #include "devices/products/prewea.h"
+#include "devices/products/nesbia.h"
 #include "devices/products/ottrea.h"
 #include "devices/products/ottreb.h"
 #include "devices/products/qelanonymous.h"
@@ -178,6 +179,22 @@ DeviceProducts GetDeviceProducts() {
         return std::make_shared<Devices::Products::OttreB>(
             module.GetDeviceInfo(),
             std::make_shared<Devices::Products::OttreBDeviceFeatureGroup>(module.GetHardwareInfo()),
+            DeviceRootModule::GetUnitProvider(), module.GetOperatingModes(), std::move(axes));
+    };
+    // The compact optical tracking controller: its two piezo axes, each
+    // with its own group (no status items of their own), then the main unit
+    // over the device's status-item store, all sharing the unit provider.
+    products.byDeviceType[27] = [](const DeviceRootModule& module) -> std::shared_ptr<Devices::IQelDevice> {
+        std::vector<std::shared_ptr<Devices::QelSubchannel>> axes;
+        for (int axis = 0; axis < 2; ++axis) {
+            axes.push_back(std::make_shared<Devices::Products::NesbiASubchannel>(
+                DeviceRootModule::GetUnitProvider(),
+                std::make_shared<Devices::Products::NesbiASubchannelDeviceFeatureGroup>()));
+        }
+        return std::make_shared<Devices::Products::NesbiA>(
+            module.GetDeviceInfo(),
+            std::make_shared<Devices::Products::NesbiADeviceFeatureGroup>(
+                module.CreateStatusItemStore(), DeviceRootModule::GetUnitProvider(), module.GetHardwareInfo()),
             DeviceRootModule::GetUnitProvider(), module.GetOperatingModes(), std::move(axes));
     };
     // The brushless rack: its main unit, then each bay.

@@ -41,6 +41,9 @@
 #include "devices/features/framework/iautomaticstatusupdatesdevicefeature.h"
 #include "devices/features/framework/inoflashprogrammingdevicefeature.h"
 #include "devices/features/io/itesselmmilockdevicefeature.h"
+#include "devices/features/piezo/ipositioncontrolmodedevicefeature.h"
+#include "devices/features/tracking/iorbisensemodedevicefeature.h"
+#include "devices/features/tracking/inesbinscandevicefeature.h"
 #include "devices/features/framework/irackidentifydevicefeature.h"
 #include "devices/features/io/ianalogmonitorconfigurationparamsdevicefeature.h"
 #include "devices/features/io/idigitalinputsdevicefeature.h"
@@ -80,6 +83,7 @@
 #include "devices/products/gantra.h"
 #include "devices/products/gantrb.h"
 #include "devices/products/mirrea.h"
+#include "devices/products/nesbia.h"
 #include "devices/products/ottrea.h"
 #include "devices/products/zubra.h"
 #include "devices/products/ottreb.h"
@@ -112,6 +116,7 @@
 #include "support/scriptedgantr.h"
 #include "support/scriptedproduct.h"
 #include "support/scriptedsolenoid.h"
+#include "support/scriptedtracking.h"
 #include "support/scriptedwybx.h"
 
 namespace Corvelin::MotionControl::Devices::Products {
@@ -2344,12 +2349,93 @@ ProductRow DiscoveryProbeRow() {
     return row;
 }
 
+// The compact optical tracking controller's main unit: everything about
+// tracking; the loop and its mode live on the two axes.
+std::shared_ptr<ZORV_HardwareInfo> NesbiARecord() { return Testing::TrackingHardwareInfo(); }
+void ScriptNesbiA(ScriptedController& controller) { Testing::ScriptTracking(controller); }
+
+ProductRow NesbiARow() {
+    namespace F = Features;
+    namespace PZ = Features::Piezo;
+    ProductRow row;
+    row.name = "NesbiA";
+    row.deviceType = 27;
+    row.identifier = "57000001";
+    row.address = std::byte{0x50};
+    row.hardwareInfo = &NesbiARecord;
+    row.isProduct = &IsA<NesbiA>;
+    row.requiredFirmware = 0x020000;
+    row.channel = std::byte{0};
+    row.table = CheckOf<NesbiADeviceFeatures>();
+    // 23 processors, 19 notifiers, 9 settings providers, 11 loaders, the
+    // status store, the settings and load-parameters features and the
+    // automatic status updates.
+    row.roleEntries = 23 + 19 + 9 + 11 + 1 + 3;
+    row.published = {
+        Probe<F::IIdentifyDeviceFeature>(),       Probe<F::IHardwareInfoDeviceFeature>(),
+        Probe<F::IStatusItemsDeviceFeature>(),    Probe<F::IDisconnectDeviceFeature>(),
+        Probe<PZ::IOrbisenseModeDeviceFeature>(), Probe<PZ::IOrbisenseStatusDeviceFeature>(),
+        Probe<PZ::IOrbisenseStatusBitsParamsDeviceFeature>(), Probe<F::IStatusRequestDeviceFeature>(),
+        Probe<PZ::IOrbisenseCircleParamsDeviceFeature>(), Probe<F::IStatusModeDeviceFeature>(),
+        Probe<PZ::IOrbisenseTiaRangeParamsDeviceFeature>(), Probe<F::IUnitConverterDeviceFeature>(),
+        Probe<F::IAutoSetConnectedProductDeviceFeature>(),
+        Probe<PZ::IOrbisensePhaseCompensationParamsDeviceFeature>(),
+        Probe<PZ::INesbinIoTriggerParamsDeviceFeature>(),
+        Probe<PZ::IOrbisenseCircleHomePositionParamsDeviceFeature>(),
+        Probe<PZ::IOrbisenseFeedbackSourceDeviceFeature>(), Probe<PZ::IOrbisenseGainParamsDeviceFeature>(),
+        Probe<PZ::IOrbisenseCircleToHomePositionDeviceFeature>(),
+        Probe<PZ::IOrbisenseTrackThresholdDeviceFeature>(),
+        Probe<PZ::IOrbisenseUlvaroIoSettingsDeviceFeature>(), Probe<PZ::INesbinMmiParamsDeviceFeature>(),
+        Probe<PZ::IOrbisenseCircleDiameterDeviceFeature>(), Probe<F::ISettingsDeviceFeature>(),
+        Probe<PZ::INesbinScanDeviceFeature>(), Probe<PZ::IOrbisenseCircleDiameterLookupTableDeviceFeature>(),
+        Probe<F::ITesselMmiLockDeviceFeature>(),  Probe<PZ::IOrbisenseEEPROMParamsDeviceFeature>(),
+        Probe<F::ILoadParamsDeviceFeature>(),
+    };
+    // No motion, calibration or flash programming; the loop and its mode
+    // are the axes'.
+    row.unpublished = {
+        Probe<F::IMoveAbsoluteDeviceFeature>(),         Probe<F::IMoveStopDeviceFeature>(),
+        Probe<F::IMoveHomeDeviceFeature>(),             Probe<F::ICalibrationDeviceFeature>(),
+        Probe<F::INoFlashProgrammingDeviceFeature>(),   Probe<F::IEndOfMoveMessagesDeviceFeature>(),
+        Probe<PZ::IPositionControlModeDeviceFeature>(), Probe<F::IAutomaticStatusUpdatesDeviceFeature>(),
+    };
+    row.statusItems = std::vector<ZORV_StatusItemId>{71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 55, 81,
+                                                     82, 83, 84, 85, 86, 87, 88, 89, 90, 91, 92};
+    // The nine providers' settings by name; no feedback source among them.
+    row.settings = std::vector<std::string>{
+        "circle.diameterMode", "circle.frequency", "circle.userDiameter", "device.controls.wheelStepSize",
+        "device.display.intensity", "deviceControls.lock", "inputSignal.autoRangingMode",
+        "inputSignal.lowerRangeChangeLimit", "inputSignal.settleSamples", "inputSignal.upperRangeChangeLimit",
+        "io.channel1SignalRange", "io.channel2SignalRange", "io.outputSignal", "io.signalSource",
+        "io.signalSourceBoost", "misc.loopGain", "misc.trackThreshold", "phaseCompensation.horizontal",
+        "phaseCompensation.vertical", "triggers.io1.mode", "triggers.io1.polarity", "triggers.io2.mode",
+        "triggers.io2.polarity",
+    };
+    row.scriptOwn = &ScriptNesbiA;
+    row.connect = {
+        "05 00 00 00 50 01",  // hardware information
+        "19 06 00 00 50 01",  // the auto-set's circle parameters
+        // The eleven loads: circle, gain, threshold, I/O trigger, phase
+        // compensation, amplifier range, I/O settings, panel, panel lock,
+        // lookup table, feedback source.
+        "19 06 00 00 50 01", "34 06 00 00 50 01", "07 06 00 00 50 01", "8E 06 00 00 50 01",
+        "27 06 00 00 50 01", "31 06 00 00 50 01", "EC 07 00 00 50 01", "8B 06 00 00 50 01",
+        "51 02 00 00 50 01", "22 06 00 00 50 01", "3C 06 00 00 50 01",
+        "11 00 00 00 50 01",  // status updates on
+        // Each axis: loop parameters, then its mode, on its channel byte.
+        "56 06 01 00 50 01", "41 06 01 00 50 01", "56 06 02 00 50 01", "41 06 02 00 50 01",
+    };
+    return row;
+}
+
 std::vector<ProductRow> Rows() {
     return {DadazARow(), FeltrARow(), RindeARow(), MirreARow(), GantrBRow(), GantrARow(),
             // The universal motor controller.
             WybXRow(), WybXBrushlessLogicalChannelRow(), WybXStepperLogicalChannelRow(),
             // The compact inertial motor controllers.
             OttreARow(), OttreBRow(),
+            // The compact optical tracking controller.
+            NesbiARow(),
             // The compact inertial stage controller.
             ZubrARow(),
             // The brushless rack.
