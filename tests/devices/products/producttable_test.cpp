@@ -1991,7 +1991,7 @@ ProductRow StepperRow() {
     }
     row.scriptOwn = &ScriptStepperRow<Row>;
     row.connectModes = EndOfMoveMessages;
-    const auto packet = [&columns](const char* head) {
+    const auto packet = [&](const char* head) {
         char text[32];
         std::snprintf(text, sizeof(text), "%s %02X 01", head, columns.address);
         return std::string(text);
