@@ -47,4 +47,22 @@ ResultCode StepperStatusStore::SetStepperStatus(const ZORV_StepperStatus& status
     return StoreRecord(reinterpret_cast<const std::byte*>(&status));
 }
 
+std::vector<ZORV_StatusItemId> StepperStatusStore::ChannelItems() {
+    return {
+        ZORV_StatusItemId_Position,
+        ZORV_StatusItemId_EncoderCounter,
+        ZORV_StatusItemId_CounterclockwiseHardLimit,
+        ZORV_StatusItemId_ClockwiseHardLimit,
+        ZORV_StatusItemId_MovingClockwise,
+        ZORV_StatusItemId_JoggingClockwise,
+        ZORV_StatusItemId_MovingCounterclockwise,
+        ZORV_StatusItemId_JoggingCounterclockwise,
+        ZORV_StatusItemId_Homing,
+        ZORV_StatusItemId_Homed,
+        ZORV_StatusItemId_Enabled,
+        ZORV_StatusItemId_DigitalInput1,
+        ZORV_StatusItemId_DigitalInput2,
+    };
+}
+
 }  // namespace Corvelin::MotionControl::Devices::Features

@@ -39,6 +39,12 @@ public:
 
     // Items in the order they are examined.
     static MotorStatusLayout Layout();
+
+    // The thirteen items a stepper channel lists, in its order: Position,
+    // EncoderCounter, the two hard limits, moving and jogging each way,
+    // Homing, Homed, Enabled and the two digital inputs. Every stepper
+    // product lists these (the compact, benchtop and integrated ones alike).
+    static std::vector<ZORV_StatusItemId> ChannelItems();
 };
 
 }  // namespace Corvelin::MotionControl::Devices::Features
