@@ -68,11 +68,11 @@ TEST_P(AmbrelOverTcpTest, IsListedAsType13RequiresItsChosenFirmwareAndNamesItsSt
     ZORV_FirmwareVersion reported{};
     ZORV_FirmwareVersion required{};
     ASSERT_EQ(ZORV_GetFirmwareVersionInfo(device, &reported, &required), ZORV_ResultCode_Success);
-    EXPECT_EQ(required.majorVersion, c.major);
-    EXPECT_EQ(required.interimVersion, c.interim);
-    EXPECT_EQ(required.minorVersion, c.minor);
-    EXPECT_EQ(reported.majorVersion, 1u) << "the controller's own, 1.0.3";
-    EXPECT_EQ(reported.minorVersion, 3u);
+    EXPECT_EQ(+required.majorVersion, c.major);
+    EXPECT_EQ(+required.interimVersion, c.interim);
+    EXPECT_EQ(+required.minorVersion, c.minor);
+    EXPECT_EQ(+reported.majorVersion, 1u) << "the controller's own, 1.0.3";
+    EXPECT_EQ(+reported.minorVersion, 3u);
     if (opened == ZORV_ResultCode_Success) {
         char stage[64] = {};
         ASSERT_EQ(ZORV_GetConnectedProduct(device, stage, sizeof stage), ZORV_ResultCode_Success);

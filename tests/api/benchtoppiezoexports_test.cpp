@@ -73,9 +73,9 @@ TEST_F(BenchtopPiezoExportsTest, IdentifiesItselfAndNoRackBayRequiringItsOwnFirm
     ZORV_FirmwareVersion firmware{};
     ZORV_FirmwareVersion required{};
     ASSERT_EQ(ZORV_GetFirmwareVersionInfo(handle_, &firmware, &required), ZORV_ResultCode_Success);
-    EXPECT_EQ(required.majorVersion, 3);
-    EXPECT_EQ(required.interimVersion, 2);
-    EXPECT_EQ(required.minorVersion, 4);
+    EXPECT_EQ(+required.majorVersion, 3);
+    EXPECT_EQ(+required.interimVersion, 2);
+    EXPECT_EQ(+required.minorVersion, 4);
 
     // The rack's messages, not the module's.
     EXPECT_EQ(ZORV_GetDigitalOutputStates(handle_, nullptr, 0), ZORV_ResultCode_Success);
@@ -95,8 +95,8 @@ TEST_F(BenchtopPiezoExportsTest, ValueSettersLogTheirValuesInDecimal) {
     // The record as sent: the value, then zeros.
     ZORV_PZ_MaxOutputVoltageParams range{};
     ASSERT_EQ(ZORV_PZ_GetMaxOutputVoltageParams(handle_, &range, 0), ZORV_ResultCode_Success);
-    EXPECT_EQ(range.voltageRange, 150);
-    EXPECT_EQ(range.reserved, 0);
+    EXPECT_EQ(+range.voltageRange, 150);
+    EXPECT_EQ(+range.reserved, 0);
 
     EXPECT_EQ(ZORV_PZ_SetOutputVoltage(handle_, -1200), ZORV_ResultCode_Success);
     EXPECT_TRUE(Logged(Line("ZORV_PZ_SetOutputVoltage", "newOutputVoltage=-1200")));
@@ -142,9 +142,9 @@ TEST_F(BenchtopPiezoExportsTest, StatusComesOnlyFromWhatTheControllerPushes) {
     ASSERT_TRUE(unit_.WaitForExpectations(10s)) << unit_.Describe();
     const ZORV_ResultCode result = ZORV_PZ_GetStatus(handle_, &status, 1000);
     ASSERT_EQ(result, ZORV_ResultCode_Success);
-    EXPECT_EQ(status.outputVoltage, 0x0102);
-    EXPECT_EQ(status.position, 0x0304);
-    EXPECT_EQ(status.statusBits, 0x80000010u);
+    EXPECT_EQ(+status.outputVoltage, 0x0102);
+    EXPECT_EQ(+status.position, 0x0304);
+    EXPECT_EQ(+status.statusBits, 0x80000010u);
 }
 
 TEST_F(BenchtopPiezoExportsTest, OnlyTravelOutputVoltageAndLoopModeChangesReachTheApplication) {

@@ -67,9 +67,9 @@ TEST_F(CaskeAExportsTest, RequiresItsFirmwareAndHasNoChannelsAndNoSettings) {
     ZORV_FirmwareVersion firmware{};
     ZORV_FirmwareVersion required{};
     ASSERT_EQ(ZORV_GetFirmwareVersionInfo(handle_, &firmware, &required), ZORV_ResultCode_Success);
-    EXPECT_EQ(required.majorVersion, 1);
-    EXPECT_EQ(required.interimVersion, 0);
-    EXPECT_EQ(required.minorVersion, 17);
+    EXPECT_EQ(+required.majorVersion, 1);
+    EXPECT_EQ(+required.interimVersion, 0);
+    EXPECT_EQ(+required.minorVersion, 17);
 
     std::uint32_t channel = 0;
     EXPECT_EQ(ZORV_GetChannel(handle_, 1, &channel), ZORV_ResultCode_InvalidArgument);
@@ -127,9 +127,9 @@ TEST_F(CaskeAExportsTest, WithoutTheLoadTheWaveformReadAsksOnlyWhenItMayWait) {
         .Reply("05 07 1E 00 81 50 01 00 11 22 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
                "00 00 00 33");
     ASSERT_EQ(ZORV_PZ_GetOutputWaveformParams(handle_, &params, 1000), ZORV_ResultCode_Success);
-    EXPECT_EQ(params.bytes[0], 0x11);
-    EXPECT_EQ(params.bytes[1], 0x22);
-    EXPECT_EQ(params.bytes[27], 0x33);
+    EXPECT_EQ(+params.bytes[0], 0x11);
+    EXPECT_EQ(+params.bytes[1], 0x22);
+    EXPECT_EQ(+params.bytes[27], 0x33);
 }
 
 TEST_F(CaskeAExportsTest, AStatusReadWithAWaitAsksFirstAndOtherChannelsAreIgnored) {
@@ -142,9 +142,9 @@ TEST_F(CaskeAExportsTest, AStatusReadWithAWaitAsksFirstAndOtherChannelsAreIgnore
     unit_.Expect("60 06 01 00 50 01").Reply("61 06 0A 00 81 50 01 00 02 01 04 03 10 00 00 80");
     unit_.Expect("62 06 01 00 50 01");
     ASSERT_EQ(ZORV_PZ_GetStatus(handle_, &status, 1000), ZORV_ResultCode_Success);
-    EXPECT_EQ(status.outputVoltage, 0x0102);
-    EXPECT_EQ(status.position, 0x0304);
-    EXPECT_EQ(status.statusBits, 0x80000010u);
+    EXPECT_EQ(+status.outputVoltage, 0x0102);
+    EXPECT_EQ(+status.position, 0x0304);
+    EXPECT_EQ(+status.statusBits, 0x80000010u);
     ASSERT_TRUE(unit_.WaitForExpectations(10s)) << unit_.Describe();
 
     // Channel 2's block: neither stored nor acknowledged.
@@ -156,8 +156,8 @@ TEST_F(CaskeAExportsTest, AStatusReadWithAWaitAsksFirstAndOtherChannelsAreIgnore
     ASSERT_TRUE(unit_.WaitForExpectations(10s)) << unit_.Describe();
     EXPECT_EQ(unit_.Requests().size(), before + 1);
     ASSERT_EQ(ZORV_PZ_GetStatus(handle_, &status, 0), ZORV_ResultCode_Success);
-    EXPECT_EQ(status.outputVoltage, 0x0102);
-    EXPECT_EQ(status.position, 0x0304);
+    EXPECT_EQ(+status.outputVoltage, 0x0102);
+    EXPECT_EQ(+status.position, 0x0304);
 }
 
 TEST_F(CaskeAExportsTest, AutomaticPollingAsksForThePiezoStatus) {
@@ -219,9 +219,9 @@ TEST_F(PreweAExportsTest, NamesItsConnectedProductFromTheHardwareInformation) {
     ZORV_FirmwareVersion firmware{};
     ZORV_FirmwareVersion required{};
     ASSERT_EQ(ZORV_GetFirmwareVersionInfo(handle_, &firmware, &required), ZORV_ResultCode_Success);
-    EXPECT_EQ(required.majorVersion, 1);
-    EXPECT_EQ(required.interimVersion, 1);
-    EXPECT_EQ(required.minorVersion, 8);
+    EXPECT_EQ(+required.majorVersion, 1);
+    EXPECT_EQ(+required.interimVersion, 1);
+    EXPECT_EQ(+required.minorVersion, 8);
 }
 
 TEST_F(PreweAExportsTest, WithoutTheAutomaticConnectedProductItLearnsItsRangesFromTheLoads) {

@@ -312,14 +312,14 @@ TEST_F(DeviceListExportsTest, ListChangesReachTheWorkerAndARegistrationHearsTheL
     std::uint16_t count = 0;
     ASSERT_EQ(ZORV_GetDeviceListItemCount(&count), 0u);
     ASSERT_TRUE(early.WaitForDeviceListChanges(1, 10s));
-    EXPECT_EQ(early.DeviceListChanges()[0].change, ZORV_DeviceListChange_DeviceAdded);
+    EXPECT_EQ(+early.DeviceListChanges()[0].change, ZORV_DeviceListChange_DeviceAdded);
     EXPECT_EQ(early.DeviceListChanges()[0].device, "27000123");
     EXPECT_NE(early.DeviceListChanges()[0].thread, std::this_thread::get_id());
 
     // The second hears the listed device before its registration returns.
     ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange2, late.UserData()), 0u);
     ASSERT_EQ(late.DeviceListChanges().size(), 1u);
-    EXPECT_EQ(late.DeviceListChanges()[0].change, ZORV_DeviceListChange_DeviceAdded);
+    EXPECT_EQ(+late.DeviceListChanges()[0].change, ZORV_DeviceListChange_DeviceAdded);
     EXPECT_EQ(late.DeviceListChanges()[0].device, "27000123");
     EXPECT_EQ(late.DeviceListChanges()[0].thread, std::this_thread::get_id());
 

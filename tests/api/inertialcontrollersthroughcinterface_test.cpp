@@ -111,7 +111,7 @@ TEST(InertialControllersThroughTheCInterfaceTest, OpensFourAxesMovesOneAndSortsA
             EXPECT_NE(axis, device);
             ZORV_DeviceDetail detail{};
             ASSERT_EQ(ZORV_GetDeviceDetail(axis, "logicalChannel", &detail), ZORV_ResultCode_Success);
-            EXPECT_EQ(detail.value.integerValue, number);
+            EXPECT_EQ(+detail.value.integerValue, number);
             // Its block requests and its PID set carry its channel bit.
             ZORV_PZIM_TesselJogParams jog{};
             EXPECT_EQ(ZORV_PZIM_GetTesselJogParams(axis, &jog, 2000), ZORV_ResultCode_Success);

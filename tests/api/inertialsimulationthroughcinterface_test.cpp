@@ -81,9 +81,9 @@ TEST_P(InertialSimulationThroughTheCInterfaceTest, StepsJogsRunsAndStops) {
         }
         ZORV_PZIM_DriveOperationsParams drive{};
         ASSERT_EQ(ZORV_PZIM_GetDriveOperationsParams(axis, &drive, 2000), ZORV_ResultCode_Success);
-        EXPECT_EQ(drive.maximumVoltage, 120u);
-        EXPECT_EQ(drive.stepRate, 500u);
-        EXPECT_EQ(drive.stepAcceleration, 10000u);
+        EXPECT_EQ(+drive.maximumVoltage, 120u);
+        EXPECT_EQ(+drive.stepRate, 500u);
+        EXPECT_EQ(+drive.stepAcceleration, 10000u);
 
         // 50 steps a tick: about 2 s.
         const auto started = std::chrono::steady_clock::now();

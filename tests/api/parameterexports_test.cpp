@@ -728,7 +728,7 @@ TEST(ParameterExportActionTest, ActionsLogTheirWaitAndPassTheFeaturesCode) {
     EXPECT_EQ(testSettle(ParameterDevice, -5), 4u);
     EXPECT_EQ(testSettle(ParameterChannel, 0), 1u);
 
-    EXPECT_EQ(device->resets, 1);
+    EXPECT_EQ(+device->resets, 1);
     EXPECT_THAT(device->waits, ::testing::ElementsAre(-5ms));
     EXPECT_THAT(api.log.Texts(), ::testing::ElementsAre("[27000124] ZORV_TestReset(hDevice=0x1A2B)",
                                                     "[27000124] ZORV_TestSettle(hDevice=0x1A2B, "

@@ -371,12 +371,12 @@ std::vector<ZORV_Value> EdgeValues(const ZORV_Setting& setting) {
                                      FLT_MIN,  1e-5f, 0.1f,    1.5f,    1e7f,    FLT_MAX,  std::nanf(""),
                                      HUGE_VALF, -HUGE_VALF};
         if (setting.hasMin != 0) {
-            floats.push_back(setting.minValue.floatValue);
-            floats.push_back(std::nextafterf(setting.minValue.floatValue, -HUGE_VALF));
+            floats.push_back(float{setting.minValue.floatValue});
+            floats.push_back(std::nextafterf(float{setting.minValue.floatValue}, -HUGE_VALF));
         }
         if (setting.hasMax != 0) {
-            floats.push_back(setting.maxValue.floatValue);
-            floats.push_back(std::nextafterf(setting.maxValue.floatValue, HUGE_VALF));
+            floats.push_back(float{setting.maxValue.floatValue});
+            floats.push_back(std::nextafterf(float{setting.maxValue.floatValue}, HUGE_VALF));
         }
         for (const float number : floats) {
             values.push_back(FloatValue(number));

@@ -54,7 +54,7 @@ TEST(SimulationExportsTest, CreateAddsTheControllerAndRemoveTakesItAway) {
                                                            "\")",
                                                        1, 5s));
     ASSERT_TRUE(changes.WaitForDeviceListChanges(1, 5s));
-    EXPECT_EQ(changes.DeviceListChanges()[0].change, ZORV_DeviceListChange_DeviceAdded);
+    EXPECT_EQ(+changes.DeviceListChanges()[0].change, ZORV_DeviceListChange_DeviceAdded);
     EXPECT_EQ(changes.DeviceListChanges()[0].device, "27000001");
     const auto list = DeviceList();
     ASSERT_EQ(list.size(), 1u);
@@ -63,7 +63,7 @@ TEST(SimulationExportsTest, CreateAddsTheControllerAndRemoveTakesItAway) {
 
     ASSERT_EQ(ZORV_RemoveSimulation(R"({"SerialNumber": 27000001})"), ZORV_ResultCode_Success);
     ASSERT_TRUE(changes.WaitForDeviceListChanges(2, 5s));
-    EXPECT_EQ(changes.DeviceListChanges()[1].change, ZORV_DeviceListChange_DeviceRemoved);
+    EXPECT_EQ(+changes.DeviceListChanges()[1].change, ZORV_DeviceListChange_DeviceRemoved);
     EXPECT_EQ(ZORV_RemoveSimulation(Q5KA), ZORV_ResultCode_InvalidArgument);
     EXPECT_TRUE(DeviceList().empty());
     EXPECT_EQ(changes.DeviceListChanges().size(), 2u);

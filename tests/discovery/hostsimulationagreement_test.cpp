@@ -106,7 +106,7 @@ TEST(HostSimulationAgreementTest, EverySimulatedProductIsTheOneTheHostIdentifies
         const auto host = discovery.GetQelDeviceType(info.serialNumber, info.hardwareVersion,
                                                      info.firmwareVersion.majorVersion);
         ASSERT_TRUE(host.has_value());
-        EXPECT_EQ(entry.deviceType, host->first);
+        EXPECT_EQ(+entry.deviceType, host->first);
         EXPECT_EQ(entry.description, host->second);
         EXPECT_EQ(entry.partNumber, row.partNumber);
         EXPECT_EQ(ModelOf(info), row.partNumber);
@@ -116,7 +116,7 @@ TEST(HostSimulationAgreementTest, EverySimulatedProductIsTheOneTheHostIdentifies
             const auto childHost = discovery.GetQelDeviceType(childInfo.serialNumber, childInfo.hardwareVersion,
                                                               childInfo.firmwareVersion.majorVersion);
             ASSERT_TRUE(childHost.has_value());
-            EXPECT_EQ(child->GetDeviceInfo().deviceType, childHost->first);
+            EXPECT_EQ(+child->GetDeviceInfo().deviceType, childHost->first);
             EXPECT_EQ(child->GetDeviceInfo().description, childHost->second);
         }
     }

@@ -324,8 +324,7 @@ TEST_F(QelDeviceDiscoveryTest, ReplacesAGenericSerialNumberByTheUsbBridgesAndSay
     EXPECT_EQ(devices[0]->GetDeviceInfo()->GetDeviceString(), "27000456");
     ASSERT_EQ(log->Entries().size(), 1u);
     EXPECT_EQ(log->Entries()[0].level, Logging::LogLevel::Information);
-    EXPECT_EQ(log->Entries()[0].text,
-              "A device containing an uninitialized or generic serial number has been discovered. The FTDI-held "
+    EXPECT_EQ(log->Entries()[0].text, "A device containing an uninitialized or generic serial number has been discovered. The FTDI-held "
               "serial number (27000456) will be used instead.");
 }
 

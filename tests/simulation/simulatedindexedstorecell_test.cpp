@@ -29,12 +29,12 @@ TEST(SimulatedParameterValuesTest, AGrowingCellAddsAnIndexOnWriteButNotOnRead) {
     SimulatedIndexedStoreCell<std::uint16_t, ZORV_IoConfigurationParams> ports(mutex, {{1, {}}},
                                                                                 SimulatedIndexedKeys::AddedOnWrite);
     const ZORV_IoConfigurationParams missing = ports.Read(3);
-    EXPECT_EQ(missing.mode, 0u);
+    EXPECT_EQ(+missing.mode, 0u);
     EXPECT_FALSE(ports.Holds(3));
     ports.Write(3, {.mode = 2, .triggerOutSource = 1});
     ASSERT_TRUE(ports.Holds(3));
-    EXPECT_EQ(ports.Read(3).mode, 2u);
-    EXPECT_EQ(ports.Read(3).triggerOutSource, 1u);
+    EXPECT_EQ(+ports.Read(3).mode, 2u);
+    EXPECT_EQ(+ports.Read(3).triggerOutSource, 1u);
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ TEST(AmbrelTest, DiscoveryNamesSerialPrefix45FromHardwareVersion3On) {
     for (const std::uint16_t hardwareVersion : {std::uint16_t{3}, std::uint16_t{4}, std::uint16_t{5}}) {
         const auto type = discovery.GetQelDeviceType(45000001, hardwareVersion, 1);
         ASSERT_TRUE(type.has_value()) << hardwareVersion;
-        EXPECT_EQ(type->first, 13u);
+        EXPECT_EQ(+type->first, 13u);
         EXPECT_EQ(type->second, "Linear Translation Stage with Integrated Stepper Controller");
     }
     const auto older = discovery.GetQelDeviceType(45000001, 2, 1);
@@ -187,7 +187,7 @@ TEST(AmbrelTest, AStatusUpdateChangingTheEncoderCountChangesItsItemAloneAndIsNot
         EXPECT_EQ(items->GetStatusItems(0, 13, records[0], returned), ResultCode::Success);
         std::vector<std::int64_t> read;
         for (std::uint16_t i = 0; i < returned; ++i) {
-            read.push_back(records[i].value.integerValue);
+            read.push_back(std::int64_t{records[i].value.integerValue});
         }
         return read;
     };

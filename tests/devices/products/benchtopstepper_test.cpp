@@ -226,7 +226,7 @@ TEST_P(StepperChannelTest, AStatusChangesOnlyTheItemsItChangesAndCode36000SetsIt
     Deliver(rich);
     ZORV_StatusItem item39{};
     ASSERT_EQ(Find<Features::IStatusItemsDeviceFeature>(*device).GetStatusItem(39, item39), ResultCode::Success);
-    EXPECT_EQ(item39.value.booleanValue, 1);
+    EXPECT_EQ(+item39.value.booleanValue, 1);
 }
 
 TEST_P(StepperChannelTest, ThePositionLoopIsBoundedAndBowIndexAndProfileTwoAreSent) {

@@ -59,9 +59,9 @@ TEST(SimulatedGantrBStagesTest, EachStageIsItsRowInTheFactorysOrder) {
         EXPECT_EQ(stage.partNumber, expected.partNumber);
         EXPECT_EQ(stage.identity.name, expected.partNumber);
         EXPECT_EQ(+stage.identity.id, +expected.id);
-        EXPECT_EQ(stage.rotary, expected.rotary);
+        EXPECT_EQ(+stage.rotary, expected.rotary);
         // The double product itself, not a rounded count.
-        EXPECT_EQ(stage.maxPosition, expected.maxPosition);
+        EXPECT_EQ(+stage.maxPosition, expected.maxPosition);
         const SimulatedGantrBStage::Records& records = stage.records;
         EXPECT_EQ(+records.jog.stepSize, expected.jogStep);
         EXPECT_EQ(+records.jog.acceleration, expected.jogAcceleration);
@@ -94,7 +94,7 @@ TEST(SimulatedGantrBStagesTest, ATextNamingNoStageGivesTheSixMillimetreStage) {
     for (const char* text : {"dunvc", "DUNVC ", "Unknown", "", "DUNVA"}) {
         SCOPED_TRACE(text);
         const SimulatedGantrBStage& stage = GantrBStages::FindOrDefault(text);
-        EXPECT_EQ(stage.identity.id, 64);
+        EXPECT_EQ(+stage.identity.id, 64);
         EXPECT_EQ(stage.partNumber, "DUNVA");
     }
 }

@@ -31,8 +31,8 @@ TEST_P(SimulatedWybXBrushlessStagesTest, EachKeyGivesItsStage) {
     ASSERT_NE(stage, nullptr);
     EXPECT_EQ(stage->partNumber, each.partNumber);
     EXPECT_EQ(std::string(stage->records.stageAxis.partNumber), each.partNumber);
-    EXPECT_EQ(stage->rotary, each.rotary);
-    EXPECT_EQ(stage->maxPosition, each.maxPosition);
+    EXPECT_EQ(+stage->rotary, each.rotary);
+    EXPECT_EQ(+stage->maxPosition, each.maxPosition);
     EXPECT_EQ(std::int32_t{stage->records.stageAxis.maxPosition}, each.maxPosition);
     EXPECT_EQ(std::uint32_t{stage->records.home.velocity}, each.homeVelocity);
     EXPECT_EQ(std::int32_t{stage->records.home.offsetDistance}, 40960);

@@ -90,7 +90,7 @@ TEST_F(SimulatedAmbrelTest, EachPartNumberSetsItsFirmwareHardwareVersionAndTrave
         EXPECT_EQ(std::uint16_t{info.numberOfChannels}, 1u);
 
         const SimulatedDeviceInfo entry = device->GetDeviceInfo();
-        EXPECT_EQ(entry.deviceType, 13u);
+        EXPECT_EQ(+entry.deviceType, 13u);
         EXPECT_EQ(entry.description, "Linear Translation Stage with Integrated Stepper Controller");
         EXPECT_EQ(entry.partNumber, c.partNumber);
     }
@@ -106,7 +106,7 @@ TEST_F(SimulatedAmbrelTest, StartsEnabledWithItsConstantsAndKeepsWhatItsFirmware
     const auto device = Create("AMBRELF");
     ASSERT_NE(device, nullptr) << refusal_;
     SimulatedAmbrelStateStore& store = StoreOf(*device);
-    EXPECT_EQ(store.GetStepperStatus().statusBits, 0x80300000u);
+    EXPECT_EQ(+store.GetStepperStatus().statusBits, 0x80300000u);
     EXPECT_EQ(store.GetChannelEnableState(), 1);
     const ZORV_ButtonParams buttons = store.GetButtonParams();
     EXPECT_EQ(Testing::ToHex(reinterpret_cast<const std::byte*>(&buttons), sizeof buttons),
@@ -121,7 +121,7 @@ TEST_F(SimulatedAmbrelTest, StartsEnabledWithItsConstantsAndKeepsWhatItsFirmware
     EXPECT_EQ(std::int32_t{store.GetGeneralMoveParams().backlashDistance}, 0);
 
     store.SetChannelEnableState(2);
-    EXPECT_EQ(store.GetStepperStatus().statusBits, 0x00300000u);
+    EXPECT_EQ(+store.GetStepperStatus().statusBits, 0x00300000u);
     EXPECT_EQ(store.GetChannelEnableState(), 2);
 }
 
@@ -138,14 +138,14 @@ TEST_F(SimulatedAmbrelTest, EveryStatusWriteDropsSettledAndRaisesStepperStatusCh
     const ZORV_StepperStatus status = store.GetStepperStatus();
     EXPECT_EQ(std::int32_t{status.position}, 100);
     EXPECT_EQ(std::int32_t{status.encoderCount}, 7) << "the encoder count is the stepper record's";
-    EXPECT_EQ(status.statusBits, 0x80300000u);
+    EXPECT_EQ(+status.statusBits, 0x80300000u);
     const ZORV_UniversalStatus universal = store.GetUniversalStatus();
     EXPECT_EQ(Testing::ToHex(reinterpret_cast<const std::byte*>(&universal), sizeof universal),
               "64 00 00 00 00 00 00 00 00 00 30 80");
     EXPECT_THAT(recorder.Entries(), ::testing::SizeIs(1));
-    EXPECT_EQ(recorder.Entries()[0].id, ZORV_NotificationId_StepperStatusChanged);
-    EXPECT_EQ(recorder.Entries()[0].param1, 0u);
-    EXPECT_EQ(recorder.Entries()[0].param2, 0u);
+    EXPECT_EQ(+recorder.Entries()[0].id, ZORV_NotificationId_StepperStatusChanged);
+    EXPECT_EQ(+recorder.Entries()[0].param1, 0u);
+    EXPECT_EQ(+recorder.Entries()[0].param2, 0u);
 
     // The engine's idle tick writes too: still no settled bit.
     ticks_->Tick();

@@ -61,7 +61,7 @@ TEST_F(SimulatedGantrBTest, ReportsItsHardwareInformationWithTheStageIdInBytes80
     EXPECT_EQ(std::uint16_t{info.numberOfChannels}, 1u);
 
     const SimulatedDeviceInfo entry = device_->GetDeviceInfo();
-    EXPECT_EQ(entry.deviceType, 11u);
+    EXPECT_EQ(+entry.deviceType, 11u);
     EXPECT_EQ(entry.description, "Tessel Stepper Controller");
     EXPECT_EQ(entry.partNumber, "GANTRB");
 }

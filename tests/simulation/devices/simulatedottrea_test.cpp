@@ -61,7 +61,7 @@ TEST_F(SimulatedOttreATest, AFreshControllerReportsTheFirmwareValues) {
     EXPECT_EQ(std::uint16_t{info.hardwareVersion}, 1u);
     EXPECT_EQ(std::uint16_t{info.numberOfChannels}, 1u);
     const SimulatedDeviceInfo entry = device_->GetDeviceInfo();
-    EXPECT_EQ(entry.deviceType, 24u);
+    EXPECT_EQ(+entry.deviceType, 24u);
     EXPECT_EQ(entry.partNumber, "OTTREA");
 
     EXPECT_THAT(Write("C1 08 03 01 50 01"), ElementsAre("C2 08 08 00 81 50 03 00 01 00 64 00 00 00"));
@@ -89,25 +89,25 @@ TEST_F(SimulatedOttreATest, AnAbsoluteMoveCompletesWithItsStatus) {
     EXPECT_THAT(Write("D4 08 04 00 D0 01 01 00 88 13"), IsEmpty());
     EXPECT_THAT(Write("D4 08 06 00 D0 01 02 00 00 00 00 00"), IsEmpty());
     ticks_->Tick(5);
-    EXPECT_EQ(Store().GetPiezoInertialMotorStatus().position, 5000);
+    EXPECT_EQ(+Store().GetPiezoInertialMotorStatus().position, 5000);
 }
 
 TEST_F(SimulatedOttreATest, RelativeMovesJogsAndStops) {
     EXPECT_THAT(Write("D3 08 06 00 D0 01 01 00 E8 03 00 00"), IsEmpty());
     ticks_->Tick(19);
-    EXPECT_EQ(Store().GetPiezoInertialMotorStatus().position, 950);
+    EXPECT_EQ(+Store().GetPiezoInertialMotorStatus().position, 950);
     EXPECT_THAT(TickUntilReply(1), ElementsAre("D6 08 0E 00 81 50 01 00 E8 03 00 00 00 00 00 00 10 00 00 A0"));
 
     EXPECT_THAT(Write("D9 08 01 02 50 01"), IsEmpty());
     ticks_->Tick(4);
-    EXPECT_EQ(Store().GetPiezoInertialMotorStatus().statusBits, 0xA00000A0u);
+    EXPECT_EQ(+Store().GetPiezoInertialMotorStatus().statusBits, 0xA00000A0u);
     EXPECT_THAT(TickUntilReply(1), ElementsAre("D6 08 0E 00 81 50 01 00 EE 02 00 00 00 00 00 00 50 00 00 A0")) << "arrived: position <= target reads as forward";
 
     EXPECT_THAT(Write("D5 08 01 01 50 01"), IsEmpty());
     ticks_->Tick(3);
     EXPECT_THAT(Write("D7 08 02 02 50 01"), IsEmpty()) << "another channel's stop";
     ticks_->Tick();
-    EXPECT_EQ(Store().GetPiezoInertialMotorStatus().position, 750 + 200);
+    EXPECT_EQ(+Store().GetPiezoInertialMotorStatus().position, 750 + 200);
     EXPECT_THAT(Write("D7 08 01 02 50 01"), IsEmpty());
     EXPECT_THAT(TickUntilReply(1), ElementsAre("D8 08 0E 00 81 50 01 00 B6 03 00 00 00 00 00 00 00 00 00 A0"));
 }
@@ -120,14 +120,14 @@ TEST_F(SimulatedOttreATest, ChannelEnableNoneRefusesMoves) {
     EXPECT_THAT(Write("C0 08 04 00 D0 01 2B 00 01 00"), IsEmpty());
     EXPECT_THAT(Write("D3 08 06 00 D0 01 01 00 E8 03 00 00"), IsEmpty());
     ticks_->Tick();
-    EXPECT_EQ(Store().GetPiezoInertialMotorStatus().position, 50);
+    EXPECT_EQ(+Store().GetPiezoInertialMotorStatus().position, 50);
 }
 
 TEST_F(SimulatedOttreATest, SettingThePositionCountsZeroesTheChannel) {
     EXPECT_THAT(Write("D4 08 06 00 D0 01 01 00 64 00 00 00"), IsEmpty());
     TickUntilReply(10);
     EXPECT_THAT(Write("C0 08 0C 00 D0 01 05 00 01 00 11 11 11 11 22 22 22 22"), IsEmpty());
-    EXPECT_EQ(Store().GetPiezoInertialMotorStatus().position, 0);
+    EXPECT_EQ(+Store().GetPiezoInertialMotorStatus().position, 0);
     EXPECT_THAT(Write("C1 08 05 01 50 01"), ElementsAre("C2 08 0C 00 81 50 05 00 01 00 00 00 00 00 00 00 00 00"));
 }
 

@@ -53,7 +53,7 @@ TEST_F(SimulatedOttreBTest, TheUnitAnswersItsHardwareInformationOnce) {
     EXPECT_EQ(std::string(info.partNumber, 8), std::string("OTTREB\0\0", 8));
     EXPECT_EQ(std::string(info.notes, sizeof(info.notes)), "Four Channel Tessel Piezo Inertia Motor Controll");
     EXPECT_EQ(std::uint16_t{info.numberOfChannels}, 4u);
-    EXPECT_EQ(device_->GetDeviceInfo().deviceType, 26u);
+    EXPECT_EQ(+device_->GetDeviceInfo().deviceType, 26u);
     EXPECT_EQ(ticks_->AwakeCount(), 0u) << "an idle controller wakes none of its tickers";
     // Each channel answers its own requests, with its own channel word.
     EXPECT_THAT(Write("C1 08 03 04 50 01"), ElementsAre("C2 08 08 00 81 50 03 00 04 00 64 00 00 00"));

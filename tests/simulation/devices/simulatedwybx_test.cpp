@@ -60,8 +60,8 @@ TEST_F(SimulatedWybXUnitTest, ReportsItsHardwareInformationVariantAndDeviceListE
     EXPECT_EQ(unit_->Variant().GetChildPartNumber(), "WYBX");
 
     const SimulatedDeviceInfo entry = unit_->GetDeviceInfo();
-    EXPECT_EQ(entry.family, 0u);
-    EXPECT_EQ(entry.deviceType, 20u);
+    EXPECT_EQ(+entry.family, 0u);
+    EXPECT_EQ(+entry.deviceType, 20u);
     EXPECT_EQ(entry.description, "Universal Motor Controller");
     EXPECT_EQ(entry.partNumber, "WYBX");
     EXPECT_EQ(entry.deviceString, "121000001");
@@ -72,10 +72,10 @@ TEST_F(SimulatedWybXUnitTest, StartsFromTheFirmwareValues) {
     SimulatedRackUnitStateStore& store = unit_->Store();
     for (const ZORV_AnalogMonitorNumber monitor : {ZORV_AnalogMonitorNumber{1}, ZORV_AnalogMonitorNumber{2}}) {
         const auto params = store.GetAnalogMonitorConfigurationParams(monitor);
-        EXPECT_EQ(params.motorChannel, monitor);
-        EXPECT_EQ(params.systemVariable, 15u);
-        EXPECT_EQ(params.scale, 1637);
-        EXPECT_EQ(params.offset, 2047);
+        EXPECT_EQ(+params.motorChannel, monitor);
+        EXPECT_EQ(+params.systemVariable, 15u);
+        EXPECT_EQ(+params.scale, 1637);
+        EXPECT_EQ(+params.offset, 2047);
     }
     for (const ZORV_AuxIoPortNumber port : {ZORV_AuxIoPortNumber{1}, ZORV_AuxIoPortNumber{2}, ZORV_AuxIoPortNumber{4}}) {
         EXPECT_TRUE(store.HoldsAuxIoPort(port));
@@ -89,24 +89,24 @@ TEST_F(SimulatedWybXUnitTest, StartsFromTheFirmwareValues) {
     EXPECT_TRUE(store.HoldsIoPort(2));
     EXPECT_FALSE(store.HoldsIoPort(3));
     const ZORV_LcdDisplayParams display = store.GetLcdDisplayParams();
-    EXPECT_EQ(display.knobSensitivity, 32767);
-    EXPECT_EQ(display.displayBrightness, 100u);
-    EXPECT_EQ(display.displayTimeout, 0u);
-    EXPECT_EQ(display.displayDimLevel, 33u);
+    EXPECT_EQ(+display.knobSensitivity, 32767);
+    EXPECT_EQ(+display.displayBrightness, 100u);
+    EXPECT_EQ(+display.displayTimeout, 0u);
+    EXPECT_EQ(+display.displayDimLevel, 33u);
     const ZORV_LcdDisplayParams zero{};
     EXPECT_EQ(std::memcmp(display.reserved, zero.reserved, sizeof(zero.reserved)), 0);
     EXPECT_EQ(store.GetRackBaysOccupied(), (std::vector<ZORV_RackBayNumber>{0, 1}));
-    EXPECT_EQ(store.GetHardwareConfiguration().analogMonitors, 2u);
-    EXPECT_EQ(store.GetHardwareConfiguration().auxIoPorts, 3);
+    EXPECT_EQ(+store.GetHardwareConfiguration().analogMonitors, 2u);
+    EXPECT_EQ(+store.GetHardwareConfiguration().auxIoPorts, 3);
 }
 
 // Keys the store does not hold (0 among them, which the responders let
 // through) read as zero records and are not inserted; a set adds its key.
 TEST_F(SimulatedWybXUnitTest, AMissingKeyReadsZeroAndASetAddsIt) {
     SimulatedRackUnitStateStore& store = unit_->Store();
-    EXPECT_EQ(store.GetAnalogMonitorConfigurationParams(0).scale, 0);
+    EXPECT_EQ(+store.GetAnalogMonitorConfigurationParams(0).scale, 0);
     EXPECT_FALSE(store.HoldsAnalogMonitor(0));
-    EXPECT_EQ(store.GetIoConfigurationParams(0).mode, 0u);
+    EXPECT_EQ(+store.GetIoConfigurationParams(0).mode, 0u);
     EXPECT_FALSE(store.HoldsIoPort(0));
     EXPECT_EQ(store.GetAuxIoConfigurationParamsPortMode(3), 0u);
     EXPECT_FALSE(store.HoldsAuxIoPort(3));
@@ -114,8 +114,8 @@ TEST_F(SimulatedWybXUnitTest, AMissingKeyReadsZeroAndASetAddsIt) {
     store.SetAnalogMonitorConfigurationParams(5, {.motorChannel = 2, .systemVariable = 3, .scale = 7, .offset = 9});
     store.SetIoConfigurationParams(4, {.mode = 1, .triggerOutSource = 2});
     store.SetAuxIoConfigurationParamsPortMode(8, 2);
-    EXPECT_EQ(store.GetAnalogMonitorConfigurationParams(5).offset, 9);
-    EXPECT_EQ(store.GetIoConfigurationParams(4).triggerOutSource, 2u);
+    EXPECT_EQ(+store.GetAnalogMonitorConfigurationParams(5).offset, 9);
+    EXPECT_EQ(+store.GetIoConfigurationParams(4).triggerOutSource, 2u);
     EXPECT_EQ(store.GetAuxIoConfigurationParamsPortMode(8), 2u);
 }
 
@@ -131,7 +131,7 @@ TEST_F(SimulatedWybXUnitTest, AnswersTheUnitWideMessagesOnTheWire) {
 TEST(SimulatedWybXUnitShapeTest, AThirdPortComesWithAThirdChannelAndOnlyBayAddressesOccupyBays) {
     auto three = WybXUnitWith({std::byte{0x21}, std::byte{0x50}, std::byte{0x23}});
     EXPECT_TRUE(three->Store().HoldsIoPort(3));
-    EXPECT_EQ(three->Store().GetHardwareConfiguration().ioPorts, 3u);
+    EXPECT_EQ(+three->Store().GetHardwareConfiguration().ioPorts, 3u);
     EXPECT_EQ(three->Store().GetRackBaysOccupied(), (std::vector<ZORV_RackBayNumber>{0, 2}));
     EXPECT_EQ(std::uint16_t{three->GetHardwareInfo().numberOfChannels}, 3u);
 }

@@ -61,7 +61,7 @@ protected:
 
 TEST_F(SimulatedWybXChannelTest, EachChannelAnswersAtItsBayAddressWithItsOwnIdentity) {
     ASSERT_NE(unit_, nullptr) << refusal_;
-    EXPECT_EQ(unit_->GetDeviceInfo().deviceType, 20u);
+    EXPECT_EQ(+unit_->GetDeviceInfo().deviceType, 20u);
     auto& unit = dynamic_cast<SimulatedRackUnit&>(*unit_);
     EXPECT_EQ(unit.Store().GetRackBaysOccupied(), (std::vector<ZORV_RackBayNumber>{0, 1}));
     // The whole controller answers for one variant.
@@ -82,7 +82,7 @@ TEST_F(SimulatedWybXChannelTest, EachChannelAnswersAtItsBayAddressWithItsOwnIden
     EXPECT_EQ(std::uint16_t{info.numberOfChannels}, 1u);
 
     const SimulatedDeviceInfo entry = Channel(1).GetDeviceInfo();
-    EXPECT_EQ(entry.deviceType, 21u);
+    EXPECT_EQ(+entry.deviceType, 21u);
     EXPECT_EQ(entry.description, "Benchtop Brushless Controller Channel");
     EXPECT_EQ(entry.partNumber, "WYBX");
     EXPECT_EQ(entry.deviceString, "126000001");
@@ -91,85 +91,85 @@ TEST_F(SimulatedWybXChannelTest, EachChannelAnswersAtItsBayAddressWithItsOwnIden
 
 TEST_F(SimulatedWybXChannelTest, TheChannelStatusAndItsUniversalViewMoveTogether) {
     auto& store = Store(1);
-    EXPECT_EQ(store.GetWybornStatus().statusBits, 0x10000000u);
+    EXPECT_EQ(+store.GetWybornStatus().statusBits, 0x10000000u);
     EXPECT_EQ(store.GetChannelEnableState(), 2);
     store.SetChannelEnableState(1);
-    EXPECT_EQ(store.GetWybornStatus().statusBits, 0x90000000u);
-    EXPECT_EQ(store.GetUniversalStatus().statusBits, 0x10000000u);  // until the next status write
+    EXPECT_EQ(+store.GetWybornStatus().statusBits, 0x90000000u);
+    EXPECT_EQ(+store.GetUniversalStatus().statusBits, 0x10000000u);  // until the next status write
     EXPECT_EQ(store.GetChannelEnableState(), 1);
     store.SetUniversalStatus({.position = 1000, .velocity = 3, .motorCurrent = 4, .statusBits = 0x10000400u});
     const ZORV_WybornStatus channel = store.GetWybornStatus();
-    EXPECT_EQ(channel.position, 1000);
-    EXPECT_EQ(channel.encoderCount, 1000);
-    EXPECT_EQ(channel.velocity, 3);
-    EXPECT_EQ(channel.motorCurrent, 4);
-    EXPECT_EQ(channel.statusBits, 0x10000400u);
+    EXPECT_EQ(+channel.position, 1000);
+    EXPECT_EQ(+channel.encoderCount, 1000);
+    EXPECT_EQ(+channel.velocity, 3);
+    EXPECT_EQ(+channel.motorCurrent, 4);
+    EXPECT_EQ(+channel.statusBits, 0x10000400u);
     store.SetWybornStatus({.position = 7, .encoderCount = 9, .velocity = 1, .motorCurrent = 2, .statusBits = 0x90000000u});
-    EXPECT_EQ(store.GetUniversalStatus().position, 7);
-    EXPECT_EQ(store.GetUniversalStatus().statusBits, 0x90000000u);
+    EXPECT_EQ(+store.GetUniversalStatus().position, 7);
+    EXPECT_EQ(+store.GetUniversalStatus().statusBits, 0x90000000u);
 }
 
 TEST_F(SimulatedWybXChannelTest, TheStoreKeepsWhatTheFirmwareKeeps) {
     auto& store = Store(1);
     // The host's set (scenario 0) and the stage's two; a new scenario is added.
     EXPECT_TRUE(store.CurrentLoopScenarioExists(0));
-    EXPECT_EQ(store.GetCurrentLoopParams(0).proportional, 35u);
-    EXPECT_EQ(store.GetCurrentLoopParams(2).proportional, 0u);
+    EXPECT_EQ(+store.GetCurrentLoopParams(0).proportional, 35u);
+    EXPECT_EQ(+store.GetCurrentLoopParams(2).proportional, 0u);
     EXPECT_FALSE(store.CurrentLoopScenarioExists(5));
-    EXPECT_EQ(store.GetCurrentLoopParams(5).integral, 0u);
+    EXPECT_EQ(+store.GetCurrentLoopParams(5).integral, 0u);
     EXPECT_FALSE(store.CurrentLoopScenarioExists(5));
     store.SetCurrentLoopParams(5, {.phase = 0, .proportional = 11, .integral = 12, .integralLimit = 13,
                                    .integralDeadBand = 14, .feedForward = 15, .scalingFactor = 0.5f});
     ASSERT_TRUE(store.CurrentLoopScenarioExists(5));
-    EXPECT_EQ(store.GetCurrentLoopParams(5).phase, 2u);
-    EXPECT_EQ(store.GetCurrentLoopParams(5).feedForward, 15u);
+    EXPECT_EQ(+store.GetCurrentLoopParams(5).phase, 2u);
+    EXPECT_EQ(+store.GetCurrentLoopParams(5).feedForward, 15u);
     EXPECT_FALSE(store.PositionLoopScenarioExists(0));
-    EXPECT_EQ(store.GetPositionLoopParams(3).proportional, 300u);
+    EXPECT_EQ(+store.GetPositionLoopParams(3).proportional, 300u);
 
     store.SetGeneralMoveParams({.backlashDistance = -5});
-    EXPECT_EQ(store.GetGeneralMoveParams().backlashDistance, 0);
+    EXPECT_EQ(+store.GetGeneralMoveParams().backlashDistance, 0);
     store.SetGeneralMoveParams({.backlashDistance = 5});
-    EXPECT_EQ(store.GetGeneralMoveParams().backlashDistance, 5);
+    EXPECT_EQ(+store.GetGeneralMoveParams().backlashDistance, 5);
 
     store.SetProfileModeParams({.profile = 2, .jerk = 1234, .reserved = {1, 2, 3, 4}});
-    EXPECT_EQ(store.GetProfileModeParams().profile, 0u);
-    EXPECT_EQ(store.GetProfileModeParams().jerk, 1234u);
-    EXPECT_EQ(store.GetProfileModeParams().reserved[0], 0u);
+    EXPECT_EQ(+store.GetProfileModeParams().profile, 0u);
+    EXPECT_EQ(+store.GetProfileModeParams().jerk, 1234u);
+    EXPECT_EQ(+store.GetProfileModeParams().reserved[0], 0u);
 
     ZORV_StageAxisParams axis = store.GetStageAxisParams();
     axis.minPosition = -100;
     axis.maxPosition = 9000000;
     axis.countsPerUnit = 1;
     store.SetStageAxisParams(axis);
-    EXPECT_EQ(store.GetStageAxisParams().minPosition, 0);
-    EXPECT_EQ(store.GetStageAxisParams().maxPosition, 4400000);
-    EXPECT_EQ(store.GetStageAxisParams().countsPerUnit, 20000u);
+    EXPECT_EQ(+store.GetStageAxisParams().minPosition, 0);
+    EXPECT_EQ(+store.GetStageAxisParams().maxPosition, 4400000);
+    EXPECT_EQ(+store.GetStageAxisParams().countsPerUnit, 20000u);
     axis.minPosition = 100;
     axis.maxPosition = 200;
     store.SetStageAxisParams(axis);
-    EXPECT_EQ(store.GetStageAxisParams().minPosition, 100);
-    EXPECT_EQ(store.GetStageAxisParams().maxPosition, 200);
+    EXPECT_EQ(+store.GetStageAxisParams().minPosition, 100);
+    EXPECT_EQ(+store.GetStageAxisParams().maxPosition, 200);
 }
 
 TEST_F(SimulatedWybXChannelTest, TheKnobMovesByFractionsOfTheTravelOrOfOneRevolution) {
     const ZORV_LcdMoveParams linear = Store(1).GetLcdMoveParams();
-    EXPECT_EQ(linear.jogStepSize, 44000);
-    EXPECT_EQ(linear.presetPositions[0], 440000);
-    EXPECT_EQ(linear.presetPositions[1], 2200000);
-    EXPECT_EQ(linear.presetPositions[2], 3960000);
-    EXPECT_EQ(linear.maxVelocity, 13421773 / 2);
-    EXPECT_EQ(linear.acceleration, 13744);
+    EXPECT_EQ(+linear.jogStepSize, 44000);
+    EXPECT_EQ(+linear.presetPositions[0], 440000);
+    EXPECT_EQ(+linear.presetPositions[1], 2200000);
+    EXPECT_EQ(+linear.presetPositions[2], 3960000);
+    EXPECT_EQ(+linear.maxVelocity, 13421773 / 2);
+    EXPECT_EQ(+linear.acceleration, 13744);
 
     auto rotary = Create(WybXDescription(WybXEntry("126000003", 1, "BREVIA") + "," +
                                          WybXEntry("126000004", 2, "VARNEC/M")));
     ASSERT_NE(rotary, nullptr) << refusal_;
     auto& channel = dynamic_cast<SimulatedWybXBrushlessLogicalChannel&>(*rotary->GetLogicalChildren().at(1));
     const ZORV_LcdMoveParams knob = channel.GetStore().GetLcdMoveParams();
-    EXPECT_EQ(knob.jogStepSize, 32768);
-    EXPECT_EQ(knob.presetPositions[0], 327680);
-    EXPECT_EQ(knob.presetPositions[1], 1638400);
-    EXPECT_EQ(knob.presetPositions[2], 2949120);
-    EXPECT_EQ(knob.maxVelocity, 64803440 / 2);
+    EXPECT_EQ(+knob.jogStepSize, 32768);
+    EXPECT_EQ(+knob.presetPositions[0], 327680);
+    EXPECT_EQ(+knob.presetPositions[1], 1638400);
+    EXPECT_EQ(+knob.presetPositions[2], 2949120);
+    EXPECT_EQ(+knob.maxVelocity, 64803440 / 2);
 }
 
 TEST_F(SimulatedWybXChannelTest, AnswersTheHostsCurrentLoopRequestAndPushesTheChannelStatus) {

@@ -152,16 +152,16 @@ TEST_F(PzRespondersTest, MaxOutputVoltageSnapsToTheNextRangeAndKeepsTheSecondWor
                           Case{"80 06 06 00 D0 01 01 00 E9 03 00 00", 1500}, Case{"80 06 06 00 D0 01 01 00 D0 07 00 00", 1500},
                           Case{"80 06 06 00 D0 01 01 00 00 00 00 00", 750}, Case{"80 06 06 00 D0 01 01 00 E8 03 FF FF", 1000}}) {
         bed_.Write(c.set);
-        EXPECT_EQ(store_.GetMaxOutputVoltageParams().voltageRange, c.stored) << c.set;
-        EXPECT_EQ(store_.GetMaxOutputVoltageParams().reserved, 8) << c.set;
+        EXPECT_EQ(+store_.GetMaxOutputVoltageParams().voltageRange, c.stored) << c.set;
+        EXPECT_EQ(+store_.GetMaxOutputVoltageParams().reserved, 8) << c.set;
     }
 }
 
 TEST_F(PzRespondersTest, ASetShorterThanChannelWordAndRecordIsIgnored) {
     bed_.Write("83 06 04 00 D0 01 01 00 11 22");
     bed_.Write("80 06 03 00 D0 01 01 00 F8");
-    EXPECT_EQ(store_.GetSlewRateParams().openLoopSlewRate, 200);
-    EXPECT_EQ(store_.GetMaxOutputVoltageParams().voltageRange, 1000);
+    EXPECT_EQ(+store_.GetSlewRateParams().openLoopSlewRate, 200);
+    EXPECT_EQ(+store_.GetMaxOutputVoltageParams().voltageRange, 1000);
 }
 
 class PzEngineResponderTestStore : private SimulatedStoreLock,
@@ -207,7 +207,7 @@ TEST_F(PzEngineRespondersTest, SetsGoToTheEngineAndRequestsReadTheRampAsItRuns) 
     // A position set in open loop on an idle channel is taken as well.
     bed_.Write("46 06 04 00 D0 01 01 00 10 27");
     ticks_.Tick(5);
-    EXPECT_EQ(store_.GetPiezoStatus().position, 10000);
+    EXPECT_EQ(+store_.GetPiezoStatus().position, 10000);
 }
 
 TEST_F(PzEngineRespondersTest, ZeroHasNoReplyAndStatusBitsAnswerWhateverTheParameters) {

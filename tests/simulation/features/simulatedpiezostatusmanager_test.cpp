@@ -59,8 +59,8 @@ TEST_F(PzEngineTest, IdleEngineSleepsAndMovesInBoundedSteps) {
     EXPECT_EQ(ticks.AwakeCount(), 0U);
     engine.SetOutputVoltage(32767);
     EXPECT_EQ(Outputs(3), (std::vector<std::int16_t>{16383, 32766, 32767}));
-    EXPECT_EQ(Status().position, 32767);
-    EXPECT_EQ(Status().statusBits, PzEngineTestEnabled | PzEngineTestOther);
+    EXPECT_EQ(+Status().position, 32767);
+    EXPECT_EQ(+Status().statusBits, PzEngineTestEnabled | PzEngineTestOther);
     EXPECT_EQ(ticks.AwakeCount(), 0U);
 }
 
@@ -72,8 +72,8 @@ TEST_F(PzEngineTest, TargetsBelowTheLowestOutputAreRaised) {
     for (const Case& c : {Case{-10000, -4206}, Case{-4206, -4206}, Case{-4205, -4205}, Case{-32768, -4206}}) {
         engine.SetOutputVoltage(c.request);
         ticks.Tick(5);
-        EXPECT_EQ(Status().outputVoltage, c.expected) << c.request;
-        EXPECT_EQ(Status().position, c.expected) << c.request;
+        EXPECT_EQ(+Status().outputVoltage, c.expected) << c.request;
+        EXPECT_EQ(+Status().position, c.expected) << c.request;
     }
     // From the lowest output a full-scale target takes three steps.
     engine.SetOutputVoltage(-4206);
@@ -91,9 +91,9 @@ TEST_F(PzEngineTest, ZeroingRaisesZeroingForNineTicksThenZeroed) {
         const ZORV_PZ_Status status = Status();
         if (tick <= 3) {
             const std::int16_t expected[] = {16384, 1, 0};
-            EXPECT_EQ(status.outputVoltage, expected[tick - 1]) << tick;
+            EXPECT_EQ(+status.outputVoltage, expected[tick - 1]) << tick;
         } else {
-            EXPECT_EQ(status.outputVoltage, 0) << tick;
+            EXPECT_EQ(+status.outputVoltage, 0) << tick;
         }
         const bool done = tick == 10;
         EXPECT_EQ((status.statusBits & PzEngineTestZeroing) != 0, !done) << tick;
@@ -111,7 +111,7 @@ TEST_F(PzEngineTest, RunningActionRefusesZeroAndModeButTakesAMoveInItsLoop) {
     // An open-loop voltage replaces the zeroing; the bits it set stay.
     engine.SetOutputVoltage(1000);
     ticks.Tick();
-    EXPECT_EQ(Status().outputVoltage, 1000);
+    EXPECT_EQ(+Status().outputVoltage, 1000);
     EXPECT_EQ(Status().statusBits & PzEngineTestZeroing, PzEngineTestZeroing);
     EXPECT_EQ(ticks.AwakeCount(), 0U);
 }
@@ -120,12 +120,12 @@ TEST_F(PzEngineTest, OnlyTheLaterOfTwoRequestsInOnePeriodRuns) {
     engine.SetOutputVoltage(2000);
     engine.SetOutputVoltage(3000);
     ticks.Tick();
-    EXPECT_EQ(Status().outputVoltage, 3000);
+    EXPECT_EQ(+Status().outputVoltage, 3000);
     engine.SetOutputVoltage(5000);
     engine.SetZero();  // the engine is idle, so the zero replaces the waiting move
     ticks.Tick(12);
     EXPECT_EQ(Status().statusBits & PzEngineTestZeroed, PzEngineTestZeroed);
-    EXPECT_EQ(Status().outputVoltage, 0);
+    EXPECT_EQ(+Status().outputVoltage, 0);
 }
 
 TEST_F(PzEngineTest, ModeChangeSetsTheLoopBitAndWritesTheOutputAtOnce) {
@@ -142,8 +142,8 @@ TEST_F(PzEngineTest, ModeChangeSetsTheLoopBitAndWritesTheOutputAtOnce) {
         store.SetPiezoStatus(status);
         engine.RequestSetPositionControlMode(c.mode);
         EXPECT_EQ((Status().statusBits & PzEngineTestClosedLoop) != 0, c.closed) << int{c.mode};
-        EXPECT_EQ(Status().outputVoltage, 1234);
-        EXPECT_EQ(Status().position, 1234);
+        EXPECT_EQ(+Status().outputVoltage, 1234);
+        EXPECT_EQ(+Status().position, 1234);
         EXPECT_EQ(store.GetPositionControlMode(), c.mode);
         EXPECT_EQ(ticks.AwakeCount(), 0U);
     }
@@ -154,21 +154,21 @@ TEST_F(PzEngineTest, DisabledChannelTakesOnlyAMoveInItsLoop) {
     engine.SetZero();
     engine.RequestSetPositionControlMode(2);
     EXPECT_EQ(ticks.Tick(5), 0U);
-    EXPECT_EQ(Status().statusBits, PzEngineTestOther);
+    EXPECT_EQ(+Status().statusBits, PzEngineTestOther);
     EXPECT_EQ(store.GetPositionControlMode(), 1);
 
     engine.SetTargetPosition(500);  // open loop: refused
     EXPECT_EQ(ticks.Tick(5), 0U);
     engine.SetOutputVoltage(600);
     ticks.Tick();
-    EXPECT_EQ(Status().outputVoltage, 600);
+    EXPECT_EQ(+Status().outputVoltage, 600);
 
     SetBits(PzEngineTestOther | PzEngineTestClosedLoop);
     engine.SetOutputVoltage(700);  // closed loop: refused
     EXPECT_EQ(ticks.Tick(5), 0U);
     engine.SetTargetPosition(800);
     ticks.Tick();
-    EXPECT_EQ(Status().position, 800);
+    EXPECT_EQ(+Status().position, 800);
 }
 
 TEST_F(PzEngineTest, UnfinishedActionEndsAfterTwoMinutes) {
@@ -200,7 +200,7 @@ TEST(PzEngineLifetimeTest, NoTickAfterDestructionAndTheStoreKeepsTheLastStatus) 
         ticks.Tick();
     }
     EXPECT_EQ(ticks.Tick(), 0U);
-    EXPECT_EQ(store.GetPiezoStatus().outputVoltage, 16383);
+    EXPECT_EQ(+store.GetPiezoStatus().outputVoltage, 16383);
 }
 
 }  // namespace

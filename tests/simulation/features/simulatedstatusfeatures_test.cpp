@@ -111,8 +111,8 @@ TEST(StatusAdaptersTest, WybornAdapterMapsTheUniversalFieldsAndWritesBothPositio
     wyborn.SetMovementStatus(read);
     EXPECT_EQ(HexOf(store.GetWybornStatus()), HexOf(ZORV_WybornStatus{5, 5, 3, 7, 0x2000}));
     wyborn.SetPosition(1000);
-    EXPECT_EQ(store.GetWybornStatus().position, 1000);
-    EXPECT_EQ(store.GetWybornStatus().encoderCount, 1000);
+    EXPECT_EQ(+store.GetWybornStatus().position, 1000);
+    EXPECT_EQ(+store.GetWybornStatus().encoderCount, 1000);
     universal.SetPosition(1000);
     EXPECT_EQ(HexOf(store.GetUniversalStatus()), HexOf(ZORV_UniversalStatus{1000, 3, 7, 0x2000}));
     universal.SetStatusBits(0x400);

@@ -163,7 +163,7 @@ TEST_F(SolenoidCycleParamsTest, TheRecordSetterSendsWhatTheSettingsRefuse) {
     ASSERT_EQ(f_.feature->SetSolenoidCycleParams(ZORV_SolenoidCycleParams{99, 2000, 5}), ResultCode::Success);
     ZORV_SolenoidCycleParams cached{};
     ASSERT_EQ(f_.feature->GetSolenoidCycleParams(&cached, 0ms), ResultCode::Success);
-    EXPECT_EQ(cached.onTime, 99u);
+    EXPECT_EQ(+cached.onTime, 99u);
     EXPECT_EQ(+f_.Setting("cycle.onTime").value.integerValue, 99);
     EXPECT_TRUE(f_.Met()) << f_.bed.controller.Describe();
 }
@@ -240,7 +240,7 @@ TEST_F(SolenoidCycleParamsTest, SettingWritesReadTheRememberedCountWhileRecordsA
                 ASSERT_NE(pending, nullptr);
                 ZORV_SolenoidCycleParams record{};
                 std::memcpy(&record, pending->data(), sizeof(record));
-                EXPECT_EQ(record.numberOfCycles, 5u);
+                EXPECT_EQ(+record.numberOfCycles, 5u);
                 f_.feature->AbandonBatchUpdate(batch);
             }
         });

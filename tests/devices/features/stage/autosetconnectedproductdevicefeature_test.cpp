@@ -154,7 +154,7 @@ class ScriptedBuilder : public IConnectedProductBuilder {
 public:
     ScriptedBuilder(const char* name, ResultCode result) : name_(name), result_(result) {}
     ResultCode BuildConnectedProductInfo(ZORV_ConnectedProductInfo& info) override {
-        EXPECT_EQ(info.name[0], '\0');
+        EXPECT_EQ(+info.name[0], '\0');
         std::strncpy(info.name, name_, sizeof(info.name) - 1);
         info.distanceScaleFactor = 409600.0;
         return result_;

@@ -107,10 +107,10 @@ TEST(WybornStepperConnectedProductManagerTables, CatalogueAndGroupsHoldTheirRows
     const auto catalogue = WybornManager::Catalogue();
     EXPECT_EQ(catalogue.size(), 57u);
     EXPECT_EQ(catalogue[5].name, "VELMOH");
-    EXPECT_EQ(catalogue[5].stageId, 177);
+    EXPECT_EQ(+catalogue[5].stageId, 177);
     EXPECT_EQ(catalogue[6].name, "VYRDC");
-    EXPECT_EQ(catalogue[6].stageId, 182) << "this family's own id";
-    EXPECT_EQ(catalogue[11].stageId, 187);
+    EXPECT_EQ(+catalogue[6].stageId, 182) << "this family's own id";
+    EXPECT_EQ(+catalogue[11].stageId, 187);
     EXPECT_EQ(catalogue[17].name, "Stilvane A X Axis (VELMOA)");
     EXPECT_EQ(catalogue[56].name, "GESSIB/M");
     std::vector<std::size_t> sizes;
@@ -170,10 +170,10 @@ TEST_P(WybornStepperSupportedTable, HoldsTheNamedStageAndOffersItsVariants) {
     EXPECT_EQ(Held(), row.held);
     EXPECT_EQ(Supported(), row.supported == nullptr ? WybornJoinedCatalogue() : std::string(row.supported));
     ASSERT_EQ(converter.Calls().size(), 1u);
-    EXPECT_EQ(converter.Calls()[0].distanceFactor, 409600);
+    EXPECT_EQ(+converter.Calls()[0].distanceFactor, 409600);
     ZORV_ConnectedProductInfo info{};
     ASSERT_EQ(manager.GetConnectedProductInfo(info), ResultCode::Success);
-    EXPECT_EQ(info.distanceScaleFactor, 409600) << "the controller's record, renamed";
+    EXPECT_EQ(+info.distanceScaleFactor, 409600) << "the controller's record, renamed";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -250,7 +250,7 @@ TEST_F(WybornStepperConnectedProductManagerTest, ChoosingByNameHoldsWhatTheContr
     notifications.Clear();
     EXPECT_EQ(manager.SetConnectedProduct(std::string("VELMOF")), ResultCode::Success);
     EXPECT_THAT(channel.actuatorTypes, testing::ElementsAre(178));
-    EXPECT_EQ(channel.loads, 1);
+    EXPECT_EQ(+channel.loads, 1);
     EXPECT_EQ(Held(), "VELMOG");
     EXPECT_EQ(notifications.Count(WybornManagerProductChanged), 1u);
 

@@ -477,8 +477,8 @@ TEST_F(TrackingSignalBedTest, TheGainIsSignedRangedAndSentOnTheCachedMode) {
     Receive("35 06 04 00 81 50 02 00 01 02", ZORV_NotificationId_OrbisenseGainParamsChanged, 1, 1);
     ZORV_PZ_OrbisenseGainParams gain{};
     ASSERT_EQ(gain_->GetOrbisenseGainParams(&gain, 0ms), ResultCode::Success);
-    EXPECT_EQ(gain.gainControlMode, 2);
-    EXPECT_EQ(gain.loopGain, 513);
+    EXPECT_EQ(+gain.gainControlMode, 2);
+    EXPECT_EQ(+gain.loopGain, 513);
     EXPECT_EQ(Setting(*gain_, "misc.loopGain"), 513);
 
     Receive("35 06 04 00 81 50 02 00 FF FF", ZORV_NotificationId_OrbisenseGainParamsChanged, 2, 1);
@@ -552,7 +552,7 @@ TEST_F(TrackingSignalBedTest, TheTriggerAndPanelWritesSendBackTheReservedBytesAs
     std::vector<std::shared_ptr<ISettingStore>> stores;
     panel_->GetSettingStores(stores);
     stores.at(0)->GetDiscreteValues(steps);
-    EXPECT_EQ(steps.at(wheel.value.integerValue), "Fast");
+    EXPECT_EQ(steps.at(std::int64_t{wheel.value.integerValue}), "Fast");
     EXPECT_EQ(Setting(*panel_, "device.display.intensity"), 50);
     for (const std::int64_t refused : {101, -1}) {
         EXPECT_EQ(panel_->SetSetting("device.display.intensity", Testing::Integer(refused), std::nullopt),

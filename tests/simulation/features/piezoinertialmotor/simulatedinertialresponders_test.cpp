@@ -53,10 +53,10 @@ TEST_F(InertialResponderTest, RequestsAnswerTheirChannelAndShortSetsAreIgnored) 
     // 17 of the 18 record bytes: not stored.
     EXPECT_THAT(bed_.Write("C0 08 15 00 D0 01 2D 00 01 00 01 00 01 00 00 00 01 00 00 00 01 00 00 00 01 00 00"),
                 IsEmpty());
-    EXPECT_EQ(store_.GetTesselJogParams().forwardStepSize, 250u);
+    EXPECT_EQ(+store_.GetTesselJogParams().forwardStepSize, 250u);
     EXPECT_THAT(bed_.Write("C0 08 16 00 D0 01 2D 00 01 00 01 00 07 00 00 00 08 00 00 00 09 00 00 00 0A 00 00 00"),
                 IsEmpty());
-    EXPECT_EQ(store_.GetTesselJogParams().reverseStepSize, 8u);
+    EXPECT_EQ(+store_.GetTesselJogParams().reverseStepSize, 8u);
 }
 
 TEST_F(InertialResponderTest, AStageRecordAnswersItsChannelBitsOnly) {
@@ -82,7 +82,7 @@ TEST_F(InertialResponderTest, RowsWithoutChannelWordTakeEveryChannel) {
     EXPECT_THAT(bed_.Write("C0 08 1A 00 D0 01 17 00 02 00 02 00 00 00 01 00 00 00 01 00 00 00 00 00 00 00 00 00 00 "
                            "00 00 00"),
                 IsEmpty());
-    EXPECT_EQ(store_.GetTesselIoTriggerParams().triggerChannel1, 2u);
+    EXPECT_EQ(+store_.GetTesselIoTriggerParams().triggerChannel1, 2u);
 }
 
 TEST_F(InertialResponderTest, StatusUpdatesCarryOneBlockPerChannel) {

@@ -85,12 +85,12 @@ TEST_F(TesselStatusManagerTest, RelativeMoveStepsFiftyAndStopsWithItsOwnId) {
         EXPECT_EQ(positions[i], static_cast<std::int32_t>(50 * (i + 1)));
     }
     ASSERT_EQ(subscriber.calls.size(), 1u);
-    EXPECT_EQ(subscriber.calls[0].id, id);
+    EXPECT_EQ(+subscriber.calls[0].id, id);
     EXPECT_TRUE(subscriber.calls[0].flag);
     ticks_.Tick();
     ASSERT_EQ(subscriber.calls.size(), 2u);
     EXPECT_EQ(subscriber.calls[1].what, "stopped");
-    EXPECT_EQ(subscriber.calls[1].id, id + 1);
+    EXPECT_EQ(+subscriber.calls[1].id, id + 1);
     EXPECT_EQ(Bits(), TesselTestBase);
 }
 
@@ -180,7 +180,7 @@ TEST_F(TesselStatusManagerTest, DisabledOnArrivalCompletesOnEveryTick) {
     ASSERT_EQ(subscriber.calls.size(), 3u);
     for (const auto& call : subscriber.calls) {
         EXPECT_EQ(call.what, "completed");
-        EXPECT_EQ(call.id, id);
+        EXPECT_EQ(+call.id, id);
     }
     store_.SetTesselChannelEnable(1);
     ticks_.Tick(2);
@@ -195,9 +195,9 @@ TEST_F(TesselStatusManagerTest, OnlyTheLaterOfTwoRequestsInOnePeriodRuns) {
     RunToCompletion(second);
     EXPECT_EQ(Position(), -100);
     for (const auto& call : first.calls) {
-        EXPECT_NE(call.id, firstId);
+        EXPECT_NE(+call.id, firstId);
     }
-    EXPECT_EQ(second.calls.back().id, secondId);
+    EXPECT_EQ(+second.calls.back().id, secondId);
 }
 
 TEST_F(TesselStatusManagerTest, SuspendedMessagesStillCallBackWithTheFlagOff) {
@@ -222,7 +222,7 @@ TEST_F(TesselStatusManagerTest, VelocityMovesRunToTheBoundUntilAStopIsTaken) {
     EXPECT_EQ(Position(), -500);
     ASSERT_FALSE(subscriber.calls.empty());
     EXPECT_EQ(subscriber.calls.back().what, "stopped");
-    EXPECT_EQ(subscriber.calls.back().id, stopId);
+    EXPECT_EQ(+subscriber.calls.back().id, stopId);
     ticks_.Tick();
     EXPECT_EQ(ticks_.AwakeCount(), 0u);
 }
