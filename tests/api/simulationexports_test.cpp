@@ -369,6 +369,9 @@ TEST(SimulatedWybXThroughTheCInterfaceTest, OpensTheMainUnitAndHomesAndMovesEach
     const std::size_t threadsBefore = ThreadCount();
     {
         FastSimulatedTime time;
+        // Each channel's recorder outlives the library: a notification raised
+        // as a channel closes may still be on its way on the simulator's thread.
+        CallbackRecorder channelRecorders[2];
         Testing::StartedLibrary library;
         CallbackRecorder changes;
         ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange, changes.UserData()),
@@ -388,11 +391,12 @@ TEST(SimulatedWybXThroughTheCInterfaceTest, OpensTheMainUnitAndHomesAndMovesEach
         std::uint8_t ports = 99;
         EXPECT_EQ(ZORV_GetIoConfigurationNumberOfPortsSupported(unit, &ports), ZORV_ResultCode_Success);
         EXPECT_EQ(ports, 0u);
+        int recorderIndex = 0;
         for (const char* serial : {"126000001", "126000002"}) {
             SCOPED_TRACE(serial);
             std::uint32_t channel = 0;
             ASSERT_EQ(ZORV_Open(serial, "", ZORV_OperatingMode_Default, &channel), ZORV_ResultCode_Success);
-            CallbackRecorder status;
+            CallbackRecorder& status = channelRecorders[recorderIndex++];
             ASSERT_EQ(ZORV_RegisterNotificationHandler(channel, &CallbackRecorder::OnNotification, status.UserData()),
                       ZORV_ResultCode_Success);
             EXPECT_EQ(ZORV_Home(channel, 60000), ZORV_ResultCode_Success);

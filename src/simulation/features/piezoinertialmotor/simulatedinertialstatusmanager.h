@@ -71,6 +71,11 @@ public:
     void ResumeEndOfMoveMessages() override;
     void SuspendEndOfMoveMessages() override;
 
+protected:
+    // Stops the ticks and waits for a running one. A derived engine calls it
+    // first in its own destructor, so no tick runs while its part goes.
+    void StopTicks() noexcept { ticker_.reset(); }
+
 private:
     enum class Report { None, Completed, Stopped };
 

@@ -30,6 +30,11 @@ public:
                                  ISimulatedDriveOperationsParamsReadOnlyStore& drive,
                                  ISimulatedTesselChannelEnableReadOnlyStore* channelEnable,
                                  ISimulatedTickSource& ticks);
+    // Stops the ticks before this part goes.
+    ~SimulatedTesselStatusManager() override { StopTicks(); }
+
+    SimulatedTesselStatusManager(const SimulatedTesselStatusManager&) = delete;
+    SimulatedTesselStatusManager& operator=(const SimulatedTesselStatusManager&) = delete;
 };
 
 }  // namespace Corvelin::MotionControl::Simulation::Features::PiezoInertialMotor
