@@ -142,29 +142,57 @@ std::optional<LogFormat> FileLogger::GetRequiredFormatForItem(const std::shared_
 
 bool FileLogger::TakesLevel(LogLevel level) const { return level <= level_; }
 
-bool FileLogger::AddLogItem(const std::string& line, const std::tm& lineTime) {
+void FileLogger::AddLogItem(const std::string& line, const std::tm& lineTime) {
     if (!stream_) {
-        return true;
+        ++counts_.taken;
+        return;
     }
     PrepareFileForLine(line.size(), lineTime);
-    bool written = true;
     if (stream_->IsOpen()) {
-        std::string error;
-        // All of the line or none of it: a line cut short would run into
-        // the next one and leave the rest of the file unreadable.
-        if (stream_->AppendWhole(line, error)) {
-            if (currentSize_ != UnknownSize) {
-                currentSize_ += line.size();
-            }
-        } else {
-            written = false;
-            writeFailure_ = "\"" + currentPath_ + "\" (" + error + ")";
-            // Asked again when the file is next opened.
-            currentSize_ = UnknownSize;
+        // A line ends at a NUL byte, as the stream writes it.
+        const auto nul = line.find('\0');
+        pending_.append(line, 0, nul);
+        pendingEnds_.push_back(pending_.size());
+        if (currentSize_ != UnknownSize) {
+            currentSize_ += line.size();
         }
+        if (pending_.size() >= PendingLimit) {
+            WritePending();
+        }
+    } else {
+        ++counts_.taken;
     }
     lastLineDate_ = lineTime;
-    return written;
+}
+
+FileLineCounts FileLogger::TakeLineCounts() { return std::exchange(counts_, FileLineCounts{}); }
+
+void FileLogger::WritePending() {
+    if (pendingEnds_.empty()) {
+        return;
+    }
+    std::string error;
+    if (stream_->AppendWhole(pending_, error)) {
+        counts_.taken += pendingEnds_.size();
+    } else {
+        // The stream took none of it; line by line, every line that fits is
+        // kept whole and the rest are lost.
+        currentSize_ = UnknownSize;
+        std::size_t start = 0;
+        std::string one;
+        for (const std::size_t end : pendingEnds_) {
+            one.assign(pending_, start, end - start);
+            start = end;
+            if (stream_->AppendWhole(one, error)) {
+                ++counts_.taken;
+            } else {
+                ++counts_.lost;
+                writeFailure_ = "\"" + currentPath_ + "\" (" + error + ")";
+            }
+        }
+    }
+    pending_.clear();
+    pendingEnds_.clear();
 }
 
 void FileLogger::Close() {
@@ -243,6 +271,7 @@ void FileLogger::EnsureFileOpen(const std::tm& lineTime) {
 
 void FileLogger::CloseFile() {
     if (stream_) {
+        WritePending();
         stream_->Close();
     }
     currentSize_ = UnknownSize;

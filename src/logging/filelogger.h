@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "filesystem/ifilesystem.h"
 #include "filesystem/ioutfilestream.h"
@@ -25,6 +26,10 @@ namespace Corvelin::MotionControl::Logging {
 //
 // Nothing is written before Initialize has settled the folder, so no file is
 // ever created in a folder nobody chose.
+//
+// The lines of a batch are written together, in one write of up to 64 KiB,
+// at Close or when that much is held; should such a write fail, its lines are
+// written one by one, so every line that fits is kept whole.
 //
 // Has no lock of its own: the logging manager calls it from one thread at a
 // time.
@@ -46,7 +51,8 @@ public:
                     IAddTextToLog& logger) override;
     std::optional<LogFormat> GetRequiredFormatForItem(const std::shared_ptr<LogItem>& item) const override;
     bool TakesLevel(LogLevel level) const override;
-    bool AddLogItem(const std::string& line, const std::tm& lineTime) override;
+    void AddLogItem(const std::string& line, const std::tm& lineTime) override;
+    FileLineCounts TakeLineCounts() override;
     std::string GetWriteFailure() const override { return writeFailure_; }
     void Close() override;
 
@@ -64,6 +70,8 @@ private:
     void PrepareFileForLine(std::uint64_t lineLength, const std::tm& lineTime);
     void EnsureFileOpen(const std::tm& lineTime);
     void CloseFile();
+    // Writes the lines held back into the open file.
+    void WritePending();
     void ArchiveFile();
     void ApplyRetention();
     // Whether the folder's entry `name` is a regular file (links not
@@ -76,6 +84,11 @@ private:
     // the date length of every log file name.
     const std::string dateTemplate_ = "0000-00-00";
     const std::chrono::hours retentionPeriod_{1};
+    static constexpr std::size_t PendingLimit = 64 * 1024;
+    // Lines held back for the open file, and where each ends.
+    std::string pending_;
+    std::vector<std::size_t> pendingEnds_;
+    FileLineCounts counts_;
     std::optional<std::chrono::steady_clock::time_point> lastRetentionRun_;
     std::string currentDate_;
     std::string currentPath_;

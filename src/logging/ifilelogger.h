@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <ctime>
 #include <memory>
 #include <optional>
@@ -12,6 +13,14 @@
 #include "settings/igetsetting.h"
 
 namespace Corvelin::MotionControl::Logging {
+
+// What became of the lines handed to a file logger: taken (written, or
+// dropped without a report because no file could be opened) or lost (the
+// file could not take them: a full disk, a size limit).
+struct FileLineCounts {
+    std::uint64_t taken = 0;
+    std::uint64_t lost = 0;
+};
 
 // The log-file output of the logging manager. Called from one thread at a
 // time; the manager serialises its calls.
@@ -31,19 +40,21 @@ public:
     // Whether the file takes items of this level (any category).
     virtual bool TakesLevel(LogLevel level) const = 0;
 
-    // Writes one line, already in the file's layout, into the file of the
-    // line's (local) date. False when the file could not take the line (a
-    // full disk, a size limit): the line is lost, and the file still ends
-    // with its last whole line. True otherwise, also when the line was not
-    // written because no file could be opened (such lines are dropped, as
-    // ever, without a report).
-    virtual bool AddLogItem(const std::string& line, const std::tm& lineTime) = 0;
+    // Takes one line, already in the file's layout, for the file of the
+    // line's (local) date. Lines may be held back and written together; all
+    // are written by the next Close. A line the file cannot take is lost
+    // whole: the file always ends with its last whole line.
+    virtual void AddLogItem(const std::string& line, const std::tm& lineTime) = 0;
+
+    // The lines taken and lost since the last call (counted as they are
+    // written, so after Close every line handed over is counted).
+    virtual FileLineCounts TakeLineCounts() = 0;
 
     // The quoted path of the file and the system's text of the last failed
     // write; empty before any.
     virtual std::string GetWriteFailure() const = 0;
 
-    // Closes the current file and, at most once an hour, removes the files of
+    // Writes what is held back, closes the current file and, at most once an hour, removes the files of
     // the oldest dates beyond the number of days to keep.
     virtual void Close() = 0;
 };

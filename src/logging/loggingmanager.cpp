@@ -446,11 +446,7 @@ private:
                 Console::OutConsoleStream().Write(textFor(consoleFormat_));
             }
             if (toFile) {
-                if (fileLogger_->AddLogItem(textFor(fileFormat), item->GetLogLocaleTimeStamp())) {
-                    fileLossReported_ = false;
-                } else {
-                    ++lostFileLines_;
-                }
+                fileLogger_->AddLogItem(textFor(fileFormat), item->GetLogLocaleTimeStamp());
             }
             if (!callbacks.empty()) {
                 // Handed over once the processing lock is released (Deliver).
@@ -478,9 +474,16 @@ private:
         return chosen;
     }
 
+    // Closing writes what the file logger held back; its counts then cover
+    // every line of the batch.
     void CloseFileLogger() {
         if (fileLogger_) {
             fileLogger_->Close();
+            const FileLineCounts counts = fileLogger_->TakeLineCounts();
+            if (counts.taken > 0) {
+                fileLossReported_ = false;
+            }
+            lostFileLines_ += counts.lost;
         }
     }
 

@@ -1,6 +1,11 @@
 #include "logging/filelogger.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <chrono>
 #include <filesystem>
@@ -378,6 +383,57 @@ TEST_F(FileLoggerTest, RetainingZeroDaysDeletesEveryOwnLogFile) {
     WriteFile(folder_ / "notes.txt", "keep");
     WriteBatch({{"line\n", Time(2024, 5, 1)}});
     EXPECT_EQ(Names(folder_), std::set<std::string>{"notes.txt"});
+}
+
+// A batch's lines go out together; when the file cannot take them all (here
+// the process's file-size limit), every line that fits is kept whole, the
+// rest are counted lost, and the file takes lines again once there is room.
+TEST_F(FileLoggerTest, ABatchThatDoesNotFitKeepsEveryWholeLineThatFits) {
+    constexpr rlim_t FileLoggerTestLimit = 4096;
+    constexpr int FileLoggerTestLines = 40;
+    ASSERT_TRUE(Initialize());
+    const std::string padding(150, '.');
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{FileLoggerTestLimit, RLIM_INFINITY};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+            _exit(2);
+        }
+        for (int i = 0; i < FileLoggerTestLines; ++i) {
+            logger_.AddLogItem("line " + std::to_string(i) + padding + "\n", Time(2024, 5, 1));
+        }
+        logger_.Close();
+        const FileLineCounts full = logger_.TakeLineCounts();
+        if (full.taken == 0 || full.lost == 0 || full.taken + full.lost != static_cast<std::uint64_t>(FileLoggerTestLines) ||
+            logger_.GetWriteFailure().find("File too large") == std::string::npos) {
+            _exit(3);
+        }
+        const rlimit unlimited{RLIM_INFINITY, RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &unlimited);
+        logger_.AddLogItem("after\n", Time(2024, 5, 1));
+        logger_.Close();
+        const FileLineCounts after = logger_.TakeLineCounts();
+        _exit(after.taken == 1 && after.lost == 0 ? 0 : 4);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "2: no limit, 3: counts or failure text, 4: not taken again";
+
+    const std::string text = ReadFile(folder_ / "2024-05-01.json");
+    std::istringstream lines(text);
+    std::vector<std::string> read;
+    for (std::string line; std::getline(lines, line);) {
+        read.push_back(line);
+    }
+    ASSERT_GE(read.size(), 2u);
+    EXPECT_EQ(read.back(), "after");
+    for (std::size_t i = 0; i + 1 < read.size(); ++i) {
+        EXPECT_EQ(read[i], "line " + std::to_string(i) + padding);
+    }
+    EXPECT_LE(text.size() - std::string("after\n").size(), FileLoggerTestLimit);
 }
 
 TEST(FileLoggerNameTest, RecognisesOnlyOwnLogFileNames) {

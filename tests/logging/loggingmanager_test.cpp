@@ -259,7 +259,8 @@ TEST_F(LoggingManagerTest, WithoutASettingsReaderStartOnlyStartsTheWorker) {
             return std::nullopt;
         }
         bool TakesLevel(LogLevel) const override { return false; }
-        bool AddLogItem(const std::string&, const std::tm&) override { return true; }
+        void AddLogItem(const std::string&, const std::tm&) override {}
+        FileLineCounts TakeLineCounts() override { return {}; }
         std::string GetWriteFailure() const override { return {}; }
         void Close() override {}
         int initializations = 0;
