@@ -463,9 +463,10 @@ TEST(SimulatedWybXThroughTheCInterfaceTest, TheStepperChannelHoldsVelmohHomesAnd
         std::uint32_t length = 0;
         ASSERT_EQ(ZORV_GetConnectedProductsSupported(channel, names, sizeof(names), &length), ZORV_ResultCode_Success);
         EXPECT_STREQ(names, "VELMOH,OSTVIC,OSTVIND,OSTVIND/M,OSTVIC/M");
-        // The simulation takes the actuator type without keeping it: the
-        // reload reads VELMOH again.
+        // The channel at bay 2 is told the actuator type; the simulation
+        // does not keep it, so the reload reads VELMOH again.
         EXPECT_EQ(ZORV_SetConnectedProduct(channel, "OSTVIC"), ZORV_ResultCode_Success);
+        EXPECT_TRUE(library.events.WaitForEventsContaining("TX (6 bytes) [FE 04 BB 00 22 01]", 1, 10s));
         ASSERT_EQ(ZORV_GetConnectedProduct(channel, held, sizeof(held)), ZORV_ResultCode_Success);
         EXPECT_STREQ(held, "VELMOH");
 
