@@ -8,9 +8,13 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "protocol/commandids.h"
+#include "protocol/parametermessageset.h"
+#include "protocol/qelprocessorkey.h"
 #include "simulation/devices/simulatedwybxstepperlogicalchannel.h"
 #include "simulation/devices/simulationfactory.h"
 #include "simulation/simulatedmanualticksource.h"
@@ -212,6 +216,37 @@ TEST_F(SimulatedWybXStepperChannelTest, AnswersTheStepperMessagesAndPushesTheCha
     const auto pushed = bed_.Since(before);
     ASSERT_FALSE(pushed.empty());
     EXPECT_EQ(pushed[0].substr(0, 17), "94 04 12 00 81 22");
+}
+
+
+// 35 responders, each once; the stepper's own records answered by theirs,
+// the brushless-only ones and the actuator type by none.
+TEST_F(SimulatedWybXStepperChannelTest, ItsTableAnswersTheStepperRecordsAndNotTheBrushlessOnes) {
+    ASSERT_NE(unit_, nullptr) << refusal_;
+    const SimulatedQelDeviceFeatureGroup& responders = Stepper(*unit_).Responders();
+    ASSERT_EQ(responders.Responders().size(), 35u);
+    std::set<std::string_view> names;
+    for (const auto& responder : responders.Responders()) {
+        EXPECT_TRUE(names.insert(responder.name).second) << responder.name;
+    }
+    using StepperKey = MotionControl::Devices::QelProcessorKey;
+    namespace StepperSets = Protocol::Qel::HostControllerProtocol::ParameterMessageSets;
+    struct Case {
+        std::uint16_t id;
+        std::vector<std::string_view> answering;
+    };
+    const std::vector<Case> cases = {
+        {0x052A, {"stepper loop parameters"}}, {0x0529, {"stepper loop parameters"}},
+        {0x0427, {"phase powers"}},            {0x04F5, {"bow index"}},
+        {0x040A, {"encoder counter"}},         {0x0214, {"digital outputs"}},
+        {StepperSets::MotorOutputParams.requestId, {}},
+        {StepperSets::PositionLoopParams.requestId, {}},
+        {StepperSets::TrackSettleParams.requestId, {}},
+        {Protocol::Qel::HostControllerProtocol::CommandIds::HCMSG_MOT_SET_ACTUATORTYPE, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(responders.Answering(StepperKey(c.id, 0)), c.answering) << std::hex << c.id;
+    }
 }
 
 }  // namespace
