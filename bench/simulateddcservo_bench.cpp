@@ -203,4 +203,15 @@ void BM_SimulatedDcServo_GetVelocityParamsCached(benchmark::State& state) { GetV
 BENCHMARK(BM_SimulatedDcServo_GetVelocityParamsRoundTrip);
 BENCHMARK(BM_SimulatedDcServo_GetVelocityParamsCached);
 
+// The universal motor controller with a brushless and a stepper channel
+// carrying VELMOH; the stepper channel is the device opened.
+constexpr SimulatedRow UniversalStepper{
+    R"({"PartNumber": "WYBX", "SerialNumber": 121000001, "Channels": [)"
+    R"({"SerialNumber": 126000001, "BayNumber": 1, "ActuatorType": "VARNEA"},)"
+    R"({"SerialNumber": 127000001, "BayNumber": 2, "ActuatorType": "VELMOH"}]})",
+    "127000001"};
+void BM_SimulatedUniversalStepper_Idle(benchmark::State& state) { Idle(state, UniversalStepper); }
+
+BENCHMARK(BM_SimulatedUniversalStepper_Idle)->Iterations(1)->Unit(benchmark::kSecond);
+
 }  // namespace

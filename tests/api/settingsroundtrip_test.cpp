@@ -83,18 +83,6 @@ ScriptedControllers ScriptYarriA(Testing::LoopbackLink& link) {
     return controllers;
 }
 
-// Its main unit (one channel) and a stepper channel holding VELMOH, which
-// identifies itself.
-ScriptedControllers ScriptWybXStepper(Testing::LoopbackLink& link) {
-    ScriptedControllers controllers;
-    controllers.push_back(std::make_unique<Testing::ScriptedController>(link, 0x11));
-    Testing::ScriptWybXMainUnit(*controllers.back(), Testing::WybXMainUnitFields("WYBB", 1));
-    controllers.push_back(std::make_unique<Testing::ScriptedController>(link, 0x21));
-    Testing::ScriptWybXStepperChannel(*controllers.back(),
-                                      Testing::WybXStepperChannelTable(Testing::WybXStepperStageAxisRecord(177)));
-    return controllers;
-}
-
 // The compact piezo controller with strain-gauge reader at 0x50.
 ScriptedControllers ScriptPreweA(Testing::LoopbackLink& link) {
     ScriptedControllers controllers;
@@ -222,7 +210,11 @@ const ProductRow Products[] = {
     {"WybX", nullptr, "121000001", &ScriptWybX},
     {"WybXBrushlessLogicalChannel", nullptr, "126000001", &ScriptWybX},
     // A negative zero scaling factor is held as zero.
-    {"WybXStepperLogicalChannel", nullptr, "127000001", &ScriptWybXStepper, {"controlLoops.current.scalingFactor=-0"}},
+    {"WybXStepperLogicalChannel",
+     R"({"PartNumber": "WYBX", "SerialNumber": 121000001, "Channels": [)"
+     R"({"SerialNumber": 126000001, "BayNumber": 1, "ActuatorType": "VARNEA"},)"
+     R"({"SerialNumber": 127000001, "BayNumber": 2, "ActuatorType": "VELMOH"}]})",
+     "127000001", nullptr, {"controlLoops.current.scalingFactor=-0"}},
     // A count of 0 cycles without end; the count then shows the one that
     // continuous false restores.
     {"MirreA", R"({"PartNumber": "MIRREA", "SerialNumber": 68000001})", "68000001", nullptr, {"cycle.numberOfCycles=0"}},

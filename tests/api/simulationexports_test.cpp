@@ -427,5 +427,76 @@ TEST(SimulatedWybXThroughTheCInterfaceTest, OpensTheMainUnitAndHomesAndMovesEach
     EXPECT_EQ(ThreadCount(), threadsBefore);
 }
 
+
+// The universal motor controller with a brushless and a stepper channel:
+// the stepper channel opens holding its VELMOH actuator, offers its
+// variants, takes a product by name while the channel's report stays held,
+// homes and moves.
+TEST(SimulatedWybXThroughTheCInterfaceTest, TheStepperChannelHoldsVelmohHomesAndMoves) {
+    constexpr const char* WybXWithStepper =
+        R"({"PartNumber": "WYBX", "SerialNumber": 121000001, "Channels": [)"
+        R"({"SerialNumber": 126000001, "BayNumber": 1, "ActuatorType": "VARNEA"},)"
+        R"({"SerialNumber": 127000001, "BayNumber": 2, "ActuatorType": "VELMOH"}]})";
+    const std::size_t threadsBefore = ThreadCount();
+    {
+        FastSimulatedTime time;
+        CallbackRecorder status;
+        Testing::StartedLibrary library;
+        CallbackRecorder changes;
+        ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange, changes.UserData()),
+                  ZORV_ResultCode_Success);
+        ASSERT_EQ(ZORV_CreateSimulation(WybXWithStepper), ZORV_ResultCode_Success);
+        ASSERT_TRUE(changes.WaitForDeviceListChanges(3, 5s));
+        std::map<std::string, std::uint32_t> types;
+        for (const ZORV_DeviceInfo& info : DeviceList()) {
+            types[info.device] = info.deviceType;
+        }
+        EXPECT_EQ(types, (std::map<std::string, std::uint32_t>{
+                             {"121000001", 20u}, {"126000001", 21u}, {"127000001", 22u}}));
+
+        std::uint32_t channel = 0;
+        ASSERT_EQ(ZORV_Open("127000001", "", ZORV_OperatingMode_Default, &channel), ZORV_ResultCode_Success);
+        char held[64] = {};
+        ASSERT_EQ(ZORV_GetConnectedProduct(channel, held, sizeof(held)), ZORV_ResultCode_Success);
+        EXPECT_STREQ(held, "VELMOH");
+        char names[200] = {};
+        std::uint32_t length = 0;
+        ASSERT_EQ(ZORV_GetConnectedProductsSupported(channel, names, sizeof(names), &length), ZORV_ResultCode_Success);
+        EXPECT_STREQ(names, "VELMOH,OSTVIC,OSTVIND,OSTVIND/M,OSTVIC/M");
+        // The channel at bay 2 is told the actuator type; the simulation
+        // does not keep it, so the reload reads VELMOH again.
+        EXPECT_EQ(ZORV_SetConnectedProduct(channel, "OSTVIC"), ZORV_ResultCode_Success);
+        EXPECT_TRUE(library.events.WaitForEventsContaining("TX (6 bytes) [FE 04 BB 00 22 01]", 1, 10s));
+        ASSERT_EQ(ZORV_GetConnectedProduct(channel, held, sizeof(held)), ZORV_ResultCode_Success);
+        EXPECT_STREQ(held, "VELMOH");
+
+        ASSERT_EQ(ZORV_RegisterNotificationHandler(channel, &CallbackRecorder::OnNotification, status.UserData()),
+                  ZORV_ResultCode_Success);
+        EXPECT_EQ(ZORV_Home(channel, 60000), ZORV_ResultCode_Success);
+        constexpr std::int32_t Target = 409600;  // 1 mm
+        EXPECT_EQ(ZORV_Move(channel, ZORV_MoveMode_Absolute, Target, 30000), ZORV_ResultCode_Success);
+        bool stopped = false;
+        for (int attempt = 0; attempt < 50 && !stopped; ++attempt) {
+            const std::size_t seen = status.NotificationCount(ZORV_NotificationId_StatusItemsChanged);
+            ASSERT_EQ(ZORV_RequestStatus(channel, 2000), ZORV_ResultCode_Success);
+            stopped = !ReadFlag(channel, ZORV_StatusItemId_MovingClockwise) &&
+                      !ReadFlag(channel, ZORV_StatusItemId_MovingCounterclockwise);
+            if (!stopped) {
+                status.WaitForNotifications(ZORV_NotificationId_StatusItemsChanged, seen + 1, 2s);
+            }
+        }
+        EXPECT_TRUE(stopped);
+        EXPECT_TRUE(ReadFlag(channel, ZORV_StatusItemId_Homed));
+        ZORV_StatusItem position{};
+        ASSERT_EQ(ZORV_GetStatusItem(channel, ZORV_StatusItemId_Position, &position), ZORV_ResultCode_Success);
+        EXPECT_EQ(std::int64_t{position.value.integerValue}, Target);
+        EXPECT_EQ(ZORV_Close(channel), ZORV_ResultCode_Success);
+        EXPECT_EQ(ZORV_RemoveSimulation(WybXWithStepper), ZORV_ResultCode_Success);
+        EXPECT_EQ(ZORV_UnregisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange),
+                  ZORV_ResultCode_Success);
+    }
+    EXPECT_EQ(ThreadCount(), threadsBefore);
+}
+
 }  // namespace
 }  // namespace Corvelin::MotionControl

@@ -1,14 +1,13 @@
 #include "simulation/devices/simulatedgantrbstatestore.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
-#include <limits>
 
 #include "productidentity/gantrbconstants.h"
 #include "simulation/devices/simulatedgantrbconstants.h"
 #include "simulation/devices/simulatedtesselhousingrecords.h"
 #include "simulation/simulatedhardwareinfoconstants.h"
+#include "simulation/simulatedscaledencodercount.h"
 
 namespace Corvelin::MotionControl::Simulation::Devices {
 
@@ -63,19 +62,8 @@ ZORV_HardwareInfo SimulatedGantrBStateStore::HardwareInfo(std::uint32_t serialNu
 }
 
 std::int32_t SimulatedGantrBStateStore::ScaledEncoderCount(std::int32_t stored) {
-    const long double scaled = static_cast<long double>(stored) *
-                               static_cast<long double>(GantrBValues::EncoderMicrostepsPerFullStep_FromFirmware) *
-                               static_cast<long double>(GantrBValues::EncoderCounterConversionFactor_FromFirmware);
-    // Beyond about 7.55 million stored counts the product leaves the 32-bit
-    // range: held at its ends rather than converted.
-    const long double truncated = std::trunc(scaled);
-    if (truncated >= static_cast<long double>(std::numeric_limits<std::int32_t>::max())) {
-        return std::numeric_limits<std::int32_t>::max();
-    }
-    if (truncated <= static_cast<long double>(std::numeric_limits<std::int32_t>::min())) {
-        return std::numeric_limits<std::int32_t>::min();
-    }
-    return static_cast<std::int32_t>(truncated);
+    return SimulatedScaledEncoderCount(stored, GantrBValues::EncoderMicrostepsPerFullStep_FromFirmware,
+                                       GantrBValues::EncoderCounterConversionFactor_FromFirmware);
 }
 
 SimulatedGantrBStateStore::SimulatedGantrBStateStore(std::uint32_t serialNumber,

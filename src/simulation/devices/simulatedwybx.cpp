@@ -5,7 +5,9 @@
 
 #include "productidentity/wybxconstants.h"
 #include "simulation/connectedproducts/simulatedwybxbrushlessstages.h"
+#include "simulation/connectedproducts/simulatedwybxstepperstages.h"
 #include "simulation/devices/simulatedwybxbrushlesslogicalchannel.h"
+#include "simulation/devices/simulatedwybxstepperlogicalchannel.h"
 #include "simulation/devices/simulatedwybxconstants.h"
 
 namespace Corvelin::MotionControl::Simulation::Devices {
@@ -57,18 +59,20 @@ SimulatedRackUnitValues WybXUnitValues() {
     };
 }
 
-// A brushless channel carries the stage its entry names; a stepper channel
-// cannot be simulated yet.
+// A brushless channel carries the stage its entry names (refused for a
+// name it does not know); a stepper channel carries its actuator, whatever
+// the name.
 SimulationCreation WybXChannel(const DescribedSimulation::Channel& channel,
                                const SimulatedRackChannelPlacement& placement,
                                const SimulatedControllerContext& context) {
-    if (channel.kind != DescribedSimulation::ChannelKind::Brushless) {
-        return SimulationCreation::Refused("the stepper channel " + std::to_string(channel.serialNumber) + " of \"" +
-                                           std::string(WybXValues::HarwareInfo_WybXPartNumber_FromFirmware) +
-                                           "\" cannot be simulated yet");
-    }
     if (!context.ticks) {
         return SimulationCreation::Refused("no tick source for the simulated engines");
+    }
+    if (channel.kind == DescribedSimulation::ChannelKind::Stepper) {
+        return {SimulatedQelDevice::Make<SimulatedWybXStepperLogicalChannel>(
+                    channel.serialNumber, ConnectedProducts::SimulatedWybXStepperStages::For(channel.actuatorType),
+                    context.ticks, placement),
+                {}};
     }
     const auto* stage = ConnectedProducts::SimulatedWybXBrushlessStages::Find(channel.actuatorType);
     if (stage == nullptr) {

@@ -17,9 +17,8 @@ namespace Corvelin::MotionControl::Simulation::Devices {
 class SimulatedWybX {
 public:
     static const SimulatedRackProduct& Product();
-    // The factory's creator. A channel that cannot be built (a stage its
-    // kind does not know, a kind not simulated yet) refuses the whole
-    // creation with its reason. Throws std::bad_alloc or std::system_error
+    // The factory's creator. A channel that cannot be built (a brushless
+    // stage not known) refuses the whole creation with its reason. Throws std::bad_alloc or std::system_error
     // (the caller catches them).
     static SimulationCreation Create(const DescribedSimulation& described, const SimulatedControllerContext& context);
 };

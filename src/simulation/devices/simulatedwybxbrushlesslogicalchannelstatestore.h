@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "simulation/connectedproducts/simulatedwybxbrushlessstage.h"
+#include "simulation/devices/simulatedwybxstageaxisstoreslot.h"
 #include "simulation/features/isimulatedfeaturerecordstores.h"
 #include "simulation/features/simulatedloopstoreslots.h"
 #include "simulation/iactuatorinforeadonlystore.h"
@@ -36,7 +37,6 @@ class SimulatedWybXBrushlessLogicalChannelStateStore final
       public virtual IActuatorInfoReadOnlyStore,
       public virtual IHardwareInfoReadOnlyStore,
       public virtual ILimitSwitchParamsReadOnlyStore,
-      public virtual Features::ISimulatedStageAxisParamsStore,
       public GeneralMoveParamsStoreSlot,
       public HomeParamsStoreSlot,
       public JogParamsStoreSlot,
@@ -52,7 +52,8 @@ class SimulatedWybXBrushlessLogicalChannelStateStore final
       public Features::SimulatedIoPositionTriggerEnableStateStoreSlot,
       public Features::SimulatedTrackSettleParamsStoreSlot,
       public VelocityParamsStoreSlot,
-      public MirroredWybornStatusStoreSlot {
+      public MirroredWybornStatusStoreSlot,
+      public SimulatedWybXStageAxisStoreSlot {
 public:
     // Copies the stage's values; the stage is not kept.
     SimulatedWybXBrushlessLogicalChannelStateStore(std::uint32_t serialNumber,
@@ -64,18 +65,11 @@ public:
     // The host cannot write them.
     ZORV_LimitSwitchParams GetLimitSwitchParams() override { return limitSwitch_; }
 
-    ZORV_StageAxisParams GetStageAxisParams() override { return stageAxis_.Read(); }
-    void SetStageAxisParams(const ZORV_StageAxisParams& params) override;
-
 private:
     const ZORV_HardwareInfo hardwareInfo_;
     const ZORV_LimitSwitchParams limitSwitch_;
     const std::int32_t maxPosition_;
     const bool rotary_;
-    // The stage's own travel, which a written record may only narrow.
-    const std::int32_t stageMinPosition_;
-    const std::int32_t stageMaxPosition_;
-    SimulatedStoreCell<ZORV_StageAxisParams> stageAxis_;
 };
 
 }  // namespace Corvelin::MotionControl::Simulation::Devices

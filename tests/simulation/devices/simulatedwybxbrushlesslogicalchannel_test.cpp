@@ -202,7 +202,6 @@ TEST(SimulatedWybXRefusalTest, TheFactoryRefusesWhatCannotBeBuilt) {
         {WybXDescription(varnea + "," + WybXEntry("126000002", 2, "GORVAA X Axis")), "\"GORVAA X Axis\""},
         {WybXDescription(varnea + "," + WybXEntry("126000002", 2, " VARNEA")), "\" VARNEA\""},
         {WybXDescription(varnea + "," + WybXEntry("126000002", 2, "")), "unknown \"ActuatorType\" \"\""},
-        {WybXDescription(varnea + "," + WybXEntry("127000002", 2, "VARNEA")), "stepper channel 127000002"},
         {WybXDescription(varnea + "," + WybXEntry("128000002", 2, "VARNEA")), "begins with neither 126 nor 127"},
         {WybXDescription(varnea + "," + WybXEntry("126", 2, "VARNEA")), "begins with neither 126 nor 127"},
         {WybXDescription(varnea + "," + WybXEntry("126000002", 2, "VARNEA") + "," +

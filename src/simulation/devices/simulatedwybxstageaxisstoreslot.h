@@ -1,0 +1,35 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <mutex>
+
+#include "simulation/features/isimulatedfeaturerecordstores.h"
+#include "simulation/simulatedstorecell.h"
+
+namespace Corvelin::MotionControl::Simulation::Devices {
+
+// The stage-axis slot of a universal motor controller channel's store: a
+// written record changes only the travel, and only within the stage's own
+// (a wider minimum or maximum is held at the stage's). Any thread; on the
+// store's one mutex; cannot fail.
+class SimulatedWybXStageAxisStoreSlot : public virtual Features::ISimulatedStageAxisParamsStore {
+public:
+    SimulatedWybXStageAxisStoreSlot(std::recursive_mutex& mutex, const ZORV_StageAxisParams& stage)
+        : stageMinPosition_(stage.minPosition), stageMaxPosition_(stage.maxPosition), cell_(mutex, stage) {}
+
+    ZORV_StageAxisParams GetStageAxisParams() override { return cell_.Read(); }
+    void SetStageAxisParams(const ZORV_StageAxisParams& params) override {
+        cell_.Update([this, &params](ZORV_StageAxisParams& stored) {
+            stored.minPosition = std::max(params.minPosition, stageMinPosition_);
+            stored.maxPosition = std::min(params.maxPosition, stageMaxPosition_);
+        });
+    }
+
+private:
+    const std::int32_t stageMinPosition_;
+    const std::int32_t stageMaxPosition_;
+    SimulatedStoreCell<ZORV_StageAxisParams> cell_;
+};
+
+}  // namespace Corvelin::MotionControl::Simulation::Devices
