@@ -1,7 +1,6 @@
 #include "simulation/devices/simulatedwybxbrushlesslogicalchannelstatestore.h"
 
-#include <algorithm>
-
+#include "simulation/devices/simulatedbrushlesschannelrecords.h"
 #include "simulation/devices/simulatedwybxbrushlesslogicalchannelconstants.h"
 #include "simulation/devices/simulatedwybxconstants.h"
 #include "simulation/simulatedhardwareinfoconstants.h"
@@ -11,7 +10,8 @@ namespace Corvelin::MotionControl::Simulation::Devices {
 namespace {
 
 namespace WybXChannelValues = SimulatedWybXBrushlessLogicalChannelConstants;
-using WybXChannelStage = ConnectedProducts::SimulatedWybXBrushlessStage;
+using WybXChannelStage = ConnectedProducts::SimulatedBrushlessChannelStage;
+using WybXChannelRecords = SimulatedBrushlessChannelRecords;
 
 // The model is the main unit's; the device-dependent bytes stay 0.
 ZORV_HardwareInfo WybXChannelHardwareInfo(std::uint32_t serialNumber) {
@@ -29,64 +29,11 @@ ZORV_HardwareInfo WybXChannelHardwareInfo(std::uint32_t serialNumber) {
         .ToRecord(serialNumber);
 }
 
-ZORV_IoTriggerParams WybXChannelIoTrigger() {
-    return {.triggerInMode = WybXChannelValues::IoTriggerInMode_FromFirmware,
-            .triggerInPolarity = WybXChannelValues::IoTriggerInPolarity_FromFirmware,
-            .triggerInSource = WybXChannelValues::IoTriggerInSource_FromFirmware,
-            .triggerOutMode = WybXChannelValues::IoTriggerOutMode_FromFirmware,
-            .triggerOutPolarity = WybXChannelValues::IoTriggerOutPolarity_FromFirmware,
-            .triggerOutForwardStartPosition = WybXChannelValues::IoTriggerOutForwardStartPosition_FromFirmware,
-            .triggerOutForwardInterval = WybXChannelValues::IoTriggerOutForwardInterval_FromFirmware,
-            .triggerOutForwardNumberOfPulses = WybXChannelValues::IoTriggerOutForwardPulses_FromFirmware,
-            .triggerOutReverseStartPosition = WybXChannelValues::IoTriggerOutReverseStartPosition_FromFirmware,
-            .triggerOutReverseInterval = WybXChannelValues::IoTriggerOutReverseInterval_FromFirmware,
-            .triggerOutReverseNumberOfPulses = WybXChannelValues::IoTriggerOutReversePulses_FromFirmware,
-            .triggerOutPulseWidth = WybXChannelValues::IoTriggerOutPulseWidth_FromFirmware,
-            .triggerOutNumberOfCycles = WybXChannelValues::IoTriggerOutTotalCycles_FromFirmware,
-            .reserved = {}};
-}
-
-// The knob moves by fractions of a reference distance: the travel, or one
-// revolution (the counts per unit) on a rotary stage; at half the stage's
-// maximum velocity.
-ZORV_LcdMoveParams WybXChannelKnob(const WybXChannelStage& stage) {
-    const std::int32_t reference =
-        stage.rotary ? static_cast<std::int32_t>(stage.records.stageAxis.countsPerUnit) : stage.maxPosition;
-    return {.knobMode = WybXChannelValues::LcdMoveKnobMode_FromFirmware,
-            .jogStepSize = reference / WybXChannelValues::JogStepDivisor_FromFirmware,
-            .acceleration = static_cast<std::int32_t>(stage.records.velocity.acceleration),
-            .maxVelocity = static_cast<std::int32_t>(stage.records.velocity.maxVelocity >> 1u),
-            .jogStopMode = WybXChannelValues::JogStopMode_FromFirmware,
-            .presetPositions = {reference / WybXChannelValues::LcdMovePreset1_FullMoveDivisor_FromFirmware,
-                                reference / WybXChannelValues::LcdMovePreset2_FullMoveDivisor_FromFirmware,
-                                static_cast<std::int32_t>(
-                                    static_cast<std::uint32_t>(reference) *
-                                    static_cast<std::uint32_t>(
-                                        WybXChannelValues::LcdMovePreset3_FullMoveMultiplier_FromFirmware)) /
-                                    WybXChannelValues::LcdMovePreset3_FullMoveDivisor_FromFirmware},
-            .reserved = {}};
-}
-
-ZORV_GeneralMoveParams WybXChannelNoNegativeBacklash(const ZORV_GeneralMoveParams& params) {
-    ZORV_GeneralMoveParams kept = params;
-    kept.backlashDistance = std::max<std::int32_t>(kept.backlashDistance, 0);
-    return kept;
-}
-
-// Only the jerk is taken; the mode is fixed and the reserved bytes stay 0.
-ZORV_ProfileModeParams WybXChannelJerkOnly(const ZORV_ProfileModeParams& params) {
-    return {.profile = WybXChannelValues::ProfileModeFixedMode_FromFirmware, .jerk = params.jerk, .reserved = {}};
-}
-
-ZORV_ProfileModeParams WybXChannelProfile(const WybXChannelStage& stage) {
-    return WybXChannelJerkOnly({.profile = 0, .jerk = stage.jerk, .reserved = {}});
-}
-
 }  // namespace
 
 SimulatedWybXBrushlessLogicalChannelStateStore::SimulatedWybXBrushlessLogicalChannelStateStore(
     std::uint32_t serialNumber, const WybXChannelStage& stage)
-    : GeneralMoveParamsStoreSlot(storeMutex, stage.records.generalMove, WybXChannelNoNegativeBacklash),
+    : GeneralMoveParamsStoreSlot(storeMutex, stage.records.generalMove, WybXChannelRecords::NoNegativeBacklash),
       HomeParamsStoreSlot(storeMutex, stage.records.home),
       JogParamsStoreSlot(storeMutex, stage.records.jog),
       MoveAbsoluteParamsStoreSlot(storeMutex, {WybXChannelValues::DefaultAbsolutePosition_FromFirmware}),
@@ -98,8 +45,8 @@ SimulatedWybXBrushlessLogicalChannelStateStore::SimulatedWybXBrushlessLogicalCha
                                   {1, stage.records.currentLoop},
                                   {2, stage.settledCurrentLoop}},
                                  SimulatedIndexedKeys::AddedOnWrite),
-      SimulatedIoTriggerParamsStoreSlot(storeMutex, WybXChannelIoTrigger()),
-      SimulatedLcdMoveParamsStoreSlot(storeMutex, WybXChannelKnob(stage)),
+      SimulatedIoTriggerParamsStoreSlot(storeMutex, WybXChannelRecords::IoTrigger()),
+      SimulatedLcdMoveParamsStoreSlot(storeMutex, WybXChannelRecords::Knob(stage)),
       SimulatedJoystickParamsStoreSlot(storeMutex, stage.joystick),
       SimulatedMotorOutputParamsStoreSlot(storeMutex, stage.records.motorOutput),
       PositionLoopParamsStoreSlot(storeMutex,
@@ -107,7 +54,8 @@ SimulatedWybXBrushlessLogicalChannelStateStore::SimulatedWybXBrushlessLogicalCha
                                    {2, stage.records.positionLoop},
                                    {3, stage.records.positionLoop}},
                                   SimulatedIndexedKeys::AddedOnWrite),
-      SimulatedProfileModeParamsStoreSlot(storeMutex, WybXChannelProfile(stage), WybXChannelJerkOnly),
+      SimulatedProfileModeParamsStoreSlot(storeMutex, WybXChannelRecords::Profile(stage),
+                                        WybXChannelRecords::JerkOnly),
       SimulatedIoPositionTriggerEnableStateStoreSlot(storeMutex,
                                                      WybXChannelValues::IoPositionTriggerEnableState_FromFirmware),
       SimulatedTrackSettleParamsStoreSlot(storeMutex, stage.records.trackSettle),
@@ -127,8 +75,7 @@ SimulatedWybXBrushlessLogicalChannelStateStore::SimulatedWybXBrushlessLogicalCha
 
 void SimulatedWybXBrushlessLogicalChannelStateStore::SetStageAxisParams(const ZORV_StageAxisParams& params) {
     stageAxis_.Update([this, &params](ZORV_StageAxisParams& stored) {
-        stored.minPosition = std::max(params.minPosition, stageMinPosition_);
-        stored.maxPosition = std::min(params.maxPosition, stageMaxPosition_);
+        WybXChannelRecords::NarrowTravel(stored, params, stageMinPosition_, stageMaxPosition_);
     });
 }
 

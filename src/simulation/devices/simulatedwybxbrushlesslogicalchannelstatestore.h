@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "simulation/connectedproducts/simulatedwybxbrushlessstage.h"
+#include "simulation/connectedproducts/simulatedbrushlesschannelstage.h"
 #include "simulation/features/isimulatedfeaturerecordstores.h"
 #include "simulation/features/simulatedloopstoreslots.h"
 #include "simulation/iactuatorinforeadonlystore.h"
@@ -56,7 +56,7 @@ class SimulatedWybXBrushlessLogicalChannelStateStore final
 public:
     // Copies the stage's values; the stage is not kept.
     SimulatedWybXBrushlessLogicalChannelStateStore(std::uint32_t serialNumber,
-                                                   const ConnectedProducts::SimulatedWybXBrushlessStage& stage);
+                                                   const ConnectedProducts::SimulatedBrushlessChannelStage& stage);
 
     std::int32_t GetMaxPosition() override { return maxPosition_; }
     bool GetHasRotaryActuator() override { return rotary_; }
