@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "simulation/devices/simulatedrackunit.h"
@@ -16,6 +18,7 @@
 #include "simulation/devices/simulatedwendrxlogicalchannel.h"
 #include "simulation/devices/simulationfactory.h"
 #include "simulation/simulatedmanualticksource.h"
+#include "simulation/simulatedtimerticksource.h"
 #include "support/hexbytes.h"
 #include "support/simulatedfeaturebed.h"
 
@@ -287,6 +290,34 @@ TEST(SimulatedWendrXRefusalTest, ABayWithoutAKnownStageRefusesTheWholeRack) {
                                            refusal),
                   nullptr);
         EXPECT_EQ(refusal, "unknown \"ActuatorType\" \"" + std::string(stage) + "\"");
+    }
+}
+
+// A bay destroyed while its engine moves its stage on the real timer stops
+// the engine and the status updates before any responder goes.
+TEST(SimulatedWendrXLifetimeTest, RacksDestroyedWhileTheirBaysMoveEndCleanly) {
+    for (int round = 0; round < 3; ++round) {
+        Testing::SimulatedFeatureBed bed;
+        auto ticks = std::make_shared<SimulatedTimerTickSource>(std::chrono::milliseconds(1));
+        SimulationFactory factory(SimulatedControllerContext{ticks, bed.log});
+        std::string refusal;
+        auto rack = factory.CreateSimulation(0, WendrBTwoBays, refusal);
+        ASSERT_NE(rack, nullptr) << refusal;
+        for (const auto& [key, child] : rack->GetLogicalChildren()) {
+            child->SetDataStream(bed.stream);
+        }
+        auto& bay = dynamic_cast<SimulatedWendrXLogicalChannel&>(*rack->GetLogicalChildren().at(1));
+        // Status updates on, then a forward jog on each bay.
+        bed.Write("11 00 00 00 21 01");
+        bed.Write("11 00 00 00 22 01");
+        bed.Write("6A 04 01 01 21 01");
+        bed.Write("6A 04 01 01 22 01");
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (bay.GetStore().GetUniversalStatus().position == 0 && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_NE(+bay.GetStore().GetUniversalStatus().position, 0);
+        rack.reset();
     }
 }
 
