@@ -103,8 +103,6 @@ const SimulatedRackProduct WendrXProducts[] = {WendrXProduct<0>(), WendrXProduct
 
 }  // namespace
 
-std::span<const SimulatedRackProduct> SimulatedWendrX::Products() { return WendrXProducts; }
-
 SimulationCreation SimulatedWendrX::Create(const DescribedSimulation& described,
                                            const SimulatedControllerContext& context) {
     for (std::size_t type = 0; type < std::size(WendrXHousings); ++type) {

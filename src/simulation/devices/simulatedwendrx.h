@@ -1,7 +1,5 @@
 #pragma once
 
-#include <span>
-
 #include "simulation/describedsimulation.h"
 #include "simulation/devices/simulatedrackunit.h"
 #include "simulation/simulatedcontrollercontext.h"
@@ -19,8 +17,6 @@ namespace Corvelin::MotionControl::Simulation::Devices {
 // one variant they share. Any thread; the products are constant.
 class SimulatedWendrX {
 public:
-    // The three housings' declarations, in variant-type order.
-    static std::span<const SimulatedRackProduct> Products();
     // The factory's creator for any of the three models ("PartNumber"). A
     // bay whose stage the family does not know refuses the whole creation
     // with its reason. Throws std::bad_alloc or std::system_error (the
