@@ -214,4 +214,16 @@ void BM_SimulatedUniversalStepper_Idle(benchmark::State& state) { Idle(state, Un
 
 BENCHMARK(BM_SimulatedUniversalStepper_Idle)->Iterations(1)->Unit(benchmark::kSecond);
 
+// The benchtop brushless rack in its three-bay housing, idle: the rack and
+// three bays, each with its engine.
+constexpr SimulatedRow BrushlessRack{
+    R"({"PartNumber": "WENDRC", "SerialNumber": 103000001, "Channels": [)"
+    R"({"SerialNumber": 104000001, "BayNumber": 1, "ActuatorType": "VARNEA"},)"
+    R"({"SerialNumber": 104000002, "BayNumber": 2, "ActuatorType": "BREVIA"},)"
+    R"({"SerialNumber": 104000003, "BayNumber": 3, "ActuatorType": "GORVAA X AXIS"}]})",
+    "104000001"};
+void BM_SimulatedBrushlessRack_Idle(benchmark::State& state) { Idle(state, BrushlessRack); }
+
+BENCHMARK(BM_SimulatedBrushlessRack_Idle)->Iterations(1)->Unit(benchmark::kSecond);
+
 }  // namespace

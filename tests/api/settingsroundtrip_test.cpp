@@ -30,7 +30,6 @@
 #include "support/callbackrecorder.h"
 #include "support/scriptedbenchtoppiezo.h"
 #include "support/scriptedcompactpiezo.h"
-#include "support/scriptedbrushlessrack.h"
 #include "support/scriptedinertial.h"
 #include "support/scriptedproduct.h"
 #include "support/scriptedstepper.h"
@@ -105,38 +104,6 @@ void RoundTripOneServoCycle(Testing::ScriptedProductTable& table) {
     }
 }
 
-// Bay 1 of the brushless rack with records holding values every setting
-// accepts (an all-zero I/O trigger record names no output mode nor polarity
-// and a pulse width below the least): trigger input disabled, active high,
-// from software; output general purpose, active high, 1 µs pulses; one
-// servo cycle in each position-loop scenario.
-Testing::ScriptedProductTable WendrXBayTable() {
-    Testing::ScriptedProductTable table = Testing::BrushlessRackBayTable(1);
-    ZORV_IoTriggerParams trigger{};
-    trigger.triggerInPolarity = ZORV_TriggerPolarity_ActiveHigh;
-    trigger.triggerOutMode = ZORV_TriggerOutMode_GeneralPurpose;
-    trigger.triggerOutPolarity = ZORV_TriggerPolarity_ActiveHigh;
-    trigger.triggerOutPulseWidth = 1;
-    for (Testing::ScriptedParameterReply& reply : table.parameters) {
-        if (reply.requestId == 0x0261) {
-            const auto* bytes = reinterpret_cast<const std::byte*>(&trigger);
-            reply.record.assign(bytes, bytes + sizeof trigger);
-        }
-    }
-    RoundTripOneServoCycle(table);
-    return table;
-}
-
-// The benchtop brushless rack: its motherboard at 0x11 and one bay at 0x21.
-ScriptedControllers ScriptWendrX(Testing::LoopbackLink& link) {
-    ScriptedControllers controllers;
-    controllers.push_back(std::make_unique<Testing::ScriptedController>(link, 0x11));
-    Testing::ScriptBrushlessRack(*controllers.back(), Testing::BrushlessRackFields("WENDRC", 1));
-    controllers.push_back(std::make_unique<Testing::ScriptedController>(link, 0x21));
-    Testing::ScriptProduct(*controllers.back(), WendrXBayTable());
-    return controllers;
-}
-
 // The stepper rack's main unit at 0x11 with a third-generation bay at 0x21
 // and a fourth-generation one at 0x22.
 ScriptedControllers ScriptQuorrX(Testing::LoopbackLink& link) {
@@ -187,6 +154,14 @@ ScriptedControllers ScriptRindeA(Testing::LoopbackLink& link) {
     return controllers;
 }
 
+// The brushless rack in its three-bay housing (three I/O ports), its first
+// bay on a linear stage.
+constexpr const char* WendrXRoundTripRack =
+    R"({"PartNumber": "WENDRC", "SerialNumber": 103000001, "Channels": [)"
+    R"({"SerialNumber": 104000001, "BayNumber": 1, "ActuatorType": "VARNEA"},)"
+    R"({"SerialNumber": 104000002, "BayNumber": 2, "ActuatorType": "BREVIA"},)"
+    R"({"SerialNumber": 104000003, "BayNumber": 3, "ActuatorType": "VARNEB"}]})";
+
 std::vector<std::string> WendrXSoftwareStatesWrites() {
     std::vector<std::string> writes;
     for (const char* value : {"-2147483648", "-65536", "-32769", "-32768", "-129", "-128", "-1", "65536", "2147483647"}) {
@@ -231,8 +206,8 @@ const ProductRow Products[] = {
     // The brushless rack's main unit (its auxiliary I/O settings): the
     // software states are a 16-bit word, and a wider write keeps its low
     // 16 bits, which then round-trip as stored.
-    {"WendrX", nullptr, "103000001", &ScriptWendrX, WendrXSoftwareStatesWrites()},
-    {"WendrXLogicalChannel", nullptr, "104000001", &ScriptWendrX},
+    {"WendrX", WendrXRoundTripRack, "103000001", nullptr, WendrXSoftwareStatesWrites()},
+    {"WendrXLogicalChannel", WendrXRoundTripRack, "104000001"},
     {"RindeA", nullptr, "67000001", &ScriptRindeA},
     // The stepper channels store the encoder ratio in fixed point (16
     // fraction bits): a write between steps shows the step below it, which

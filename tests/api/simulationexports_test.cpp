@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -87,6 +88,12 @@ TEST(SimulationExportsTest, RefusedDescriptionsAddNothing) {
         // The brushless controller is refused a stage it does not carry.
         {R"({"PartNumber": "FELTRA", "SerialNumber": 28000009, "ActuatorType": "VARNELE"})",
          ZORV_ResultCode_SimulationCreationError, ZORV_ResultCode_InvalidArgument},
+        // One bay of the brushless rack without a stage it knows refuses the
+        // whole rack.
+        {R"({"PartNumber": "WENDRB", "SerialNumber": 103000009, "Channels": [)"
+         R"({"SerialNumber": 104000008, "BayNumber": 1, "ActuatorType": "VARNEA"},)"
+         R"({"SerialNumber": 104000009, "BayNumber": 2, "ActuatorType": "GORVAA X Axis"}]})",
+         ZORV_ResultCode_SimulationCreationError, ZORV_ResultCode_InvalidArgument},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.description);
@@ -95,6 +102,7 @@ TEST(SimulationExportsTest, RefusedDescriptionsAddNothing) {
     }
     EXPECT_TRUE(DeviceList().empty());
     EXPECT_TRUE(library.events.WaitForEventsContaining("unknown \"ActuatorType\" \"VARNELE\"", 1, 5s));
+    EXPECT_TRUE(library.events.WaitForEventsContaining("unknown \"ActuatorType\" \"GORVAA X Axis\"", 1, 5s));
 
     EXPECT_EQ(ZORV_CreateSimulation(nullptr), ZORV_ResultCode_InvalidArgument);
     EXPECT_EQ(ZORV_RemoveSimulation(nullptr), ZORV_ResultCode_InvalidArgument);
@@ -421,6 +429,100 @@ TEST(SimulatedWybXThroughTheCInterfaceTest, OpensTheMainUnitAndHomesAndMovesEach
         }
         EXPECT_EQ(ZORV_Close(unit), ZORV_ResultCode_Success);
         EXPECT_EQ(ZORV_RemoveSimulation(WybX), ZORV_ResultCode_Success);
+        EXPECT_EQ(ZORV_UnregisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange),
+                  ZORV_ResultCode_Success);
+    }
+    EXPECT_EQ(ThreadCount(), threadsBefore);
+}
+
+// The benchtop brushless rack with two bays: the rack and each bay are
+// listed and opened on their own, each bay's stage identified from its
+// stage-axis record; each bay enables, homes and moves on the real timers.
+TEST(SimulatedWendrXThroughTheCInterfaceTest, OpensTheRackAndHomesAndMovesEachBay) {
+    constexpr const char* WendrB =
+        R"({"PartNumber": "WENDRB", "SerialNumber": 103000001, "Channels": [)"
+        R"({"SerialNumber": 104000001, "BayNumber": 1, "ActuatorType": "VARNEA"},)"
+        R"({"SerialNumber": 104000002, "BayNumber": 2, "ActuatorType": "VARNEB"}]})";
+    constexpr const char* WendrC =
+        R"({"PartNumber": "WENDRC", "SerialNumber": 103000002, "Channels": [)"
+        R"({"SerialNumber": 104000003, "BayNumber": 1, "ActuatorType": "VARNEC"},)"
+        R"({"SerialNumber": 104000004, "BayNumber": 2, "ActuatorType": "VARNED"},)"
+        R"({"SerialNumber": 104000005, "BayNumber": 3, "ActuatorType": "BREVIA"}]})";
+    const std::size_t threadsBefore = ThreadCount();
+    {
+        FastSimulatedTime time;
+        // Each bay's recorder outlives the library: a notification raised as
+        // a bay closes may still be on its way on the simulator's thread.
+        CallbackRecorder bayRecorders[2];
+        Testing::StartedLibrary library;
+        CallbackRecorder changes;
+        ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange, changes.UserData()),
+                  ZORV_ResultCode_Success);
+        ASSERT_EQ(ZORV_CreateSimulation(WendrB), ZORV_ResultCode_Success);
+        ASSERT_TRUE(changes.WaitForDeviceListChanges(3, 5s));
+        std::map<std::string, std::uint32_t> types;
+        for (const ZORV_DeviceInfo& info : DeviceList()) {
+            types[info.device] = info.deviceType;
+        }
+        EXPECT_EQ(types, (std::map<std::string, std::uint32_t>{
+                             {"103000001", 0u}, {"104000001", 1u}, {"104000002", 1u}}));
+
+        std::uint32_t rack = 0;
+        ASSERT_EQ(ZORV_Open("103000001", "", ZORV_OperatingMode_Default, &rack), ZORV_ResultCode_Success);
+        std::uint8_t ports = 99;
+        EXPECT_EQ(ZORV_GetIoConfigurationNumberOfPortsSupported(rack, &ports), ZORV_ResultCode_Success);
+        EXPECT_EQ(ports, 2u);
+        for (const ZORV_RackBayNumber bay : {ZORV_RackBayNumber{0}, ZORV_RackBayNumber{1}}) {
+            ZORV_RackBayOccupiedState state = 0;
+            EXPECT_EQ(ZORV_GetRackBayOccupiedState(rack, bay, &state, 2000), ZORV_ResultCode_Success);
+            EXPECT_EQ(state, ZORV_RackBayOccupiedState_Occupied) << "bay " << bay;
+        }
+        int recorderIndex = 0;
+        for (const auto& [serial, stageName] : {std::pair{"104000001", "VARNEA"}, std::pair{"104000002", "VARNEB"}}) {
+            SCOPED_TRACE(serial);
+            std::uint32_t bay = 0;
+            ASSERT_EQ(ZORV_Open(serial, "", ZORV_OperatingMode_Default, &bay), ZORV_ResultCode_Success);
+            char stage[64] = {};
+            ASSERT_EQ(ZORV_GetConnectedProduct(bay, stage, sizeof(stage)), ZORV_ResultCode_Success);
+            EXPECT_STREQ(stage, stageName);
+            ZORV_EnableState enabled = 0;
+            EXPECT_EQ(ZORV_GetEnableState(bay, &enabled, 2000), ZORV_ResultCode_Success);
+            EXPECT_EQ(enabled, 2u);
+            EXPECT_EQ(ZORV_SetEnableState(bay, 1, 1000), ZORV_ResultCode_Success);
+            CallbackRecorder& status = bayRecorders[recorderIndex++];
+            ASSERT_EQ(ZORV_RegisterNotificationHandler(bay, &CallbackRecorder::OnNotification, status.UserData()),
+                      ZORV_ResultCode_Success);
+            EXPECT_EQ(ZORV_Home(bay, 60000), ZORV_ResultCode_Success);
+            constexpr std::int32_t Target = 20000;  // 1 mm
+            EXPECT_EQ(ZORV_Move(bay, ZORV_MoveMode_Absolute, Target, 30000), ZORV_ResultCode_Success);
+            bool stopped = false;
+            for (int attempt = 0; attempt < 50 && !stopped; ++attempt) {
+                const std::size_t seen = status.NotificationCount(ZORV_NotificationId_StatusItemsChanged);
+                ASSERT_EQ(ZORV_RequestStatus(bay, 2000), ZORV_ResultCode_Success);
+                stopped = !ReadFlag(bay, ZORV_StatusItemId_MovingClockwise) &&
+                          !ReadFlag(bay, ZORV_StatusItemId_MovingCounterclockwise);
+                if (!stopped) {
+                    status.WaitForNotifications(ZORV_NotificationId_StatusItemsChanged, seen + 1, 2s);
+                }
+            }
+            EXPECT_TRUE(stopped);
+            EXPECT_TRUE(ReadFlag(bay, ZORV_StatusItemId_Homed));
+            ZORV_StatusItem position{};
+            ASSERT_EQ(ZORV_GetStatusItem(bay, ZORV_StatusItemId_Position, &position), ZORV_ResultCode_Success);
+            EXPECT_EQ(std::int64_t{position.value.integerValue}, Target);
+            EXPECT_EQ(ZORV_Close(bay), ZORV_ResultCode_Success);
+        }
+        EXPECT_EQ(ZORV_Close(rack), ZORV_ResultCode_Success);
+        EXPECT_EQ(ZORV_RemoveSimulation(WendrB), ZORV_ResultCode_Success);
+
+        // A three-bay housing has a third I/O port.
+        ASSERT_EQ(ZORV_CreateSimulation(WendrC), ZORV_ResultCode_Success);
+        ASSERT_TRUE(changes.WaitForDeviceListChanges(10, 5s));
+        ASSERT_EQ(ZORV_Open("103000002", "", ZORV_OperatingMode_Default, &rack), ZORV_ResultCode_Success);
+        EXPECT_EQ(ZORV_GetIoConfigurationNumberOfPortsSupported(rack, &ports), ZORV_ResultCode_Success);
+        EXPECT_EQ(ports, 3u);
+        EXPECT_EQ(ZORV_Close(rack), ZORV_ResultCode_Success);
+        EXPECT_EQ(ZORV_RemoveSimulation(WendrC), ZORV_ResultCode_Success);
         EXPECT_EQ(ZORV_UnregisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange),
                   ZORV_ResultCode_Success);
     }

@@ -74,6 +74,15 @@ constexpr Described Simulated[] = {
     {"WYBX", 121000001, "",
      R"({"SerialNumber": 126000001, "BayNumber": 1, "ActuatorType": "VARNEA"},)"
      R"({"SerialNumber": 126000002, "BayNumber": 2, "ActuatorType": "BREVIA"})"},
+    // Benchtop brushless racks.
+    {"WENDRA", 103000001, "", R"({"SerialNumber": 104000001, "BayNumber": 1, "ActuatorType": "VARNEA"})"},
+    {"WENDRB", 103000002, "",
+     R"({"SerialNumber": 104000002, "BayNumber": 1, "ActuatorType": "BREVIA"},)"
+     R"({"SerialNumber": 104000003, "BayNumber": 2, "ActuatorType": "GORVAA X AXIS"})"},
+    {"WENDRC", 103000003, "",
+     R"({"SerialNumber": 104000004, "BayNumber": 1, "ActuatorType": "VARNED"},)"
+     R"({"SerialNumber": 104000005, "BayNumber": 2, "ActuatorType": "VARNELE/M"},)"
+     R"({"SerialNumber": 104000006, "BayNumber": 3, "ActuatorType": "GORVAA Y AXIS"})"},
 };
 
 std::string DescriptionOf(const Described& described) {

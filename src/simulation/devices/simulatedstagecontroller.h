@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -78,7 +79,9 @@ struct SimulatedStageStatusAdapterOf<Traits> {
 //
 // `Traits` gives:
 //
-//   using Store = ...;   the product's state store, built from (serial, stage)
+//   using Store = ...;   the product's state store, built from (serial, stage),
+//                        or (serial, stage, const SimulatedRackVariant*) for
+//                        a channel that answers for its rack's product
 //   using Stage = ...;   the stage row type (with `partNumber`)
 //   static constexpr ZORV_DeviceType DeviceType;
 //   static constexpr std::string_view Description;
@@ -161,7 +164,7 @@ private:
         : SimulatedQelDevice(serialNumber, address, Traits::Channel),
           ticks_(std::move(ticks)),
           variant_(std::move(variant)),
-          store_(serialNumber, stage),
+          store_(MakeStore(serialNumber, stage, variant_.get())),
           status_(store_),
           engine_(std::make_unique<Features::SimulatedMovementManager>(status_, store_, store_, *ticks_)),
           responders_(std::make_unique<SimulatedResponderTable<Parts>>(Traits::Rows(),
@@ -170,6 +173,16 @@ private:
                                           std::string(Traits::Description), serialNumber,
                                           std::move(parentDeviceString))) {
         SetActuator(std::string(stage.partNumber));
+    }
+
+    // A store that answers for its rack's product takes the shared variant
+    // (null for a single controller); the others only the stage.
+    static Store MakeStore(std::uint32_t serialNumber, const Stage& stage, const SimulatedRackVariant* variant) {
+        if constexpr (std::is_constructible_v<Store, std::uint32_t, const Stage&, const SimulatedRackVariant*>) {
+            return Store(serialNumber, stage, variant);
+        } else {
+            return Store(serialNumber, stage);
+        }
     }
 
     // The model-number characters up to the first zero byte.

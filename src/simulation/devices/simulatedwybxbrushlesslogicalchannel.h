@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "productidentity/wybxbrushlesslogicalchannelconstants.h"
-#include "simulation/connectedproducts/simulatedwybxbrushlessstage.h"
+#include "simulation/connectedproducts/simulatedbrushlesschannelstage.h"
 #include "simulation/devices/simulatedstagecontroller.h"
 #include "simulation/devices/simulatedwybxbrushlesslogicalchannelconstants.h"
 #include "simulation/devices/simulatedwybxbrushlesslogicalchannelstatestore.h"
@@ -23,7 +23,7 @@ namespace Corvelin::MotionControl::Simulation::Devices {
 // 0x0494. Device type 21, its main unit the parent.
 struct SimulatedWybXBrushlessLogicalChannelTraits {
     using Store = SimulatedWybXBrushlessLogicalChannelStateStore;
-    using Stage = ConnectedProducts::SimulatedWybXBrushlessStage;
+    using Stage = ConnectedProducts::SimulatedBrushlessChannelStage;
     using StatusAdapter = Features::SimulatedWybornStatusStore;
     static constexpr ZORV_DeviceType DeviceType =
         MotionControl::Devices::Products::WybXBrushlessLogicalChannelConstants::DeviceType;

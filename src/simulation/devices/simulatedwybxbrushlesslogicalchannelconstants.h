@@ -7,22 +7,10 @@
 // The named values of a brushless channel of the simulated universal motor
 // controller as its firmware has them. Its model is the main unit's
 // (SimulatedWybXConstants); its device type and description are the
-// host's (Devices::Products::WybXBrushlessLogicalChannelConstants).
+// host's (Devices::Products::WybXBrushlessLogicalChannelConstants); the
+// trigger and panel values are every brushless channel's
+// (SimulatedBrushlessChannelRecords).
 namespace Corvelin::MotionControl::Simulation::Devices::SimulatedWybXBrushlessLogicalChannelConstants {
-
-inline constexpr std::uint16_t IoTriggerInMode_FromFirmware = 0;
-inline constexpr std::uint16_t IoTriggerInPolarity_FromFirmware = 2;
-inline constexpr std::uint16_t IoTriggerInSource_FromFirmware = 0;
-inline constexpr std::uint16_t IoTriggerOutMode_FromFirmware = 10;
-inline constexpr std::uint16_t IoTriggerOutPolarity_FromFirmware = 2;
-inline constexpr std::int32_t IoTriggerOutForwardStartPosition_FromFirmware = 200000;
-inline constexpr std::int32_t IoTriggerOutForwardInterval_FromFirmware = 100000;
-inline constexpr std::int32_t IoTriggerOutForwardPulses_FromFirmware = 5;
-inline constexpr std::int32_t IoTriggerOutReverseStartPosition_FromFirmware = 900000;
-inline constexpr std::int32_t IoTriggerOutReverseInterval_FromFirmware = 200000;
-inline constexpr std::int32_t IoTriggerOutReversePulses_FromFirmware = 3;
-inline constexpr std::uint32_t IoTriggerOutPulseWidth_FromFirmware = 100000;
-inline constexpr std::uint32_t IoTriggerOutTotalCycles_FromFirmware = 4;
 
 inline constexpr std::int32_t DefaultAbsolutePosition_FromFirmware = 0;
 inline constexpr std::int32_t DefaultRelativePosition_FromFirmware = 0;
@@ -31,14 +19,6 @@ inline constexpr std::int16_t Velocity_FromFirmware = 0;
 // Power OK; not enabled.
 inline constexpr std::uint32_t InitialStatusBits = 0x10000000u;
 inline constexpr std::uint8_t IoPositionTriggerEnableState_FromFirmware = 2;
-inline constexpr std::int32_t JogStepDivisor_FromFirmware = 100;
-inline constexpr std::uint16_t JogStopMode_FromFirmware = 1;
-inline constexpr std::uint16_t LcdMoveKnobMode_FromFirmware = 1;
-inline constexpr std::int32_t LcdMovePreset1_FullMoveDivisor_FromFirmware = 10;
-inline constexpr std::int32_t LcdMovePreset2_FullMoveDivisor_FromFirmware = 2;
-inline constexpr std::int32_t LcdMovePreset3_FullMoveMultiplier_FromFirmware = 9;
-inline constexpr std::int32_t LcdMovePreset3_FullMoveDivisor_FromFirmware = 10;
-inline constexpr std::uint16_t ProfileModeFixedMode_FromFirmware = 0;
 
 inline constexpr std::string_view HarwareInfo_NotesFromFirmware = "WybXBrushless Motor Channel";
 inline constexpr std::uint16_t HardwareType = 16;

@@ -1,5 +1,6 @@
 #include "simulation/devices/simulatedwybxbrushlesslogicalchannelstatestore.h"
 
+#include "simulation/devices/simulatedbrushlesschannelrecords.h"
 #include "simulation/devices/simulatedwybxbrushlesslogicalchannelconstants.h"
 #include "simulation/devices/simulatedwybxchannelrecords.h"
 
@@ -8,26 +9,14 @@ namespace Corvelin::MotionControl::Simulation::Devices {
 namespace {
 
 namespace WybXChannelValues = SimulatedWybXBrushlessLogicalChannelConstants;
-using WybXChannelStage = ConnectedProducts::SimulatedWybXBrushlessStage;
-
-// The knob moves at half the stage's maximum velocity.
-ZORV_LcdMoveParams WybXChannelKnob(const WybXChannelStage& stage) {
-    return SimulatedWybXChannelRecords::Knob(
-        SimulatedWybXChannelRecords::KnobReference(stage.rotary, stage.records.stageAxis.countsPerUnit,
-                                                   stage.maxPosition),
-        static_cast<std::int32_t>(stage.records.velocity.acceleration),
-        static_cast<std::int32_t>(stage.records.velocity.maxVelocity >> 1u));
-}
-
-ZORV_ProfileModeParams WybXChannelProfile(const WybXChannelStage& stage) {
-    return SimulatedWybXChannelRecords::JerkOnly({.profile = 0, .jerk = stage.jerk, .reserved = {}});
-}
+using WybXChannelStage = ConnectedProducts::SimulatedBrushlessChannelStage;
+using WybXChannelRecords = SimulatedBrushlessChannelRecords;
 
 }  // namespace
 
 SimulatedWybXBrushlessLogicalChannelStateStore::SimulatedWybXBrushlessLogicalChannelStateStore(
     std::uint32_t serialNumber, const WybXChannelStage& stage)
-    : GeneralMoveParamsStoreSlot(storeMutex, stage.records.generalMove, SimulatedWybXChannelRecords::NoNegativeBacklash),
+    : GeneralMoveParamsStoreSlot(storeMutex, stage.records.generalMove, WybXChannelRecords::NoNegativeBacklash),
       HomeParamsStoreSlot(storeMutex, stage.records.home),
       JogParamsStoreSlot(storeMutex, stage.records.jog),
       MoveAbsoluteParamsStoreSlot(storeMutex, {WybXChannelValues::DefaultAbsolutePosition_FromFirmware}),
@@ -39,8 +28,8 @@ SimulatedWybXBrushlessLogicalChannelStateStore::SimulatedWybXBrushlessLogicalCha
                                   {1, stage.records.currentLoop},
                                   {2, stage.settledCurrentLoop}},
                                  SimulatedIndexedKeys::AddedOnWrite),
-      SimulatedIoTriggerParamsStoreSlot(storeMutex, SimulatedWybXChannelRecords::IoTrigger()),
-      SimulatedLcdMoveParamsStoreSlot(storeMutex, WybXChannelKnob(stage)),
+      SimulatedIoTriggerParamsStoreSlot(storeMutex, WybXChannelRecords::IoTrigger()),
+      SimulatedLcdMoveParamsStoreSlot(storeMutex, WybXChannelRecords::Knob(stage)),
       SimulatedJoystickParamsStoreSlot(storeMutex, stage.joystick),
       SimulatedMotorOutputParamsStoreSlot(storeMutex, stage.records.motorOutput),
       PositionLoopParamsStoreSlot(storeMutex,
@@ -48,7 +37,7 @@ SimulatedWybXBrushlessLogicalChannelStateStore::SimulatedWybXBrushlessLogicalCha
                                    {2, stage.records.positionLoop},
                                    {3, stage.records.positionLoop}},
                                   SimulatedIndexedKeys::AddedOnWrite),
-      SimulatedProfileModeParamsStoreSlot(storeMutex, WybXChannelProfile(stage), SimulatedWybXChannelRecords::JerkOnly),
+      SimulatedProfileModeParamsStoreSlot(storeMutex, WybXChannelRecords::Profile(stage), WybXChannelRecords::JerkOnly),
       SimulatedIoPositionTriggerEnableStateStoreSlot(storeMutex,
                                                      WybXChannelValues::IoPositionTriggerEnableState_FromFirmware),
       SimulatedTrackSettleParamsStoreSlot(storeMutex, stage.records.trackSettle),
@@ -58,7 +47,7 @@ SimulatedWybXBrushlessLogicalChannelStateStore::SimulatedWybXBrushlessLogicalCha
                                                  .velocity = WybXChannelValues::Velocity_FromFirmware,
                                                  .motorCurrent = 0,
                                                  .statusBits = WybXChannelValues::InitialStatusBits}),
-      SimulatedWybXStageAxisStoreSlot(storeMutex, stage.records.stageAxis),
+      SimulatedNarrowingStageAxisStoreSlot(storeMutex, stage.records.stageAxis),
       hardwareInfo_(SimulatedWybXChannelRecords::HardwareInfo(serialNumber,
                                                               WybXChannelValues::HarwareInfo_NotesFromFirmware)),
       limitSwitch_(stage.records.limitSwitch),

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "simulation/connectedproducts/simulatedwybxbrushlessstage.h"
-#include "simulation/devices/simulatedwybxstageaxisstoreslot.h"
+#include "simulation/connectedproducts/simulatedbrushlesschannelstage.h"
+#include "simulation/devices/simulatednarrowingstageaxisstoreslot.h"
 #include "simulation/features/isimulatedfeaturerecordstores.h"
 #include "simulation/features/simulatedloopstoreslots.h"
 #include "simulation/iactuatorinforeadonlystore.h"
@@ -53,11 +53,11 @@ class SimulatedWybXBrushlessLogicalChannelStateStore final
       public Features::SimulatedTrackSettleParamsStoreSlot,
       public VelocityParamsStoreSlot,
       public MirroredWybornStatusStoreSlot,
-      public SimulatedWybXStageAxisStoreSlot {
+      public SimulatedNarrowingStageAxisStoreSlot {
 public:
     // Copies the stage's values; the stage is not kept.
     SimulatedWybXBrushlessLogicalChannelStateStore(std::uint32_t serialNumber,
-                                                   const ConnectedProducts::SimulatedWybXBrushlessStage& stage);
+                                                   const ConnectedProducts::SimulatedBrushlessChannelStage& stage);
 
     std::int32_t GetMaxPosition() override { return maxPosition_; }
     bool GetHasRotaryActuator() override { return rotary_; }

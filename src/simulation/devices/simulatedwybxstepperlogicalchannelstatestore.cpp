@@ -1,6 +1,7 @@
 #include "simulation/devices/simulatedwybxstepperlogicalchannelstatestore.h"
 
 #include "simulation/connectedproducts/simulatedwybxstepperstages.h"
+#include "simulation/devices/simulatedbrushlesschannelrecords.h"
 #include "simulation/devices/simulatedwybxchannelrecords.h"
 #include "simulation/devices/simulatedwybxstepperlogicalchannelconstants.h"
 #include "simulation/simulatedscaledencodercount.h"
@@ -18,8 +19,8 @@ std::int32_t WybXStepperTravel(const WybXStepperStage& stage) { return static_ca
 // The knob's acceleration and velocity are the firmware's own, not the
 // actuator's.
 ZORV_LcdMoveParams WybXStepperKnob(const WybXStepperStage& stage) {
-    return SimulatedWybXChannelRecords::Knob(
-        SimulatedWybXChannelRecords::KnobReference(stage.rotary, stage.stageAxis.countsPerUnit,
+    return SimulatedBrushlessChannelRecords::Knob(
+        SimulatedBrushlessChannelRecords::KnobReference(stage.rotary, stage.stageAxis.countsPerUnit,
                                                    WybXStepperTravel(stage)),
         WybXStepperValues::LcdMoveAcceleration_FromFirmware, WybXStepperValues::LcdMoveMaxVelocity_FromFirmware);
 }
@@ -36,7 +37,7 @@ SimulatedWybXStepperLogicalChannelStateStore::SimulatedWybXStepperLogicalChannel
     std::uint32_t serialNumber, const WybXStepperStage& stage)
     : BowIndexStoreSlot(storeMutex, 0),
       DigitalOutputsStoreSlot(storeMutex, 0),
-      GeneralMoveParamsStoreSlot(storeMutex, stage.records.generalMove, SimulatedWybXChannelRecords::NoNegativeBacklash),
+      GeneralMoveParamsStoreSlot(storeMutex, stage.records.generalMove, SimulatedBrushlessChannelRecords::NoNegativeBacklash),
       HomeParamsStoreSlot(storeMutex, stage.records.home),
       JogParamsStoreSlot(storeMutex, stage.records.jog),
       MoveAbsoluteParamsStoreSlot(storeMutex, {WybXStepperValues::DefaultAbsolutePosition_FromFirmware}),
@@ -44,12 +45,12 @@ SimulatedWybXStepperLogicalChannelStateStore::SimulatedWybXStepperLogicalChannel
       CurrentLoopParamsStoreSlot(storeMutex,
                                  {{ConnectedProducts::SimulatedWybXStepperStages::CurrentLoopScenario, stage.currentLoop}},
                                  SimulatedIndexedKeys::AddedOnWrite),
-      SimulatedIoTriggerParamsStoreSlot(storeMutex, SimulatedWybXChannelRecords::IoTrigger()),
+      SimulatedIoTriggerParamsStoreSlot(storeMutex, SimulatedBrushlessChannelRecords::IoTrigger()),
       SimulatedLcdMoveParamsStoreSlot(storeMutex, WybXStepperKnob(stage)),
       SimulatedJoystickParamsStoreSlot(storeMutex, stage.joystick),
       SimulatedProfileModeParamsStoreSlot(
-          storeMutex, SimulatedWybXChannelRecords::JerkOnly({.profile = 0, .jerk = stage.jerk, .reserved = {}}),
-          SimulatedWybXChannelRecords::JerkOnly),
+          storeMutex, SimulatedBrushlessChannelRecords::JerkOnly({.profile = 0, .jerk = stage.jerk, .reserved = {}}),
+          SimulatedBrushlessChannelRecords::JerkOnly),
       SimulatedIoPositionTriggerEnableStateStoreSlot(storeMutex,
                                                      WybXStepperValues::IoPositionTriggerEnableState_FromFirmware),
       SimulatedStepperLoopParamsStoreSlot(storeMutex, WybXStepperLoop()),
@@ -61,7 +62,7 @@ SimulatedWybXStepperLogicalChannelStateStore::SimulatedWybXStepperLogicalChannel
                                                  .velocity = WybXStepperValues::Velocity_FromFirmware,
                                                  .motorCurrent = 0,
                                                  .statusBits = WybXStepperValues::InitialStatusBits}),
-      SimulatedWybXStageAxisStoreSlot(storeMutex, stage.stageAxis),
+      SimulatedNarrowingStageAxisStoreSlot(storeMutex, stage.stageAxis),
       hardwareInfo_(
           SimulatedWybXChannelRecords::HardwareInfo(serialNumber, WybXStepperValues::HarwareInfo_NotesFromFirmware)),
       limitSwitch_(stage.records.limitSwitch),

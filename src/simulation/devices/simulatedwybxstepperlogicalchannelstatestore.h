@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "simulation/connectedproducts/simulatedwybxstepperstage.h"
-#include "simulation/devices/simulatedwybxstageaxisstoreslot.h"
+#include "simulation/devices/simulatednarrowingstageaxisstoreslot.h"
 #include "simulation/features/isimulatedfeaturerecordstores.h"
 #include "simulation/features/simulatedloopstoreslots.h"
 #include "simulation/iactuatorinforeadonlystore.h"
@@ -55,7 +55,7 @@ class SimulatedWybXStepperLogicalChannelStateStore final
       public VelocityParamsStoreSlot,
       public PowerParamsStoreSlot,
       public MirroredWybornStatusStoreSlot,
-      public SimulatedWybXStageAxisStoreSlot {
+      public SimulatedNarrowingStageAxisStoreSlot {
 public:
     // Copies the actuator's values; the actuator is not kept.
     SimulatedWybXStepperLogicalChannelStateStore(std::uint32_t serialNumber,

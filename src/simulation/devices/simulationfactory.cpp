@@ -17,6 +17,8 @@
 #include "simulation/devices/simulatedottreb.h"
 #include "simulation/devices/simulatedwybx.h"
 #include "simulation/devices/simulatedwybxconstants.h"
+// Benchtop brushless rack.
+#include "simulation/devices/simulatedwendrx.h"
 #include "simulation/jsontags.h"
 #include "simulation/simulationdescription.h"
 
@@ -47,9 +49,9 @@ std::string InEntry(std::uint16_t key) { return " in " + Quoted(JsonTags::Channe
 std::vector<SimulationFactoryRow> SimulationFactory::ProductRows() {
     // Rows without creator: those products are not built yet.
     return {
-        {"WENDRA", Rule::LogicalChannels(1, true), {}},
-        {"WENDRB", Rule::LogicalChannels(2, true), {}},
-        {"WENDRC", Rule::LogicalChannels(3, true), {}},
+        {"WENDRA", Rule::LogicalChannels(1, true), &SimulatedWendrX::Create},
+        {"WENDRB", Rule::LogicalChannels(2, true), &SimulatedWendrX::Create},
+        {"WENDRC", Rule::LogicalChannels(3, true), &SimulatedWendrX::Create},
         {"YARRIA", Rule::SerialNumberOnly(), {}},
         {"YARRIB", Rule::LogicalChannels(2, false), {}},
         {"YARRIC", Rule::LogicalChannels(3, false), {}},

@@ -27,7 +27,7 @@ class SimulatedWybXBrushlessStagesTest : public ::testing::TestWithParam<WybXSta
 
 TEST_P(SimulatedWybXBrushlessStagesTest, EachKeyGivesItsStage) {
     const WybXStageCase& each = GetParam();
-    const SimulatedWybXBrushlessStage* stage = WybXStages::Find(each.key);
+    const SimulatedBrushlessChannelStage* stage = WybXStages::Find(each.key);
     ASSERT_NE(stage, nullptr);
     EXPECT_EQ(stage->partNumber, each.partNumber);
     EXPECT_EQ(std::string(stage->records.stageAxis.partNumber), each.partNumber);

@@ -9,13 +9,14 @@
 
 namespace Corvelin::MotionControl::Simulation::Devices {
 
-// The stage-axis slot of a universal motor controller channel's store: a
-// written record changes only the travel, and only within the stage's own
-// (a wider minimum or maximum is held at the stage's). Any thread; on the
+// The stage-axis slot of a motor channel's store (a bay of the brushless
+// rack, a channel of the universal motor controller): a written record
+// changes only the travel, and only within the stage's own (a wider minimum
+// or maximum is held at the stage's). Any thread; on the
 // store's one mutex; cannot fail.
-class SimulatedWybXStageAxisStoreSlot : public virtual Features::ISimulatedStageAxisParamsStore {
+class SimulatedNarrowingStageAxisStoreSlot : public virtual Features::ISimulatedStageAxisParamsStore {
 public:
-    SimulatedWybXStageAxisStoreSlot(std::recursive_mutex& mutex, const ZORV_StageAxisParams& stage)
+    SimulatedNarrowingStageAxisStoreSlot(std::recursive_mutex& mutex, const ZORV_StageAxisParams& stage)
         : stageMinPosition_(stage.minPosition), stageMaxPosition_(stage.maxPosition), cell_(mutex, stage) {}
 
     ZORV_StageAxisParams GetStageAxisParams() override { return cell_.Read(); }

@@ -8,12 +8,14 @@
 
 namespace Corvelin::MotionControl::Simulation::ConnectedProducts {
 
-// One stage a brushless channel of the simulated universal motor controller
-// can carry, as constant data (the row shape of SimulatedDadazAStage): the
-// brushless records every brushless stage has, and what this family adds:
-// a settled current-loop set beside the normal one, the joystick record
-// and the profile's jerk. Any thread.
-struct SimulatedWybXBrushlessStage {
+// One stage a brushless channel (a bay of the benchtop brushless rack, or a
+// brushless channel of the universal motor controller) can carry, as
+// constant data (the row shape of SimulatedDadazAStage): the brushless
+// records every brushless stage has, and what this family adds: a settled
+// current-loop set beside the normal one, the joystick record and the
+// profile's jerk. Rows are made by SimulatedBrushlessChannelStageRecipe.
+// Any thread.
+struct SimulatedBrushlessChannelStage {
     // The actuator part number the channel is set to (for the two-axis
     // stage, its axis's, not the key).
     std::string_view partNumber;
