@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "api/zorv_qv_native.h"
+#include "support/callbackrecorder.h"
 #include "support/hexbytes.h"
 #include "support/scriptedcompactpiezo.h"
 #include "support/scriptedcontroller.h"
@@ -285,6 +286,51 @@ TEST_F(PreweAExportsTest, SettingsOutsideTheirRangesAreRefused) {
     unit_.Allow("F3 08 0E 00 D0 01 01 00 ?? ?? ?? ?? ?? ?? ?? ?? ?? ?? ?? ??");
     EXPECT_EQ(SetInteger("outputVoltage.maximumVoltage", 150), ZORV_ResultCode_Success);
     EXPECT_EQ(SetInteger("outputVoltage.maximumVoltage", 0), ZORV_ResultCode_Success);
+}
+
+// The channel enable state is read back at once (no settle pause): the set
+// is followed by the request, and the reply decides the result.
+TEST_F(PreweAExportsTest, TheEnableStateIsReadBackAtOnce) {
+    Open(ZORV_OperatingMode_Default);
+    unit_.Expect("10 02 01 01 50 01");
+    unit_.Expect("11 02 01 00 50 01").Reply("12 02 01 01 01 50");
+    EXPECT_EQ(ZORV_SetEnableState(handle_, 1, 1000), ZORV_ResultCode_Success);
+    unit_.Expect("10 02 01 02 50 01");
+    unit_.Expect("11 02 01 00 50 01").Reply("12 02 01 01 01 50");
+    EXPECT_EQ(ZORV_SetEnableState(handle_, 2, 1000), ZORV_ResultCode_Fail) << "read back still enabled";
+    EXPECT_TRUE(unit_.WaitForExpectations(10s)) << unit_.Describe();
+    EXPECT_THAT(RequestsSinceOpen(), ElementsAre("10 02 01 01 50 01", "11 02 01 00 50 01", "10 02 01 02 50 01",
+                                                 "11 02 01 00 50 01"));
+}
+
+// A rich response from the unit sets the status item its code maps to:
+// 34000 the E2PROM failure (20), 34001 the zeroing failure (63), any other
+// code the unrecognised error (56).
+TEST_F(PreweAExportsTest, RichResponsesSetTheirStatusItems) {
+    Open(ZORV_OperatingMode_Default);
+    Testing::CallbackRecorder notes;
+    ASSERT_EQ(ZORV_RegisterNotificationHandler(handle_, &Testing::CallbackRecorder::OnNotification, notes.UserData()),
+              ZORV_ResultCode_Success);
+    struct Case {
+        const char* code;  // little-endian
+        ZORV_StatusItemId item;
+    };
+    const Case cases[] = {{"D0 84", ZORV_StatusItemId_E2PROMFailure},
+                          {"D1 84", ZORV_StatusItemId_ZeroingFailure},
+                          {"D2 84", ZORV_StatusItemId_UnrecognisedError}};
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.code);
+        const std::size_t seen = notes.NotificationCount(ZORV_NotificationId_StatusItemsChanged);
+        Bytes rich = Testing::Hex(std::string("81 00 44 00 81 50 01 00 ") + each.code);
+        rich.resize(6 + sizeof(ZORV_RichResponse));
+        unit_.Push(rich);
+        ASSERT_TRUE(notes.WaitForNotifications(ZORV_NotificationId_StatusItemsChanged, seen + 1, 5s));
+        ZORV_StatusItem item{};
+        ASSERT_EQ(ZORV_GetStatusItem(handle_, each.item, &item), ZORV_ResultCode_Success);
+        EXPECT_NE(item.value.booleanValue, 0);
+    }
+    EXPECT_EQ(ZORV_UnregisterNotificationHandler(handle_, &Testing::CallbackRecorder::OnNotification),
+              ZORV_ResultCode_Success);
 }
 
 }  // namespace

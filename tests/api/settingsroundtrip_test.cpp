@@ -82,14 +82,6 @@ ScriptedControllers ScriptYarriA(Testing::LoopbackLink& link) {
     return controllers;
 }
 
-// The compact piezo controller with strain-gauge reader at 0x50.
-ScriptedControllers ScriptPreweA(Testing::LoopbackLink& link) {
-    ScriptedControllers controllers;
-    controllers.push_back(std::make_unique<Testing::ScriptedController>(link, 0x50));
-    Testing::ScriptProduct(*controllers.back(), Testing::PreweATable());
-    return controllers;
-}
-
 // Gives every position-loop record of `table` (request 0x04D8, its bytes
 // after the channel word) one servo cycle, the least its setting accepts;
 // an all-zero record holds none.
@@ -202,7 +194,7 @@ const ProductRow Products[] = {
     {"YarriA", nullptr, "41000001", &ScriptYarriA},
     {"Ambrel", R"({"PartNumber": "AMBRELF", "SerialNumber": 45000001})", "45000001"},
     // The compact piezo controller with strain-gauge reader.
-    {"PreweA", nullptr, "113000001", &ScriptPreweA},
+    {"PreweA", R"({"PartNumber": "PREWEA", "SerialNumber": 113000001})", "113000001"},
     // The brushless rack's main unit (its auxiliary I/O settings): the
     // software states are a 16-bit word, and a wider write keeps its low
     // 16 bits, which then round-trip as stored.

@@ -83,6 +83,8 @@ constexpr Described Simulated[] = {
      R"({"SerialNumber": 104000004, "BayNumber": 1, "ActuatorType": "VARNED"},)"
      R"({"SerialNumber": 104000005, "BayNumber": 2, "ActuatorType": "VARNELE/M"},)"
      R"({"SerialNumber": 104000006, "BayNumber": 3, "ActuatorType": "GORVAA Y AXIS"})"},
+    // The compact piezo controller with strain-gauge reader.
+    {"PREWEA", 113000001, ""},
 };
 
 std::string DescriptionOf(const Described& described) {

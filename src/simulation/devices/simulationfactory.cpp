@@ -15,6 +15,8 @@
 // Compact inertial motor controllers.
 #include "simulation/devices/simulatedottrea.h"
 #include "simulation/devices/simulatedottreb.h"
+// Compact piezo controller with strain-gauge reader.
+#include "simulation/devices/simulatedprewea.h"
 #include "simulation/devices/simulatedwybx.h"
 #include "simulation/devices/simulatedwybxconstants.h"
 // Benchtop brushless rack.
@@ -60,7 +62,7 @@ std::vector<SimulationFactoryRow> SimulationFactory::ProductRows() {
         {"NESBIA", Rule::SerialNumberOnly(), {}},
         {"OTTREA", Rule::SerialNumberOnly(), &SimulatedOttreA::Create},
         {"OTTREB", Rule::SerialNumberOnly(), &SimulatedOttreB::Create},
-        {"PREWEA", Rule::SerialNumberOnly(), {}},
+        {"PREWEA", Rule::SerialNumberOnly(), &SimulatedPreweA::Create},
         {std::string(Product::MirreAConstants::PartNumber), Rule::SerialNumberOnly(), &SimulatedMirreA::Create},
         {std::string(Product::GantrBConstants::PartNumber), Rule::Stage(), &SimulatedGantrB::Create},
         {"AMBREA", Rule::SerialNumberOnly(), &SimulatedAmbrel::Create},

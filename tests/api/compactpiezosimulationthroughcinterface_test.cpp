@@ -1,0 +1,92 @@
+// The simulated compact piezo controller with strain-gauge reader end to end
+// through the C interface, on the library's own timers: created and listed,
+// opened (its connected product and its ranges learnt from the unit),
+// enabled and zeroed, its pushed status read, closed and removed, and every
+// thread gone again.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "api/zorv_qv_native.h"
+#include "support/callbackrecorder.h"
+#include "support/startedlibrary.h"
+
+namespace Corvelin::MotionControl {
+namespace {
+
+using namespace std::chrono_literals;
+using Testing::CallbackRecorder;
+
+constexpr const char* StrainGaugeTwin = R"({"PartNumber": "PREWEA", "SerialNumber": 113000001})";
+
+std::size_t StrainGaugeTestThreads() {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+        ++count;
+    }
+    return count;
+}
+
+TEST(CompactPiezoSimulationThroughTheCInterfaceTest, OpensEnablesAndZeroesItsSimulatedTwin) {
+    const std::size_t threadsBefore = StrainGaugeTestThreads();
+    {
+        Testing::StartedLibrary library;
+        ASSERT_TRUE(library.IsStarted());
+        CallbackRecorder changes;
+        ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange, changes.UserData()),
+                  ZORV_ResultCode_Success);
+        ASSERT_EQ(ZORV_CreateSimulation(StrainGaugeTwin), ZORV_ResultCode_Success);
+        ASSERT_TRUE(changes.WaitForDeviceListChanges(1, 5s));
+        std::uint16_t listed = 0;
+        ASSERT_EQ(ZORV_GetDeviceListItemCount(&listed), ZORV_ResultCode_Success);
+        ASSERT_EQ(listed, 1u);
+        ZORV_DeviceInfo entry{};
+        std::uint16_t copied = 0;
+        ASSERT_EQ(ZORV_GetDeviceListItems(0, 1, &entry, &copied), ZORV_ResultCode_Success);
+        EXPECT_EQ(+entry.deviceType, 17);
+        EXPECT_STREQ(entry.partNumber, "PREWEA");
+
+        std::uint32_t device = 0;
+        ASSERT_EQ(ZORV_Open("113000001", "", ZORV_OperatingMode_Default, &device), ZORV_ResultCode_Success);
+        char product[32] = {};
+        ASSERT_EQ(ZORV_GetConnectedProduct(device, product, sizeof(product)), ZORV_ResultCode_Success);
+        EXPECT_STREQ(product, "YESSIA");
+        // The open set the converter from the unit's I/O settings (voltage
+        // limit 75 V) and its travel: full scale is the limit and the travel.
+        double physical = 0;
+        ZORV_Unit unit = 0;
+        ASSERT_EQ(ZORV_ConvertFromDeviceToPhysical(device, ZORV_ScaleType_Voltage, 32767, &physical, &unit),
+                  ZORV_ResultCode_Success);
+        EXPECT_DOUBLE_EQ(physical, 75.0);
+        ASSERT_EQ(ZORV_ConvertFromDeviceToPhysical(device, ZORV_ScaleType_Distance, 32767, &physical, &unit),
+                  ZORV_ResultCode_Success);
+        EXPECT_DOUBLE_EQ(physical, 7.5);
+
+        // It starts disabled; once enabled, a zero runs to its end.
+        ZORV_EnableState enabled = 0;
+        ASSERT_EQ(ZORV_GetEnableState(device, &enabled, 2000), ZORV_ResultCode_Success);
+        EXPECT_EQ(enabled, 2);
+        EXPECT_EQ(ZORV_SetEnableState(device, 1, ZORV_NoWait), ZORV_ResultCode_Success);
+        EXPECT_EQ(ZORV_PZ_SetZero(device, 5000), ZORV_ResultCode_Success);
+        ZORV_StatusItem zeroed{};
+        ASSERT_EQ(ZORV_GetStatusItem(device, ZORV_StatusItemId_Zeroed, &zeroed), ZORV_ResultCode_Success);
+        EXPECT_NE(zeroed.value.booleanValue, 0);
+        // The status the unit pushes: enabled and zeroed, the output at 0.
+        ZORV_PZ_Status status{};
+        ASSERT_EQ(ZORV_PZ_GetStatus(device, &status, ZORV_NoWait), ZORV_ResultCode_Success);
+        EXPECT_EQ(std::uint32_t{status.statusBits}, 0x80000010u);
+        EXPECT_EQ(+status.outputVoltage, 0);
+
+        EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
+        EXPECT_EQ(ZORV_RemoveSimulation(StrainGaugeTwin), ZORV_ResultCode_Success);
+        EXPECT_EQ(ZORV_UnregisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange),
+                  ZORV_ResultCode_Success);
+    }
+    EXPECT_EQ(StrainGaugeTestThreads(), threadsBefore);
+}
+
+}  // namespace
+}  // namespace Corvelin::MotionControl
