@@ -166,16 +166,10 @@ private:
           engine_(std::make_unique<Features::SimulatedMovementManager>(status_, store_, store_, *ticks_)),
           responders_(std::make_unique<SimulatedResponderTable<Parts>>(Traits::Rows(),
                                                                        Parts{store_, status_, *engine_, *ticks_})),
-          info_(SimulatedDeviceInfo::Make(Traits::DeviceType, ModelNumber(store_.GetHardwareInfo()),
+          info_(SimulatedDeviceInfo::Make(Traits::DeviceType, SimulatedDeviceInfo::ModelNumberOf(store_.GetHardwareInfo()),
                                           std::string(Traits::Description), serialNumber,
                                           std::move(parentDeviceString))) {
         SetActuator(std::string(stage.partNumber));
-    }
-
-    // The model-number characters up to the first zero byte.
-    static std::string ModelNumber(const ZORV_HardwareInfo& info) {
-        std::string text(info.partNumber, sizeof(info.partNumber));
-        return text.substr(0, text.find('\0'));
     }
 
     const std::shared_ptr<ISimulatedTickSource> ticks_;

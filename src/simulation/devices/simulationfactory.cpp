@@ -17,6 +17,9 @@
 #include "simulation/devices/simulatedottreb.h"
 #include "simulation/devices/simulatedwybx.h"
 #include "simulation/devices/simulatedwybxconstants.h"
+// Benchtop piezo controllers.
+#include "simulation/devices/simulatedyarria.h"
+#include "simulation/devices/simulatedyarrix.h"
 #include "simulation/jsontags.h"
 #include "simulation/simulationdescription.h"
 
@@ -50,9 +53,9 @@ std::vector<SimulationFactoryRow> SimulationFactory::ProductRows() {
         {"WENDRA", Rule::LogicalChannels(1, true), {}},
         {"WENDRB", Rule::LogicalChannels(2, true), {}},
         {"WENDRC", Rule::LogicalChannels(3, true), {}},
-        {"YARRIA", Rule::SerialNumberOnly(), {}},
-        {"YARRIB", Rule::LogicalChannels(2, false), {}},
-        {"YARRIC", Rule::LogicalChannels(3, false), {}},
+        {"YARRIA", Rule::SerialNumberOnly(), &SimulatedYarriA::Create},
+        {"YARRIB", Rule::LogicalChannels(2, false), &SimulatedYarriX::CreateYarriB},
+        {"YARRIC", Rule::LogicalChannels(3, false), &SimulatedYarriX::CreateYarriC},
         {std::string(Product::FeltrAConstants::PartNumber), Rule::Stage(), &SimulatedFeltrA::Create},
         {std::string(Product::DadazAConstants::PartNumber), Rule::Stage(), &SimulatedDadazA::Create},
         {"NESBIA", Rule::SerialNumberOnly(), {}},
