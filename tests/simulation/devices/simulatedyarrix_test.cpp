@@ -206,5 +206,28 @@ TEST_F(YarriXSimTest, TheSingleChannelUnitIsAChannelWithDigitalOutputsAt0x50) {
     EXPECT_THAT(Write("81 06 01 00 50 01"), ElementsAre("82 06 06 00 81 50 01 00 E8 03 08 00"));
 }
 
+// Each responder is listed once and no two answer one key: the rack's
+// channel has 14, the single-channel unit those and its digital outputs.
+TEST_F(YarriXSimTest, NoTwoRespondersOfAPiezoChannelShareAKey) {
+    CreateYarriC();
+    const std::shared_ptr<ISimulatedQelDevice> rack = device_;
+    const auto& channel = dynamic_cast<SimulatedYarriXLogicalChannel&>(*rack->GetLogicalChildren().at(1));
+    Create(R"({"PartNumber": "YARRIA", "SerialNumber": 41000001})");
+    const auto& unit = dynamic_cast<SimulatedYarriA&>(*device_);
+    struct Case {
+        const SimulatedQelDeviceFeatureGroup& group;
+        std::size_t rows;
+    };
+    for (const Case& c : {Case{channel.Responders(), 14}, Case{unit.Responders(), 15}}) {
+        ASSERT_EQ(c.group.Responders().size(), c.rows);
+        for (const auto& responder : c.group.Responders()) {
+            EXPECT_THAT(responder.keys, ::testing::Not(IsEmpty())) << responder.name;
+            for (const auto& key : responder.keys) {
+                EXPECT_THAT(c.group.Answering(key), ElementsAre(responder.name));
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace Corvelin::MotionControl::Simulation::Devices
