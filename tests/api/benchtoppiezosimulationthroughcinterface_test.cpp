@@ -124,6 +124,9 @@ TEST_P(BenchtopPiezoSimThroughTheCInterfaceTest, RampsZeroesSwitchesTheLoopAndPr
         // Full scale in three ticks.
         EXPECT_EQ(ZORV_PZ_SetOutputVoltage(channel, 32767), ZORV_ResultCode_Success);
         EXPECT_TRUE(BenchtopPiezoSimReaches(channel, status, ZORV_StatusItemId_OutputVoltage, 32767, 6));
+        std::int16_t voltage = 0;
+        EXPECT_EQ(ZORV_PZ_GetOutputVoltage(channel, &voltage, 2000), ZORV_ResultCode_Success);
+        EXPECT_EQ(voltage, 32767);
 
         // Zeroing takes ten ticks.
         const auto started = std::chrono::steady_clock::now();
@@ -136,6 +139,17 @@ TEST_P(BenchtopPiezoSimThroughTheCInterfaceTest, RampsZeroesSwitchesTheLoopAndPr
         ZORV_PZ_PositionControlMode mode = 0;
         EXPECT_EQ(ZORV_PZ_GetPositionControlMode(channel, &mode, 2000), ZORV_ResultCode_Success);
         EXPECT_EQ(+mode, 2u);
+        // In closed loop the channel takes a position target.
+        EXPECT_EQ(ZORV_PZ_SetPosition(channel, 10000), ZORV_ResultCode_Success);
+        std::int16_t position = 0;
+        for (int attempt = 0; attempt < 20 && position != 10000; ++attempt) {
+            const std::size_t seen = status.NotificationCount(ZORV_NotificationId_StatusItemsChanged);
+            EXPECT_EQ(ZORV_PZ_GetPosition(channel, &position, 2000), ZORV_ResultCode_Success);
+            if (position != 10000) {
+                status.WaitForNotifications(ZORV_NotificationId_StatusItemsChanged, seen + 1, 2s);
+            }
+        }
+        EXPECT_EQ(position, 10000);
 
         EXPECT_EQ(ZORV_PZ_SetMaxOutputVoltage(channel, 760), ZORV_ResultCode_Success);
         ZORV_PZ_MaxOutputVoltageParams maximum{};
