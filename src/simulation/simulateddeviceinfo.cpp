@@ -20,4 +20,9 @@ SimulatedDeviceInfo SimulatedDeviceInfo::Make(ZORV_DeviceType deviceType, std::s
     return info;
 }
 
+std::string SimulatedDeviceInfo::ModelNumberOf(const ZORV_HardwareInfo& info) {
+    std::string text(info.partNumber, sizeof(info.partNumber));
+    return text.substr(0, text.find('\0'));
+}
+
 }  // namespace Corvelin::MotionControl::Simulation

@@ -20,6 +20,9 @@ struct SimulatedDeviceInfo {
     static SimulatedDeviceInfo Make(ZORV_DeviceType deviceType, std::string partNumber, std::string description,
                                     std::uint32_t serialNumber,
                                     std::optional<std::string> parentDeviceString = std::nullopt);
+    // A hardware record's model number: its characters up to the first zero
+    // byte.
+    static std::string ModelNumberOf(const ZORV_HardwareInfo& info);
 
     ZORV_DeviceFamily family = 0;
     ZORV_DeviceType deviceType = 0;

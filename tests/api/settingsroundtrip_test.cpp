@@ -28,8 +28,6 @@
 
 #include "api/zorv_qv_native.h"
 #include "support/callbackrecorder.h"
-#include "support/scriptedbenchtoppiezo.h"
-#include "support/scriptedcompactpiezo.h"
 #include "support/scriptedinertial.h"
 #include "support/scriptedproduct.h"
 #include "support/scriptedstepper.h"
@@ -74,14 +72,6 @@ ScriptedControllers ScriptWybX(Testing::LoopbackLink& link) {
     return controllers;
 }
 
-// The single-channel benchtop piezo controller at 0x50.
-ScriptedControllers ScriptYarriA(Testing::LoopbackLink& link) {
-    ScriptedControllers controllers;
-    controllers.push_back(std::make_unique<Testing::ScriptedController>(link, 0x50));
-    Testing::ScriptProduct(*controllers.back(), Testing::YarriATable());
-    return controllers;
-}
-
 // Gives every position-loop record of `table` (request 0x04D8, its bytes
 // after the channel word) one servo cycle, the least its setting accepts;
 // an all-zero record holds none.
@@ -121,16 +111,6 @@ ScriptedControllers ScriptQuorrA(Testing::LoopbackLink& link) {
 }
 ScriptedControllers ScriptQuorrAv4(Testing::LoopbackLink& link) {
     return RoundTripSingleStepper(link, {40000012, 4, 4, 0, 0, false});
-}
-
-// The benchtop piezo rack's motherboard at 0x11 and one bay at 0x21.
-ScriptedControllers ScriptYarriX(Testing::LoopbackLink& link) {
-    ScriptedControllers controllers;
-    controllers.push_back(std::make_unique<Testing::ScriptedController>(link, 0x11));
-    Testing::ScriptYarriXRack(*controllers.back(), 1);
-    controllers.push_back(std::make_unique<Testing::ScriptedController>(link, 0x21));
-    Testing::ScriptProduct(*controllers.back(), Testing::YarriXBayTable(91000001));
-    return controllers;
 }
 
 // The older brushless controller: discovery's probe at 0x50, the channel
@@ -191,7 +171,7 @@ const ProductRow Products[] = {
     {"OttreA", R"({"PartNumber": "OTTREA", "SerialNumber": 74000001})", "74000001"},
     {"OttreB", R"({"PartNumber": "OTTREB", "SerialNumber": 97000001})", "97000001"},
     // The single-channel benchtop piezo controller.
-    {"YarriA", nullptr, "41000001", &ScriptYarriA},
+    {"YarriA", R"({"PartNumber": "YARRIA", "SerialNumber": 41000001})", "41000001"},
     {"Ambrel", R"({"PartNumber": "AMBRELF", "SerialNumber": 45000001})", "45000001"},
     // The compact piezo controller with strain-gauge reader.
     {"PreweA", R"({"PartNumber": "PREWEA", "SerialNumber": 113000001})", "113000001"},
@@ -208,7 +188,11 @@ const ProductRow Products[] = {
     {"QuorrXv4LogicalChannel", nullptr, "90000002", &ScriptQuorrX, StepperFixedPointWrites()},
     {"QuorrA", nullptr, "40000011", &ScriptQuorrA, StepperFixedPointWrites()},
     {"QuorrAv4", nullptr, "40000012", &ScriptQuorrAv4, StepperFixedPointWrites()},
-    {"YarriXLogicalChannel", nullptr, "91000001", &ScriptYarriX},
+    // A bay of the two-bay benchtop piezo rack.
+    {"YarriXLogicalChannel",
+     R"({"PartNumber": "YARRIB", "SerialNumber": 71000001, "Channels": [)"
+     R"({"SerialNumber": 91000001, "BayNumber": 1}, {"SerialNumber": 91000002, "BayNumber": 2}]})",
+     "91000001"},
 };
 
 void PrintTo(const ProductRow& row, std::ostream* out) { *out << row.label; }

@@ -56,6 +56,7 @@ struct Described {
     std::uint32_t serialNumber;
     const char* stage;
     const char* channels = nullptr;  // the "Channels" array's entries, for a product with channels
+    const char* model = nullptr;     // the model it reports, where that is not its part number
 };
 constexpr Described Simulated[] = {
     {"DADAZA", 27000001, "Q5KA"},
@@ -85,6 +86,13 @@ constexpr Described Simulated[] = {
      R"({"SerialNumber": 104000006, "BayNumber": 3, "ActuatorType": "GORVAA Y AXIS"})"},
     // The compact piezo controller with strain-gauge reader.
     {"PREWEA", 113000001, ""},
+    // Benchtop piezo controllers: the single-channel one reports its
+    // amplifier's model.
+    {"YARRIA", 41000001, "", nullptr, "JORMEA"},
+    {"YARRIB", 71000001, "", R"({"SerialNumber": 91000001, "BayNumber": 1}, {"SerialNumber": 91000002, "BayNumber": 2})"},
+    {"YARRIC", 71000002, "",
+     R"({"SerialNumber": 91000003, "BayNumber": 1}, {"SerialNumber": 91000004, "BayNumber": 2},)"
+     R"({"SerialNumber": 91000005, "BayNumber": 3})"},
 };
 
 std::string DescriptionOf(const Described& described) {
@@ -119,8 +127,9 @@ TEST(HostSimulationAgreementTest, EverySimulatedProductIsTheOneTheHostIdentifies
         ASSERT_TRUE(host.has_value());
         EXPECT_EQ(+entry.deviceType, host->first);
         EXPECT_EQ(entry.description, host->second);
-        EXPECT_EQ(entry.partNumber, row.partNumber);
-        EXPECT_EQ(ModelOf(info), row.partNumber);
+        const std::string model = described->model != nullptr ? described->model : row.partNumber;
+        EXPECT_EQ(entry.partNumber, model);
+        EXPECT_EQ(ModelOf(info), model);
         // Each channel is listed as the host identifies its serial number.
         for (const auto& [key, child] : device->GetLogicalChildren()) {
             const ZORV_HardwareInfo childInfo = child->GetHardwareInfo();

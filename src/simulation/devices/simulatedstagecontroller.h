@@ -169,7 +169,7 @@ private:
           engine_(std::make_unique<Features::SimulatedMovementManager>(status_, store_, store_, *ticks_)),
           responders_(std::make_unique<SimulatedResponderTable<Parts>>(Traits::Rows(),
                                                                        Parts{store_, status_, *engine_, *ticks_})),
-          info_(SimulatedDeviceInfo::Make(Traits::DeviceType, ModelNumber(store_.GetHardwareInfo()),
+          info_(SimulatedDeviceInfo::Make(Traits::DeviceType, SimulatedDeviceInfo::ModelNumberOf(store_.GetHardwareInfo()),
                                           std::string(Traits::Description), serialNumber,
                                           std::move(parentDeviceString))) {
         SetActuator(std::string(stage.partNumber));
@@ -183,12 +183,6 @@ private:
         } else {
             return Store(serialNumber, stage);
         }
-    }
-
-    // The model-number characters up to the first zero byte.
-    static std::string ModelNumber(const ZORV_HardwareInfo& info) {
-        std::string text(info.partNumber, sizeof(info.partNumber));
-        return text.substr(0, text.find('\0'));
     }
 
     const std::shared_ptr<ISimulatedTickSource> ticks_;

@@ -21,6 +21,9 @@
 #include "simulation/devices/simulatedwybxconstants.h"
 // Benchtop brushless rack.
 #include "simulation/devices/simulatedwendrx.h"
+// Benchtop piezo controllers.
+#include "simulation/devices/simulatedyarria.h"
+#include "simulation/devices/simulatedyarrix.h"
 #include "simulation/jsontags.h"
 #include "simulation/simulationdescription.h"
 
@@ -54,9 +57,9 @@ std::vector<SimulationFactoryRow> SimulationFactory::ProductRows() {
         {"WENDRA", Rule::LogicalChannels(1, true), &SimulatedWendrX::Create},
         {"WENDRB", Rule::LogicalChannels(2, true), &SimulatedWendrX::Create},
         {"WENDRC", Rule::LogicalChannels(3, true), &SimulatedWendrX::Create},
-        {"YARRIA", Rule::SerialNumberOnly(), {}},
-        {"YARRIB", Rule::LogicalChannels(2, false), {}},
-        {"YARRIC", Rule::LogicalChannels(3, false), {}},
+        {"YARRIA", Rule::SerialNumberOnly(), &SimulatedYarriA::Create},
+        {"YARRIB", Rule::LogicalChannels(2, false), &SimulatedYarriX::CreateYarriB},
+        {"YARRIC", Rule::LogicalChannels(3, false), &SimulatedYarriX::CreateYarriC},
         {std::string(Product::FeltrAConstants::PartNumber), Rule::Stage(), &SimulatedFeltrA::Create},
         {std::string(Product::DadazAConstants::PartNumber), Rule::Stage(), &SimulatedDadazA::Create},
         {"NESBIA", Rule::SerialNumberOnly(), {}},
