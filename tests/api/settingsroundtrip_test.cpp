@@ -34,6 +34,7 @@
 #include "support/scriptedinertial.h"
 #include "support/scriptedproduct.h"
 #include "support/scriptedstepper.h"
+#include "support/scriptedtracking.h"
 #include "support/scriptedwybx.h"
 #include "support/startedlibrary.h"
 #include "support/wirelinks.h"
@@ -199,6 +200,15 @@ ScriptedControllers ScriptRindeA(Testing::LoopbackLink& link) {
     return controllers;
 }
 
+// The compact optical tracking controller's main unit at 0x50 with its two
+// axes.
+ScriptedControllers ScriptNesbiA(Testing::LoopbackLink& link) {
+    ScriptedControllers controllers;
+    controllers.push_back(std::make_unique<Testing::ScriptedController>(link, 0x50));
+    Testing::ScriptTracking(*controllers.back());
+    return controllers;
+}
+
 std::vector<std::string> WendrXSoftwareStatesWrites() {
     std::vector<std::string> writes;
     for (const char* value : {"-2147483648", "-65536", "-32769", "-32768", "-129", "-128", "-1", "65536", "2147483647"}) {
@@ -250,6 +260,9 @@ const ProductRow Products[] = {
     {"QuorrA", nullptr, "40000011", &ScriptQuorrA, StepperFixedPointWrites()},
     {"QuorrAv4", nullptr, "40000012", &ScriptQuorrAv4, StepperFixedPointWrites()},
     {"YarriXLogicalChannel", nullptr, "91000001", &ScriptYarriX},
+    // The compact optical tracking controller's main unit (its nine
+    // providers' settings).
+    {"NesbiA", nullptr, "57000001", &ScriptNesbiA},
 };
 
 void PrintTo(const ProductRow& row, std::ostream* out) { *out << row.label; }
