@@ -218,7 +218,7 @@ TEST_F(TrackingExportsOverTcpTest, ModeAndDiameterLogTheirValuesAndSendThemAsGiv
               ZORV_ResultCode_Success);
     EXPECT_TRUE(WaitForLine("ZORV_PZ_SetOrbisenseFeedbackSource",
                             "newOrbisenseFeedbackSource=ZORV_PZ_OrbisenseFeedbackSource_ExternalInput10V(5)"));
-    EXPECT_TRUE(controller_.AllExpectationsMet()) << controller_.Describe();
+    EXPECT_TRUE(controller_.WaitForExpectations(5s)) << controller_.Describe();
 }
 
 TEST_F(TrackingExportsOverTcpTest, ScanRecordsComeOutInOrderAndAnEmptyQueueNeverWaits) {
@@ -247,7 +247,7 @@ TEST_F(TrackingExportsOverTcpTest, ScanRecordsComeOutInOrderAndAnEmptyQueueNever
 
     controller_.Expect("A2 06 00 00 50 01");
     EXPECT_EQ(ZORV_PZ_StopNesbinScan(device_), ZORV_ResultCode_Success);
-    EXPECT_TRUE(controller_.AllExpectationsMet()) << controller_.Describe();
+    EXPECT_TRUE(controller_.WaitForExpectations(5s)) << controller_.Describe();
     EXPECT_EQ(ZORV_UnregisterNotificationHandler(device_, &Testing::CallbackRecorder::OnNotification),
               ZORV_ResultCode_Success);
 }
