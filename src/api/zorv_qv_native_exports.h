@@ -72,6 +72,7 @@
 #include "zorv_qv_native_io.h"
 #include "zorv_qv_native_motion.h"
 #include "zorv_qv_native_piezo.h"
+#include "zorv_qv_native_tracking.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -1112,6 +1113,105 @@ ZORV_API ZORV_ResultCode ZORV_PZIM_GetTriggerTargetPosition(uint32_t hDevice, in
    without a stage; ZORV_ResultCode_NotInitialized; the send's failure;
    ZORV_ResultCode_Timeout when the wait runs out. */
 ZORV_API ZORV_ResultCode ZORV_PZIM_PulseParaAcquire(uint32_t hDevice, int64_t maxWaitInMilliseconds);
+
+/* ---- Beam tracking ----
+   The compact optical tracking controller's main unit (device type 27);
+   its two axis handles and every other device give
+   ZORV_ResultCode_FunctionNotSupported. The getters below follow the getter
+   codes: with a pointer and ZORV_NoWait the cached record
+   (ZORV_ResultCode_DataNotLoaded while none arrived; nothing sent);
+   otherwise the request and its wait (ZORV_ResultCode_Timeout when it runs
+   out), then the copy, none for a NULL pointer (which only asks);
+   ZORV_ResultCode_NotInitialized before the device is connected. The
+   setters send without waiting for an answer and, unless their comment says
+   otherwise, cache what they sent: the setter codes are
+   ZORV_ResultCode_InvalidArgument for a NULL record (before the handle is
+   looked at), ZORV_ResultCode_NotInitialized and the send's failure. */
+
+/* Reads the tracking mode (state and sub-mode). The getter codes. */
+ZORV_API ZORV_ResultCode ZORV_PZ_GetOrbisenseMode(uint32_t hDevice, ZORV_PZ_OrbisenseMode* pParams, int64_t maxWaitInMilliseconds);
+/* Asks for a tracking mode; any value is sent as given, and one of the five
+   named modes is also cached as the mode it stands for.
+   ZORV_ResultCode_NotInitialized; the send's failure. */
+ZORV_API ZORV_ResultCode ZORV_PZ_SetOrbisenseMode(uint32_t hDevice, ZORV_PZ_SetOrbisenseModeType type);
+/* Copies the latest tracking status, after asking for it unless the wait is
+   ZORV_NoWait. The getter codes; ZORV_ResultCode_InternalError when the
+   device keeps no tracking status. */
+ZORV_API ZORV_ResultCode ZORV_PZ_GetOrbisenseStatus(uint32_t hDevice, ZORV_PZ_OrbisenseStatus* pParams, int64_t maxWaitInMilliseconds);
+/* Reads the tracking status bits on their own. The getter codes. */
+ZORV_API ZORV_ResultCode ZORV_PZ_GetOrbisenseStatusBitsParams(uint32_t hDevice, ZORV_PZ_OrbisenseStatusBitsParams* pParams, int64_t maxWaitInMilliseconds);
+/* Reads the scanning circle's parameters. The getter codes. */
+ZORV_API ZORV_ResultCode ZORV_PZ_GetOrbisenseCircleParams(uint32_t hDevice, ZORV_PZ_OrbisenseCircleParams* pParams, int64_t maxWaitInMilliseconds);
+/* Writes the scanning circle's parameters as given. The setter codes. */
+ZORV_API ZORV_ResultCode ZORV_PZ_SetOrbisenseCircleParams(uint32_t hDevice, const ZORV_PZ_OrbisenseCircleParams* pParams);
+/* Reads the feedback source. The getter codes. */
+ZORV_API ZORV_ResultCode ZORV_PZ_GetOrbisenseFeedbackSource(uint32_t hDevice, ZORV_PZ_OrbisenseFeedbackSource* pOrbisenseFeedbackSource, int64_t maxWaitInMilliseconds);
+/* Sets the feedback source; any value is sent and cached as given.
+   ZORV_ResultCode_NotInitialized; the send's failure. */
+ZORV_API ZORV_ResultCode ZORV_PZ_SetOrbisenseFeedbackSource(uint32_t hDevice, ZORV_PZ_OrbisenseFeedbackSource newOrbisenseFeedbackSource);
+/* Reads how the amplifier input ranges. The getter codes. */
+ZORV_API ZORV_ResultCode ZORV_PZ_GetOrbisenseTiaRangeParams(uint32_t hDevice, ZORV_PZ_OrbisenseTiaRangeParams* pParams, int64_t maxWaitInMilliseconds);
+/* Writes how the amplifier input ranges, as given. The setter codes. */
+ZORV_API ZORV_ResultCode ZORV_PZ_SetOrbisenseTiaRangeParams(uint32_t hDevice, const ZORV_PZ_OrbisenseTiaRangeParams* pParams);
+/* Reads the phase compensation of both axes. The getter codes. */
+ZORV_API ZORV_ResultCode ZORV_PZ_GetOrbisensePhaseCompensationParams(uint32_t hDevice, ZORV_PZ_OrbisensePhaseCompensationParams* pParams, int64_t maxWaitInMilliseconds);
+/* Writes the phase compensation of both axes as given. The setter codes. */
+ZORV_API ZORV_ResultCode ZORV_PZ_SetOrbisensePhaseCompensationParams(uint32_t hDevice, const ZORV_PZ_OrbisensePhaseCompensationParams* pParams);
+/* Reads the two trigger I/O lines' configuration. The getter codes. */
+ZORV_API ZORV_ResultCode ZORV_PZ_GetNesbinIoTriggerParams(uint32_t hDevice, ZORV_PZ_NesbinIoTriggerParams* pParams, int64_t maxWaitInMilliseconds);
+/* Writes the two trigger I/O lines' configuration as given. The setter
+   codes. */
+ZORV_API ZORV_ResultCode ZORV_PZ_SetNesbinIoTriggerParams(uint32_t hDevice, const ZORV_PZ_NesbinIoTriggerParams* pParams);
+/* Reads the circle's home position. The getter codes. */
+ZORV_API ZORV_ResultCode ZORV_PZ_GetOrbisenseCircleHomePositionParams(uint32_t hDevice, ZORV_PZ_OrbisenseCircleHomePositionParams* pParams, int64_t maxWaitInMilliseconds);
+/* Writes the circle's home position as given. The setter codes. */
+ZORV_API ZORV_ResultCode ZORV_PZ_SetOrbisenseCircleHomePositionParams(uint32_t hDevice, const ZORV_PZ_OrbisenseCircleHomePositionParams* pParams);
+/* Moves the circle to its home position; returns once the message is sent.
+   ZORV_ResultCode_InternalError (not ZORV_ResultCode_NotInitialized) before
+   the device is connected; the send's failure. */
+ZORV_API ZORV_ResultCode ZORV_PZ_OrbisenseMoveToCircleHomePosition(uint32_t hDevice);
+/* Reads the tracking loop gain. The getter codes. */
+ZORV_API ZORV_ResultCode ZORV_PZ_GetOrbisenseGainParams(uint32_t hDevice, ZORV_PZ_OrbisenseGainParams* pParams, int64_t maxWaitInMilliseconds);
+/* Writes the tracking loop gain as given. The setter codes. */
+ZORV_API ZORV_ResultCode ZORV_PZ_SetOrbisenseGainParams(uint32_t hDevice, const ZORV_PZ_OrbisenseGainParams* pParams);
+/* Reads the track threshold. The getter codes. */
+ZORV_API ZORV_ResultCode ZORV_PZ_GetOrbisenseTrackThreshold(uint32_t hDevice, ZORV_PZ_OrbisenseTrackThresholdParams* pParams, int64_t maxWaitInMilliseconds);
+/* Writes the track threshold as given. The setter codes. */
+ZORV_API ZORV_ResultCode ZORV_PZ_SetOrbisenseTrackThreshold(uint32_t hDevice, const ZORV_PZ_OrbisenseTrackThresholdParams* pParams);
+/* Reads the bit-packed I/O settings, one byte per setting. The getter
+   codes. */
+ZORV_API ZORV_ResultCode ZORV_PZ_GetOrbisenseUlvaroIoSettings(uint32_t hDevice, ZORV_PZ_OrbisenseUlvaroIoSettings* pParams, int64_t maxWaitInMilliseconds);
+/* Writes the I/O settings, packed into the controller's bits. The setter
+   codes; ZORV_ResultCode_DeviceNotSupported (nothing sent) for an option
+   the controller variant lacks. */
+ZORV_API ZORV_ResultCode ZORV_PZ_SetOrbisenseUlvaroIoSettings(uint32_t hDevice, const ZORV_PZ_OrbisenseUlvaroIoSettings* pParams);
+/* Reads the front-panel parameters. The getter codes. */
+ZORV_API ZORV_ResultCode ZORV_PZ_GetNesbinMmiParams(uint32_t hDevice, ZORV_PZ_NesbinMmiParams* pParams, int64_t maxWaitInMilliseconds);
+/* Writes the front-panel parameters as given. The setter codes. */
+ZORV_API ZORV_ResultCode ZORV_PZ_SetNesbinMmiParams(uint32_t hDevice, const ZORV_PZ_NesbinMmiParams* pParams);
+/* Empties the scan queue and starts an X/Y scan; returns once the message is
+   sent. Each scan record the controller sends is queued and announced with
+   ZORV_NotificationId_NesbinScanDataReceived. ZORV_ResultCode_NotInitialized;
+   the send's failure. */
+ZORV_API ZORV_ResultCode ZORV_PZ_StartNesbinScan(uint32_t hDevice);
+/* Stops the X/Y scan; records already queued stay there.
+   ZORV_ResultCode_NotInitialized; the send's failure. */
+ZORV_API ZORV_ResultCode ZORV_PZ_StopNesbinScan(uint32_t hDevice);
+/* Takes the oldest queued scan record out of the queue. Never waits and
+   sends nothing, whatever the wait: ZORV_ResultCode_DataNotLoaded at once
+   when the queue is empty; ZORV_ResultCode_InvalidArgument for a NULL
+   pointer (the queue is left as it is); ZORV_ResultCode_NotInitialized. */
+ZORV_API ZORV_ResultCode ZORV_PZ_GetNesbinScanData(uint32_t hDevice, ZORV_PZ_NesbinScanData* pParams, int64_t maxWaitInMilliseconds);
+/* Reads the circle diameter lookup table. The getter codes. */
+ZORV_API ZORV_ResultCode ZORV_PZ_GetOrbisenseCircleDiameterLookupTable(uint32_t hDevice, ZORV_PZ_OrbisenseCircleDiameterLookupTable* pParams, int64_t maxWaitInMilliseconds);
+/* Writes the circle diameter lookup table as given. The setter codes. */
+ZORV_API ZORV_ResultCode ZORV_PZ_SetOrbisenseCircleDiameterLookupTable(uint32_t hDevice, const ZORV_PZ_OrbisenseCircleDiameterLookupTable* pParams);
+/* Has the controller save its tracking settings, sending the record byte
+   for byte; nothing is cached. The setter codes. */
+ZORV_API ZORV_ResultCode ZORV_PZ_SetOrbisenseEEPROMParams(uint32_t hDevice, const ZORV_PZ_OrbisenseEEPROMParams* pParams);
+/* Sets the circle diameter (low byte, then high byte); nothing is cached.
+   ZORV_ResultCode_NotInitialized; the send's failure. */
+ZORV_API ZORV_ResultCode ZORV_PZ_SetOrbisenseCircleDiameter(uint32_t hDevice, uint16_t newCircleDiameter);
 
 /* ---- Simulations ---- */
 

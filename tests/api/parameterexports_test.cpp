@@ -14,6 +14,7 @@
 
 #include "api/parameterexport.h"
 #include "api/piezoexports.h"
+#include "api/trackingexports.h"
 #include "api/zorv_qv_native_exports.h"
 #include "devices/devicefeaturegroupof.h"
 #include "devices/features/framework/channelenablestatedevicefeature.h"
@@ -430,6 +431,125 @@ const std::map<std::string, Call>& Calls() {
          {[](H h, P p) { return ZORV_PZ_GetStatusBits(h, As<ZORV_PZ_StatusBit>(p), 0); },
           "pPiezoStatusBits={p}, maxWaitInMilliseconds=ZORV_NoWait(0)"}},
         {"ZORV_PZ_SetZero", {[](H h, P) { return ZORV_PZ_SetZero(h, 0); }, "maxWaitInMilliseconds=ZORV_NoWait(0)"}},
+        // The beam-tracking exports.
+        {"ZORV_PZ_GetOrbisenseMode",
+         {[](H h, P p) { return ZORV_PZ_GetOrbisenseMode(h, As<ZORV_PZ_OrbisenseMode>(p), 0); },
+          "pParams={p}, maxWaitInMilliseconds=ZORV_NoWait(0)"}},
+        {"ZORV_PZ_SetOrbisenseMode", {[](H h, P) { return ZORV_PZ_SetOrbisenseMode(h, 6); }, "typeDisplayText=6"}},
+        {"ZORV_PZ_GetOrbisenseStatus",
+         {[](H h, P p) { return ZORV_PZ_GetOrbisenseStatus(h, As<ZORV_PZ_OrbisenseStatus>(p), -1); },
+          "pParams={p}, maxWaitInMilliseconds=ZORV_InfiniteWait(-1)"}},
+        {"ZORV_PZ_GetOrbisenseStatusBitsParams",
+         {[](H h, P p) {
+              return ZORV_PZ_GetOrbisenseStatusBitsParams(h, As<ZORV_PZ_OrbisenseStatusBitsParams>(p), 100);
+          },
+          "pParams={p}, maxWaitInMilliseconds=100"}},
+        {"ZORV_PZ_GetOrbisenseCircleParams",
+         {[](H h, P p) { return ZORV_PZ_GetOrbisenseCircleParams(h, As<ZORV_PZ_OrbisenseCircleParams>(p), -5); },
+          "pParams={p}, maxWaitInMilliseconds=-5"}},
+        {"ZORV_PZ_SetOrbisenseCircleParams",
+         {[](H h, P p) { return ZORV_PZ_SetOrbisenseCircleParams(h, As<const ZORV_PZ_OrbisenseCircleParams>(p)); },
+          "pParams={p}"}},
+        {"ZORV_PZ_GetOrbisenseFeedbackSource",
+         {[](H h, P p) { return ZORV_PZ_GetOrbisenseFeedbackSource(h, As<ZORV_PZ_OrbisenseFeedbackSource>(p), 0); },
+          "pOrbisenseFeedbackSource={p}, maxWaitInMilliseconds=ZORV_NoWait(0)"}},
+        {"ZORV_PZ_SetOrbisenseFeedbackSource",
+         {[](H h, P) { return ZORV_PZ_SetOrbisenseFeedbackSource(h, 5); },
+          "newOrbisenseFeedbackSource=ZORV_PZ_OrbisenseFeedbackSource_ExternalInput10V(5)"}},
+        {"ZORV_PZ_GetOrbisenseTiaRangeParams",
+         {[](H h, P p) { return ZORV_PZ_GetOrbisenseTiaRangeParams(h, As<ZORV_PZ_OrbisenseTiaRangeParams>(p), -1); },
+          "pParams={p}, maxWaitInMilliseconds=ZORV_InfiniteWait(-1)"}},
+        {"ZORV_PZ_SetOrbisenseTiaRangeParams",
+         {[](H h, P p) { return ZORV_PZ_SetOrbisenseTiaRangeParams(h, As<const ZORV_PZ_OrbisenseTiaRangeParams>(p)); },
+          "pParams={p}"}},
+        {"ZORV_PZ_GetOrbisensePhaseCompensationParams",
+         {[](H h, P p) {
+              return ZORV_PZ_GetOrbisensePhaseCompensationParams(h,
+                                                                 As<ZORV_PZ_OrbisensePhaseCompensationParams>(p), 100);
+          },
+          "pParams={p}, maxWaitInMilliseconds=100"}},
+        {"ZORV_PZ_SetOrbisensePhaseCompensationParams",
+         {[](H h, P p) {
+              return ZORV_PZ_SetOrbisensePhaseCompensationParams(h,
+                                                                 As<const ZORV_PZ_OrbisensePhaseCompensationParams>(p));
+          },
+          "pParams={p}"}},
+        {"ZORV_PZ_GetNesbinIoTriggerParams",
+         {[](H h, P p) { return ZORV_PZ_GetNesbinIoTriggerParams(h, As<ZORV_PZ_NesbinIoTriggerParams>(p), -5); },
+          "pParams={p}, maxWaitInMilliseconds=-5"}},
+        {"ZORV_PZ_SetNesbinIoTriggerParams",
+         {[](H h, P p) { return ZORV_PZ_SetNesbinIoTriggerParams(h, As<const ZORV_PZ_NesbinIoTriggerParams>(p)); },
+          "pParams={p}"}},
+        {"ZORV_PZ_GetOrbisenseCircleHomePositionParams",
+         {[](H h, P p) {
+              return ZORV_PZ_GetOrbisenseCircleHomePositionParams(h,
+                                                                  As<ZORV_PZ_OrbisenseCircleHomePositionParams>(p), 0);
+          },
+          "pParams={p}, maxWaitInMilliseconds=ZORV_NoWait(0)"}},
+        {"ZORV_PZ_SetOrbisenseCircleHomePositionParams",
+         {[](H h, P p) {
+              return ZORV_PZ_SetOrbisenseCircleHomePositionParams(
+                  h, As<const ZORV_PZ_OrbisenseCircleHomePositionParams>(p));
+          },
+          "pParams={p}"}},
+        {"ZORV_PZ_OrbisenseMoveToCircleHomePosition",
+         {[](H h, P) { return ZORV_PZ_OrbisenseMoveToCircleHomePosition(h); },
+          ""}},
+        {"ZORV_PZ_GetOrbisenseGainParams",
+         {[](H h, P p) { return ZORV_PZ_GetOrbisenseGainParams(h, As<ZORV_PZ_OrbisenseGainParams>(p), -1); },
+          "pParams={p}, maxWaitInMilliseconds=ZORV_InfiniteWait(-1)"}},
+        {"ZORV_PZ_SetOrbisenseGainParams",
+         {[](H h, P p) { return ZORV_PZ_SetOrbisenseGainParams(h, As<const ZORV_PZ_OrbisenseGainParams>(p)); },
+          "pParams={p}"}},
+        {"ZORV_PZ_GetOrbisenseTrackThreshold",
+         {[](H h, P p) {
+              return ZORV_PZ_GetOrbisenseTrackThreshold(h, As<ZORV_PZ_OrbisenseTrackThresholdParams>(p), 100);
+          },
+          "pParams={p}, maxWaitInMilliseconds=100"}},
+        {"ZORV_PZ_SetOrbisenseTrackThreshold",
+         {[](H h, P p) {
+              return ZORV_PZ_SetOrbisenseTrackThreshold(h, As<const ZORV_PZ_OrbisenseTrackThresholdParams>(p));
+          },
+          "pParams={p}"}},
+        {"ZORV_PZ_GetOrbisenseUlvaroIoSettings",
+         {[](H h, P p) {
+              return ZORV_PZ_GetOrbisenseUlvaroIoSettings(h, As<ZORV_PZ_OrbisenseUlvaroIoSettings>(p), -5);
+          },
+          "pParams={p}, maxWaitInMilliseconds=-5"}},
+        {"ZORV_PZ_SetOrbisenseUlvaroIoSettings",
+         {[](H h, P p) {
+              return ZORV_PZ_SetOrbisenseUlvaroIoSettings(h, As<const ZORV_PZ_OrbisenseUlvaroIoSettings>(p));
+          },
+          "pParams={p}"}},
+        {"ZORV_PZ_GetNesbinMmiParams",
+         {[](H h, P p) { return ZORV_PZ_GetNesbinMmiParams(h, As<ZORV_PZ_NesbinMmiParams>(p), 0); },
+          "pParams={p}, maxWaitInMilliseconds=ZORV_NoWait(0)"}},
+        {"ZORV_PZ_SetNesbinMmiParams",
+         {[](H h, P p) { return ZORV_PZ_SetNesbinMmiParams(h, As<const ZORV_PZ_NesbinMmiParams>(p)); },
+          "pParams={p}"}},
+        {"ZORV_PZ_StartNesbinScan", {[](H h, P) { return ZORV_PZ_StartNesbinScan(h); }, ""}},
+        {"ZORV_PZ_StopNesbinScan", {[](H h, P) { return ZORV_PZ_StopNesbinScan(h); }, ""}},
+        {"ZORV_PZ_GetNesbinScanData",
+         {[](H h, P p) { return ZORV_PZ_GetNesbinScanData(h, As<ZORV_PZ_NesbinScanData>(p), -1); },
+          "pParams={p}, maxWaitInMilliseconds=ZORV_InfiniteWait(-1)"}},
+        {"ZORV_PZ_GetOrbisenseCircleDiameterLookupTable",
+         {[](H h, P p) {
+              return ZORV_PZ_GetOrbisenseCircleDiameterLookupTable(
+                  h, As<ZORV_PZ_OrbisenseCircleDiameterLookupTable>(p), 100);
+          },
+          "pParams={p}, maxWaitInMilliseconds=100"}},
+        {"ZORV_PZ_SetOrbisenseCircleDiameterLookupTable",
+         {[](H h, P p) {
+              return ZORV_PZ_SetOrbisenseCircleDiameterLookupTable(
+                  h, As<const ZORV_PZ_OrbisenseCircleDiameterLookupTable>(p));
+          },
+          "pParams={p}"}},
+        {"ZORV_PZ_SetOrbisenseEEPROMParams",
+         {[](H h, P p) { return ZORV_PZ_SetOrbisenseEEPROMParams(h, As<const ZORV_PZ_OrbisenseEEPROMParams>(p)); },
+          "pParams={p}"}},
+        {"ZORV_PZ_SetOrbisenseCircleDiameter",
+         {[](H h, P) { return ZORV_PZ_SetOrbisenseCircleDiameter(h, 65535); },
+          "newCircleDiameter=65535"}},
     };
     return calls;
 }
@@ -506,6 +626,10 @@ TEST(ParameterExportTableTest, HoldsEachExportOnceAndEveryExportHasARow) {
         EXPECT_TRUE(names.insert(std::string(row.name)).second) << row.name;
     }
     EXPECT_EQ(names.size(), 48u + 51u + 30u);
+    for (const auto& row : TrackingParameterExports()) {
+        EXPECT_TRUE(names.insert(std::string(row.name)).second) << row.name;
+    }
+    EXPECT_EQ(names.size(), 48u + 51u + 30u + 32u);
     std::set<std::string> called;
     for (const auto& [name, call] : Calls()) {
         called.insert(name);
@@ -568,6 +692,8 @@ INSTANTIATE_TEST_SUITE_P(GeneralAToK, ParameterExportsTest, ::testing::ValuesIn(
 INSTANTIATE_TEST_SUITE_P(GeneralLToV, ParameterExportsTest, ::testing::ValuesIn(GeneralParameterExportsLToV()),
                          ParameterExportRowName);
 INSTANTIATE_TEST_SUITE_P(Piezo, ParameterExportsTest, ::testing::ValuesIn(PiezoParameterExports()),
+                         ParameterExportRowName);
+INSTANTIATE_TEST_SUITE_P(Tracking, ParameterExportsTest, ::testing::ValuesIn(TrackingParameterExports()),
                          ParameterExportRowName);
 
 // An axis at 0x50, channel 1, whose group holds the home-parameter and

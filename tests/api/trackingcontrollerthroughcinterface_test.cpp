@@ -2,17 +2,23 @@
 // interface: a scripted controller behind a loopback TCP listener, found by
 // discovery, opened with its two piezo axis handles, what works where, an
 // axis's loop mode set and read back on its own channel, then closed with
-// every thread gone again.
+// every thread gone again; the beam-tracking calls on the main unit (their
+// call lines, bytes and the scan queue), the status request and polling, and
+// an open whose circle parameters never come.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "api/zorv_qv_native.h"
+#include "support/callbackrecorder.h"
 #include "support/hexbytes.h"
 #include "support/scriptedtracking.h"
 #include "support/startedlibrary.h"
@@ -134,6 +140,180 @@ TEST(TrackingControllerThroughTheCInterfaceTest, OpensTwoAxesAndKeepsTrackingOnT
         EXPECT_EQ(ZORV_LoadParams(axes[0]), ZORV_ResultCode_InvalidHandle) << "the axes close with the device";
     }
     EXPECT_EQ(TrackingTestThreads(), threadsBefore);
+}
+
+// "0x…" as a call line shows a handle.
+std::string TrackingHandleText(std::uint32_t handle) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%X", handle);
+    return text;
+}
+
+// A scan record the controller sends: 0x06A1 with 100 bytes, each `fill`.
+Testing::Bytes TrackingScanPacket(std::uint8_t fill) {
+    Testing::Bytes packet = Testing::Hex("A1 06 64 00 81 50");
+    packet.insert(packet.end(), 100, std::byte{fill});
+    return packet;
+}
+
+// The tracking status the controller answers 0x0664 with: 0x0665 and the
+// 26-byte record, its circle diameter 300.
+Testing::Bytes TrackingStatusPacket() {
+    Testing::Bytes packet = Testing::Hex("65 06 1A 00 81 50");
+    ZORV_PZ_OrbisenseStatus status{};
+    status.circleDiameter = 300;
+    const auto* bytes = reinterpret_cast<const std::byte*>(&status);
+    packet.insert(packet.end(), bytes, bytes + sizeof status);
+    return packet;
+}
+
+// The library started against the scripted controller over loopback TCP,
+// with the main unit opened and its two axes' handles taken.
+class TrackingExportsOverTcpTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(library_.IsStarted());
+        ASSERT_EQ(ZORV_Open("57000001", "", ZORV_OperatingMode_Default, &device_), ZORV_ResultCode_Success);
+        ASSERT_EQ(ZORV_GetChannel(device_, 1, &axes_[0]), ZORV_ResultCode_Success);
+        ASSERT_EQ(ZORV_GetChannel(device_, 2, &axes_[1]), ZORV_ResultCode_Success);
+    }
+
+    void TearDown() override { EXPECT_EQ(ZORV_Close(device_), ZORV_ResultCode_Success); }
+
+    // Waits for the call line of `exportName` with `arguments` after the
+    // main unit's handle.
+    bool WaitForLine(const std::string& exportName, const std::string& arguments) {
+        return library_.events.WaitForEventsContaining(
+            exportName + "(hDevice=" + TrackingHandleText(device_) + ", " + arguments + ")", 1, 5s);
+    }
+
+    TrackingLoopbackController scripted_;
+    Testing::ScriptedController& controller_ = scripted_.controller;
+    Testing::StartedLibrary library_{scripted_.link.Endpoint()};
+    std::uint32_t device_ = 0;
+    std::uint32_t axes_[2] = {};
+};
+
+TEST_F(TrackingExportsOverTcpTest, ModeAndDiameterLogTheirValuesAndSendThemAsGiven) {
+    // 6 names no mode: logged bare, sent all the same, the cache untouched.
+    controller_.Expect("03 06 06 00 50 01");
+    EXPECT_EQ(ZORV_PZ_SetOrbisenseMode(device_, 6), ZORV_ResultCode_Success);
+    EXPECT_TRUE(WaitForLine("ZORV_PZ_SetOrbisenseMode", "typeDisplayText=6"));
+    ZORV_PZ_OrbisenseMode mode{};
+    EXPECT_EQ(ZORV_PZ_GetOrbisenseMode(device_, &mode, 0), ZORV_ResultCode_DataNotLoaded);
+
+    controller_.Expect("03 06 03 00 50 01");
+    EXPECT_EQ(ZORV_PZ_SetOrbisenseMode(device_, ZORV_PZ_SetOrbisenseModeType_TrackMode), ZORV_ResultCode_Success);
+    EXPECT_TRUE(WaitForLine("ZORV_PZ_SetOrbisenseMode", "typeDisplayText=ZORV_PZ_SetOrbisenseModeType_TrackMode(3)"));
+    EXPECT_EQ(ZORV_PZ_GetOrbisenseMode(device_, &mode, 0), ZORV_ResultCode_Success);
+    EXPECT_EQ(mode.state, 3u);
+    EXPECT_EQ(mode.mode, 1u);
+
+    controller_.Expect("1A 06 FF FF 50 01");
+    EXPECT_EQ(ZORV_PZ_SetOrbisenseCircleDiameter(device_, 0xFFFF), ZORV_ResultCode_Success);
+    EXPECT_TRUE(WaitForLine("ZORV_PZ_SetOrbisenseCircleDiameter", "newCircleDiameter=65535"));
+
+    controller_.Expect("3B 06 05 00 50 01");
+    EXPECT_EQ(ZORV_PZ_SetOrbisenseFeedbackSource(device_, ZORV_PZ_OrbisenseFeedbackSource_ExternalInput10V),
+              ZORV_ResultCode_Success);
+    EXPECT_TRUE(WaitForLine("ZORV_PZ_SetOrbisenseFeedbackSource",
+                            "newOrbisenseFeedbackSource=ZORV_PZ_OrbisenseFeedbackSource_ExternalInput10V(5)"));
+    EXPECT_TRUE(controller_.WaitForExpectations(5s)) << controller_.Describe();
+}
+
+TEST_F(TrackingExportsOverTcpTest, ScanRecordsComeOutInOrderAndAnEmptyQueueNeverWaits) {
+    Testing::CallbackRecorder notes;
+    ASSERT_EQ(ZORV_RegisterNotificationHandler(device_, &Testing::CallbackRecorder::OnNotification, notes.UserData()),
+              ZORV_ResultCode_Success);
+    ZORV_PZ_NesbinScanData data{};
+    // An infinite wait would hang here if the wait were used.
+    for (const std::int64_t wait : {std::int64_t{0}, std::int64_t{-1}, std::int64_t{1000}}) {
+        EXPECT_EQ(ZORV_PZ_GetNesbinScanData(device_, &data, wait), ZORV_ResultCode_DataNotLoaded) << wait;
+    }
+
+    controller_.Expect("A0 06 05 05 50 01").Reply(TrackingScanPacket(0x11)).Reply(TrackingScanPacket(0x22));
+    EXPECT_EQ(ZORV_PZ_StartNesbinScan(device_), ZORV_ResultCode_Success);
+    ASSERT_TRUE(notes.WaitForNotifications(ZORV_NotificationId_NesbinScanDataReceived, 2, 5s));
+
+    // A NULL record is refused after its line, and takes nothing.
+    EXPECT_EQ(ZORV_PZ_GetNesbinScanData(device_, nullptr, 0), ZORV_ResultCode_InvalidArgument);
+    EXPECT_TRUE(WaitForLine("ZORV_PZ_GetNesbinScanData", "pParams=NULL, maxWaitInMilliseconds=ZORV_NoWait(0)"));
+    for (const std::uint8_t fill : {std::uint8_t{0x11}, std::uint8_t{0x22}}) {
+        ASSERT_EQ(ZORV_PZ_GetNesbinScanData(device_, &data, -1), ZORV_ResultCode_Success);
+        EXPECT_EQ(data.data[0], fill);
+        EXPECT_EQ(data.data[99], fill);
+    }
+    EXPECT_EQ(ZORV_PZ_GetNesbinScanData(device_, &data, -1), ZORV_ResultCode_DataNotLoaded);
+
+    controller_.Expect("A2 06 00 00 50 01");
+    EXPECT_EQ(ZORV_PZ_StopNesbinScan(device_), ZORV_ResultCode_Success);
+    EXPECT_TRUE(controller_.WaitForExpectations(5s)) << controller_.Describe();
+    EXPECT_EQ(ZORV_UnregisterNotificationHandler(device_, &Testing::CallbackRecorder::OnNotification),
+              ZORV_ResultCode_Success);
+}
+
+TEST_F(TrackingExportsOverTcpTest, AnAxisHasNoneOfTheTrackingCallsButARecordSetterChecksItsRecordFirst) {
+    const std::size_t before = controller_.Requests().size();
+    ZORV_PZ_OrbisenseMode mode{};
+    ZORV_PZ_OrbisenseCircleParams circle{};
+    for (const std::uint32_t axis : axes_) {
+        EXPECT_EQ(ZORV_PZ_GetOrbisenseMode(axis, &mode, 0), ZORV_ResultCode_FunctionNotSupported);
+        EXPECT_EQ(ZORV_PZ_SetOrbisenseMode(axis, 3), ZORV_ResultCode_FunctionNotSupported);
+        EXPECT_EQ(ZORV_PZ_SetOrbisenseCircleParams(axis, &circle), ZORV_ResultCode_FunctionNotSupported);
+        EXPECT_EQ(ZORV_PZ_SetOrbisenseCircleParams(axis, nullptr), ZORV_ResultCode_InvalidArgument);
+        EXPECT_EQ(ZORV_PZ_SetOrbisenseCircleDiameter(axis, 1), ZORV_ResultCode_FunctionNotSupported);
+        EXPECT_EQ(ZORV_PZ_StartNesbinScan(axis), ZORV_ResultCode_FunctionNotSupported);
+        EXPECT_EQ(ZORV_PZ_GetNesbinScanData(axis, nullptr, 0), ZORV_ResultCode_FunctionNotSupported);
+        EXPECT_EQ(ZORV_PZ_OrbisenseMoveToCircleHomePosition(axis), ZORV_ResultCode_FunctionNotSupported);
+    }
+    EXPECT_EQ(controller_.Requests().size(), before);
+}
+
+TEST_F(TrackingExportsOverTcpTest, RequestStatusAsksForTheTrackingStatusAndPollingAsksEvery250ms) {
+    // The host acknowledges each status it receives.
+    controller_.Allow("66 06 00 00 50 01");
+    controller_.Expect("64 06 00 00 50 01").Reply(TrackingStatusPacket());
+    EXPECT_EQ(ZORV_RequestStatus(device_, 2000), ZORV_ResultCode_Success);
+    EXPECT_TRUE(controller_.AllExpectationsMet()) << controller_.Describe();
+    ZORV_PZ_OrbisenseStatus status{};
+    ASSERT_EQ(ZORV_PZ_GetOrbisenseStatus(device_, &status, 0), ZORV_ResultCode_Success);
+    EXPECT_EQ(status.circleDiameter, 300u);
+
+    // Each poll is answered; the times of the requests are kept.
+    std::mutex timesMutex;
+    std::condition_variable timesChanged;
+    std::vector<std::chrono::steady_clock::time_point> times;
+    controller_.Allow("64 06 00 00 50 01").ReplyWith([&](const Testing::Bytes&) {
+        const std::lock_guard<std::mutex> lock(timesMutex);
+        times.push_back(std::chrono::steady_clock::now());
+        timesChanged.notify_all();
+        return TrackingStatusPacket();
+    });
+    EXPECT_EQ(ZORV_SetStatusMode(device_, ZORV_OperatingMode_AutomaticStatusPolling), ZORV_ResultCode_Success);
+    {
+        std::unique_lock<std::mutex> lock(timesMutex);
+        EXPECT_TRUE(timesChanged.wait_for(lock, 5s, [&] { return times.size() >= 4; })) << controller_.Describe();
+    }
+    // Back to manual: polling has stopped when the call returns.
+    EXPECT_EQ(ZORV_SetStatusMode(device_, ZORV_OperatingMode_ManualStatusPolling), ZORV_ResultCode_Success);
+    const std::lock_guard<std::mutex> lock(timesMutex);
+    for (std::size_t index = 1; index < times.size(); ++index) {
+        EXPECT_GE(times[index] - times[index - 1], 250ms) << "poll " << index;
+    }
+    EXPECT_THAT(controller_.Unexpected(), ::testing::IsEmpty());
+}
+
+// Tested once: the auto-set's wait for the circle parameters.
+TEST(TrackingControllerThroughTheCInterfaceTest, WithoutACircleAnswerOpeningGivesTimeoutAfter2500ms) {
+    Testing::LoopbackLink link;
+    Testing::ScriptedController controller{link, 0x50};
+    Testing::ScriptTracking(controller, false);
+    Testing::StartedLibrary library(link.Endpoint());
+    ASSERT_TRUE(library.IsStarted());
+    std::uint32_t device = 0;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(ZORV_Open("57000001", "", ZORV_OperatingMode_Default, &device), ZORV_ResultCode_Timeout);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 2500ms);
 }
 
 }  // namespace

@@ -87,6 +87,13 @@ std::vector<TrackingScriptRecord> TrackingMainRecords() {
     // The circle frequency (record bytes 4 and 5) sets up the unit converter.
     records.front().record[4] = std::byte{TrackingCircleFrequency & 0xFF};
     records.front().record[5] = std::byte{TrackingCircleFrequency >> 8};
+    // The threshold is a float the loop above leaves at 0, below the
+    // setting's least: 0.0005 instead.
+    const float threshold = 0.0005f;
+    std::memcpy(records[2].record.data(), &threshold, sizeof threshold);
+    // The I/O settings' wire byte 2 is the second selector: 1, as this
+    // variant, which lacks the selector value 2, reports it.
+    records[6].record[2] = std::byte{1};
     return records;
 }
 

@@ -30,8 +30,9 @@ void ScriptTracking(ScriptedController& controller, bool answerCircle = true);
 // The record discovery reads from the hardware reply of TrackingFields().
 std::shared_ptr<ZORV_HardwareInfo> TrackingHardwareInfo();
 
-// The circle frequency the scripted circle-parameter reply carries.
-inline constexpr std::uint16_t TrackingCircleFrequency = 1000;
+// The circle frequency the scripted circle-parameter reply carries, within
+// the setting's range (80 to 400 Hz).
+inline constexpr std::uint16_t TrackingCircleFrequency = 200;
 
 // A header-only packet from the controller at `source`: the id, both
 // parameter bytes, addressed to the host.

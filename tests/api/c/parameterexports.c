@@ -33,6 +33,9 @@ int main(void) {
     EXPECT_RESULT(ZORV_SetPositionLoopParams(1, 2, NULL), ZORV_ResultCode_InvalidArgument);
     EXPECT_RESULT(ZORV_GetRackBayOccupiedState(1, 3, &bay, 0), ZORV_ResultCode_InvalidHandle);
     EXPECT_RESULT(ZORV_SetSolenoidOperatingMode(1, ZORV_SolenoidOperatingMode_Auto), ZORV_ResultCode_InvalidHandle);
+    EXPECT_RESULT(ZORV_PZ_SetOrbisenseGainParams(1, NULL), ZORV_ResultCode_InvalidArgument);
+    EXPECT_RESULT(ZORV_PZ_GetNesbinScanData(1, NULL, -1), ZORV_ResultCode_InvalidHandle);
+    EXPECT_RESULT(ZORV_PZ_SetOrbisenseMode(1, 6), ZORV_ResultCode_InvalidHandle);
     if (ports != 7 || state != 0 || bay != 0) {
         fprintf(stderr, "a failed call wrote through its pointer\n");
         return 1;
