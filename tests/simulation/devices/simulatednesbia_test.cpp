@@ -270,6 +270,17 @@ TEST_F(SimulatedNesbiATest, TheModeDecidesWhichCirclePositionMoves) {
     EXPECT_EQ(+Status().range, 5u);
 }
 
+TEST_F(SimulatedNesbiATest, TheCircleSwingsAroundTheHomePositionOnceItIsSet) {
+    // Within the first second the wave term is 0: the centre and the noise.
+    Steps(1);
+    EXPECT_NEAR(Status().circlePositionA, 32768, 32) << "the initial centre is not the default home position";
+    EXPECT_THAT(Write("09 06 04 00 D0 01 12 91 84 83"), IsEmpty());
+    EXPECT_THAT(Write("10 06 00 00 50 01"), ElementsAre("11 06 04 00 81 50 12 91 84 83"));
+    Steps(1);
+    EXPECT_NEAR(Status().circlePositionA, 37138, 32);
+    EXPECT_NEAR(Status().circlePositionB, 33668, 32);
+}
+
 TEST_F(SimulatedNesbiATest, AScanSendsItsRowsOnceAndRepeatsThem) {
     const auto scan = [this]() {
         std::vector<std::string> rows;
