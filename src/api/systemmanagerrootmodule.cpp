@@ -64,6 +64,18 @@ std::shared_ptr<Simulation::ISimulatedTickSource> SimulationTickSource() {
     return std::make_shared<Simulation::SimulatedTimerTickSource>();
 }
 
+// The tracking controller's signals tick every 150 ms; a test's source
+// drives them too.
+std::shared_ptr<Simulation::ISimulatedTickSource> SimulationSignalTickSource() {
+    {
+        std::lock_guard lock(tickSourceMutex);
+        if (testTickSource) {
+            return testTickSource;
+        }
+    }
+    return std::make_shared<Simulation::SimulatedTimerTickSource>(std::chrono::milliseconds(150));
+}
+
 }  // namespace
 
 void SystemManagerRootModule::SetSimulationTickSource(std::shared_ptr<Simulation::ISimulatedTickSource> source) {
@@ -86,7 +98,7 @@ std::unique_ptr<SystemManager> SystemManagerRootModule::CreateSystemManager() {
     // So are the simulations: a restart begins with none.
     auto simulations = std::make_shared<Simulation::SimulationManager>(
         std::make_shared<Simulation::Devices::SimulationFactory>(Simulation::SimulatedControllerContext{
-            SimulationTickSource(), shared.logging}),
+            SimulationTickSource(), shared.logging, SimulationSignalTickSource()}),
         shared.logging);
     // The Ethernet scan keeps nothing between calls; its filter factory is
     // its own, as every stream-making service's is.

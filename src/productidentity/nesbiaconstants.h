@@ -17,6 +17,10 @@ public:
     // The device type discovery reports for it.
     static constexpr ZORV_DeviceType DeviceType = 27;
     static constexpr std::string_view DeviceTypeDescription = "Tessel Orbisense";
+    // The model its firmware reports, and the part number a simulation
+    // description names.
+    static constexpr std::string_view PartNumber = "NESBIA";
+    static constexpr std::uint16_t HardwareVersion = 1;
 };
 
 }  // namespace Corvelin::MotionControl::Devices::Products

@@ -15,6 +15,10 @@ namespace Corvelin::MotionControl::Simulation {
 struct SimulatedControllerContext {
     std::shared_ptr<ISimulatedTickSource> ticks;
     std::shared_ptr<Logging::IAddTextToLog> logger;
+    // The slower source of the signals a controller synthesises by itself
+    // (the tracking controller's detector, 150 ms); null: they tick on
+    // `ticks`.
+    std::shared_ptr<ISimulatedTickSource> signalTicks = nullptr;
 };
 
 }  // namespace Corvelin::MotionControl::Simulation

@@ -93,6 +93,8 @@ constexpr Described Simulated[] = {
     {"YARRIC", 71000002, "",
      R"({"SerialNumber": 91000003, "BayNumber": 1}, {"SerialNumber": 91000004, "BayNumber": 2},)"
      R"({"SerialNumber": 91000005, "BayNumber": 3})"},
+    // Compact optical tracking controller.
+    {"NESBIA", 57000001, ""},
 };
 
 std::string DescriptionOf(const Described& described) {

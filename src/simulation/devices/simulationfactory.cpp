@@ -4,6 +4,7 @@
 
 #include "productidentity/dadazaconstants.h"
 #include "productidentity/mirreaconstants.h"
+#include "productidentity/nesbiaconstants.h"
 #include "protocol/qelmessageutilities.h"
 #include "productidentity/feltraconstants.h"
 #include "productidentity/gantrbconstants.h"
@@ -18,6 +19,8 @@
 // Compact piezo controller with strain-gauge reader.
 #include "simulation/devices/simulatedprewea.h"
 #include "simulation/devices/simulatedwybx.h"
+// Compact optical tracking controller.
+#include "simulation/devices/simulatednesbia.h"
 #include "simulation/devices/simulatedwybxconstants.h"
 // Benchtop brushless rack.
 #include "simulation/devices/simulatedwendrx.h"
@@ -77,6 +80,8 @@ std::vector<SimulationFactoryRow> SimulationFactory::ProductRows() {
         {"ZUBRA", Rule::Stage(), {}},
         {"ZUBRB", Rule::ChannelStages(3), {}},
         {"WYBX", Rule::UniversalChannels(SimulatedWybXConstants::WybXVariants), &SimulatedWybX::Create},
+        // Replaces the row above that has no creator.
+        {std::string(Product::NesbiAConstants::PartNumber), Rule::SerialNumberOnly(), &SimulatedNesbiA::Create},
     };
 }
 

@@ -1,0 +1,64 @@
+// A parameter read with a wait on the simulated compact optical tracking
+// controller, through the C interface: the request, the twin's answer on the
+// writing thread and the reply's way back, so the library's own work per
+// read stays visible (goal: within 10 microseconds). The twin is opened with
+// manual status polling, so with no scan and no pushed status only its
+// 150 ms signal steps tick; idle CPU over one second is reported beside it.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <thread>
+
+#include "api/zorv_qv_native.h"
+
+namespace {
+
+constexpr const char* TrackingTwinDescription = R"({"PartNumber": "NESBIA", "SerialNumber": 57000001})";
+
+double TrackingTwinProcessSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+void BM_TrackingTwinAxisReadWithWait(benchmark::State& state) {
+    char folder[] = "/tmp/zorv-bench-XXXXXX";
+    if (mkdtemp(folder) == nullptr) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    setenv("HOME", folder, 1);
+    std::uint32_t device = 0;
+    std::uint32_t axis = 0;
+    if (ZORV_Startup(R"({"logging.consoleOutput.level": "None"})") != ZORV_ResultCode_Success ||
+        ZORV_CreateSimulation(TrackingTwinDescription) != ZORV_ResultCode_Success ||
+        ZORV_Open("57000001", "", ZORV_OperatingMode_ManualStatusPolling, &device) != ZORV_ResultCode_Success ||
+        ZORV_GetChannel(device, 1, &axis) != ZORV_ResultCode_Success) {
+        state.SkipWithError("the simulated tracking controller could not be opened");
+        ZORV_Shutdown();
+        return;
+    }
+    for (auto _ : state) {
+        ZORV_PZ_PositionControlMode mode = 0;
+        const ZORV_ResultCode result = ZORV_PZ_GetPositionControlMode(axis, &mode, 1000);
+        benchmark::DoNotOptimize(result);
+        benchmark::DoNotOptimize(mode);
+    }
+    const double cpuStart = TrackingTwinProcessSeconds();
+    const auto idleStart = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const std::chrono::duration<double> idle = std::chrono::steady_clock::now() - idleStart;
+    state.counters["idle_cpu_percent"] = 100.0 * (TrackingTwinProcessSeconds() - cpuStart) / idle.count();
+    ZORV_Close(device);
+    ZORV_RemoveSimulation(TrackingTwinDescription);
+    ZORV_Shutdown();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+BENCHMARK(BM_TrackingTwinAxisReadWithWait)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
