@@ -74,6 +74,8 @@ constexpr Described Simulated[] = {
     {"WYBX", 121000001, "",
      R"({"SerialNumber": 126000001, "BayNumber": 1, "ActuatorType": "VARNEA"},)"
      R"({"SerialNumber": 126000002, "BayNumber": 2, "ActuatorType": "BREVIA"})"},
+    // Inertial stage controllers.
+    {"ZUBRA", 112000001, "FYRA"},
 };
 
 std::string DescriptionOf(const Described& described) {

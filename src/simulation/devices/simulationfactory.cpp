@@ -17,6 +17,7 @@
 #include "simulation/devices/simulatedottreb.h"
 #include "simulation/devices/simulatedwybx.h"
 #include "simulation/devices/simulatedwybxconstants.h"
+#include "simulation/devices/simulatedzubra.h"
 #include "simulation/jsontags.h"
 #include "simulation/simulationdescription.h"
 
@@ -67,7 +68,7 @@ std::vector<SimulationFactoryRow> SimulationFactory::ProductRows() {
         {"AMBRELD", Rule::SerialNumberOnly(), &SimulatedAmbrel::Create},
         {"AMBRELE", Rule::SerialNumberOnly(), &SimulatedAmbrel::Create},
         {"AMBRELF", Rule::SerialNumberOnly(), &SimulatedAmbrel::Create},
-        {"ZUBRA", Rule::Stage(), {}},
+        {"ZUBRA", Rule::Stage(), &SimulatedZubrA::Create},
         {"ZUBRB", Rule::ChannelStages(3), {}},
         {"WYBX", Rule::UniversalChannels(SimulatedWybXConstants::WybXVariants), &SimulatedWybX::Create},
     };
