@@ -51,11 +51,12 @@ struct IdleBenchProduct {
 };
 
 constexpr IdleBenchProduct IdleBenchDcServo{"DADAZA", 27000001, R"(, "ActuatorType": "Q5KA")"};
-// The compact inertial controllers: no move and updates off, so none of
-// their engines' or update tickers (five on the four-channel one) wakes.
+// The inertial controllers: no move and updates off, so none of their
+// engines' or update tickers (five on the four-channel one) wakes.
 constexpr IdleBenchProduct IdleBenchInertialProducts[] = {
     {"OTTREA", 74000001, ""},
     {"OTTREB", 97000001, ""},
+    {"ZUBRA", 112000001, R"(, "ActuatorType": "FYRA")"},
 };
 
 void RunIdleSimulatedControllers(benchmark::State& state, const IdleBenchProduct& product,
@@ -131,6 +132,8 @@ BENCHMARK(BM_OpenIdleSimulatedInertialControllers)
     ->Args({0, 16})
     ->Args({1, 1})
     ->Args({1, 16})
+    ->Args({2, 1})
+    ->Args({2, 16})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
