@@ -4,13 +4,15 @@
 //
 // Goals: one open idle DC servo at most 0.3% of a core, 64 at most 5%; at
 // most one thread per open device plus a constant; open time per device
-// flat in N.
+// flat in N. The compact inertial controllers, likewise, wake no ticker
+// while idle.
 #include <dirent.h>
 #include <malloc.h>
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
@@ -40,8 +42,25 @@ int IdleBenchThreadCount() {
     return count;
 }
 
-void BM_OpenIdleSimulatedControllers(benchmark::State& state) {
-    const auto devices = static_cast<std::uint32_t>(state.range(0));
+// The simulated controllers measured, one row each: the part number, the
+// first serial number and the rest of the description.
+struct IdleBenchProduct {
+    const char* partNumber;
+    std::uint32_t firstSerial;
+    const char* rest;
+};
+
+constexpr IdleBenchProduct IdleBenchDcServo{"DADAZA", 27000001, R"(, "ActuatorType": "Q5KA")"};
+// The inertial controllers: no move and updates off, so none of their
+// engines' or update tickers (five on the four-channel one) wakes.
+constexpr IdleBenchProduct IdleBenchInertialProducts[] = {
+    {"OTTREA", 74000001, ""},
+    {"OTTREB", 97000001, ""},
+    {"ZUBRA", 112000001, R"(, "ActuatorType": "FYRA")"},
+};
+
+void RunIdleSimulatedControllers(benchmark::State& state, const IdleBenchProduct& product,
+                                 std::uint32_t devices) {
     char folder[] = "/tmp/zorv-bench-XXXXXX";
     if (mkdtemp(folder) == nullptr) {
         state.SkipWithError("no temporary folder");
@@ -58,9 +77,9 @@ void BM_OpenIdleSimulatedControllers(benchmark::State& state) {
         std::vector<std::uint32_t> handles;
         const auto openStart = std::chrono::steady_clock::now();
         for (std::uint32_t i = 0; i < devices; ++i) {
-            const std::string serial = std::to_string(27000001 + i);
-            const std::string description =
-                R"({"PartNumber": "DADAZA", "SerialNumber": )" + serial + R"(, "ActuatorType": "Q5KA"})";
+            const std::string serial = std::to_string(product.firstSerial + i);
+            const std::string description = std::string(R"({"PartNumber": ")") + product.partNumber +
+                                            R"(", "SerialNumber": )" + serial + product.rest + "}";
             std::uint32_t handle = 0;
             if (ZORV_CreateSimulation(description.c_str()) != ZORV_ResultCode_Success ||
                 ZORV_Open(serial.c_str(), "", ZORV_OperatingMode_Default, &handle) != ZORV_ResultCode_Success) {
@@ -95,7 +114,27 @@ void BM_OpenIdleSimulatedControllers(benchmark::State& state) {
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
 }
+
+void BM_OpenIdleSimulatedControllers(benchmark::State& state) {
+    RunIdleSimulatedControllers(state, IdleBenchDcServo, static_cast<std::uint32_t>(state.range(0)));
+}
 BENCHMARK(BM_OpenIdleSimulatedControllers)->Arg(0)->Arg(1)->Arg(4)->Arg(16)->Arg(64)->Iterations(1)->Unit(
     benchmark::kMillisecond);
+
+// Row (index into IdleBenchInertialProducts), controllers.
+void BM_OpenIdleSimulatedInertialControllers(benchmark::State& state) {
+    const IdleBenchProduct& product = IdleBenchInertialProducts[static_cast<std::size_t>(state.range(0))];
+    state.SetLabel(product.partNumber);
+    RunIdleSimulatedControllers(state, product, static_cast<std::uint32_t>(state.range(1)));
+}
+BENCHMARK(BM_OpenIdleSimulatedInertialControllers)
+    ->Args({0, 1})
+    ->Args({0, 16})
+    ->Args({1, 1})
+    ->Args({1, 16})
+    ->Args({2, 1})
+    ->Args({2, 16})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -95,6 +95,8 @@ constexpr Described Simulated[] = {
      R"({"SerialNumber": 91000005, "BayNumber": 3})"},
     // Compact optical tracking controller.
     {"NESBIA", 57000001, ""},
+    // Inertial stage controllers.
+    {"ZUBRA", 112000001, "FYRA"},
 };
 
 std::string DescriptionOf(const Described& described) {

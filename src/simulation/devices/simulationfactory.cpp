@@ -18,15 +18,17 @@
 #include "simulation/devices/simulatedottreb.h"
 // Compact piezo controller with strain-gauge reader.
 #include "simulation/devices/simulatedprewea.h"
-#include "simulation/devices/simulatedwybx.h"
 // Compact optical tracking controller.
 #include "simulation/devices/simulatednesbia.h"
+#include "simulation/devices/simulatedwybx.h"
 #include "simulation/devices/simulatedwybxconstants.h"
 // Benchtop brushless rack.
 #include "simulation/devices/simulatedwendrx.h"
 // Benchtop piezo controllers.
 #include "simulation/devices/simulatedyarria.h"
 #include "simulation/devices/simulatedyarrix.h"
+// Compact inertial stage controller.
+#include "simulation/devices/simulatedzubra.h"
 #include "simulation/jsontags.h"
 #include "simulation/simulationdescription.h"
 
@@ -65,7 +67,7 @@ std::vector<SimulationFactoryRow> SimulationFactory::ProductRows() {
         {"YARRIC", Rule::LogicalChannels(3, false), &SimulatedYarriX::CreateYarriC},
         {std::string(Product::FeltrAConstants::PartNumber), Rule::Stage(), &SimulatedFeltrA::Create},
         {std::string(Product::DadazAConstants::PartNumber), Rule::Stage(), &SimulatedDadazA::Create},
-        {"NESBIA", Rule::SerialNumberOnly(), {}},
+        {std::string(Product::NesbiAConstants::PartNumber), Rule::SerialNumberOnly(), &SimulatedNesbiA::Create},
         {"OTTREA", Rule::SerialNumberOnly(), &SimulatedOttreA::Create},
         {"OTTREB", Rule::SerialNumberOnly(), &SimulatedOttreB::Create},
         {"PREWEA", Rule::SerialNumberOnly(), &SimulatedPreweA::Create},
@@ -77,11 +79,9 @@ std::vector<SimulationFactoryRow> SimulationFactory::ProductRows() {
         {"AMBRELD", Rule::SerialNumberOnly(), &SimulatedAmbrel::Create},
         {"AMBRELE", Rule::SerialNumberOnly(), &SimulatedAmbrel::Create},
         {"AMBRELF", Rule::SerialNumberOnly(), &SimulatedAmbrel::Create},
-        {"ZUBRA", Rule::Stage(), {}},
+        {"ZUBRA", Rule::Stage(), &SimulatedZubrA::Create},
         {"ZUBRB", Rule::ChannelStages(3), {}},
         {"WYBX", Rule::UniversalChannels(SimulatedWybXConstants::WybXVariants), &SimulatedWybX::Create},
-        // Replaces the row above that has no creator.
-        {std::string(Product::NesbiAConstants::PartNumber), Rule::SerialNumberOnly(), &SimulatedNesbiA::Create},
     };
 }
 

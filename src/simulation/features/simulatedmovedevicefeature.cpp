@@ -14,6 +14,7 @@ SimulatedMoveDeviceFeature::SimulatedMoveDeviceFeature(std::uint16_t messageId, 
                                                        Answer onStopped)
     : SimulatedMoveDeviceFeature(messageId, engine,
                                  Replies{Ids::HCMSG_MOT_MOVE_COMPLETED, Ids::HCMSG_MOT_MOVE_STOPPED,
+                                         Ids::HCMSG_MOT_MOVE_HOMED,
                                          status == nullptr ? std::function<std::vector<std::byte>()>{}
                                                            : [status] { return status->GetStatusPacket(); }},
                                  onCompleted, onStopped) {}
@@ -70,7 +71,7 @@ void SimulatedMoveDeviceFeature::Reply(Answer answer, bool endOfMoveMessages, st
             break;
         }
         case Answer::Homed:
-            SendHeaderResponse(Ids::HCMSG_MOT_MOVE_HOMED, channel, std::byte{0}, *source);
+            SendHeaderResponse(replies_.homedId, channel, std::byte{0}, *source);
             break;
         default:
             break;

@@ -38,8 +38,8 @@ protected:
         // Only for its own id: send the status as 0x0464 (when the flag is
         // on), then unsubscribe.
         Completed,
-        // Only for its own id: header-only 0x0444 (when the flag is on), then
-        // unsubscribe.
+        // Only for its own id: the header-only homed message (when the flag
+        // is on) with the channel byte, then unsubscribe.
         Homed,
         // Only for its own id: unsubscribe.
         Unsubscribe,
@@ -48,16 +48,18 @@ protected:
         StoppedAnyId
     };
 
-    // The messages a family of move features answers with (Completed and
-    // StoppedAnyId) and the status record they carry after the channel word
-    // (empty for a feature that sends no status).
+    // The messages a family of move features answers with (Completed,
+    // StoppedAnyId and Homed) and the status record they carry after the
+    // channel word (empty for a feature that sends no status).
     struct Replies {
         std::uint16_t completedId;
         std::uint16_t stoppedId;
+        std::uint16_t homedId;
         std::function<std::vector<std::byte>()> status;
     };
 
-    // The motor features: 0x0464 and 0x0466 with the status store's record.
+    // The motor features: 0x0464 and 0x0466 with the status store's record,
+    // 0x0444 homed.
     // status may be null for a feature that sends no status.
     SimulatedMoveDeviceFeature(std::uint16_t messageId, ISimulatedMovementManager& engine,
                                IMovementStatusStore* status, Answer onCompleted, Answer onStopped);

@@ -17,6 +17,9 @@ public:
     struct Bounds {
         std::int32_t upper = 0;
         std::int32_t lower = 0;
+        // The travel the bounds were widened from (the modulus of a rotary
+        // stage).
+        std::int32_t upperLimit = 0;
     };
     struct Rates {
         // Steps (or counts) per second, and per second squared.
@@ -35,6 +38,17 @@ public:
                                         const Bounds& bounds) = 0;
     // Read on every tick, so a change takes effect on the next one.
     virtual Rates RatesFor(SimulatedMovementType kind) = 0;
+
+    // A move the channel kind plays itself (a trajectory) in place of the
+    // ramp. It ends when Play says so, with no stop after it: it stays
+    // current, and completes again on every tick, until the next request.
+    virtual bool PlaysItself(SimulatedMovementType /*kind*/) { return false; }
+    // Sets the position elapsedSeconds into the move; true once it has
+    // played out (the position is then the target).
+    virtual bool Play(double /*elapsedSeconds*/, std::int32_t target, std::int32_t& position) {
+        position = target;
+        return true;
+    }
 };
 
 }  // namespace Corvelin::MotionControl::Simulation::Features::PiezoInertialMotor

@@ -3,6 +3,7 @@
 #include "protocol/commandids.h"
 #include "simulation/features/simulatedmovepayload.h"
 #include "simulation/features/simulatedparameterrow.h"
+#include "utilities/saturatingcast.h"
 
 namespace Corvelin::MotionControl::Simulation::Features::PiezoInertialMotor {
 
@@ -12,6 +13,8 @@ namespace InertialMoveIds = Protocol::Qel::HostControllerProtocol::CommandIds;
 using InertialMove = SimulatedInertialMoveDeviceFeature::Move;
 
 constexpr std::byte InertialReverse{2};
+// Header byte 3 of a move start that starts the move.
+constexpr std::byte InertialMoveStartGo{1};
 
 }  // namespace
 
@@ -26,6 +29,12 @@ SimulatedInertialMoveDeviceFeature::Shape SimulatedInertialMoveDeviceFeature::Sh
         return {InertialMoveIds::HCMSG_PZMOT_MOVE_JOG, InertialAnswer::Completed, InertialAnswer::Nothing};
     case InertialMove::Velocity:
         return {InertialMoveIds::HCMSG_PZMOT_MOVE_VELOCITY, InertialAnswer::Nothing, InertialAnswer::Completed};
+    case InertialMove::StageJog:
+        return {InertialMoveIds::HCMSG_PZMOT_MOVE_JOG, InertialAnswer::Completed, InertialAnswer::Nothing};
+    case InertialMove::MoveStart:
+        return {InertialMoveIds::HCMSG_PZMOT_MOVE_START, InertialAnswer::Completed, InertialAnswer::Nothing};
+    case InertialMove::PulseParaAcquire:
+        return {InertialMoveIds::HCMSG_PZMOT_PULSE_PARA_ACQUIRE, InertialAnswer::Homed, InertialAnswer::Nothing};
     case InertialMove::Stop:
     default:
         return {InertialMoveIds::HCMSG_PZMOT_MOVE_STOP, InertialAnswer::Nothing, InertialAnswer::StoppedAnyId};
@@ -34,14 +43,49 @@ SimulatedInertialMoveDeviceFeature::Shape SimulatedInertialMoveDeviceFeature::Sh
 
 SimulatedInertialMoveDeviceFeature::SimulatedInertialMoveDeviceFeature(Move move, ISimulatedMovementManager& engine,
                                                                        IPiezoInertialMotorStatusReadOnlyStore& status,
-                                                                       ISimulatedTesselJogParamsReadOnlyStore* jog)
+                                                                       const Stores& stores)
     : SimulatedMoveDeviceFeature(ShapeOf(move).messageId, engine,
                                  Replies{InertialMoveIds::HCMSG_PZMOT_MOVE_COMPLETED,
                                          InertialMoveIds::HCMSG_PZMOT_MOVE_STOPPED,
+                                         InertialMoveIds::HCMSG_PZMOT_PULSE_PARA_ACQUIRED,
                                          [&status] { return RecordBytes(status.GetPiezoInertialMotorStatus()); }},
                                  ShapeOf(move).onCompleted, ShapeOf(move).onStopped),
       move_(move),
-      jog_(jog) {}
+      stores_(stores) {}
+
+bool SimulatedInertialMoveDeviceFeature::ClosedLoop() const {
+    const ZORV_PZ_PositionControlMode mode = stores_.positionControlMode->GetPositionControlMode();
+    return mode == 2 || mode == 4;
+}
+
+void SimulatedInertialMoveDeviceFeature::RequestStage(const Header& header) {
+    switch (move_) {
+    case Move::StageJog: {
+        if (stores_.stageJog == nullptr || stores_.positionControlMode == nullptr) {
+            return;
+        }
+        const ZORV_PZIM_JogParams params = stores_.stageJog->GetJogParams();
+        const std::int64_t size = ClosedLoop() ? std::int64_t{params.closedLoopStepSize}
+                                               : std::int64_t{params.openLoopStepSize};
+        const std::int64_t step = header.GetParam2() == InertialReverse ? -size : size;
+        Request(SimulatedMovementType::Jog, Utilities::SaturatingNarrow<std::int32_t>(step), header.GetDestination());
+        break;
+    }
+    case Move::MoveStart: {
+        if (header.GetParam2() != InertialMoveStartGo || stores_.closedLoopMove == nullptr ||
+            stores_.openLoopMove == nullptr || stores_.positionControlMode == nullptr) {
+            return;
+        }
+        const std::int32_t preset = ClosedLoop() ? stores_.closedLoopMove->GetClosedLoopMoveParams().presetClosedLoopPosition
+                                                 : stores_.openLoopMove->GetOpenLoopMoveParams().presetOpenLoopPosition;
+        Request(SimulatedMovementType::Absolute, preset, header.GetDestination());
+        break;
+    }
+    default:
+        Request(SimulatedMovementType::PulseParaAcquire, 0, header.GetDestination());
+        break;
+    }
+}
 
 bool SimulatedInertialMoveDeviceFeature::ForAnotherChannel(const Header& header, const std::byte* payload,
                                                            std::size_t payloadSize) const {
@@ -58,6 +102,10 @@ bool SimulatedInertialMoveDeviceFeature::ForAnotherChannel(const Header& header,
 
 void SimulatedInertialMoveDeviceFeature::ProcessPayload(const Header& header, const std::byte* payload,
                                                         std::size_t payloadSize) {
+    if (move_ == Move::StageJog || move_ == Move::MoveStart || move_ == Move::PulseParaAcquire) {
+        RequestStage(header);
+        return;
+    }
     if (ForAnotherChannel(header, payload, payloadSize)) {
         return;
     }
@@ -80,10 +128,10 @@ void SimulatedInertialMoveDeviceFeature::ProcessPayload(const Header& header, co
         break;
     }
     case Move::Jog: {
-        if (jog_ == nullptr) {
+        if (stores_.tesselJog == nullptr) {
             return;
         }
-        const ZORV_PZIM_TesselJogParams params = jog_->GetTesselJogParams();
+        const ZORV_PZIM_TesselJogParams params = stores_.tesselJog->GetTesselJogParams();
         const bool reverse = header.GetParam2() == InertialReverse;
         const auto size = static_cast<std::int64_t>(reverse ? params.reverseStepSize : params.forwardStepSize);
         Request(SimulatedMovementType::Jog, static_cast<std::int32_t>(reverse ? -size : size),
@@ -97,6 +145,8 @@ void SimulatedInertialMoveDeviceFeature::ProcessPayload(const Header& header, co
         break;
     case Move::Stop:
         Request(SimulatedMovementType::Stop, 0, header.GetDestination());
+        break;
+    default:
         break;
     }
 }

@@ -109,8 +109,7 @@ bool SimulatedInertialStatusManager::Tick() {
             if (kind_ == SimulatedMovementType::Stop) {
                 report = Report::Stopped;
             } else {
-                Advance(status);
-                arrived = status.position == target_;
+                arrived = Advance(status);
             }
             UpdateBits(status);
         });
@@ -119,8 +118,11 @@ bool SimulatedInertialStatusManager::Tick() {
                 pending_ = SimulatedMovementRequest{SimulatedMovementType::HomePhase2, 0, currentMoveId_};
             } else {
                 // Refused on a disabled channel: the move stays current and
-                // completes again on every tick until it is enabled.
-                static_cast<void>(QueueLocked(SimulatedMovementType::Stop, 0, nullptr));
+                // completes again on every tick until it is enabled. A
+                // played move stays current without a stop.
+                if (!motion_->PlaysItself(kind_)) {
+                    static_cast<void>(QueueLocked(SimulatedMovementType::Stop, 0, nullptr));
+                }
                 report = Report::Completed;
             }
         }
@@ -142,12 +144,15 @@ bool SimulatedInertialStatusManager::Tick() {
     return pending_.has_value() || kind_ != SimulatedMovementType::Stop || !stopReported_;
 }
 
-void SimulatedInertialStatusManager::Advance(ZORV_PZIM_Status& status) {
+bool SimulatedInertialStatusManager::Advance(ZORV_PZIM_Status& status) {
     ++tickCount_;
     const double elapsed = TickSeconds * tickCount_;
     if (kind_ == SimulatedMovementType::PulseParaAcquire && elapsed >= AcquisitionSeconds) {
         status.position = target_;
-        return;
+        return true;
+    }
+    if (motion_->PlaysItself(kind_)) {
+        return motion_->Play(elapsed, target_, status.position);
     }
     const ISimulatedInertialMotion::Rates rates = motion_->RatesFor(kind_);
     if (currentVelocity_ < rates.rate) {
@@ -166,6 +171,7 @@ void SimulatedInertialStatusManager::Advance(ZORV_PZIM_Status& status) {
     } else {
         status.position = SaturatingNarrow<std::int32_t>(position - stride);
     }
+    return status.position == target_;
 }
 
 void SimulatedInertialStatusManager::UpdateBits(ZORV_PZIM_Status& status) const {

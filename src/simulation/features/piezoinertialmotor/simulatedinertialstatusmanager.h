@@ -72,6 +72,10 @@ public:
     void SuspendEndOfMoveMessages() override;
 
 protected:
+    // The channel's status store, for a derived engine's own one-step
+    // changes.
+    IPiezoInertialMotorStatusStore& StatusStore() { return status_; }
+
     // Stops the ticks and waits for a running one. A derived engine calls it
     // first in its own destructor, so no tick runs while its part goes.
     void StopTicks() noexcept { ticker_.reset(); }
@@ -81,7 +85,8 @@ private:
 
     bool Tick() override;
     std::int64_t QueueLocked(SimulatedMovementType kind, std::int32_t value, ISimulatedMoveEnded* subscriber);
-    void Advance(ZORV_PZIM_Status& status);
+    // True when the move has ended (arrived, or played out).
+    bool Advance(ZORV_PZIM_Status& status);
     void UpdateBits(ZORV_PZIM_Status& status) const;
     void Wake();
 

@@ -29,7 +29,8 @@ public:
         const std::int32_t margin = Utilities::SaturatingRound<std::int32_t>(
             SimulatedTesselStatusManager::UpperLimit * SimulatedTesselStatusManager::LimitMarginPercentage / 100.0 +
             1.0);
-        return {SimulatedTesselStatusManager::UpperLimit + margin, SimulatedTesselStatusManager::LowerLimit - margin};
+        return {SimulatedTesselStatusManager::UpperLimit + margin, SimulatedTesselStatusManager::LowerLimit - margin,
+                SimulatedTesselStatusManager::UpperLimit};
     }
 
     std::int32_t EvaluateTarget(const SimulatedMovementRequest& request, std::int32_t position,
