@@ -100,7 +100,11 @@ TEST(TrackingControllerThroughTheCInterfaceTest, OpensTwoAxesAndKeepsTrackingOnT
         ZORV_HardwareInfo info{};
         EXPECT_EQ(ZORV_GetHardwareInfo(device, &info, 2000), ZORV_ResultCode_Success);
         EXPECT_EQ(ZORV_GetHardwareInfo(axes[0], &info, 2000), ZORV_ResultCode_FunctionNotSupported);
+        // The identify is sent before the call returns, but read by the
+        // controller later: it is waited for, so the count below is settled.
+        const std::size_t beforeIdentify = controller.Requests().size();
         EXPECT_EQ(ZORV_Identify(device), ZORV_ResultCode_Success);
+        EXPECT_TRUE(controller.WaitForRequests(beforeIdentify + 1, 5s));
         EXPECT_EQ(ZORV_Identify(axes[1]), ZORV_ResultCode_FunctionNotSupported);
         ZORV_PZ_PositionControlMode mode = 0;
         EXPECT_EQ(ZORV_PZ_GetPositionControlMode(device, &mode, 0), ZORV_ResultCode_FunctionNotSupported);
