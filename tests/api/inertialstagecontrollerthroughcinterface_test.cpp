@@ -295,7 +295,10 @@ TEST(ZubrBThroughTheCInterfaceTest, OpensThreeAxesKeepsTheUnitOnTheMainHandleAnd
     ZORV_PZIM_EthernetParams ethernet{};
     EXPECT_EQ(ZORV_PZIM_GetEthernetParams(device, &ethernet, 2000), ZORV_ResultCode_Success);
     EXPECT_EQ(ZORV_PZIM_GetEthernetParams(axes[2], &ethernet, 2000), ZORV_ResultCode_FunctionNotSupported);
-    const ZORV_MoveSyncArray array{};
+    // One point over the three axes: a time and three positions.
+    const std::int32_t point[4] = {0, 100, 200, 300};
+    const ZORV_MoveSyncArray array{0, 0x7, 1, 0, point};
+    EXPECT_EQ(ZORV_SetMoveSyncArray(device, &array), ZORV_ResultCode_Success);
     EXPECT_EQ(ZORV_SetMoveSyncArray(axes[0], &array), ZORV_ResultCode_FunctionNotSupported);
     EXPECT_EQ(ZORV_Disconnect(axes[0]), ZORV_ResultCode_FunctionNotSupported);
     EXPECT_EQ(ZORV_Home(device, ZORV_NoWait), ZORV_ResultCode_FunctionNotSupported);
