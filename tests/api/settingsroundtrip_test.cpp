@@ -144,6 +144,40 @@ ScriptedControllers ScriptNesbiA(Testing::LoopbackLink& link) {
     return controllers;
 }
 
+// The single-axis compact inertial stage controller at 0x50, holding a
+// stage on channel 1.
+ScriptedControllers RoundTripZubrA(Testing::LoopbackLink& link) {
+    ScriptedControllers controllers;
+    controllers.push_back(std::make_unique<Testing::ScriptedController>(link, 0x50));
+    Testing::ScriptInertialStage(*controllers.back(), Testing::ZubrAFields(),
+                                 Testing::InertialStageAxisRecord());
+    return controllers;
+}
+
+// The three-axis one at 0x50, holding a stage on each axis (its main unit:
+// the Ethernet set-up's and the synchronised moves' settings).
+ScriptedControllers RoundTripZubrB(Testing::LoopbackLink& link) {
+    ScriptedControllers controllers;
+    controllers.push_back(std::make_unique<Testing::ScriptedController>(link, 0x50));
+    Testing::ScriptInertialStage(*controllers.back(), Testing::ZubrBFields(),
+                                 Testing::InertialStageAxisRecord());
+    return controllers;
+}
+
+// The inertial stage blocks offer their states but send any value's low
+// bits (the trigger polarity shares the mode's word), so a write beyond
+// them shows what the controller would read, which then round-trips.
+std::vector<std::string> ZubrALowBitsWrites() {
+    std::vector<std::string> writes;
+    for (const char* name : {"amplifierOutput.mode", "move.abnormalMoveDetection", "triggerIn.mode", "triggerIn.polarity"}) {
+        for (const char* value : {"-2147483648", "-65536", "-32769", "-32768", "-129", "-128", "-1", "1", "2", "3",
+                                  "4", "127", "128", "255", "256", "32767", "32768", "65535", "65536", "2147483647"}) {
+            writes.push_back(std::string(name) + "=" + value);
+        }
+    }
+    return writes;
+}
+
 std::vector<std::string> WendrXSoftwareStatesWrites() {
     std::vector<std::string> writes;
     for (const char* value : {"-2147483648", "-65536", "-32769", "-32768", "-129", "-128", "-1", "65536", "2147483647"}) {
@@ -206,6 +240,10 @@ const ProductRow Products[] = {
     // The compact optical tracking controller's main unit (its nine
     // providers' settings).
     {"NesbiA", nullptr, "57000001", &ScriptNesbiA},
+    // The single-axis compact inertial stage controller.
+    {"ZubrA", nullptr, "112000001", &RoundTripZubrA, ZubrALowBitsWrites()},
+    // The three-axis compact inertial stage controller's main unit.
+    {"ZubrB", nullptr, "129000001", &RoundTripZubrB},
 };
 
 void PrintTo(const ProductRow& row, std::ostream* out) { *out << row.label; }
