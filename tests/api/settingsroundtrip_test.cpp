@@ -31,7 +31,6 @@
 #include "support/scriptedinertial.h"
 #include "support/scriptedproduct.h"
 #include "support/scriptedstepper.h"
-#include "support/scriptedtracking.h"
 #include "support/scriptedwybx.h"
 #include "support/startedlibrary.h"
 #include "support/wirelinks.h"
@@ -135,15 +134,6 @@ constexpr const char* WendrXRoundTripRack =
     R"({"SerialNumber": 104000002, "BayNumber": 2, "ActuatorType": "BREVIA"},)"
     R"({"SerialNumber": 104000003, "BayNumber": 3, "ActuatorType": "VARNEB"}]})";
 
-// The compact optical tracking controller's main unit at 0x50 with its two
-// axes.
-ScriptedControllers ScriptNesbiA(Testing::LoopbackLink& link) {
-    ScriptedControllers controllers;
-    controllers.push_back(std::make_unique<Testing::ScriptedController>(link, 0x50));
-    Testing::ScriptTracking(*controllers.back());
-    return controllers;
-}
-
 std::vector<std::string> WendrXSoftwareStatesWrites() {
     std::vector<std::string> writes;
     for (const char* value : {"-2147483648", "-65536", "-32769", "-32768", "-129", "-128", "-1", "65536", "2147483647"}) {
@@ -205,7 +195,7 @@ const ProductRow Products[] = {
      "91000001"},
     // The compact optical tracking controller's main unit (its nine
     // providers' settings).
-    {"NesbiA", nullptr, "57000001", &ScriptNesbiA},
+    {"NesbiA", R"({"PartNumber": "NESBIA", "SerialNumber": 57000001})", "57000001"},
 };
 
 void PrintTo(const ProductRow& row, std::ostream* out) { *out << row.label; }
