@@ -31,7 +31,6 @@
 #include "support/scriptedinertial.h"
 #include "support/scriptedproduct.h"
 #include "support/scriptedstepper.h"
-#include "support/scriptedtracking.h"
 #include "support/scriptedwybx.h"
 #include "support/startedlibrary.h"
 #include "support/wirelinks.h"
@@ -135,15 +134,6 @@ constexpr const char* WendrXRoundTripRack =
     R"({"SerialNumber": 104000002, "BayNumber": 2, "ActuatorType": "BREVIA"},)"
     R"({"SerialNumber": 104000003, "BayNumber": 3, "ActuatorType": "VARNEB"}]})";
 
-// The compact optical tracking controller's main unit at 0x50 with its two
-// axes.
-ScriptedControllers ScriptNesbiA(Testing::LoopbackLink& link) {
-    ScriptedControllers controllers;
-    controllers.push_back(std::make_unique<Testing::ScriptedController>(link, 0x50));
-    Testing::ScriptTracking(*controllers.back());
-    return controllers;
-}
-
 // The single-axis compact inertial stage controller at 0x50, holding a
 // stage on channel 1.
 ScriptedControllers RoundTripZubrA(Testing::LoopbackLink& link) {
@@ -239,7 +229,7 @@ const ProductRow Products[] = {
      "91000001"},
     // The compact optical tracking controller's main unit (its nine
     // providers' settings).
-    {"NesbiA", nullptr, "57000001", &ScriptNesbiA},
+    {"NesbiA", R"({"PartNumber": "NESBIA", "SerialNumber": 57000001})", "57000001"},
     // The single-axis compact inertial stage controller.
     {"ZubrA", nullptr, "112000001", &RoundTripZubrA, ZubrALowBitsWrites()},
     // The three-axis compact inertial stage controller's main unit.
