@@ -270,7 +270,12 @@ TEST(ZubrBThroughTheCInterfaceTest, OpensThreeAxesKeepsTheUnitOnTheMainHandleAnd
         }
         expected.push_back("F1 04 " + bit + " 00 50 01");
     }
-    EXPECT_THAT(ZubrARequestsFrom(controller, openedFrom), ElementsAreArray(expected));
+    std::vector<std::string> opened = ZubrARequestsFrom(controller, openedFrom);
+    // The discovery's goodbye can reach the controller after the count.
+    if (!opened.empty() && opened.front() == "02 00 00 00 50 01") {
+        opened.erase(opened.begin());
+    }
+    EXPECT_THAT(opened, ElementsAreArray(expected));
     EXPECT_THAT(controller.Unexpected(), IsEmpty()) << controller.Describe();
 
     std::uint32_t untouched = 77;
