@@ -134,6 +134,8 @@ TEST(SimulationExportsTest, ASecondSessionGetsItsOwnAnnouncements) {
     EXPECT_EQ(ZORV_UnregisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange), ZORV_ResultCode_Success);
 }
 
+// The process's threads. Compared as "no more than before": a thread an
+// earlier test left may end meanwhile, and only more would be a leak.
 std::size_t ThreadCount() {
     std::size_t count = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
@@ -358,7 +360,7 @@ TEST_P(SimulatedProductThroughTheCInterfaceTest, HomesAndMovesToOneMillimetre) {
         EXPECT_EQ(ZORV_UnregisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange),
                   ZORV_ResultCode_Success);
     }
-    EXPECT_EQ(ThreadCount(), threadsBefore);
+    EXPECT_LE(ThreadCount(), threadsBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(Products, SimulatedProductThroughTheCInterfaceTest, testing::ValuesIn(SimulatedProducts),
@@ -432,7 +434,7 @@ TEST(SimulatedWybXThroughTheCInterfaceTest, OpensTheMainUnitAndHomesAndMovesEach
         EXPECT_EQ(ZORV_UnregisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange),
                   ZORV_ResultCode_Success);
     }
-    EXPECT_EQ(ThreadCount(), threadsBefore);
+    EXPECT_LE(ThreadCount(), threadsBefore);
 }
 
 // The benchtop brushless rack with two bays: the rack and each bay are
@@ -526,7 +528,7 @@ TEST(SimulatedWendrXThroughTheCInterfaceTest, OpensTheRackAndHomesAndMovesEachBa
         EXPECT_EQ(ZORV_UnregisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange),
                   ZORV_ResultCode_Success);
     }
-    EXPECT_EQ(ThreadCount(), threadsBefore);
+    EXPECT_LE(ThreadCount(), threadsBefore);
 }
 
 
@@ -597,7 +599,7 @@ TEST(SimulatedWybXThroughTheCInterfaceTest, TheStepperChannelHoldsVelmohHomesAnd
         EXPECT_EQ(ZORV_UnregisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange),
                   ZORV_ResultCode_Success);
     }
-    EXPECT_EQ(ThreadCount(), threadsBefore);
+    EXPECT_LE(ThreadCount(), threadsBefore);
 }
 
 }  // namespace
