@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "simulation/devices/simulationfactory.h"
@@ -148,6 +149,27 @@ TEST_F(SimulatedZubrBTest, ASynchronisedMovePlaysEachAxisColumn) {
     EXPECT_EQ(Position(1), 400);
     EXPECT_EQ(Position(2), -500);
     EXPECT_EQ(Position(3), 600);
+}
+
+TEST_F(SimulatedZubrBTest, ArraysSetWhileTheEnginesCopyThePreviousOneLeaveItWhole) {
+    // The stream thread replaces the trajectory while the tick thread starts
+    // and plays synchronised moves from it (a sanitizer build shows any use
+    // of a freed trajectory).
+    const std::string array = "00 0A 18 00 D0 01" + ZubrBWord(0) + ZubrBWord(0x7) + ZubrBWord(1) + ZubrBWord(0) +
+                              ZubrBLong(977) + ZubrBLong(10) + ZubrBLong(20) + ZubrBLong(30);
+    std::thread setter([&] {
+        for (int i = 0; i < 200; ++i) {
+            Write(array);
+        }
+    });
+    for (int i = 0; i < 200; ++i) {
+        Write("06 0A 06 00 D0 01 00 00 00 00 00 00");
+        ticks_->Tick();
+    }
+    setter.join();
+    Write("06 0A 06 00 D0 01 00 00 00 00 00 00");
+    ticks_->Tick(5);
+    EXPECT_EQ(Position(3), 30);
 }
 
 TEST(SimulatedZubrBMainUnitStateStoreTest, AMoveSyncSnapshotOutlivesTheNextSet) {
