@@ -14,22 +14,13 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <ctime>
-#include <filesystem>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "api/zorv_qv_native.h"
+#include "idlefigures.h"
+#include "simulatedsession.h"
 
 namespace {
-
-double IdleBenchProcessSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 int IdleBenchThreadCount() {
     int count = 0;
@@ -64,44 +55,29 @@ constexpr IdleBenchProduct IdleBenchInertialProducts[] = {
 
 void RunIdleSimulatedControllers(benchmark::State& state, const IdleBenchProduct& product,
                                  std::uint32_t devices) {
-    char folder[] = "/tmp/zorv-bench-XXXXXX";
-    if (mkdtemp(folder) == nullptr) {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
-    setenv("HOME", folder, 1);
     for (auto _ : state) {
-        if (ZORV_Startup(R"({"logging.consoleOutput.level": "None"})") != ZORV_ResultCode_Success) {
+        ZorvBench::SimulatedSession session;
+        if (!session.Ok()) {
             state.SkipWithError("start-up failed");
             break;
         }
         const int threadsBefore = IdleBenchThreadCount();
         const std::size_t heapBefore = mallinfo2().uordblks;
-        std::vector<std::uint32_t> handles;
         const auto openStart = std::chrono::steady_clock::now();
         for (std::uint32_t i = 0; i < devices; ++i) {
             const std::string serial = std::to_string(product.firstSerial + i);
             const std::string description = std::string(R"({"PartNumber": ")") + product.partNumber +
                                             R"(", "SerialNumber": )" + serial + product.rest + "}";
-            std::uint32_t handle = 0;
-            if (ZORV_CreateSimulation(description.c_str()) != ZORV_ResultCode_Success ||
-                ZORV_Open(serial.c_str(), "", ZORV_OperatingMode_Default, &handle) != ZORV_ResultCode_Success) {
+            if (!session.Create(description.c_str()) || session.Open(serial.c_str()) == 0) {
                 state.SkipWithError("a simulated controller could not be opened");
                 break;
             }
-            handles.push_back(handle);
         }
         const std::chrono::duration<double, std::milli> openTime = std::chrono::steady_clock::now() - openStart;
         const std::size_t heapAfter = mallinfo2().uordblks;
-        // Settles the opening's own work, then measures idleness.
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        const double cpuStart = IdleBenchProcessSeconds();
-        const auto idleStart = std::chrono::steady_clock::now();
-        std::this_thread::sleep_for(std::chrono::seconds(2));
-        const std::chrono::duration<double> idle = std::chrono::steady_clock::now() - idleStart;
-        const double cpu = IdleBenchProcessSeconds() - cpuStart;
+        const ZorvBench::IdleFigures idle = ZorvBench::IdleFigures::Measure(std::chrono::seconds(2));
 
-        state.counters["idle_cpu_percent"] = 100.0 * cpu / idle.count();
+        state.counters["idle_cpu_percent"] = idle.cpuPercent;
         state.counters["threads"] = IdleBenchThreadCount();
         state.counters["threads_added"] = IdleBenchThreadCount() - threadsBefore;
         if (devices != 0) {
@@ -109,13 +85,7 @@ void RunIdleSimulatedControllers(benchmark::State& state, const IdleBenchProduct
             state.counters["heap_kib_per_device"] =
                 (static_cast<double>(heapAfter) - static_cast<double>(heapBefore)) / 1024.0 / devices;
         }
-        for (const std::uint32_t handle : handles) {
-            ZORV_Close(handle);
-        }
-        ZORV_Shutdown();
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
 }
 
 void BM_OpenIdleSimulatedControllers(benchmark::State& state) {

@@ -11,12 +11,11 @@
 
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <thread>
 
 #include "api/zorv_qv_native.h"
+#include "simulatedsession.h"
 
 namespace {
 
@@ -41,41 +40,22 @@ constexpr SimulatedRow UniversalBrushless{
     "126000001"};
 
 // The library started under a temporary HOME with the simulated controller
-// open; everything is undone when the benchmark ends.
+// created and, unless asked not to, open; everything is undone when the
+// benchmark ends.
 class OpenSimulatedDcServo {
 public:
-    explicit OpenSimulatedDcServo(const SimulatedRow& row, bool open = true) {
-        char folder[] = "/tmp/zorv-bench-XXXXXX";
-        if (mkdtemp(folder) == nullptr) {
-            return;
+    explicit OpenSimulatedDcServo(const SimulatedRow& row, bool open = true) : session_(row.description) {
+        if (open) {
+            device_ = session_.Open(row.serialNumber);
         }
-        home_ = folder;
-        setenv("HOME", folder, 1);
-        ok_ = ZORV_Startup(R"({"logging.consoleOutput.level": "None"})") == ZORV_ResultCode_Success &&
-              ZORV_CreateSimulation(row.description) == ZORV_ResultCode_Success &&
-              (!open || ZORV_Open(row.serialNumber, "", ZORV_OperatingMode_Default, &device_) ==
-                            ZORV_ResultCode_Success);
     }
-    ~OpenSimulatedDcServo() {
-        if (device_ != 0 && ZORV_Close(device_) != ZORV_ResultCode_Success) {
-            ok_ = false;
-        }
-        if (ZORV_Shutdown() != ZORV_ResultCode_Success) {
-            ok_ = false;
-        }
-        std::error_code ignored;
-        std::filesystem::remove_all(home_, ignored);
-    }
-    OpenSimulatedDcServo(const OpenSimulatedDcServo&) = delete;
-    OpenSimulatedDcServo& operator=(const OpenSimulatedDcServo&) = delete;
 
-    bool Ok() const { return ok_; }
+    bool Ok() const { return session_.Ok(); }
     std::uint32_t Device() const { return device_; }
 
 private:
-    std::string home_;
+    ZorvBench::SimulatedSession session_;
     std::uint32_t device_ = 0;
-    bool ok_ = false;
 };
 
 void GetSetting(benchmark::State& state, const SimulatedRow& row, std::int64_t wait) {

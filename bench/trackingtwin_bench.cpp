@@ -1,9 +1,10 @@
-// A parameter read with a wait on the simulated compact optical tracking
-// controller, through the C interface: the request, the twin's answer on the
-// writing thread and the reply's way back, so the library's own work per
-// read stays visible (goal: within 10 microseconds). The twin is opened with
-// manual status polling, so with no scan and no pushed status only its
-// 150 ms signal steps tick; idle CPU over one second is reported beside it.
+// The gain parameters read with a wait on the simulated compact optical
+// tracking controller's main unit, through the C interface: the request, the
+// twin's answer on the writing thread and the reply's way back, so the
+// library's own work per read stays visible (goal: within 10 microseconds).
+// The twin is opened with manual status polling, so with no scan and no
+// pushed status only its 150 ms signal steps tick; idle CPU over one second
+// is reported beside it.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -25,7 +26,7 @@ double TrackingTwinProcessSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-void BM_TrackingTwinAxisReadWithWait(benchmark::State& state) {
+void BM_TrackingTwinGainReadWithWait(benchmark::State& state) {
     char folder[] = "/tmp/zorv-bench-XXXXXX";
     if (mkdtemp(folder) == nullptr) {
         state.SkipWithError("no temporary folder");
@@ -33,21 +34,22 @@ void BM_TrackingTwinAxisReadWithWait(benchmark::State& state) {
     }
     setenv("HOME", folder, 1);
     std::uint32_t device = 0;
-    std::uint32_t axis = 0;
     if (ZORV_Startup(R"({"logging.consoleOutput.level": "None"})") != ZORV_ResultCode_Success ||
         ZORV_CreateSimulation(TrackingTwinDescription) != ZORV_ResultCode_Success ||
-        ZORV_Open("57000001", "", ZORV_OperatingMode_ManualStatusPolling, &device) != ZORV_ResultCode_Success ||
-        ZORV_GetChannel(device, 1, &axis) != ZORV_ResultCode_Success) {
+        ZORV_Open("57000001", "", ZORV_OperatingMode_ManualStatusPolling, &device) != ZORV_ResultCode_Success) {
         state.SkipWithError("the simulated tracking controller could not be opened");
         ZORV_Shutdown();
         return;
     }
     for (auto _ : state) {
-        ZORV_PZ_PositionControlMode mode = 0;
-        const ZORV_ResultCode result = ZORV_PZ_GetPositionControlMode(axis, &mode, 1000);
+        ZORV_PZ_OrbisenseGainParams gain{};
+        const ZORV_ResultCode result = ZORV_PZ_GetOrbisenseGainParams(device, &gain, 1000);
         benchmark::DoNotOptimize(result);
-        benchmark::DoNotOptimize(mode);
+        benchmark::DoNotOptimize(gain);
     }
+    // Let the reads' queued log lines be written first: the second below
+    // then measures the idle twin alone.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const double cpuStart = TrackingTwinProcessSeconds();
     const auto idleStart = std::chrono::steady_clock::now();
     std::this_thread::sleep_for(std::chrono::seconds(1));
@@ -59,6 +61,6 @@ void BM_TrackingTwinAxisReadWithWait(benchmark::State& state) {
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
 }
-BENCHMARK(BM_TrackingTwinAxisReadWithWait)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TrackingTwinGainReadWithWait)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -96,9 +96,15 @@ TEST_P(BenchtopStepperExportsTest, OpensPresetsHomesMovesAndReadsWhatTheConnectL
     EXPECT_EQ(ZORV_SetActuatorType(device, 178), GetParam().deviceType == 16 ? ZORV_ResultCode_Success
                                                                               : ZORV_ResultCode_FunctionNotSupported);
     if (GetParam().deviceType == 16) {
-        // Over the wire: wait until the controller has it.
+        // Over the wire: wait until the controller has it. The open's last,
+        // unanswered message may still have been on its way when `before`
+        // was counted, so the set is the next request or the one after.
         ASSERT_TRUE(controller_->WaitForRequests(before + 1, std::chrono::milliseconds(2000)));
-        const auto requests = controller_->Requests();
+        auto requests = controller_->Requests();
+        if (Testing::ToHex(requests.back().data(), requests.back().size()) != "FE 04 B2 00 50 01") {
+            ASSERT_TRUE(controller_->WaitForRequests(before + 2, std::chrono::milliseconds(2000)));
+            requests = controller_->Requests();
+        }
         EXPECT_EQ(Testing::ToHex(requests.back().data(), requests.back().size()), "FE 04 B2 00 50 01");
     }
 

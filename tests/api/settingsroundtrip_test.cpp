@@ -31,7 +31,6 @@
 #include "support/scriptedinertial.h"
 #include "support/scriptedproduct.h"
 #include "support/scriptedstepper.h"
-#include "support/scriptedtracking.h"
 #include "support/scriptedwybx.h"
 #include "support/startedlibrary.h"
 #include "support/wirelinks.h"
@@ -135,13 +134,38 @@ constexpr const char* WendrXRoundTripRack =
     R"({"SerialNumber": 104000002, "BayNumber": 2, "ActuatorType": "BREVIA"},)"
     R"({"SerialNumber": 104000003, "BayNumber": 3, "ActuatorType": "VARNEB"}]})";
 
-// The compact optical tracking controller's main unit at 0x50 with its two
-// axes.
-ScriptedControllers ScriptNesbiA(Testing::LoopbackLink& link) {
+// The single-axis compact inertial stage controller at 0x50, holding a
+// stage on channel 1.
+ScriptedControllers RoundTripZubrA(Testing::LoopbackLink& link) {
     ScriptedControllers controllers;
     controllers.push_back(std::make_unique<Testing::ScriptedController>(link, 0x50));
-    Testing::ScriptTracking(*controllers.back());
+    Testing::ScriptInertialStage(*controllers.back(), Testing::ZubrAFields(),
+                                 Testing::InertialStageAxisRecord());
     return controllers;
+}
+
+// The three-axis one at 0x50, holding a stage on each axis (its main unit:
+// the Ethernet set-up's and the synchronised moves' settings).
+ScriptedControllers RoundTripZubrB(Testing::LoopbackLink& link) {
+    ScriptedControllers controllers;
+    controllers.push_back(std::make_unique<Testing::ScriptedController>(link, 0x50));
+    Testing::ScriptInertialStage(*controllers.back(), Testing::ZubrBFields(),
+                                 Testing::InertialStageAxisRecord());
+    return controllers;
+}
+
+// The inertial stage blocks offer their states but send any value's low
+// bits (the trigger polarity shares the mode's word), so a write beyond
+// them shows what the controller would read, which then round-trips.
+std::vector<std::string> ZubrALowBitsWrites() {
+    std::vector<std::string> writes;
+    for (const char* name : {"amplifierOutput.mode", "move.abnormalMoveDetection", "triggerIn.mode", "triggerIn.polarity"}) {
+        for (const char* value : {"-2147483648", "-65536", "-32769", "-32768", "-129", "-128", "-1", "1", "2", "3",
+                                  "4", "127", "128", "255", "256", "32767", "32768", "65535", "65536", "2147483647"}) {
+            writes.push_back(std::string(name) + "=" + value);
+        }
+    }
+    return writes;
 }
 
 std::vector<std::string> WendrXSoftwareStatesWrites() {
@@ -205,7 +229,11 @@ const ProductRow Products[] = {
      "91000001"},
     // The compact optical tracking controller's main unit (its nine
     // providers' settings).
-    {"NesbiA", nullptr, "57000001", &ScriptNesbiA},
+    {"NesbiA", R"({"PartNumber": "NESBIA", "SerialNumber": 57000001})", "57000001"},
+    // The single-axis compact inertial stage controller.
+    {"ZubrA", nullptr, "112000001", &RoundTripZubrA, ZubrALowBitsWrites()},
+    // The three-axis compact inertial stage controller's main unit.
+    {"ZubrB", nullptr, "129000001", &RoundTripZubrB},
 };
 
 void PrintTo(const ProductRow& row, std::ostream* out) { *out << row.label; }

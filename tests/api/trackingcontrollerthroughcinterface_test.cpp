@@ -8,11 +8,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -305,6 +307,40 @@ TEST_F(TrackingExportsOverTcpTest, RequestStatusAsksForTheTrackingStatusAndPolli
         EXPECT_GE(times[index] - times[index - 1], 250ms) << "poll " << index;
     }
     EXPECT_THAT(controller_.Unexpected(), ::testing::IsEmpty());
+}
+
+// Opening without the automatic connected product leaves out only the
+// auto-set's circle-parameter request: the loads still ask it, first.
+TEST(TrackingControllerThroughTheCInterfaceTest, WithoutTheAutoSetOnlyTheLoadAsksTheCircleParameters) {
+    const struct {
+        std::uint32_t mode;
+        std::size_t circleRequests;
+    } cases[] = {
+        {ZORV_OperatingMode_Default, 2},
+        {ZORV_OperatingMode_Default | ZORV_OperatingMode_DoNotAutoSetConnectedProduct, 1},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.mode);
+        TrackingLoopbackController scripted;
+        Testing::StartedLibrary library(scripted.link.Endpoint());
+        ASSERT_TRUE(library.IsStarted());
+        const std::size_t beforeOpen = scripted.controller.Requests().size();
+        std::uint32_t device = 0;
+        ASSERT_EQ(ZORV_Open("57000001", "", test.mode, &device), ZORV_ResultCode_Success);
+        const std::vector<Testing::Bytes> requests = scripted.controller.Requests();
+        std::vector<std::string> opening;
+        for (std::size_t index = beforeOpen; index < requests.size(); ++index) {
+            opening.push_back(Testing::ToHex(requests[index].data(), requests[index].size()));
+        }
+        EXPECT_EQ(std::count(opening.begin(), opening.end(), "19 06 00 00 50 01"),
+                  static_cast<std::ptrdiff_t>(test.circleRequests));
+        // The loads: the circle parameters, then the gain parameters.
+        const auto gain = std::find(opening.begin(), opening.end(), "34 06 00 00 50 01");
+        ASSERT_NE(gain, opening.end());
+        EXPECT_EQ(*std::prev(gain), "19 06 00 00 50 01");
+        EXPECT_THAT(scripted.controller.Unexpected(), ::testing::IsEmpty()) << scripted.controller.Describe();
+        EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
+    }
 }
 
 // Tested once: the auto-set's wait for the circle parameters.

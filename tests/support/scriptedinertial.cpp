@@ -4,8 +4,18 @@
 #include <initializer_list>
 #include <vector>
 
+#include "api/zorv_qv_native_drive.h"
 #include "devices/features/framework/parameterfeaturedescriptor.h"
+#include "devices/features/piezoinertialmotor/abnormalmovedetectionparamsdevicefeature.h"
+#include "devices/features/piezoinertialmotor/amplifieroutputparamsdevicefeature.h"
+#include "devices/features/piezoinertialmotor/closedloopmoveparamsdevicefeature.h"
+#include "devices/features/piezoinertialmotor/closedloopparamsdevicefeature.h"
 #include "devices/features/piezoinertialmotor/driveoperationsparamsdevicefeature.h"
+#include "devices/features/piezoinertialmotor/ethernetparamsdevicefeature.h"
+#include "devices/features/piezoinertialmotor/externaltriggerconfigdevicefeature.h"
+#include "devices/features/piezoinertialmotor/externaltriggerparamsdevicefeature.h"
+#include "devices/features/piezoinertialmotor/jogparamsdevicefeature.h"
+#include "devices/features/piezoinertialmotor/openloopmoveparamsdevicefeature.h"
 #include "devices/features/piezoinertialmotor/supportedmodes.h"
 #include "devices/features/piezoinertialmotor/tesselchannelenabledevicefeature.h"
 #include "devices/features/piezoinertialmotor/tesselfeedbacksignalparamsdevicefeature.h"
@@ -15,6 +25,7 @@
 #include "devices/features/piezoinertialmotor/tesselmoveabsoluteparamsdevicefeature.h"
 #include "devices/features/piezoinertialmotor/tesselmoverelativeparamsdevicefeature.h"
 #include "devices/features/piezoinertialmotor/tesseltriggerparamsdevicefeature.h"
+#include "support/scriptedproduct.h"
 #include "utilities/byteutilities.h"
 
 namespace Corvelin::MotionControl::Testing {
@@ -82,6 +93,20 @@ std::vector<InertialScriptBlock> InertialScriptBlocks() {
             F::TesselMoveAbsoluteParamsDeviceFeature::Descriptor()),
         InertialScriptBlockOf<F::TesselMoveRelativeParamsDeviceFeature>(
             F::TesselMoveRelativeParamsDeviceFeature::Descriptor()),
+        // The inertial stage controllers' blocks.
+        InertialScriptBlockOf<F::AbnormalMoveDetectionParamsDeviceFeature>(
+            F::AbnormalMoveDetectionParamsDeviceFeature::Descriptor()),
+        InertialScriptBlockOf<F::AmplifierOutputParamsDeviceFeature>(
+            F::AmplifierOutputParamsDeviceFeature::Descriptor()),
+        InertialScriptBlockOf<F::ClosedLoopMoveParamsDeviceFeature>(F::ClosedLoopMoveParamsDeviceFeature::Descriptor()),
+        InertialScriptBlockOf<F::ClosedLoopParamsDeviceFeature>(F::ClosedLoopParamsDeviceFeature::Descriptor()),
+        InertialScriptBlockOf<F::EthernetParamsDeviceFeature>(F::EthernetParamsDeviceFeature::Descriptor()),
+        InertialScriptBlockOf<F::ExternalTriggerConfigDeviceFeature>(
+            F::ExternalTriggerConfigDeviceFeature::Descriptor()),
+        InertialScriptBlockOf<F::ExternalTriggerParamsDeviceFeature>(
+            F::ExternalTriggerParamsDeviceFeature::Descriptor()),
+        InertialScriptBlockOf<F::JogParamsDeviceFeature>(F::JogParamsDeviceFeature::Descriptor()),
+        InertialScriptBlockOf<F::OpenLoopMoveParamsDeviceFeature>(F::OpenLoopMoveParamsDeviceFeature::Descriptor()),
     };
 }
 
@@ -107,6 +132,41 @@ Bytes InertialScriptHeader(std::uint16_t id, std::uint8_t param1, std::uint8_t p
 
 HardwareInfoFields OttreAFields() { return InertialScriptFields(74000001, "OTTREA", 1, 2); }
 HardwareInfoFields OttreBFields() { return InertialScriptFields(97000001, "OTTREB", 4, 7); }
+
+HardwareInfoFields ZubrAFields() {
+    HardwareInfoFields fields = InertialScriptFields(112000001, "ZUBRA", 1, 8);
+    fields.hardwareVersion = 2;
+    return fields;
+}
+
+HardwareInfoFields ZubrBFields() {
+    HardwareInfoFields fields = InertialScriptFields(129000001, "ZUBRB", 3, 1);
+    fields.hardwareVersion = 2;
+    fields.firmwareInterim = 1;
+    return fields;
+}
+
+Bytes InertialStageAxisRecord() { return StageAxisRecord("FYRA", ZORV_StageAxisId_Single, 20000, 1000000); }
+
+Bytes InertialStageAxisReply(std::uint8_t source, std::uint8_t channel, const Bytes& record) {
+    Bytes packet;
+    Utilities::ByteUtilities::AppendLittleEndianUInt16(packet, 0x04F2);
+    Utilities::ByteUtilities::AppendLittleEndianUInt16(packet, static_cast<std::uint16_t>(record.size() + 2));
+    packet.push_back(std::byte{0x81});
+    packet.push_back(std::byte{source});
+    Utilities::ByteUtilities::AppendLittleEndianUInt16(packet, channel);
+    packet.insert(packet.end(), record.begin(), record.end());
+    return packet;
+}
+
+void ScriptInertialStage(ScriptedController& controller, const HardwareInfoFields& fields, const Bytes& stageAxis) {
+    ScriptInertial(controller, fields);
+    const std::uint8_t address = controller.GetAddress();
+    for (const std::uint8_t channel : std::initializer_list<std::uint8_t>{1, 2, 4}) {
+        controller.Allow(InertialScriptHeader(0x04F1, channel, 0, address))
+            .Reply(InertialStageAxisReply(address, channel, stageAxis));
+    }
+}
 
 std::shared_ptr<ZORV_HardwareInfo> InertialHardwareInfo(const HardwareInfoFields& fields) {
     const Bytes reply = HardwareInfoReply(0x50, fields);

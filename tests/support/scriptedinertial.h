@@ -27,9 +27,28 @@ namespace Corvelin::MotionControl::Testing {
 //   - end-of-move messages on, status updates start and stop, the status
 //     acknowledgement, identify and disconnect by taking them without an
 //     answer.
+//   - the inertial stage controllers' blocks too (abnormal-move detection,
+//     amplifier output, closed-loop move, closed loop, Ethernet, trigger
+//     configuration and parameters, jog, open-loop move), alike.
 HardwareInfoFields OttreAFields();
 HardwareInfoFields OttreBFields();
 void ScriptInertial(ScriptedController& controller, const HardwareInfoFields& fields);
+
+// The compact inertial stage controllers: the single-axis one (serial
+// 112000001, hardware version 2, firmware 1.0.8) and the three-axis one
+// (129000001, hardware version 2, three channels, firmware 1.1.1).
+HardwareInfoFields ZubrAFields();
+HardwareInfoFields ZubrBFields();
+// ScriptInertial, and the stage-axis request (0x04F1) on channel bits 1, 2
+// and 4 answered with `stageAxis` (72 bytes, StageAxisRecord) on that
+// channel.
+void ScriptInertialStage(ScriptedController& controller, const HardwareInfoFields& fields, const Bytes& stageAxis);
+// A closed-loop stage's record: "FYRA", a single axis, 20000 counts per
+// unit, a travel of 0 to 1000000 counts.
+Bytes InertialStageAxisRecord();
+// The stage-axis reply (0x04F2) from `source`: channel word `channel`, then
+// `record`.
+Bytes InertialStageAxisReply(std::uint8_t source, std::uint8_t channel, const Bytes& record);
 
 // The record discovery reads from the hardware reply of `fields`.
 std::shared_ptr<ZORV_HardwareInfo> InertialHardwareInfo(const HardwareInfoFields& fields);

@@ -31,6 +31,7 @@
 #include "devices/products/yarrixlogicalchannel.h"
 #include "devices/products/wybxstepperlogicalchannel.h"
 #include "devices/products/zubra.h"
+#include "devices/products/zubrb.h"
 
 namespace Corvelin::MotionControl::DI {
 
@@ -251,6 +252,22 @@ DeviceProducts GetDeviceProducts() {
             std::make_shared<Devices::Products::YarriXLogicalChannelDeviceFeatureGroup>(
                 module.CreateStatusItemStore(), DeviceRootModule::GetUnitProvider(), module.GetHardwareInfo()),
             DeviceRootModule::GetUnitProvider(), module.GetOperatingModes());
+    };
+    // The compact inertial stage controller: three-axis. Its three stage
+    // axes, each with its own group and status-item store, then the main
+    // unit (no status items), all sharing the unit provider.
+    products.byDeviceType[19] = [](const DeviceRootModule& module) -> std::shared_ptr<Devices::IQelDevice> {
+        std::vector<std::shared_ptr<Devices::QelSubchannel>> axes;
+        for (int axis = 0; axis < 3; ++axis) {
+            axes.push_back(std::make_shared<Devices::Products::ZubrBSubchannel>(
+                DeviceRootModule::GetUnitProvider(),
+                std::make_shared<Devices::Products::ZubrBSubchannelDeviceFeatureGroup>(
+                    module.CreateStatusItemStore(), DeviceRootModule::GetUnitProvider())));
+        }
+        return std::make_shared<Devices::Products::ZubrB>(
+            module.GetDeviceInfo(),
+            std::make_shared<Devices::Products::ZubrBDeviceFeatureGroup>(module.GetHardwareInfo()),
+            DeviceRootModule::GetUnitProvider(), module.GetOperatingModes(), std::move(axes));
     };
     return products;
 }

@@ -4,20 +4,17 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
-#include <string_view>
 #include <utility>
-#include <vector>
 
 #include "simulation/describedsimulation.h"
 #include "simulation/devices/simulatedqeldevice.h"
 #include "simulation/devices/simulatedrackchannelplacement.h"
 #include "simulation/devices/simulatedrespondertable.h"
+#include "simulation/devices/simulatedtablecontroller.h"
 #include "simulation/features/piezo/simulatedpiezostatusmanager.h"
 #include "simulation/isimulatedticksource.h"
 #include "simulation/simulatedcontrollercontext.h"
-#include "simulation/simulateddeviceinfo.h"
 #include "simulation/simulationcreation.h"
 
 namespace Corvelin::MotionControl::Simulation::Devices {
@@ -68,7 +65,10 @@ std::unique_ptr<ISimulatedQelDeviceFeature> RespondOnStoreTicking(const Parts& p
 // goes. Threads and ownership as SimulatedQelDevice; built with
 // SimulatedQelDevice::Make.
 template <class Traits>
-class SimulatedPiezoChannelController final : public SimulatedQelDevice {
+class SimulatedPiezoChannelController final
+    : public SimulatedTableController<Traits, SimulatedPiezoChannelParts<typename Traits::Store>> {
+    using Base = SimulatedTableController<Traits, SimulatedPiezoChannelParts<typename Traits::Store>>;
+
 public:
     using Store = typename Traits::Store;
     using Parts = SimulatedPiezoChannelParts<Store>;
@@ -77,14 +77,11 @@ public:
     // Refused without a tick source. Throws std::bad_alloc or
     // std::system_error (the caller catches them).
     static SimulationCreation Create(const DescribedSimulation& described, const SimulatedControllerContext& context) {
-        if (!context.ticks) {
-            return SimulationCreation::Refused("no tick source for the simulated engines");
+        if (auto refused = Base::RefuseWithoutTicks(context)) {
+            return std::move(*refused);
         }
         return {SimulatedQelDevice::Make<SimulatedPiezoChannelController>(described.serialNumber, context.ticks), {}};
     }
-
-    // The registration table: each responder once, in the product's order.
-    static std::span<const SimulatedResponderRow<Parts>> ResponderRows() { return Traits::Rows(); }
 
     // Public for Make. The tick source is kept for the engine's life.
     SimulatedPiezoChannelController(std::uint32_t serialNumber, std::shared_ptr<ISimulatedTickSource> ticks)
@@ -95,52 +92,23 @@ public:
                                           std::move(placement.variant), std::move(placement.parentDeviceString)) {}
     ~SimulatedPiezoChannelController() override {
         engine_.reset();
-        responders_.reset();
+        this->StopResponders();
     }
-
-    SimulatedPiezoChannelController(const SimulatedPiezoChannelController&) = delete;
-    SimulatedPiezoChannelController& operator=(const SimulatedPiezoChannelController&) = delete;
-
-    ZORV_HardwareInfo GetHardwareInfo() override { return store_.GetHardwareInfo(); }
-    SimulatedDeviceInfo GetDeviceInfo() override { return info_; }
-    // The rack's variant for a channel; null for a single unit.
-    const std::shared_ptr<const SimulatedRackVariant>& Variant() const { return variant_; }
-    // Who answers which key, as the table built it. Valid while the
-    // controller lives.
-    const SimulatedQelDeviceFeatureGroup& Responders() const { return responders_->Group(); }
-    // The controller's state, for tests that look behind the wire.
-    Store& GetStore() { return store_; }
-
-protected:
-    void InitializeDeviceFeatures(MotionControl::Devices::IGetRemoteAddress* remoteAddress,
-                                  MotionControl::Devices::IGetRemoteChannel* remoteChannel,
-                                  std::shared_ptr<Transport::DataStreams::SimulatedDataStream> stream) override {
-        responders_->Group().Initialize(remoteAddress, remoteChannel, std::move(stream));
-    }
-    void ProcessPacket(const std::vector<std::byte>& packet) override { responders_->Group().ProcessPacket(packet); }
 
 private:
     SimulatedPiezoChannelController(std::uint32_t serialNumber, std::shared_ptr<ISimulatedTickSource> ticks,
                                     std::byte address, std::shared_ptr<const SimulatedRackVariant> variant,
                                     std::optional<std::string> parentDeviceString)
-        : SimulatedQelDevice(serialNumber, address, Traits::Channel),
-          ticks_(std::move(ticks)),
-          variant_(std::move(variant)),
-          store_(serialNumber),
-          engine_(std::make_unique<Features::Piezo::SimulatedPiezoStatusManager>(store_, store_, *ticks_)),
-          responders_(std::make_unique<SimulatedResponderTable<Parts>>(Traits::Rows(), Parts{store_, *engine_, *ticks_})),
-          info_(SimulatedDeviceInfo::Make(Traits::DeviceType, SimulatedDeviceInfo::ModelNumberOf(store_.GetHardwareInfo()),
-                                          std::string(Traits::Description), serialNumber,
-                                          std::move(parentDeviceString))) {}
+        : Base(serialNumber, std::move(ticks), address, std::move(variant), std::move(parentDeviceString),
+               [serialNumber](const SimulatedRackVariant*) { return Store(serialNumber); }),
+          engine_(std::make_unique<Features::Piezo::SimulatedPiezoStatusManager>(this->StoreRef(), this->StoreRef(),
+                                                                                 this->Ticks())) {
+        this->BuildResponders(Parts{this->StoreRef(), *engine_, this->Ticks()});
+    }
 
-    const std::shared_ptr<ISimulatedTickSource> ticks_;
-    const std::shared_ptr<const SimulatedRackVariant> variant_;
-    Store store_;
     // Held by pointer so that the destructor can stop the engine before the
-    // responders go, though they are built after it.
+    // responders go.
     std::unique_ptr<Features::Piezo::SimulatedPiezoStatusManager> engine_;
-    std::unique_ptr<SimulatedResponderTable<Parts>> responders_;
-    const SimulatedDeviceInfo info_;
 };
 
 }  // namespace Corvelin::MotionControl::Simulation::Devices

@@ -4,22 +4,19 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
-#include <string_view>
 #include <type_traits>
 #include <utility>
-#include <vector>
 
 #include "simulation/describedsimulation.h"
 #include "simulation/devices/simulatedqeldevice.h"
 #include "simulation/devices/simulatedrackchannelplacement.h"
 #include "simulation/devices/simulatedrespondertable.h"
+#include "simulation/devices/simulatedtablecontroller.h"
 #include "simulation/features/simulatedmovementmanager.h"
 #include "simulation/features/simulateduniversalstatusstore.h"
 #include "simulation/isimulatedticksource.h"
 #include "simulation/simulatedcontrollercontext.h"
-#include "simulation/simulateddeviceinfo.h"
 #include "simulation/simulationcreation.h"
 
 namespace Corvelin::MotionControl::Simulation::Devices {
@@ -98,7 +95,10 @@ struct SimulatedStageStatusAdapterOf<Traits> {
 // updates') before any responder goes. Threads and ownership as
 // SimulatedQelDevice; built with SimulatedQelDevice::Make (Create does).
 template <class Traits>
-class SimulatedStageController final : public SimulatedQelDevice {
+class SimulatedStageController final
+    : public SimulatedTableController<Traits, SimulatedStageControllerParts<typename Traits::Store>> {
+    using Base = SimulatedTableController<Traits, SimulatedStageControllerParts<typename Traits::Store>>;
+
 public:
     using Store = typename Traits::Store;
     using Stage = typename Traits::Stage;
@@ -109,8 +109,8 @@ public:
     // without a tick source, or as the traits refuse. Throws std::bad_alloc
     // or std::system_error (the caller catches them).
     static SimulationCreation Create(const DescribedSimulation& described, const SimulatedControllerContext& context) {
-        if (!context.ticks) {
-            return SimulationCreation::Refused("no tick source for the simulated engines");
+        if (auto refused = Base::RefuseWithoutTicks(context)) {
+            return std::move(*refused);
         }
         std::string refusal;
         const Stage* stage = Traits::ChooseStage(described, context, refusal);
@@ -119,10 +119,6 @@ public:
         }
         return {SimulatedQelDevice::Make<SimulatedStageController>(described.serialNumber, *stage, context.ticks), {}};
     }
-
-    // The registration table: each responder once, in the product's order
-    // (hardware information first), built from the parts.
-    static std::span<const SimulatedResponderRow<Parts>> ResponderRows() { return Traits::Rows(); }
 
     // Public for Make. The stage is copied here and not kept; the tick source
     // is kept for the engines' life.
@@ -136,43 +132,22 @@ public:
                                    std::move(placement.variant), std::move(placement.parentDeviceString)) {}
     ~SimulatedStageController() override {
         engine_.reset();
-        responders_.reset();
+        this->StopResponders();
     }
-
-    ZORV_HardwareInfo GetHardwareInfo() override { return store_.GetHardwareInfo(); }
-    SimulatedDeviceInfo GetDeviceInfo() override { return info_; }
-    // The rack's variant for a channel; null for a single controller.
-    const std::shared_ptr<const SimulatedRackVariant>& Variant() const { return variant_; }
-    // Who answers which key, as the table built it. Valid while the
-    // controller lives.
-    const SimulatedQelDeviceFeatureGroup& Responders() const { return responders_->Group(); }
-    // The controller's state, for tests that look behind the wire.
-    Store& GetStore() { return store_; }
-
-protected:
-    void InitializeDeviceFeatures(MotionControl::Devices::IGetRemoteAddress* remoteAddress,
-                                  MotionControl::Devices::IGetRemoteChannel* remoteChannel,
-                                  std::shared_ptr<Transport::DataStreams::SimulatedDataStream> stream) override {
-        responders_->Group().Initialize(remoteAddress, remoteChannel, std::move(stream));
-    }
-    void ProcessPacket(const std::vector<std::byte>& packet) override { responders_->Group().ProcessPacket(packet); }
 
 private:
     SimulatedStageController(std::uint32_t serialNumber, const Stage& stage, std::shared_ptr<ISimulatedTickSource> ticks,
                              std::byte address, std::shared_ptr<const SimulatedRackVariant> variant,
                              std::optional<std::string> parentDeviceString)
-        : SimulatedQelDevice(serialNumber, address, Traits::Channel),
-          ticks_(std::move(ticks)),
-          variant_(std::move(variant)),
-          store_(MakeStore(serialNumber, stage, variant_.get())),
-          status_(store_),
-          engine_(std::make_unique<Features::SimulatedMovementManager>(status_, store_, store_, *ticks_)),
-          responders_(std::make_unique<SimulatedResponderTable<Parts>>(Traits::Rows(),
-                                                                       Parts{store_, status_, *engine_, *ticks_})),
-          info_(SimulatedDeviceInfo::Make(Traits::DeviceType, SimulatedDeviceInfo::ModelNumberOf(store_.GetHardwareInfo()),
-                                          std::string(Traits::Description), serialNumber,
-                                          std::move(parentDeviceString))) {
-        SetActuator(std::string(stage.partNumber));
+        : Base(serialNumber, std::move(ticks), address, std::move(variant), std::move(parentDeviceString),
+               [serialNumber, &stage](const SimulatedRackVariant* rackVariant) {
+                   return MakeStore(serialNumber, stage, rackVariant);
+               }),
+          status_(this->StoreRef()),
+          engine_(std::make_unique<Features::SimulatedMovementManager>(status_, this->StoreRef(), this->StoreRef(),
+                                                                       this->Ticks())) {
+        this->BuildResponders(Parts{this->StoreRef(), status_, *engine_, this->Ticks()});
+        this->SetActuator(std::string(stage.partNumber));
     }
 
     // A store that answers for its rack's product takes the shared variant
@@ -185,15 +160,10 @@ private:
         }
     }
 
-    const std::shared_ptr<ISimulatedTickSource> ticks_;
-    const std::shared_ptr<const SimulatedRackVariant> variant_;
-    Store store_;
     StatusAdapter status_;
     // Held by pointer so that the destructor can stop the engine before the
-    // responders go, though they are built after it.
+    // responders go.
     std::unique_ptr<Features::SimulatedMovementManager> engine_;
-    std::unique_ptr<SimulatedResponderTable<Parts>> responders_;
-    const SimulatedDeviceInfo info_;
 };
 
 }  // namespace Corvelin::MotionControl::Simulation::Devices

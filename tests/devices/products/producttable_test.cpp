@@ -86,6 +86,7 @@
 #include "devices/products/nesbia.h"
 #include "devices/products/ottrea.h"
 #include "devices/products/zubra.h"
+#include "devices/products/zubrb.h"
 #include "devices/products/ottreb.h"
 #include "filesystem/filesystemmanager.h"
 #include "settings/settingsmanager.h"
@@ -1161,21 +1162,39 @@ ProductRow OttreARow() {
     return row;
 }
 
-// The single-axis compact inertial stage controller, opened with the stage
-// and the loads off: the scripted inertial controller answers its hardware
-// request only.
-Testing::HardwareInfoFields ZubrAFields() {
-    Testing::HardwareInfoFields fields;
-    fields.serialNumber = 112000001;
-    fields.model = "ZUBRA";
-    fields.hardwareVersion = 2;
-    fields.firmwareMajor = 1;
-    fields.firmwareInterim = 0;
-    fields.firmwareMinor = 8;
-    return fields;
+// The single-axis compact inertial stage controller, holding a stage on
+// channel 1 of the scripted inertial controller.
+// The ten providers' settings by name, in their order.
+std::vector<std::string> ZubrASettingNames() {
+    return {
+        "amplifierOutput.forwardAmplifierLevel", "amplifierOutput.mode", "amplifierOutput.reverseAmplifierLevel",
+        "analogIn.gain", "analogIn.offset", "analogOut.gain", "analogOut.offset", "controlLoops.position.derivative",
+        "controlLoops.position.integral", "controlLoops.position.proportional", "jog.closedLoopAcceleration",
+        "jog.closedLoopMaxVelocity", "jog.closedLoopStepSize", "jog.mode", "jog.openLoopAcceleration",
+        "jog.openLoopMaxVelocity", "jog.openLoopStepSize", "move.abnormalMoveDetection", "move.acceleration",
+        "move.maxVelocity", "move.presetClosedLoopPosition", "move.presetOpenLoopPosition", "network.ipv4Address",
+        "network.ipv4AddressAssignmentMode", "network.ipv4GatewayAddress", "network.ipv4SubnetMask",
+        "stage.countsPerUnit", "stage.maxAcceleration", "stage.maxDeceleration", "stage.maxPosition",
+        "stage.maxVelocity", "stage.minPosition", "stage.partNumber", "stage.serialNumber", "stage.stageAxisId",
+        "stage.stageProductId", "triggerIn.mode", "triggerIn.polarity", "triggeredMove.absolutePosition1OnFall",
+        "triggeredMove.absolutePosition1OnRise", "triggeredMove.absolutePosition2OnFall",
+        "triggeredMove.absolutePosition2OnRise", "triggeredMove.relativeDistanceOnFall",
+        "triggeredMove.relativeDistanceOnRise",
+    };
 }
-std::shared_ptr<ZORV_HardwareInfo> ZubrARecord() { return Testing::InertialHardwareInfo(ZubrAFields()); }
-void ScriptZubrA(ScriptedController& controller) { Testing::ScriptInertial(controller, ZubrAFields()); }
+
+// The main unit's settings by name: the Ethernet set-up's and the
+// synchronised moves' constants.
+std::vector<std::string> ZubrBSettingNames() {
+    return {"move.numberOfTimePositionsArrays", "move.timePositionsArraysMaxEntryCount", "move.updateInterval",
+            "network.ipv4Address",             "network.ipv4AddressAssignmentMode",     "network.ipv4GatewayAddress",
+            "network.ipv4SubnetMask"};
+}
+
+std::shared_ptr<ZORV_HardwareInfo> ZubrARecord() { return Testing::InertialHardwareInfo(Testing::ZubrAFields()); }
+void ScriptZubrA(ScriptedController& controller) {
+    Testing::ScriptInertialStage(controller, Testing::ZubrAFields(), Testing::InertialStageAxisRecord());
+}
 
 ProductRow ZubrARow() {
     namespace F = Features;
@@ -1242,12 +1261,18 @@ ProductRow ZubrARow() {
     // The status store's 23, then the rich response's one.
     row.statusItems = std::vector<ZORV_StatusItemId>{51, 22, 6,  5,  44, 40, 45, 41, 9, 26, 28, 11,
                                                      21, 12, 66, 65, 47, 49, 64, 67, 53, 0,  24, 56};
-    // Nothing is loaded with these modes, so no setting has a value to export.
-    row.settings = std::vector<std::string>{};
+    row.settings = ZubrASettingNames();
     row.scriptOwn = &ScriptZubrA;
-    row.connectModes = ZORV_OperatingMode_DoNotAutoSetConnectedProduct | ZORV_OperatingMode_DoNotLoadParamsOnConnect;
+    // End-of-move messages asked for: the product has none.
+    row.connectModes = EndOfMoveMessages;
     row.connect = {
         "05 00 01 00 50 01",  // hardware information
+        "F1 04 01 00 50 01",  // the auto-set's stage-axis record
+        // The ten loads: abnormal-move detection, amplifier output,
+        // closed-loop move, closed loop, Ethernet, trigger configuration and
+        // parameters, jog, open-loop move, stage axis.
+        "C1 08 43 01 50 01", "C1 08 45 01 50 01", "C1 08 47 01 50 01", "C1 08 39 01 50 01", "C1 08 3F 01 50 01",
+        "C1 08 3B 01 50 01", "C1 08 3C 01 50 01", "C1 08 44 01 50 01", "C1 08 46 01 50 01", "F1 04 01 00 50 01",
         "11 00 01 00 50 01",  // status updates on
     };
     // One message for group 0: the product lists no groups.
@@ -2428,6 +2453,73 @@ ProductRow NesbiARow() {
     return row;
 }
 
+// The three-axis compact inertial stage controller's main unit, holding a
+// stage on each of its three axes: what concerns the unit and the
+// synchronised moves; the stages and motion are the axes'.
+std::shared_ptr<ZORV_HardwareInfo> ZubrBRecord() { return Testing::InertialHardwareInfo(Testing::ZubrBFields()); }
+void ScriptZubrB(ScriptedController& controller) {
+    Testing::ScriptInertialStage(controller, Testing::ZubrBFields(), Testing::InertialStageAxisRecord());
+}
+
+// Each axis's stage-axis read, then its nine loads, on its channel byte.
+std::vector<std::string> ZubrBAxisConnect(const std::string& bit) {
+    std::vector<std::string> writes{"F1 04 " + bit + " 00 50 01"};
+    for (const char* block : {"43", "45", "47", "39", "3B", "3C", "44", "46"}) {
+        writes.push_back(std::string("C1 08 ") + block + " " + bit + " 50 01");
+    }
+    writes.push_back("F1 04 " + bit + " 00 50 01");
+    return writes;
+}
+
+ProductRow ZubrBRow() {
+    namespace F = Features;
+    namespace PIM = Features::PiezoInertialMotor;
+    ProductRow row;
+    row.name = "ZubrB";
+    row.deviceType = 19;
+    row.identifier = "129000001";
+    row.address = std::byte{0x50};
+    row.hardwareInfo = &ZubrBRecord;
+    row.isProduct = &IsA<ZubrB>;
+    row.requiredFirmware = 0x010000;
+    row.channel = std::byte{1};
+    row.table = CheckOf<ZubrBDeviceFeatures>();
+    // 8 processors, 7 notifiers, 3 settings providers, 3 loaders, the
+    // settings and load-parameters features and the automatic status
+    // updates.
+    row.roleEntries = 8 + 7 + 3 + 3 + 3;
+    row.published = {
+        Probe<F::IHardwareInfoDeviceFeature>(),   Probe<F::IDisconnectDeviceFeature>(),
+        Probe<F::IIdentifyDeviceFeature>(),       Probe<PIM::IEthernetParamsDeviceFeature>(),
+        Probe<F::ILoadParamsDeviceFeature>(),     Probe<F::IMoveSyncArrayDeviceFeature>(),
+        Probe<F::IMoveSyncParamsDeviceFeature>(), Probe<F::IMoveSyncStartDeviceFeature>(),
+        Probe<F::ISettingsDeviceFeature>(),       Probe<F::IStatusModeDeviceFeature>(),
+    };
+    // Everything about a stage and its motion lives on the axes.
+    row.unpublished = {
+        Probe<F::IMoveHomeDeviceFeature>(),       Probe<F::IMoveStopDeviceFeature>(),
+        Probe<F::IStatusItemsDeviceFeature>(),    Probe<F::IStatusRequestDeviceFeature>(),
+        Probe<PIM::IPiezoInertialMotorStatusDeviceFeature>(), Probe<F::IConnectedProductDeviceFeature>(),
+        Probe<F::Piezo::IPositionControlModeDeviceFeature>(), Probe<F::IPersistParamsDeviceFeature>(),
+        Probe<F::IAutomaticStatusUpdatesDeviceFeature>(),
+    };
+    row.settings = ZubrBSettingNames();
+    row.scriptOwn = &ScriptZubrB;
+    row.connectModes = EndOfMoveMessages;
+    // The unit's Ethernet load (the synchronised-move features load their
+    // constants without asking), then each axis in channel order.
+    row.connect = {
+        "05 00 01 00 50 01",  // hardware information
+        "C1 08 3F 01 50 01",  // Ethernet
+        "11 00 01 00 50 01",  // status updates on
+    };
+    for (const char* bit : {"01", "02", "04"}) {
+        const std::vector<std::string> axis = ZubrBAxisConnect(bit);
+        row.connect.insert(row.connect.end(), axis.begin(), axis.end());
+    }
+    return row;
+}
+
 std::vector<ProductRow> Rows() {
     return {DadazARow(), FeltrARow(), RindeARow(), MirreARow(), GantrBRow(), GantrARow(),
             // The universal motor controller.
@@ -2449,6 +2541,8 @@ std::vector<ProductRow> Rows() {
             YarriXLogicalChannelRow(), YarriARow(), YarriXRow(),
             // The compact piezo controllers.
             CaskeARow(), PreweARow(),
+            // The three-axis compact inertial stage controller's main unit.
+            ZubrBRow(),
             // Every product before these two.
             AnonymousRow(), DiscoveryProbeRow()};
 }

@@ -70,6 +70,8 @@ protected:
 
 TEST_F(ZubrANoStageTest, StageBoundCallsGiveNoStageAndSendNothingWhileStopStillSends) {
     ASSERT_NE(device, nullptr);
+    // Neither the stage-axis read nor a load.
+    EXPECT_THAT(bed.journal->Written(), ::testing::ElementsAre("05 00 01 00 50 01", "11 00 01 00 50 01"));
     EXPECT_EQ(Find<Features::IMoveHomeDeviceFeature>().MoveHome(0ms), ResultCode::ConnectedProductNotSet);
     EXPECT_EQ(Find<Features::PiezoInertialMotor::IPulseParaAcquireDeviceFeature>().PulseParaAcquire(0ms),
               ResultCode::ConnectedProductNotSet);

@@ -83,7 +83,7 @@ TEST_F(SimulatedNesbiATest, ReportsItsIdentityOnceAndStartsFromTheFirmwareValues
     ASSERT_THAT(status, SizeIs(1));
     EXPECT_EQ(status[0].substr(0, 17), "65 06 1A 00 81 50");
     const ZORV_PZ_OrbisenseStatus initial = NesbiAStatusFrom(status[0]);
-    EXPECT_FLOAT_EQ(initial.absoluteReading, 2.7e-11F);
+    EXPECT_FLOAT_EQ(+initial.absoluteReading, 2.7e-11F);
     EXPECT_EQ(+initial.relativeReading, 500u);
     EXPECT_EQ(+initial.range, 3u);
     EXPECT_EQ(+initial.statusBits, 0x35u);
@@ -207,8 +207,8 @@ TEST_F(SimulatedNesbiATest, AutomaticRangingFollowsTheReading) {
         highest = std::max(highest, status.range);
         EXPECT_GE(+status.relativeReading, 8192u);
         EXPECT_LE(+status.relativeReading, 32767u);
-        EXPECT_GE(status.absoluteReading, 5.1e-6F);
-        EXPECT_LE(status.absoluteReading, 9.9e-6F);
+        EXPECT_GE(+status.absoluteReading, 5.1e-6F);
+        EXPECT_LE(+status.absoluteReading, 9.9e-6F);
     }
     EXPECT_EQ(+lowest, 5u);
     EXPECT_EQ(+highest, 10u);
@@ -266,7 +266,7 @@ TEST_F(SimulatedNesbiATest, TheModeDecidesWhichCirclePositionMoves) {
         EXPECT_EQ(movedB, each.movesB);
     }
     // Piezo mode leaves the reading generator noise only: clamped to its floor.
-    EXPECT_FLOAT_EQ(Status().absoluteReading, 5.0e-6F);
+    EXPECT_FLOAT_EQ(+Status().absoluteReading, 5.0e-6F);
     EXPECT_EQ(+Status().range, 5u);
 }
 

@@ -133,9 +133,9 @@ TEST_F(SimulatedPreweATest, TheStoreKeepsTheEnableStateInBit31AndStartsFromItsOw
     // A set changes the store only.
     Write("F3 08 0E 00 D0 01 01 00 96 00 00 00 14 00 96 00 00 00 00 00");
     store.SetMaxTravel(30);
-    EXPECT_EQ(store.GetPrewenIoSettingsParams().maximumVoltage, 150u);
-    EXPECT_EQ(Unit().InitialConditions().ioSettings.maximumVoltage, 75u);
-    EXPECT_EQ(Unit().InitialConditions().maxTravel, 75u);
+    EXPECT_EQ(+store.GetPrewenIoSettingsParams().maximumVoltage, 150u);
+    EXPECT_EQ(+Unit().InitialConditions().ioSettings.maximumVoltage, 75u);
+    EXPECT_EQ(+Unit().InitialConditions().maxTravel, 75u);
 }
 
 // The engine is the store's: a zero before enabling changes nothing, after
