@@ -18,7 +18,7 @@ inline constexpr std::string_view HarwareInfo_NotesFromFirmware = "Compact EVRA 
 inline constexpr std::int32_t InitialPosition_FromFirmware = 0;
 // The firmware reports the single-channel controller's hardware type.
 inline constexpr std::uint16_t HardwareType = 18;
-inline constexpr std::uint16_t HardwareVersion = 2;
+inline constexpr std::uint16_t HardwareVersion = MotionControl::Devices::Products::ZubrBConstants::HardwareVersion;
 inline constexpr std::byte Address{0x50};
 inline constexpr std::byte Channel{1};
 inline constexpr std::size_t ChannelCount = 3;
