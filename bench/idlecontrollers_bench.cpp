@@ -48,6 +48,9 @@ constexpr IdleBenchProduct IdleBenchInertialProducts[] = {
     {"OTTREA", 74000001, ""},
     {"OTTREB", 97000001, ""},
     {"ZUBRA", 112000001, R"(, "ActuatorType": "FYRA")"},
+    // Three engines and one update ticker, none awake while idle.
+    {"ZUBRB", 129000001,
+     R"(, "Channels": [{"ActuatorType": "FYRA"}, {"ActuatorType": "FYRD"}, {"ActuatorType": "PZIMOpenLoop"}])"},
 };
 
 void RunIdleSimulatedControllers(benchmark::State& state, const IdleBenchProduct& product,
@@ -104,6 +107,8 @@ BENCHMARK(BM_OpenIdleSimulatedInertialControllers)
     ->Args({1, 16})
     ->Args({2, 1})
     ->Args({2, 16})
+    ->Args({3, 1})
+    ->Args({3, 16})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "api/zorv_qv_native.h"
 #include "simulation/simulatedmovesyncarray.h"
 
@@ -11,7 +13,12 @@ class IMoveSyncArrayReadOnlyStore {
 public:
     virtual ~IMoveSyncArrayReadOnlyStore() = default;
 
-    virtual SimulatedMoveSyncArray GetMoveSyncArray() = 0;
+    // The trajectory as last set, as a shared snapshot that never changes: a
+    // later set replaces the store's snapshot and leaves the one handed out
+    // alive for as long as its holder keeps it (an engine copying it on its
+    // timer thread while the stream thread sets the next). Never null; empty
+    // before the first set.
+    virtual std::shared_ptr<const SimulatedMoveSyncArray> GetMoveSyncArray() = 0;
 };
 
 class IMoveSyncArrayStore : public IMoveSyncArrayReadOnlyStore {

@@ -97,6 +97,7 @@ constexpr Described Simulated[] = {
     {"NESBIA", 57000001, ""},
     // Inertial stage controllers.
     {"ZUBRA", 112000001, "FYRA"},
+    {"ZUBRB", 129000001, "", R"({"ActuatorType": "FYRA"}, {"ActuatorType": "FYRD"}, {"ActuatorType": "FYRGH"})"},
 };
 
 std::string DescriptionOf(const Described& described) {

@@ -1,5 +1,9 @@
 #include "simulation/devices/simulatedinertialstageparts.h"
 
+#include <string>
+
+#include "simulation/connectedproducts/simulatedzubrastages.h"
+
 #include "simulation/features/piezo/simulatedpositioncontrolmodedevicefeature.h"
 #include "simulation/features/piezoinertialmotor/simulatedautomaticpiezoinertialmotorstatusupdatesdevicefeature.h"
 #include "simulation/features/piezoinertialmotor/simulatedinertialmovedevicefeature.h"
@@ -14,6 +18,29 @@
 #include "simulation/features/simulatedpersistparamsdevicefeature.h"
 #include "simulation/features/simulatedstageaxisparamsdevicefeature.h"
 #include "simulation/features/simulateduniversalstatusbitsdevicefeature.h"
+#include "simulation/jsontags.h"
+
+namespace Corvelin::MotionControl::Simulation::Devices {
+
+const ConnectedProducts::SimulatedZubrAStage& SimulatedInertialStageFor(const DescribedSimulation& described,
+                                                                        std::string_view actuatorType,
+                                                                        const SimulatedControllerContext& context) {
+    const ConnectedProducts::SimulatedZubrAStage* stage = ConnectedProducts::SimulatedZubrAStages::Find(actuatorType);
+    if (stage != nullptr) {
+        return *stage;
+    }
+    const ConnectedProducts::SimulatedZubrAStage& first = ConnectedProducts::SimulatedZubrAStages::FyrA;
+    if (context.logger) {
+        context.logger->LogLine(Logging::LogLevel::Warning, Logging::LogCategory::Internal,
+                                "Simulation of \"" + described.partNumber + "\" " +
+                                    std::to_string(described.serialNumber) + ": unknown \"" +
+                                    std::string(JsonTags::ActuatorTypeTag) + "\" \"" + std::string(actuatorType) +
+                                    "\", simulated with the " + std::string(first.partNumber) + " stage");
+    }
+    return first;
+}
+
+}  // namespace Corvelin::MotionControl::Simulation::Devices
 
 namespace Corvelin::MotionControl::Simulation::Devices::SimulatedInertialStageResponders {
 

@@ -1,7 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 #include <vector>
+
+#include "simulation/connectedproducts/simulatedzubrastage.h"
+#include "simulation/describedsimulation.h"
+#include "simulation/simulatedcontrollercontext.h"
 
 #include "simulation/devices/isimulatedpiezoinertialmotorstatestore.h"
 #include "simulation/features/piezoinertialmotor/simulatedpiezoinertialstatusmanager.h"
@@ -22,6 +27,13 @@ struct SimulatedInertialStageParts {
     Features::SimulatedUniversalStatusStore& status;
     std::vector<Features::PiezoInertialMotor::IPiezoInertialMotorStatusReadOnlyStore*> statuses;
 };
+
+// The stage a description names for a channel of an inertial stage
+// controller: an unknown name gives the first stage and a Warning on the
+// context's logger (when there is one). Never fails beyond std::bad_alloc.
+const ConnectedProducts::SimulatedZubrAStage& SimulatedInertialStageFor(const DescribedSimulation& described,
+                                                                        std::string_view actuatorType,
+                                                                        const SimulatedControllerContext& context);
 
 // The responders of an inertial stage channel, one builder each, for the
 // rows of a controller's registration table; may throw std::bad_alloc.

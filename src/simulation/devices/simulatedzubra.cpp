@@ -3,9 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "simulation/connectedproducts/simulatedzubrastages.h"
 #include "simulation/devices/simulatedzubraconstants.h"
-#include "simulation/jsontags.h"
 
 namespace Corvelin::MotionControl::Simulation::Devices {
 
@@ -55,19 +53,10 @@ SimulationCreation SimulatedZubrA::Create(const DescribedSimulation& described,
     if (!context.ticks) {
         return SimulationCreation::Refused("no tick source for the simulated engines");
     }
-    const ConnectedProducts::SimulatedZubrAStage* stage =
-        ConnectedProducts::SimulatedZubrAStages::Find(described.actuatorType);
-    if (stage == nullptr) {
-        stage = &ConnectedProducts::SimulatedZubrAStages::FyrA;
-        if (context.logger) {
-            context.logger->LogLine(Logging::LogLevel::Warning, Logging::LogCategory::Internal,
-                                    "Simulation of \"" + described.partNumber + "\" " +
-                                        std::to_string(described.serialNumber) + ": unknown \"" +
-                                        std::string(JsonTags::ActuatorTypeTag) + "\" \"" + described.actuatorType +
-                                        "\", simulated with the " + std::string(stage->partNumber) + " stage");
-        }
-    }
-    return {SimulatedQelDevice::Make<SimulatedZubrA>(described.serialNumber, *stage, context.ticks), {}};
+    return {SimulatedQelDevice::Make<SimulatedZubrA>(
+                described.serialNumber, SimulatedInertialStageFor(described, described.actuatorType, context),
+                context.ticks),
+            {}};
 }
 
 SimulatedZubrA::SimulatedZubrA(std::uint32_t serialNumber, const ConnectedProducts::SimulatedZubrAStage& stage,

@@ -29,6 +29,7 @@
 #include "simulation/devices/simulatedyarrix.h"
 // Compact inertial stage controller.
 #include "simulation/devices/simulatedzubra.h"
+#include "simulation/devices/simulatedzubrb.h"
 #include "simulation/jsontags.h"
 #include "simulation/simulationdescription.h"
 
@@ -80,7 +81,7 @@ std::vector<SimulationFactoryRow> SimulationFactory::ProductRows() {
         {"AMBRELE", Rule::SerialNumberOnly(), &SimulatedAmbrel::Create},
         {"AMBRELF", Rule::SerialNumberOnly(), &SimulatedAmbrel::Create},
         {"ZUBRA", Rule::Stage(), &SimulatedZubrA::Create},
-        {"ZUBRB", Rule::ChannelStages(3), {}},
+        {"ZUBRB", Rule::ChannelStages(3), &SimulatedZubrB::Create},
         {"WYBX", Rule::UniversalChannels(SimulatedWybXConstants::WybXVariants), &SimulatedWybX::Create},
     };
 }

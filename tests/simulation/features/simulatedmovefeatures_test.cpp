@@ -172,7 +172,7 @@ public:
     SyncStore() : MoveSyncArrayStoreSlot(storeMutex) {}
     void SetMoveSyncArray(const ZORV_MoveSyncArray& a) override {
         MoveSyncArrayStoreSlot::SetMoveSyncArray(a);
-        array = GetMoveSyncArray();
+        array = *GetMoveSyncArray();
         ++arraySets;
     }
     ZORV_MoveSyncParams GetMoveSyncParams() override { return params; }

@@ -112,7 +112,13 @@ private:
         if (stores_.array == nullptr) {
             return 0;
         }
-        const SimulatedMoveSyncArray table = stores_.array->GetMoveSyncArray();
+        // The snapshot stays alive while it is copied, whatever the stream
+        // thread sets meanwhile.
+        const std::shared_ptr<const SimulatedMoveSyncArray> snapshot = stores_.array->GetMoveSyncArray();
+        if (!snapshot) {
+            return 0;
+        }
+        const SimulatedMoveSyncArray& table = *snapshot;
         if (stores_.syncParams != nullptr) {
             const ZORV_MoveSyncParams params = stores_.syncParams->GetMoveSyncParams();
             startRow_ = StageSyncWord(params, StageSyncStartRowOffset);

@@ -42,7 +42,9 @@ public:
 
     std::int32_t GetMaxPosition() override { return GetStageAxisParams().maxPosition; }
     bool GetHasRotaryActuator() override { return rotary; }
-    SimulatedMoveSyncArray GetMoveSyncArray() override { return table; }
+    std::shared_ptr<const SimulatedMoveSyncArray> GetMoveSyncArray() override {
+        return std::make_shared<const SimulatedMoveSyncArray>(table);
+    }
 
     bool rotary = false;
     SimulatedMoveSyncArray table;
