@@ -310,7 +310,19 @@ public:
         }
         std::unique_lock deliveryLock(deliveryMutex_);
         if (delivering_) {
-            return;
+            // Another thread hands lines over and takes these too. A thread
+            // that has filed a backlog waits (briefly, as the callback may
+            // be waiting for this very thread) for it to finish and then
+            // hands its own over: otherwise a thread that logs faster than a
+            // callback takes its lines keeps the delivering one (inside any
+            // ZORV_ call) delivering for as long as it logs.
+            if (deliverer_ == std::this_thread::get_id() || deliveries_.size() <= DeliveryBacklog) {
+                return;
+            }
+            deliveryEnded_.wait_for(deliveryLock, DeliveryBacklogWait, [&] { return !delivering_; });
+            if (delivering_) {
+                return;
+            }
         }
         delivering_ = true;
         deliverer_ = std::this_thread::get_id();
@@ -344,6 +356,7 @@ public:
         }
         delivering_ = false;
         deliverer_ = std::thread::id();
+        deliveryEnded_.notify_all();
     }
 
 private:
@@ -551,6 +564,10 @@ private:
         ZORV_LoggingCallback callback = nullptr;
         std::shared_ptr<const std::string> json;
     };
+    // Lines filed beyond which a filing thread waits for the delivering one,
+    // and how long at most.
+    static constexpr std::size_t DeliveryBacklog = 256;
+    static constexpr std::chrono::milliseconds DeliveryBacklogWait{100};
     std::mutex deliveryMutex_;
     std::condition_variable deliveryEnded_;
     std::deque<Delivery> deliveries_;
