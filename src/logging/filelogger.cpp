@@ -133,8 +133,8 @@ bool FileLogger::Initialize(std::shared_ptr<Settings::IGetSetting> settings, ILo
     return true;
 }
 
-std::optional<LogFormat> FileLogger::GetRequiredFormatForItem(const std::shared_ptr<LogItem>& item) const {
-    if (!item || !TakesLevel(item->GetLogLevel())) {
+std::optional<LogFormat> FileLogger::GetRequiredFormatForItem(const LogItem& item) const {
+    if (!TakesLevel(item.GetLogLevel())) {
         return std::nullopt;
     }
     return format_;

@@ -49,7 +49,7 @@ public:
 
     bool Initialize(std::shared_ptr<Settings::IGetSetting> settings, ILoggingEnumConverter& converter,
                     IAddTextToLog& logger) override;
-    std::optional<LogFormat> GetRequiredFormatForItem(const std::shared_ptr<LogItem>& item) const override;
+    std::optional<LogFormat> GetRequiredFormatForItem(const LogItem& item) const override;
     bool TakesLevel(LogLevel level) const override;
     void AddLogItem(const std::string& line, const std::tm& lineTime) override;
     FileLineCounts TakeLineCounts() override;

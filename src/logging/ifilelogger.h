@@ -35,7 +35,7 @@ public:
 
     // The layout the file wants the item in; empty when the item is more
     // verbose than the file level.
-    virtual std::optional<LogFormat> GetRequiredFormatForItem(const std::shared_ptr<LogItem>& item) const = 0;
+    virtual std::optional<LogFormat> GetRequiredFormatForItem(const LogItem& item) const = 0;
 
     // Whether the file takes items of this level (any category).
     virtual bool TakesLevel(LogLevel level) const = 0;

@@ -15,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -25,6 +26,8 @@
 #include "settings/settingnames.h"
 #include "threading/deferredcallbacks.h"
 #include "threading/lockguard.h"
+#include "threading/waitdeadline.h"
+#include "threading/workercontext.h"
 #include "utilities/datetimeutilities.h"
 
 namespace Corvelin::MotionControl::Logging {
@@ -93,9 +96,29 @@ public:
         if (level == LogLevel::None || level == LogLevel::Unknown || category == LogCategory::Unknown) {
             return ResultCode::InvalidArgument;
         }
+        if (!IsLogged(level, category)) {
+            return ResultCode::Success;
+        }
+        timespec now{};
+        if (!dateTime_.GetNow(now)) {
+            return ResultCode::AllocationError;
+        }
+        try {
+            // While queueing, only the text and the stamp are queued (one
+            // allocation); the item is made and escaped on the worker.
+            QueuedLine line{nullptr, nullptr, now, level, category, message};
+            std::lock_guard queueLock(queueMutex_);
+            if (queueing_) {
+                queue_.push_back(std::move(line));
+                NoteBacklog();
+                return ResultCode::Success;
+            }
+        } catch (...) {
+            return ResultCode::AllocationError;
+        }
         std::shared_ptr<LogItem> item;
         try {
-            item = std::make_shared<LogItem>(level, category, message);
+            item = std::make_shared<LogItem>(level, category, now, message);
         } catch (...) {
             return ResultCode::AllocationError;
         }
@@ -122,13 +145,14 @@ public:
             // While queueing, only the builder and the stamp are queued: the
             // item is made on the worker, so the caller pays no allocation
             // for it (a packet line per packet read makes this count).
-            LockGuard queueLock(queueMutex_);
+            std::lock_guard queueLock(queueMutex_);
             if (queueing_) {
                 try {
-                    queue_.push_back(QueuedLine{nullptr, std::move(build), now, level, category});
+                    queue_.push_back(QueuedLine{nullptr, std::move(build), now, level, category, {}});
                 } catch (...) {
                     return ResultCode::AllocationError;
                 }
+                NoteBacklog();
                 return ResultCode::Success;
             }
         }
@@ -211,8 +235,28 @@ public:
         return interval;
     }
 
+    // The worker's wait between batches: the logging interval, cut short by
+    // a backlog of BacklogLines queued lines (so a burst is written before
+    // it takes much memory) or by WakeWorker. True when the worker is to
+    // stop.
+    bool WaitForBatch(const Threading::WorkerContext& context, std::chrono::milliseconds period) {
+        std::unique_lock wakeLock(wakeMutex_);
+        wake_.wait_until(wakeLock, Threading::WaitDeadline::FromNow(period),
+                         [&] { return backlog_ || context.IsCancelRequested(); });
+        backlog_ = false;
+        return context.IsCancelRequested();
+    }
+
+    void WakeWorker() {
+        {
+            std::lock_guard wakeLock(wakeMutex_);
+            backlog_ = true;
+        }
+        wake_.notify_one();
+    }
+
     void StartQueueing() {
-        LockGuard queueLock(queueMutex_);
+        std::lock_guard queueLock(queueMutex_);
         queueing_ = true;
     }
 
@@ -221,7 +265,7 @@ public:
     void StopQueueing() {
         ProcessingLock processingLock(*this);
         {
-            LockGuard queueLock(queueMutex_);
+            std::lock_guard queueLock(queueMutex_);
             queueing_ = false;
         }
         ServiceQueue();
@@ -230,26 +274,38 @@ public:
     // Writes out the queue, then closes the file until the next batch.
     void ServiceQueue() {
         ProcessingLock processingLock(*this);
+        std::deque<QueuedLine> batch;
         for (;;) {
-            QueuedLine line;
             {
-                LockGuard queueLock(queueMutex_);
+                // The whole queue at once, so callers queueing meanwhile
+                // meet the lock free.
+                std::lock_guard queueLock(queueMutex_);
                 if (queue_.empty()) {
                     break;
                 }
-                line = std::move(queue_.front());
-                queue_.pop_front();
+                batch.swap(queue_);
             }
-            if (!line.item) {
+            for (QueuedLine& line : batch) {
+                if (line.item) {
+                    Process(*line.item);
+                    continue;
+                }
+                // Made here, on the stack: the worker allocates nothing
+                // per line for the item.
+                std::optional<LogItem> made;
                 try {
-                    line.item = std::make_shared<LogItem>(line.level, line.category, line.timestamp,
-                                                          std::move(line.build));
+                    if (line.build) {
+                        made.emplace(line.level, line.category, line.timestamp, std::move(line.build));
+                    } else {
+                        made.emplace(line.level, line.category, line.timestamp, std::move(line.text));
+                    }
                 } catch (...) {
                     // Lost for want of memory; the rest of the queue goes on.
                     continue;
                 }
+                Process(*made);
             }
-            Process(line.item);
+            batch.clear();
         }
         CloseFileLogger();
         ReportLostFileLines();
@@ -402,7 +458,7 @@ private:
         {
             // The mode is tested under the queue lock, so an item is either
             // queued before Stop's final drain or written at once after it.
-            LockGuard queueLock(queueMutex_);
+            std::lock_guard queueLock(queueMutex_);
             if (queueing_) {
                 try {
                     QueuedLine line;
@@ -411,25 +467,33 @@ private:
                 } catch (...) {
                     return ResultCode::AllocationError;
                 }
+                NoteBacklog();
                 return ResultCode::Success;
             }
         }
         ProcessingLock processingLock(*this);
-        Process(item);
+        Process(*item);
         CloseFileLogger();
         ReportLostFileLines();
         return ResultCode::Success;
     }
 
+    // Under the queue lock, after a line was queued.
+    void NoteBacklog() {
+        if (queue_.size() == BacklogLines) {
+            WakeWorker();
+        }
+    }
+
     // `toFileAllowed` false keeps the item out of the file (the report of
     // lines the file lost).
-    void Process(const std::shared_ptr<LogItem>& item, bool toFileAllowed = true) {
-        if (!item || !item->IsValid()) {
+    void Process(LogItem& item, bool toFileAllowed = true) {
+        if (!item.IsValid()) {
             return;
         }
         try {
-            item->BuildMessage();
-            const bool toConsole = LevelValue(consoleLevel_) >= LevelValue(item->GetLogLevel());
+            item.BuildMessage();
+            const bool toConsole = LevelValue(consoleLevel_) >= LevelValue(item.GetLogLevel());
             // A plain flag and value rather than an optional: GCC's release
             // builds misreport the optional as possibly uninitialised.
             bool toFile = false;
@@ -440,16 +504,20 @@ private:
                     fileFormat = *required;
                 }
             }
-            const std::vector<ZORV_LoggingCallback> callbacks = ChooseHandlers(*item);
+            const std::vector<ZORV_LoggingCallback> callbacks = ChooseHandlers(item);
 
             const auto wants = [&](LogFormat format) {
                 return (toConsole && consoleFormat_ == format) || (toFile && fileFormat == format);
             };
             const std::string semiStructured =
-                wants(LogFormat::SemiStructured) ? LogItemFormatter::FormatSemiStructured(*item) : std::string();
-            const std::string json = (wants(LogFormat::ConcatenatedJson) || !callbacks.empty())
-                                         ? LogItemFormatter::FormatConcatenatedJson(*item)
-                                         : std::string();
+                wants(LogFormat::SemiStructured) ? LogItemFormatter::FormatSemiStructured(item) : std::string();
+            // Printed into a buffer kept from line to line (Process never
+            // runs inside itself), so the usual line allocates nothing here.
+            std::string& json = jsonLine_;
+            json.clear();
+            if (wants(LogFormat::ConcatenatedJson) || !callbacks.empty()) {
+                LogItemFormatter::AppendConcatenatedJson(json, item);
+            }
             // By reference: the text goes to two outputs at most, uncopied.
             const auto textFor = [&](LogFormat format) -> const std::string& {
                 return format == LogFormat::SemiStructured ? semiStructured : json;
@@ -459,7 +527,7 @@ private:
                 Console::OutConsoleStream().Write(textFor(consoleFormat_));
             }
             if (toFile) {
-                fileLogger_->AddLogItem(textFor(fileFormat), item->GetLogLocaleTimeStamp());
+                fileLogger_->AddLogItem(textFor(fileFormat), item.GetLogLocaleTimeStamp());
             }
             if (!callbacks.empty()) {
                 // Handed over once the processing lock is released (Deliver).
@@ -514,12 +582,11 @@ private:
         }
         fileLossReported_ = true;
         try {
-            Process(std::make_shared<LogItem>(
-                        LogLevel::Warning, LogCategory::Internal,
-                        "Unable to write " + std::to_string(lost) + (lost == 1 ? " log line" : " log lines") +
-                            " to " + fileLogger_->GetWriteFailure() +
-                            "; lost, the file ends with its last whole line."),
-                    false);
+            LogItem report(LogLevel::Warning, LogCategory::Internal,
+                           "Unable to write " + std::to_string(lost) + (lost == 1 ? " log line" : " log lines") +
+                               " to " + fileLogger_->GetWriteFailure() +
+                               "; lost, the file ends with its last whole line.");
+            Process(report, false);
         } catch (...) {
             // No memory for the report; the lines stay lost.
         }
@@ -538,22 +605,31 @@ private:
     // run of refusals has been reported.
     std::uint64_t lostFileLines_ = 0;
     bool fileLossReported_ = false;
+    // The JSON text of the line being processed (processing lock).
+    std::string jsonLine_;
 
-    // A queued line: a finished item, or a deferred one's builder with the
-    // level, category and timestamp it was logged with.
+    // A queued line: a finished item, or the level, category and timestamp
+    // a line was logged with and its text or a deferred one's builder.
     struct QueuedLine {
         std::shared_ptr<LogItem> item;
         MessageBuilder build;
         timespec timestamp{};
         LogLevel level = LogLevel::Information;
         LogCategory category = LogCategory::Internal;
+        std::string text;
     };
 
     Utilities::DateTimeUtilities dateTime_;
 
-    std::recursive_mutex queueMutex_;
+    // Held only to move lines in or out: a plain mutex, never nested.
+    std::mutex queueMutex_;
     std::deque<QueuedLine> queue_;
     bool queueing_ = false;
+
+    static constexpr std::size_t BacklogLines = 4096;
+    std::mutex wakeMutex_;
+    std::condition_variable wake_;
+    bool backlog_ = false;
 
     std::recursive_mutex handlerMutex_;
     std::map<ZORV_LoggingCallback, std::shared_ptr<RegisteredLoggingHandler>> handlers_;
@@ -609,10 +685,13 @@ void LoggingManager::Start() {
     const std::chrono::milliseconds period(interval);
     const bool started = worker_.Start([state, period](Threading::WorkerContext& context) {
         context.NotifyWorkerEntered();
-        // The wait ends early when Stop cancels it; Stop then writes out
-        // what is left once this loop has returned.
-        while (!context.WaitFor(period)) {
-            state->ServiceQueue();
+        {
+            // The wait ends early when Stop cancels it; Stop then writes out
+            // what is left once this loop has returned.
+            const std::stop_callback onStop(context.GetStopToken(), [&state] { state->WakeWorker(); });
+            while (!state->WaitForBatch(context, period)) {
+                state->ServiceQueue();
+            }
         }
         context.NotifyWorkerExited();
     });

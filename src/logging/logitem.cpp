@@ -1,5 +1,6 @@
 #include "logging/logitem.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace Corvelin::MotionControl::Logging {
@@ -28,6 +29,16 @@ LogItem::LogItem(LogLevel level, LogCategory category, const timespec& timestamp
       level_(level),
       buildMessage_(std::move(buildMessage)),
       timestamp_(timestamp) {}
+
+LogItem::LogItem(LogLevel level, LogCategory category, const timespec& timestamp, std::string message)
+    : dateTime_(&ownDateTime_), valid_(true), category_(category), level_(level), timestamp_(timestamp) {
+    // Most messages need no escape: those are taken as they are, uncopied.
+    const bool plain = std::all_of(message.begin(), message.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0x20 && byte != 0x7F;
+    });
+    message_ = plain ? std::move(message) : EscapeMessage(message);
+}
 
 void LogItem::BuildMessage() {
     if (!buildMessage_) {

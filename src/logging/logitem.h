@@ -25,6 +25,10 @@ public:
     LogItem(LogLevel level, LogCategory category, const timespec& timestamp,
             std::function<std::string()> buildMessage);
 
+    // An item whose timestamp the caller took when the line was logged, with
+    // its message (escaped here).
+    LogItem(LogLevel level, LogCategory category, const timespec& timestamp, std::string message);
+
     // For tests: reads the clock through the given utilities instead of the
     // item's own.
     LogItem(LogLevel level, LogCategory category, const std::string& message,

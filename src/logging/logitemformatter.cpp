@@ -45,18 +45,44 @@ std::string LogItemFormatter::FormatSemiStructured(const LogItem& item) {
 }
 
 std::string LogItemFormatter::FormatConcatenatedJson(const LogItem& item) {
+    std::string out;
+    AppendConcatenatedJson(out, item);
+    return out;
+}
+
+void LogItemFormatter::AppendConcatenatedJson(std::string& out, const LogItem& item) {
+    using Utilities::JsonStoredTextBytes;
     const std::string& message = item.GetLogMessage();
-    Utilities::JsonWriter writer;
-    writer.SetString("timestamp", item.GetLogTimeStampString())
-        .SetString("level", item.GetLogLevelString())
-        .SetString("category", item.GetLogCategoryString())
-        .SetString("message", message);
-    if (writer.EstimatedPoolBytes() > Utilities::JsonPoolBytes) {
-        writer.SetString("message", "");
-        writer.SetString("messageinvalid", "Error converting the message text to JSON (" +
-                                               std::to_string(message.size()) + " characters)");
+    const std::string timestamp = item.GetLogTimeStampString();
+    const std::string_view level = LookUpName(LogLevelNames, item.GetLogLevel());
+    const std::string_view category = LookUpName(LogCategoryNames, item.GetLogCategory());
+    // The writer's own estimate of these four members, worked out here so
+    // the usual record is printed straight into `out`.
+    constexpr std::size_t namesBytes = JsonStoredTextBytes(9) + JsonStoredTextBytes(5) + JsonStoredTextBytes(8) +
+                                       JsonStoredTextBytes(7);
+    const std::size_t valuesBytes = JsonStoredTextBytes(timestamp.size()) + JsonStoredTextBytes(level.size()) +
+                                    JsonStoredTextBytes(category.size()) + JsonStoredTextBytes(message.size());
+    if (Utilities::EstimateJsonPoolBytes(4, namesBytes + valuesBytes) <= Utilities::JsonPoolBytes) {
+        out.reserve(out.size() + 80 + timestamp.size() + message.size());
+        out += "{\n  \"timestamp\": ";
+        Utilities::JsonWriter::AppendQuoted(out, timestamp);
+        out += ",\n  \"level\": ";
+        Utilities::JsonWriter::AppendQuoted(out, level);
+        out += ",\n  \"category\": ";
+        Utilities::JsonWriter::AppendQuoted(out, category);
+        out += ",\n  \"message\": ";
+        Utilities::JsonWriter::AppendQuoted(out, message);
+        out += "\n}\n";
+        return;
     }
-    return writer.ToText(Utilities::JsonWriter::Ending::BraceAndLineFeed);
+    Utilities::JsonWriter writer;
+    writer.SetString("timestamp", timestamp)
+        .SetString("level", level)
+        .SetString("category", category)
+        .SetString("message", "")
+        .SetString("messageinvalid",
+                   "Error converting the message text to JSON (" + std::to_string(message.size()) + " characters)");
+    out += writer.ToText(Utilities::JsonWriter::Ending::BraceAndLineFeed);
 }
 
 }  // namespace Corvelin::MotionControl::Logging

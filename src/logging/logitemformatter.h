@@ -23,6 +23,8 @@ public:
     static std::string Format(const std::shared_ptr<LogItem>& item, LogFormat format);
     static std::string FormatSemiStructured(const LogItem& item);
     static std::string FormatConcatenatedJson(const LogItem& item);
+    // The same record appended to `out`, so a caller can reuse one buffer.
+    static void AppendConcatenatedJson(std::string& out, const LogItem& item);
 };
 
 }  // namespace Corvelin::MotionControl::Logging

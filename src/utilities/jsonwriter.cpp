@@ -34,7 +34,7 @@ char EscapeLetter(char c) noexcept {
     }
 }
 
-void AppendQuoted(std::string& out, std::string_view text) {
+void AppendQuotedText(std::string& out, std::string_view text) {
     out += '"';
     std::size_t runStart = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -145,7 +145,7 @@ void AppendFractional(std::string& out, double value) {
 JsonWriter& JsonWriter::SetString(std::string_view name, std::string_view value) {
     std::string text;
     text.reserve(value.size() + 2);
-    AppendQuoted(text, value);
+    AppendQuotedText(text, value);
     return Set(name, std::move(text), JsonStoredTextBytes(value.size()));
 }
 
@@ -179,6 +179,8 @@ std::size_t JsonWriter::MemberCount() const noexcept {
     return members_.size();
 }
 
+void JsonWriter::AppendQuoted(std::string& out, std::string_view text) { AppendQuotedText(out, text); }
+
 std::size_t JsonWriter::EstimatedPoolBytes() const noexcept {
     return EstimateJsonPoolBytes(members_.size(), storedTextBytes_);
 }
@@ -196,7 +198,7 @@ std::string JsonWriter::ToText(Ending ending) const {
         out += "{\n";
         for (std::size_t i = 0; i < members_.size(); ++i) {
             out += "  ";
-            AppendQuoted(out, members_[i].name);
+            AppendQuotedText(out, members_[i].name);
             out += ": ";
             out += members_[i].valueText;
             out += i + 1 < members_.size() ? ",\n" : "\n";

@@ -66,6 +66,10 @@ public:
     // Removes every member and resets the estimate.
     void Clear() noexcept;
 
+    // Appends `text` as a JSON string (quoted, escaped as above): for callers
+    // that print a fixed layout straight into their own buffer.
+    static void AppendQuoted(std::string& out, std::string_view text);
+
 private:
     struct Member {
         std::string name;

@@ -158,7 +158,7 @@ TEST_F(FileLoggerTest, WithoutSettingsOrStreamFileLoggingIsUnavailable) {
     FileLogger streamless(fileSystem_, nullptr);
     EXPECT_FALSE(streamless.Initialize(settings_, converter_, log_));
     const auto item = std::make_shared<LogItem>(LogLevel::Critical, LogCategory::User, "x");
-    EXPECT_FALSE(streamless.GetRequiredFormatForItem(item).has_value());
+    EXPECT_FALSE(streamless.GetRequiredFormatForItem(*item).has_value());
 }
 
 TEST_F(FileLoggerTest, NothingIsWrittenBeforeTheFolderIsKnown) {
@@ -228,8 +228,8 @@ TEST_F(FileLoggerTest, FormatAndLevelComeFromTheSettings) {
     ASSERT_TRUE(Initialize("logging.fileOutput.format=SemiStructured\nlogging.fileOutput.level=Error"));
     const auto error = std::make_shared<LogItem>(LogLevel::Error, LogCategory::User, "x");
     const auto warning = std::make_shared<LogItem>(LogLevel::Warning, LogCategory::User, "x");
-    EXPECT_EQ(logger_.GetRequiredFormatForItem(error), LogFormat::SemiStructured);
-    EXPECT_FALSE(logger_.GetRequiredFormatForItem(warning).has_value());
+    EXPECT_EQ(logger_.GetRequiredFormatForItem(*error), LogFormat::SemiStructured);
+    EXPECT_FALSE(logger_.GetRequiredFormatForItem(*warning).has_value());
 
     WriteBatch({{"line\n", Time(2024, 5, 1)}});
     EXPECT_EQ(ReadFile(folder_ / "2024-05-01.log"), "line\n");
@@ -238,7 +238,7 @@ TEST_F(FileLoggerTest, FormatAndLevelComeFromTheSettings) {
 TEST_F(FileLoggerTest, LevelNoneWantsNothingAndOpensNoFile) {
     ASSERT_TRUE(Initialize("logging.fileOutput.level=None"));
     for (auto level : {LogLevel::Critical, LogLevel::Error, LogLevel::Warning, LogLevel::Information}) {
-        EXPECT_FALSE(logger_.GetRequiredFormatForItem(std::make_shared<LogItem>(level, LogCategory::User, "x")));
+        EXPECT_FALSE(logger_.GetRequiredFormatForItem(LogItem(level, LogCategory::User, "x")));
     }
     WriteBatch({{"line\n", Time(2024, 5, 1)}});
     EXPECT_TRUE(Names(folder_).empty());

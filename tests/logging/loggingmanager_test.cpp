@@ -255,7 +255,7 @@ TEST_F(LoggingManagerTest, WithoutASettingsReaderStartOnlyStartsTheWorker) {
             ++initializations;
             return false;
         }
-        std::optional<LogFormat> GetRequiredFormatForItem(const std::shared_ptr<LogItem>&) const override {
+        std::optional<LogFormat> GetRequiredFormatForItem(const LogItem&) const override {
             return std::nullopt;
         }
         bool TakesLevel(LogLevel) const override { return false; }
