@@ -606,6 +606,31 @@ TEST_F(LoggingManagerTest, AFullFileKeepsWholeRecordsAndReportsTheLostLinesOnce)
               (std::vector<std::string>{"after 0", "after 1", "after 2"}));
 }
 
+// A burst of queued lines is written before the interval ends, so the queue
+// never holds more than a bounded batch; the lines stay in order.
+TEST_F(LoggingManagerTest, ABacklogOfQueuedLinesIsWrittenBeforeTheIntervalEnds) {
+    constexpr int BacklogTestLines = 5000;
+    auto& manager = Make(
+        "logging.interval=600000\nlogging.consoleOutput.level=None\nlogging.fileOutput.maxFileSize=102400");
+    manager.Start();
+    for (int i = 0; i < BacklogTestLines; ++i) {
+        ASSERT_EQ(manager.AddTextToLog(LogLevel::Information, LogCategory::User, "burst " + std::to_string(i)),
+                  ResultCode::Success);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    std::vector<std::string> written = FileMessages();
+    while (written.size() < 4097 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        written = FileMessages();
+    }
+    ASSERT_GE(written.size(), 4097u) << "the backlog was not written while the interval ran";
+    for (std::size_t i = 1; i < written.size(); ++i) {
+        EXPECT_EQ(written[i], "burst " + std::to_string(i - 1));
+    }
+    manager.Stop();
+    EXPECT_EQ(FileMessages().size(), static_cast<std::size_t>(BacklogTestLines) + 1);
+}
+
 TEST_F(LoggingManagerTest, ConvertsSettingTextsExactly) {
     auto& manager = Make("");
     EXPECT_EQ(manager.GetLogLevelEnumValue("Information", LogLevel::Warning), LogLevel::Information);
