@@ -56,9 +56,17 @@ protected:
         EXPECT_TRUE(servo_.AllExpectationsMet()) << servo_.Describe();
     }
 
+    // The discovery's goodbye comes on a connection of its own and can reach
+    // the controller after the open: it is not the export's.
     std::vector<Bytes> RequestsSinceOpen() const {
         const std::vector<Bytes> all = servo_.Requests();
-        return {all.begin() + static_cast<std::ptrdiff_t>(opened_), all.end()};
+        std::vector<Bytes> since;
+        for (auto request = all.begin() + static_cast<std::ptrdiff_t>(opened_); request != all.end(); ++request) {
+            if (*request != Hex("02 00 00 00 50 01")) {
+                since.push_back(*request);
+            }
+        }
+        return since;
     }
 
     // The call line of `name` with the arguments after "hDevice=0x…".

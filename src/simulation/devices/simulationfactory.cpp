@@ -58,7 +58,6 @@ std::string InEntry(std::uint16_t key) { return " in " + Quoted(JsonTags::Channe
 }  // namespace
 
 std::vector<SimulationFactoryRow> SimulationFactory::ProductRows() {
-    // Rows without creator: those products are not built yet.
     return {
         {"WENDRA", Rule::LogicalChannels(1, true), &SimulatedWendrX::Create},
         {"WENDRB", Rule::LogicalChannels(2, true), &SimulatedWendrX::Create},
