@@ -1,11 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "api/zorv_qv_native_base.h"
 #include "api/zorv_qv_native_piezo.h"
 #include "devices/converters/iunitprovider.h"
+#include "devices/featuretable.h"
 #include "devices/features/drive/motorunitconverterdevicefeature.h"
 #include "devices/features/framework/channelenablestatedevicefeature.h"
 #include "devices/features/framework/istatusitemstore.h"
@@ -75,6 +77,15 @@ struct InertialStageChannelDeviceFeatures {
     // The four position-control modes the axis accepts, in their order.
     static std::vector<ZORV_PZ_PositionControlMode> PositionControlModes();
 
+    // The axis's member rows (featuretable.h), in three runs each product
+    // joins with its own rows between them (the single-axis controller puts
+    // its unit-wide members there): the stage and enable rows; the converter
+    // through the current position; the trigger blocks through the stage
+    // axis.
+    static constexpr auto StageRows();
+    static constexpr auto MotionRows();
+    static constexpr auto TriggerAndStageAxisRows();
+
     Features::StatusItemsDeviceFeature statusItems;
     ZubrAPiezoInertialMotorStatusStore statusStore;
     Features::ConnectedProductDeviceFeature connectedProduct;
@@ -108,5 +119,79 @@ struct InertialStageChannelDeviceFeatures {
     // After the inertial status feature, its one requester.
     Features::StatusRequestDeviceFeature statusRequest;
 };
+
+constexpr auto InertialStageChannelDeviceFeatures::StageRows() {
+    using F = InertialStageChannelDeviceFeatures;
+    using namespace Features;
+    constexpr FeatureRoles Processor = FeatureRole::MessageProcessor;
+    constexpr FeatureRoles Notifier = FeatureRole::NotificationProvider;
+    return std::tuple{
+        MemberRow(&F::autoSetConnectedProduct, FeatureRole::None,
+                  PublishedAs<IAutoSetConnectedProductDeviceFeature>{}),
+        MemberRow(&F::channelEnableState, Processor | Notifier, PublishedAs<IChannelEnableStateDeviceFeature>{}),
+        MemberRow(&F::connectedProduct, Notifier, PublishedAs<IConnectedProductDeviceFeature>{}),
+    };
+}
+
+constexpr auto InertialStageChannelDeviceFeatures::MotionRows() {
+    using F = InertialStageChannelDeviceFeatures;
+    using namespace Features;
+    namespace PIM = Features::PiezoInertialMotor;
+    constexpr FeatureRoles Processor = FeatureRole::MessageProcessor;
+    constexpr FeatureRoles Notifier = FeatureRole::NotificationProvider;
+    constexpr FeatureRoles Settings = FeatureRole::SettingsProvider;
+    constexpr FeatureRoles Loader = FeatureRole::ParameterLoader;
+    constexpr FeatureRoles Parameters = Processor | Notifier | Settings | Loader;
+    return std::tuple{
+        MemberRow(&F::unitConverter, FeatureRole::None,
+                  PublishedAs<IInitializeMotorUnitConverterDeviceFeature, IUnitConverterDeviceFeature,
+                              IUnitConverterProviderDeviceFeature>{}),
+        MemberRow(&F::loadParams, FeatureRole::ParameterLoading, PublishedAs<ILoadParamsDeviceFeature>{}),
+        MemberRow(&F::moveStart, Processor | Notifier, PublishedAs<IMoveAbsoluteToProgrammedPositionDeviceFeature>{}),
+        MemberRow(&F::moveHome, Processor | Notifier, PublishedAs<IMoveHomeDeviceFeature>{}),
+        MemberRow(&F::moveJog, Processor | Notifier, PublishedAs<IMoveJogDeviceFeature>{}),
+        MemberRow(&F::moveStop, Processor | Notifier, PublishedAs<IMoveStopDeviceFeature>{}),
+        MemberRow(&F::persistParams, Processor | Notifier, PublishedAs<IPersistParamsDeviceFeature>{}),
+        MemberRow(&F::richResponse, Processor | Notifier | FeatureRole::StatusItemSource,
+                  PublishedAs<IRichResponseDeviceFeature>{}),
+        MemberRow(&F::settings, FeatureRole::SettingsRegistry, PublishedAs<ISettingsDeviceFeature>{}),
+        MemberRow(&F::statusItems, Notifier, PublishedAs<IStatusItemsDeviceFeature>{}),
+        MemberRow(&F::statusMode, FeatureRole::None, PublishedAs<IStatusModeDeviceFeature>{}),
+        MemberRow(&F::statusRequest, FeatureRole::None, PublishedAs<IStatusRequestDeviceFeature>{}),
+        MemberRow(&F::statusStore, Notifier | FeatureRole::StatusItemSource),
+        MemberRow(&F::positionControlMode, Processor | Notifier, LeftOut{Settings | Loader},
+                  PublishedAs<Piezo::IPositionControlModeDeviceFeature>{}),
+        MemberRow(&F::abnormalMoveDetectionParams, Parameters,
+                  PublishedAs<PIM::IAbnormalMoveDetectionParamsDeviceFeature>{}),
+        MemberRow(&F::amplifierOutputParams, Parameters, PublishedAs<PIM::IAmplifierOutputParamsDeviceFeature>{}),
+        MemberRow(&F::closedLoopMoveParams, Parameters, PublishedAs<PIM::IClosedLoopMoveParamsDeviceFeature>{}),
+        MemberRow(&F::closedLoopParams, Parameters, PublishedAs<PIM::IClosedLoopParamsDeviceFeature>{}),
+        MemberRow(&F::currentPosition, Processor | Notifier, PublishedAs<PIM::ICurrentPositionDeviceFeature>{}),
+    };
+}
+
+constexpr auto InertialStageChannelDeviceFeatures::TriggerAndStageAxisRows() {
+    using F = InertialStageChannelDeviceFeatures;
+    using namespace Features;
+    namespace PIM = Features::PiezoInertialMotor;
+    constexpr FeatureRoles Processor = FeatureRole::MessageProcessor;
+    constexpr FeatureRoles Notifier = FeatureRole::NotificationProvider;
+    constexpr FeatureRoles Parameters =
+        Processor | Notifier | FeatureRole::SettingsProvider | FeatureRole::ParameterLoader;
+    return std::tuple{
+        MemberRow(&F::externalTriggerConfig, Parameters, PublishedAs<PIM::IExternalTriggerConfigDeviceFeature>{}),
+        MemberRow(&F::externalTriggerParams, Parameters, PublishedAs<PIM::IExternalTriggerParamsDeviceFeature>{}),
+        MemberRow(&F::jogParams, Parameters, PublishedAs<PIM::IJogParamsDeviceFeature>{}),
+        MemberRow(&F::openLoopMoveParams, Parameters, PublishedAs<PIM::IOpenLoopMoveParamsDeviceFeature>{}),
+        // Whatever it notifies reaches nobody.
+        MemberRow(&F::pulseParaAcquire, Processor, LeftOut{Notifier},
+                  PublishedAs<PIM::IPulseParaAcquireDeviceFeature>{}),
+        MemberRow(&F::piezoInertialMotorStatus, Processor | Notifier,
+                  PublishedAs<PIM::IPiezoInertialMotorStatusDeviceFeature>{}),
+        MemberRow(&F::triggerTargetPosition, Processor | Notifier,
+                  PublishedAs<PIM::ITriggerTargetPositionDeviceFeature>{}),
+        MemberRow(&F::stageAxisParams, Parameters, PublishedAs<IStageAxisParamsDeviceFeature>{}),
+    };
+}
 
 }  // namespace Corvelin::MotionControl::Devices::Products

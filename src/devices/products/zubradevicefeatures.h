@@ -65,56 +65,19 @@ constexpr auto ZubrADeviceFeatures::Table() {
     namespace PIM = Features::PiezoInertialMotor;
     constexpr FeatureRoles Processor = FeatureRole::MessageProcessor;
     constexpr FeatureRoles Notifier = FeatureRole::NotificationProvider;
-    constexpr FeatureRoles Settings = FeatureRole::SettingsProvider;
-    constexpr FeatureRoles Loader = FeatureRole::ParameterLoader;
-    constexpr FeatureRoles Parameters = Processor | Notifier | Settings | Loader;
-    return std::tuple{
-        MemberRow(&F::automaticStatusUpdates, Processor | Notifier | FeatureRole::AutomaticStatusUpdates),
-        MemberRow(&F::autoSetConnectedProduct, FeatureRole::None,
-                  PublishedAs<IAutoSetConnectedProductDeviceFeature>{}),
-        MemberRow(&F::channelEnableState, Processor | Notifier, PublishedAs<IChannelEnableStateDeviceFeature>{}),
-        MemberRow(&F::connectedProduct, Notifier, PublishedAs<IConnectedProductDeviceFeature>{}),
-        MemberRow(&F::disconnect, Processor | Notifier, PublishedAs<IDisconnectDeviceFeature>{}),
-        MemberRow(&F::hardwareInfo, Processor | Notifier, PublishedAs<IHardwareInfoDeviceFeature>{}),
-        MemberRow(&F::identify, Processor, PublishedAs<IIdentifyDeviceFeature>{}),
-        MemberRow(&F::unitConverter, FeatureRole::None,
-                  PublishedAs<IInitializeMotorUnitConverterDeviceFeature, IUnitConverterDeviceFeature,
-                              IUnitConverterProviderDeviceFeature>{}),
-        MemberRow(&F::loadParams, FeatureRole::ParameterLoading, PublishedAs<ILoadParamsDeviceFeature>{}),
-        MemberRow(&F::moveStart, Processor | Notifier, PublishedAs<IMoveAbsoluteToProgrammedPositionDeviceFeature>{}),
-        MemberRow(&F::moveHome, Processor | Notifier, PublishedAs<IMoveHomeDeviceFeature>{}),
-        MemberRow(&F::moveJog, Processor | Notifier, PublishedAs<IMoveJogDeviceFeature>{}),
-        MemberRow(&F::moveStop, Processor | Notifier, PublishedAs<IMoveStopDeviceFeature>{}),
-        MemberRow(&F::persistParams, Processor | Notifier, PublishedAs<IPersistParamsDeviceFeature>{}),
-        MemberRow(&F::richResponse, Processor | Notifier | FeatureRole::StatusItemSource,
-                  PublishedAs<IRichResponseDeviceFeature>{}),
-        MemberRow(&F::settings, FeatureRole::SettingsRegistry, PublishedAs<ISettingsDeviceFeature>{}),
-        MemberRow(&F::statusItems, Notifier, PublishedAs<IStatusItemsDeviceFeature>{}),
-        MemberRow(&F::statusMode, FeatureRole::None, PublishedAs<IStatusModeDeviceFeature>{}),
-        MemberRow(&F::statusRequest, FeatureRole::None, PublishedAs<IStatusRequestDeviceFeature>{}),
-        MemberRow(&F::statusStore, Notifier | FeatureRole::StatusItemSource),
-        MemberRow(&F::positionControlMode, Processor | Notifier, LeftOut{Settings | Loader},
-                  PublishedAs<Piezo::IPositionControlModeDeviceFeature>{}),
-        MemberRow(&F::abnormalMoveDetectionParams, Parameters,
-                  PublishedAs<PIM::IAbnormalMoveDetectionParamsDeviceFeature>{}),
-        MemberRow(&F::amplifierOutputParams, Parameters, PublishedAs<PIM::IAmplifierOutputParamsDeviceFeature>{}),
-        MemberRow(&F::closedLoopMoveParams, Parameters, PublishedAs<PIM::IClosedLoopMoveParamsDeviceFeature>{}),
-        MemberRow(&F::closedLoopParams, Parameters, PublishedAs<PIM::IClosedLoopParamsDeviceFeature>{}),
-        MemberRow(&F::currentPosition, Processor | Notifier, PublishedAs<PIM::ICurrentPositionDeviceFeature>{}),
-        MemberRow(&F::ethernetParams, Parameters, PublishedAs<PIM::IEthernetParamsDeviceFeature>{}),
-        MemberRow(&F::externalTriggerConfig, Parameters, PublishedAs<PIM::IExternalTriggerConfigDeviceFeature>{}),
-        MemberRow(&F::externalTriggerParams, Parameters, PublishedAs<PIM::IExternalTriggerParamsDeviceFeature>{}),
-        MemberRow(&F::jogParams, Parameters, PublishedAs<PIM::IJogParamsDeviceFeature>{}),
-        MemberRow(&F::openLoopMoveParams, Parameters, PublishedAs<PIM::IOpenLoopMoveParamsDeviceFeature>{}),
-        // Whatever it notifies reaches nobody.
-        MemberRow(&F::pulseParaAcquire, Processor, LeftOut{Notifier},
-                  PublishedAs<PIM::IPulseParaAcquireDeviceFeature>{}),
-        MemberRow(&F::piezoInertialMotorStatus, Processor | Notifier,
-                  PublishedAs<PIM::IPiezoInertialMotorStatusDeviceFeature>{}),
-        MemberRow(&F::triggerTargetPosition, Processor | Notifier,
-                  PublishedAs<PIM::ITriggerTargetPositionDeviceFeature>{}),
-        MemberRow(&F::stageAxisParams, Parameters, PublishedAs<IStageAxisParamsDeviceFeature>{}),
-    };
+    constexpr FeatureRoles Parameters =
+        Processor | Notifier | FeatureRole::SettingsProvider | FeatureRole::ParameterLoader;
+    return std::tuple_cat(
+        std::tuple{MemberRow(&F::automaticStatusUpdates, Processor | Notifier | FeatureRole::AutomaticStatusUpdates)},
+        StageRows(),
+        std::tuple{
+            MemberRow(&F::disconnect, Processor | Notifier, PublishedAs<IDisconnectDeviceFeature>{}),
+            MemberRow(&F::hardwareInfo, Processor | Notifier, PublishedAs<IHardwareInfoDeviceFeature>{}),
+            MemberRow(&F::identify, Processor, PublishedAs<IIdentifyDeviceFeature>{}),
+        },
+        MotionRows(),
+        std::tuple{MemberRow(&F::ethernetParams, Parameters, PublishedAs<PIM::IEthernetParamsDeviceFeature>{})},
+        TriggerAndStageAxisRows());
 }
 
 }  // namespace Corvelin::MotionControl::Devices::Products

@@ -43,56 +43,7 @@ struct ZubrBSubchannelDeviceFeatures : InertialStageChannelDeviceFeatures {
 // position-control mode and enable state are read and written on request
 // only.
 constexpr auto ZubrBSubchannelDeviceFeatures::Table() {
-    using F = ZubrBSubchannelDeviceFeatures;
-    using namespace Features;
-    namespace PIM = Features::PiezoInertialMotor;
-    constexpr FeatureRoles Processor = FeatureRole::MessageProcessor;
-    constexpr FeatureRoles Notifier = FeatureRole::NotificationProvider;
-    constexpr FeatureRoles Settings = FeatureRole::SettingsProvider;
-    constexpr FeatureRoles Loader = FeatureRole::ParameterLoader;
-    constexpr FeatureRoles Parameters = Processor | Notifier | Settings | Loader;
-    return std::tuple{
-        MemberRow(&F::autoSetConnectedProduct, FeatureRole::None,
-                  PublishedAs<IAutoSetConnectedProductDeviceFeature>{}),
-        MemberRow(&F::channelEnableState, Processor | Notifier, PublishedAs<IChannelEnableStateDeviceFeature>{}),
-        MemberRow(&F::connectedProduct, Notifier, PublishedAs<IConnectedProductDeviceFeature>{}),
-        MemberRow(&F::unitConverter, FeatureRole::None,
-                  PublishedAs<IInitializeMotorUnitConverterDeviceFeature, IUnitConverterDeviceFeature,
-                              IUnitConverterProviderDeviceFeature>{}),
-        MemberRow(&F::loadParams, FeatureRole::ParameterLoading, PublishedAs<ILoadParamsDeviceFeature>{}),
-        MemberRow(&F::moveStart, Processor | Notifier, PublishedAs<IMoveAbsoluteToProgrammedPositionDeviceFeature>{}),
-        MemberRow(&F::moveHome, Processor | Notifier, PublishedAs<IMoveHomeDeviceFeature>{}),
-        MemberRow(&F::moveJog, Processor | Notifier, PublishedAs<IMoveJogDeviceFeature>{}),
-        MemberRow(&F::moveStop, Processor | Notifier, PublishedAs<IMoveStopDeviceFeature>{}),
-        MemberRow(&F::persistParams, Processor | Notifier, PublishedAs<IPersistParamsDeviceFeature>{}),
-        MemberRow(&F::richResponse, Processor | Notifier | FeatureRole::StatusItemSource,
-                  PublishedAs<IRichResponseDeviceFeature>{}),
-        MemberRow(&F::settings, FeatureRole::SettingsRegistry, PublishedAs<ISettingsDeviceFeature>{}),
-        MemberRow(&F::statusItems, Notifier, PublishedAs<IStatusItemsDeviceFeature>{}),
-        MemberRow(&F::statusMode, FeatureRole::None, PublishedAs<IStatusModeDeviceFeature>{}),
-        MemberRow(&F::statusRequest, FeatureRole::None, PublishedAs<IStatusRequestDeviceFeature>{}),
-        MemberRow(&F::statusStore, Notifier | FeatureRole::StatusItemSource),
-        MemberRow(&F::positionControlMode, Processor | Notifier, LeftOut{Settings | Loader},
-                  PublishedAs<Piezo::IPositionControlModeDeviceFeature>{}),
-        MemberRow(&F::abnormalMoveDetectionParams, Parameters,
-                  PublishedAs<PIM::IAbnormalMoveDetectionParamsDeviceFeature>{}),
-        MemberRow(&F::amplifierOutputParams, Parameters, PublishedAs<PIM::IAmplifierOutputParamsDeviceFeature>{}),
-        MemberRow(&F::closedLoopMoveParams, Parameters, PublishedAs<PIM::IClosedLoopMoveParamsDeviceFeature>{}),
-        MemberRow(&F::closedLoopParams, Parameters, PublishedAs<PIM::IClosedLoopParamsDeviceFeature>{}),
-        MemberRow(&F::currentPosition, Processor | Notifier, PublishedAs<PIM::ICurrentPositionDeviceFeature>{}),
-        MemberRow(&F::externalTriggerConfig, Parameters, PublishedAs<PIM::IExternalTriggerConfigDeviceFeature>{}),
-        MemberRow(&F::externalTriggerParams, Parameters, PublishedAs<PIM::IExternalTriggerParamsDeviceFeature>{}),
-        MemberRow(&F::jogParams, Parameters, PublishedAs<PIM::IJogParamsDeviceFeature>{}),
-        MemberRow(&F::openLoopMoveParams, Parameters, PublishedAs<PIM::IOpenLoopMoveParamsDeviceFeature>{}),
-        // Whatever it notifies reaches nobody.
-        MemberRow(&F::pulseParaAcquire, Processor, LeftOut{Notifier},
-                  PublishedAs<PIM::IPulseParaAcquireDeviceFeature>{}),
-        MemberRow(&F::piezoInertialMotorStatus, Processor | Notifier,
-                  PublishedAs<PIM::IPiezoInertialMotorStatusDeviceFeature>{}),
-        MemberRow(&F::triggerTargetPosition, Processor | Notifier,
-                  PublishedAs<PIM::ITriggerTargetPositionDeviceFeature>{}),
-        MemberRow(&F::stageAxisParams, Parameters, PublishedAs<IStageAxisParamsDeviceFeature>{}),
-    };
+    return std::tuple_cat(StageRows(), MotionRows(), TriggerAndStageAxisRows());
 }
 
 }  // namespace Corvelin::MotionControl::Devices::Products
