@@ -42,33 +42,12 @@ struct InertialScriptBlock {
     bool withChannel;
 };
 
-// A record every setting of `descriptor` accepts: each integer setting at
-// its first discrete value, else its minimum, else 0, as a controller fresh
-// from the factory would answer.
-Bytes InertialScriptRecord(const Devices::Features::ParameterFeatureDescriptor& descriptor, std::size_t length) {
-    Bytes record(length, std::byte{0});
-    for (const Devices::Features::ParameterSetting& setting : descriptor.settings) {
-        const Devices::Features::SettingDefinition& definition = setting.definition;
-        if (setting.field.kind != Devices::Features::RecordField::Kind::Integer || setting.transform ||
-            definition.valueType != ZORV_ValueType_Integer) {
-            continue;
-        }
-        std::int64_t value = 0;
-        if (!definition.discreteValues.empty()) {
-            value = definition.discreteValues.begin()->first;
-        } else if (definition.minimum && *definition.minimum > 0) {
-            value = *definition.minimum;
-        }
-        setting.field.Write(record.data(), value);
-    }
-    return record;
-}
 
 // The block of `Feature`, whose descriptor is `descriptor`.
 template <typename Feature>
 InertialScriptBlock InertialScriptBlockOf(const Devices::Features::ParameterFeatureDescriptor& descriptor) {
     return {descriptor.subMessageId,
-            InertialScriptRecord(descriptor, descriptor.payloadLength.value_or(Feature::RecordLength)),
+            AcceptedParameterRecord(descriptor, descriptor.payloadLength.value_or(Feature::RecordLength)),
             descriptor.withChannelWord};
 }
 

@@ -166,4 +166,23 @@ Bytes StageAxisRecord(const char* partNumber, std::uint16_t axis, std::uint32_t 
     return record;
 }
 
+Bytes AcceptedParameterRecord(const Devices::Features::ParameterFeatureDescriptor& descriptor, std::size_t length) {
+    Bytes record(length, std::byte{0});
+    for (const Devices::Features::ParameterSetting& setting : descriptor.settings) {
+        const Devices::Features::SettingDefinition& definition = setting.definition;
+        if (setting.field.kind != Devices::Features::RecordField::Kind::Integer || setting.transform ||
+            definition.valueType != ZORV_ValueType_Integer) {
+            continue;
+        }
+        std::int64_t value = 0;
+        if (!definition.discreteValues.empty()) {
+            value = definition.discreteValues.begin()->first;
+        } else if (definition.minimum && *definition.minimum > 0) {
+            value = *definition.minimum;
+        }
+        setting.field.Write(record.data(), value);
+    }
+    return record;
+}
+
 }  // namespace Corvelin::MotionControl::Testing

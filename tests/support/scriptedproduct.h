@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "api/zorv_qv_native_base.h"
+#include "devices/features/framework/parameterfeaturedescriptor.h"
 #include "support/hardwareinforeply.h"
 #include "support/hexbytes.h"
 #include "support/scriptedcontroller.h"
@@ -64,6 +65,11 @@ struct ScriptedProductTable {
 // The record discovery reads from the hardware reply of `fields`, as the
 // device factory is given it.
 std::shared_ptr<ZORV_HardwareInfo> HardwareInfoRecord(const HardwareInfoFields& fields);
+
+// A record of `length` bytes every setting of `descriptor` accepts: each
+// plain integer setting at its first discrete value, else its minimum, else
+// 0, as a controller fresh from the factory would answer.
+Bytes AcceptedParameterRecord(const Devices::Features::ParameterFeatureDescriptor& descriptor, std::size_t length);
 
 // The request the device sends for `reply` to `destination`, channel 1.
 Bytes ParameterRequestBytes(const ScriptedParameterReply& reply, std::uint8_t destination);

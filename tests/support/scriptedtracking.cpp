@@ -19,6 +19,7 @@
 #include "devices/features/tracking/orbisensetiarangeparamsdevicefeature.h"
 #include "devices/features/tracking/orbisensetrackthresholddevicefeature.h"
 #include "devices/features/tracking/orbisenseulvaroiosettingsdevicefeature.h"
+#include "support/scriptedproduct.h"
 #include "utilities/byteutilities.h"
 
 namespace Corvelin::MotionControl::Testing {
@@ -33,31 +34,11 @@ struct TrackingScriptRecord {
     Bytes record;
 };
 
-// A record every setting of `descriptor` accepts: each plain integer
-// setting at its first discrete value, else its minimum, else 0.
-Bytes TrackingAcceptedRecord(const Devices::Features::ParameterFeatureDescriptor& descriptor, std::size_t length) {
-    Bytes record(length, std::byte{0});
-    for (const Devices::Features::ParameterSetting& setting : descriptor.settings) {
-        const Devices::Features::SettingDefinition& definition = setting.definition;
-        if (setting.field.kind != Devices::Features::RecordField::Kind::Integer || setting.transform ||
-            definition.valueType != ZORV_ValueType_Integer) {
-            continue;
-        }
-        std::int64_t value = 0;
-        if (!definition.discreteValues.empty()) {
-            value = definition.discreteValues.begin()->first;
-        } else if (definition.minimum && *definition.minimum > 0) {
-            value = *definition.minimum;
-        }
-        setting.field.Write(record.data(), value);
-    }
-    return record;
-}
 
 template <typename Feature>
 TrackingScriptRecord TrackingScriptOf(Devices::Features::ParameterFeatureDescriptor descriptor) {
     const std::size_t length = descriptor.payloadLength.value_or(static_cast<std::uint16_t>(Feature::RecordLength));
-    Bytes record = TrackingAcceptedRecord(descriptor, length);
+    Bytes record = AcceptedParameterRecord(descriptor, length);
     return {std::move(descriptor), std::move(record)};
 }
 
