@@ -144,6 +144,15 @@ std::size_t ThreadCount() {
     return count;
 }
 
+// Each listed device's type, by serial number.
+std::map<std::string, std::uint32_t> DeviceTypes() {
+    std::map<std::string, std::uint32_t> types;
+    for (const ZORV_DeviceInfo& info : DeviceList()) {
+        types[info.device] = info.deviceType;
+    }
+    return types;
+}
+
 bool ReadFlag(std::uint32_t device, ZORV_StatusItemId id) {
     ZORV_StatusItem item{};
     EXPECT_EQ(ZORV_GetStatusItem(device, id, &item), ZORV_ResultCode_Success);
@@ -388,11 +397,7 @@ TEST(SimulatedWybXThroughTheCInterfaceTest, OpensTheMainUnitAndHomesAndMovesEach
                   ZORV_ResultCode_Success);
         ASSERT_EQ(ZORV_CreateSimulation(WybX), ZORV_ResultCode_Success);
         ASSERT_TRUE(changes.WaitForDeviceListChanges(3, 5s));
-        std::map<std::string, std::uint32_t> types;
-        for (const ZORV_DeviceInfo& info : DeviceList()) {
-            types[info.device] = info.deviceType;
-        }
-        EXPECT_EQ(types, (std::map<std::string, std::uint32_t>{
+        EXPECT_EQ(DeviceTypes(), (std::map<std::string, std::uint32_t>{
                              {"121000001", 20u}, {"126000001", 21u}, {"126000002", 21u}}));
 
         std::uint32_t unit = 0;
@@ -462,11 +467,7 @@ TEST(SimulatedWendrXThroughTheCInterfaceTest, OpensTheRackAndHomesAndMovesEachBa
                   ZORV_ResultCode_Success);
         ASSERT_EQ(ZORV_CreateSimulation(WendrB), ZORV_ResultCode_Success);
         ASSERT_TRUE(changes.WaitForDeviceListChanges(3, 5s));
-        std::map<std::string, std::uint32_t> types;
-        for (const ZORV_DeviceInfo& info : DeviceList()) {
-            types[info.device] = info.deviceType;
-        }
-        EXPECT_EQ(types, (std::map<std::string, std::uint32_t>{
+        EXPECT_EQ(DeviceTypes(), (std::map<std::string, std::uint32_t>{
                              {"103000001", 0u}, {"104000001", 1u}, {"104000002", 1u}}));
 
         std::uint32_t rack = 0;
@@ -551,11 +552,7 @@ TEST(SimulatedWybXThroughTheCInterfaceTest, TheStepperChannelHoldsVelmohHomesAnd
                   ZORV_ResultCode_Success);
         ASSERT_EQ(ZORV_CreateSimulation(WybXWithStepper), ZORV_ResultCode_Success);
         ASSERT_TRUE(changes.WaitForDeviceListChanges(3, 5s));
-        std::map<std::string, std::uint32_t> types;
-        for (const ZORV_DeviceInfo& info : DeviceList()) {
-            types[info.device] = info.deviceType;
-        }
-        EXPECT_EQ(types, (std::map<std::string, std::uint32_t>{
+        EXPECT_EQ(DeviceTypes(), (std::map<std::string, std::uint32_t>{
                              {"121000001", 20u}, {"126000001", 21u}, {"127000001", 22u}}));
 
         std::uint32_t channel = 0;
