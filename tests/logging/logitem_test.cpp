@@ -39,6 +39,13 @@ TEST(LogItemTest, EscapesControlBytesAndPassesEverythingElse) {
         LogItem item(LogLevel::Warning, LogCategory::User, input);
         EXPECT_TRUE(item.IsValid());
         EXPECT_EQ(item.GetLogMessage(), expected);
+        // A queued line is made on the logging worker with the stamp taken
+        // when it was logged: escaped alike.
+        const timespec stamp{1700000000, 5000000};
+        LogItem queued(LogLevel::Warning, LogCategory::User, stamp, input);
+        EXPECT_TRUE(queued.IsValid());
+        EXPECT_EQ(queued.GetLogMessage(), expected);
+        EXPECT_EQ(queued.GetTimeStamp().tv_sec, stamp.tv_sec);
     }
 }
 
