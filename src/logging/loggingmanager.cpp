@@ -104,12 +104,18 @@ public:
             return ResultCode::AllocationError;
         }
         try {
-            // While queueing, only the text and the stamp are queued (one
-            // allocation); the item is made and escaped on the worker.
-            QueuedLine line{nullptr, nullptr, now, level, category, message};
+            // While queueing, only the text and the stamp are queued, into a
+            // slot a written batch gave back (its text keeps its capacity,
+            // so a steady caller allocates nothing); the item is made and
+            // escaped on the worker.
             std::lock_guard queueLock(queueMutex_);
             if (queueing_) {
-                queue_.push_back(std::move(line));
+                QueuedLine& slot = FreeSlot();
+                slot.text.assign(message);
+                slot.timestamp = now;
+                slot.level = level;
+                slot.category = category;
+                ++queued_;
                 NoteBacklog();
                 return ResultCode::Success;
             }
@@ -148,7 +154,12 @@ public:
             std::lock_guard queueLock(queueMutex_);
             if (queueing_) {
                 try {
-                    queue_.push_back(QueuedLine{nullptr, std::move(build), now, level, category, {}});
+                    QueuedLine& slot = FreeSlot();
+                    slot.build = std::move(build);
+                    slot.timestamp = now;
+                    slot.level = level;
+                    slot.category = category;
+                    ++queued_;
                 } catch (...) {
                     return ResultCode::AllocationError;
                 }
@@ -274,39 +285,52 @@ public:
     // Writes out the queue, then closes the file until the next batch.
     void ServiceQueue() {
         ProcessingLock processingLock(*this);
-        std::deque<QueuedLine> batch;
+        // Held locally while written, so even a nested drain could not
+        // swap it away under the loop.
+        std::vector<QueuedLine> batch = std::move(batch_);
         for (;;) {
+            std::size_t count = 0;
             {
                 // The whole queue at once, so callers queueing meanwhile
-                // meet the lock free.
+                // meet the lock free; they fill the slots of the batch
+                // written before.
                 std::lock_guard queueLock(queueMutex_);
-                if (queue_.empty()) {
+                if (queued_ == 0) {
                     break;
                 }
                 batch.swap(queue_);
+                count = std::exchange(queued_, 0);
             }
-            for (QueuedLine& line : batch) {
+            for (std::size_t index = 0; index < count; ++index) {
+                QueuedLine& line = batch[index];
                 if (line.item) {
                     Process(*line.item);
+                    line.item.reset();
                     continue;
                 }
-                // Made here, on the stack: the worker allocates nothing
-                // per line for the item.
+                // Made here, on the stack; the text is copied, so the slot
+                // keeps its capacity for the next line and the copy is
+                // allocated and freed on this thread.
                 std::optional<LogItem> made;
                 try {
                     if (line.build) {
                         made.emplace(line.level, line.category, line.timestamp, std::move(line.build));
+                        line.build = nullptr;
                     } else {
-                        made.emplace(line.level, line.category, line.timestamp, std::move(line.text));
+                        made.emplace(line.level, line.category, line.timestamp, line.text);
+                        line.text.clear();
                     }
                 } catch (...) {
                     // Lost for want of memory; the rest of the queue goes on.
+                    line.build = nullptr;
+                    line.text.clear();
                     continue;
                 }
                 Process(*made);
             }
-            batch.clear();
+            KeepSlots(batch, count);
         }
+        batch_ = std::move(batch);
         CloseFileLogger();
         ReportLostFileLines();
     }
@@ -461,9 +485,8 @@ private:
             std::lock_guard queueLock(queueMutex_);
             if (queueing_) {
                 try {
-                    QueuedLine line;
-                    line.item = std::move(item);
-                    queue_.push_back(std::move(line));
+                    FreeSlot().item = std::move(item);
+                    ++queued_;
                 } catch (...) {
                     return ResultCode::AllocationError;
                 }
@@ -478,10 +501,46 @@ private:
         return ResultCode::Success;
     }
 
+    // A queued line: a finished item, or the level, category and timestamp
+    // a line was logged with and its text or a deferred one's builder.
+    struct QueuedLine {
+        std::shared_ptr<LogItem> item;
+        MessageBuilder build;
+        timespec timestamp{};
+        LogLevel level = LogLevel::Information;
+        LogCategory category = LogCategory::Internal;
+        std::string text;
+    };
+
     // Under the queue lock, after a line was queued.
     void NoteBacklog() {
-        if (queue_.size() == BacklogLines) {
+        if (queued_ == BacklogLines) {
             WakeWorker();
+        }
+    }
+
+    // Under the queue lock: the slot the next queued line goes into (empty
+    // but for its text's capacity). Throws std::bad_alloc, nothing queued.
+    QueuedLine& FreeSlot() {
+        if (queued_ == queue_.size()) {
+            queue_.emplace_back();
+        }
+        return queue_[queued_];
+    }
+
+    // Under the processing lock, after a batch of `used` lines was written:
+    // the slots kept for reuse are those the batch used, at most
+    // BacklogLines, and no text longer than KeptTextCapacity, so a burst's
+    // memory goes with the burst.
+    static void KeepSlots(std::vector<QueuedLine>& batch, std::size_t used) {
+        batch.resize(std::min({used, batch.size(), BacklogLines}));
+        for (QueuedLine& slot : batch) {
+            if (slot.text.capacity() > KeptTextCapacity) {
+                std::string().swap(slot.text);
+            }
+        }
+        if (batch.capacity() > 2 * BacklogLines && batch.size() < BacklogLines / 2) {
+            batch.shrink_to_fit();
         }
     }
 
@@ -608,25 +667,21 @@ private:
     // The JSON text of the line being processed (processing lock).
     std::string jsonLine_;
 
-    // A queued line: a finished item, or the level, category and timestamp
-    // a line was logged with and its text or a deferred one's builder.
-    struct QueuedLine {
-        std::shared_ptr<LogItem> item;
-        MessageBuilder build;
-        timespec timestamp{};
-        LogLevel level = LogLevel::Information;
-        LogCategory category = LogCategory::Internal;
-        std::string text;
-    };
 
     Utilities::DateTimeUtilities dateTime_;
 
     // Held only to move lines in or out: a plain mutex, never nested.
     std::mutex queueMutex_;
-    std::deque<QueuedLine> queue_;
+    // Slots [0, queued_) hold queued lines; the rest are free slots.
+    std::vector<QueuedLine> queue_;
+    std::size_t queued_ = 0;
     bool queueing_ = false;
+    // The slots of the batch written last (processing lock); given back as
+    // the queue's free slots at the next swap.
+    std::vector<QueuedLine> batch_;
 
     static constexpr std::size_t BacklogLines = 4096;
+    static constexpr std::size_t KeptTextCapacity = 512;
     std::mutex wakeMutex_;
     std::condition_variable wake_;
     bool backlog_ = false;

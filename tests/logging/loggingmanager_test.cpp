@@ -631,6 +631,50 @@ TEST_F(LoggingManagerTest, ABacklogOfQueuedLinesIsWrittenBeforeTheIntervalEnds) 
     EXPECT_EQ(FileMessages().size(), static_cast<std::size_t>(BacklogTestLines) + 1);
 }
 
+// Queued lines go into slots earlier batches gave back: a short text after a
+// long one, a deferred line after a text and a text after a deferred line
+// each come out whole, batch after batch.
+TEST_F(LoggingManagerTest, LinesQueuedIntoReusedSlotsComeOutWholeBatchAfterBatch) {
+    auto& manager = Make(
+        "logging.interval=10\nlogging.consoleOutput.level=None\nlogging.fileOutput.maxFileSize=102400");
+    manager.Start();
+    std::vector<std::string> expected;
+    for (int round = 0; round < 6; ++round) {
+        const int lines = round % 2 == 0 ? 40 : 7;
+        for (int i = 0; i < lines; ++i) {
+            const std::string id = std::to_string(round) + "." + std::to_string(i);
+            switch ((i + round) % 3) {
+                case 0:
+                    expected.push_back(std::string(600, 'x') + id);
+                    ASSERT_EQ(manager.AddTextToLog(LogLevel::Information, LogCategory::User, expected.back()),
+                              ResultCode::Success);
+                    break;
+                case 1:
+                    expected.push_back(id);
+                    ASSERT_EQ(manager.AddTextToLog(LogLevel::Information, LogCategory::User, id),
+                              ResultCode::Success);
+                    break;
+                default:
+                    expected.push_back("deferred " + id);
+                    ASSERT_EQ(manager.AddDeferredTextToLog(LogLevel::Information, LogCategory::User,
+                                                           [text = expected.back()] { return text; }),
+                              ResultCode::Success);
+                    break;
+            }
+        }
+        // Written before the next round, so each round fills reused slots.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (FileMessages().size() < expected.size() + 1 && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    manager.Stop();
+    std::vector<std::string> written = FileMessages();
+    ASSERT_FALSE(written.empty());
+    written.erase(written.begin());
+    EXPECT_EQ(written, expected);
+}
+
 TEST_F(LoggingManagerTest, ConvertsSettingTextsExactly) {
     auto& manager = Make("");
     EXPECT_EQ(manager.GetLogLevelEnumValue("Information", LogLevel::Warning), LogLevel::Information);
