@@ -3,6 +3,7 @@
 #include <functional>
 #include <new>
 #include <string>
+#include <string_view>
 
 #include "utilities/resultcode.h"
 #include "logging/logtypes.h"
@@ -65,6 +66,32 @@ public:
         }
         try {
             return AddTextToLog(level, category, build());
+        } catch (const std::bad_alloc&) {
+            return ResultCode::AllocationError;
+        }
+    }
+
+    // Makes a message from the two texts it is given; a plain function, so
+    // it owns nothing.
+    using PartsBuilder = std::string (*)(std::string_view head, std::string_view data);
+
+    // As AddDeferredTextToLog, with the message made by `build` from copies
+    // of `head` and `data` (the texts need live only for the call). A
+    // logger that queues keeps the copies in buffers it reuses, so a caller
+    // logging line after line (a packet line per packet read) allocates
+    // nothing for them. Codes as AddDeferredTextToLog.
+    virtual ResultCode AddDeferredPartsToLog(LogLevel level, LogCategory category, PartsBuilder build,
+                                             std::string_view head, std::string_view data) {
+        if (build == nullptr) {
+            return ResultCode::InvalidArgument;
+        }
+        if (!IsLogged(level, category)) {
+            return ResultCode::Success;
+        }
+        try {
+            return AddDeferredTextToLog(level, category, [build, head = std::string(head), data = std::string(data)] {
+                return build(head, data);
+            });
         } catch (const std::bad_alloc&) {
             return ResultCode::AllocationError;
         }

@@ -176,6 +176,47 @@ public:
         return Enqueue(std::move(item));
     }
 
+    ResultCode AddDeferredPartsToLog(LogLevel level, LogCategory category, PartsBuilder build, std::string_view head,
+                                     std::string_view data) override {
+        if (level == LogLevel::None || level == LogLevel::Unknown || category == LogCategory::Unknown ||
+            build == nullptr) {
+            return ResultCode::InvalidArgument;
+        }
+        if (!IsLogged(level, category)) {
+            return ResultCode::Success;
+        }
+        timespec now{};
+        if (!dateTime_.GetNow(now)) {
+            return ResultCode::AllocationError;
+        }
+        try {
+            std::lock_guard queueLock(queueMutex_);
+            if (queueing_) {
+                QueuedLine& slot = FreeSlot();
+                slot.text.assign(head);
+                slot.data.assign(data);
+                slot.timestamp = now;
+                slot.level = level;
+                slot.category = category;
+                // Last, once nothing can throw: a slot is a parts line only
+                // when it is queued as one.
+                slot.parts = build;
+                ++queued_;
+                NoteBacklog();
+                return ResultCode::Success;
+            }
+        } catch (...) {
+            return ResultCode::AllocationError;
+        }
+        std::shared_ptr<LogItem> item;
+        try {
+            item = std::make_shared<LogItem>(level, category, now, build(head, data));
+        } catch (...) {
+            return ResultCode::AllocationError;
+        }
+        return Enqueue(std::move(item));
+    }
+
     // Works out which levels and categories any output takes. Runs whenever
     // an output changes: settings applied, a handler added or removed.
     void UpdateWanted() {
@@ -308,25 +349,28 @@ public:
                     line.item.reset();
                     continue;
                 }
-                // Made here, on the stack; the text is copied, so the slot
-                // keeps its capacity for the next line and the copy is
+                // Made here, on the stack; the texts are copied, so the
+                // slot keeps its buffers for the next line and the copy is
                 // allocated and freed on this thread.
                 std::optional<LogItem> made;
                 try {
                     if (line.build) {
                         made.emplace(line.level, line.category, line.timestamp, std::move(line.build));
-                        line.build = nullptr;
+                    } else if (line.parts != nullptr) {
+                        made.emplace(line.level, line.category, line.timestamp, line.parts(line.text, line.data));
                     } else {
                         made.emplace(line.level, line.category, line.timestamp, line.text);
-                        line.text.clear();
                     }
                 } catch (...) {
                     // Lost for want of memory; the rest of the queue goes on.
-                    line.build = nullptr;
-                    line.text.clear();
-                    continue;
                 }
-                Process(*made);
+                line.build = nullptr;
+                line.parts = nullptr;
+                line.text.clear();
+                line.data.clear();
+                if (made) {
+                    Process(*made);
+                }
             }
             KeepSlots(batch, count);
         }
@@ -502,14 +546,18 @@ private:
     }
 
     // A queued line: a finished item, or the level, category and timestamp
-    // a line was logged with and its text or a deferred one's builder.
+    // a line was logged with and its text, a deferred one's builder or a
+    // parts line's builder and texts.
     struct QueuedLine {
         std::shared_ptr<LogItem> item;
         MessageBuilder build;
+        PartsBuilder parts = nullptr;
         timespec timestamp{};
         LogLevel level = LogLevel::Information;
         LogCategory category = LogCategory::Internal;
+        // The message, or the head of a parts line.
         std::string text;
+        std::string data;
     };
 
     // Under the queue lock, after a line was queued.
@@ -537,6 +585,9 @@ private:
         for (QueuedLine& slot : batch) {
             if (slot.text.capacity() > KeptTextCapacity) {
                 std::string().swap(slot.text);
+            }
+            if (slot.data.capacity() > KeptTextCapacity) {
+                std::string().swap(slot.data);
             }
         }
         if (batch.capacity() > 2 * BacklogLines && batch.size() < BacklogLines / 2) {
@@ -729,6 +780,11 @@ bool LoggingManager::IsLogged(LogLevel level, LogCategory category) { return sta
 
 ResultCode LoggingManager::AddDeferredTextToLog(LogLevel level, LogCategory category, MessageBuilder build) {
     return state_->AddDeferredTextToLog(level, category, std::move(build));
+}
+
+ResultCode LoggingManager::AddDeferredPartsToLog(LogLevel level, LogCategory category, PartsBuilder build,
+                                                 std::string_view head, std::string_view data) {
+    return state_->AddDeferredPartsToLog(level, category, build, head, data);
 }
 
 void LoggingManager::Start() {

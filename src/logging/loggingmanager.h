@@ -49,6 +49,9 @@ public:
     // made with the caller's timestamp, and its message is built where it is
     // written: on the worker while items are queued, else at once.
     ResultCode AddDeferredTextToLog(LogLevel level, LogCategory category, MessageBuilder build) override;
+    // The same, with the texts copied into the queue's reused buffers.
+    ResultCode AddDeferredPartsToLog(LogLevel level, LogCategory category, PartsBuilder build, std::string_view head,
+                                     std::string_view data) override;
 
     // Reads the logging settings, initialises the file logger and starts the
     // worker when the interval is above 0. Settings changed later take effect

@@ -14,9 +14,9 @@ namespace Corvelin::MotionControl::Transport {
 //
 // A line per packet is the costliest thing a reader thread could do, so
 // nothing at all is made unless some output takes such lines; then only the
-// prefix and a copy of the bytes are taken on the caller's thread, and the
-// hex text is made where the logger writes the line (its worker, when it
-// queues). Any thread; never blocks beyond the logger's queue lock. A line
+// prefix and the bytes are copied on the caller's thread (into the logger's
+// reused buffers when it queues), and the hex text is made where the logger
+// writes the line (its worker, when it queues). Any thread; never blocks beyond the logger's queue lock. A line
 // that cannot be made for want of memory is lost; the caller goes on.
 class PacketTrafficLog {
 public:
@@ -39,8 +39,7 @@ private:
     static constexpr Logging::LogLevel Level = Logging::LogLevel::Information;
     static constexpr Logging::LogCategory Category = Logging::LogCategory::Communication;
 
-    // direction must be a string literal: the line may be made later. May
-    // throw std::bad_alloc.
+    // direction: "RX" or "TX". May throw std::bad_alloc.
     static void LogWanted(Logging::IAddTextToLog& logger, std::string prefix, const char* direction,
                           const std::byte* bytes, std::size_t count);
 };

@@ -497,6 +497,47 @@ TEST_F(LoggingManagerTest, ADeferredMessageIsMadeOnlyWhenWantedAndOnlyWhereItIsW
     EXPECT_LE(calls[1].Member("timestamp"), calls[2].Member("timestamp"));
 }
 
+// A parts line: the texts are copied at the call (the caller's buffers may
+// change at once), the message made where it is written, queued or not.
+TEST_F(LoggingManagerTest, APartsLineIsMadeFromCopiesOfItsTextsWhereItIsWritten) {
+    static int built = 0;
+    const Logging::IAddTextToLog::PartsBuilder join = [](std::string_view head, std::string_view data) {
+        ++built;
+        return std::string(head) + "|" + std::string(data);
+    };
+    for (const bool queueing : {true, false}) {
+        SCOPED_TRACE(queueing ? "queued" : "immediate");
+        built = 0;
+        auto& manager = Make(std::string(queueing ? "logging.interval=60000" : "logging.interval=0") +
+                             "\nlogging.fileOutput.level=Error\nlogging.consoleOutput.level=None");
+        ASSERT_EQ(manager.RegisterLoggingHandler(&CallbackA, ZORV_LogLevel_Information,
+                                                 ZORV_LogCategoryFilter_Communication, 0),
+                  ResultCode::Success);
+        manager.Start();
+        Calls().Clear();
+        std::string head = "RX";
+        std::string data = "a\tb";
+        EXPECT_EQ(manager.AddDeferredPartsToLog(LogLevel::Information, LogCategory::Communication, join, head, data),
+                  ResultCode::Success);
+        head = "changed";
+        data = "changed";
+        EXPECT_EQ(manager.AddDeferredPartsToLog(LogLevel::Information, LogCategory::Communication, nullptr, head, data),
+                  ResultCode::InvalidArgument);
+        EXPECT_EQ(manager.AddDeferredPartsToLog(LogLevel::None, LogCategory::Communication, join, head, data),
+                  ResultCode::InvalidArgument);
+        // Taken by no output: not made at all.
+        EXPECT_EQ(manager.AddDeferredPartsToLog(LogLevel::Information, LogCategory::User, join, head, data),
+                  ResultCode::Success);
+        EXPECT_EQ(built, queueing ? 0 : 1);
+        manager.Stop();
+        EXPECT_EQ(built, 1);
+        const auto calls = Calls().All();
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].Message(), "RX|a\\tb");  // escaped as any message
+        EXPECT_EQ(calls[0].Member("category"), "Communication");
+    }
+}
+
 TEST_F(LoggingManagerTest, StartingTwiceKeepsTheFirstWorkerAndSaysSo) {
     auto& manager = Make("logging.interval=60000");
     EXPECT_EQ(manager.RegisterLoggingHandler(&CallbackA, ZORV_LogLevel_Information, ZORV_LogCategoryFilter_Internal, 0),
