@@ -12,27 +12,21 @@
 namespace Corvelin::MotionControl::Utilities {
 namespace {
 
-// The escape letter of a byte that JSON requires to be escaped, or 0.
-char EscapeLetter(char c) noexcept {
-    switch (c) {
-        case '"':
-            return '"';
-        case '\\':
-            return '\\';
-        case '\b':
-            return 'b';
-        case '\f':
-            return 'f';
-        case '\n':
-            return 'n';
-        case '\r':
-            return 'r';
-        case '\t':
-            return 't';
-        default:
-            return 0;
-    }
-}
+// The escape letter of each byte that JSON requires to be escaped, else 0:
+// a table, as every character of every log record passes through it.
+constexpr std::array<char, 256> EscapeLetters = [] {
+    std::array<char, 256> letters{};
+    letters[static_cast<unsigned char>('"')] = '"';
+    letters[static_cast<unsigned char>('\\')] = '\\';
+    letters[static_cast<unsigned char>('\b')] = 'b';
+    letters[static_cast<unsigned char>('\f')] = 'f';
+    letters[static_cast<unsigned char>('\n')] = 'n';
+    letters[static_cast<unsigned char>('\r')] = 'r';
+    letters[static_cast<unsigned char>('\t')] = 't';
+    return letters;
+}();
+
+char EscapeLetter(char c) noexcept { return EscapeLetters[static_cast<unsigned char>(c)]; }
 
 void AppendQuotedText(std::string& out, std::string_view text) {
     out += '"';
