@@ -283,8 +283,23 @@ void FileLogger::ArchiveFile() {
     }
     // The first free number wins, so gaps left by deleted archives are
     // filled before the numbers grow.
+    const std::string extension = Extension();
+    const auto archiveName = [&](std::int64_t number) {
+        return currentDate_ + "_" + std::to_string(number) + "." + extension;
+    };
     for (std::int64_t number = 1; number <= std::numeric_limits<std::int32_t>::max(); ++number) {
-        const std::string archivePath = PathOf(currentDate_ + "_" + std::to_string(number) + "." + Extension());
+        if (number == ArchivesTestedOneByOne + 1) {
+            // A day of many archives: one listing of the folder skips the
+            // numbers it shows taken, where testing each would make every
+            // archive cost as many tests as the day has archives. The
+            // number found is still tested, as the listing may be stale.
+            std::set<std::string> names;
+            fileSystem_->GetItemsInDirectoryPath(folder_, names);
+            while (number < std::numeric_limits<std::int32_t>::max() && names.contains(archiveName(number))) {
+                ++number;
+            }
+        }
+        const std::string archivePath = PathOf(archiveName(number));
         bool exists = false;
         std::string error;
         if (fileSystem_->PathExists(archivePath, exists, error) != FileSystem::FileSystemStatus::Success) {

@@ -73,6 +73,8 @@ private:
     // Writes the lines held back into the open file.
     void WritePending();
     void ArchiveFile();
+    // Archive numbers tested one by one before the folder is listed once.
+    static constexpr std::int64_t ArchivesTestedOneByOne = 8;
     void ApplyRetention();
     // Whether the folder's entry `name` is a regular file (links not
     // followed).

@@ -310,6 +310,30 @@ TEST_F(FileLoggerTest, ArchiveNumbersFillGapsFirstAndNeverRepeat) {
     EXPECT_EQ(ReadFile(folder_ / "2024-05-01.json"), "newer\n");
 }
 
+// Past the first few numbers the folder is listed rather than each number
+// tested; the first free number still wins.
+TEST_F(FileLoggerTest, ADayOfManyArchivesStillTakesTheFirstFreeNumber) {
+    struct Case {
+        int taken;       // 1 to `taken` exist...
+        int missing;     // ...but this one (0: none)
+        int expected;
+    };
+    for (const Case c : {Case{20, 13, 13}, Case{20, 0, 21}, Case{10, 9, 9}, Case{8, 0, 9}, Case{10, 5, 5}}) {
+        SCOPED_TRACE(std::to_string(c.taken) + " taken, " + std::to_string(c.missing) + " missing");
+        std::filesystem::remove_all(folder_);
+        ASSERT_TRUE(Initialize("logging.fileOutput.maxFileSize=0"));
+        for (int number = 1; number <= c.taken; ++number) {
+            if (number != c.missing) {
+                WriteFile(folder_ / ("2024-05-01_" + std::to_string(number) + ".json"), "old\n");
+            }
+        }
+        WriteFile(folder_ / "2024-05-01.json", "day\n");
+        WriteBatch({{"new\n", Time(2024, 5, 1)}});
+        EXPECT_EQ(ReadFile(folder_ / ("2024-05-01_" + std::to_string(c.expected) + ".json")), "day\n");
+        EXPECT_EQ(ReadFile(folder_ / "2024-05-01.json"), "new\n");
+    }
+}
+
 TEST_F(FileLoggerTest, AFailedRenameKeepsTheDayFileAndTheNextLineTriesAgain) {
     ASSERT_TRUE(Initialize("logging.fileOutput.maxFileSize=0"));
     fileSystem_->failRenames = true;
