@@ -1,6 +1,7 @@
 #include "logging/loggingmanager.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <bit>
 #include <cctype>
@@ -328,8 +329,8 @@ public:
         ProcessingLock processingLock(*this);
         // Held locally while written, so even a nested drain could not
         // swap it away under the loop.
-        std::vector<QueuedLine> batch = std::move(batch_);
-        for (;;) {
+        Slots batch = std::move(batch_);
+        for (bool first = true;; first = false) {
             std::size_t count = 0;
             {
                 // The whole queue at once, so callers queueing meanwhile
@@ -337,13 +338,18 @@ public:
                 // written before.
                 std::lock_guard queueLock(queueMutex_);
                 if (queued_ == 0) {
+                    if (first) {
+                        // A quiet interval: the free slots go.
+                        Slots().swap(queue_);
+                        Slots().swap(batch);
+                    }
                     break;
                 }
                 batch.swap(queue_);
                 count = std::exchange(queued_, 0);
             }
             for (std::size_t index = 0; index < count; ++index) {
-                QueuedLine& line = batch[index];
+                QueuedLine& line = SlotAt(batch, index);
                 if (line.item) {
                     Process(*line.item);
                     line.item.reset();
@@ -560,6 +566,12 @@ private:
         std::string data;
     };
 
+    // Slots in chunks, which never move and stay small enough to be reused
+    // from the heap rather than mapped afresh as a queue grows.
+    static constexpr std::size_t SlotsPerChunk = 256;
+    using SlotChunk = std::array<QueuedLine, SlotsPerChunk>;
+    using Slots = std::vector<std::unique_ptr<SlotChunk>>;
+
     // Under the queue lock, after a line was queued.
     void NoteBacklog() {
         if (queued_ == BacklogLines) {
@@ -570,28 +582,32 @@ private:
     // Under the queue lock: the slot the next queued line goes into (empty
     // but for its text's capacity). Throws std::bad_alloc, nothing queued.
     QueuedLine& FreeSlot() {
-        if (queued_ == queue_.size()) {
-            queue_.emplace_back();
+        if (queued_ == queue_.size() * SlotsPerChunk) {
+            queue_.push_back(std::make_unique<SlotChunk>());
         }
-        return queue_[queued_];
+        return SlotAt(queue_, queued_);
+    }
+
+    static QueuedLine& SlotAt(Slots& slots, std::size_t index) {
+        return (*slots[index / SlotsPerChunk])[index % SlotsPerChunk];
     }
 
     // Under the processing lock, after a batch of `used` lines was written:
     // the slots kept for reuse are those the batch used, at most
     // BacklogLines, and no text longer than KeptTextCapacity, so a burst's
-    // memory goes with the burst.
-    static void KeepSlots(std::vector<QueuedLine>& batch, std::size_t used) {
-        batch.resize(std::min({used, batch.size(), BacklogLines}));
-        for (QueuedLine& slot : batch) {
+    // memory goes with the burst (and every free slot with a quiet
+    // interval).
+    static void KeepSlots(Slots& batch, std::size_t used) {
+        const std::size_t kept = std::min(used, BacklogLines);
+        batch.resize(std::min(batch.size(), (kept + SlotsPerChunk - 1) / SlotsPerChunk));
+        for (std::size_t index = 0; index < kept; ++index) {
+            QueuedLine& slot = SlotAt(batch, index);
             if (slot.text.capacity() > KeptTextCapacity) {
                 std::string().swap(slot.text);
             }
             if (slot.data.capacity() > KeptTextCapacity) {
                 std::string().swap(slot.data);
             }
-        }
-        if (batch.capacity() > 2 * BacklogLines && batch.size() < BacklogLines / 2) {
-            batch.shrink_to_fit();
         }
     }
 
@@ -724,15 +740,15 @@ private:
     // Held only to move lines in or out: a plain mutex, never nested.
     std::mutex queueMutex_;
     // Slots [0, queued_) hold queued lines; the rest are free slots.
-    std::vector<QueuedLine> queue_;
+    Slots queue_;
     std::size_t queued_ = 0;
     bool queueing_ = false;
     // The slots of the batch written last (processing lock); given back as
     // the queue's free slots at the next swap.
-    std::vector<QueuedLine> batch_;
+    Slots batch_;
 
     static constexpr std::size_t BacklogLines = 4096;
-    static constexpr std::size_t KeptTextCapacity = 512;
+    static constexpr std::size_t KeptTextCapacity = 256;
     std::mutex wakeMutex_;
     std::condition_variable wake_;
     bool backlog_ = false;
