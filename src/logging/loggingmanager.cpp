@@ -97,39 +97,9 @@ public:
         if (level == LogLevel::None || level == LogLevel::Unknown || category == LogCategory::Unknown) {
             return ResultCode::InvalidArgument;
         }
-        if (!IsLogged(level, category)) {
-            return ResultCode::Success;
-        }
-        timespec now{};
-        if (!dateTime_.GetNow(now)) {
-            return ResultCode::AllocationError;
-        }
-        try {
-            // While queueing, only the text and the stamp are queued, into a
-            // slot a written batch gave back (its text keeps its capacity,
-            // so a steady caller allocates nothing); the item is made and
-            // escaped on the worker.
-            std::lock_guard queueLock(queueMutex_);
-            if (queueing_) {
-                QueuedLine& slot = FreeSlot();
-                slot.text.assign(message);
-                slot.timestamp = now;
-                slot.level = level;
-                slot.category = category;
-                ++queued_;
-                NoteBacklog();
-                return ResultCode::Success;
-            }
-        } catch (...) {
-            return ResultCode::AllocationError;
-        }
-        std::shared_ptr<LogItem> item;
-        try {
-            item = std::make_shared<LogItem>(level, category, now, message);
-        } catch (...) {
-            return ResultCode::AllocationError;
-        }
-        return Enqueue(std::move(item));
+        return Add(
+            level, category, [&](QueuedLine& slot) { slot.text.assign(message); },
+            [&](const timespec& now) { return std::make_shared<LogItem>(level, category, now, message); });
     }
 
     bool IsLogged(LogLevel level, LogCategory category) override {
@@ -141,40 +111,11 @@ public:
         if (level == LogLevel::None || level == LogLevel::Unknown || category == LogCategory::Unknown || !build) {
             return ResultCode::InvalidArgument;
         }
-        if (!IsLogged(level, category)) {
-            return ResultCode::Success;
-        }
-        timespec now{};
-        if (!dateTime_.GetNow(now)) {
-            return ResultCode::AllocationError;
-        }
-        {
-            // While queueing, only the builder and the stamp are queued: the
-            // item is made on the worker, so the caller pays no allocation
-            // for it (a packet line per packet read makes this count).
-            std::lock_guard queueLock(queueMutex_);
-            if (queueing_) {
-                try {
-                    QueuedLine& slot = FreeSlot();
-                    slot.build = std::move(build);
-                    slot.timestamp = now;
-                    slot.level = level;
-                    slot.category = category;
-                    ++queued_;
-                } catch (...) {
-                    return ResultCode::AllocationError;
-                }
-                NoteBacklog();
-                return ResultCode::Success;
-            }
-        }
-        std::shared_ptr<LogItem> item;
-        try {
-            item = std::make_shared<LogItem>(level, category, now, std::move(build));
-        } catch (...) {
-            return ResultCode::AllocationError;
-        }
-        return Enqueue(std::move(item));
+        // Queued, the builder runs on the worker: the caller pays only for
+        // what it captures.
+        return Add(
+            level, category, [&](QueuedLine& slot) { slot.build = std::move(build); },
+            [&](const timespec& now) { return std::make_shared<LogItem>(level, category, now, std::move(build)); });
     }
 
     ResultCode AddDeferredPartsToLog(LogLevel level, LogCategory category, PartsBuilder build, std::string_view head,
@@ -183,6 +124,26 @@ public:
             build == nullptr) {
             return ResultCode::InvalidArgument;
         }
+        return Add(
+            level, category,
+            [&](QueuedLine& slot) {
+                slot.text.assign(head);
+                slot.data.assign(data);
+                // Last, once nothing can throw: a slot is a parts line only
+                // when it is queued as one.
+                slot.parts = build;
+            },
+            [&](const timespec& now) { return std::make_shared<LogItem>(level, category, now, build(head, data)); });
+    }
+
+    // The path every line takes once its arguments are checked. While
+    // queueing, `fill` puts the line's own part into a free slot (one a
+    // written batch gave back, whose texts keep their capacity, so a steady
+    // caller allocates nothing) and only the stamp goes with it: the item is
+    // made and escaped on the worker. `fill` may throw, queueing nothing.
+    // Otherwise `make` makes the item, written at once.
+    template <typename Fill, typename Make>
+    ResultCode Add(LogLevel level, LogCategory category, Fill&& fill, Make&& make) {
         if (!IsLogged(level, category)) {
             return ResultCode::Success;
         }
@@ -194,14 +155,10 @@ public:
             std::lock_guard queueLock(queueMutex_);
             if (queueing_) {
                 QueuedLine& slot = FreeSlot();
-                slot.text.assign(head);
-                slot.data.assign(data);
+                fill(slot);
                 slot.timestamp = now;
                 slot.level = level;
                 slot.category = category;
-                // Last, once nothing can throw: a slot is a parts line only
-                // when it is queued as one.
-                slot.parts = build;
                 ++queued_;
                 NoteBacklog();
                 return ResultCode::Success;
@@ -211,7 +168,7 @@ public:
         }
         std::shared_ptr<LogItem> item;
         try {
-            item = std::make_shared<LogItem>(level, category, now, build(head, data));
+            item = make(now);
         } catch (...) {
             return ResultCode::AllocationError;
         }
