@@ -15,12 +15,6 @@ LogItem::LogItem(LogLevel level, LogCategory category, const std::string& messag
     Build(level, category, message);
 }
 
-LogItem::LogItem(LogLevel level, LogCategory category, std::function<std::string()> buildMessage)
-    : dateTime_(&ownDateTime_) {
-    Build(level, category, std::string());
-    buildMessage_ = std::move(buildMessage);
-}
-
 LogItem::LogItem(LogLevel level, LogCategory category, const timespec& timestamp,
                  std::function<std::string()> buildMessage)
     : dateTime_(&ownDateTime_),

@@ -16,12 +16,9 @@ class LogItem {
 public:
     LogItem(LogLevel level, LogCategory category, const std::string& message);
 
-    // An item whose message is made later, by BuildMessage; the timestamp is
-    // taken now. Until then the message is empty.
-    LogItem(LogLevel level, LogCategory category, std::function<std::string()> buildMessage);
-
-    // A deferred item whose timestamp the caller took when the line was
-    // logged (so an item made later, where it is written, keeps it).
+    // An item whose message is made later, by BuildMessage (empty until
+    // then), with the timestamp the caller took when the line was logged (so
+    // an item made later, where it is written, keeps it).
     LogItem(LogLevel level, LogCategory category, const timespec& timestamp,
             std::function<std::string()> buildMessage);
 
