@@ -497,6 +497,66 @@ TEST_F(LoggingManagerTest, ADeferredMessageIsMadeOnlyWhenWantedAndOnlyWhereItIsW
     EXPECT_LE(calls[1].Member("timestamp"), calls[2].Member("timestamp"));
 }
 
+// Several threads queue lines of every form while the worker drains and
+// gives slots back: every line arrives whole, each thread's in its order.
+TEST_F(LoggingManagerTest, LinesQueuedFromManyThreadsArriveWholeAndInEachThreadsOrder) {
+    constexpr int Threads = 4;
+    constexpr int LinesPerThread = 1500;
+    auto& manager = Make(
+        "logging.interval=1\nlogging.consoleOutput.level=None\nlogging.fileOutput.maxFileSize=102400");
+    manager.Start();
+    const Logging::IAddTextToLog::PartsBuilder join = [](std::string_view head, std::string_view data) {
+        return std::string(head) + "~" + std::string(data);
+    };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < Threads; ++t) {
+        threads.emplace_back([&manager, &join, t] {
+            for (int i = 0; i < LinesPerThread; ++i) {
+                const std::string text = "t" + std::to_string(t) + " " + std::to_string(i) + std::string(static_cast<std::size_t>(i % 300), '.');
+                switch (i % 3) {
+                    case 0:
+                        EXPECT_EQ(manager.AddTextToLog(LogLevel::Information, LogCategory::User, text),
+                                  ResultCode::Success);
+                        break;
+                    case 1:
+                        EXPECT_EQ(manager.AddDeferredTextToLog(LogLevel::Information, LogCategory::User,
+                                                               [text] { return text; }),
+                                  ResultCode::Success);
+                        break;
+                    default:
+                        EXPECT_EQ(manager.AddDeferredPartsToLog(LogLevel::Information, LogCategory::User, join,
+                                                                std::string_view(text).substr(0, 3),
+                                                                std::string_view(text).substr(3)),
+                                  ResultCode::Success);
+                        break;
+                }
+            }
+        });
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    manager.Stop();
+    std::vector<int> next(Threads, 0);
+    std::size_t lines = 0;
+    for (const std::string& message : FileMessages()) {
+        if (message.rfind('t', 0) != 0) {
+            continue;
+        }
+        ++lines;
+        const int t = message[1] - '0';
+        ASSERT_TRUE(t >= 0 && t < Threads) << message;
+        const int i = next[static_cast<std::size_t>(t)]++;
+        std::string expected =
+            "t" + std::to_string(t) + " " + std::to_string(i) + std::string(static_cast<std::size_t>(i % 300), '.');
+        if (i % 3 == 2) {
+            expected.insert(3, "~");  // made by the parts builder
+        }
+        EXPECT_EQ(message, expected);
+    }
+    EXPECT_EQ(lines, static_cast<std::size_t>(Threads * LinesPerThread));
+}
+
 // A parts line: the texts are copied at the call (the caller's buffers may
 // change at once), the message made where it is written, queued or not.
 TEST_F(LoggingManagerTest, APartsLineIsMadeFromCopiesOfItsTextsWhereItIsWritten) {
