@@ -159,6 +159,31 @@ bool ReadFlag(std::uint32_t device, ZORV_StatusItemId id) {
     return item.value.booleanValue != 0;
 }
 
+// Homes the device and moves it to `target`, then asks for its status until
+// it rests: the completion still shows the stage moving; it comes to rest on
+// the controller's next tick, whose status push (seen by `status`, registered
+// for the device) changes the items. Then it is homed and at the target.
+void ExpectHomesAndMovesTo(std::uint32_t device, CallbackRecorder& status, std::int64_t target) {
+    EXPECT_EQ(ZORV_Home(device, 60000), ZORV_ResultCode_Success);
+    EXPECT_EQ(ZORV_Move(device, ZORV_MoveMode_Absolute, static_cast<std::int32_t>(target), 30000),
+              ZORV_ResultCode_Success);
+    bool stopped = false;
+    for (int attempt = 0; attempt < 50 && !stopped; ++attempt) {
+        const std::size_t seen = status.NotificationCount(ZORV_NotificationId_StatusItemsChanged);
+        ASSERT_EQ(ZORV_RequestStatus(device, 2000), ZORV_ResultCode_Success);
+        stopped = !ReadFlag(device, ZORV_StatusItemId_MovingClockwise) &&
+                  !ReadFlag(device, ZORV_StatusItemId_MovingCounterclockwise);
+        if (!stopped) {
+            status.WaitForNotifications(ZORV_NotificationId_StatusItemsChanged, seen + 1, 2s);
+        }
+    }
+    EXPECT_TRUE(stopped);
+    EXPECT_TRUE(ReadFlag(device, ZORV_StatusItemId_Homed));
+    ZORV_StatusItem position{};
+    ASSERT_EQ(ZORV_GetStatusItem(device, ZORV_StatusItemId_Position, &position), ZORV_ResultCode_Success);
+    EXPECT_EQ(std::int64_t{position.value.integerValue}, target);
+}
+
 // A stage the catalogue does not know (a misspelt actuator, say): the
 // controller is created, and its open fails with 23 and a line that says
 // why.
@@ -333,29 +358,10 @@ TEST_P(SimulatedProductThroughTheCInterfaceTest, HomesAndMovesToOneMillimetre) {
         CallbackRecorder status;
         ASSERT_EQ(ZORV_RegisterNotificationHandler(device, &CallbackRecorder::OnNotification, status.UserData()),
                   ZORV_ResultCode_Success);
-        EXPECT_EQ(ZORV_Home(device, 60000), ZORV_ResultCode_Success);
         std::int64_t target = 0;
         ASSERT_EQ(ZORV_ConvertFromPhysicalToDevice(device, 1, 1, 1.0, &target), ZORV_ResultCode_Success);
         EXPECT_GT(target, 0);
-        EXPECT_EQ(ZORV_Move(device, ZORV_MoveMode_Absolute, static_cast<std::int32_t>(target), 30000),
-                  ZORV_ResultCode_Success);
-        // The completion still shows the stage moving; it comes to rest on
-        // the controller's next tick, whose status push changes the items.
-        bool stopped = false;
-        for (int attempt = 0; attempt < 50 && !stopped; ++attempt) {
-            const std::size_t seen = status.NotificationCount(ZORV_NotificationId_StatusItemsChanged);
-            ASSERT_EQ(ZORV_RequestStatus(device, 2000), ZORV_ResultCode_Success);
-            stopped = !ReadFlag(device, ZORV_StatusItemId_MovingClockwise) &&
-                      !ReadFlag(device, ZORV_StatusItemId_MovingCounterclockwise);
-            if (!stopped) {
-                status.WaitForNotifications(ZORV_NotificationId_StatusItemsChanged, seen + 1, 2s);
-            }
-        }
-        EXPECT_TRUE(stopped);
-        EXPECT_TRUE(ReadFlag(device, ZORV_StatusItemId_Homed));
-        ZORV_StatusItem position{};
-        ASSERT_EQ(ZORV_GetStatusItem(device, ZORV_StatusItemId_Position, &position), ZORV_ResultCode_Success);
-        EXPECT_EQ(std::int64_t{position.value.integerValue}, target);
+        ExpectHomesAndMovesTo(device, status, target);
         EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
 
         if (row.unopenable != nullptr) {
@@ -414,24 +420,7 @@ TEST(SimulatedWybXThroughTheCInterfaceTest, OpensTheMainUnitAndHomesAndMovesEach
             CallbackRecorder& status = channelRecorders[recorderIndex++];
             ASSERT_EQ(ZORV_RegisterNotificationHandler(channel, &CallbackRecorder::OnNotification, status.UserData()),
                       ZORV_ResultCode_Success);
-            EXPECT_EQ(ZORV_Home(channel, 60000), ZORV_ResultCode_Success);
-            constexpr std::int32_t Target = 20000;  // 1 mm
-            EXPECT_EQ(ZORV_Move(channel, ZORV_MoveMode_Absolute, Target, 30000), ZORV_ResultCode_Success);
-            bool stopped = false;
-            for (int attempt = 0; attempt < 50 && !stopped; ++attempt) {
-                const std::size_t seen = status.NotificationCount(ZORV_NotificationId_StatusItemsChanged);
-                ASSERT_EQ(ZORV_RequestStatus(channel, 2000), ZORV_ResultCode_Success);
-                stopped = !ReadFlag(channel, ZORV_StatusItemId_MovingClockwise) &&
-                          !ReadFlag(channel, ZORV_StatusItemId_MovingCounterclockwise);
-                if (!stopped) {
-                    status.WaitForNotifications(ZORV_NotificationId_StatusItemsChanged, seen + 1, 2s);
-                }
-            }
-            EXPECT_TRUE(stopped);
-            EXPECT_TRUE(ReadFlag(channel, ZORV_StatusItemId_Homed));
-            ZORV_StatusItem position{};
-            ASSERT_EQ(ZORV_GetStatusItem(channel, ZORV_StatusItemId_Position, &position), ZORV_ResultCode_Success);
-            EXPECT_EQ(std::int64_t{position.value.integerValue}, Target);
+            ExpectHomesAndMovesTo(channel, status, 20000);  // 1 mm
             EXPECT_EQ(ZORV_Close(channel), ZORV_ResultCode_Success);
         }
         EXPECT_EQ(ZORV_Close(unit), ZORV_ResultCode_Success);
@@ -495,24 +484,7 @@ TEST(SimulatedWendrXThroughTheCInterfaceTest, OpensTheRackAndHomesAndMovesEachBa
             CallbackRecorder& status = bayRecorders[recorderIndex++];
             ASSERT_EQ(ZORV_RegisterNotificationHandler(bay, &CallbackRecorder::OnNotification, status.UserData()),
                       ZORV_ResultCode_Success);
-            EXPECT_EQ(ZORV_Home(bay, 60000), ZORV_ResultCode_Success);
-            constexpr std::int32_t Target = 20000;  // 1 mm
-            EXPECT_EQ(ZORV_Move(bay, ZORV_MoveMode_Absolute, Target, 30000), ZORV_ResultCode_Success);
-            bool stopped = false;
-            for (int attempt = 0; attempt < 50 && !stopped; ++attempt) {
-                const std::size_t seen = status.NotificationCount(ZORV_NotificationId_StatusItemsChanged);
-                ASSERT_EQ(ZORV_RequestStatus(bay, 2000), ZORV_ResultCode_Success);
-                stopped = !ReadFlag(bay, ZORV_StatusItemId_MovingClockwise) &&
-                          !ReadFlag(bay, ZORV_StatusItemId_MovingCounterclockwise);
-                if (!stopped) {
-                    status.WaitForNotifications(ZORV_NotificationId_StatusItemsChanged, seen + 1, 2s);
-                }
-            }
-            EXPECT_TRUE(stopped);
-            EXPECT_TRUE(ReadFlag(bay, ZORV_StatusItemId_Homed));
-            ZORV_StatusItem position{};
-            ASSERT_EQ(ZORV_GetStatusItem(bay, ZORV_StatusItemId_Position, &position), ZORV_ResultCode_Success);
-            EXPECT_EQ(std::int64_t{position.value.integerValue}, Target);
+            ExpectHomesAndMovesTo(bay, status, 20000);  // 1 mm
             EXPECT_EQ(ZORV_Close(bay), ZORV_ResultCode_Success);
         }
         EXPECT_EQ(ZORV_Close(rack), ZORV_ResultCode_Success);
@@ -573,24 +545,7 @@ TEST(SimulatedWybXThroughTheCInterfaceTest, TheStepperChannelHoldsVelmohHomesAnd
 
         ASSERT_EQ(ZORV_RegisterNotificationHandler(channel, &CallbackRecorder::OnNotification, status.UserData()),
                   ZORV_ResultCode_Success);
-        EXPECT_EQ(ZORV_Home(channel, 60000), ZORV_ResultCode_Success);
-        constexpr std::int32_t Target = 409600;  // 1 mm
-        EXPECT_EQ(ZORV_Move(channel, ZORV_MoveMode_Absolute, Target, 30000), ZORV_ResultCode_Success);
-        bool stopped = false;
-        for (int attempt = 0; attempt < 50 && !stopped; ++attempt) {
-            const std::size_t seen = status.NotificationCount(ZORV_NotificationId_StatusItemsChanged);
-            ASSERT_EQ(ZORV_RequestStatus(channel, 2000), ZORV_ResultCode_Success);
-            stopped = !ReadFlag(channel, ZORV_StatusItemId_MovingClockwise) &&
-                      !ReadFlag(channel, ZORV_StatusItemId_MovingCounterclockwise);
-            if (!stopped) {
-                status.WaitForNotifications(ZORV_NotificationId_StatusItemsChanged, seen + 1, 2s);
-            }
-        }
-        EXPECT_TRUE(stopped);
-        EXPECT_TRUE(ReadFlag(channel, ZORV_StatusItemId_Homed));
-        ZORV_StatusItem position{};
-        ASSERT_EQ(ZORV_GetStatusItem(channel, ZORV_StatusItemId_Position, &position), ZORV_ResultCode_Success);
-        EXPECT_EQ(std::int64_t{position.value.integerValue}, Target);
+        ExpectHomesAndMovesTo(channel, status, 409600);  // 1 mm
         EXPECT_EQ(ZORV_Close(channel), ZORV_ResultCode_Success);
         EXPECT_EQ(ZORV_RemoveSimulation(WybXWithStepper), ZORV_ResultCode_Success);
         EXPECT_EQ(ZORV_UnregisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange),
