@@ -540,7 +540,9 @@ private:
     // but for its text's capacity). Throws std::bad_alloc, nothing queued.
     QueuedLine& FreeSlot() {
         if (queued_ == queue_.size() * SlotsPerChunk) {
-            queue_.push_back(std::make_unique<SlotChunk>());
+            // Default-initialised: every member of a slot initialises
+            // itself, so the chunk is not zeroed first.
+            queue_.push_back(std::make_unique_for_overwrite<SlotChunk>());
         }
         return SlotAt(queue_, queued_);
     }
