@@ -19,7 +19,7 @@ std::string MakeTrafficLine(std::string_view head, std::string_view data) {
     line += " (";
     line += std::to_string(data.size());
     line += " bytes) [";
-    line += Utilities::ByteUtilities::ToHexText(bytes, data.size());
+    Utilities::ByteUtilities::AppendHexText(line, bytes, data.size());
     line += ']';
     return line;
 }

@@ -59,18 +59,24 @@ std::vector<std::byte> ByteUtilities::GetByteVector(const std::byte* bytes, std:
 }
 
 std::string ByteUtilities::ToHexText(const std::byte* bytes, std::size_t count) {
-    static constexpr char digits[] = "0123456789ABCDEF";
     std::string text;
+    AppendHexText(text, bytes, count);
+    return text;
+}
+
+void ByteUtilities::AppendHexText(std::string& text, const std::byte* bytes, std::size_t count) {
+    static constexpr char digits[] = "0123456789ABCDEF";
     if (bytes == nullptr || count == 0) {
-        return text;
+        return;
     }
-    text.resize(count * 3 - 1, ' ');
+    const std::size_t start = text.size();
+    text.resize(start + count * 3 - 1, ' ');
+    char* out = text.data() + start;
     for (std::size_t i = 0; i < count; ++i) {
         const auto value = std::to_integer<unsigned>(bytes[i]);
-        text[i * 3] = digits[value >> 4];
-        text[i * 3 + 1] = digits[value & 0x0F];
+        out[i * 3] = digits[value >> 4];
+        out[i * 3 + 1] = digits[value & 0x0F];
     }
-    return text;
 }
 
 bool ByteUtilities::AreBitsSet(int value, int mask) {

@@ -33,6 +33,8 @@ public:
     // ("06 00 AB"), as traffic log lines show packets; a null pointer gives
     // the empty text.
     static std::string ToHexText(const std::byte* bytes, std::size_t count);
+    // The same text appended to `text`, for a line made in one buffer.
+    static void AppendHexText(std::string& text, const std::byte* bytes, std::size_t count);
 
     // True when every bit of `mask` is set in `value`; a mask of 0 gives true.
     static bool AreBitsSet(int value, int mask);

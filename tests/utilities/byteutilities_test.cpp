@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace Corvelin::MotionControl::Utilities {
@@ -171,6 +172,22 @@ TEST(ByteUtilitiesTest, WritesOnlyWhereTheValueFits) {
 
     EXPECT_TRUE(ByteUtilities::WriteLittleEndianFloat(2, packet, 1.0f));
     EXPECT_EQ(packet, Bytes({0x34, 0x12, 0x00, 0x00, 0x80, 0x3F}));
+}
+
+// The traffic lines' byte text, made alone or appended to what a line holds.
+TEST(ByteUtilitiesTest, WritesBytesAsHexText) {
+    const std::vector<std::byte> bytes = Bytes({0x06, 0x00, 0xAB, 0xF0});
+    EXPECT_EQ(ByteUtilities::ToHexText(bytes.data(), bytes.size()), "06 00 AB F0");
+    EXPECT_EQ(ByteUtilities::ToHexText(bytes.data(), 1), "06");
+    EXPECT_EQ(ByteUtilities::ToHexText(nullptr, 4), "");
+    EXPECT_EQ(ByteUtilities::ToHexText(bytes.data(), 0), "");
+
+    std::string line = "RX [";
+    ByteUtilities::AppendHexText(line, bytes.data(), bytes.size());
+    line += ']';
+    EXPECT_EQ(line, "RX [06 00 AB F0]");
+    ByteUtilities::AppendHexText(line, nullptr, 4);
+    EXPECT_EQ(line, "RX [06 00 AB F0]");
 }
 
 }  // namespace
