@@ -4,6 +4,23 @@
 #include <utility>
 
 namespace Corvelin::MotionControl::Logging {
+namespace {
+
+// A byte that passes through EscapeMessage unchanged.
+bool IsPlainLogByte(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x20 && byte != 0x7F;
+}
+
+// Most messages need no escape: those are taken as they are, uncopied.
+std::string EscapedIfNeeded(std::string message) {
+    if (std::all_of(message.begin(), message.end(), IsPlainLogByte)) {
+        return message;
+    }
+    return LogItem::EscapeMessage(message);
+}
+
+}  // namespace
 
 LogItem::LogItem(LogLevel level, LogCategory category, const std::string& message) : dateTime_(&ownDateTime_) {
     Build(level, category, message);
@@ -25,14 +42,12 @@ LogItem::LogItem(LogLevel level, LogCategory category, const timespec& timestamp
       timestamp_(timestamp) {}
 
 LogItem::LogItem(LogLevel level, LogCategory category, const timespec& timestamp, std::string message)
-    : dateTime_(&ownDateTime_), valid_(true), category_(category), level_(level), timestamp_(timestamp) {
-    // Most messages need no escape: those are taken as they are, uncopied.
-    const bool plain = std::all_of(message.begin(), message.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte >= 0x20 && byte != 0x7F;
-    });
-    message_ = plain ? std::move(message) : EscapeMessage(message);
-}
+    : dateTime_(&ownDateTime_),
+      valid_(true),
+      category_(category),
+      level_(level),
+      message_(EscapedIfNeeded(std::move(message))),
+      timestamp_(timestamp) {}
 
 void LogItem::BuildMessage() {
     if (!buildMessage_) {
@@ -41,7 +56,7 @@ void LogItem::BuildMessage() {
     // Released first: a builder that throws is not tried again.
     const auto build = std::move(buildMessage_);
     buildMessage_ = nullptr;
-    message_ = EscapeMessage(build());
+    message_ = EscapedIfNeeded(build());
 }
 
 void LogItem::Build(LogLevel level, LogCategory category, const std::string& message) {
@@ -58,12 +73,11 @@ std::string LogItem::EscapeMessage(const std::string& text) {
     std::string escaped;
     escaped.reserve(text.size());
     for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte != 0x7F) {
+        if (IsPlainLogByte(c)) {
             escaped.push_back(c);
             continue;
         }
-        switch (byte) {
+        switch (static_cast<unsigned char>(c)) {
             case '\t': escaped += "\\t"; break;
             case '\n': escaped += "\\n"; break;
             case '\v': escaped += "\\v"; break;
