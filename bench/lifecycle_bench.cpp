@@ -7,15 +7,13 @@
 
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <sstream>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "api/zorv_qv_native.h"
 #include "simulatedsession.h"
+#include "support/testenvironment.h"
 
 namespace {
 
@@ -28,36 +26,10 @@ constexpr const char* QuietConsole = R"({"logging.consoleOutput.level": "None"})
 
 double Milliseconds(Clock::duration elapsed) { return std::chrono::duration<double, std::milli>(elapsed).count(); }
 
-// A temporary HOME for runs that start the library themselves.
-class TemporaryHome {
-public:
-    TemporaryHome() {
-        char folder[] = "/tmp/zorv-bench-XXXXXX";
-        if (::mkdtemp(folder) != nullptr) {
-            path_ = folder;
-            ::setenv("HOME", folder, 1);
-        }
-    }
-    ~TemporaryHome() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TemporaryHome(const TemporaryHome&) = delete;
-    TemporaryHome& operator=(const TemporaryHome&) = delete;
-    bool Ok() const { return !path_.empty(); }
-
-private:
-    std::filesystem::path path_;
-};
-
 // Goals: startup_ms at most 10, shutdown_ms under 1 (each the mean of the
 // iterations; the iteration time is both together).
 void BM_StartupShutdown(benchmark::State& state) {
-    const TemporaryHome home;
-    if (!home.Ok()) {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
+    const Corvelin::MotionControl::Testing::TemporaryHome home;
     Clock::duration startup{};
     Clock::duration shutdown{};
     for (auto _ : state) {

@@ -1,17 +1,14 @@
 #pragma once
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
-#include <system_error>
 
 #include "filesystem/filesystemmanager.h"
 #include "filesystem/outfilestream.h"
 #include "logging/filelogger.h"
 #include "logging/loggingmanager.h"
 #include "settings/settingsmanager.h"
+#include "support/testenvironment.h"
 #include "utilities/stringutilities.h"
 
 namespace ZorvBench {
@@ -26,15 +23,6 @@ using namespace Corvelin::MotionControl;
 class LoggingStack {
 public:
     explicit LoggingStack(const std::string& settingsText) {
-        char folder[] = "/tmp/zorv-bench-XXXXXX";
-        if (::mkdtemp(folder) != nullptr) {
-            home_ = folder;
-            const char* previous = std::getenv("HOME");
-            if (previous != nullptr) {
-                previousHome_ = previous;
-            }
-            ::setenv("HOME", folder, 1);
-        }
         auto settings = std::make_shared<Settings::SettingsManager>();
         settings->Initialize(settingsText);
         settings->Start();
@@ -48,15 +36,6 @@ public:
         // Writes out whatever the run queued before the folder goes.
         manager_->Stop();
         manager_.reset();
-        if (!home_.empty()) {
-            std::error_code ignored;
-            std::filesystem::remove_all(home_, ignored);
-            if (previousHome_) {
-                ::setenv("HOME", previousHome_->c_str(), 1);
-            } else {
-                ::unsetenv("HOME");
-            }
-        }
     }
     LoggingStack(const LoggingStack&) = delete;
     LoggingStack& operator=(const LoggingStack&) = delete;
@@ -67,8 +46,8 @@ public:
     void Stop() { manager_->Stop(); }
 
 private:
-    std::string home_;
-    std::optional<std::string> previousHome_;
+    // First, so it goes last.
+    Testing::TemporaryHome home_;
     std::shared_ptr<Logging::LoggingManager> manager_;
 };
 

@@ -1,13 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-#include <system_error>
 #include <vector>
 
 #include "api/zorv_qv_native.h"
+#include "support/testenvironment.h"
 
 namespace ZorvBench {
 
@@ -18,27 +15,14 @@ namespace ZorvBench {
 // is false once any step failed. Benchmark thread only.
 class SimulatedSession {
 public:
-    SimulatedSession() {
-        char folder[] = "/tmp/zorv-bench-XXXXXX";
-        if (::mkdtemp(folder) == nullptr) {
-            return;
-        }
-        home_ = folder;
-        ::setenv("HOME", folder, 1);
-        ok_ = ZORV_Startup(R"({"logging.consoleOutput.level": "None"})") == ZORV_ResultCode_Success;
-    }
+    SimulatedSession() { ok_ = ZORV_Startup(R"({"logging.consoleOutput.level": "None"})") == ZORV_ResultCode_Success; }
     // Started, with the described simulation created.
     explicit SimulatedSession(const char* description) : SimulatedSession() { Create(description); }
     ~SimulatedSession() {
-        if (home_.empty()) {
-            return;
-        }
         for (const std::uint32_t handle : handles_) {
             ZORV_Close(handle);
         }
         ZORV_Shutdown();
-        std::error_code ignored;
-        std::filesystem::remove_all(home_, ignored);
     }
     SimulatedSession(const SimulatedSession&) = delete;
     SimulatedSession& operator=(const SimulatedSession&) = delete;
@@ -70,7 +54,8 @@ public:
     }
 
 private:
-    std::string home_;
+    // First, so it goes last.
+    Corvelin::MotionControl::Testing::TemporaryHome home_;
     bool ok_ = false;
     std::vector<std::uint32_t> handles_;
 };

@@ -9,12 +9,11 @@
 
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <ctime>
-#include <filesystem>
 #include <thread>
 
 #include "api/zorv_qv_native.h"
+#include "support/testenvironment.h"
 
 namespace {
 
@@ -27,12 +26,7 @@ double TrackingTwinProcessSeconds() {
 }
 
 void BM_TrackingTwinGainReadWithWait(benchmark::State& state) {
-    char folder[] = "/tmp/zorv-bench-XXXXXX";
-    if (mkdtemp(folder) == nullptr) {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
-    setenv("HOME", folder, 1);
+    const Corvelin::MotionControl::Testing::TemporaryHome home;
     std::uint32_t device = 0;
     if (ZORV_Startup(R"({"logging.consoleOutput.level": "None"})") != ZORV_ResultCode_Success ||
         ZORV_CreateSimulation(TrackingTwinDescription) != ZORV_ResultCode_Success ||
@@ -58,8 +52,6 @@ void BM_TrackingTwinGainReadWithWait(benchmark::State& state) {
     ZORV_Close(device);
     ZORV_RemoveSimulation(TrackingTwinDescription);
     ZORV_Shutdown();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
 }
 BENCHMARK(BM_TrackingTwinGainReadWithWait)->Unit(benchmark::kMicrosecond);
 
