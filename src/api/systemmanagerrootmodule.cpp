@@ -1,5 +1,6 @@
 #include "api/systemmanagerrootmodule.h"
 
+#include <chrono>
 #include <mutex>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "filesystem/filesystemmanager.h"
 #include "filesystem/outfilestream.h"
 #include "logging/filelogger.h"
+#include "simulation/devices/simulatednesbiaconstants.h"
 #include "simulation/devices/simulationfactory.h"
 #include "simulation/simulatedtimerticksource.h"
 #include "transport/datastreams/datastreamfactory.h"
@@ -54,26 +56,16 @@ namespace {
 std::mutex tickSourceMutex;
 std::shared_ptr<Simulation::ISimulatedTickSource> testTickSource;
 
-std::shared_ptr<Simulation::ISimulatedTickSource> SimulationTickSource() {
+// A test's source, when set, drives every period.
+std::shared_ptr<Simulation::ISimulatedTickSource> SimulationTickSource(
+    std::chrono::milliseconds period = Simulation::SimulatedTimerTickSource::DefaultPeriod) {
     {
         std::lock_guard lock(tickSourceMutex);
         if (testTickSource) {
             return testTickSource;
         }
     }
-    return std::make_shared<Simulation::SimulatedTimerTickSource>();
-}
-
-// The tracking controller's signals tick every 150 ms; a test's source
-// drives them too.
-std::shared_ptr<Simulation::ISimulatedTickSource> SimulationSignalTickSource() {
-    {
-        std::lock_guard lock(tickSourceMutex);
-        if (testTickSource) {
-            return testTickSource;
-        }
-    }
-    return std::make_shared<Simulation::SimulatedTimerTickSource>(std::chrono::milliseconds(150));
+    return std::make_shared<Simulation::SimulatedTimerTickSource>(period);
 }
 
 }  // namespace
@@ -98,7 +90,9 @@ std::unique_ptr<SystemManager> SystemManagerRootModule::CreateSystemManager() {
     // So are the simulations: a restart begins with none.
     auto simulations = std::make_shared<Simulation::SimulationManager>(
         std::make_shared<Simulation::Devices::SimulationFactory>(Simulation::SimulatedControllerContext{
-            SimulationTickSource(), shared.logging, SimulationSignalTickSource()}),
+            SimulationTickSource(), shared.logging,
+            // The tracking controller's signals.
+            SimulationTickSource(Simulation::Devices::SimulatedNesbiAConstants::SignalPeriod)}),
         shared.logging);
     // The Ethernet scan keeps nothing between calls; its filter factory is
     // its own, as every stream-making service's is.

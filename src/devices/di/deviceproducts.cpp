@@ -51,6 +51,24 @@ std::shared_ptr<Devices::IQelDevice> CreateBenchtopStepperChannel(const DeviceRo
         DeviceRootModule::GetUnitProvider(), module.GetOperatingModes());
 }
 
+// A controller of stage axes: its axes, each with its own group and
+// status-item store, then the main unit (no status items), all sharing the
+// unit provider.
+template <typename Product, typename Axis, int AxisCount>
+std::shared_ptr<Devices::IQelDevice> CreateStageAxesProduct(const DeviceRootModule& module) {
+    std::vector<std::shared_ptr<Devices::QelSubchannel>> axes;
+    for (int axis = 0; axis < AxisCount; ++axis) {
+        axes.push_back(std::make_shared<Axis>(
+            DeviceRootModule::GetUnitProvider(),
+            std::make_shared<typename Axis::Group>(module.CreateStatusItemStore(),
+                                                   DeviceRootModule::GetUnitProvider())));
+    }
+    return std::make_shared<Product>(module.GetDeviceInfo(),
+                                     std::make_shared<typename Product::Group>(module.GetHardwareInfo()),
+                                     DeviceRootModule::GetUnitProvider(), module.GetOperatingModes(),
+                                     std::move(axes));
+}
+
 void AddBenchtopStepperProducts(DeviceProducts& products) {
     products.byDeviceType[5] = [](const DeviceRootModule& module) -> std::shared_ptr<Devices::IQelDevice> {
         return std::make_shared<Devices::Products::QuorrX>(
@@ -169,19 +187,8 @@ DeviceProducts GetDeviceProducts() {
                 module.CreateStatusItemStore(), DeviceRootModule::GetUnitProvider(), module.GetHardwareInfo()),
             DeviceRootModule::GetUnitProvider(), module.GetOperatingModes());
     };
-    products.byDeviceType[26] = [](const DeviceRootModule& module) -> std::shared_ptr<Devices::IQelDevice> {
-        std::vector<std::shared_ptr<Devices::QelSubchannel>> axes;
-        for (int axis = 0; axis < 4; ++axis) {
-            axes.push_back(std::make_shared<Devices::Products::OttreBSubchannel>(
-                DeviceRootModule::GetUnitProvider(),
-                std::make_shared<Devices::Products::OttreBSubchannelDeviceFeatureGroup>(
-                    module.CreateStatusItemStore(), DeviceRootModule::GetUnitProvider())));
-        }
-        return std::make_shared<Devices::Products::OttreB>(
-            module.GetDeviceInfo(),
-            std::make_shared<Devices::Products::OttreBDeviceFeatureGroup>(module.GetHardwareInfo()),
-            DeviceRootModule::GetUnitProvider(), module.GetOperatingModes(), std::move(axes));
-    };
+    products.byDeviceType[26] =
+        &CreateStageAxesProduct<Devices::Products::OttreB, Devices::Products::OttreBSubchannel, 4>;
     // The compact optical tracking controller: its two piezo axes, each
     // with its own group (no status items of their own), then the main unit
     // over the device's status-item store, all sharing the unit provider.
@@ -253,22 +260,9 @@ DeviceProducts GetDeviceProducts() {
                 module.CreateStatusItemStore(), DeviceRootModule::GetUnitProvider(), module.GetHardwareInfo()),
             DeviceRootModule::GetUnitProvider(), module.GetOperatingModes());
     };
-    // The compact inertial stage controller: three-axis. Its three stage
-    // axes, each with its own group and status-item store, then the main
-    // unit (no status items), all sharing the unit provider.
-    products.byDeviceType[19] = [](const DeviceRootModule& module) -> std::shared_ptr<Devices::IQelDevice> {
-        std::vector<std::shared_ptr<Devices::QelSubchannel>> axes;
-        for (int axis = 0; axis < 3; ++axis) {
-            axes.push_back(std::make_shared<Devices::Products::ZubrBSubchannel>(
-                DeviceRootModule::GetUnitProvider(),
-                std::make_shared<Devices::Products::ZubrBSubchannelDeviceFeatureGroup>(
-                    module.CreateStatusItemStore(), DeviceRootModule::GetUnitProvider())));
-        }
-        return std::make_shared<Devices::Products::ZubrB>(
-            module.GetDeviceInfo(),
-            std::make_shared<Devices::Products::ZubrBDeviceFeatureGroup>(module.GetHardwareInfo()),
-            DeviceRootModule::GetUnitProvider(), module.GetOperatingModes(), std::move(axes));
-    };
+    // The compact inertial stage controller: three-axis.
+    products.byDeviceType[19] =
+        &CreateStageAxesProduct<Devices::Products::ZubrB, Devices::Products::ZubrBSubchannel, 3>;
     return products;
 }
 
