@@ -22,7 +22,7 @@ public:
     static constexpr std::uint16_t HardwareVersion = 2;
     // Synchronised moves: one time-position array of at most this many
     // entries, played at this update interval.
-    static constexpr std::uint32_t MaxTimePositionsArrayEntryCount = 60000;
+    static constexpr std::uint16_t MaxTimePositionsArrayEntryCount = 60000;
     static constexpr std::uint16_t NumberOfTimePositionArrays = 1;
     static constexpr std::chrono::nanoseconds MoveUpdateInterval{102400};
 };

@@ -1,6 +1,5 @@
 #include "support/scriptedinertial.h"
 
-#include <cstring>
 #include <initializer_list>
 #include <vector>
 
@@ -41,7 +40,6 @@ struct InertialScriptBlock {
     Bytes record;
     bool withChannel;
 };
-
 
 // The block of `Feature`, whose descriptor is `descriptor`.
 template <typename Feature>
@@ -127,6 +125,10 @@ HardwareInfoFields ZubrBFields() {
 
 Bytes InertialStageAxisRecord() { return StageAxisRecord("FYRA", ZORV_StageAxisId_Single, 20000, 1000000); }
 
+namespace {
+
+// The stage-axis reply (0x04F2) from `source`: channel word `channel`, then
+// `record`.
 Bytes InertialStageAxisReply(std::uint8_t source, std::uint8_t channel, const Bytes& record) {
     Bytes packet;
     Utilities::ByteUtilities::AppendLittleEndianUInt16(packet, 0x04F2);
@@ -138,6 +140,8 @@ Bytes InertialStageAxisReply(std::uint8_t source, std::uint8_t channel, const By
     return packet;
 }
 
+}  // namespace
+
 void ScriptInertialStage(ScriptedController& controller, const HardwareInfoFields& fields, const Bytes& stageAxis) {
     ScriptInertial(controller, fields);
     const std::uint8_t address = controller.GetAddress();
@@ -148,11 +152,7 @@ void ScriptInertialStage(ScriptedController& controller, const HardwareInfoField
 }
 
 std::shared_ptr<ZORV_HardwareInfo> InertialHardwareInfo(const HardwareInfoFields& fields) {
-    const Bytes reply = HardwareInfoReply(0x50, fields);
-    auto info = std::make_shared<ZORV_HardwareInfo>();
-    // The record follows the six-byte header.
-    std::memcpy(info.get(), reply.data() + 6, sizeof(ZORV_HardwareInfo));
-    return info;
+    return HardwareInfoRecord(fields);
 }
 
 Bytes InertialBlockReply(std::uint8_t source, std::uint16_t subMessageId, std::uint8_t channel,

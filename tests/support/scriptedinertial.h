@@ -46,9 +46,6 @@ void ScriptInertialStage(ScriptedController& controller, const HardwareInfoField
 // A closed-loop stage's record: "FYRA", a single axis, 20000 counts per
 // unit, a travel of 0 to 1000000 counts.
 Bytes InertialStageAxisRecord();
-// The stage-axis reply (0x04F2) from `source`: channel word `channel`, then
-// `record`.
-Bytes InertialStageAxisReply(std::uint8_t source, std::uint8_t channel, const Bytes& record);
 
 // The record discovery reads from the hardware reply of `fields`.
 std::shared_ptr<ZORV_HardwareInfo> InertialHardwareInfo(const HardwareInfoFields& fields);

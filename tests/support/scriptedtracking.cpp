@@ -34,7 +34,6 @@ struct TrackingScriptRecord {
     Bytes record;
 };
 
-
 template <typename Feature>
 TrackingScriptRecord TrackingScriptOf(Devices::Features::ParameterFeatureDescriptor descriptor) {
     const std::size_t length = descriptor.payloadLength.value_or(static_cast<std::uint16_t>(Feature::RecordLength));
@@ -132,13 +131,7 @@ HardwareInfoFields TrackingFields() {
     return fields;
 }
 
-std::shared_ptr<ZORV_HardwareInfo> TrackingHardwareInfo() {
-    const Bytes reply = HardwareInfoReply(0x50, TrackingFields());
-    auto info = std::make_shared<ZORV_HardwareInfo>();
-    // The record follows the six-byte header.
-    std::memcpy(info.get(), reply.data() + 6, sizeof(ZORV_HardwareInfo));
-    return info;
-}
+std::shared_ptr<ZORV_HardwareInfo> TrackingHardwareInfo() { return HardwareInfoRecord(TrackingFields()); }
 
 Bytes TrackingHeaderReply(std::uint16_t id, std::uint8_t param1, std::uint8_t param2, std::uint8_t source) {
     return {std::byte{static_cast<unsigned char>(id & 0xFF)}, std::byte{static_cast<unsigned char>(id >> 8)},

@@ -20,8 +20,7 @@ ZubrBDeviceFeatures::ZubrBDeviceFeatures(std::shared_ptr<ZORV_HardwareInfo> hard
       disconnect(ZubrBV100(), NewCommand()),
       identify(ZubrBV100(), false),
       ethernetParams(ZubrBV100(), InertialChannelDeviceFeatures::NewSubmessageCommand()),
-      moveSyncArray(ZubrBV100(), NewCommand(),
-                    static_cast<std::uint16_t>(ZubrBConstants::MaxTimePositionsArrayEntryCount)),
+      moveSyncArray(ZubrBV100(), NewCommand(), ZubrBConstants::MaxTimePositionsArrayEntryCount),
       moveSyncParams(ZubrBV100(), NewCommand()),
       moveSyncStart(ZubrBV100(), NewCommand(), ZubrBConstants::NumberOfTimePositionArrays,
                     ZubrBConstants::MoveUpdateInterval) {
