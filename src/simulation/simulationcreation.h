@@ -12,6 +12,8 @@ namespace Corvelin::MotionControl::Simulation {
 // the reason for a log line.
 struct SimulationCreation {
     static SimulationCreation Refused(std::string reason) { return {nullptr, std::move(reason)}; }
+    // The context gives no tick source for the controller's engines.
+    static SimulationCreation NoTickSource() { return Refused("no tick source for the simulated engines"); }
     // The name is not one the product's stage factory knows.
     static SimulationCreation UnknownStage(const std::string& name) {
         return Refused("unknown \"ActuatorType\" \"" + name + "\"");

@@ -74,7 +74,7 @@ std::span<const SimulatedResponderRow<MirreAParts>> SimulatedMirreA::ResponderRo
 SimulationCreation SimulatedMirreA::Create(const DescribedSimulation& described,
                                            const SimulatedControllerContext& context) {
     if (!context.ticks) {
-        return SimulationCreation::Refused("no tick source for the simulated engines");
+        return SimulationCreation::NoTickSource();
     }
     return {SimulatedQelDevice::Make<SimulatedMirreA>(described.serialNumber, context.ticks), {}};
 }

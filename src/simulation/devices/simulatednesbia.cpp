@@ -92,7 +92,7 @@ std::span<const SimulatedResponderRow<NesbiAParts>> SimulatedNesbiA::AxisRespond
 SimulationCreation SimulatedNesbiA::Create(const DescribedSimulation& described,
                                            const SimulatedControllerContext& context) {
     if (!context.ticks) {
-        return SimulationCreation::Refused("no tick source for the simulated engines");
+        return SimulationCreation::NoTickSource();
     }
     return {SimulatedQelDevice::Make<SimulatedNesbiA>(described.serialNumber, context.ticks,
                                                       context.signalTicks ? context.signalTicks : context.ticks),

@@ -49,7 +49,7 @@ std::span<const SimulatedResponderRow<SimulatedTesselInertialParts>> SimulatedOt
 SimulationCreation SimulatedOttreA::Create(const DescribedSimulation& described,
                                            const SimulatedControllerContext& context) {
     if (!context.ticks) {
-        return SimulationCreation::Refused("no tick source for the simulated engines");
+        return SimulationCreation::NoTickSource();
     }
     return {SimulatedQelDevice::Make<SimulatedOttreA>(described.serialNumber, context.ticks), {}};
 }

@@ -58,7 +58,7 @@ std::span<const SimulatedResponderRow<SimulatedTesselInertialParts>> SimulatedOt
 SimulationCreation SimulatedOttreB::Create(const DescribedSimulation& described,
                                            const SimulatedControllerContext& context) {
     if (!context.ticks) {
-        return SimulationCreation::Refused("no tick source for the simulated engines");
+        return SimulationCreation::NoTickSource();
     }
     return {SimulatedQelDevice::Make<SimulatedOttreB>(described.serialNumber, context.ticks), {}};
 }

@@ -77,8 +77,8 @@ public:
     // Refused without a tick source. Throws std::bad_alloc or
     // std::system_error (the caller catches them).
     static SimulationCreation Create(const DescribedSimulation& described, const SimulatedControllerContext& context) {
-        if (auto refused = Base::RefuseWithoutTicks(context)) {
-            return std::move(*refused);
+        if (!context.ticks) {
+            return SimulationCreation::NoTickSource();
         }
         return {SimulatedQelDevice::Make<SimulatedPiezoChannelController>(described.serialNumber, context.ticks), {}};
     }
@@ -101,9 +101,9 @@ private:
                                     std::optional<std::string> parentDeviceString)
         : Base(serialNumber, std::move(ticks), address, std::move(variant), std::move(parentDeviceString),
                [serialNumber](const SimulatedRackVariant*) { return Store(serialNumber); }),
-          engine_(std::make_unique<Features::Piezo::SimulatedPiezoStatusManager>(this->StoreRef(), this->StoreRef(),
+          engine_(std::make_unique<Features::Piezo::SimulatedPiezoStatusManager>(this->GetStore(), this->GetStore(),
                                                                                  this->Ticks())) {
-        this->BuildResponders(Parts{this->StoreRef(), *engine_, this->Ticks()});
+        this->BuildResponders(Parts{this->GetStore(), *engine_, this->Ticks()});
     }
 
     // Held by pointer so that the destructor can stop the engine before the

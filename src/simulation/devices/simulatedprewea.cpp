@@ -96,7 +96,7 @@ std::span<const SimulatedResponderRow<PreweAParts>> SimulatedPreweA::ResponderRo
 SimulationCreation SimulatedPreweA::Create(const DescribedSimulation& described,
                                            const SimulatedControllerContext& context) {
     if (!context.ticks) {
-        return SimulationCreation::Refused("no tick source for the simulated engines");
+        return SimulationCreation::NoTickSource();
     }
     return {SimulatedQelDevice::Make<SimulatedPreweA>(described.serialNumber, context.ticks), {}};
 }

@@ -109,8 +109,8 @@ public:
     // without a tick source, or as the traits refuse. Throws std::bad_alloc
     // or std::system_error (the caller catches them).
     static SimulationCreation Create(const DescribedSimulation& described, const SimulatedControllerContext& context) {
-        if (auto refused = Base::RefuseWithoutTicks(context)) {
-            return std::move(*refused);
+        if (!context.ticks) {
+            return SimulationCreation::NoTickSource();
         }
         std::string refusal;
         const Stage* stage = Traits::ChooseStage(described, context, refusal);
@@ -143,10 +143,10 @@ private:
                [serialNumber, &stage](const SimulatedRackVariant* rackVariant) {
                    return MakeStore(serialNumber, stage, rackVariant);
                }),
-          status_(this->StoreRef()),
-          engine_(std::make_unique<Features::SimulatedMovementManager>(status_, this->StoreRef(), this->StoreRef(),
+          status_(this->GetStore()),
+          engine_(std::make_unique<Features::SimulatedMovementManager>(status_, this->GetStore(), this->GetStore(),
                                                                        this->Ticks())) {
-        this->BuildResponders(Parts{this->StoreRef(), status_, *engine_, this->Ticks()});
+        this->BuildResponders(Parts{this->GetStore(), status_, *engine_, this->Ticks()});
         this->SetActuator(std::string(stage.partNumber));
     }
 

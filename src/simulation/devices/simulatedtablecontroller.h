@@ -56,15 +56,6 @@ public:
     Store& GetStore() { return store_; }
 
 protected:
-    // Refuses a creation that has no tick source for the engines; nothing
-    // when there is one.
-    static std::optional<SimulationCreation> RefuseWithoutTicks(const SimulatedControllerContext& context) {
-        if (!context.ticks) {
-            return SimulationCreation::Refused("no tick source for the simulated engines");
-        }
-        return std::nullopt;
-    }
-
     // The store is made by makeStore(variant) (the rack's variant, null for
     // a single controller), in place. The tick source is kept for the
     // engines' life.
@@ -89,7 +80,6 @@ protected:
     // Stops and drops the responders (their status updates among them).
     void StopResponders() { responders_.reset(); }
 
-    Store& StoreRef() { return store_; }
     ISimulatedTickSource& Ticks() { return *ticks_; }
 
     void InitializeDeviceFeatures(MotionControl::Devices::IGetRemoteAddress* remoteAddress,

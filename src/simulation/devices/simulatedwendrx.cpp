@@ -75,7 +75,7 @@ SimulatedRackUnitValues WendrXUnitValues() {
 SimulationCreation WendrXBay(const DescribedSimulation::Channel& channel, const SimulatedRackChannelPlacement& placement,
                              const SimulatedControllerContext& context) {
     if (!context.ticks) {
-        return SimulationCreation::Refused("no tick source for the simulated engines");
+        return SimulationCreation::NoTickSource();
     }
     const auto* stage = ConnectedProducts::SimulatedWendrXLogicalChannelStages::Find(channel.actuatorType);
     if (stage == nullptr) {

@@ -11,7 +11,6 @@
 #include "simulation/isimulatedrecordstores.h"
 #include "simulation/simulatedrackvariant.h"
 #include "simulation/simulatedstatusstoreslot.h"
-#include "simulation/simulatedstorecell.h"
 #include "simulation/simulatedstorelock.h"
 
 namespace Corvelin::MotionControl::Simulation::Devices {

@@ -66,7 +66,7 @@ SimulationCreation WybXChannel(const DescribedSimulation::Channel& channel,
                                const SimulatedRackChannelPlacement& placement,
                                const SimulatedControllerContext& context) {
     if (!context.ticks) {
-        return SimulationCreation::Refused("no tick source for the simulated engines");
+        return SimulationCreation::NoTickSource();
     }
     if (channel.kind == DescribedSimulation::ChannelKind::Stepper) {
         return {SimulatedQelDevice::Make<SimulatedWybXStepperLogicalChannel>(

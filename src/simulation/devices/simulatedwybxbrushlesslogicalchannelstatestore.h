@@ -10,7 +10,6 @@
 #include "simulation/ihardwareinforeadonlystore.h"
 #include "simulation/isimulatedrecordstores.h"
 #include "simulation/simulatedstatusstoreslot.h"
-#include "simulation/simulatedstorecell.h"
 #include "simulation/simulatedstorelock.h"
 
 namespace Corvelin::MotionControl::Simulation::Devices {

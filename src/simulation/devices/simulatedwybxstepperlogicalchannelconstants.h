@@ -3,14 +3,12 @@
 #include <cstdint>
 #include <string_view>
 
-#include "simulation/devices/simulatedwybxbrushlesslogicalchannelconstants.h"
-
 // The named values of a stepper channel of the simulated universal motor
-// controller as its firmware has them. What both channel kinds share (the
-// trigger defaults, hardware type, firmware version, channel count and
-// channel byte, the knob's divisors, the fixed profile mode) is the
-// brushless channel's (SimulatedWybXBrushlessLogicalChannelConstants) and
-// not repeated here; its model is the main unit's; its device type and
+// controller as its firmware has them. What both channel kinds share is not
+// repeated here: the trigger defaults, the knob's divisors and the fixed
+// profile mode are in SimulatedBrushlessChannelRecords, the hardware type,
+// firmware version, channel count and channel byte in the brushless
+// channel's constants (SimulatedWybXBrushlessLogicalChannelConstants); its model is the main unit's; its device type and
 // description are the host's
 // (Devices::Products::WybXStepperLogicalChannelConstants).
 namespace Corvelin::MotionControl::Simulation::Devices::SimulatedWybXStepperLogicalChannelConstants {

@@ -76,7 +76,7 @@ SimulationCreation YarriXChannel(const DescribedSimulation::Channel& channel,
                                  const SimulatedRackChannelPlacement& placement,
                                  const SimulatedControllerContext& context) {
     if (!context.ticks) {
-        return SimulationCreation::Refused("no tick source for the simulated engines");
+        return SimulationCreation::NoTickSource();
     }
     return {SimulatedQelDevice::Make<SimulatedYarriXLogicalChannel>(channel.serialNumber, context.ticks, placement),
             {}};

@@ -51,7 +51,7 @@ std::span<const SimulatedResponderRow<SimulatedInertialStageParts>> SimulatedZub
 SimulationCreation SimulatedZubrA::Create(const DescribedSimulation& described,
                                           const SimulatedControllerContext& context) {
     if (!context.ticks) {
-        return SimulationCreation::Refused("no tick source for the simulated engines");
+        return SimulationCreation::NoTickSource();
     }
     return {SimulatedQelDevice::Make<SimulatedZubrA>(
                 described.serialNumber, SimulatedInertialStageFor(described, described.actuatorType, context),

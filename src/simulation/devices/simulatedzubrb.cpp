@@ -100,7 +100,7 @@ std::span<const SimulatedResponderRow<SimulatedInertialStageParts>> SimulatedZub
 SimulationCreation SimulatedZubrB::Create(const DescribedSimulation& described,
                                           const SimulatedControllerContext& context) {
     if (!context.ticks) {
-        return SimulationCreation::Refused("no tick source for the simulated engines");
+        return SimulationCreation::NoTickSource();
     }
     if (described.channels.size() != ChannelCount) {
         return SimulationCreation::Refused("three channels are needed");
