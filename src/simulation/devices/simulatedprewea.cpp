@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "productidentity/preweaconstants.h"
+#include "simulation/devices/simulatedpiezochannelcontroller.h"
 #include "simulation/devices/simulatedpreweaconstants.h"
+#include "simulation/devices/simulatedstagecontroller.h"
 #include "simulation/features/piezo/simulatedautomaticpiezostatusupdatesdevicefeature.h"
 #include "simulation/features/piezo/simulatedmaxtraveldevicefeature.h"
 #include "simulation/features/piezo/simulatedoutputvoltagecontrolsourceparamsdevicefeature.h"
@@ -39,54 +41,34 @@ using PreweAResponder = std::unique_ptr<ISimulatedQelDeviceFeature>;
 // The module digital outputs (0x0213 to 0x0215), not the rack ones.
 constexpr std::uint16_t PreweADigitalOutputsVariant = 0;
 
-template <class Feature>
-PreweAResponder PreweAAlone(const PreweAParts&) {
-    return std::make_unique<Feature>();
-}
-template <class Feature>
-PreweAResponder PreweAOnStore(const PreweAParts& parts) {
-    return std::make_unique<Feature>(parts.store);
-}
-template <class Feature>
-PreweAResponder PreweAOnEngine(const PreweAParts& parts) {
-    return std::make_unique<Feature>(parts.engine);
-}
-template <class Feature>
-PreweAResponder PreweAOnStoreAndEngine(const PreweAParts& parts) {
-    return std::make_unique<Feature>(parts.store, parts.engine);
-}
-
 // The registration table, in the product's order. Output voltage, position,
 // mode and zero are the engine's requests; the engine writes the status the
 // other responders read. Unlike the benchtop channel there is no maximum
 // output voltage or slew rate.
 constexpr SimulatedResponderRow<PreweAParts> PreweARows[] = {
-    {"automatic status updates",
-     [](const PreweAParts& parts) -> PreweAResponder {
-         return std::make_unique<Pz::SimulatedAutomaticPiezoStatusUpdatesDeviceFeature>(parts.store, parts.ticks);
-     }},
-    {"channel enable state", &PreweAOnStore<F::SimulatedChannelEnableStateDeviceFeature>},
+    {"automatic status updates", &RespondOnStoreTicking<Pz::SimulatedAutomaticPiezoStatusUpdatesDeviceFeature, PreweAParts>},
+    {"channel enable state", &RespondOnStore<F::SimulatedChannelEnableStateDeviceFeature, PreweAParts>},
     {"digital outputs",
      [](const PreweAParts& parts) -> PreweAResponder {
          return std::make_unique<F::SimulatedDigitalOutputsDeviceFeature>(parts.store, PreweADigitalOutputsVariant);
      }},
-    {"disconnect", &PreweAAlone<F::SimulatedDisconnectDeviceFeature>},
-    {"identify", &PreweAAlone<F::SimulatedIdentifyDeviceFeature>},
-    {"hardware information", &PreweAOnStore<F::SimulatedHardwareInfoDeviceFeature>},
-    {"input/output settings", &PreweAOnStore<Pz::SimulatedPrewenIoSettingsParamsDeviceFeature>},
-    {"panel lock state", &PreweAOnStore<F::SimulatedTesselMmiLockStateDeviceFeature>},
-    {"panel parameters", &PreweAOnStore<Pz::SimulatedPrewenMmiParamsDeviceFeature>},
-    {"trigger input/output parameters", &PreweAOnStore<Pz::SimulatedPrewenIoTriggerParamsDeviceFeature>},
-    {"maximum travel", &PreweAOnStore<Pz::SimulatedMaxTravelDeviceFeature>},
-    {"output voltage", &PreweAOnStoreAndEngine<Pz::SimulatedOutputVoltageDeviceFeature>},
-    {"output voltage control source", &PreweAOnStore<Pz::SimulatedOutputVoltageControlSourceParamsDeviceFeature>},
-    {"output waveform parameters", &PreweAOnStore<Pz::SimulatedOutputWaveformParamsGetterDeviceFeature>},
-    {"position loop parameters", &PreweAOnStore<Pz::SimulatedPiezoPositionLoopParamsDeviceFeature>},
-    {"piezo status bits", &PreweAOnStore<Pz::SimulatedPiezoStatusBitsDeviceFeature>},
-    {"position", &PreweAOnStoreAndEngine<Pz::SimulatedPositionDeviceFeature>},
-    {"position control mode", &PreweAOnStoreAndEngine<Pz::SimulatedPositionControlModeDeviceFeature>},
-    {"restore factory defaults", &PreweAAlone<F::SimulatedRestoreFactoryDefaultsDeviceFeature>},
-    {"zero", &PreweAOnEngine<Pz::SimulatedZeroDeviceFeature>},
+    {"disconnect", &RespondAlone<F::SimulatedDisconnectDeviceFeature, PreweAParts>},
+    {"identify", &RespondAlone<F::SimulatedIdentifyDeviceFeature, PreweAParts>},
+    {"hardware information", &RespondOnStore<F::SimulatedHardwareInfoDeviceFeature, PreweAParts>},
+    {"input/output settings", &RespondOnStore<Pz::SimulatedPrewenIoSettingsParamsDeviceFeature, PreweAParts>},
+    {"panel lock state", &RespondOnStore<F::SimulatedTesselMmiLockStateDeviceFeature, PreweAParts>},
+    {"panel parameters", &RespondOnStore<Pz::SimulatedPrewenMmiParamsDeviceFeature, PreweAParts>},
+    {"trigger input/output parameters", &RespondOnStore<Pz::SimulatedPrewenIoTriggerParamsDeviceFeature, PreweAParts>},
+    {"maximum travel", &RespondOnStore<Pz::SimulatedMaxTravelDeviceFeature, PreweAParts>},
+    {"output voltage", &RespondOnStoreAndPiezoEngine<Pz::SimulatedOutputVoltageDeviceFeature, PreweAParts>},
+    {"output voltage control source", &RespondOnStore<Pz::SimulatedOutputVoltageControlSourceParamsDeviceFeature, PreweAParts>},
+    {"output waveform parameters", &RespondOnStore<Pz::SimulatedOutputWaveformParamsGetterDeviceFeature, PreweAParts>},
+    {"position loop parameters", &RespondOnStore<Pz::SimulatedPiezoPositionLoopParamsDeviceFeature, PreweAParts>},
+    {"piezo status bits", &RespondOnStore<Pz::SimulatedPiezoStatusBitsDeviceFeature, PreweAParts>},
+    {"position", &RespondOnStoreAndPiezoEngine<Pz::SimulatedPositionDeviceFeature, PreweAParts>},
+    {"position control mode", &RespondOnStoreAndPiezoEngine<Pz::SimulatedPositionControlModeDeviceFeature, PreweAParts>},
+    {"restore factory defaults", &RespondAlone<F::SimulatedRestoreFactoryDefaultsDeviceFeature, PreweAParts>},
+    {"zero", &RespondOnPiezoEngine<Pz::SimulatedZeroDeviceFeature, PreweAParts>},
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "protocol/qelmessageutilities.h"
+#include "simulation/devices/simulatedstagecontroller.h"
 #include "simulation/features/piezoinertialmotor/simulatedautomaticpiezoinertialmotorstatusupdatesdevicefeature.h"
 #include "simulation/features/piezoinertialmotor/simulatedinertialparamsdevicefeature.h"
 #include "simulation/features/simulateddisconnectdevicefeature.h"
@@ -31,22 +32,11 @@ constexpr SimulatedResponderRow<ZubrBMainParts> ZubrBMainRows[] = {
          return std::make_unique<ZubrBInertial::SimulatedAutomaticPiezoInertialMotorStatusUpdatesDeviceFeature>(
              parts.statuses, parts.ticks);
      }},
-    {"disconnect",
-     [](const ZubrBMainParts&) -> ZubrBMade { return std::make_unique<Features::SimulatedDisconnectDeviceFeature>(); }},
-    {"hardware information",
-     [](const ZubrBMainParts& parts) -> ZubrBMade {
-         return std::make_unique<Features::SimulatedHardwareInfoDeviceFeature>(parts.store);
-     }},
-    {"identify",
-     [](const ZubrBMainParts&) -> ZubrBMade { return std::make_unique<Features::SimulatedIdentifyDeviceFeature>(); }},
-    {"move-sync array",
-     [](const ZubrBMainParts& parts) -> ZubrBMade {
-         return std::make_unique<Features::SimulatedMoveSyncArrayDeviceFeature>(parts.store);
-     }},
-    {"move-sync parameters",
-     [](const ZubrBMainParts& parts) -> ZubrBMade {
-         return std::make_unique<Features::SimulatedMoveSyncParamsDeviceFeature>(parts.store);
-     }},
+    {"disconnect", &RespondAlone<Features::SimulatedDisconnectDeviceFeature, ZubrBMainParts>},
+    {"hardware information", &RespondOnStore<Features::SimulatedHardwareInfoDeviceFeature, ZubrBMainParts>},
+    {"identify", &RespondAlone<Features::SimulatedIdentifyDeviceFeature, ZubrBMainParts>},
+    {"move-sync array", &RespondOnStore<Features::SimulatedMoveSyncArrayDeviceFeature, ZubrBMainParts>},
+    {"move-sync parameters", &RespondOnStore<Features::SimulatedMoveSyncParamsDeviceFeature, ZubrBMainParts>},
     {"move-sync start",
      [](const ZubrBMainParts& parts) -> ZubrBMade {
          return std::make_unique<Features::SimulatedMoveSyncStartDeviceFeature>(parts.engines, parts.store);

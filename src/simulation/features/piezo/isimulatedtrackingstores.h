@@ -29,7 +29,7 @@ ZORV_SIMULATED_RECORD_STORE(NesbinMmiParams, NesbinMmiParams, ZORV_PZ_NesbinMmiP
 
 // The tracking mode: read as the (mode, sub-mode) record, set by the host's
 // mode request (1 piezo, 2 latch, 3 track, 4 horizontal, 5 vertical track).
-// Same thread and lifetime contract as the record stores.
+// Same thread and lifetime contract as the record stores; cannot fail.
 class IOrbisenseModeReadOnlyStore {
 public:
     virtual ~IOrbisenseModeReadOnlyStore() = default;
@@ -41,7 +41,8 @@ public:
     virtual void SetOrbisenseMode(ZORV_PZ_SetOrbisenseModeType mode) = 0;
 };
 
-// The 26-byte tracking status, which only the store itself changes.
+// The 26-byte tracking status, which only the store itself changes. Same
+// thread and lifetime contract as the record stores; cannot fail.
 class IOrbisenseStatusReadOnlyStore {
 public:
     virtual ~IOrbisenseStatusReadOnlyStore() = default;
@@ -49,6 +50,7 @@ public:
 };
 
 // The circle diameter on its own (the circle parameters' user diameter).
+// Same thread and lifetime contract as the record stores; cannot fail.
 class IOrbisenseCircleDiameterStore {
 public:
     virtual ~IOrbisenseCircleDiameterStore() = default;

@@ -1,6 +1,7 @@
 #include "simulation/features/piezoinertialmotor/simulatedinertialmovedevicefeature.h"
 
 #include "protocol/commandids.h"
+#include "simulation/features/piezoinertialmotor/simulatedpiezoinertialstatusmanager.h"
 #include "simulation/features/simulatedmovepayload.h"
 #include "simulation/features/simulatedparameterrow.h"
 #include "utilities/saturatingcast.h"
@@ -54,8 +55,7 @@ SimulatedInertialMoveDeviceFeature::SimulatedInertialMoveDeviceFeature(Move move
       stores_(stores) {}
 
 bool SimulatedInertialMoveDeviceFeature::ClosedLoop() const {
-    const ZORV_PZ_PositionControlMode mode = stores_.positionControlMode->GetPositionControlMode();
-    return mode == 2 || mode == 4;
+    return SimulatedPiezoInertialStatusManager::IsClosedLoop(stores_.positionControlMode->GetPositionControlMode());
 }
 
 void SimulatedInertialMoveDeviceFeature::RequestStage(const Header& header) {
