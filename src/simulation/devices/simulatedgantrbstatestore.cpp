@@ -61,8 +61,8 @@ ZORV_HardwareInfo SimulatedGantrBStateStore::HardwareInfo(std::uint32_t serialNu
     return record;
 }
 
-std::int32_t SimulatedGantrBStateStore::ScaledEncoderCount(std::int32_t stored) {
-    return SimulatedScaledEncoderCount(stored, GantrBValues::EncoderMicrostepsPerFullStep_FromFirmware,
+std::int32_t SimulatedGantrBStateStore::GetEncoderCounter() {
+    return SimulatedScaledEncoderCount(encoderCounter_.Read(), GantrBValues::EncoderMicrostepsPerFullStep_FromFirmware,
                                        GantrBValues::EncoderCounterConversionFactor_FromFirmware);
 }
 

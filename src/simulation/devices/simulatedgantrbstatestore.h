@@ -43,10 +43,6 @@ public:
 
     // The hardware information of `serialNumber` carrying `stageId`.
     static ZORV_HardwareInfo HardwareInfo(std::uint32_t serialNumber, std::uint16_t stageId);
-    // The stored count as the controller reports it: times 2048 and
-    // 0.138889108, truncated toward zero, held within the signed 32-bit
-    // range.
-    static std::int32_t ScaledEncoderCount(std::int32_t stored);
 
     std::int32_t GetMaxPosition() override { return maxPosition_; }
     bool GetHasRotaryActuator() override { return rotary_; }
@@ -63,7 +59,10 @@ public:
     ZORV_StepperStatus GetStepperStatus() override { return status_.Read(); }
     void SetStepperStatus(const ZORV_StepperStatus& status) override { status_.Write(status); }
 
-    std::int32_t GetEncoderCounter() override { return ScaledEncoderCount(encoderCounter_.Read()); }
+    // The stored count as the controller reports it: times 2048 and
+    // 0.138889108, truncated toward zero, held within the signed 32-bit
+    // range.
+    std::int32_t GetEncoderCounter() override;
     void SetEncoderCounter(const std::int32_t& value) override { encoderCounter_.Write(value); }
 
     MotionControl::Devices::Features::INotificationProvider& StatusNotifications() override { return notifications_; }
