@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "simulation/connectedproducts/simulatedbrushlesschannelstage.h"
+#include "simulation/connectedproducts/simulatedstageaxispartnumber.h"
 
 // How the stages of the brushless channel families (the benchtop brushless
 // rack's bays, the universal motor controller's brushless channels) are
@@ -145,9 +146,7 @@ constexpr SimulatedBrushlessChannelStage Stage(const StageConstants& c, std::int
                      .directionSense = JoystickParamsDirectionSense_FromFirmware},
         .jerk = c.jerk,
     };
-    for (std::size_t i = 0; i < partNumber.size() && i < sizeof(stage.records.stageAxis.partNumber); ++i) {
-        stage.records.stageAxis.partNumber[i] = partNumber[i];
-    }
+    SetStageAxisPartNumber(stage.records.stageAxis, partNumber);
     return stage;
 }
 

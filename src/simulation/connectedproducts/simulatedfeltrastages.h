@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "simulation/connectedproducts/simulatedfeltrastage.h"
+#include "simulation/connectedproducts/simulatedstageaxispartnumber.h"
 
 // The stages of the simulated compact brushless controller: the miniature
 // direct-drive linear stages of 50 and 100 mm travel, each under its
@@ -86,9 +87,7 @@ constexpr Records StageRecords(std::string_view partNumber, std::int32_t maxPosi
                       .accelerationScaleFactor = 1.0f,
                       .reserved2 = {}},
     };
-    for (std::size_t i = 0; i < partNumber.size() && i < sizeof(records.stageAxis.partNumber); ++i) {
-        records.stageAxis.partNumber[i] = partNumber[i];
-    }
+    SetStageAxisPartNumber(records.stageAxis, partNumber);
     return records;
 }
 

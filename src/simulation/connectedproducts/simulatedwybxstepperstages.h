@@ -7,6 +7,7 @@
 #include "productidentity/stepperstageidentity.h"
 #include "simulation/connectedproducts/simulatedgantrbstages.h"
 #include "simulation/connectedproducts/simulatedwybxstepperstage.h"
+#include "simulation/connectedproducts/simulatedstageaxispartnumber.h"
 
 // The actuators a stepper channel of the simulated universal motor
 // controller can carry: one, the 50 mm VELMOH, with its group's records
@@ -54,9 +55,7 @@ constexpr ZORV_StageAxisParams StageAxis(const MotionControl::Devices::Connected
                               .velocityScaleFactor = StageAxisParams_Scale,
                               .accelerationScaleFactor = StageAxisParams_Scale,
                               .reserved2 = {}};
-    for (std::size_t i = 0; i < identity.name.size() && i < sizeof(axis.partNumber); ++i) {
-        axis.partNumber[i] = identity.name[i];
-    }
+    SetStageAxisPartNumber(axis, identity.name);
     return axis;
 }
 

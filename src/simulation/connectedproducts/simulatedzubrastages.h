@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "simulation/connectedproducts/simulatedzubrastage.h"
+#include "simulation/connectedproducts/simulatedstageaxispartnumber.h"
 
 // The nine stages of the simulated inertial stage controllers, one row each
 // on one family builder, and their lookup by part number. Constant data; any
@@ -63,10 +64,7 @@ constexpr SimulatedZubrAStage ZubrStage(std::string_view partNumber, const ZubrS
                       .accelerationScaleFactor = 1.0F,
                       .reserved2 = {}},
     };
-    // Copied without a terminator; the rest of the field stays zero.
-    for (std::size_t i = 0; i < partNumber.size() && i < sizeof(stage.stageAxis.partNumber); ++i) {
-        stage.stageAxis.partNumber[i] = partNumber[i];
-    }
+    SetStageAxisPartNumber(stage.stageAxis, partNumber);
     return stage;
 }
 
