@@ -77,9 +77,8 @@ ZORV_LcdMoveParams SimulatedBrushlessChannelRecords::Knob(const ConnectedProduct
                 static_cast<std::int32_t>(stage.records.velocity.maxVelocity >> 1u));
 }
 
-ZORV_ProfileModeParams SimulatedBrushlessChannelRecords::Profile(
-    const ConnectedProducts::SimulatedBrushlessChannelStage& stage) {
-    return JerkOnly({.profile = 0, .jerk = stage.jerk, .reserved = {}});
+ZORV_ProfileModeParams SimulatedBrushlessChannelRecords::Profile(std::uint32_t jerk) {
+    return JerkOnly({.profile = 0, .jerk = jerk, .reserved = {}});
 }
 
 ZORV_GeneralMoveParams SimulatedBrushlessChannelRecords::NoNegativeBacklash(const ZORV_GeneralMoveParams& params) {

@@ -29,7 +29,7 @@ public:
     static ZORV_LcdMoveParams Knob(const ConnectedProducts::SimulatedBrushlessChannelStage& stage);
     // The profile the firmware starts from: the fixed mode and the stage's
     // jerk.
-    static ZORV_ProfileModeParams Profile(const ConnectedProducts::SimulatedBrushlessChannelStage& stage);
+    static ZORV_ProfileModeParams Profile(std::uint32_t jerk);
 
     // A negative backlash distance is kept as 0.
     static ZORV_GeneralMoveParams NoNegativeBacklash(const ZORV_GeneralMoveParams& params);

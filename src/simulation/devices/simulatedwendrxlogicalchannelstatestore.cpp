@@ -71,7 +71,7 @@ SimulatedWendrXLogicalChannelStateStore::SimulatedWendrXLogicalChannelStateStore
                                    {2, stage.records.positionLoop},
                                    {3, stage.records.positionLoop}},
                                   SimulatedIndexedKeys::AddedOnWrite),
-      SimulatedProfileModeParamsStoreSlot(storeMutex, WendrXBayRecords::Profile(stage), WendrXBayRecords::JerkOnly),
+      SimulatedProfileModeParamsStoreSlot(storeMutex, WendrXBayRecords::Profile(stage.jerk), WendrXBayRecords::JerkOnly),
       SimulatedIoPositionTriggerEnableStateStoreSlot(storeMutex,
                                                      WendrXBayValues::IoPositionTriggerEnableState_FromFirmware),
       SimulatedTrackSettleParamsStoreSlot(storeMutex, stage.records.trackSettle),

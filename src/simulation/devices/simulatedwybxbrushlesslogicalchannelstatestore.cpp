@@ -37,7 +37,7 @@ SimulatedWybXBrushlessLogicalChannelStateStore::SimulatedWybXBrushlessLogicalCha
                                    {2, stage.records.positionLoop},
                                    {3, stage.records.positionLoop}},
                                   SimulatedIndexedKeys::AddedOnWrite),
-      SimulatedProfileModeParamsStoreSlot(storeMutex, WybXChannelRecords::Profile(stage), WybXChannelRecords::JerkOnly),
+      SimulatedProfileModeParamsStoreSlot(storeMutex, WybXChannelRecords::Profile(stage.jerk), WybXChannelRecords::JerkOnly),
       SimulatedIoPositionTriggerEnableStateStoreSlot(storeMutex,
                                                      WybXChannelValues::IoPositionTriggerEnableState_FromFirmware),
       SimulatedTrackSettleParamsStoreSlot(storeMutex, stage.records.trackSettle),

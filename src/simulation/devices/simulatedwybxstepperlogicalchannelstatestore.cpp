@@ -48,9 +48,8 @@ SimulatedWybXStepperLogicalChannelStateStore::SimulatedWybXStepperLogicalChannel
       SimulatedIoTriggerParamsStoreSlot(storeMutex, SimulatedBrushlessChannelRecords::IoTrigger()),
       SimulatedLcdMoveParamsStoreSlot(storeMutex, WybXStepperKnob(stage)),
       SimulatedJoystickParamsStoreSlot(storeMutex, stage.joystick),
-      SimulatedProfileModeParamsStoreSlot(
-          storeMutex, SimulatedBrushlessChannelRecords::JerkOnly({.profile = 0, .jerk = stage.jerk, .reserved = {}}),
-          SimulatedBrushlessChannelRecords::JerkOnly),
+      SimulatedProfileModeParamsStoreSlot(storeMutex, SimulatedBrushlessChannelRecords::Profile(stage.jerk),
+                                          SimulatedBrushlessChannelRecords::JerkOnly),
       SimulatedIoPositionTriggerEnableStateStoreSlot(storeMutex,
                                                      WybXStepperValues::IoPositionTriggerEnableState_FromFirmware),
       SimulatedStepperLoopParamsStoreSlot(storeMutex, WybXStepperLoop()),
