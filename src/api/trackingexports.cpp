@@ -102,7 +102,8 @@ constexpr ParameterExport tkStartNesbinScan{Action, "ZORV_PZ_StartNesbinScan", "
     &TrackingFeatures::INesbinScanDeviceFeature::StartNesbinScan};
 constexpr ParameterExport tkStopNesbinScan{Action, "ZORV_PZ_StopNesbinScan", "",
     &TrackingFeatures::INesbinScanDeviceFeature::StopNesbinScan};
-// A NULL record is the scan feature's to refuse: it gives 12 and keeps the queue.
+// A NULL record is the scan feature's to refuse: it gives InvalidArgument and
+// keeps the queue.
 constexpr ParameterExport tkGetNesbinScanData{GetterWithWait, "ZORV_PZ_GetNesbinScanData", "pParams=",
     &TrackingFeatures::INesbinScanDeviceFeature::GetNesbinScanData};
 constexpr ParameterExport tkGetOrbisenseCircleDiameterLookupTable{GetterWithWait,
