@@ -9,7 +9,7 @@
 #include <chrono>
 #include <cstdint>
 
-#include "api/zorv_qv_native.h"
+#include "zorv_qv_native.h"
 #include "idlefigures.h"
 #include "simulatedsession.h"
 

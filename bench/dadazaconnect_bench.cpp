@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "replyingcontroller.h"
-#include "api/zorv_qv_native_base.h"
+#include "zorv_qv_native_base.h"
 #include "devices/qeldevicefactory.h"
 #include "transport/datastreams/simulateddatastream.h"
 #include "transport/packetfilters/ireceivepacket.h"

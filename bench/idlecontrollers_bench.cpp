@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <string>
 
-#include "api/zorv_qv_native.h"
+#include "zorv_qv_native.h"
 #include "idlefigures.h"
 #include "simulatedsession.h"
 

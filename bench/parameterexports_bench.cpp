@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "api/nativeapi.h"
-#include "api/zorv_qv_native_exports.h"
+#include "zorv_qv_native_exports.h"
 #include "core/igetcreatedmodule.h"
 #include "devices/devicefeaturegroupof.h"
 #include "devices/features/motion/homeparamsdevicefeature.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <thread>
 
-#include "api/zorv_qv_native.h"
+#include "zorv_qv_native.h"
 #include "simulatedsession.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "api/zorv_qv_native.h"
+#include "zorv_qv_native.h"
 #include "support/testenvironment.h"
 
 namespace ZorvBench {

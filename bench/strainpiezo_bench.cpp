@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "api/zorv_qv_native.h"
+#include "zorv_qv_native.h"
 #include "simulatedsession.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <ctime>
 #include <thread>
 
-#include "api/zorv_qv_native.h"
+#include "zorv_qv_native.h"
 #include "support/testenvironment.h"
 
 namespace {

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Fails when a file under src/ includes a header from a higher layer.
+# Fails when a file under src/ includes a header from a higher layer, or when a
+# public C header under include/ includes anything but another public header.
 #
 # Layers, lowest first, judged by folder alone:
-#   0  the public C headers (api/zorv_qv_native*.h): a leaf anyone may include;
+#   0  the public C headers (include/zorv_qv_native*.h, included by their bare
+#      names): a leaf anyone may include, that includes nothing of src/;
 #   1  foundation, in its own order: threading, utilities, settings,
 #      filesystem, logging, timing (a folder may include its own and lower);
 #   2  transport;  3  protocol;
@@ -14,10 +16,26 @@
 #   6  core: the system manager, the handle manager and the system interfaces;
 #   7  api: the export layer.
 #
-# Usage: check-layers.sh [source-root]   (default: the project's src/)
+# Usage: check-layers.sh [project-root]   (default: this project; the root
+# holds src/ and include/)
 set -euo pipefail
-root=${1:-"$(dirname "$0")/../src"}
-cd "$root"
+project=${1:-"$(dirname "$0")/.."}
+
+# The public headers: standard C headers in angle brackets, and one another
+# by their bare names.
+public_bad=0
+if [ -d "$project/include" ]; then
+  while IFS= read -r line; do
+    file=${line%%:*}
+    inc=$(sed -E 's/^[^:]*:[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]*)".*/\1/' <<<"$line")
+    if [[ $inc == */* || ! -f "$project/include/$inc" ]]; then
+      echo "layer violation: include/${file##*/} includes $inc (a public header includes only public headers)"
+      public_bad=1
+    fi
+  done < <(grep -H '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]*"' "$project"/include/*.h || true)
+fi
+
+cd "$project/src"
 
 # One pass for the whole tree: the file list, then every quoted include as
 # "file:include"; an include that names no file under the root is a system
@@ -30,7 +48,6 @@ cd "$root"
     sed 's|^\./||; s/^\([^:]*\):[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/I \1 \2/'
 } | awk '
 function layer(p) {
-  if (p ~ /^api\/zorv_qv_native[^\/]*\.h$/) return 0
   if (p ~ /^threading\//) return 1.0
   if (p ~ /^utilities\//) return 1.1
   if (p ~ /^settings\//) return 1.2
@@ -57,5 +74,6 @@ $1 == "I" {
 }
 END {
   if (bad) exit 1
-  print "layers: no upward include"
-}'
+}' || public_bad=1
+[ "$public_bad" -eq 0 ] || exit 1
+echo "layers: no upward include"

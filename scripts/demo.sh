@@ -41,7 +41,7 @@ cmake --build build -j "$(nproc)" --target zorv_qv_native 2>&1 | tee -a "$log" |
   fi
 done || status=$?
 [ "$status" -eq 0 ] || fail
-cc -std=c99 -Wall -Wextra -pedantic-errors -Werror -Isrc/api examples/simulated_dc_servo.c \
+cc -std=c99 -Wall -Wextra -pedantic-errors -Werror -Iinclude examples/simulated_dc_servo.c \
   -Lbuild -lzorv_qv_native -Wl,-rpath,"$PWD/build" -o build/simulated_dc_servo >>"$log" 2>&1 || fail
 echo " done."
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "api/nativeapi.h"
-#include "api/zorv_qv_native_exports.h"
+#include "zorv_qv_native_exports.h"
 #include "core/idevicelistchangehandlerregistration.h"
 #include "devices/features/framework/inotificationdevicefeature.h"
 #include "devices/ipackethandlerregistration.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "api/nativeapi.h"
-#include "api/zorv_qv_native_exports.h"
+#include "zorv_qv_native_exports.h"
 #include "core/iclose.h"
 #include "core/igetdevicelistitemcount.h"
 #include "core/igetdevicelistitems.h"

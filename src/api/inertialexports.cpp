@@ -2,7 +2,7 @@
 // the parameter export frame (parameterexport.h), and the C function that
 // runs it.
 #include "api/parameterexport.h"
-#include "api/zorv_qv_native_exports.h"
+#include "zorv_qv_native_exports.h"
 #include "devices/features/piezoinertialmotor/iconversionfactorsdevicefeature.h"
 #include "devices/features/piezoinertialmotor/icurrentpositiondevicefeature.h"
 #include "devices/features/piezoinertialmotor/idriveoperationsparamsdevicefeature.h"

@@ -2,7 +2,7 @@
 // blocks: one row each on the parameter export frame (parameterexport.h),
 // and the C function that runs it.
 #include "api/parameterexport.h"
-#include "api/zorv_qv_native_exports.h"
+#include "zorv_qv_native_exports.h"
 #include "devices/features/piezoinertialmotor/iabnormalmovedetectionparamsdevicefeature.h"
 #include "devices/features/piezoinertialmotor/iamplifieroutputparamsdevicefeature.h"
 #include "devices/features/piezoinertialmotor/iclosedloopmoveparamsdevicefeature.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "api/nativeapi.h"
-#include "api/zorv_qv_native_exports.h"
+#include "zorv_qv_native_exports.h"
 #include "devices/features/framework/iidentifydevicefeature.h"
 #include "devices/features/framework/irackidentifydevicefeature.h"
 #include "devices/features/motion/imoveabsolutedevicefeature.h"

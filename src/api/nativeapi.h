@@ -12,7 +12,7 @@
 
 #include "api/callarguments.h"
 #include "api/nativeapidisplaytexts.h"
-#include "api/zorv_qv_native_base.h"
+#include "zorv_qv_native_base.h"
 #include "devices/featurelookup.h"
 #include "devices/iqelmodule.h"
 #include "threading/deferredcallbacks.h"

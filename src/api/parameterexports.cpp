@@ -6,7 +6,7 @@
 #include <array>
 
 #include "api/parameterexport.h"
-#include "api/zorv_qv_native_exports.h"
+#include "zorv_qv_native_exports.h"
 #include "devices/features/drive/icurrentloopparamsdevicefeature.h"
 #include "devices/features/drive/imotoroutputparamsdevicefeature.h"
 #include "devices/features/drive/ipositionloopparamsdevicefeature.h"

@@ -6,7 +6,7 @@
 #include <array>
 
 #include "api/parameterexport.h"
-#include "api/zorv_qv_native_exports.h"
+#include "zorv_qv_native_exports.h"
 #include "devices/features/piezo/imaxoutputvoltageparamsdevicefeature.h"
 #include "devices/features/piezo/imaxtraveldevicefeature.h"
 #include "devices/features/piezo/ioutputvoltagecontrolsourceparamsdevicefeature.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "api/nativeapi.h"
-#include "api/zorv_qv_native_exports.h"
+#include "zorv_qv_native_exports.h"
 #include "devices/converters/conversionmeasure.h"
 #include "devices/converters/converterunit.h"
 #include "devices/features/drive/irestorefactorydefaultsdevicefeature.h"

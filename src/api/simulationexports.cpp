@@ -2,7 +2,7 @@
 #include <string>
 
 #include "api/nativeapi.h"
-#include "api/zorv_qv_native_exports.h"
+#include "zorv_qv_native_exports.h"
 #include "simulation/icreatesimulation.h"
 #include "simulation/iremovesimulation.h"
 

@@ -6,7 +6,7 @@
 
 #include "api/apiversion.h"
 #include "api/nativeapi.h"
-#include "api/zorv_qv_native_exports.h"
+#include "zorv_qv_native_exports.h"
 #include "core/ishutdown.h"
 #include "core/istartup.h"
 #include "settings/iupdatesystemsettings.h"

@@ -6,7 +6,7 @@
 #include <array>
 
 #include "api/parameterexport.h"
-#include "api/zorv_qv_native_exports.h"
+#include "zorv_qv_native_exports.h"
 #include "devices/features/piezo/iorbisensecircleparamsdevicefeature.h"
 #include "devices/features/tracking/inesbiniotriggerparamsdevicefeature.h"
 #include "devices/features/tracking/inesbinmmiparamsdevicefeature.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "api/zorv_qv_native_base.h"
+#include "zorv_qv_native_base.h"
 #include "utilities/resultcode.h"
 #include "devices/iqeldevice.h"
 #include "transport/datastreams/idatastream.h"

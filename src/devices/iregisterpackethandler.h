@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "api/zorv_qv_native_base.h"
+#include "zorv_qv_native_base.h"
 #include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices {

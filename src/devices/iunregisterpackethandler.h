@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/zorv_qv_native_base.h"
+#include "zorv_qv_native_base.h"
 #include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices {

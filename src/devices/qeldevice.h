@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "api/zorv_qv_native_base.h"
+#include "zorv_qv_native_base.h"
 #include "utilities/resultcode.h"
 #include "devices/firmwareversion.h"
 #include "devices/igetlogicalchild.h"

@@ -12,7 +12,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "api/zorv_qv_native_base.h"
+#include "zorv_qv_native_base.h"
 #include "utilities/resultcode.h"
 #include "devices/features/framework/idevicefeaturegroup.h"
 #include "utilities/inotificationconsumer.h"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "api/zorv_qv_native_base.h"
+#include "zorv_qv_native_base.h"
 #include "utilities/resultcode.h"
 #include "devices/qelmodule.h"
 

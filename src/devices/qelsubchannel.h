@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "api/zorv_qv_native_base.h"
+#include "zorv_qv_native_base.h"
 #include "utilities/resultcode.h"
 #include "devices/iqelsubchannel.h"
 #include "devices/qelmoduleof.h"

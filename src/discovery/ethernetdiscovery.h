@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "api/zorv_qv_native_base.h"
+#include "zorv_qv_native_base.h"
 #include "devices/iqeldevicefactory.h"
 #include "discovery/iethernetdiscovery.h"
 #include "logging/iaddtexttolog.h"

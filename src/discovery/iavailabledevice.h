@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <memory>
 
-#include "api/zorv_qv_native_base.h"
+#include "zorv_qv_native_base.h"
 #include "discovery/ideviceinfo.h"
 
 namespace Corvelin::MotionControl::Discovery {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <memory>
-#include "api/zorv_qv_native_base.h"
+#include "zorv_qv_native_base.h"
 
 namespace Corvelin::MotionControl::Discovery {
 

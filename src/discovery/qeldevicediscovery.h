@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "api/zorv_qv_native_base.h"
+#include "zorv_qv_native_base.h"
 #include "devices/features/framework/ihardwareinfodevicefeature.h"
 #include "devices/iqeldevicefactory.h"
 #include "devices/isetremoteaddress.h"

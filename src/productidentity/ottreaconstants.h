@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "api/zorv_qv_native_base.h"
-#include "api/zorv_qv_native_inertial.h"
+#include "zorv_qv_native_base.h"
+#include "zorv_qv_native_inertial.h"
 
 namespace Corvelin::MotionControl::Devices::Products {
 

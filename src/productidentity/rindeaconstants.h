@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "api/zorv_qv_native_base.h"
+#include "zorv_qv_native_base.h"
 
 namespace Corvelin::MotionControl::Devices::Products {
 

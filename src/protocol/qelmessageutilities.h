@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "api/zorv_qv_native_base.h"
+#include "zorv_qv_native_base.h"
 #include "utilities/resultcode.h"
 #include "protocol/igetremoteaddress.h"
 #include "protocol/igetremotechannel.h"

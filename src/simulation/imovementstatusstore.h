@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "api/zorv_qv_native.h"
+#include "zorv_qv_native.h"
 
 namespace Corvelin::MotionControl::Simulation {
 

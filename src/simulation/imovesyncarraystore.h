@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "api/zorv_qv_native.h"
+#include "zorv_qv_native.h"
 #include "simulation/simulatedmovesyncarray.h"
 
 namespace Corvelin::MotionControl::Simulation {

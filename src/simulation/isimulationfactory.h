@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "api/zorv_qv_native_base.h"
+#include "zorv_qv_native_base.h"
 #include "simulation/isimulatedqeldevice.h"
 
 namespace Corvelin::MotionControl::Simulation {

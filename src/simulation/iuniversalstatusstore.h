@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "api/zorv_qv_native.h"
+#include "zorv_qv_native.h"
 
 namespace Corvelin::MotionControl::Simulation {
 

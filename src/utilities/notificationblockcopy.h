@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "api/zorv_qv_native_base.h"
+#include "zorv_qv_native_base.h"
 
 namespace Corvelin::MotionControl::Utilities {
 

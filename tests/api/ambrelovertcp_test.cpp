@@ -10,7 +10,7 @@
 #include <ostream>
 #include <string>
 
-#include "api/zorv_qv_native.h"
+#include "zorv_qv_native.h"
 #include "support/callbackrecorder.h"
 #include "support/scriptedambrel.h"
 #include "support/startedlibrary.h"

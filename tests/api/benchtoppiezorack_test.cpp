@@ -11,7 +11,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "api/zorv_qv_native.h"
+#include "zorv_qv_native.h"
 #include "support/hexbytes.h"
 #include "support/scriptedbenchtoppiezo.h"
 #include "support/scriptedcontroller.h"

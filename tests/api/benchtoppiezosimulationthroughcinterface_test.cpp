@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "api/zorv_qv_native.h"
+#include "zorv_qv_native.h"
 #include "support/callbackrecorder.h"
 #include "support/startedlibrary.h"
 

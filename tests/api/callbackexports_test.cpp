@@ -14,7 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "api/nativeapi.h"
-#include "api/zorv_qv_native.h"
+#include "zorv_qv_native.h"
 #include "support/callbackrecorder.h"
 #include "support/fakemodulefinder.h"
 #include "support/hardwareinforeply.h"

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "api/nativeapi.h"
-#include "api/zorv_qv_native.h"
+#include "zorv_qv_native.h"
 #include "support/callbackrecorder.h"
 #include "support/fakemodulefinder.h"
 #include "support/fakesystemcalls.h"

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "api/zorv_qv_native.h"
+#include "zorv_qv_native.h"
 #include "support/scriptedcontroller.h"
 #include "support/scripteddcservo.h"
 #include "support/startedlibrary.h"

@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "api/nativeapi.h"
-#include "api/zorv_qv_native.h"
+#include "zorv_qv_native.h"
 #include "support/hexbytes.h"
 #include "support/scriptedcontroller.h"
 #include "support/scripteddcservo.h"

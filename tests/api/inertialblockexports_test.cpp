@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "api/nativeapi.h"
-#include "api/zorv_qv_native_exports.h"
+#include "zorv_qv_native_exports.h"
 #include "devices/devicefeaturegroupof.h"
 #include "devices/features/piezoinertialmotor/jogparamsdevicefeature.h"
 #include "devices/features/piezoinertialmotor/openloopmoveparamsdevicefeature.h"

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "api/nativeapi.h"
-#include "api/zorv_qv_native_exports.h"
+#include "zorv_qv_native_exports.h"
 #include "devices/devicefeaturegroupof.h"
 #include "devices/features/piezoinertialmotor/conversionfactorsdevicefeature.h"
 #include "devices/features/piezoinertialmotor/currentpositiondevicefeature.h"

@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "api/zorv_qv_native.h"
+#include "zorv_qv_native.h"
 #include "support/callbackrecorder.h"
 #include "support/hexbytes.h"
 #include "support/scriptedinertial.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "api/nativeapi.h"
-#include "api/zorv_qv_native_exports.h"
+#include "zorv_qv_native_exports.h"
 #include "devices/devicefeaturegroupof.h"
 #include "devices/features/piezoinertialmotor/abnormalmovedetectionparamsdevicefeature.h"
 #include "devices/features/piezoinertialmotor/amplifieroutputparamsdevicefeature.h"

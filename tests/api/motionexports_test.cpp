@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "api/zorv_qv_native.h"
+#include "zorv_qv_native.h"
 #include "support/deviceexportbed.h"
 
 namespace Corvelin::MotionControl {

@@ -15,7 +15,7 @@
 #include "api/parameterexport.h"
 #include "api/piezoexports.h"
 #include "api/trackingexports.h"
-#include "api/zorv_qv_native_exports.h"
+#include "zorv_qv_native_exports.h"
 #include "devices/devicefeaturegroupof.h"
 #include "devices/features/framework/channelenablestatedevicefeature.h"
 #include "devices/features/framework/ichannelenablestatedevicefeature.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "api/nativeapi.h"
-#include "api/zorv_qv_native.h"
+#include "zorv_qv_native.h"
 #include "support/deviceexportbed.h"
 #include "support/hexbytes.h"
 #include "support/valuebuilders.h"

@@ -26,7 +26,7 @@
 
 #include <gtest/gtest.h>
 
-#include "api/zorv_qv_native.h"
+#include "zorv_qv_native.h"
 #include "support/callbackrecorder.h"
 #include "support/scriptedinertial.h"
 #include "support/scriptedproduct.h"

@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "api/systemmanagerrootmodule.h"
-#include "api/zorv_qv_native.h"
+#include "zorv_qv_native.h"
 #include "simulation/simulatedmanualticksource.h"
 #include "support/callbackrecorder.h"
 #include "support/startedlibrary.h"

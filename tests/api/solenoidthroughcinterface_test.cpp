@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "api/zorv_qv_native.h"
+#include "zorv_qv_native.h"
 #include "support/callbackrecorder.h"
 #include "support/startedlibrary.h"
 

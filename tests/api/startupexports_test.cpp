@@ -9,7 +9,7 @@
 
 #include "api/nativeapi.h"
 #include "api/systemmanagerrootmodule.h"
-#include "api/zorv_qv_native_exports.h"
+#include "zorv_qv_native_exports.h"
 #include "support/callbackrecorder.h"
 #include "support/testenvironment.h"
 

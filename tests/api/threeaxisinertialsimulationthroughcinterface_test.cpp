@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "api/zorv_qv_native.h"
+#include "zorv_qv_native.h"
 #include "support/callbackrecorder.h"
 #include "support/startedlibrary.h"
 

@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "api/zorv_qv_native.h"
+#include "zorv_qv_native.h"
 #include "support/callbackrecorder.h"
 #include "support/startedlibrary.h"
 

@@ -17,7 +17,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "api/zorv_qv_native.h"
+#include "zorv_qv_native.h"
 #include "support/callbackrecorder.h"
 #include "support/scriptedcontroller.h"
 #include "support/scripteddcservo.h"

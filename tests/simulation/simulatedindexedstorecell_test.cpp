@@ -3,7 +3,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "api/zorv_qv_native.h"
+#include "zorv_qv_native.h"
 #include "simulation/simulatedindexedstorecell.h"
 
 namespace Corvelin::MotionControl::Simulation::Features {

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "api/zorv_qv_native_base.h"
+#include "zorv_qv_native_base.h"
 #include "support/hexbytes.h"
 
 namespace Corvelin::MotionControl::Testing {

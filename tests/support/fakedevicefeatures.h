@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "api/zorv_qv_native_motion.h"
+#include "zorv_qv_native_motion.h"
 #include "utilities/resultcode.h"
 #include "devices/features/framework/devicefeature.h"
 #include "devices/features/stage/icalibrationdevicefeature.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "api/zorv_qv_native_base.h"
+#include "zorv_qv_native_base.h"
 
 namespace Corvelin::MotionControl::Testing {
 

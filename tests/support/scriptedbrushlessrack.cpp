@@ -2,8 +2,8 @@
 
 #include <cstddef>
 
-#include "api/zorv_qv_native_drive.h"
-#include "api/zorv_qv_native_io.h"
+#include "zorv_qv_native_drive.h"
+#include "zorv_qv_native_io.h"
 
 namespace Corvelin::MotionControl::Testing {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "api/zorv_qv_native_base.h"
+#include "zorv_qv_native_base.h"
 #include "support/hexbytes.h"
 #include "support/scriptedcontroller.h"
 #include "support/scriptedproduct.h"

@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "api/zorv_qv_native_drive.h"
+#include "zorv_qv_native_drive.h"
 #include "devices/features/framework/parameterfeaturedescriptor.h"
 #include "devices/features/piezoinertialmotor/abnormalmovedetectionparamsdevicefeature.h"
 #include "devices/features/piezoinertialmotor/amplifieroutputparamsdevicefeature.h"

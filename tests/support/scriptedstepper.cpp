@@ -2,9 +2,9 @@
 
 #include <cstddef>
 
-#include "api/zorv_qv_native_drive.h"
-#include "api/zorv_qv_native_io.h"
-#include "api/zorv_qv_native_motion.h"
+#include "zorv_qv_native_drive.h"
+#include "zorv_qv_native_io.h"
+#include "zorv_qv_native_motion.h"
 #include "support/hardwareinforeply.h"
 
 namespace Corvelin::MotionControl::Testing {

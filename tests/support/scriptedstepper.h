@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "api/zorv_qv_native_base.h"
+#include "zorv_qv_native_base.h"
 #include "support/hexbytes.h"
 #include "support/scriptedproduct.h"
 

@@ -4,7 +4,7 @@
 
 #include "api/nativeapi.h"
 #include "api/systemmanagerrootmodule.h"
-#include "api/zorv_qv_native.h"
+#include "zorv_qv_native.h"
 
 namespace Corvelin::MotionControl::Testing {
 

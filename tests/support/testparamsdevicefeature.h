@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "api/zorv_qv_native_base.h"
+#include "zorv_qv_native_base.h"
 #include "utilities/resultcode.h"
 #include "devices/features/framework/parameterfeature.h"
 #include "protocol/istandardqelcommand.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "api/zorv_qv_native_base.h"
+#include "zorv_qv_native_base.h"
 
 namespace Corvelin::MotionControl::Testing {
 

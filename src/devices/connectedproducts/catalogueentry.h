@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "api/zorv_qv_native_motion.h"
+#include "zorv_qv_native_motion.h"
 #include "devices/connectedproducts/connectedproduct.h"
 #include "devices/connectedproducts/defaultsettingsblock.h"
 #include "utilities/istringutilities.h"

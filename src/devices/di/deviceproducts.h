@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "api/zorv_qv_native_base.h"
+#include "zorv_qv_native_base.h"
 #include "devices/di/devicerootmodule.h"
 
 namespace Corvelin::MotionControl::DI {

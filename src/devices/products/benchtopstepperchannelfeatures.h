@@ -7,7 +7,7 @@
 #include <tuple>
 #include <type_traits>
 
-#include "api/zorv_qv_native_base.h"
+#include "zorv_qv_native_base.h"
 #include "devices/connectedproducts/iconnectedproductfactory.h"
 #include "devices/converters/iunitprovider.h"
 #include "devices/featuretable.h"

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <memory>
 
-#include "api/zorv_qv_native_base.h"
+#include "zorv_qv_native_base.h"
 #include "devices/connectedproducts/iconnectedproductfactory.h"
 #include "devices/converters/iunitprovider.h"
 #include "devices/featuretable.h"

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "api/zorv_qv_native_base.h"
-#include "api/zorv_qv_native_inertial.h"
+#include "zorv_qv_native_base.h"
+#include "zorv_qv_native_inertial.h"
 #include "devices/converters/iunitprovider.h"
 #include "devices/features/drive/motorunitconverterdevicefeature.h"
 #include "devices/features/framework/identifydevicefeature.h"

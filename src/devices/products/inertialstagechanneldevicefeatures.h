@@ -4,8 +4,8 @@
 #include <tuple>
 #include <vector>
 
-#include "api/zorv_qv_native_base.h"
-#include "api/zorv_qv_native_piezo.h"
+#include "zorv_qv_native_base.h"
+#include "zorv_qv_native_piezo.h"
 #include "devices/converters/iunitprovider.h"
 #include "devices/featuretable.h"
 #include "devices/features/drive/motorunitconverterdevicefeature.h"

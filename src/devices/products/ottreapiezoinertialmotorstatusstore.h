@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "api/zorv_qv_native_base.h"
+#include "zorv_qv_native_base.h"
 #include "devices/features/framework/istatusitemstore.h"
 #include "devices/features/piezoinertialmotor/piezoinertialmotorstatusstore.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <tuple>
 
-#include "api/zorv_qv_native_base.h"
+#include "zorv_qv_native_base.h"
 #include "devices/converters/iunitprovider.h"
 #include "devices/featuretable.h"
 #include "devices/features/drive/piezounitconverterdevicefeature.h"

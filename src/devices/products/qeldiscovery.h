@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "api/zorv_qv_native_base.h"
+#include "zorv_qv_native_base.h"
 #include "devices/converters/iunitprovider.h"
 #include "devices/firmwareversion.h"
 #include "devices/isetremoteaddress.h"

@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "api/zorv_qv_native_base.h"
+#include "zorv_qv_native_base.h"
 #include "devices/converters/iunitprovider.h"
 #include "devices/devicefeaturegroupof.h"
 #include "devices/features/framework/igetrequiredfirmwareversion.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "api/zorv_qv_native_base.h"
+#include "zorv_qv_native_base.h"
 #include "devices/featuretable.h"
 #include "devices/features/drive/rackbayoccupiedstatedevicefeature.h"
 #include "devices/features/framework/disconnectdevicefeature.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "api/zorv_qv_native_io.h"
+#include "zorv_qv_native_io.h"
 #include "simulation/connectedproducts/simulatedbrushlessstagerecords.h"
 
 namespace Corvelin::MotionControl::Simulation::ConnectedProducts {

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "api/zorv_qv_native_drive.h"
-#include "api/zorv_qv_native_motion.h"
+#include "zorv_qv_native_drive.h"
+#include "zorv_qv_native_motion.h"
 
 namespace Corvelin::MotionControl::Simulation::ConnectedProducts {
 

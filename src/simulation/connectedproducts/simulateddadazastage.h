@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "api/zorv_qv_native_motion.h"
+#include "zorv_qv_native_motion.h"
 #include "productidentity/dcstageidentity.h"
 
 namespace Corvelin::MotionControl::Simulation::ConnectedProducts {

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "api/zorv_qv_native_io.h"
-#include "api/zorv_qv_native_motion.h"
+#include "zorv_qv_native_io.h"
+#include "zorv_qv_native_motion.h"
 #include "productidentity/stepperstageidentity.h"
 
 namespace Corvelin::MotionControl::Simulation::ConnectedProducts {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "api/zorv_qv_native.h"
+#include "zorv_qv_native.h"
 
 namespace Corvelin::MotionControl::Simulation::ConnectedProducts {
 

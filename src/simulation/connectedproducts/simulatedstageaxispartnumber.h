@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "api/zorv_qv_native_drive.h"
+#include "zorv_qv_native_drive.h"
 
 namespace Corvelin::MotionControl::Simulation::ConnectedProducts {
 

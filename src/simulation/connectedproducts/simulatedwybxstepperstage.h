@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "api/zorv_qv_native_drive.h"
-#include "api/zorv_qv_native_io.h"
-#include "api/zorv_qv_native_motion.h"
+#include "zorv_qv_native_drive.h"
+#include "zorv_qv_native_io.h"
+#include "zorv_qv_native_motion.h"
 #include "productidentity/stepperstageidentity.h"
 #include "simulation/connectedproducts/simulatedgantrbstage.h"
 

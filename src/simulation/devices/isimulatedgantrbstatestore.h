@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/zorv_qv_native.h"
+#include "zorv_qv_native.h"
 #include "simulation/iactuatorinforeadonlystore.h"
 #include "simulation/ihardwareinforeadonlystore.h"
 #include "simulation/isimulatedrecordstores.h"

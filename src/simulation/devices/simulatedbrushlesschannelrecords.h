@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "api/zorv_qv_native_io.h"
-#include "api/zorv_qv_native_motion.h"
-#include "api/zorv_qv_native_drive.h"
+#include "zorv_qv_native_io.h"
+#include "zorv_qv_native_motion.h"
+#include "zorv_qv_native_drive.h"
 #include "simulation/connectedproducts/simulatedbrushlesschannelstage.h"
 
 namespace Corvelin::MotionControl::Simulation::Devices {

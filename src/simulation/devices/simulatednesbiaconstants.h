@@ -3,8 +3,8 @@
 #include <chrono>
 #include <cstdint>
 
-#include "api/zorv_qv_native_piezo.h"
-#include "api/zorv_qv_native_tracking.h"
+#include "zorv_qv_native_piezo.h"
+#include "zorv_qv_native_tracking.h"
 #include "productidentity/nesbiaconstants.h"
 #include "simulation/simulatedhardwareinfoconstants.h"
 

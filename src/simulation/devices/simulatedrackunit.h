@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "api/zorv_qv_native_base.h"
+#include "zorv_qv_native_base.h"
 #include "simulation/describedsimulation.h"
 #include "simulation/devices/simulatedqeldevice.h"
 #include "simulation/devices/simulatedrackchannelplacement.h"

@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "api/zorv_qv_native_io.h"
+#include "zorv_qv_native_io.h"
 #include "simulation/features/isimulateddigitalinputsreadonlystore.h"
 #include "simulation/features/isimulatedfeaturerecordstores.h"
 #include "simulation/features/isimulatedindexedstores.h"

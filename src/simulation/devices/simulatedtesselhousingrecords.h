@@ -3,7 +3,7 @@
 #include <chrono>
 #include <cstdint>
 
-#include "api/zorv_qv_native_io.h"
+#include "zorv_qv_native_io.h"
 
 // The starting records of the compact housing's panel and trigger features,
 // as the firmware of every compact controller with that housing has them

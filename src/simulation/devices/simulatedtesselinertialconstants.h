@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "api/zorv_qv_native.h"
+#include "zorv_qv_native.h"
 #include "simulation/simulatedhardwareinfoconstants.h"
 
 // The named values both simulated compact inertial motor controllers (single

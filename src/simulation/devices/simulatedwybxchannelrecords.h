@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "api/zorv_qv_native.h"
+#include "zorv_qv_native.h"
 
 // The hardware information both channel kinds of the simulated universal
 // motor controller report alike (one firmware); the other records they share

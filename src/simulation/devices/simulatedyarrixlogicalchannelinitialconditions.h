@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "api/zorv_qv_native_base.h"
-#include "api/zorv_qv_native_piezo.h"
+#include "zorv_qv_native_base.h"
+#include "zorv_qv_native_piezo.h"
 
 namespace Corvelin::MotionControl::Simulation::Devices {
 

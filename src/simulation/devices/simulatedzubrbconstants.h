@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "api/zorv_qv_native.h"
+#include "zorv_qv_native.h"
 #include "productidentity/zubrbconstants.h"
 #include "simulation/simulatedhardwareinfoconstants.h"
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string_view>
 
-#include "api/zorv_qv_native_base.h"
+#include "zorv_qv_native_base.h"
 #include "devices/features/framework/hardwareinfodevicefeature.h"
 #include "devices/products/deviceinfoof.h"
 #include "devices/products/featurewiring.h"

@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "api/zorv_qv_native_base.h"
-#include "api/zorv_qv_native_drive.h"
+#include "zorv_qv_native_base.h"
+#include "zorv_qv_native_drive.h"
 #include "devices/igetfeature.h"
 #include "utilities/resultcode.h"
 

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <vector>
 
-#include "api/zorv_qv_native_base.h"
+#include "zorv_qv_native_base.h"
 #include "devices/features/framework/devicefeature.h"
 #include "devices/features/framework/ihardwareinfodevicefeature.h"
 #include "protocol/istandardqelcommand.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "api/zorv_qv_native_base.h"
+#include "zorv_qv_native_base.h"
 #include "utilities/resultcode.h"
 #include "devices/features/framework/isettingstore.h"
 

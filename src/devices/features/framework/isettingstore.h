@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "api/zorv_qv_native_base.h"
+#include "zorv_qv_native_base.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
 

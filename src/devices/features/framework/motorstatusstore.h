@@ -8,7 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "api/zorv_qv_native_base.h"
+#include "zorv_qv_native_base.h"
 #include "utilities/resultcode.h"
 #include "utilities/inotificationprovider.h"
 #include "devices/features/framework/istatusitemprovider.h"

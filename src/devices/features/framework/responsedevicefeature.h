@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "api/zorv_qv_native_base.h"
+#include "zorv_qv_native_base.h"
 #include "devices/features/framework/iresponsedevicefeature.h"
 #include "devices/features/framework/responserecorddevicefeature.h"
 

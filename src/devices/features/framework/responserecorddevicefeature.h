@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "api/zorv_qv_native_base.h"
+#include "zorv_qv_native_base.h"
 #include "devices/features/framework/devicefeature.h"
 #include "devices/features/framework/istatusitemprovider.h"
 #include "devices/features/framework/istatusitemstore.h"

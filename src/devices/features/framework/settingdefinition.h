@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "api/zorv_qv_native_base.h"
+#include "zorv_qv_native_base.h"
 #include "devices/converters/conversionmeasure.h"
 #include "devices/converters/converterunit.h"
 #include "devices/features/framework/isettingstore.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "api/zorv_qv_native_base.h"
+#include "zorv_qv_native_base.h"
 #include "devices/features/framework/devicefeature.h"
 #include "protocol/istandardqelcommand.h"
 

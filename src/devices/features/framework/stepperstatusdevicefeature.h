@@ -3,7 +3,7 @@
 #include <chrono>
 #include <memory>
 
-#include "api/zorv_qv_native_motion.h"
+#include "zorv_qv_native_motion.h"
 #include "devices/features/stage/icalibrationdevicefeature.h"
 #include "devices/features/framework/istepperstatusdevicefeature.h"
 #include "devices/features/framework/istepperstatusstore.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "api/zorv_qv_native_motion.h"
+#include "zorv_qv_native_motion.h"
 #include "devices/features/framework/istatusitemstore.h"
 #include "devices/features/framework/istepperstatusstore.h"
 #include "devices/features/framework/motorstatusstore.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <utility>
 
-#include "api/zorv_qv_native_motion.h"
+#include "zorv_qv_native_motion.h"
 #include "devices/features/framework/iuniversalstatusbitsdevicefeature.h"
 #include "devices/features/framework/statusbitsdevicefeature.h"
 #include "protocol/istandardqelcommand.h"

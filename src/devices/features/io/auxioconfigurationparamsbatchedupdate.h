@@ -5,7 +5,7 @@
 #include <mutex>
 #include <optional>
 
-#include "api/zorv_qv_native_io.h"
+#include "zorv_qv_native_io.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "api/zorv_qv_native_io.h"
+#include "zorv_qv_native_io.h"
 #include "protocol/commandids.h"
 
 namespace Corvelin::MotionControl::Devices::Features {

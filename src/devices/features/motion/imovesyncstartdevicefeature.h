@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/zorv_qv_native_motion.h"
+#include "zorv_qv_native_motion.h"
 #include "devices/igetfeature.h"
 #include "utilities/resultcode.h"
 

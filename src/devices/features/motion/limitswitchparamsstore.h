@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "api/zorv_qv_native_motion.h"
+#include "zorv_qv_native_motion.h"
 #include "devices/features/motion/ilimitswitchparamssetterdevicefeature.h"
 #include "devices/features/motion/ilimitswitchparamsstore.h"
 #include "devices/features/framework/iloadparams.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/zorv_qv_native_piezo.h"
+#include "zorv_qv_native_piezo.h"
 #include "devices/igetfeature.h"
 #include "utilities/resultcode.h"
 

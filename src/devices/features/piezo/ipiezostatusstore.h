@@ -5,7 +5,7 @@
 #include <optional>
 #include <stop_token>
 
-#include "api/zorv_qv_native_piezo.h"
+#include "zorv_qv_native_piezo.h"
 #include "devices/features/framework/istatussetter.h"
 #include "utilities/resultcode.h"
 

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <memory>
 
-#include "api/zorv_qv_native_piezo.h"
+#include "zorv_qv_native_piezo.h"
 #include "devices/features/framework/parameterfeature.h"
 #include "devices/features/piezo/ioutputwaveformparamsgetterdevicefeature.h"
 #include "protocol/istandardqelcommand.h"

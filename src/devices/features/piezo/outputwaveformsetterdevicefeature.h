@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "api/zorv_qv_native_piezo.h"
+#include "zorv_qv_native_piezo.h"
 #include "devices/features/framework/devicefeature.h"
 #include "devices/features/piezo/ioutputwaveformsetterdevicefeature.h"
 #include "protocol/istandardqelcommand.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <utility>
 
-#include "api/zorv_qv_native_piezo.h"
+#include "zorv_qv_native_piezo.h"
 #include "devices/features/framework/statusbitsdevicefeature.h"
 #include "devices/features/piezo/ipiezostatusbitsdevicefeature.h"
 #include "protocol/commandids.h"

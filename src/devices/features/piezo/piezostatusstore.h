@@ -9,7 +9,7 @@
 #include <stop_token>
 #include <vector>
 
-#include "api/zorv_qv_native_piezo.h"
+#include "zorv_qv_native_piezo.h"
 #include "devices/features/framework/istatusitemstore.h"
 #include "devices/features/framework/motorstatusstore.h"
 #include "devices/features/piezo/ipiezostatusstore.h"

@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "api/zorv_qv_native_piezo.h"
+#include "zorv_qv_native_piezo.h"
 #include "devices/features/framework/parameterfeature.h"
 #include "devices/features/piezo/ipositioncontrolmodedevicefeature.h"
 #include "protocol/istandardqelcommand.h"

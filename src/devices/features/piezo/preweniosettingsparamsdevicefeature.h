@@ -5,7 +5,7 @@
 #include <memory>
 #include <span>
 
-#include "api/zorv_qv_native_piezo.h"
+#include "zorv_qv_native_piezo.h"
 #include "devices/features/drive/iupdatepiezounitconvertermaxvoltage.h"
 #include "devices/features/framework/parameterfeature.h"
 #include "devices/features/piezo/ipreweniosettingsparamsdevicefeature.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "api/zorv_qv_native_piezo.h"
+#include "zorv_qv_native_piezo.h"
 #include "devices/features/framework/parameterfeature.h"
 #include "devices/features/piezo/ipreweniotriggerparamsdevicefeature.h"
 #include "protocol/istandardqelcommand.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "api/zorv_qv_native_piezo.h"
+#include "zorv_qv_native_piezo.h"
 #include "devices/features/framework/parameterfeature.h"
 #include "devices/features/piezo/islewrateparamsdevicefeature.h"
 #include "protocol/istandardqelcommand.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "api/zorv_qv_native_inertial.h"
+#include "zorv_qv_native_inertial.h"
 
 namespace Corvelin::MotionControl::Devices::Features::PiezoInertialMotor {
 

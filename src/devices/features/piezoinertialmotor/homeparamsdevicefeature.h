@@ -3,7 +3,7 @@
 #include <chrono>
 #include <memory>
 
-#include "api/zorv_qv_native_motion.h"
+#include "zorv_qv_native_motion.h"
 #include "devices/features/motion/ihomeparamsdevicefeature.h"
 #include "devices/features/piezoinertialmotor/submessagedescriptor.h"
 #include "devices/firmwareversion.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/zorv_qv_native_inertial.h"
+#include "zorv_qv_native_inertial.h"
 #include "devices/features/framework/istatussetter.h"
 #include "utilities/resultcode.h"
 

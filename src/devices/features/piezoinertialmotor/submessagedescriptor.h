@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "api/zorv_qv_native_base.h"
+#include "zorv_qv_native_base.h"
 #include "devices/features/framework/parameterfeature.h"
 #include "devices/features/framework/parameterfeaturedescriptor.h"
 #include "protocol/commandids.h"

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "api/zorv_qv_native_base.h"
+#include "zorv_qv_native_base.h"
 #include "devices/features/framework/devicefeature.h"
 #include "devices/firmwareversion.h"
 #include "protocol/commandids.h"

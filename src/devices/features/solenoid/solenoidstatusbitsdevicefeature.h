@@ -4,7 +4,7 @@
 #include <memory>
 #include <utility>
 
-#include "api/zorv_qv_native_drive.h"
+#include "zorv_qv_native_drive.h"
 #include "devices/features/framework/statusbitsdevicefeature.h"
 #include "devices/features/solenoid/isolenoidstatusbitsdevicefeature.h"
 #include "protocol/istandardqelcommand.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "api/zorv_qv_native_drive.h"
+#include "zorv_qv_native_drive.h"
 #include "devices/features/framework/istatusitemstore.h"
 #include "devices/features/framework/motorstatusstore.h"
 #include "devices/features/solenoid/isolenoidstatusstore.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "api/zorv_qv_native_motion.h"
+#include "zorv_qv_native_motion.h"
 #include "utilities/resultcode.h"
 #include "devices/connectedproducts/connectedproduct.h"
 #include "devices/features/drive/iinitializemotorunitconverterdevicefeature.h"

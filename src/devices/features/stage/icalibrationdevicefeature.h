@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "api/zorv_qv_native_motion.h"
+#include "zorv_qv_native_motion.h"
 #include "devices/features/stage/iautosetcalibrationdevicefeature.h"
 #include "devices/igetfeature.h"
 #include "utilities/resultcode.h"

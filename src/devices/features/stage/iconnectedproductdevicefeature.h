@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "api/zorv_qv_native_motion.h"
+#include "zorv_qv_native_motion.h"
 #include "devices/connectedproducts/connectedproduct.h"
 #include "devices/features/stage/iisconnectedproductset.h"
 #include "devices/igetfeature.h"

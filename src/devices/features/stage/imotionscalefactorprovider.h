@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "api/zorv_qv_native_motion.h"
+#include "zorv_qv_native_motion.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "api/zorv_qv_native_base.h"
+#include "zorv_qv_native_base.h"
 #include "utilities/resultcode.h"
 #include "devices/features/framework/ihardwareinfodevicefeature.h"
 #include "devices/features/stage/iautosetconnectedproductdevicefeature.h"

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "api/zorv_qv_native_motion.h"
+#include "zorv_qv_native_motion.h"
 #include "devices/features/stage/piezoautosetconnectedproductdevicefeature.h"
 #include "devices/features/stage/presetautosetconnectedproductdevicefeature.h"
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "api/zorv_qv_native_motion.h"
+#include "zorv_qv_native_motion.h"
 #include "utilities/resultcode.h"
 #include "devices/features/stage/imotionscalefactorprovider.h"
 #include "devices/features/stage/stageaxisparamsfeaturebase.h"

@@ -7,8 +7,8 @@
 #include <span>
 #include <vector>
 
-#include "api/zorv_qv_native_drive.h"
-#include "api/zorv_qv_native_motion.h"
+#include "zorv_qv_native_drive.h"
+#include "zorv_qv_native_motion.h"
 #include "utilities/resultcode.h"
 #include "devices/features/framework/parameterfeature.h"
 #include "devices/features/stage/iconnectedproductbuilder.h"

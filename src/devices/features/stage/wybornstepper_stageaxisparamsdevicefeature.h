@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "api/zorv_qv_native_drive.h"
-#include "api/zorv_qv_native_motion.h"
+#include "zorv_qv_native_drive.h"
+#include "zorv_qv_native_motion.h"
 #include "utilities/resultcode.h"
 #include "devices/features/stage/iisautoidpresent.h"
 #include "devices/features/stage/stageaxisparamsfeaturebase.h"

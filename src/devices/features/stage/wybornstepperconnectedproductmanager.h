@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "api/zorv_qv_native_motion.h"
+#include "zorv_qv_native_motion.h"
 #include "devices/connectedproducts/connectedproduct.h"
 #include "devices/features/drive/iinitializemotorunitconverterdevicefeature.h"
 #include "devices/features/framework/igetsetting.h"

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "api/zorv_qv_native_tracking.h"
+#include "zorv_qv_native_tracking.h"
 #include "devices/igetfeature.h"
 #include "utilities/resultcode.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <utility>
 
-#include "api/zorv_qv_native_tracking.h"
+#include "zorv_qv_native_tracking.h"
 #include "devices/features/framework/parameterfeature.h"
 #include "devices/features/tracking/inesbinmmiparamsdevicefeature.h"
 #include "protocol/istandardqelcommand.h"

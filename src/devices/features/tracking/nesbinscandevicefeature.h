@@ -8,7 +8,7 @@
 #include <mutex>
 #include <vector>
 
-#include "api/zorv_qv_native_tracking.h"
+#include "zorv_qv_native_tracking.h"
 #include "devices/features/framework/devicefeature.h"
 #include "devices/features/tracking/inesbinscandevicefeature.h"
 #include "protocol/istandardqelcommand.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "api/zorv_qv_native_tracking.h"
+#include "zorv_qv_native_tracking.h"
 #include "devices/features/drive/iupdateorbisenseunitconverterfrequency.h"
 #include "devices/features/framework/parameterfeature.h"
 #include "devices/features/piezo/iorbisensecircleparamsdevicefeature.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "api/zorv_qv_native_tracking.h"
+#include "zorv_qv_native_tracking.h"
 #include "devices/features/framework/baresenderdevicefeature.h"
 #include "devices/features/tracking/iorbisenseeepromparamsdevicefeature.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "api/zorv_qv_native_tracking.h"
+#include "zorv_qv_native_tracking.h"
 #include "devices/features/framework/devicefeature.h"
 #include "devices/features/framework/irequeststatus.h"
 #include "devices/features/tracking/iorbisensestatusdevicefeature.h"

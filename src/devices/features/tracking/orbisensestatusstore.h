@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "api/zorv_qv_native_tracking.h"
+#include "zorv_qv_native_tracking.h"
 #include "devices/features/framework/istatusitemstore.h"
 #include "devices/features/framework/motorstatusstore.h"
 #include "devices/features/tracking/iorbisensestatusstore.h"

@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "api/zorv_qv_native_tracking.h"
+#include "zorv_qv_native_tracking.h"
 #include "devices/features/framework/parameterfeature.h"
 #include "devices/features/tracking/iorbisenseulvaroiosettingsdevicefeature.h"
 #include "protocol/istandardqelcommand.h"

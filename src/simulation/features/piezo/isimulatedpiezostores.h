@@ -3,7 +3,7 @@
 #include <mutex>
 #include <utility>
 
-#include "api/zorv_qv_native_piezo.h"
+#include "zorv_qv_native_piezo.h"
 #include "simulation/simulatedrecordstore.h"
 #include "simulation/simulatedstorecell.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "api/zorv_qv_native_tracking.h"
+#include "zorv_qv_native_tracking.h"
 #include "simulation/simulatedrecordstore.h"
 
 namespace Corvelin::MotionControl::Simulation::Features::Piezo {

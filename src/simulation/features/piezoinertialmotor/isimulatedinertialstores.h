@@ -4,7 +4,7 @@
 #include <functional>
 #include <mutex>
 
-#include "api/zorv_qv_native.h"
+#include "zorv_qv_native.h"
 #include "simulation/simulatedrecordstore.h"
 #include "simulation/simulatedstorecell.h"
 
