@@ -126,8 +126,8 @@ ZORV_API ZORV_ResultCode ZORV_GetDeviceListItems(uint16_t sourceStartIndex, uint
                                                  ZORV_DeviceInfo* pDestination, uint16_t* pNumberOfItemsCopied);
 
 /* Opens the device named by pDevice (its serial number, optionally followed
-   by "-" and a logical channel number: a rack's bay, 1 to the number of
-   bays) and writes its handle, or 0 when the open fails. A device not yet
+   by "-" and a logical channel number: a rack's bay, by its bay number)
+   and writes its handle, or 0 when the open fails. A device not yet
    listed is looked for by a discovery pass (on pTransport when it is given,
    else on the connections of the "deviceDiscovery.connections" setting); a
    device already open gets one more handle; NULL or empty pDevice opens
