@@ -24,6 +24,7 @@ static const char* const Description =
 /* Homing drives to the far end and back: about 6 s for this stage. */
 static const int64_t HomeWait = 60000;
 static const int64_t MoveWait = 30000;
+static const int64_t StatusWait = 2000;
 
 static int ReadFlag(uint32_t device, ZORV_StatusItemId id, uint8_t* value) {
     ZORV_StatusItem item;
@@ -46,15 +47,15 @@ static int Run(uint32_t device) {
     uint8_t homed = 0;
     ZORV_StatusItem position;
     double millimetres = 0.0;
-    ZORV_Unit unit = 0;
+    ZORV_Unit unit = ZORV_Unit_Unspecified;
 
     /* Said first, so that the wait that follows is not taken for a hang. */
     printf("Homing...\n");
     fflush(stdout);
     CHECK(ZORV_Home(device, HomeWait));
     printf("Homed\n");
-    CHECK(ZORV_ConvertFromPhysicalToDevice(device, 1 /* distance */, 1 /* millimetres */, 1.0, &target));
-    CHECK(ZORV_Move(device, 0 /* absolute */, (int32_t)target, MoveWait));
+    CHECK(ZORV_ConvertFromPhysicalToDevice(device, ZORV_ScaleType_Distance, ZORV_Unit_Millimetres, 1.0, &target));
+    CHECK(ZORV_Move(device, ZORV_MoveMode_Absolute, (int32_t)target, MoveWait));
 
     /* The completion still shows the stage moving; it comes to rest on the
        controller's next tick (100 ms), so ask again for up to 5 s. */
@@ -62,7 +63,7 @@ static int Run(uint32_t device) {
         if (attempt > 0) {
             nanosleep(&pause, NULL);
         }
-        CHECK(ZORV_RequestStatus(device, 2000));
+        CHECK(ZORV_RequestStatus(device, StatusWait));
         if (ReadFlag(device, ZORV_StatusItemId_MovingClockwise, &clockwise) != 0 ||
             ReadFlag(device, ZORV_StatusItemId_MovingCounterclockwise, &counterclockwise) != 0) {
             return 1;
@@ -73,8 +74,8 @@ static int Run(uint32_t device) {
         return 1;
     }
     CHECK(ZORV_GetStatusItem(device, ZORV_StatusItemId_Position, &position));
-    CHECK(ZORV_ConvertFromDeviceToPhysical(device, 1 /* distance */, position.value.integerValue, &millimetres,
-                                           &unit));
+    CHECK(ZORV_ConvertFromDeviceToPhysical(device, ZORV_ScaleType_Distance, position.value.integerValue,
+                                           &millimetres, &unit));
     printf("Position: %.3f mm\n", millimetres);
     printf("Homed: %s\n", homed ? "yes" : "no");
     printf("Moving: %s\n", stopped ? "no" : "yes");
@@ -85,6 +86,9 @@ int main(void) {
     uint32_t device = 0;
     int failed;
 
+    /* The library prints its warnings and errors on standard output; they
+       are turned off here so that only this program's lines show. Its log
+       file (under $HOME/Corvelin/QV/Logs) still records every call. */
     CHECK(ZORV_Startup("{\"logging.consoleOutput.level\": \"None\"}"));
     CHECK(ZORV_CreateSimulation(Description));
     printf("Created the simulated DADAZA 27000001 with a Q5KA stage\n");

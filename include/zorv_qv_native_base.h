@@ -55,7 +55,9 @@ enum {
     /* The library is not started (before ZORV_Startup, after ZORV_Shutdown,
        or while either runs). */
     ZORV_ResultCode_StartRequired = 8,
-    /* Memory or another resource the call needed could not be had. */
+    /* Memory or another resource the call needed could not be had; also
+       ZORV_Open's answer to a transport string that names no kind of
+       transport. */
     ZORV_ResultCode_AllocationError = 9,
     /* A fault inside the library, such as a feature object that is
        missing; not caused by the arguments. */

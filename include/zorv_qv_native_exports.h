@@ -126,20 +126,33 @@ ZORV_API ZORV_ResultCode ZORV_GetDeviceListItems(uint16_t sourceStartIndex, uint
                                                  ZORV_DeviceInfo* pDestination, uint16_t* pNumberOfItemsCopied);
 
 /* Opens the device named by pDevice (its serial number, optionally followed
-   by "-" and a logical channel number) and writes its handle, or 0 when the
-   open fails. A device not yet listed is looked for by a discovery pass (on
-   pTransport when it is given); a device already open gets one more handle;
-   NULL or empty pDevice opens pTransport as an anonymous device. Blocks for
-   discovery and the device's connect sequence, each within its own limits.
-   ZORV_ResultCode_InvalidArgument for a NULL pDeviceHandle or a malformed
-   device or transport; ZORV_ResultCode_StartRequired while not started;
-   ZORV_ResultCode_DeviceNotFound for a device that was not found;
-   ZORV_ResultCode_Fail for a logical channel the device lacks;
+   by "-" and a logical channel number: a rack's bay, by its bay number)
+   and writes its handle, or 0 when the open fails. A device not yet
+   listed is looked for by a discovery pass (on pTransport when it is given,
+   else on the connections of the "deviceDiscovery.connections" setting); a
+   device already open gets one more handle; NULL or empty pDevice opens
+   pTransport as an anonymous device. A transport string is a serial device
+   path ("/dev/ttyUSB0", "port=/dev/ttyUSB0"), an IPv4 host and TCP port
+   ("192.168.1.50:40303", "address=192.168.1.50,port=40303",
+   "type=ipv4,address=192.168.1.50" for port 40303) or "type=simulated".
+   Blocks for discovery and the device's connect sequence, each within its
+   own limits.
+   ZORV_ResultCode_InvalidArgument for a NULL pDeviceHandle, a pDevice ending
+   in "-", or an empty pTransport with an empty pDevice;
+   ZORV_ResultCode_StartRequired while not started;
+   ZORV_ResultCode_DeviceNotFound for a device that was not found (also when
+   pTransport cannot be opened or names no transport: it is only searched);
+   ZORV_ResultCode_Fail for a logical channel the device lacks (a channel
+   of a unit with axes is had from ZORV_GetChannel instead);
    ZORV_ResultCode_DeviceNotSupported for a device with no product;
-   ZORV_ResultCode_TransportNotAvailable,
-   ZORV_ResultCode_SharingModeNotAvailable or ZORV_ResultCode_NoFreeHandles
-   when the stream or a handle cannot be had; ZORV_ResultCode_LoadParamsError
-   or a transport code when the connect sequence fails. */
+   for an anonymous device, ZORV_ResultCode_AllocationError when pTransport
+   names no kind of transport (neither form above) and
+   ZORV_ResultCode_TransportNotAvailable when it cannot be opened (no such
+   port, no controller accepting the connection, a port that is not a
+   number from 1 to 65535); ZORV_ResultCode_SharingModeNotAvailable or
+   ZORV_ResultCode_NoFreeHandles when the stream or a handle cannot be had;
+   ZORV_ResultCode_LoadParamsError or a transport code when the connect
+   sequence fails. */
 ZORV_API ZORV_ResultCode ZORV_Open(const char* pDevice, const char* pTransport, ZORV_OperatingMode operatingModes,
                                    uint32_t* pDeviceHandle);
 
@@ -150,10 +163,13 @@ ZORV_API ZORV_ResultCode ZORV_Open(const char* pDevice, const char* pTransport, 
    not started. */
 ZORV_API ZORV_ResultCode ZORV_Close(uint32_t hDevice);
 
-/* Writes the handle of logical channel channelNumber of an open device that
-   has channels. Does not block. ZORV_ResultCode_InvalidArgument for NULL,
-   and for a handle or channel number without such a channel (an unknown
-   handle included); ZORV_ResultCode_StartRequired while not started. */
+/* Writes the handle of logical channel channelNumber (1 to the count) of an
+   open device whose one unit has several axes or channels. A rack's bays
+   are not among them: a bay is opened with ZORV_Open. Does not block.
+   ZORV_ResultCode_InvalidArgument for NULL, and for a handle or channel
+   number without such a channel (an unknown handle, channel 0 and every
+   channel of a rack included); ZORV_ResultCode_StartRequired while not
+   started. */
 ZORV_API ZORV_ResultCode ZORV_GetChannel(uint32_t hDevice, uint8_t channelNumber, uint32_t* pChannelHandle);
 
 /* Fills the caller's record with the named detail; devices know one,

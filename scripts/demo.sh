@@ -24,13 +24,14 @@ printf 'Installing build dependencies (log: %s)...' "$log"
 scripts/install-deps.sh library >>"$log" 2>&1 || fail
 echo " done."
 
-launcher=()
-command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+# The same configuration as test.sh gives build/, so that test.sh after the
+# demo does not compile the library again.
+source scripts/configure.sh
 progress="Building the library"
 printf '%s...' "$progress"
 if [ ! -f build/build.ninja ]; then
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORV_BUILD_TESTS=OFF \
-    -DZORV_BUILD_BENCHMARKS=OFF "${launcher[@]}" >>"$log" 2>&1 || fail
+  configure_tree build "${library_tree_options[@]}" -DZORV_BUILD_TESTS=OFF -DZORV_BUILD_BENCHMARKS=OFF \
+    >>"$log" 2>&1 || fail
 fi
 # Ninja's "[done/total]" lines become a counter on the step's own line when
 # the output is a terminal.

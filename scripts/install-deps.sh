@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs what building and testing the library needs on a Debian machine;
 # with the argument "library", only what building the library and the example
-# needs (scripts/demo.sh).
+# needs (scripts/demo.sh), with ccache, so that the demo's tree is configured
+# as test.sh configures it (scripts/configure.sh).
 set -euo pipefail
 
 if [ "${1:-}" = "library" ]; then
-  packages=(cmake g++ ninja-build nlohmann-json3-dev)
+  packages=(cmake g++ ninja-build ccache nlohmann-json3-dev)
 else
   # clang and its runtime libraries build the sanitized trees and the
   # libFuzzer targets under fuzz/.

@@ -16,20 +16,24 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 
-launcher=()
-command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+source scripts/configure.sh
 jobs=$(nproc)
 
 configure_and_build() {
   local dir=$1; shift
-  cmake -S . -B "$dir" -G Ninja -DZORV_WERROR=ON "${launcher[@]}" "$@"
+  configure_tree "$dir" "$@"
   cmake --build "$dir" -j "$jobs"
 }
 
+# Each tree's counts, printed once its tests have run: "ran N, passed N,
+# skipped N" for its GoogleTest binary and for its CTest run.
+summary=()
+
 # Runs the test binary as a few parallel shards: a sanitized process is slow to
 # start, so one process per test would spend most of the run starting up.
+# Sets gtest_counts to the totals over the shards.
 run_sharded() {
-  local binary=$1 shards=$((jobs * 2)) failed=0 pids=() logs=()
+  local binary=$1 shards=$((jobs * 2)) failed=0 pids=() logs=() ran=0 passed=0 skipped=0 n
   for ((i = 0; i < shards; i++)); do
     logs[i]=$(mktemp)
     GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$i "$binary" --gtest_brief=1 >"${logs[i]}" 2>&1 &
@@ -40,9 +44,36 @@ run_sharded() {
       failed=1
       cat "${logs[i]}"
     fi
+    # GoogleTest's closing lines: "[==========] N tests from M test suites
+    # ran.", "[  PASSED  ] N tests." and, when some were, "[  SKIPPED ] N tests".
+    n=$(sed -n 's/^\[==========\] \([0-9]*\) tests\? from .* ran\..*/\1/p' "${logs[i]}" | tail -n 1)
+    ran=$((ran + ${n:-0}))
+    n=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\..*/\1/p' "${logs[i]}" | tail -n 1)
+    passed=$((passed + ${n:-0}))
+    n=$(sed -n 's/^\[  SKIPPED \] \([0-9]*\) tests\?.*/\1/p' "${logs[i]}" | tail -n 1)
+    skipped=$((skipped + ${n:-0}))
     rm -f "${logs[i]}"
   done
+  gtest_counts="GoogleTest ran $ran, passed $passed, skipped $skipped"
   return $failed
+}
+
+# Runs ctest with the given arguments, its output shown as it comes, and sets
+# ctest_counts from its summary ("N tests failed out of T") and its list of
+# tests that did not run because they skipped.
+run_ctest() {
+  local output status total failed skipped
+  output=$(mktemp)
+  status=0
+  ctest --output-on-failure --no-tests=error -j "$jobs" "$@" 2>&1 | tee "$output" || status=$?
+  total=$(sed -n 's/.* tests\? failed out of \([0-9]*\).*/\1/p' "$output" | tail -n 1)
+  failed=$(sed -n 's/.* \([0-9]*\) tests\? failed out of .*/\1/p' "$output" | tail -n 1)
+  skipped=$(grep -c '(Skipped)$' "$output" || true)
+  rm -f "$output"
+  total=${total:-0}
+  failed=${failed:-0}
+  ctest_counts="CTest ran $total, passed $((total - failed - skipped)), skipped $skipped"
+  return $status
 }
 
 # The sanitized trees: line tables only (enough for every report's stack),
@@ -51,21 +82,27 @@ sanitized=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_
 clang=(-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang)
 
 # The demo may have configured this tree for the library alone.
-configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORV_BUILD_TESTS=ON -DZORV_BUILD_BENCHMARKS=ON \
+configure_and_build build "${library_tree_options[@]}" -DZORV_BUILD_TESTS=ON -DZORV_BUILD_BENCHMARKS=ON \
   -DZORV_UNIT_TESTS=NONE
-ctest --test-dir build --output-on-failure --no-tests=error -j "$jobs" --timeout 300
+run_ctest --test-dir build --timeout 300
+summary+=("build: $ctest_counts")
+echo "${summary[-1]}"
 
 configure_and_build build-sanitize "${sanitized[@]}" "${clang[@]}" -DZORV_SANITIZE=ON -DZORV_BUILD_FUZZERS=ON
 run_sharded build-sanitize/tests/zorv_tests
 # The C programs and the symbol comparison, against the sanitized library.
-ctest --test-dir build-sanitize --output-on-failure --no-tests=error -j "$jobs" -L cinterface
+run_ctest --test-dir build-sanitize -L cinterface
+summary+=("build-sanitize: $gtest_counts; $ctest_counts")
+echo "${summary[-1]}"
 
 configure_and_build build-tsan "${sanitized[@]}" -DZORV_TSAN=ON -DZORV_UNIT_TESTS=THREADS
 # A process with a race report exits non-zero, which fails its shard.
 export TSAN_OPTIONS="second_deadlock_stack=1"
 run_sharded build-tsan/tests/zorv_tests
-ctest --test-dir build-tsan --output-on-failure --no-tests=error -j "$jobs" -L cinterface
+run_ctest --test-dir build-tsan -L cinterface
 unset TSAN_OPTIONS
+summary+=("build-tsan: $gtest_counts; $ctest_counts")
+echo "${summary[-1]}"
 
 # The fuzz targets: 20 s each from the seed corpus. New inputs go to a scratch
 # folder, not into the repository.
@@ -80,4 +117,5 @@ for target in packetfilter settingsimport transportstrings modulepackets; do
     exit 1
   fi
 done
+printf '%s\n' "${summary[@]}"
 echo "All tests passed (plain, sanitized and thread-sanitized builds; fuzz targets)."

@@ -1,0 +1,270 @@
+// The README's table of products, read as a user reads it, against what the
+// library does: every product the simulation factory builds has a row that
+// says so, every row's example description creates the product it names
+// through the C interface with the device type the row gives, every stage or
+// actuator name a row lists is taken, and every name the product's stage
+// table holds is listed. A product the factory gains without its row fails
+// here.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "productidentity/caskeaconstants.h"
+#include "productidentity/quorraconstants.h"
+#include "productidentity/quorrxconstants.h"
+#include "productidentity/rindeaconstants.h"
+#include "simulation/connectedproducts/simulateddadazastages.h"
+#include "simulation/connectedproducts/simulatedfeltrastages.h"
+#include "simulation/connectedproducts/simulatedgantrbstages.h"
+#include "simulation/connectedproducts/simulatedwendrxlogicalchannelstages.h"
+#include "simulation/connectedproducts/simulatedwybxbrushlessstages.h"
+#include "simulation/connectedproducts/simulatedzubrastages.h"
+#include "simulation/devices/simulationfactory.h"
+#include "simulation/simulatedmanualticksource.h"
+#include "support/startedlibrary.h"
+#include "zorv_qv_native.h"
+
+namespace Corvelin::MotionControl {
+namespace {
+
+// One row of the table, its cells as written.
+struct ReadmeRow {
+    std::string partNumber;
+    std::string deviceType;  // a number, or "none"
+    bool simulated = false;
+    std::string example;              // the example description, "" when not simulated
+    std::vector<std::string> names;   // the stage or actuator names in back quotes
+};
+
+std::string ReadmeText() {
+    // The README sits two folders above this file (tests/api/).
+    const auto path = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "README.md";
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> ReadmeCells(const std::string& line) {
+    std::vector<std::string> cells;
+    std::string cell;
+    std::istringstream stream(line);
+    std::getline(stream, cell, '|');  // before the first bar
+    while (std::getline(stream, cell, '|')) {
+        const auto first = cell.find_first_not_of(' ');
+        const auto last = cell.find_last_not_of(' ');
+        cells.push_back(first == std::string::npos ? std::string() : cell.substr(first, last - first + 1));
+    }
+    // Nothing follows the last bar: getline gives no cell for it.
+    return cells;
+}
+
+std::vector<std::string> ReadmeQuoted(const std::string& cell) {
+    std::vector<std::string> texts;
+    static const std::regex quoted("`([^`]*)`");
+    for (auto match = std::sregex_iterator(cell.begin(), cell.end(), quoted); match != std::sregex_iterator();
+         ++match) {
+        texts.push_back((*match)[1]);
+    }
+    return texts;
+}
+
+// The rows between the table's markers: part number, device type, what it
+// is, simulated, example description, names, channels.
+std::vector<ReadmeRow> ReadmeProducts() {
+    const std::string text = ReadmeText();
+    const auto begin = text.find("<!-- products begin -->");
+    const auto end = text.find("<!-- products end -->");
+    EXPECT_NE(begin, std::string::npos);
+    EXPECT_NE(end, std::string::npos);
+    std::vector<ReadmeRow> rows;
+    if (begin == std::string::npos || end == std::string::npos) {
+        return rows;
+    }
+    std::istringstream table(text.substr(begin, end - begin));
+    std::string line;
+    while (std::getline(table, line)) {
+        if (line.rfind("| `", 0) != 0) {
+            continue;  // the header, its rule and the markers
+        }
+        const auto cells = ReadmeCells(line);
+        EXPECT_EQ(cells.size(), 7u) << line;
+        if (cells.size() != 7) {
+            continue;
+        }
+        ReadmeRow row;
+        row.partNumber = ReadmeQuoted(cells[0]).empty() ? cells[0] : ReadmeQuoted(cells[0])[0];
+        row.deviceType = cells[1];
+        row.simulated = cells[3] == "yes";
+        EXPECT_TRUE(cells[3] == "yes" || cells[3] == "no") << line;
+        const auto example = ReadmeQuoted(cells[4]);
+        row.example = example.empty() ? std::string() : example[0];
+        row.names = ReadmeQuoted(cells[5]);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+const ReadmeRow* FindReadmeRow(const std::vector<ReadmeRow>& rows, const std::string& partNumber) {
+    const auto found =
+        std::find_if(rows.begin(), rows.end(), [&](const ReadmeRow& row) { return row.partNumber == partNumber; });
+    return found == rows.end() ? nullptr : &*found;
+}
+
+// The example with every "ActuatorType" set to `name`.
+std::string ReadmeWithActuator(const std::string& example, const std::string& name) {
+    static const std::regex actuator(R"re("ActuatorType": "[^"]*")re");
+    return std::regex_replace(example, actuator, "\"ActuatorType\": \"" + name + "\"");
+}
+
+TEST(ReadmeProductTableTest, ListsEveryProductTheSimulationFactoryBuilds) {
+    const auto rows = ReadmeProducts();
+    std::set<std::string> simulated;
+    for (const auto& factoryRow : Simulation::Devices::SimulationFactory::ProductRows()) {
+        SCOPED_TRACE(factoryRow.partNumber);
+        const ReadmeRow* row = FindReadmeRow(rows, factoryRow.partNumber);
+        ASSERT_NE(row, nullptr) << "a product the simulation factory knows without its row in the README";
+        EXPECT_EQ(row->simulated, static_cast<bool>(factoryRow.creator));
+        EXPECT_EQ(row->example.empty(), !factoryRow.creator);
+        if (factoryRow.creator) {
+            simulated.insert(factoryRow.partNumber);
+        }
+    }
+    for (const auto& row : rows) {
+        EXPECT_EQ(row.simulated, simulated.contains(row.partNumber))
+            << row.partNumber << ": the README's word on its simulation is not the factory's";
+    }
+}
+
+// The products the host knows and the simulation does not build: their
+// device types come from their identities alone.
+TEST(ReadmeProductTableTest, ProductsWithoutSimulationShowTheirIdentity) {
+    namespace Products = Devices::Products;
+    const std::map<std::string, std::string> expected{
+        {"CASKEA", std::to_string(Products::CaskeAConstants::DeviceType)},
+        {"GANTRA", "none"},
+        {"QUORRA", std::to_string(Products::QuorrAConstants::DeviceType)},
+        {"QUORRX", std::to_string(Products::QuorrXConstants::DeviceType)},
+        {"RINDEA", std::to_string(Products::RindeAConstants::DeviceType)},
+    };
+    const auto rows = ReadmeProducts();
+    for (const auto& row : rows) {
+        if (row.simulated) {
+            continue;
+        }
+        SCOPED_TRACE(row.partNumber);
+        const auto found = expected.find(row.partNumber);
+        ASSERT_NE(found, expected.end()) << "a product without simulation this test does not know";
+        EXPECT_EQ(row.deviceType, found->second);
+    }
+    for (const auto& [partNumber, type] : expected) {
+        EXPECT_NE(FindReadmeRow(rows, partNumber), nullptr) << partNumber;
+    }
+}
+
+// Each example, given to ZORV_CreateSimulation as a user would, lists the
+// controller under its serial number with the row's device type.
+TEST(ReadmeProductTableTest, EveryExampleCreatesItsProduct) {
+    Testing::StartedLibrary library;
+    ASSERT_TRUE(library.IsStarted());
+    for (const auto& row : ReadmeProducts()) {
+        if (!row.simulated) {
+            continue;
+        }
+        SCOPED_TRACE(row.partNumber);
+        ASSERT_EQ(ZORV_CreateSimulation(row.example.c_str()), ZORV_ResultCode_Success) << row.example;
+        static const std::regex serial(R"re(^\{"PartNumber": "[^"]*", "SerialNumber": ([0-9]+))re");
+        std::smatch match;
+        ASSERT_TRUE(std::regex_search(row.example, match, serial)) << "the example begins with its part and serial number";
+        std::uint16_t count = 0;
+        ASSERT_EQ(ZORV_GetDeviceListItemCount(&count), ZORV_ResultCode_Success);
+        std::vector<ZORV_DeviceInfo> list(count);
+        std::uint16_t copied = 0;
+        ASSERT_EQ(ZORV_GetDeviceListItems(0, count, list.data(), &copied), ZORV_ResultCode_Success);
+        const auto entry = std::find_if(list.begin(), list.begin() + copied, [&](const ZORV_DeviceInfo& info) {
+            return std::string(info.device) == match[1].str();
+        });
+        ASSERT_NE(entry, list.begin() + copied) << "not listed";
+        EXPECT_EQ(std::to_string(entry->deviceType), row.deviceType);
+        EXPECT_EQ(ZORV_RemoveSimulation(row.example.c_str()), ZORV_ResultCode_Success);
+    }
+}
+
+// The names a row lists are exactly those its product's stage table holds,
+// and each one, put in the example, creates the product.
+TEST(ReadmeProductTableTest, ListsTheStageNamesEachProductTakes) {
+    namespace Stages = Simulation::ConnectedProducts;
+    std::vector<std::string> dadaza;
+    for (const auto& stage : Stages::SimulatedDadazAStages::All) {
+        for (std::string_view key : stage.keys) {
+            if (!key.empty()) {
+                dadaza.emplace_back(key);
+            }
+        }
+    }
+    std::vector<std::string> feltra;
+    for (const auto& stage : Stages::SimulatedFeltrAStages::All) {
+        feltra.emplace_back(stage.key);
+    }
+    std::vector<std::string> gantrb;
+    for (const auto& stage : Stages::SimulatedGantrBStages::All) {
+        gantrb.emplace_back(stage.partNumber);
+    }
+    std::vector<std::string> zubr;
+    for (const auto* stage : Stages::SimulatedZubrAStages::All) {
+        zubr.emplace_back(stage->partNumber);
+    }
+    std::vector<std::string> wendrx;
+    for (const auto& stage : Stages::SimulatedWendrXLogicalChannelStages::All) {
+        wendrx.emplace_back(stage.key);
+    }
+    std::vector<std::string> wybx;
+    for (const auto& stage : Stages::SimulatedWybXBrushlessStages::All) {
+        wybx.emplace_back(stage.key);
+    }
+    const std::map<std::string, std::vector<std::string>> tables{
+        {"DADAZA", dadaza}, {"FELTRA", feltra}, {"GANTRB", gantrb}, {"ZUBRA", zubr},   {"ZUBRB", zubr},
+        {"WENDRA", wendrx}, {"WENDRB", wendrx}, {"WENDRC", wendrx}, {"WYBX", wybx},
+    };
+
+    const auto ticks = std::make_shared<Simulation::SimulatedManualTickSource>();
+    Simulation::Devices::SimulationFactory factory(Simulation::SimulatedControllerContext{ticks, nullptr});
+    const auto rows = ReadmeProducts();
+    for (const auto& factoryRow : Simulation::Devices::SimulationFactory::ProductRows()) {
+        const bool takesNames = factoryRow.rule.stage || factoryRow.rule.channelStage;
+        SCOPED_TRACE(factoryRow.partNumber);
+        EXPECT_EQ(tables.contains(factoryRow.partNumber), takesNames) << "the stage table of a product is not known here";
+    }
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.partNumber);
+        const auto table = tables.find(row.partNumber);
+        if (table == tables.end()) {
+            EXPECT_TRUE(row.names.empty());
+            continue;
+        }
+        std::vector<std::string> listed = row.names;
+        std::vector<std::string> known = table->second;
+        std::sort(listed.begin(), listed.end());
+        std::sort(known.begin(), known.end());
+        EXPECT_EQ(listed, known);
+        for (const auto& name : row.names) {
+            std::string refusal;
+            EXPECT_NE(factory.CreateSimulation(0, ReadmeWithActuator(row.example, name), refusal), nullptr)
+                << name << ": " << refusal;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Corvelin::MotionControl

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Builds and runs a C program with exactly the README's compile and link line,
+# in a temporary folder outside the checkout, as a user would: the line is
+# the one in the fenced block after the sentence that introduces it, with
+# "$ZORV" the checkout and only "$ZORV/build" replaced by the folder the
+# library of this tree is in. The program creates the README's example of one
+# simulated product (its row in the table of products), opens it, reads its
+# device information, closes, removes and shuts down.
+#
+# Usage: readmecompileline.sh <checkout> <folder of libzorv_qv_native.so>
+set -euo pipefail
+checkout=$1
+library=$2
+readme=$checkout/README.md
+product=MIRREA
+
+line=$(awk '/from any folder, against the library the demo built:/ { found = 1 }
+            found && /^```sh$/ { getline; print; exit }' "$readme")
+if [ -z "$line" ]; then
+  echo "The README's compile and link line was not found" >&2
+  exit 1
+fi
+description=$(grep "^| \`$product\` |" "$readme" | awk -F'|' '{ print $6 }' | sed -E 's/^ *`(.*)` *$/\1/')
+serial=$(printf '%s' "$description" | sed -E 's/.*"SerialNumber": ([0-9]+).*/\1/')
+if [ -z "$description" ] || [ -z "$serial" ]; then
+  echo "The README's table has no example description for $product" >&2
+  exit 1
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/home"
+cat >"$work/app.c" <<'PROGRAM'
+#include <stdio.h>
+#include <string.h>
+
+#include "zorv_qv_native.h"
+
+#define CHECK(call)                                                    \
+    do {                                                               \
+        const ZORV_ResultCode result_ = (call);                        \
+        if (result_ != ZORV_ResultCode_Success) {                      \
+            printf("%s failed with %u\n", #call, (unsigned)result_);   \
+            return 1;                                                  \
+        }                                                              \
+    } while (0)
+
+int main(int argc, char** argv) {
+    uint32_t device = 0;
+    ZORV_DeviceInfo info;
+    if (argc != 4) {
+        return 2;
+    }
+    CHECK(ZORV_Startup(NULL));
+    CHECK(ZORV_CreateSimulation(argv[1]));
+    CHECK(ZORV_Open(argv[2], "", ZORV_OperatingMode_Default, &device));
+    CHECK(ZORV_GetDeviceInfo(device, &info));
+    printf("Opened %.8s %s: %s\n", info.partNumber, info.device, info.description);
+    if (strncmp(info.partNumber, argv[3], sizeof info.partNumber) != 0 || strcmp(info.device, argv[2]) != 0) {
+        printf("expected %s %s\n", argv[3], argv[2]);
+        return 1;
+    }
+    CHECK(ZORV_Close(device));
+    CHECK(ZORV_RemoveSimulation(argv[1]));
+    CHECK(ZORV_Shutdown());
+    return 0;
+}
+PROGRAM
+
+command=${line//'$ZORV/build'/$library}
+echo "$command"
+cd "$work"
+ZORV=$checkout sh -c "$command"
+HOME="$work/home" TZ=UTC ./app "$description" "$serial" "$product"
