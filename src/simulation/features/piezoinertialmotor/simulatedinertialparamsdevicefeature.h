@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -56,16 +57,12 @@ class SimulatedInertialParamsDeviceFeature final : public SimulatedQelSubmessage
 public:
     SimulatedInertialParamsDeviceFeature(std::uint16_t subMessageId, SimulatedParameterRow row);
 
-    void ProcessMessage(const std::vector<std::byte>& packet) override;
-
 protected:
-    std::vector<std::byte> ReadRecord() override;
-    void WriteRecord(const std::byte* record, std::size_t size) override;
+    std::optional<std::vector<std::byte>> ReadRecord(const Header& request) override;
+    void WriteRecord(const Header& set, const std::byte* record, std::size_t size) override;
 
 private:
-    SimulatedParameterRow row_;
-    // The packet being processed, for the row's hooks.
-    const std::vector<std::byte>* current_ = nullptr;
+    const SimulatedParameterRow row_;
 };
 
 // The row of an inertial record of the given store operations; get or set
