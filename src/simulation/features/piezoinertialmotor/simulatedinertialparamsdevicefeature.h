@@ -51,7 +51,8 @@ inline constexpr std::uint16_t ClosedLoopMoveParams = 0x47;
 // ignored, so nothing is read past the packet. Records with a channel word
 // answer only their own channel and reply with its word; the others answer
 // every channel, without the word. Nothing is logged; a set is not answered.
-// Stream thread only; the store behind the row is the controller's and
+// Runs on the writing threads of every channel at once and keeps nothing of
+// a packet past its call; the store behind the row is the controller's and
 // outlives the responder.
 class SimulatedInertialParamsDeviceFeature final : public SimulatedQelSubmessageDeviceFeature {
 public:
