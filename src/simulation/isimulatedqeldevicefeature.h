@@ -13,8 +13,11 @@ namespace Corvelin::MotionControl::Simulation {
 
 // One piece of a simulated controller that answers a few host messages.
 // Initialize runs when the controller is connected to a stream (on the
-// connecting thread); ProcessMessage on the thread that writes to the stream.
-// Neither blocks beyond delivering a reply, and neither reports an error.
+// connecting thread); ProcessMessage on the thread that writes to the stream,
+// which for a controller with channels is any of their threads, several at
+// once: a packet is answered from that packet alone, nothing of it is kept
+// beyond the call. Neither blocks beyond delivering a reply, and neither
+// reports an error.
 class ISimulatedQelDeviceFeature {
 public:
     virtual ~ISimulatedQelDeviceFeature() = default;

@@ -2,12 +2,14 @@
 // through the C interface, on the library's own timers: created and listed,
 // opened (its connected product and its ranges learnt from the unit),
 // enabled and zeroed, its pushed status read, closed and removed, and every
-// thread gone again.
+// thread gone again. Beside it, the status request of every simulated piezo
+// and tracking controller in the modes that switch the pushed updates off.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "zorv_qv_native.h"
@@ -87,6 +89,56 @@ TEST(CompactPiezoSimulationThroughTheCInterfaceTest, OpensEnablesAndZeroesItsSim
     }
     EXPECT_EQ(StrainGaugeTestThreads(), threadsBefore);
 }
+
+// A simulated piezo or tracking controller answers a status request in every
+// status mode, as its controller does: with the pushed updates switched off
+// (manual or automatic polling) a status request still comes back within
+// its wait.
+struct StatusModeTwinRow {
+    const char* name;
+    const char* description;
+    const char* device;
+};
+
+void PrintTo(const StatusModeTwinRow& row, std::ostream* out) { *out << row.name; }
+
+// The twins whose devices send a status request (the benchtop piezo
+// controllers take their status from the pushes alone).
+const StatusModeTwinRow StatusModeTwins[] = {
+    {"StrainGaugePiezo", R"({"PartNumber": "PREWEA", "SerialNumber": 113000021})", "113000021"},
+    {"Tracking", R"({"PartNumber": "NESBIA", "SerialNumber": 57000021})", "57000021"},
+};
+
+class StatusModesThroughTheCInterfaceTest : public testing::TestWithParam<StatusModeTwinRow> {};
+
+TEST_P(StatusModesThroughTheCInterfaceTest, AStatusRequestIsAnsweredWithUpdatesSwitchedOff) {
+    const StatusModeTwinRow& row = GetParam();
+    Testing::StartedLibrary library;
+    CallbackRecorder changes;
+    ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange, changes.UserData()),
+              ZORV_ResultCode_Success);
+    ASSERT_EQ(ZORV_CreateSimulation(row.description), ZORV_ResultCode_Success);
+    ASSERT_TRUE(changes.WaitForDeviceListChanges(1, 5s));
+
+    std::uint32_t device = 0;
+    ASSERT_EQ(ZORV_Open(row.device, "", ZORV_OperatingMode_Default, &device), ZORV_ResultCode_Success);
+    EXPECT_EQ(ZORV_RequestStatus(device, 2000), ZORV_ResultCode_Success) << "updates pushed";
+    for (const ZORV_OperatingMode mode : {ZORV_OperatingMode_ManualStatusPolling,
+                                          ZORV_OperatingMode_AutomaticStatusPolling}) {
+        SCOPED_TRACE(testing::Message() << "status mode " << mode);
+        ASSERT_EQ(ZORV_SetStatusMode(device, mode), ZORV_ResultCode_Success);
+        EXPECT_EQ(ZORV_RequestStatus(device, 2000), ZORV_ResultCode_Success);
+    }
+
+    EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
+    EXPECT_EQ(ZORV_RemoveSimulation(row.description), ZORV_ResultCode_Success);
+    EXPECT_EQ(ZORV_UnregisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange), ZORV_ResultCode_Success);
+}
+
+INSTANTIATE_TEST_SUITE_P(Twins, StatusModesThroughTheCInterfaceTest, testing::ValuesIn(StatusModeTwins),
+                         [](const testing::TestParamInfo<StatusModeTwinRow>& each) {
+                             return std::string(each.param.name);
+                         });
 
 }  // namespace
 }  // namespace Corvelin::MotionControl

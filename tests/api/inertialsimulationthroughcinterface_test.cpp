@@ -4,10 +4,13 @@
 // thread gone again.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "zorv_qv_native.h"
 #include "support/callbackrecorder.h"
@@ -117,6 +120,74 @@ INSTANTIATE_TEST_SUITE_P(Products, InertialSimulationThroughTheCInterfaceTest, t
                          [](const testing::TestParamInfo<InertialSimulationRow>& each) {
                              return std::string(each.param.name);
                          });
+
+// What one channel's thread met, in the order it met it.
+struct InertialChannelRounds {
+    std::vector<std::string> faults;
+    int rounds = 0;
+};
+
+// Four application threads take, write and read back the four-channel
+// controller's channels and read its unit at once, round after round. The simulated
+// controller's responders see every channel's packets, each on the thread
+// that wrote it; every read must come back with what its own channel was
+// given.
+TEST(InertialSimulationChannelsThroughTheCInterfaceTest, FourThreadsReadTheirOwnChannelsAtOnce) {
+    constexpr const char* Description = R"({"PartNumber": "OTTREB", "SerialNumber": 97000003})";
+    constexpr int Rounds = 2000;
+    Testing::StartedLibrary library;
+    CallbackRecorder changes;
+    ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange, changes.UserData()),
+              ZORV_ResultCode_Success);
+    ASSERT_EQ(ZORV_CreateSimulation(Description), ZORV_ResultCode_Success);
+    ASSERT_TRUE(changes.WaitForDeviceListChanges(1, 5s));
+    std::uint32_t device = 0;
+    ASSERT_EQ(ZORV_Open("97000003", "", ZORV_OperatingMode_Default, &device), ZORV_ResultCode_Success);
+
+    std::array<InertialChannelRounds, 4> met;
+    {
+        std::vector<std::jthread> threads;
+        for (std::uint8_t channel = 1; channel <= met.size(); ++channel) {
+            threads.emplace_back([device, channel, &outcome = met[channel - 1]] {
+                for (int round = 0; round < Rounds; ++round) {
+                    const std::string at =
+                        "channel " + std::to_string(channel) + " round " + std::to_string(round) + ": ";
+                    std::uint32_t handle = 0;
+                    const ZORV_ResultCode taken = ZORV_GetChannel(device, channel, &handle);
+                    if (taken != ZORV_ResultCode_Success) {
+                        outcome.faults.push_back(at + "channel gave " + std::to_string(taken));
+                        return;
+                    }
+                    const auto stepRate = static_cast<std::uint32_t>(100 * channel + round);
+                    const ZORV_PZIM_DriveOperationsParams given{110, stepRate, 1000};
+                    ZORV_PZIM_DriveOperationsParams read{};
+                    const ZORV_ResultCode set = ZORV_PZIM_SetDriveOperationsParams(handle, &given);
+                    const ZORV_ResultCode got = ZORV_PZIM_GetDriveOperationsParams(handle, &read, 2000);
+                    if (set != ZORV_ResultCode_Success || got != ZORV_ResultCode_Success) {
+                        outcome.faults.push_back(at + "set gave " + std::to_string(set) + ", get " +
+                                                 std::to_string(got));
+                    } else if (read.stepRate != stepRate || read.maximumVoltage != 110) {
+                        outcome.faults.push_back(at + "read step rate " + std::to_string(read.stepRate));
+                    }
+                    // A record of the unit, which answers every channel.
+                    ZORV_PZIM_TesselChannelEnableMode enable = 0;
+                    const ZORV_ResultCode unit = ZORV_PZIM_GetTesselChannelEnableMode(device, &enable, 2000);
+                    if (unit != ZORV_ResultCode_Success) {
+                        outcome.faults.push_back(at + "unit read gave " + std::to_string(unit));
+                    }
+                    ++outcome.rounds;
+                }
+            });
+        }
+    }
+    for (const InertialChannelRounds& outcome : met) {
+        EXPECT_EQ(outcome.rounds, Rounds);
+        EXPECT_TRUE(outcome.faults.empty()) << testing::PrintToString(outcome.faults);
+    }
+    EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
+    EXPECT_EQ(ZORV_RemoveSimulation(Description), ZORV_ResultCode_Success);
+    EXPECT_EQ(ZORV_UnregisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange), ZORV_ResultCode_Success);
+}
 
 }  // namespace
 }  // namespace Corvelin::MotionControl

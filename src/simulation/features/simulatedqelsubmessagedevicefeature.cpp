@@ -47,24 +47,26 @@ void SimulatedQelSubmessageDeviceFeature::ProcessMessage(const std::vector<std::
         return;
     }
     if (IsRequestMessage(packet)) {
-        const std::vector<std::byte> record = ReadRecord();
-        if (record.size() <= std::numeric_limits<std::uint16_t>::max()) {
-            SendGetMessage(record.data(), static_cast<std::uint16_t>(record.size()),
+        const std::optional<std::vector<std::byte>> record = ReadRecord(MessageHeader(packet.data()));
+        if (record && record->size() <= std::numeric_limits<std::uint16_t>::max()) {
+            SendGetMessage(record->data(), static_cast<std::uint16_t>(record->size()),
                            GetMessageDestinationAddress(packet), withChannelWord_);
         }
         return;
     }
     if (IsSetMessage(packet)) {
+        const MessageHeader header(packet.data());
         const std::size_t offset = withChannelWord_ ? SetRecordOffset : SetRecordOffsetWithoutChannel;
         if (packet.size() >= offset) {
-            WriteRecord(packet.data() + offset, packet.size() - offset);
+            WriteRecord(header, packet.data() + offset, packet.size() - offset);
         } else {
-            WriteRecord(nullptr, 0);
+            WriteRecord(header, nullptr, 0);
         }
     }
 }
 
-void SimulatedQelSubmessageDeviceFeature::WriteRecord(const std::byte* /*record*/, std::size_t /*size*/) {}
+void SimulatedQelSubmessageDeviceFeature::WriteRecord(const Header& /*set*/, const std::byte* /*record*/,
+                                                      std::size_t /*size*/) {}
 
 bool SimulatedQelSubmessageDeviceFeature::IsRequestMessage(const std::vector<std::byte>& packet) const {
     return packet.size() == MessageHeader::Size && MessageId(packet) == requestId_;

@@ -3,8 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "protocol/messageheader.h"
 #include "simulation/features/simulatedfeaturelink.h"
 #include "simulation/isimulatedqeldevicefeature.h"
 
@@ -19,7 +21,12 @@ namespace Corvelin::MotionControl::Simulation::Features {
 // (withChannelWord false) is taken for every channel, follows the sub-message
 // id directly in a set (offset 8) and is answered without the word.
 //
-// Threads as ISimulatedQelDeviceFeature. Until Initialize nothing is sent.
+// Threads as ISimulatedQelDeviceFeature. A controller's channels share their
+// unit's features and every channel's packets reach every channel's
+// features, each on the thread that wrote it, so ProcessMessage runs on
+// several threads at once: the hooks are handed the header of the packet
+// they handle, and a feature keeps nothing of a packet beyond its call.
+// Until Initialize nothing is sent.
 class SimulatedQelSubmessageDeviceFeature : public ISimulatedQelDeviceFeature {
 public:
     SimulatedQelSubmessageDeviceFeature(std::uint16_t setId, std::uint16_t requestId, std::uint16_t getId,
@@ -46,12 +53,15 @@ public:
     bool CheckChannel(const std::vector<std::byte>& packet) const;
 
 protected:
-    // The record a request is answered with, read from the controller's store.
-    virtual std::vector<std::byte> ReadRecord() = 0;
+    using Header = Protocol::Qel::HostControllerProtocol::MessageHeader;
+
+    // The record the request is answered with, read from the controller's
+    // store; nothing leaves the request unanswered.
+    virtual std::optional<std::vector<std::byte>> ReadRecord(const Header& request) = 0;
     // The bytes of a set message after header, sub-message id and channel
-    // word (possibly fewer than a record: the feature checks). Features that
-    // take no set leave it alone.
-    virtual void WriteRecord(const std::byte* record, std::size_t size);
+    // word (possibly fewer than a record: the feature checks), with the
+    // set's header. Features that take no set leave it alone.
+    virtual void WriteRecord(const Header& set, const std::byte* record, std::size_t size);
 
     bool GetChannel(std::byte& channel) const { return link_.GetChannel(channel); }
     void SendGetMessage(const std::byte* data, std::uint16_t length, std::byte source, bool withChannel) const;

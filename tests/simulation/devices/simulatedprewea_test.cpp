@@ -197,6 +197,7 @@ constexpr PreweAHostRequest PreweAHostRequests[] = {
     {"waveform parameters", PreweAIds::HCMSG_PZ_REQ_OUTPUTLUTPARAMS},
     {"position loop", PreweAIds::HCMSG_PZ_SET_PICONSTS},
     {"position loop", PreweAIds::HCMSG_PZ_REQ_PICONSTS},
+    {"status", PreweAIds::HCMSG_PZ_REQ_PZSTATUSUPDATE},
     {"status bits", PreweAIds::HCMSG_PZ_REQ_PZSTATUSBITS},
     {"position", PreweAIds::HCMSG_PZ_SET_OUTPUTPOS},
     {"position", PreweAIds::HCMSG_PZ_REQ_OUTPUTPOS},

@@ -50,8 +50,8 @@ public:
     std::vector<Bytes> written;
 
 protected:
-    std::vector<std::byte> ReadRecord() override { return Hex("AA BB"); }
-    void WriteRecord(const std::byte* record, std::size_t size) override {
+    std::optional<std::vector<std::byte>> ReadRecord(const Header&) override { return Hex("AA BB"); }
+    void WriteRecord(const Header&, const std::byte* record, std::size_t size) override {
         written.emplace_back(record, record + size);
     }
 };

@@ -184,6 +184,9 @@ TEST_F(StatusFeaturesTest, PiezoPushesSixteenBytePacketsWithTheChannelWord) {
     ticks_.Tick();
     EXPECT_EQ(bed_.host.Count(), 1u);
     EXPECT_EQ(ticks_.AwakeCount(), 0u);
+    // Switched off, a status request is still answered, at once.
+    Write("60 06 01 00 50 01");
+    EXPECT_THAT(Since(1), ::testing::ElementsAre("61 06 0A 00 81 50 01 00 34 12 FE FF 00 10 00 A0"));
 }
 
 }  // namespace

@@ -10,25 +10,18 @@ SimulatedInertialParamsDeviceFeature::SimulatedInertialParamsDeviceFeature(std::
                                           row.ids.withChannelWord),
       row_(std::move(row)) {}
 
-void SimulatedInertialParamsDeviceFeature::ProcessMessage(const std::vector<std::byte>& packet) {
-    if (!row_.answer && IsRequestMessage(packet)) {
-        return;
+std::optional<std::vector<std::byte>> SimulatedInertialParamsDeviceFeature::ReadRecord(const Header& request) {
+    if (!row_.answer) {
+        return std::nullopt;
     }
-    current_ = &packet;
-    SimulatedQelSubmessageDeviceFeature::ProcessMessage(packet);
-    current_ = nullptr;
+    return row_.answer(request);
 }
 
-std::vector<std::byte> SimulatedInertialParamsDeviceFeature::ReadRecord() {
-    const std::optional<std::vector<std::byte>> data = row_.answer(SimulatedParameterRow::Header(current_->data()));
-    return data ? *data : std::vector<std::byte>{};
-}
-
-void SimulatedInertialParamsDeviceFeature::WriteRecord(const std::byte* record, std::size_t size) {
+void SimulatedInertialParamsDeviceFeature::WriteRecord(const Header& set, const std::byte* record, std::size_t size) {
     if (!row_.store || record == nullptr || size < row_.setSize) {
         return;
     }
-    row_.store(SimulatedParameterRow::Header(current_->data()), record);
+    row_.store(set, record);
 }
 
 }  // namespace Corvelin::MotionControl::Simulation::Features::PiezoInertialMotor

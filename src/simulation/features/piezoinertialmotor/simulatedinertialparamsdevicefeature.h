@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -50,22 +51,19 @@ inline constexpr std::uint16_t ClosedLoopMoveParams = 0x47;
 // ignored, so nothing is read past the packet. Records with a channel word
 // answer only their own channel and reply with its word; the others answer
 // every channel, without the word. Nothing is logged; a set is not answered.
-// Stream thread only; the store behind the row is the controller's and
+// Runs on the writing threads of every channel at once and keeps nothing of
+// a packet past its call; the store behind the row is the controller's and
 // outlives the responder.
 class SimulatedInertialParamsDeviceFeature final : public SimulatedQelSubmessageDeviceFeature {
 public:
     SimulatedInertialParamsDeviceFeature(std::uint16_t subMessageId, SimulatedParameterRow row);
 
-    void ProcessMessage(const std::vector<std::byte>& packet) override;
-
 protected:
-    std::vector<std::byte> ReadRecord() override;
-    void WriteRecord(const std::byte* record, std::size_t size) override;
+    std::optional<std::vector<std::byte>> ReadRecord(const Header& request) override;
+    void WriteRecord(const Header& set, const std::byte* record, std::size_t size) override;
 
 private:
-    SimulatedParameterRow row_;
-    // The packet being processed, for the row's hooks.
-    const std::vector<std::byte>* current_ = nullptr;
+    const SimulatedParameterRow row_;
 };
 
 // The row of an inertial record of the given store operations; get or set
