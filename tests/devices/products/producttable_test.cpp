@@ -1,10 +1,10 @@
 // The product test, driven by data: one row per product the factory builds,
 // holding what is product-specific (its identity, the features it publishes
 // and a sample of those it does not, its member table, its settings in
-// order, its status items in order and the exact bytes of its connect), and
-// one set of tests that reads every row the same way. Every later product
-// adds a row here rather than a copy of these tests; W3-02 extends the row
-// with its scripted controller and its persist bytes. Behaviour only one
+// order, its status items in order, its scripted controller, the exact
+// bytes of its connect and of persisting its parameters), and one set of
+// tests that reads every row the same way. A product added to the factory
+// adds a row here rather than a copy of these tests. Behaviour only one
 // product has stays in that product's own test file.
 //
 // Besides the rows: the member-table check itself (featuretable.h) must
