@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -173,6 +175,70 @@ TEST_F(InertialBlockExportsTest, SettersRefuseNullAndSendTheirRecords) {
     EXPECT_EQ(ZORV_PZIM_SetTesselIoTriggerParams(h, &trigger), 12u);
     ASSERT_TRUE(bed_.controller.WaitForRequests(2, 5000ms));
     EXPECT_TRUE(bed_.controller.AllExpectationsMet()) << bed_.controller.Describe();
+}
+
+// A record setter's row: its NULL refusal, the message its record makes,
+// and the record read back from the cache.
+struct RecordSetterCase {
+    const char* name;
+    const char* key;
+    std::function<std::uint32_t(std::uint32_t)> setNull;
+    std::function<std::uint32_t(std::uint32_t)> set;
+    std::function<bool(std::uint32_t)> readsBackTheRecord;
+    const char* message;
+};
+
+template <typename Record>
+RecordSetterCase RecordSetterRow(const char* name, const char* key,
+                                 ZORV_ResultCode (*set)(std::uint32_t, const Record*),
+                                 ZORV_ResultCode (*get)(std::uint32_t, Record*, std::int64_t), Record record,
+                                 const char* message) {
+    return {name,
+            key,
+            [set](std::uint32_t h) { return set(h, nullptr); },
+            [set, record](std::uint32_t h) { return set(h, &record); },
+            [get, record](std::uint32_t h) {
+                Record read{};
+                return get(h, &read, 0) == 0 && std::memcmp(&read, &record, sizeof(Record)) == 0;
+            },
+            message};
+}
+
+TEST_F(InertialBlockExportsTest, RecordSettersRefuseNullSendTheRecordAsGivenAndReadItBack) {
+    const std::vector<RecordSetterCase> cases = {
+        RecordSetterRow<ZORV_PZIM_TesselJogParams>(
+            "ZORV_PZIM_SetTesselJogParams", "pPiezoInertialMotorTesselJogParams=", &ZORV_PZIM_SetTesselJogParams,
+            &ZORV_PZIM_GetTesselJogParams, {2, 100, 200, 300, 40000},
+            "C0 08 16 00 D0 01 2D 00 01 00 02 00 64 00 00 00 C8 00 00 00 2C 01 00 00 40 9C 00 00"),
+        // The reserved words go out as given.
+        RecordSetterRow<ZORV_PZIM_TesselFeedbackSignalParams>(
+            "ZORV_PZIM_SetTesselFeedbackSignalParams", "pPiezoInertialMotorTesselFeedbackSignalParams=",
+            &ZORV_PZIM_SetTesselFeedbackSignalParams, &ZORV_PZIM_GetTesselFeedbackSignalParams,
+            {1, 0x04030201, {5, 6, 7, 8}}, "C0 08 12 00 D0 01 30 00 01 00 01 00 01 02 03 04 05 00 06 00 07 00 08 00"),
+        // The pulse width before the number of cycles.
+        RecordSetterRow<ZORV_PZIM_TesselTriggerParams>(
+            "ZORV_PZIM_SetTesselTriggerParams", "pPiezoInertialMotorTesselTriggerParams=",
+            &ZORV_PZIM_SetTesselTriggerParams, &ZORV_PZIM_GetTesselTriggerParams,
+            {1000, 50, 3, -1000, -50, 4, 10, 2, {}},
+            "C0 08 30 00 D0 01 19 00 01 00 E8 03 00 00 32 00 00 00 03 00 00 00 18 FC FF FF CE FF FF FF 04 00 00 00 "
+            "0A 00 00 00 02 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"),
+        RecordSetterRow<ZORV_PZIM_JogParams>(
+            "ZORV_PZIM_SetJogParams", "pPiezoInertialMotorJogParams=", &ZORV_PZIM_SetJogParams,
+            &ZORV_PZIM_GetJogParams, {1, 500, 1000, 2000, 30000, 100000, 1000000},
+            "C0 08 1E 00 D0 01 44 00 01 00 01 00 F4 01 00 00 E8 03 00 00 D0 07 00 00 30 75 00 00 A0 86 01 00 40 42 0F 00"),
+    };
+    const std::uint32_t h = InertialBlockHandle;
+    for (const RecordSetterCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = bed_.controller.Requests().size();
+        EXPECT_EQ(c.setNull(h), 12u);
+        EXPECT_EQ(api_.log.Texts().back(), std::string("[] ") + c.name + "(hDevice=0x92, " + c.key + "NULL)");
+        EXPECT_EQ(c.set(h), 0u);
+        ASSERT_TRUE(bed_.controller.WaitForRequests(before + 1, 5000ms));
+        EXPECT_EQ(bed_.controller.Requests().size(), before + 1) << "the refused call sent nothing";
+        EXPECT_EQ(bed_.controller.Requests().back(), Hex(c.message));
+        EXPECT_TRUE(c.readsBackTheRecord(h));
+    }
 }
 
 TEST_F(InertialBlockExportsTest, TheChannelEnableModeIsLoggedByNameAndRefusedUnlessSupported) {

@@ -7,8 +7,8 @@
 // stored as given and survives both round trips; every value it refuses
 // gives 12 and changes nothing.
 //
-// One row per product in Products below. Every later product issue adds its
-// product's row here, so the invariant keeps covering every product the
+// One row per product in Products below. A product added to the factory
+// gets its row here, so the invariant keeps covering every product the
 // factory builds.
 #include <algorithm>
 #include <cfloat>

@@ -1,13 +1,16 @@
 // The simulated three-axis inertial stage controller end to end through the
 // C interface on real simulated time (100 ms ticks): created with a stage on
 // each axis, opened, one axis homed while the others hold, and one
-// synchronised move over the three axes played back.
+// synchronised move over the three axes played back; the main unit's
+// settings in its order.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdint>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "zorv_qv_native.h"
 #include "support/callbackrecorder.h"
@@ -83,6 +86,41 @@ TEST(ThreeAxisInertialSimulationThroughTheCInterfaceTest, HomesOneAxisAndPlaysAS
     EXPECT_TRUE(ThreeAxisReaches(axes[0], 400));
     EXPECT_TRUE(ThreeAxisReaches(axes[1], 500));
     EXPECT_TRUE(ThreeAxisReaches(axes[2], 600));
+
+    EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
+    EXPECT_EQ(ZORV_RemoveSimulation(ThreeAxisTwin), ZORV_ResultCode_Success);
+    EXPECT_EQ(ZORV_UnregisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange), ZORV_ResultCode_Success);
+}
+
+// The main unit lists the synchronised moves' settings (the array's, then
+// the start's) before the Ethernet set-up, though it loads the Ethernet
+// set-up first.
+TEST(ThreeAxisInertialSimulationThroughTheCInterfaceTest, TheMainUnitListsTheSynchronisedMovesBeforeTheNetwork) {
+    constexpr const char* ThreeAxisTwin =
+        R"({"PartNumber": "ZUBRB", "SerialNumber": 129000002, "Channels": [)"
+        R"({"ActuatorType": "FYRA"}, {"ActuatorType": "FYRD"}, {"ActuatorType": "FYRGH"}]})";
+    Testing::StartedLibrary library;
+    CallbackRecorder changes;
+    ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange, changes.UserData()),
+              ZORV_ResultCode_Success);
+    ASSERT_EQ(ZORV_CreateSimulation(ThreeAxisTwin), ZORV_ResultCode_Success);
+    ASSERT_TRUE(changes.WaitForDeviceListChanges(1, 5s));
+    std::uint32_t device = 0;
+    ASSERT_EQ(ZORV_Open("129000002", "", ZORV_OperatingMode_Default, &device), ZORV_ResultCode_Success);
+
+    std::uint16_t count = 0;
+    ASSERT_EQ(ZORV_GetSettingCount(device, &count), ZORV_ResultCode_Success);
+    std::vector<ZORV_Setting> settings(count);
+    std::uint16_t copied = 0;
+    ASSERT_EQ(ZORV_GetSettings(device, 0, count, settings.data(), &copied), ZORV_ResultCode_Success);
+    std::vector<std::string> names;
+    for (std::uint16_t i = 0; i < copied; ++i) {
+        names.emplace_back(settings[i].name);
+    }
+    EXPECT_THAT(names, ::testing::ElementsAre("move.timePositionsArraysMaxEntryCount",
+                                              "move.numberOfTimePositionsArrays", "move.updateInterval",
+                                              "network.ipv4AddressAssignmentMode", "network.ipv4Address",
+                                              "network.ipv4SubnetMask", "network.ipv4GatewayAddress"));
 
     EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
     EXPECT_EQ(ZORV_RemoveSimulation(ThreeAxisTwin), ZORV_ResultCode_Success);

@@ -150,9 +150,9 @@ struct AmbrelDeviceFeatures {
     Features::VelocityParamsDeviceFeature velocityParams;
 };
 
-// In the product's orders: filtered by role, the rows give its 25 message
-// processors, 9 settings providers and 9 parameter loaders exactly as
-// specified; its 28 notification providers follow the table.
+// Filtered by role, the rows give the product's 25 message processors, 9
+// settings providers and 9 parameter loaders, each list in the order the
+// product registers it; its 28 notification providers follow the table.
 constexpr auto AmbrelDeviceFeatures::Table() {
     using F = AmbrelDeviceFeatures;
     using namespace Features;

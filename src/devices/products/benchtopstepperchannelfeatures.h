@@ -205,12 +205,12 @@ struct BenchtopStepperChannelFeatures {
     Features::VelocityParamsDeviceFeature velocityParams;
 };
 
-// In the products' orders: filtered by role, the rows give the message
-// processors (36 or 37: the disconnect sixth on a single unit, the joystick
-// twelfth on a bay, the stepper loop thirteenth, the rich response before
-// the response, the actuator type before the stepper status on the fourth
-// generation), the 11 or 12 settings providers and as many parameter
-// loaders exactly as specified; notification providers follow the table.
+// Filtered by role, the rows give the message processors (36 or 37: the
+// disconnect sixth on a single unit, the joystick twelfth on a bay, the
+// stepper loop thirteenth, the rich response before the response, the
+// actuator type before the stepper status on the fourth generation), the 11
+// or 12 settings providers and as many parameter loaders, each in the order
+// the channel registers it; notification providers follow the table.
 template <StepperGeneration Generation, StepperHousing Housing>
 constexpr auto BenchtopStepperChannelFeatures<Generation, Housing>::Table() {
     using F = BenchtopStepperChannelFeatures;

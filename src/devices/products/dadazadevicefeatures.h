@@ -136,9 +136,9 @@ struct DadazADeviceFeatures {
     Features::VelocityParamsDeviceFeature velocityParams;
 };
 
-// In the product's orders: filtered by role, the rows give its 32 message
-// processors, 11 settings providers and 11 parameter loaders exactly as
-// specified; notification providers follow the table.
+// Filtered by role, the rows give the product's 32 message processors, 11
+// settings providers and 11 parameter loaders, each list in the order the
+// product registers it; notification providers follow the table.
 constexpr auto DadazADeviceFeatures::Table() {
     using F = DadazADeviceFeatures;
     using namespace Features;

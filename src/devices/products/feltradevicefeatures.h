@@ -139,11 +139,11 @@ struct FeltrADeviceFeatures {
     Features::VelocityParamsDeviceFeature velocityParams;
 };
 
-// In the product's orders: filtered by role, the rows give its 35 message
-// processors, 15 settings providers and 15 parameter loaders exactly as
-// specified; notification providers follow the table. The jog parameters
-// are a settings provider before the panel and trigger features but are
-// loaded after them, so their loading has a row of its own there.
+// Filtered by role, the rows give the product's 35 message processors, 15
+// settings providers and 15 parameter loaders, each list in the order the
+// product registers it; notification providers follow the table. The jog
+// parameters are a settings provider before the panel and trigger features
+// but are loaded after them, so their loading has a row of its own there.
 constexpr auto FeltrADeviceFeatures::Table() {
     using F = FeltrADeviceFeatures;
     using namespace Features;

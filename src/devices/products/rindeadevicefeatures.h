@@ -137,9 +137,9 @@ struct RindeADeviceFeatures {
     Features::VelocityParamsDeviceFeature velocityParams;
 };
 
-// In the product's orders: filtered by role, the rows give its 33 message
-// processors, 15 settings providers and 15 parameter loaders exactly as
-// specified; notification providers follow the table.
+// Filtered by role, the rows give the product's 33 message processors, 15
+// settings providers and 15 parameter loaders, each list in the order the
+// product registers it; notification providers follow the table.
 constexpr auto RindeADeviceFeatures::Table() {
     using F = RindeADeviceFeatures;
     using namespace Features;

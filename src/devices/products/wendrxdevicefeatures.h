@@ -67,9 +67,9 @@ struct WendrXDeviceFeatures {
     Features::RackBayOccupiedStateDeviceFeature rackBayOccupiedState;
 };
 
-// In the product's orders: filtered by role, the rows give its 14 message
-// processors, 11 notification providers, 6 settings providers and 7
-// parameter loaders exactly as specified.
+// Filtered by role, the rows give the product's 14 message processors, 11
+// notification providers, 6 settings providers and 7 parameter loaders,
+// each list in the order the product registers it.
 constexpr auto WendrXDeviceFeatures::Table() {
     using F = WendrXDeviceFeatures;
     using namespace Features;

@@ -145,10 +145,10 @@ struct WendrXLogicalChannelDeviceFeatures {
     Features::VelocityParamsDeviceFeature velocityParams;
 };
 
-// In the product's orders: filtered by role, the rows give its 35 message
-// processors (the unpublished automatic status updates first), 16 settings
-// providers and 17 parameter loaders exactly as specified; notification
-// providers follow the table.
+// Filtered by role, the rows give the channel's 35 message processors (the
+// unpublished automatic status updates first), 16 settings providers and
+// 17 parameter loaders, each list in the order the channel registers it;
+// notification providers follow the table.
 constexpr auto WendrXLogicalChannelDeviceFeatures::Table() {
     using F = WendrXLogicalChannelDeviceFeatures;
     using namespace Features;

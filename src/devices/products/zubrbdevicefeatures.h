@@ -56,7 +56,9 @@ struct ZubrBDeviceFeatures {
 // The main unit's lists: the Ethernet set-up loads from the controller; the
 // array and start features load their constants without traffic and give
 // the settings of the synchronised moves. The status mode switches the
-// controller's status messages and never polls.
+// controller's status messages and never polls. The Ethernet set-up is
+// loaded first but listed last among the settings, so its loading has a row
+// of its own before the synchronised-move features.
 constexpr auto ZubrBDeviceFeatures::Table() {
     using F = ZubrBDeviceFeatures;
     using namespace Features;
@@ -69,13 +71,17 @@ constexpr auto ZubrBDeviceFeatures::Table() {
     return std::tuple{
         MemberRow(&F::automaticStatusUpdates, Processor | Notifier | FeatureRole::AutomaticStatusUpdates),
         MemberRow(&F::disconnect, Processor | Notifier, PublishedAs<IDisconnectDeviceFeature>{}),
-        MemberRow(&F::hardwareInfo, Processor | Notifier, PublishedAs<IHardwareInfoDeviceFeature>{}),
         MemberRow(&F::identify, Processor, PublishedAs<IIdentifyDeviceFeature>{}),
-        MemberRow(&F::ethernetParams, Parameters, PublishedAs<PIM::IEthernetParamsDeviceFeature>{}),
+        MemberRow(&F::hardwareInfo, Processor | Notifier, PublishedAs<IHardwareInfoDeviceFeature>{}),
+        // Its settings and messages have their row after the synchronised
+        // moves.
+        MemberRow(&F::ethernetParams, Loader, LeftOut{Processor | Notifier | Settings}),
         MemberRow(&F::loadParams, FeatureRole::ParameterLoading, PublishedAs<ILoadParamsDeviceFeature>{}),
         MemberRow(&F::moveSyncArray, Parameters, PublishedAs<IMoveSyncArrayDeviceFeature>{}),
         MemberRow(&F::moveSyncParams, Processor | Notifier, PublishedAs<IMoveSyncParamsDeviceFeature>{}),
         MemberRow(&F::moveSyncStart, Parameters, PublishedAs<IMoveSyncStartDeviceFeature>{}),
+        MemberRow(&F::ethernetParams, Processor | Notifier | Settings, LeftOut{Loader},
+                  PublishedAs<PIM::IEthernetParamsDeviceFeature>{}),
         MemberRow(&F::settings, FeatureRole::SettingsRegistry, PublishedAs<ISettingsDeviceFeature>{}),
         MemberRow(&F::statusMode, FeatureRole::None, PublishedAs<IStatusModeDeviceFeature>{}),
     };

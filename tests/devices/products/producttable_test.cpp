@@ -1,10 +1,10 @@
 // The product test, driven by data: one row per product the factory builds,
 // holding what is product-specific (its identity, the features it publishes
 // and a sample of those it does not, its member table, its settings in
-// order, its status items in order and the exact bytes of its connect), and
-// one set of tests that reads every row the same way. Every later product
-// adds a row here rather than a copy of these tests; W3-02 extends the row
-// with its scripted controller and its persist bytes. Behaviour only one
+// order, its status items in order, its scripted controller, the exact
+// bytes of its connect and of persisting its parameters), and one set of
+// tests that reads every row the same way. A product added to the factory
+// adds a row here rather than a copy of these tests. Behaviour only one
 // product has stays in that product's own test file.
 //
 // Besides the rows: the member-table check itself (featuretable.h) must
@@ -72,6 +72,9 @@
 #include "devices/features/motion/imovesyncarraydevicefeature.h"
 #include "devices/features/motion/imovesyncparamsdevicefeature.h"
 #include "devices/features/motion/imovesyncstartdevicefeature.h"
+#include "devices/features/motion/movesyncarraydevicefeature.h"
+#include "devices/features/motion/movesyncstartdevicefeature.h"
+#include "devices/features/piezoinertialmotor/ethernetparamsdevicefeature.h"
 #include "devices/features/drive/irackbayoccupiedstatedevicefeature.h"
 #include "devices/features/framework/irackidentifydevicefeature.h"
 #include "devices/igetpublisheddevicefeaturegroup.h"
@@ -184,6 +187,21 @@ FeatureProbe Probe() {
             }};
 }
 
+template <typename... Members>
+std::vector<std::string> TypeNames() {
+    return {typeid(Members).name()...};
+}
+
+// The dynamic type of each entry of a role list.
+template <typename Interface>
+std::vector<std::string> TypeNamesOf(const std::vector<Interface*>& list) {
+    std::vector<std::string> names;
+    for (Interface* each : list) {
+        names.emplace_back(typeid(*each).name());
+    }
+    return names;
+}
+
 template <typename Product>
 bool IsA(IQelDevice& device) {
     return dynamic_cast<Product*>(&device) != nullptr;
@@ -226,6 +244,11 @@ struct ProductRow {
     // then answers 1.
     std::optional<std::vector<ZORV_StatusItemId>> statusItems;
     std::optional<std::vector<std::string>> settings;
+    // Where a product lists its settings providers and its parameter loaders
+    // in different orders: each list by its members' types (TypeNames);
+    // empty where the row leaves the orders to its settings and connect.
+    std::vector<std::string> settingsProviderOrder;
+    std::vector<std::string> loaderOrder;
 
     // Connect: the controller's script (at the row's address), the modes,
     // and every byte written from creation to the end of the connect, one
@@ -2504,6 +2527,11 @@ ProductRow ZubrBRow() {
         Probe<F::IAutomaticStatusUpdatesDeviceFeature>(),
     };
     row.settings = ZubrBSettingNames();
+    // The Ethernet set-up loads first but is the last settings provider.
+    row.settingsProviderOrder =
+        TypeNames<F::MoveSyncArrayDeviceFeature, F::MoveSyncStartDeviceFeature, PIM::EthernetParamsDeviceFeature>();
+    row.loaderOrder =
+        TypeNames<PIM::EthernetParamsDeviceFeature, F::MoveSyncArrayDeviceFeature, F::MoveSyncStartDeviceFeature>();
     row.scriptOwn = &ScriptZubrB;
     row.connectModes = EndOfMoveMessages;
     // The unit's Ethernet load (the synchronised-move features load their
@@ -2679,6 +2707,22 @@ TEST_P(ProductTest, PublishesItsFeaturesBeforeInitialisationAndNothingElse) {
     const auto* group = dynamic_cast<const DeviceFeatureGroup*>(publisher->GetPublishedDeviceFeatureGroup());
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(group->GetRoles().published.size(), GetParam().published.size());
+}
+
+TEST_P(ProductTest, ListsItsSettingsProvidersAndLoadersEachInItsOwnOrder) {
+    const ProductRow& row = GetParam();
+    const auto device = Build();
+    ASSERT_NE(device, nullptr);
+    auto* publisher = dynamic_cast<IGetPublishedDeviceFeatureGroup*>(device.get());
+    ASSERT_NE(publisher, nullptr);
+    const auto* group = dynamic_cast<const DeviceFeatureGroup*>(publisher->GetPublishedDeviceFeatureGroup());
+    ASSERT_NE(group, nullptr);
+    if (!row.settingsProviderOrder.empty()) {
+        EXPECT_THAT(TypeNamesOf(group->GetRoles().settingsProviders), ElementsAreArray(row.settingsProviderOrder));
+    }
+    if (!row.loaderOrder.empty()) {
+        EXPECT_THAT(TypeNamesOf(group->GetRoles().parameterLoaders), ElementsAreArray(row.loaderOrder));
+    }
 }
 
 TEST_P(ProductTest, TheFactoryBuildsItWithItsIdentityAndStatusItemsAndSendsNothing) {

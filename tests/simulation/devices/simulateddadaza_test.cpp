@@ -27,7 +27,11 @@ constexpr const char* SettledStatus = "00 00 00 00 00 00 00 00 00 21 30 90";
 
 class SimulatedDadazATest : public ::testing::Test {
 protected:
-    SimulatedDadazATest() : device_(Create(Q5KA)) { device_->SetDataStream(bed_.stream); }
+    void SetUp() override {
+        device_ = Create(Q5KA);
+        ASSERT_NE(device_, nullptr) << refusal_;
+        device_->SetDataStream(bed_.stream);
+    }
 
     std::shared_ptr<ISimulatedQelDevice> Create(const std::string& description) {
         SimulationFactory factory(SimulatedControllerContext{ticks_, bed_.log});

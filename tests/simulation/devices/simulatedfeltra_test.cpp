@@ -31,7 +31,11 @@ constexpr const char* Varnef = R"({"PartNumber": "FELTRA", "SerialNumber": 28000
 
 class SimulatedFeltrATest : public ::testing::Test {
 protected:
-    SimulatedFeltrATest() : device_(Create(Varnef)) { device_->SetDataStream(bed_.stream); }
+    void SetUp() override {
+        device_ = Create(Varnef);
+        ASSERT_NE(device_, nullptr) << refusal_;
+        device_->SetDataStream(bed_.stream);
+    }
 
     std::shared_ptr<ISimulatedQelDevice> Create(const std::string& description) {
         SimulationFactory factory(SimulatedControllerContext{ticks_, bed_.log});

@@ -28,7 +28,11 @@ constexpr const char* GantrBDunvc = R"({"PartNumber": "GANTRB", "SerialNumber": 
 
 class SimulatedGantrBTest : public ::testing::Test {
 protected:
-    SimulatedGantrBTest() : device_(Create(GantrBDunvc)) { device_->SetDataStream(bed_.stream); }
+    void SetUp() override {
+        device_ = Create(GantrBDunvc);
+        ASSERT_NE(device_, nullptr) << refusal_;
+        device_->SetDataStream(bed_.stream);
+    }
 
     std::shared_ptr<ISimulatedQelDevice> Create(const std::string& description) {
         SimulationFactory factory(SimulatedControllerContext{ticks_, bed_.log});

@@ -25,11 +25,11 @@ constexpr const char* MirreAStateOff = "CD 04 01 02 01 50";
 
 class SimulatedMirreATest : public ::testing::Test {
 protected:
-    SimulatedMirreATest() {
+    void SetUp() override {
         SimulationFactory factory(SimulatedControllerContext{ticks_, bed_.log});
         std::string refusal;
         device_ = factory.CreateSimulation(0, MirreADescription, refusal);
-        EXPECT_NE(device_, nullptr) << refusal;
+        ASSERT_NE(device_, nullptr) << refusal;
         device_->SetDataStream(bed_.stream);
     }
 

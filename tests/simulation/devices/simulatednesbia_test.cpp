@@ -35,11 +35,11 @@ ZORV_PZ_OrbisenseStatus NesbiAStatusFrom(const std::string& reply) {
 // signals on another.
 class SimulatedNesbiATest : public ::testing::Test {
 protected:
-    SimulatedNesbiATest() {
+    void SetUp() override {
         SimulationFactory factory(SimulatedControllerContext{ticks_, bed_.log, signals_});
         std::string refusal;
         device_ = factory.CreateSimulation(0, NesbiADescription, refusal);
-        EXPECT_NE(device_, nullptr) << refusal;
+        ASSERT_NE(device_, nullptr) << refusal;
         device_->SetDataStream(bed_.stream);
     }
 

@@ -23,11 +23,11 @@ constexpr const char* OttreADescription = R"({"PartNumber": "OTTREA", "SerialNum
 
 class SimulatedOttreATest : public ::testing::Test {
 protected:
-    SimulatedOttreATest() {
+    void SetUp() override {
         SimulationFactory factory(SimulatedControllerContext{ticks_, bed_.log});
         std::string refusal;
         device_ = factory.CreateSimulation(0, OttreADescription, refusal);
-        EXPECT_NE(device_, nullptr) << refusal;
+        ASSERT_NE(device_, nullptr) << refusal;
         device_->SetDataStream(bed_.stream);
     }
 

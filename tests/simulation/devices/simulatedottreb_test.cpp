@@ -23,11 +23,11 @@ constexpr const char* OttreBDescription = R"({"PartNumber": "OTTREB", "SerialNum
 
 class SimulatedOttreBTest : public ::testing::Test {
 protected:
-    SimulatedOttreBTest() {
+    void SetUp() override {
         SimulationFactory factory(SimulatedControllerContext{ticks_, bed_.log});
         std::string refusal;
         device_ = factory.CreateSimulation(0, OttreBDescription, refusal);
-        EXPECT_NE(device_, nullptr) << refusal;
+        ASSERT_NE(device_, nullptr) << refusal;
         device_->SetDataStream(bed_.stream);
     }
 

@@ -31,11 +31,11 @@ constexpr const char* PreweADescription = R"({"PartNumber": "PREWEA", "SerialNum
 // to a simulated stream whose host side records the replies.
 class SimulatedPreweATest : public ::testing::Test {
 protected:
-    SimulatedPreweATest() {
+    void SetUp() override {
         SimulationFactory factory(SimulatedControllerContext{ticks_, bed_.log});
         std::string refusal;
         device_ = factory.CreateSimulation(0, PreweADescription, refusal);
-        EXPECT_NE(device_, nullptr) << refusal;
+        ASSERT_NE(device_, nullptr) << refusal;
         device_->SetDataStream(bed_.stream);
     }
 

@@ -50,7 +50,8 @@ ZORV_HardwareInfo WendrXInfoOf(const std::string& reply) {
 
 class SimulatedWendrXTest : public ::testing::Test {
 protected:
-    SimulatedWendrXTest() { Open(Create(WendrBTwoBays)); }
+    // A fatal failure in Open ends SetUp, and the test body is skipped.
+    void SetUp() override { Open(Create(WendrBTwoBays)); }
 
     std::shared_ptr<ISimulatedQelDevice> Create(const std::string& description) {
         SimulationFactory factory(SimulatedControllerContext{ticks_, bed_.log});

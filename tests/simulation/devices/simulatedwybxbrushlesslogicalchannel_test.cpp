@@ -36,8 +36,9 @@ const std::string WybXTwoChannels =
 
 class SimulatedWybXChannelTest : public ::testing::Test {
 protected:
-    SimulatedWybXChannelTest() {
+    void SetUp() override {
         unit_ = Create(WybXTwoChannels);
+        ASSERT_NE(unit_, nullptr) << refusal_;
         for (const auto& [key, child] : unit_->GetLogicalChildren()) {
             child->SetDataStream(bed_.stream);
         }

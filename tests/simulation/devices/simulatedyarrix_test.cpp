@@ -26,6 +26,8 @@ using ::testing::IsEmpty;
 // connected to one stream.
 class YarriXSimTest : public ::testing::Test {
 protected:
+    // Stops with a fatal failure when the factory builds nothing; callers
+    // wrap it in ASSERT_NO_FATAL_FAILURE.
     void Create(const std::string& description) {
         SimulationFactory factory(SimulatedControllerContext{ticks_, bed_.log});
         std::string refusal;
@@ -68,7 +70,7 @@ std::string YarriXSimNotes(const ZORV_HardwareInfo& info) {
 }
 
 TEST_F(YarriXSimTest, AThreeBayRackReportsItselfAndItsOccupiedBays) {
-    CreateYarriC();
+    ASSERT_NO_FATAL_FAILURE(CreateYarriC());
     const ZORV_HardwareInfo info = HardwareInfoAt("05 00 00 00 11 01");
     EXPECT_EQ(std::uint32_t{info.serialNumber}, 71000001u);
     EXPECT_EQ(YarriXSimModel(info), std::string("YARRIC\0\0", 8));
@@ -104,8 +106,9 @@ TEST_F(YarriXSimTest, AThreeBayRackReportsItselfAndItsOccupiedBays) {
 }
 
 TEST_F(YarriXSimTest, ATwoBayRackCountsTheBaysItsChannelsSitIn) {
-    Create(R"({"PartNumber": "YARRIB", "SerialNumber": 71000002, "Channels": [)"
-           R"({"SerialNumber": 91000011, "BayNumber": 2}, {"SerialNumber": 91000012, "BayNumber": 3}]})");
+    ASSERT_NO_FATAL_FAILURE(
+        Create(R"({"PartNumber": "YARRIB", "SerialNumber": 71000002, "Channels": [)"
+               R"({"SerialNumber": 91000011, "BayNumber": 2}, {"SerialNumber": 91000012, "BayNumber": 3}]})"));
     EXPECT_EQ(YarriXSimModel(device_->GetHardwareInfo()), std::string("YARRIB\0\0", 8));
     EXPECT_THAT(Write("60 00 00 00 11 01"), ElementsAre("61 00 00 02 01 11"));
     EXPECT_THAT(Write("60 00 01 00 11 01"), ElementsAre("61 00 01 01 01 11"));
@@ -116,7 +119,7 @@ TEST_F(YarriXSimTest, ATwoBayRackCountsTheBaysItsChannelsSitIn) {
 }
 
 TEST_F(YarriXSimTest, AFreshChannelAnswersItsFirmwareValues) {
-    CreateYarriC();
+    ASSERT_NO_FATAL_FAILURE(CreateYarriC());
     const ZORV_HardwareInfo info = HardwareInfoAt("05 00 00 00 21 01");
     EXPECT_EQ(std::uint32_t{info.serialNumber}, 91000001u);
     EXPECT_EQ(YarriXSimModel(info), std::string("JORMEA\0\0", 8));
@@ -150,7 +153,7 @@ TEST_F(YarriXSimTest, AFreshChannelAnswersItsFirmwareValues) {
 }
 
 TEST_F(YarriXSimTest, DisablingAChannelClearsOnlyItsEnabledBit) {
-    CreateYarriC();
+    ASSERT_NO_FATAL_FAILURE(CreateYarriC());
     EXPECT_THAT(Write("10 02 01 02 21 01"), IsEmpty());
     EXPECT_THAT(Write("11 02 01 00 21 01"), ElementsAre("12 02 01 02 01 21"));
     EXPECT_THAT(Write("5B 06 01 00 21 01"), ElementsAre("5C 06 06 00 81 21 01 00 00 10 00 20"));
@@ -163,7 +166,7 @@ TEST_F(YarriXSimTest, DisablingAChannelClearsOnlyItsEnabledBit) {
 }
 
 TEST_F(YarriXSimTest, AMaximumVoltageKeepsTheLimitAndChannelsShareNoChange) {
-    CreateYarriC();
+    ASSERT_NO_FATAL_FAILURE(CreateYarriC());
     EXPECT_THAT(Write("80 06 06 00 A1 01 01 00 EE 02 00 00"), IsEmpty());
     EXPECT_THAT(Write("81 06 01 00 21 01"), ElementsAre("82 06 06 00 81 21 01 00 EE 02 08 00"));
     EXPECT_THAT(Write("43 06 04 00 A1 01 01 00 FF 7F"), IsEmpty());
@@ -180,7 +183,7 @@ TEST_F(YarriXSimTest, AMaximumVoltageKeepsTheLimitAndChannelsShareNoChange) {
 }
 
 TEST_F(YarriXSimTest, TheSingleChannelUnitIsAChannelWithDigitalOutputsAt0x50) {
-    Create(R"({"PartNumber": "YARRIA", "SerialNumber": 41000001})");
+    ASSERT_NO_FATAL_FAILURE(Create(R"({"PartNumber": "YARRIA", "SerialNumber": 41000001})"));
     EXPECT_THAT(device_->GetLogicalChildren(), IsEmpty());
     const ZORV_HardwareInfo info = HardwareInfoAt("05 00 00 00 50 01");
     EXPECT_EQ(std::uint32_t{info.serialNumber}, 41000001u);
@@ -209,10 +212,10 @@ TEST_F(YarriXSimTest, TheSingleChannelUnitIsAChannelWithDigitalOutputsAt0x50) {
 // Each responder is listed once and no two answer one key: the rack's
 // channel has 14, the single-channel unit those and its digital outputs.
 TEST_F(YarriXSimTest, NoTwoRespondersOfAPiezoChannelShareAKey) {
-    CreateYarriC();
+    ASSERT_NO_FATAL_FAILURE(CreateYarriC());
     const std::shared_ptr<ISimulatedQelDevice> rack = device_;
     const auto& channel = dynamic_cast<SimulatedYarriXLogicalChannel&>(*rack->GetLogicalChildren().at(1));
-    Create(R"({"PartNumber": "YARRIA", "SerialNumber": 41000001})");
+    ASSERT_NO_FATAL_FAILURE(Create(R"({"PartNumber": "YARRIA", "SerialNumber": 41000001})"));
     const auto& unit = dynamic_cast<SimulatedYarriA&>(*device_);
     struct Case {
         const SimulatedQelDeviceFeatureGroup& group;

@@ -41,11 +41,11 @@ std::string ZubrBLong(std::uint32_t value) {
 // source.
 class SimulatedZubrBTest : public ::testing::Test {
 protected:
-    SimulatedZubrBTest() {
+    void SetUp() override {
         SimulationFactory factory(SimulatedControllerContext{ticks_, bed_.log, nullptr});
         std::string refusal;
         device_ = factory.CreateSimulation(0, ZubrBDescription, refusal);
-        EXPECT_NE(device_, nullptr) << refusal;
+        ASSERT_NE(device_, nullptr) << refusal;
         device_->SetDataStream(bed_.stream);
     }
 

@@ -47,9 +47,9 @@ public:
     // it cannot honour, and then it refuses everything.
     virtual bool ValidateRange(const ZORV_Value& value) const = 0;
     // Whether the record field behind the setting keeps `value` as it is.
-    // A feature writes only the low bits its field has (as its Part says),
-    // so 65536 in a 2-byte field would be stored as 0: the device's settings
-    // refuse such values instead. True for a setting without such a field.
+    // A value goes into a record field of fixed width that keeps only its
+    // low bits, so 65536 in a 2-byte field would be stored as 0: the
+    // device's settings refuse such values instead. True for a setting without such a field.
     virtual bool FieldHolds(const ZORV_Value& value) const = 0;
 };
 
