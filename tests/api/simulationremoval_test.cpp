@@ -164,5 +164,83 @@ TEST(SimulatedRackStreamTest, IsReleasedOnceWhicheverHandleGoesLast) {
     }
 }
 
+// Serial numbers that collide within a description or with a live
+// simulation refuse the creation with 12 and a line naming the number;
+// nothing is listed, and the list holds what it held before.
+TEST(CollidingSimulationSerialNumbersTest, AreRefusedAndListNothing) {
+    Testing::StartedLibrary library;
+    ASSERT_TRUE(library.IsStarted());
+    struct Case {
+        const char* name;
+        const char* description;
+        const char* serialNumber;
+    };
+    const std::vector<Case> alone = {
+        {"bays sharing a serial number",
+         R"({"PartNumber": "WENDRB", "SerialNumber": 103000009, "Channels": [)"
+         R"({"SerialNumber": 104000009, "BayNumber": 1, "ActuatorType": "VARNEA"},)"
+         R"({"SerialNumber": 104000009, "BayNumber": 2, "ActuatorType": "VARNEB"}]})",
+         "104000009"},
+        {"a bay with the rack's serial number",
+         R"({"PartNumber": "WENDRB", "SerialNumber": 103000009, "Channels": [)"
+         R"({"SerialNumber": 104000008, "BayNumber": 1, "ActuatorType": "VARNEA"},)"
+         R"({"SerialNumber": 103000009, "BayNumber": 2, "ActuatorType": "VARNEB"}]})",
+         "103000009"},
+        {"channels sharing a serial number",
+         R"({"PartNumber": "WYBX", "SerialNumber": 121000009, "Channels": [)"
+         R"({"SerialNumber": 126000009, "BayNumber": 1, "ActuatorType": "VARNEA"},)"
+         R"({"SerialNumber": 126000009, "BayNumber": 2, "ActuatorType": "VARNEB"}]})",
+         "126000009"},
+    };
+    const std::vector<Case> besideOthers = {
+        {"a bay with another rack's bay's serial number",
+         R"({"PartNumber": "WENDRB", "SerialNumber": 103000009, "Channels": [)"
+         R"({"SerialNumber": 104000001, "BayNumber": 1, "ActuatorType": "VARNEA"},)"
+         R"({"SerialNumber": 104000008, "BayNumber": 2, "ActuatorType": "VARNEB"}]})",
+         "104000001"},
+        {"a bay with a single unit's serial number",
+         R"({"PartNumber": "WENDRB", "SerialNumber": 103000009, "Channels": [)"
+         R"({"SerialNumber": 104000008, "BayNumber": 1, "ActuatorType": "VARNEA"},)"
+         R"({"SerialNumber": 28000001, "BayNumber": 2, "ActuatorType": "VARNEB"}]})",
+         "28000001"},
+        {"a bay with another rack's serial number",
+         R"({"PartNumber": "WENDRB", "SerialNumber": 103000009, "Channels": [)"
+         R"({"SerialNumber": 104000008, "BayNumber": 1, "ActuatorType": "VARNEA"},)"
+         R"({"SerialNumber": 103000001, "BayNumber": 2, "ActuatorType": "VARNEB"}]})",
+         "103000001"},
+        {"a single unit with a bay's serial number",
+         R"({"PartNumber": "FELTRA", "SerialNumber": 104000002, "ActuatorType": "VARNEF"})", "104000002"},
+    };
+    const auto expectRefused = [&](const Case& c, const std::vector<std::string>& listed) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ZORV_CreateSimulation(c.description), ZORV_ResultCode_InvalidArgument);
+        EXPECT_EQ(ListedDevices(), listed);
+        EXPECT_TRUE(library.events.WaitForEventsContaining(
+            std::string("Simulation not created: \"SerialNumber\" ") + c.serialNumber, 1, 5s));
+    };
+    for (const auto& c : alone) {
+        expectRefused(c, {});
+    }
+
+    ASSERT_EQ(ZORV_CreateSimulation(RemovalWendrB), ZORV_ResultCode_Success);
+    ASSERT_EQ(ZORV_CreateSimulation(R"({"PartNumber": "FELTRA", "SerialNumber": 28000001, "ActuatorType": "VARNEF"})"),
+              ZORV_ResultCode_Success);
+    const std::vector<std::string> listed{"103000001", "104000001", "104000002", "28000001"};
+    ASSERT_EQ(ListedDevices(), listed);
+    for (const auto& c : besideOthers) {
+        expectRefused(c, listed);
+    }
+    // Each listed device still opens.
+    for (const auto& device : listed) {
+        std::uint32_t handle = 0;
+        ASSERT_EQ(OpenDevice(device.c_str(), handle), ZORV_ResultCode_Success) << device;
+        EXPECT_EQ(ZORV_Close(handle), ZORV_ResultCode_Success);
+    }
+    EXPECT_EQ(ZORV_RemoveSimulation(RemovalWendrB), ZORV_ResultCode_Success);
+    EXPECT_THAT(ListedDevices(), ElementsAre("28000001"));
+    EXPECT_EQ(ZORV_RemoveSimulation(R"({"SerialNumber": 28000001})"), ZORV_ResultCode_Success);
+    EXPECT_THAT(ListedDevices(), IsEmpty());
+}
+
 }  // namespace
 }  // namespace Corvelin::MotionControl
