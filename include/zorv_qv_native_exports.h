@@ -1234,8 +1234,12 @@ ZORV_API ZORV_ResultCode ZORV_PZ_SetOrbisenseCircleDiameter(uint32_t hDevice, ui
 /* Creates the simulated controller a JSON description names (for example
    {"PartNumber": "DADAZA", "SerialNumber": 27000001, "ActuatorType": "Q5KA"})
    and adds it, with its channels, to the device list; blocks while it is
-   built and announced. ZORV_ResultCode_InvalidArgument for NULL;
-   ZORV_ResultCode_SimulationCreationError when the text is not a JSON
+   built and announced. ZORV_ResultCode_InvalidArgument for NULL, and
+   when two of its serial numbers (the controller's and its channels') are
+   the same or one is already a simulated device's (nothing is added; a
+   description with the serial number of a simulated controller replaces
+   that controller whole); ZORV_ResultCode_SimulationCreationError when the
+   text is not a JSON
    object or describes no controller that can be simulated (nothing is
    added); ZORV_ResultCode_StartRequired while not started. */
 ZORV_API ZORV_ResultCode ZORV_CreateSimulation(const char* pDescription);

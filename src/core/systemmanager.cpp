@@ -808,6 +808,7 @@ ResultCode SystemManager::CreateDevice(const std::string& deviceString, const st
             if (const auto found = createdDevices_.find(entry->first);
                 found != createdDevices_.end() && found->second == entry->second) {
                 createdDevices_.erase(found);
+                createdParents_.erase(entry->first);
             }
             entry->second->ShutdownDevice(false);
         }
@@ -840,6 +841,9 @@ ResultCode SystemManager::CreateDevice(const std::string& deviceString, const st
 
     for (const auto& [name, entry] : made) {
         createdDevices_[name] = entry;
+        if (name != rootString) {
+            createdParents_[name] = rootString;
+        }
     }
     if (auto* parent = dynamic_cast<Devices::ISetLogicalChildren*>(device.get())) {
         parent->SetLogicalChildren(childDevices);
@@ -1026,6 +1030,7 @@ void SystemManager::ReleaseUnhandledDevices() {
     {
         Threading::LockGuard lock(createdMutex_);
         left.swap(createdDevices_);
+        createdParents_.clear();
     }
     std::vector<std::shared_ptr<Transport::DataStreams::IDataStream>> streams;
     for (const auto& [name, device] : left) {
@@ -1175,6 +1180,9 @@ void SystemManager::DeallocateSubchannelHandles(std::uint32_t deviceHandle) {
 }
 
 void SystemManager::CloseInternal(const std::shared_ptr<Devices::IQelModule>& module) {
+    // The family is the one made together, whatever the device list says
+    // by now: a simulation removed under an open bay has taken the bay's
+    // and the rack's records with it.
     std::optional<std::string> deviceString;
     {
         Threading::LockGuard lock(createdMutex_);
@@ -1182,6 +1190,11 @@ void SystemManager::CloseInternal(const std::shared_ptr<Devices::IQelModule>& mo
             if (device.get() == dynamic_cast<Devices::IQelDevice*>(module.get())) {
                 deviceString = key;
                 break;
+            }
+        }
+        if (deviceString) {
+            if (const auto parent = createdParents_.find(*deviceString); parent != createdParents_.end()) {
+                deviceString = parent->second;
             }
         }
     }
@@ -1204,14 +1217,6 @@ void SystemManager::CloseInternal(const std::shared_ptr<Devices::IQelModule>& mo
         }
         return;
     }
-    {
-        Threading::LockGuard lock(discoveredMutex_);
-        if (const auto discovered = GetDiscoveredDevice(*deviceString)) {
-            if (const auto& parent = discovered->GetParentDeviceString()) {
-                deviceString = *parent;
-            }
-        }
-    }
     CloseQelDeviceAndChildren(*deviceString);
 }
 
@@ -1222,39 +1227,24 @@ bool SystemManager::IsQelModuleHandled(const Devices::IQelModule* module) {
 }
 
 void SystemManager::CloseQelDeviceAndChildren(const std::string& deviceString) {
-    std::vector<std::string> listed;
-    std::optional<std::string> parent;
-    {
-        Threading::LockGuard lock(discoveredMutex_);
-        for (const auto& discovered : discoveredDevices_) {
-            const auto& parentString = discovered->GetParentDeviceString();
-            if (discovered->GetDeviceString() == deviceString) {
-                listed.push_back(deviceString);
-                if (!parentString) {
-                    parent = deviceString;
-                }
-            } else if (parentString && *parentString == deviceString) {
-                listed.push_back(discovered->GetDeviceString());
-                parent = deviceString;
-            }
-        }
-    }
-    if (listed.empty()) {
-        // The list was emptied (or the device left it) while the device was
-        // open: close what was created under that name all the same.
-        listed.push_back(deviceString);
-        parent = deviceString;
-    }
     // The decision that no handle is left and the removal from the map are
     // one step under the created-device lock, the lock under which an open
     // takes its handle: an open either holds the device first (and nothing
-    // is closed) or finds it gone and makes a new one.
+    // is closed) or finds it gone and makes a new one. The family's one
+    // stream is given back by the close that takes the family out of the
+    // map, so once.
     std::shared_ptr<Transport::DataStreams::IDataStream> stream;
     std::vector<std::shared_ptr<Devices::IQelDevice>> bays;
     std::shared_ptr<Devices::IQelDevice> parentDevice;
     std::vector<std::string> closed;
     {
         Threading::LockGuard lock(createdMutex_);
+        std::vector<std::string> listed{deviceString};
+        for (const auto& [child, parent] : createdParents_) {
+            if (parent == deviceString) {
+                listed.push_back(child);
+            }
+        }
         for (const auto& name : listed) {
             const auto found = createdDevices_.find(name);
             if (found == createdDevices_.end() || !found->second) {
@@ -1271,12 +1261,13 @@ void SystemManager::CloseQelDeviceAndChildren(const std::string& deviceString) {
             if (found == createdDevices_.end()) {
                 continue;
             }
-            if (parent && name == *parent) {
+            if (name == deviceString) {
                 parentDevice = std::move(found->second);
             } else {
                 bays.push_back(std::move(found->second));
             }
             createdDevices_.erase(found);
+            createdParents_.erase(name);
             closed.push_back(name);
             closing_.insert(name);
         }

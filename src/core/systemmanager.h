@@ -200,6 +200,8 @@ private:
     // The close steps (the shutdown uses them on each remaining handle).
     ResultCode CloseInternal(std::uint32_t handle);
     void CloseInternal(const std::shared_ptr<Devices::IQelModule>& module);
+    // `deviceString` is a created family's top device: closes the family
+    // unless a handle still maps to one of its devices.
     void CloseQelDeviceAndChildren(const std::string& deviceString);
     // At shutdown, after every handle is closed: shuts down what is left in
     // createdDevices_ and releases its streams.
@@ -212,6 +214,10 @@ private:
 
     std::recursive_mutex createdMutex_;
     std::map<std::string, std::shared_ptr<Devices::IQelDevice>> createdDevices_;
+    // Under createdMutex_: each created logical child's device string and
+    // the one of the device made with it, which holds their shared stream.
+    // A family is closed, and its stream given back, as one.
+    std::map<std::string, std::string> createdParents_;
 
     // Device strings whose devices have left createdDevices_ but are still
     // shutting down (their final messages may still be on the way out). A

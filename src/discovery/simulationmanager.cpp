@@ -68,10 +68,20 @@ ResultCode SimulationManager::CreateSimulation(const std::string& description) {
     // Declared before the locks: the replaced controller goes after them.
     Controllers replaced;
     Records withdrawn;
-    std::lock_guard operation(operationMutex_);
+    std::unique_lock operation(operationMutex_);
     Discovery::IDeviceNotificationsHandler* handler = nullptr;
     {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
+        // A serial number is a device string: two devices under one would
+        // share a list entry and a record, and a removal would leave one of
+        // them listed for good.
+        if (const std::string collision = FindSerialNumberCollision(added, controller->GetSerialNumber());
+            !collision.empty()) {
+            lock.unlock();
+            operation.unlock();
+            Warn("Simulation not created: " + collision);
+            return ResultCode::InvalidArgument;
+        }
         replaced = GetSimulations(controller->GetSerialNumber());
         // A record listed under a serial number about to be announced would
         // otherwise stay in the device list for good.
@@ -202,6 +212,35 @@ SimulationManager::Controllers SimulationManager::GetSimulations(std::uint32_t s
         controllers.push_back(child);
     }
     return controllers;
+}
+
+std::string SimulationManager::FindSerialNumberCollision(
+    const std::vector<std::pair<std::uint32_t, std::shared_ptr<Discovery::IDiscoveredDevice>>>& added,
+    std::uint32_t replacing) const {
+    const auto named = [](std::uint32_t serialNumber) {
+        return "\"" + std::string(JsonTags::SerialNumberTag) + "\" " + std::to_string(serialNumber);
+    };
+    std::set<std::uint32_t> seen;
+    for (const auto& [serialNumber, record] : added) {
+        if (!seen.insert(serialNumber).second) {
+            return named(serialNumber) + " is given twice";
+        }
+    }
+    for (const auto& [key, simulation] : simulations_) {
+        // The simulation of the same serial number is replaced whole.
+        if (key == replacing) {
+            continue;
+        }
+        if (seen.count(simulation->GetSerialNumber()) != 0) {
+            return named(simulation->GetSerialNumber()) + " is already in use";
+        }
+        for (const auto& [channel, child] : simulation->GetLogicalChildren()) {
+            if (seen.count(child->GetSerialNumber()) != 0) {
+                return named(child->GetSerialNumber()) + " is already in use";
+            }
+        }
+    }
+    return {};
 }
 
 SimulationManager::Records SimulationManager::TakeRecords(const std::vector<std::uint32_t>& serialNumbers) {

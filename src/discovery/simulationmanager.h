@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "discovery/isimulationprovider.h"
@@ -40,9 +41,11 @@ public:
     SimulationManager& operator=(const SimulationManager&) = delete;
 
     void Initialize(Discovery::IDeviceNotificationsHandler* handler) override;
-    // 0; 24 (SimulationCreationError) when nothing was built. A controller
-    // with the serial number of a live one replaces it, whose records are
-    // withdrawn first.
+    // 0; 24 (SimulationCreationError) when nothing was built; 12
+    // (InvalidArgument), nothing kept or announced, when two of its serial
+    // numbers (the controller's and its channels') are the same or one is a
+    // live simulation's. A controller with the serial number of a live one
+    // replaces it whole, whose records are withdrawn first.
     ResultCode CreateSimulation(const std::string& description) override;
     // 0 when at least one simulation went (a rack with all its channels);
     // 12 (InvalidArgument) when the description names none.
@@ -61,6 +64,13 @@ private:
 
     // The controller followed by its channels in key order, or nothing.
     Controllers GetSimulations(std::uint32_t serialNumber);
+    // Under mutex_: why the serial numbers of a new controller and its
+    // channels (`added`, the controller first) cannot all be announced: one
+    // given twice, or one of a live simulation other than the one of serial
+    // number `replacing`. Empty when they can.
+    std::string FindSerialNumberCollision(
+        const std::vector<std::pair<std::uint32_t, std::shared_ptr<Discovery::IDiscoveredDevice>>>& added,
+        std::uint32_t replacing) const;
     // Erases the records of these serial numbers, in ascending order.
     Records TakeRecords(const std::vector<std::uint32_t>& serialNumbers);
     std::shared_ptr<Discovery::IDiscoveredDevice> CreateDiscoveredDevice(ISimulatedQelDevice& simulation);

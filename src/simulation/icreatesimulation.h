@@ -13,7 +13,9 @@ public:
     virtual ~ICreateSimulation() = default;
 
     // 0; 24 (SimulationCreationError) when the description makes no
-    // controller; 8 (StartRequired) from the system manager unless started.
+    // controller; 12 (InvalidArgument) when its serial numbers collide with
+    // each other or with a live simulation's; 8 (StartRequired) from the
+    // system manager unless started.
     virtual ResultCode CreateSimulation(const std::string& description) = 0;
 };
 
