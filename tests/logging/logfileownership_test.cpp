@@ -397,11 +397,28 @@ std::vector<LogWriterRecord> LogWriterRecords(const std::string& file, bool json
     return records;
 }
 
+// A user line of the logging children is whole.
+bool LogWriterUserMessageWhole(const std::string& message) {
+    static const std::regex whole(R"(record \d+ x{3000}|last run \d)");
+    return std::regex_match(message, whole);
+}
+
 bool LogWriterRecordParses(const std::string& record, bool json) {
     if (!json) {
-        static const std::regex line(
-            R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} \[[A-Za-z ]{11}\] \[[A-Za-z ]{13}\] .*\n)");
-        return std::regex_match(record, line);
+        // One line head only: a cut line with the next record glued to it
+        // would match the form as a whole.
+        static const std::regex head(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} \[[A-Za-z ]{11}\] \[([A-Za-z ]{13})\] )");
+        std::smatch match;
+        if (!std::regex_search(record, match, head, std::regex_constants::match_continuous) ||
+            record.back() != '\n') {
+            return false;
+        }
+        std::string message = match.suffix().str();
+        message.pop_back();
+        if (std::regex_search(message, head)) {
+            return false;
+        }
+        return match[1] != "User         " || LogWriterUserMessageWhole(message);
     }
     if (record.rfind("{\n", 0) != 0 || record.size() < 4 || record.substr(record.size() - 2) != "}\n") {
         return false;
@@ -410,12 +427,16 @@ bool LogWriterRecordParses(const std::string& record, bool json) {
     if (Utilities::JsonReader().Parse(record, root) != Utilities::JsonReadStatus::Ok) {
         return false;
     }
+    std::string texts[4];
+    std::size_t index = 0;
     for (const char* member : {"timestamp", "level", "category", "message"}) {
-        if (root.Find(member) == nullptr) {
+        const Utilities::JsonValue* value = root.Find(member);
+        if (value == nullptr || !value->AsText()) {
             return false;
         }
+        texts[index++] = std::string(*value->AsText());
     }
-    return true;
+    return texts[2] != "User" || LogWriterUserMessageWhole(texts[3]);
 }
 
 // Kills a logging child at random moments, each time starting the next one
