@@ -89,8 +89,12 @@ public:
         }
         output_ = pipeEnds[0];
         std::vector<std::string> environment;
+        // Without the parent's test-runner settings: a shard of a sharded
+        // run would hold no test, and the child is to run its one test.
         for (char** entry = environ; *entry != nullptr; ++entry) {
-            environment.emplace_back(*entry);
+            if (std::strncmp(*entry, "GTEST_", 6) != 0) {
+                environment.emplace_back(*entry);
+            }
         }
         environment.push_back(std::string(LogWriterChildTask) + "=" + task);
         environment.push_back(std::string(LogWriterChildHome) + "=" + home.string());
