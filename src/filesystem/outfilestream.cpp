@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,13 +11,82 @@
 
 namespace Corvelin::MotionControl::File {
 
+namespace {
+
+std::string ErrorText(int error) { return std::error_code(error, std::generic_category()).message(); }
+
+}  // namespace
+
 OutFileStream::~OutFileStream() { Close(); }
 
 void OutFileStream::Open(const std::string& path) {
+    std::uint64_t size = 0;
+    std::string error;
+    static_cast<void>(OpenRegularFile(path, OpenRegularFileMode::AppendOrCreate, size, error));
+}
+
+OpenRegularFileStatus OutFileStream::OpenRegularFile(const std::string& path, OpenRegularFileMode mode,
+                                                     std::uint64_t& size, std::string& error) {
     Close();
+    // Not following a link keeps lines from landing in whatever it points
+    // at; not blocking keeps a FIFO without a reader from holding the
+    // caller for ever (it fails with ENXIO instead).
+    // Read too, for the last byte.
+    int flags = O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+    if (mode == OpenRegularFileMode::CreateNew) {
+        flags |= O_EXCL;
+    }
+    int descriptor = -1;
     do {
-        descriptor_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-    } while (descriptor_ < 0 && errno == EINTR);
+        descriptor = ::open(path.c_str(), flags, 0666);
+    } while (descriptor < 0 && errno == EINTR);
+    if (descriptor < 0) {
+        const int failure = errno;
+        error = ErrorText(failure);
+        switch (failure) {
+            case ELOOP:
+            case ENXIO:
+            case EISDIR:
+                return OpenRegularFileStatus::NotRegularFile;
+            case EEXIST:
+                return OpenRegularFileStatus::AlreadyExists;
+            default:
+                return OpenRegularFileStatus::Failed;
+        }
+    }
+    // A FIFO with a reader, or a device, opens: only a regular file is kept.
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0) {
+        error = ErrorText(errno);
+        ::close(descriptor);
+        return OpenRegularFileStatus::Failed;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        error = "not a regular file";
+        ::close(descriptor);
+        return OpenRegularFileStatus::NotRegularFile;
+    }
+    const int statusFlags = ::fcntl(descriptor, F_GETFL);
+    if (statusFlags < 0 || ::fcntl(descriptor, F_SETFL, statusFlags & ~O_NONBLOCK) != 0) {
+        error = ErrorText(errno);
+        ::close(descriptor);
+        return OpenRegularFileStatus::Failed;
+    }
+    // A last line without its line end: the next text must not be glued to
+    // it. A byte that cannot be read is taken as a line end.
+    bool startOnNewLine = false;
+    if (status.st_size > 0) {
+        char last = '\n';
+        ssize_t result = 0;
+        do {
+            result = ::pread(descriptor, &last, 1, status.st_size - 1);
+        } while (result < 0 && errno == EINTR);
+        startOnNewLine = result == 1 && last != '\n';
+    }
+    descriptor_ = descriptor;
+    startOnNewLine_ = startOnNewLine;
+    size = static_cast<std::uint64_t>(status.st_size);
+    return OpenRegularFileStatus::Opened;
 }
 
 void OutFileStream::Close() {
@@ -25,6 +95,7 @@ void OutFileStream::Close() {
         ::close(descriptor_);
         descriptor_ = -1;
     }
+    startOnNewLine_ = false;
 }
 
 bool OutFileStream::IsOpen() const { return descriptor_ >= 0; }
@@ -41,30 +112,51 @@ bool OutFileStream::AppendWhole(const std::string& text, std::string& error) {
     }
     const auto nul = text.find('\0');
     const std::size_t length = nul == std::string::npos ? text.size() : nul;
+    if (length == 0) {
+        return true;
+    }
+    // The line feed that ends a cut line goes out in the same call as the
+    // text, so it is never written without the text after it.
+    static const char lineFeed = '\n';
+    iovec parts[2] = {{const_cast<char*>(&lineFeed), 1}, {const_cast<char*>(text.data()), length}};
+    iovec* next = startOnNewLine_ ? &parts[0] : &parts[1];
+    int count = startOnNewLine_ ? 2 : 1;
+    const std::size_t total = length + (startOnNewLine_ ? 1 : 0);
     std::size_t written = 0;
-    while (written < length) {
-        const ssize_t result = ::write(descriptor_, text.data() + written, length - written);
+    while (written < total) {
+        const ssize_t result = ::writev(descriptor_, next, count);
         if (result > 0) {
             written += static_cast<std::size_t>(result);
+            // Steps over what went out, whole parts and then part of one.
+            auto done = static_cast<std::size_t>(result);
+            while (count > 0 && done >= next->iov_len) {
+                done -= next->iov_len;
+                ++next;
+                --count;
+            }
+            if (count > 0) {
+                next->iov_base = static_cast<char*>(next->iov_base) + done;
+                next->iov_len -= done;
+            }
             continue;
         }
         if (result < 0 && errno == EINTR) {
             continue;
         }
         const int failure = result < 0 ? errno : ENOSPC;
-        error = std::error_code(failure, std::generic_category()).message();
+        error = ErrorText(failure);
         if (written > 0) {
             // Appending puts the part written at the file's end, so the file
             // ended `written` bytes earlier.
             struct stat status {};
             if (::fstat(descriptor_, &status) != 0 || status.st_size < static_cast<off_t>(written) ||
                 ::ftruncate(descriptor_, status.st_size - static_cast<off_t>(written)) != 0) {
-                error += "; the part written could not be removed (" +
-                         std::error_code(errno, std::generic_category()).message() + ")";
+                error += "; the part written could not be removed (" + ErrorText(errno) + ")";
             }
         }
         return false;
     }
+    startOnNewLine_ = false;
     return true;
 }
 

@@ -1,14 +1,17 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "filesystem/ioutfilestream.h"
 
 namespace Corvelin::MotionControl::File {
 
-// Appends text to one file at a time; every write lands at the file's end
-// and goes to the operating system at once (no buffer that a later flush
-// could cut short where nobody sees it). Used by one owner at a time.
+// Appends text to one regular file at a time; every write lands at the
+// file's end and goes to the operating system at once, each text in whole
+// system calls (no buffer that a later flush could cut short where nobody
+// sees it, nor one that flushes part of a line). Used by one owner at a
+// time.
 class OutFileStream final : public IOutFileStream {
 public:
     OutFileStream() = default;
@@ -16,9 +19,11 @@ public:
     OutFileStream(const OutFileStream&) = delete;
     OutFileStream& operator=(const OutFileStream&) = delete;
 
-    // Opens for appending, creating a missing file (mode 0666 less the
-    // umask). A file that is still open is closed first.
+    // OpenRegularFile, appending or creating, without the report.
     void Open(const std::string& path) override;
+    // Creates a missing file with mode 0666 less the umask.
+    OpenRegularFileStatus OpenRegularFile(const std::string& path, OpenRegularFileMode mode, std::uint64_t& size,
+                                          std::string& error) override;
     void Close() override;
     bool IsOpen() const override;
     // AppendWhole without the report.
@@ -27,6 +32,8 @@ public:
 
 private:
     int descriptor_ = -1;
+    // The file's last byte is not a line feed: the next text starts with one.
+    bool startOnNewLine_ = false;
 };
 
 }  // namespace Corvelin::MotionControl::File

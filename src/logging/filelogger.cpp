@@ -243,7 +243,13 @@ void FileLogger::PrepareFileForLine(std::uint64_t lineLength, const std::tm& lin
     }
     if (lineLength > maximumSize_ || currentSize_ > maximumSize_ - lineLength) {
         CloseFile();
-        ArchiveFile();
+        if (writingDiverted_) {
+            // Already under an archive name: the next free one goes on.
+            divertedFor_.clear();
+            divertedPath_.clear();
+        } else {
+            ArchiveFile();
+        }
         EnsureFileOpen(lineTime);
     }
 }
@@ -258,15 +264,56 @@ void FileLogger::EnsureFileOpen(const std::tm& lineTime) {
     char date[11] = {};
     const std::size_t length = std::strftime(date, sizeof date, "%F", &lineTime);
     currentDate_ = length > 0 ? std::string(date, length) : dateTemplate_;
-    currentPath_ = PathOf(currentDate_ + "." + Extension());
-    stream_->Open(currentPath_);
+    const std::string dayPath = PathOf(currentDate_ + "." + Extension());
+    currentPath_ = dayPath;
+    writingDiverted_ = false;
 
-    std::uint64_t size = UnknownSize;
+    std::uint64_t size = 0;
     std::string error;
-    if (fileSystem_->GetFileSize(currentPath_, size, error) != FileSystem::FileSystemStatus::Success) {
-        size = UnknownSize;
+    auto status = stream_->OpenRegularFile(dayPath, File::OpenRegularFileMode::AppendOrCreate, size, error);
+    if (status == File::OpenRegularFileStatus::NotRegularFile) {
+        status = OpenInPlaceOf(dayPath, size, error);
     }
-    currentSize_ = size;
+    currentSize_ = status == File::OpenRegularFileStatus::Opened ? size : UnknownSize;
+}
+
+File::OpenRegularFileStatus FileLogger::OpenInPlaceOf(const std::string& dayPath, std::uint64_t& size,
+                                                      std::string& error) {
+    using File::OpenRegularFileStatus;
+    auto status = OpenRegularFileStatus::Failed;
+    if (divertedFor_ == dayPath) {
+        status = stream_->OpenRegularFile(divertedPath_, File::OpenRegularFileMode::AppendOrCreate, size, error);
+    }
+    if (status != OpenRegularFileStatus::Opened) {
+        divertedFor_.clear();
+        divertedPath_.clear();
+        // Created new, so the name is one nothing else had taken.
+        ClaimFirstFreeArchive([&](const std::string& path) {
+            status = stream_->OpenRegularFile(path, File::OpenRegularFileMode::CreateNew, size, error);
+            if (status == OpenRegularFileStatus::Opened) {
+                divertedPath_ = path;
+                return Claim::Claimed;
+            }
+            return status == OpenRegularFileStatus::AlreadyExists ? Claim::Taken : Claim::Failed;
+        });
+        if (status == OpenRegularFileStatus::Opened) {
+            divertedFor_ = dayPath;
+        }
+    }
+    if (status == OpenRegularFileStatus::Opened) {
+        currentPath_ = divertedPath_;
+        writingDiverted_ = true;
+    }
+    if (passedOverNamed_ != dayPath) {
+        passedOverNamed_ = dayPath;
+        notices_.push_back("The log file name \"" + dayPath +
+                           "\" is taken by something that is not a regular file (a link, FIFO, folder or device); "
+                           "it is passed over, and " +
+                           (status == OpenRegularFileStatus::Opened
+                                ? "log lines go to \"" + divertedPath_ + "\""
+                                : "no log file could be opened in its place (" + error + ")"));
+    }
+    return status;
 }
 
 void FileLogger::CloseFile() {
@@ -281,6 +328,24 @@ void FileLogger::ArchiveFile() {
     if (!fileSystem_) {
         return;
     }
+    ClaimFirstFreeArchive([&](const std::string& archivePath) {
+        bool exists = false;
+        std::string error;
+        if (fileSystem_->PathExists(archivePath, exists, error) != FileSystem::FileSystemStatus::Success) {
+            return Claim::Failed;
+        }
+        if (exists) {
+            return Claim::Taken;
+        }
+        if (fileSystem_->RenamePath(currentPath_, archivePath, error) == FileSystem::FileSystemStatus::Success) {
+            currentSize_ = 0;
+            return Claim::Claimed;
+        }
+        return Claim::Failed;
+    });
+}
+
+void FileLogger::ClaimFirstFreeArchive(const std::function<Claim(const std::string& path)>& claim) {
     // The first free number wins, so gaps left by deleted archives are
     // filled before the numbers grow.
     const std::string extension = Extension();
@@ -299,16 +364,8 @@ void FileLogger::ArchiveFile() {
                 ++number;
             }
         }
-        const std::string archivePath = PathOf(archiveName(number));
-        bool exists = false;
-        std::string error;
-        if (fileSystem_->PathExists(archivePath, exists, error) != FileSystem::FileSystemStatus::Success) {
-            return;
-        }
-        if (!exists) {
-            if (fileSystem_->RenamePath(currentPath_, archivePath, error) == FileSystem::FileSystemStatus::Success) {
-                currentSize_ = 0;
-            }
+        const Claim result = claim(PathOf(archiveName(number)));
+        if (result != Claim::Taken) {
             return;
         }
     }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "filesystem/ifilesystem.h"
@@ -26,6 +27,13 @@ namespace Corvelin::MotionControl::Logging {
 //
 // Nothing is written before Initialize has settled the folder, so no file is
 // ever created in a folder nobody chose.
+//
+// Only regular files are written, never through a symbolic link, and opening
+// never waits on the entry. When the day's name is taken by anything else (a
+// link, a FIFO, a folder, a device), the lines go to the first free archive
+// name of that date instead, created new, and one notice names the entry
+// passed over. A file whose last line lacks its line end (a process killed
+// while it wrote) is continued on a new line, so the cut line stays alone.
 //
 // The lines of a batch are written together, in one write of up to 64 KiB,
 // at Close or when that much is held; should such a write fail, its lines are
@@ -54,6 +62,7 @@ public:
     void AddLogItem(const std::string& line, const std::tm& lineTime) override;
     FileLineCounts TakeLineCounts() override;
     std::string GetWriteFailure() const override { return writeFailure_; }
+    std::vector<std::string> TakeNotices() override { return std::exchange(notices_, {}); }
     void Close() override;
 
     // The folder the files go to; empty until Initialize has run.
@@ -73,6 +82,15 @@ private:
     // Writes the lines held back into the open file.
     void WritePending();
     void ArchiveFile();
+    // Opens the file that takes the lines in place of the day file at
+    // `dayPath`, whose name is taken by something else: the one chosen
+    // before for that day file, else the first free archive name.
+    File::OpenRegularFileStatus OpenInPlaceOf(const std::string& dayPath, std::uint64_t& size, std::string& error);
+    // What offering an archive name came to.
+    enum class Claim { Claimed, Taken, Failed };
+    // Offers the current date's archive names to `claim`, first free number
+    // first, until one is claimed or a claim fails.
+    void ClaimFirstFreeArchive(const std::function<Claim(const std::string& path)>& claim);
     // Archive numbers tested one by one before the folder is listed once.
     static constexpr std::int64_t ArchivesTestedOneByOne = 8;
     void ApplyRetention();
@@ -95,6 +113,14 @@ private:
     std::string currentDate_;
     std::string currentPath_;
     std::string writeFailure_;
+    // The file written in place of the day file `divertedFor_` (both empty
+    // when none), whether the open file is that one, the last entry passed
+    // over that a notice named, and the notices not yet taken.
+    std::string divertedFor_;
+    std::string divertedPath_;
+    bool writingDiverted_ = false;
+    std::string passedOverNamed_;
+    std::vector<std::string> notices_;
     std::uint64_t currentSize_ = UnknownSize;
     std::optional<std::tm> lastLineDate_;
     std::uint32_t daysToRetain_ = 30;

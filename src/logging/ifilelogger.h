@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "logging/iaddtexttolog.h"
 #include "logging/iloggingenumconverter.h"
@@ -53,6 +54,11 @@ public:
     // The quoted path of the file and the system's text of the last failed
     // write; empty before any.
     virtual std::string GetWriteFailure() const = 0;
+
+    // The texts of the Warnings the file logger has to give since the last
+    // call (a log file name taken by something that is not a regular file,
+    // passed over), each once; the manager gives them outside the file.
+    virtual std::vector<std::string> TakeNotices() = 0;
 
     // Writes what is held back, closes the current file and, at most once an hour, removes the files of
     // the oldest dates beyond the number of days to keep.

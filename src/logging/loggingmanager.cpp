@@ -340,6 +340,7 @@ public:
         batch_ = std::move(batch);
         CloseFileLogger();
         ReportLostFileLines();
+        ReportFileNotices();
     }
 
     ResultCode Register(ZORV_LoggingCallback callback, ZORV_LogLevel level, ZORV_LogCategoryFilter filter,
@@ -505,6 +506,7 @@ private:
         Process(*item);
         CloseFileLogger();
         ReportLostFileLines();
+        ReportFileNotices();
         return ResultCode::Success;
     }
 
@@ -674,6 +676,23 @@ private:
             Process(report, false);
         } catch (...) {
             // No memory for the report; the lines stay lost.
+        }
+    }
+
+    // After a batch: what the file logger has to tell (an entry passed
+    // over) goes to the console and the callbacks, once each; not to the
+    // file, which is closed for the batch.
+    void ReportFileNotices() {
+        if (!fileLogger_) {
+            return;
+        }
+        try {
+            for (const std::string& notice : fileLogger_->TakeNotices()) {
+                LogItem report(LogLevel::Warning, LogCategory::Internal, notice);
+                Process(report, false);
+            }
+        } catch (...) {
+            // No memory for the notice; the file logger carries on.
         }
     }
 

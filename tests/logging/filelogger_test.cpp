@@ -262,7 +262,9 @@ TEST_F(FileLoggerTest, ArchivesOnlyAFileWithDataThatTheLineWouldTakePastTheLimit
         SCOPED_TRACE(c.name);
         fs::remove_all(folder_);
         fs::create_directories(folder_);
-        const std::string existing(c.existingBytes, 'e');
+        // Whole lines: a file ending in a cut line is continued on a new one.
+        const std::string existing =
+            c.existingBytes == 0 ? std::string() : std::string(c.existingBytes - 1, 'e') + "\n";
         WriteFile(folder_ / "2024-05-01.json", existing);
         const std::string line(c.lineBytes - 1, 'l');
 
@@ -277,6 +279,47 @@ TEST_F(FileLoggerTest, ArchivesOnlyAFileWithDataThatTheLineWouldTakePastTheLimit
             EXPECT_EQ(ReadFile(folder_ / "2024-05-01.json"), existing + line + "\n");
         }
     }
+}
+
+// A line cut short (a process killed while it wrote) stays alone: what is
+// written next starts on a new line.
+TEST_F(FileLoggerTest, AFileEndingInACutLineIsContinuedOnANewLine) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"{\n  \"timestamp\": \"2024-05-01 12:0", "{\n  \"timestamp\": \"2024-05-01 12:0\nline\n"},
+        {"whole\n", "whole\nline\n"},
+        {"", "line\n"},
+    };
+    ASSERT_TRUE(Initialize());
+    for (const auto& [before, after] : cases) {
+        WriteFile(folder_ / "2024-05-01.json", before);
+        WriteBatch({{"line\n", Time(2024, 5, 1)}});
+        EXPECT_EQ(ReadFile(folder_ / "2024-05-01.json"), after);
+    }
+}
+
+// The day's name taken by a folder: the lines go to the first free archive
+// name, created new, and on to the next free one when that is full; one
+// notice names the folder.
+TEST_F(FileLoggerTest, ADayNameTakenByAFolderSendsTheLinesToTheNextFreeName) {
+    ASSERT_TRUE(Initialize("logging.fileOutput.maxFileSize=1"));
+    fs::create_directory(folder_ / "2024-05-01.json");
+    WriteFile(folder_ / "2024-05-01_1.json", "older\n");
+    const std::string line(400, 'x');
+    WriteBatch({{line + "1\n", Time(2024, 5, 1)}});
+    WriteBatch({{line + "2\n", Time(2024, 5, 1)}, {line + "3\n", Time(2024, 5, 1)}});
+
+    const std::vector<std::string> notices = logger_.TakeNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("\"" + (folder_ / "2024-05-01.json").string() + "\" is taken"), std::string::npos);
+    EXPECT_NE(notices[0].find("log lines go to \"" + (folder_ / "2024-05-01_2.json").string() + "\""),
+              std::string::npos);
+    EXPECT_TRUE(fs::is_empty(folder_ / "2024-05-01.json"));
+    EXPECT_EQ(ReadFile(folder_ / "2024-05-01_1.json"), "older\n");
+    EXPECT_EQ(ReadFile(folder_ / "2024-05-01_2.json"), line + "1\n" + line + "2\n");
+    EXPECT_EQ(ReadFile(folder_ / "2024-05-01_3.json"), line + "3\n");
+    EXPECT_EQ(Names(folder_), (std::set<std::string>{"2024-05-01.json", "2024-05-01_1.json", "2024-05-01_2.json",
+                                                     "2024-05-01_3.json"}));
+    EXPECT_TRUE(logger_.TakeNotices().empty());
 }
 
 TEST_F(FileLoggerTest, SizeIsTrackedAcrossLinesOfABatch) {

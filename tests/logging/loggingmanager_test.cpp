@@ -262,6 +262,7 @@ TEST_F(LoggingManagerTest, WithoutASettingsReaderStartOnlyStartsTheWorker) {
         void AddLogItem(const std::string&, const std::tm&) override {}
         FileLineCounts TakeLineCounts() override { return {}; }
         std::string GetWriteFailure() const override { return {}; }
+        std::vector<std::string> TakeNotices() override { return {}; }
         void Close() override {}
         int initializations = 0;
     };

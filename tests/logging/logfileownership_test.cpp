@@ -1,0 +1,530 @@
+// The log writer seen from outside, through the started library in child
+// processes: what stands under today's log file name when it is not a
+// regular file, and a process killed while it logs.
+//
+// The children are this test program run again (fork and exec, so nothing
+// runs between the two that a threaded parent forbids) with only
+// LogWriterChild.Run selected and the child's task in the environment. Run
+// by itself, that test does nothing.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "api/systemmanagerrootmodule.h"
+#include "support/callbackrecorder.h"
+#include "support/testenvironment.h"
+#include "utilities/jsonreader.h"
+#include "zorv_qv_native.h"
+
+extern char** environ;
+
+namespace Corvelin::MotionControl::Logging {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// The child's task, its HOME and its log file format.
+constexpr char LogWriterChildTask[] = "ZORV_LOG_WRITER_CHILD";
+constexpr char LogWriterChildHome[] = "ZORV_LOG_WRITER_HOME";
+constexpr char LogWriterChildFormat[] = "ZORV_LOG_WRITER_FORMAT";
+
+std::string LogWriterChildEnv(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+// Today's date as the library names its files (the tests run with TZ=UTC).
+std::string LogWriterToday() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[11] = {};
+    std::strftime(text, sizeof text, "%F", &local);
+    return text;
+}
+
+std::string LogWriterReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::uint64_t LogWriterFileSize(const fs::path& path) {
+    std::error_code error;
+    const auto size = fs::file_size(path, error);
+    return error ? 0 : size;
+}
+
+// A child run of this program; killed and reaped when dropped.
+class LogWriterChildProcess {
+public:
+    LogWriterChildProcess(const std::string& task, const fs::path& home, const std::string& format = "") {
+        int pipeEnds[2] = {-1, -1};
+        if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
+            ADD_FAILURE() << "no pipe: " << std::strerror(errno);
+            return;
+        }
+        output_ = pipeEnds[0];
+        std::vector<std::string> environment;
+        // Without the parent's test-runner settings: a shard of a sharded
+        // run would hold no test, and the child is to run its one test.
+        for (char** entry = environ; *entry != nullptr; ++entry) {
+            if (std::strncmp(*entry, "GTEST_", 6) != 0) {
+                environment.emplace_back(*entry);
+            }
+        }
+        environment.push_back(std::string(LogWriterChildTask) + "=" + task);
+        environment.push_back(std::string(LogWriterChildHome) + "=" + home.string());
+        environment.push_back(std::string(LogWriterChildFormat) + "=" + format);
+        std::vector<char*> envp;
+        for (auto& entry : environment) {
+            envp.push_back(entry.data());
+        }
+        envp.push_back(nullptr);
+        std::string program = "/proc/self/exe";
+        std::string filter = "--gtest_filter=LogWriterChild.Run";
+        char* argv[] = {program.data(), filter.data(), nullptr};
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+        const int result = posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(pipeEnds[1]);
+        if (result != 0) {
+            ADD_FAILURE() << "cannot start the child: " << std::strerror(result);
+            pid_ = -1;
+        }
+    }
+
+    ~LogWriterChildProcess() {
+        Kill();
+        if (output_ >= 0) {
+            ::close(output_);
+        }
+    }
+
+    LogWriterChildProcess(const LogWriterChildProcess&) = delete;
+    LogWriterChildProcess& operator=(const LogWriterChildProcess&) = delete;
+
+    // Reads the child's output until `text` shows or the child closes it,
+    // for at most `limit`.
+    bool WaitForOutput(const std::string& text, std::chrono::milliseconds limit) {
+        const auto deadline = Clock::now() + limit;
+        while (text_.find(text) == std::string::npos) {
+            if (!ReadSome(deadline)) {
+                return text_.find(text) != std::string::npos;
+            }
+        }
+        return true;
+    }
+
+    // The exit status once the child has ended within `limit`, else -1
+    // (and the child is killed).
+    int WaitForExit(std::chrono::milliseconds limit) {
+        const auto deadline = Clock::now() + limit;
+        while (ReadSome(deadline)) {
+        }
+        while (pid_ > 0) {
+            int status = 0;
+            const pid_t done = waitpid(pid_, &status, WNOHANG);
+            if (done == pid_) {
+                pid_ = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            if (Clock::now() >= deadline) {
+                Kill();
+                return -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return -1;
+    }
+
+    void Kill() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            int status = 0;
+            waitpid(pid_, &status, 0);
+            pid_ = -1;
+        }
+    }
+
+    const std::string& Output() const { return text_; }
+
+private:
+    // False once the output is closed or the deadline has passed.
+    bool ReadSome(Clock::time_point deadline) {
+        if (output_ < 0) {
+            return false;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0) {
+            return false;
+        }
+        pollfd wanted{output_, POLLIN, 0};
+        const int ready = poll(&wanted, 1, static_cast<int>(left));
+        if (ready < 0 && errno == EINTR) {
+            return true;
+        }
+        if (ready <= 0) {
+            return false;
+        }
+        char buffer[4096];
+        const ssize_t length = ::read(output_, buffer, sizeof buffer);
+        if (length <= 0) {
+            ::close(output_);
+            output_ = -1;
+            return false;
+        }
+        text_.append(buffer, static_cast<std::size_t>(length));
+        return true;
+    }
+
+    pid_t pid_ = -1;
+    int output_ = -1;
+    std::string text_;
+};
+
+std::size_t LogWriterCount(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) {
+        ++count;
+    }
+    return count;
+}
+
+// ---- The children ----
+
+// Starts the library as an application does, with a callback registered
+// before the start so that no line is missed, and says how long the start
+// took. Then writes one user line and shuts down. The callbacks' messages
+// are printed after the shutdown, one "callback: " line each.
+void RunStartingChild() {
+    Testing::CallbackRecorder events;
+    const auto logging = DI::SystemManagerRootModule::GetLoggingManager();
+    ASSERT_EQ(logging->RegisterLoggingHandler(&Testing::CallbackRecorder::OnLogLine, ZORV_LogLevel_Warning,
+                                              ZORV_LogCategoryFilter_All, events.UserData()),
+              ResultCode::Success);
+    const auto started = Clock::now();
+    ASSERT_EQ(ZORV_Startup(R"({"logging.consoleOutput.level": "Warning", "logging.interval": 10,
+                               "deviceDiscovery.connections": "", "deviceDiscovery.interval": 0})"),
+              ZORV_ResultCode_Success);
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
+    std::cout << "startup-ms: " << took.count() << std::endl;
+    EXPECT_EQ(ZORV_AddUserMessageToLog("the child's line"), ZORV_ResultCode_Success);
+    EXPECT_EQ(ZORV_Shutdown(), ZORV_ResultCode_Success);
+    EXPECT_EQ(logging->UnregisterLoggingHandler(&Testing::CallbackRecorder::OnLogLine), ResultCode::Success);
+    for (const auto& event : events.Events()) {
+        std::cout << "callback: " << event << std::endl;
+    }
+}
+
+std::string LogWriterChildSettings() {
+    return R"({"logging.consoleOutput.level": "None", "logging.interval": 1,
+               "logging.fileOutput.format": ")" +
+           LogWriterChildEnv(LogWriterChildFormat) + R"(", "logging.fileOutput.maxFileSize": 1048576,
+               "deviceDiscovery.connections": "", "deviceDiscovery.interval": 0})";
+}
+
+// Logs long user lines as fast as it can, until it is killed.
+[[noreturn]] void RunLoggingChild() {
+    if (ZORV_Startup(LogWriterChildSettings().c_str()) != ZORV_ResultCode_Success) {
+        std::_Exit(3);
+    }
+    std::cout << "logging" << std::endl;
+    const std::string padding(3000, 'x');
+    for (std::uint64_t number = 0;; ++number) {
+        ZORV_AddUserMessageToLog(("record " + std::to_string(number) + " " + padding).c_str());
+    }
+}
+
+// Starts, logs a few lines and shuts down.
+void RunFinishingChild() {
+    ASSERT_EQ(ZORV_Startup(LogWriterChildSettings().c_str()), ZORV_ResultCode_Success);
+    for (int number = 0; number < 10; ++number) {
+        EXPECT_EQ(ZORV_AddUserMessageToLog(("last run " + std::to_string(number)).c_str()), ZORV_ResultCode_Success);
+    }
+    EXPECT_EQ(ZORV_Shutdown(), ZORV_ResultCode_Success);
+}
+
+TEST(LogWriterChild, Run) {
+    const std::string task = LogWriterChildEnv(LogWriterChildTask);
+    if (task.empty()) {
+        GTEST_SKIP() << "the child of the log writer's process tests; does nothing by itself";
+    }
+    // The test main gave this process a HOME of its own: the parent's is
+    // the one wanted. The own one goes at once, as a killed child cannot
+    // remove it later.
+    const std::string ownHome = LogWriterChildEnv("HOME");
+    if (ownHome.find("zorv-home-") != std::string::npos) {
+        std::error_code ignored;
+        fs::remove_all(ownHome, ignored);
+    }
+    setenv("HOME", LogWriterChildEnv(LogWriterChildHome).c_str(), 1);
+    if (task == "start") {
+        RunStartingChild();
+    } else if (task == "log") {
+        RunLoggingChild();
+    } else if (task == "finish") {
+        RunFinishingChild();
+    } else {
+        FAIL() << "unknown task " << task;
+    }
+}
+
+// ---- Today's name taken by something that is not a regular file ----
+
+struct TakenNameCase {
+    const char* name;
+    // Puts the entry at `path`; `outside` is a file the entry may point at.
+    void (*make)(const fs::path& path, const fs::path& outside);
+};
+
+class LogWriterTakenNameTest : public ::testing::TestWithParam<TakenNameCase> {};
+
+// Start-up returns at once, nothing is written to or through the entry, the
+// lines go to the first free archive name of the day instead, and one
+// Warning naming the entry reaches the console and the callbacks.
+TEST_P(LogWriterTakenNameTest, StartUpPassesTheEntryOverWithOneWarning) {
+    Testing::TemporaryHome home;
+    const fs::path folder = home.Path() / "Corvelin" / "QV" / "Logs";
+    fs::create_directories(folder);
+    const std::string today = LogWriterToday();
+    const fs::path dayFile = folder / (today + ".json");
+    const fs::path outside = home.Path() / "elsewhere.txt";
+    std::ofstream(outside) << "not a log\n";
+    // Taken already, so the day's lines go to the next number.
+    std::ofstream(folder / (today + "_1.json")) << "";
+    GetParam().make(dayFile, outside);
+    const auto kindBefore = fs::symlink_status(dayFile).type();
+
+    LogWriterChildProcess child("start", home.Path());
+    const int status = child.WaitForExit(std::chrono::seconds(30));
+    const std::string& output = child.Output();
+    ASSERT_EQ(status, 0) << "start-up blocked or the child failed:\n" << output;
+
+    std::smatch took;
+    ASSERT_TRUE(std::regex_search(output, took, std::regex(R"(startup-ms: (\d+))"))) << output;
+    EXPECT_LT(std::stoi(took[1]), 1000);
+
+    EXPECT_EQ(fs::symlink_status(dayFile).type(), kindBefore);
+    EXPECT_EQ(LogWriterReadFile(outside), "not a log\n");
+    EXPECT_EQ(LogWriterFileSize(folder / (today + "_1.json")), 0u);
+    const std::string written = LogWriterReadFile(folder / (today + "_2.json"));
+    EXPECT_NE(written.find("the child's line"), std::string::npos);
+
+    const std::string warning = "The log file name \"" + dayFile.string() + "\" is taken by something that is not";
+    EXPECT_EQ(LogWriterCount(output, "callback: " + warning), 1u) << output;
+    EXPECT_EQ(LogWriterCount(output, "[Warning    ] [Internal     ] " + warning), 1u) << output;
+    EXPECT_NE(output.find("log lines go to \"" + (folder / (today + "_2.json")).string() + "\""), std::string::npos)
+        << output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, LogWriterTakenNameTest,
+    ::testing::Values(TakenNameCase{"Fifo", [](const fs::path& path,
+                                               const fs::path&) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+                      TakenNameCase{"LinkToAFile",
+                                    [](const fs::path& path, const fs::path& outside) {
+                                        fs::create_symlink(outside, path);
+                                    }},
+                      TakenNameCase{"DanglingLink",
+                                    [](const fs::path& path, const fs::path& outside) {
+                                        fs::create_symlink(outside.string() + ".missing", path);
+                                    }},
+                      TakenNameCase{"Folder", [](const fs::path& path, const fs::path&) { fs::create_directory(path); }}),
+    [](const auto& entry) { return std::string(entry.param.name); });
+
+// ---- A process killed while it logs ----
+
+struct KilledLoggerCase {
+    const char* name;
+    const char* format;
+    const char* extension;
+};
+
+class LogWriterKilledTest : public ::testing::TestWithParam<KilledLoggerCase> {};
+
+// One record as a reader finds it: a text line, or the lines of a JSON
+// record from its "{" line to its "}" line; where it starts and where its
+// last line ends (after the line feed).
+struct LogWriterRecord {
+    std::size_t begin;
+    std::size_t end;
+    std::string text;
+};
+
+std::vector<LogWriterRecord> LogWriterRecords(const std::string& file, bool json) {
+    std::vector<LogWriterRecord> records;
+    bool open = false;
+    for (std::size_t begin = 0; begin < file.size();) {
+        const auto lineFeed = file.find('\n', begin);
+        const std::size_t end = lineFeed == std::string::npos ? file.size() : lineFeed + 1;
+        const std::string line = file.substr(begin, end - begin);
+        if (!json) {
+            records.push_back({begin, end, line});
+        } else if (line == "{\n" || !open) {
+            // A record starts; one still open was cut short.
+            records.push_back({begin, end, line});
+            open = line == "{\n";
+        } else {
+            records.back().end = end;
+            records.back().text += line;
+            open = line != "}\n";
+        }
+        begin = end;
+    }
+    return records;
+}
+
+// A user line of the logging children is whole.
+bool LogWriterUserMessageWhole(const std::string& message) {
+    static const std::regex whole(R"(record \d+ x{3000}|last run \d)");
+    return std::regex_match(message, whole);
+}
+
+bool LogWriterRecordParses(const std::string& record, bool json) {
+    if (!json) {
+        // One line head only: a cut line with the next record glued to it
+        // would match the form as a whole.
+        static const std::regex head(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} \[[A-Za-z ]{11}\] \[([A-Za-z ]{13})\] )");
+        std::smatch match;
+        if (!std::regex_search(record, match, head, std::regex_constants::match_continuous) ||
+            record.back() != '\n') {
+            return false;
+        }
+        std::string message = match.suffix().str();
+        message.pop_back();
+        if (std::regex_search(message, head)) {
+            return false;
+        }
+        return match[1] != "User         " || LogWriterUserMessageWhole(message);
+    }
+    if (record.rfind("{\n", 0) != 0 || record.size() < 4 || record.substr(record.size() - 2) != "}\n") {
+        return false;
+    }
+    Utilities::JsonValue root;
+    if (Utilities::JsonReader().Parse(record, root) != Utilities::JsonReadStatus::Ok) {
+        return false;
+    }
+    std::string texts[4];
+    std::size_t index = 0;
+    for (const char* member : {"timestamp", "level", "category", "message"}) {
+        const Utilities::JsonValue* value = root.Find(member);
+        if (value == nullptr || !value->AsText()) {
+            return false;
+        }
+        texts[index++] = std::string(*value->AsText());
+    }
+    return texts[2] != "User" || LogWriterUserMessageWhole(texts[3]);
+}
+
+// Kills a logging child at random moments, each time starting the next one
+// on the same file, then lets a last child run to its end. A kill during a
+// write leaves a record cut short at a page boundary; as how often a kill
+// lands there depends on the machine, a kill that left whole records near
+// the end has its last record cut as the kernel would have cut it, so that
+// every run meets cuts. Every record that is not the cut one of a kill
+// parses, and each cut record ends where the next start-up began, alone on
+// its line.
+TEST_P(LogWriterKilledTest, EveryRecordAfterTheNextStartUpParses) {
+    constexpr int Kills = 8;
+    constexpr int CutsWanted = 2;
+    Testing::TemporaryHome home;
+    const fs::path file = home.Path() / "Corvelin" / "QV" / "Logs" / (LogWriterToday() + "." + GetParam().extension);
+    std::mt19937 random(std::random_device{}());
+    std::uniform_int_distribution<std::uint64_t> growth(4096, 256 * 1024);
+    std::uniform_int_distribution<std::uint64_t> cutLength(1, 2000);
+
+    // Where each start-up began writing.
+    std::vector<std::uint64_t> startedAt;
+    int killCuts = 0;
+    int madeCuts = 0;
+    for (int kill = 0; kill < Kills; ++kill) {
+        startedAt.push_back(LogWriterFileSize(file));
+        LogWriterChildProcess child("log", home.Path(), GetParam().format);
+        ASSERT_TRUE(child.WaitForOutput("logging\n", std::chrono::seconds(30))) << child.Output();
+        const std::uint64_t target = startedAt.back() + growth(random);
+        const auto deadline = Clock::now() + std::chrono::seconds(30);
+        while (LogWriterFileSize(file) < target && Clock::now() < deadline) {
+            std::this_thread::yield();
+        }
+        ASSERT_GE(LogWriterFileSize(file), target) << "the child did not log";
+        child.Kill();
+        std::uint64_t size = LogWriterFileSize(file);
+        const std::string text = LogWriterReadFile(file);
+        if (text.back() != '\n') {
+            ++killCuts;
+        } else if (killCuts + madeCuts < CutsWanted && Kills - kill <= CutsWanted) {
+            // Within the last run's own bytes, and not at a line end.
+            size -= std::min(cutLength(random), size - startedAt.back() - 1);
+            while (text[size - 1] == '\n') {
+                --size;
+            }
+            fs::resize_file(file, size);
+            ++madeCuts;
+        }
+    }
+    startedAt.push_back(LogWriterFileSize(file));
+    LogWriterChildProcess last("finish", home.Path(), GetParam().format);
+    ASSERT_EQ(last.WaitForExit(std::chrono::seconds(30)), 0) << last.Output();
+    ASSERT_GE(killCuts + madeCuts, CutsWanted);
+    std::cout << "records cut by a kill: " << killCuts << ", cut by the test: " << madeCuts << std::endl;
+
+    const std::string text = LogWriterReadFile(file);
+    const bool json = std::string(GetParam().format) == "ConcatenatedJson";
+    std::size_t parsed = 0;
+    for (const auto& record : LogWriterRecords(text, json)) {
+        if (LogWriterRecordParses(record.text, json)) {
+            ++parsed;
+            continue;
+        }
+        // A cut record: the next start-up began right after it, on a new
+        // line when the cut left none.
+        bool cutAlone = false;
+        for (std::size_t run = 1; run < startedAt.size(); ++run) {
+            const std::size_t start = startedAt[run];
+            const bool lineEnded = start > 0 && text[start - 1] == '\n';
+            cutAlone = cutAlone || (record.end == start && lineEnded) ||
+                       (record.end == start + 1 && !lineEnded && text[start] == '\n');
+        }
+        EXPECT_TRUE(cutAlone) << "an unparsable record at " << record.begin << " to " << record.end << ":\n"
+                              << record.text.substr(0, 200) << "\n...\n"
+                              << record.text.substr(record.text.size() > 200 ? record.text.size() - 200 : 0);
+    }
+    EXPECT_GT(parsed, 0u);
+    EXPECT_NE(text.find("last run 9"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, LogWriterKilledTest,
+                         ::testing::Values(KilledLoggerCase{"Json", "ConcatenatedJson", "json"},
+                                           KilledLoggerCase{"Text", "SemiStructured", "log"}),
+                         [](const auto& entry) { return std::string(entry.param.name); });
+
+}  // namespace
+}  // namespace Corvelin::MotionControl::Logging
