@@ -476,16 +476,18 @@ TEST_F(TrackingBedTest, TheConverterFollowsTheCircleFrequencyOnlyWhenItChanges) 
     EXPECT_EQ(notifications_.TakeEvents(), std::vector<std::string>{"#99"});
     EXPECT_EQ(converter_.Frequencies(), (std::vector<std::uint16_t>{100, 200}));
 
-    // An application's record is sent unchecked and reaches the converter
-    // without a reply.
+    // An application's record outside the frequency's range is refused;
+    // one within it reaches the converter without a reply.
     ZORV_PZ_OrbisenseCircleParams params{};
     std::memcpy(&params, ObCircle(3, 500, 20).data(), sizeof(params));
-    bed_.controller.Expect("18 06 0C 00 D0 01 " + ToHex(ObCircle(3, 500, 20)));
+    EXPECT_EQ(circle_->SetOrbisenseCircleParams(params), ResultCode::InvalidArgument);
+    std::memcpy(&params, ObCircle(3, 500, 300).data(), sizeof(params));
+    bed_.controller.Expect("18 06 0C 00 D0 01 " + ToHex(ObCircle(3, 500, 300)));
     EXPECT_EQ(circle_->SetOrbisenseCircleParams(params), ResultCode::Success);
-    EXPECT_EQ(converter_.Frequencies(), (std::vector<std::uint16_t>{100, 200, 20}));
+    EXPECT_EQ(converter_.Frequencies(), (std::vector<std::uint16_t>{100, 200, 300}));
 
     // The adjustment has no setting on this product, yet its key is written.
-    bed_.controller.Expect("18 06 0C 00 D0 01 " + ToHex(ObCircle(3, 500, 20, 0, 4)));
+    bed_.controller.Expect("18 06 0C 00 D0 01 " + ToHex(ObCircle(3, 500, 300, 0, 4)));
     EXPECT_EQ(circle_->UpdateParams(OrbisenseCircleParamsSettingsKeys::AdjustType, Testing::Integer(4), std::nullopt),
               ResultCode::Success);
     EXPECT_EQ(notifications_.TakeEvents().back(), "#99");
