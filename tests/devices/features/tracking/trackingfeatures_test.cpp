@@ -569,7 +569,7 @@ TEST_F(TrackingBedTest, TheLookupTableIsSentWholeAndReadBackByteForByte) {
 
 // ---- Track threshold ----
 
-TEST_F(TrackingBedTest, TheThresholdSettingKeepsItsFloatRangeWhileTheRecordIsSentUnchecked) {
+TEST_F(TrackingBedTest, TheThresholdKeepsItsFloatRangeOnTheSettingAndTheRecordSetter) {
     bed_.controller.Expect("07 06 00 00 50 01").Reply("08 06 04 00 81 50 00 00 00 00");
     ASSERT_EQ(threshold_->LoadParams(1000ms), ResultCode::Success);
     EXPECT_EQ(notifications_.TakeEvents(), (std::vector<std::string>{"#105", "misc.trackThreshold"}));
@@ -590,11 +590,22 @@ TEST_F(TrackingBedTest, TheThresholdSettingKeepsItsFloatRangeWhileTheRecordIsSen
     bed_.controller.Expect("06 06 04 00 D0 01 5F 70 89 30");
     EXPECT_EQ(settings_.SetSetting("misc.trackThreshold", Testing::Float(1e-9f), std::nullopt), ResultCode::Success);
 
-    bed_.controller.Expect("06 06 04 00 D0 01 00 00 A0 40");
-    EXPECT_EQ(threshold_->SetOrbisenseTrackThreshold({5.0f}), ResultCode::Success);
+    ASSERT_TRUE(bed_.controller.WaitForExpectations(ObPatience));
+
+    // The record setter refuses what the setting refuses: nothing sent, the
+    // cache as it was.
+    const std::size_t sent = bed_.controller.Requests().size();
     ZORV_PZ_OrbisenseTrackThresholdParams read{};
+    for (const float refused : {5.0f, 0.002f, 0.0f}) {
+        EXPECT_EQ(threshold_->SetOrbisenseTrackThreshold({refused}), ResultCode::InvalidArgument) << refused;
+        ASSERT_EQ(threshold_->GetOrbisenseTrackThreshold(&read, 0ms), ResultCode::Success);
+        EXPECT_EQ(read.trackThreshold, 1e-9f) << refused;
+    }
+    EXPECT_EQ(bed_.controller.Requests().size(), sent);
+    bed_.controller.Expect("06 06 04 00 D0 01 6F 12 03 3A");
+    EXPECT_EQ(threshold_->SetOrbisenseTrackThreshold({0.0005f}), ResultCode::Success);
     ASSERT_EQ(threshold_->GetOrbisenseTrackThreshold(&read, 0ms), ResultCode::Success);
-    EXPECT_EQ(read.trackThreshold, 5.0f);
+    EXPECT_EQ(read.trackThreshold, 0.0005f);
     ASSERT_TRUE(bed_.controller.WaitForExpectations(ObPatience));
     EXPECT_TRUE(Met());
 }
