@@ -61,6 +61,9 @@ struct ProductRow {
     // Writes that by design show another value than the one written
     // ("name=value"); they must still round-trip.
     std::vector<std::string> derivedWrites = {};
+    // A logical channel of the opened device (ZORV_GetChannel), 0 for the
+    // device itself.
+    std::uint8_t channel = 0;
 };
 
 // The universal motor controller: its main unit (one channel) and a
@@ -208,6 +211,7 @@ const ProductRow Products[] = {
     // unit: the stage select's settings).
     {"OttreA", R"({"PartNumber": "OTTREA", "SerialNumber": 74000001})", "74000001"},
     {"OttreB", R"({"PartNumber": "OTTREB", "SerialNumber": 97000001})", "97000001"},
+    {"OttreBChannel1", R"({"PartNumber": "OTTREB", "SerialNumber": 97000001})", "97000001", nullptr, {}, 1},
     // The single-channel benchtop piezo controller.
     {"YarriA", R"({"PartNumber": "YARRIA", "SerialNumber": 41000001})", "41000001"},
     {"Ambrel", R"({"PartNumber": "AMBRELF", "SerialNumber": 45000001})", "45000001"},
@@ -238,6 +242,7 @@ const ProductRow Products[] = {
     {"ZubrA", nullptr, "112000001", &RoundTripZubrA, ZubrALowBitsWrites()},
     // The three-axis compact inertial stage controller's main unit.
     {"ZubrB", nullptr, "129000001", &RoundTripZubrB},
+    {"ZubrBAxis1", nullptr, "129000001", &RoundTripZubrB, ZubrALowBitsWrites(), 1},
 };
 
 void PrintTo(const ProductRow& row, std::ostream* out) { *out << row.label; }
@@ -409,14 +414,17 @@ protected:
             ASSERT_EQ(ZORV_CreateSimulation(GetParam().description), ZORV_ResultCode_Success);
             ASSERT_TRUE(changes_.WaitForDeviceListChanges(1, 5s));
         }
-        ASSERT_EQ(ZORV_Open(GetParam().serialNumber, "", ZORV_OperatingMode_Default, &device_),
+        ASSERT_EQ(ZORV_Open(GetParam().serialNumber, "", ZORV_OperatingMode_Default, &opened_),
                   ZORV_ResultCode_Success);
-        opened_ = true;
+        device_ = opened_;
+        if (GetParam().channel != 0) {
+            ASSERT_EQ(ZORV_GetChannel(opened_, GetParam().channel, &device_), ZORV_ResultCode_Success);
+        }
     }
 
     void TearDown() override {
-        if (opened_) {
-            EXPECT_EQ(ZORV_Close(device_), ZORV_ResultCode_Success);
+        if (opened_ != 0) {
+            EXPECT_EQ(ZORV_Close(opened_), ZORV_ResultCode_Success);
         }
         if (GetParam().description != nullptr) {
             static_cast<void>(ZORV_RemoveSimulation(GetParam().description));
@@ -474,7 +482,8 @@ protected:
     Testing::StartedLibrary library_{link_ ? link_->Endpoint() : std::string()};
     CallbackRecorder changes_;
     std::uint32_t device_ = 0;
-    bool opened_ = false;
+    // The handle opened (closed at the end); device_ is it or its channel.
+    std::uint32_t opened_ = 0;
 };
 
 TEST_P(SettingsRoundTripTest, TheExportsOfTheOpenedDeviceImportUnchanged) {
