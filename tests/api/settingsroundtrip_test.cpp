@@ -27,6 +27,10 @@
 #include <gtest/gtest.h>
 
 #include "zorv_qv_native.h"
+#include "api/nativeapi.h"
+#include "devices/features/framework/parameterfeaturecore.h"
+#include "devices/features/framework/parametersettingvalues.h"
+#include "devices/igetpublisheddevicefeaturegroup.h"
 #include "support/callbackrecorder.h"
 #include "support/scriptedinertial.h"
 #include "support/scriptedproduct.h"
@@ -57,6 +61,9 @@ struct ProductRow {
     // Writes that by design show another value than the one written
     // ("name=value"); they must still round-trip.
     std::vector<std::string> derivedWrites = {};
+    // A logical channel of the opened device (ZORV_GetChannel), 0 for the
+    // device itself.
+    std::uint8_t channel = 0;
 };
 
 // The universal motor controller: its main unit (one channel) and a
@@ -204,6 +211,7 @@ const ProductRow Products[] = {
     // unit: the stage select's settings).
     {"OttreA", R"({"PartNumber": "OTTREA", "SerialNumber": 74000001})", "74000001"},
     {"OttreB", R"({"PartNumber": "OTTREB", "SerialNumber": 97000001})", "97000001"},
+    {"OttreBChannel1", R"({"PartNumber": "OTTREB", "SerialNumber": 97000001})", "97000001", nullptr, {}, 1},
     // The single-channel benchtop piezo controller.
     {"YarriA", R"({"PartNumber": "YARRIA", "SerialNumber": 41000001})", "41000001"},
     {"Ambrel", R"({"PartNumber": "AMBRELF", "SerialNumber": 45000001})", "45000001"},
@@ -234,6 +242,7 @@ const ProductRow Products[] = {
     {"ZubrA", nullptr, "112000001", &RoundTripZubrA, ZubrALowBitsWrites()},
     // The three-axis compact inertial stage controller's main unit.
     {"ZubrB", nullptr, "129000001", &RoundTripZubrB},
+    {"ZubrBAxis1", nullptr, "129000001", &RoundTripZubrB, ZubrALowBitsWrites(), 1},
 };
 
 void PrintTo(const ProductRow& row, std::ostream* out) { *out << row.label; }
@@ -405,14 +414,17 @@ protected:
             ASSERT_EQ(ZORV_CreateSimulation(GetParam().description), ZORV_ResultCode_Success);
             ASSERT_TRUE(changes_.WaitForDeviceListChanges(1, 5s));
         }
-        ASSERT_EQ(ZORV_Open(GetParam().serialNumber, "", ZORV_OperatingMode_Default, &device_),
+        ASSERT_EQ(ZORV_Open(GetParam().serialNumber, "", ZORV_OperatingMode_Default, &opened_),
                   ZORV_ResultCode_Success);
-        opened_ = true;
+        device_ = opened_;
+        if (GetParam().channel != 0) {
+            ASSERT_EQ(ZORV_GetChannel(opened_, GetParam().channel, &device_), ZORV_ResultCode_Success);
+        }
     }
 
     void TearDown() override {
-        if (opened_) {
-            EXPECT_EQ(ZORV_Close(device_), ZORV_ResultCode_Success);
+        if (opened_ != 0) {
+            EXPECT_EQ(ZORV_Close(opened_), ZORV_ResultCode_Success);
         }
         if (GetParam().description != nullptr) {
             static_cast<void>(ZORV_RemoveSimulation(GetParam().description));
@@ -470,7 +482,8 @@ protected:
     Testing::StartedLibrary library_{link_ ? link_->Endpoint() : std::string()};
     CallbackRecorder changes_;
     std::uint32_t device_ = 0;
-    bool opened_ = false;
+    // The handle opened (closed at the end); device_ is it or its channel.
+    std::uint32_t opened_ = 0;
 };
 
 TEST_P(SettingsRoundTripTest, TheExportsOfTheOpenedDeviceImportUnchanged) {
@@ -495,10 +508,15 @@ TEST_P(SettingsRoundTripTest, EveryValueASetterTakesIsStoredAsGivenAndRoundTrips
                 EXPECT_EQ(Values(), before) << context << " was refused but changed the settings";
                 continue;
             }
-            // Values no text form carries are never taken.
+            // Only values within the published range are taken (the signed
+            // 32-bit range on a side without a bound).
             if (setting.valueType == ZORV_ValueType_Integer) {
-                EXPECT_GE(std::int64_t{value.integerValue}, Int32Min) << context;
-                EXPECT_LE(std::int64_t{value.integerValue}, Int32Max) << context;
+                EXPECT_GE(std::int64_t{value.integerValue},
+                          setting.hasMin != 0 ? std::int64_t{setting.minValue.integerValue} : Int32Min)
+                    << context;
+                EXPECT_LE(std::int64_t{value.integerValue},
+                          setting.hasMax != 0 ? std::int64_t{setting.maxValue.integerValue} : Int32Max)
+                    << context;
             }
             if (setting.valueType == ZORV_ValueType_Float) {
                 EXPECT_TRUE(std::isfinite(value.floatValue)) << context;
@@ -515,6 +533,173 @@ TEST_P(SettingsRoundTripTest, EveryValueASetterTakesIsStoredAsGivenAndRoundTrips
             ExpectRoundTrip(ZORV_SettingStringFormat_SemiStructured, context);
         }
     }
+}
+
+// Every record setter of every product, from its feature's settings: each
+// published bound of a writable setting (taken: export, import and export
+// give the same text in both forms) and the value beyond it (refused with
+// 12, the cached record unchanged, the export still importing). The record
+// goes through the byte face every record setter export calls.
+TEST_P(SettingsRoundTripTest, EveryRecordSetterTakesWhatItsSettingsTakeAndNothingElse) {
+    using Devices::Features::ParameterFeatureCore;
+    std::vector<ParameterFeatureCore*> features;
+    ASSERT_EQ(g_nativeApi.WithFeature(device_,
+                                      [&](Devices::IGetPublishedDeviceFeatureGroup& module) {
+                                          Devices::Features::IDeviceFeatureGroup* group =
+                                              module.GetPublishedDeviceFeatureGroup();
+                                          if (group != nullptr) {
+                                              for (auto* processor : group->GetQelMessageProcessors()) {
+                                                  if (auto* feature = dynamic_cast<ParameterFeatureCore*>(processor)) {
+                                                      features.push_back(feature);
+                                                  }
+                                              }
+                                          }
+                                          return ResultCode::Success;
+                                      }),
+              ResultCode::Success);
+    std::size_t cases = 0;
+    for (ParameterFeatureCore* feature : features) {
+        std::vector<std::shared_ptr<Devices::Features::ISettingStore>> stores;
+        feature->GetSettingStores(stores);
+        for (const Devices::Features::BoundSetting& bound : feature->GetBoundSettings()) {
+            const auto store = std::find_if(stores.begin(), stores.end(),
+                                             [&](const auto& candidate) { return candidate->GetSettingKey() == bound.key; });
+            if (store == stores.end()) {
+                continue;
+            }
+            ZORV_Setting setting{};
+            (*store)->GetSettingStruct(setting);
+            if (setting.isReadOnly != 0 ||
+                (setting.valueType != ZORV_ValueType_Integer && setting.valueType != ZORV_ValueType_Float)) {
+                continue;
+            }
+            std::vector<ZORV_Value> edges;
+            const bool integer = setting.valueType == ZORV_ValueType_Integer;
+            if (setting.hasMin != 0) {
+                edges.push_back(setting.minValue);
+                edges.push_back(integer ? RoundTripInteger(setting.minValue.integerValue - 1)
+                                        : FloatValue(std::nextafterf(setting.minValue.floatValue, -HUGE_VALF)));
+            }
+            if (setting.hasMax != 0) {
+                edges.push_back(setting.maxValue);
+                edges.push_back(integer ? RoundTripInteger(setting.maxValue.integerValue + 1)
+                                        : FloatValue(std::nextafterf(setting.maxValue.floatValue, HUGE_VALF)));
+            }
+            for (const ZORV_Value& edge : edges) {
+                std::vector<std::byte> before(feature->GetRecordLength());
+                if (feature->GetRecord(bound.index, before.data(), 0ms) != ResultCode::Success &&
+                    feature->GetRecord(bound.index, before.data(), 2s) != ResultCode::Success) {
+                    break;  // a record the device does not report
+                }
+                // Only a record that carries the value as it is: a field
+                // narrower than the range cannot hold the value beyond it.
+                std::vector<std::byte> record = before;
+                if (Devices::Features::ParameterSettingValues::Write(*bound.row, record.data(), edge) !=
+                    ResultCode::Success) {
+                    continue;
+                }
+                const ZORV_Value carried = Devices::Features::ParameterSettingValues::Read(*bound.row, record.data());
+                if (!StoredAsWritten(setting.valueType, edge, carried) || record == before) {
+                    continue;
+                }
+                ++cases;
+                const std::string context = Name(setting) + " in a record set to " + Show(setting.valueType, edge);
+                const bool taken = (*store)->TakesValue(edge);
+                const ResultCode result = feature->SetCallerRecord(bound.index, record.data());
+                std::vector<std::byte> after(feature->GetRecordLength());
+                ASSERT_EQ(feature->GetRecord(bound.index, after.data(), 0ms), ResultCode::Success) << context;
+                if (!taken) {
+                    EXPECT_EQ(result, ResultCode::InvalidArgument) << context;
+                    EXPECT_EQ(after, before) << context << " was refused but changed the cached record";
+                } else if (result == ResultCode::Success) {
+                    EXPECT_EQ(after, record) << context;
+                }
+                ExpectRoundTrip(ZORV_SettingStringFormat_Json, context);
+                ExpectRoundTrip(ZORV_SettingStringFormat_SemiStructured, context);
+            }
+        }
+    }
+    RecordProperty("recordSetterCases", static_cast<int>(cases));
+}
+
+// The two record setters of the report, through their exports: the DC
+// servo's velocity record takes a maximum velocity of 3e9 (its setting
+// publishes up to 4294967295) and its export imports again; the tracking
+// unit's circle record refuses a frequency of 1000 Hz (80 to 400) and keeps
+// what it had.
+TEST(SettingsRoundTripRecordSetterTest, VelocityAndCircleRecordsMeetTheirSettingsRanges) {
+    const ProductRow& servo = Products[0];
+    const auto nesbi = std::find_if(std::begin(Products), std::end(Products),
+                                    [](const ProductRow& row) { return std::string(row.label) == "NesbiA"; });
+    ASSERT_NE(nesbi, std::end(Products));
+    Testing::StartedLibrary library;
+    CallbackRecorder changes;
+    ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange, changes.UserData()),
+              ZORV_ResultCode_Success);
+    ASSERT_EQ(ZORV_CreateSimulation(servo.description), ZORV_ResultCode_Success);
+    ASSERT_EQ(ZORV_CreateSimulation(nesbi->description), ZORV_ResultCode_Success);
+    ASSERT_TRUE(changes.WaitForDeviceListChanges(2, 5s));
+    std::uint32_t dcServo = 0;
+    std::uint32_t tracking = 0;
+    ASSERT_EQ(ZORV_Open(servo.serialNumber, "", ZORV_OperatingMode_Default, &dcServo), ZORV_ResultCode_Success);
+    ASSERT_EQ(ZORV_Open(nesbi->serialNumber, "", ZORV_OperatingMode_Default, &tracking), ZORV_ResultCode_Success);
+
+    const auto exportText = [](std::uint32_t device, ZORV_SettingStringFormat format) {
+        std::uint32_t length = 0;
+        EXPECT_EQ(ZORV_GetSettingsAsString(device, nullptr, 0, &length, format, 0), ZORV_ResultCode_Success);
+        std::string text(length + 1, '\0');
+        EXPECT_EQ(ZORV_GetSettingsAsString(device, text.data(), length + 1, &length, format, 0),
+                  ZORV_ResultCode_Success);
+        text.resize(length);
+        return text;
+    };
+    const auto expectRoundTrip = [&](std::uint32_t device, const char* context) {
+        for (const ZORV_SettingStringFormat format :
+             {ZORV_SettingStringFormat_Json, ZORV_SettingStringFormat_SemiStructured}) {
+            const std::string exported = exportText(device, format);
+            EXPECT_EQ(ZORV_SetSettingsFromString(device, exported.c_str()), ZORV_ResultCode_Success)
+                << context << ":\n" << exported;
+            EXPECT_EQ(exportText(device, format), exported) << context;
+        }
+    };
+
+    ZORV_VelocityParams velocity{};
+    ASSERT_EQ(ZORV_GetVelocityParams(dcServo, &velocity, 2000), ZORV_ResultCode_Success);
+    velocity.maxVelocity = 3000000000U;
+    ASSERT_EQ(ZORV_SetVelocityParams(dcServo, &velocity), ZORV_ResultCode_Success);
+    EXPECT_NE(exportText(dcServo, ZORV_SettingStringFormat_SemiStructured).find("move.maxVelocity=3000000000\n"),
+              std::string::npos);
+    expectRoundTrip(dcServo, "maximum velocity 3e9");
+    const std::string line = "move.maxVelocity=4294967295";
+    EXPECT_EQ(ZORV_SetSettingsFromString(dcServo, line.c_str()), ZORV_ResultCode_Success);
+    EXPECT_EQ(ZORV_SetSettingsFromString(dcServo, R"({"move.maxVelocity": 4294967296})"),
+              ZORV_ResultCode_InvalidArgument);
+
+    ZORV_PZ_OrbisenseCircleParams circle{};
+    ASSERT_EQ(ZORV_PZ_GetOrbisenseCircleParams(tracking, &circle, 2000), ZORV_ResultCode_Success);
+    const std::string before = exportText(tracking, ZORV_SettingStringFormat_Json);
+    for (const std::uint16_t frequency : {std::uint16_t{79}, std::uint16_t{401}, std::uint16_t{1000}}) {
+        ZORV_PZ_OrbisenseCircleParams refused = circle;
+        refused.frequency = frequency;
+        EXPECT_EQ(ZORV_PZ_SetOrbisenseCircleParams(tracking, &refused), ZORV_ResultCode_InvalidArgument)
+            << frequency;
+        ZORV_PZ_OrbisenseCircleParams cached{};
+        ASSERT_EQ(ZORV_PZ_GetOrbisenseCircleParams(tracking, &cached, 0), ZORV_ResultCode_Success);
+        EXPECT_EQ(cached.frequency, circle.frequency) << frequency;
+    }
+    EXPECT_EQ(exportText(tracking, ZORV_SettingStringFormat_Json), before);
+    for (const std::uint16_t frequency : {std::uint16_t{80}, std::uint16_t{400}}) {
+        ZORV_PZ_OrbisenseCircleParams taken = circle;
+        taken.frequency = frequency;
+        EXPECT_EQ(ZORV_PZ_SetOrbisenseCircleParams(tracking, &taken), ZORV_ResultCode_Success) << frequency;
+        expectRoundTrip(tracking, "circle frequency at its bound");
+    }
+
+    EXPECT_EQ(ZORV_Close(tracking), ZORV_ResultCode_Success);
+    EXPECT_EQ(ZORV_Close(dcServo), ZORV_ResultCode_Success);
+    EXPECT_EQ(ZORV_RemoveSimulation(nesbi->description), ZORV_ResultCode_Success);
+    EXPECT_EQ(ZORV_RemoveSimulation(servo.description), ZORV_ResultCode_Success);
+    EXPECT_EQ(ZORV_UnregisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange), ZORV_ResultCode_Success);
 }
 
 // The values the unmended library took and changed, or could not import
@@ -545,8 +730,8 @@ TEST(SettingsRoundTripDcServoTest, OutOfRangeValuesAreRefusedOnEveryWritePath) {
         std::int64_t value;
     };
     const Case cases[] = {
-        {"move.maxVelocity", 2147483648LL},   {"move.acceleration", 2147483648LL},
-        {"joystick.maxVelocity", 2147483648LL}, {"joystick.acceleration", 2147483648LL},
+        {"move.maxVelocity", 4294967296LL},   {"move.acceleration", 4294967296LL},
+        {"joystick.maxVelocity", 4294967296LL}, {"joystick.acceleration", 4294967296LL},
         {"joystick.directionSense", -1},      {"joystick.directionSense", std::numeric_limits<std::int64_t>::min()},
         {"joystick.directionSense", 2147483648LL},
     };

@@ -2808,8 +2808,31 @@ TEST_P(ProductTest, ExportsItsSettingsByNameInOrder) {
     std::string json;
     ASSERT_EQ(settings->GetSettings(lines, ZORV_SettingStringFormat_SemiStructured, true), ResultCode::Success);
     ASSERT_EQ(settings->GetSettings(json, ZORV_SettingStringFormat_Json, true), ResultCode::Success);
-    EXPECT_THAT(SettingNames(lines, false), ElementsAreArray(*GetParam().settings)) << lines;
-    EXPECT_THAT(SettingNames(json, true), ElementsAreArray(*GetParam().settings)) << json;
+    // The scripted records are mostly zeros: a value outside its setting's
+    // range is the controller's, which both exports leave out.
+    std::uint16_t count = 0;
+    ASSERT_EQ(settings->GetSettingCount(count), ResultCode::Success);
+    std::vector<ZORV_Setting> all(count);
+    std::uint16_t copied = 0;
+    ASSERT_EQ(settings->GetSettings(0, count, all.data(), copied), ResultCode::Success);
+    std::vector<std::string> expected = *GetParam().settings;
+    for (const ZORV_Setting& setting : all) {
+        const bool integer = setting.valueType == ZORV_ValueType_Integer;
+        const bool number = integer || setting.valueType == ZORV_ValueType_Float;
+        const auto below = [&] {
+            return integer ? setting.value.integerValue < setting.minValue.integerValue
+                           : setting.value.floatValue < setting.minValue.floatValue;
+        };
+        const auto above = [&] {
+            return integer ? setting.value.integerValue > setting.maxValue.integerValue
+                           : setting.value.floatValue > setting.maxValue.floatValue;
+        };
+        if (number && ((setting.hasMin != 0 && below()) || (setting.hasMax != 0 && above()))) {
+            std::erase(expected, std::string(setting.name));
+        }
+    }
+    EXPECT_THAT(SettingNames(lines, false), ElementsAreArray(expected)) << lines;
+    EXPECT_THAT(SettingNames(json, true), ElementsAreArray(expected)) << json;
 }
 
 INSTANTIATE_TEST_SUITE_P(Products, ProductTest, ::testing::ValuesIn(Rows()),

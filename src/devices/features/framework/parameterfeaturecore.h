@@ -96,6 +96,26 @@ public:
     // changed in the key's field and sent at once without a batch.
     ResultCode UpdateParams(std::uint16_t key, const ZORV_Value& value, std::optional<std::int32_t> batch) override;
 
+    // The byte faces of every record getter and record setter (which
+    // ParameterFeature<T> types).
+    //
+    // Get: 19 before the command is bound; 12 for an index the feature does
+    // not accept; with `out` and no wait the cache alone (22 when empty, 12
+    // for an index never stored); otherwise REQ and the wait (0 returns at
+    // once), then the cache when a record is asked for.
+    ResultCode GetRecord(ParamsIndex index, std::byte* out, std::chrono::milliseconds wait);
+    // Set from the application: SetRecord once every writable setting the
+    // record changes takes its new value (ISettingStore::TakesValue,
+    // compared as the setting reads its field). A value the setting does not
+    // take gives 12 and an Error line naming the setting; nothing is sent
+    // and the cache stays as it was. A value equal to the cached record's is
+    // the controller's own and passes, so a record read, changed in one
+    // field and set again is judged by that field.
+    ResultCode SetCallerRecord(ParamsIndex index, const std::byte* record);
+
+    // The settings as bound: one per published or unpublished row (per index
+    // where indexed).
+    const std::vector<BoundSetting>& GetBoundSettings() const { return bound_; }
     const ParameterFeatureDescriptor& GetDescriptor() const { return descriptor_; }
     std::uint16_t GetRecordLength() const { return recordLength_; }
     // The pending batch copies, one per batch and index.
@@ -107,11 +127,6 @@ protected:
                          std::shared_ptr<Protocol::Qel::IInitializeComms> comms, std::uint16_t recordLength,
                          ParameterFeatureDescriptor descriptor);
 
-    // Get: 19 before the command is bound; 12 for an index the feature does
-    // not accept; with `out` and no wait the cache alone (22 when empty, 12
-    // for an index never stored); otherwise REQ and the wait (0 returns at
-    // once), then the cache when a record is asked for.
-    ResultCode GetRecord(ParamsIndex index, std::byte* out, std::chrono::milliseconds wait);
     // Set: 19 before the command is bound, 12 for an index not accepted, the
     // refusal of CheckBeforeSend, or the send's failure, each leaving the
     // cache as it was; otherwise the record is cached as sent.
@@ -119,7 +134,7 @@ protected:
     // Caches `record` and announces a change. 9 when the cache cannot be
     // allocated.
     ResultCode StoreRecord(ParamsIndex index, const std::byte* record);
-    // A set the controller confirms: SetRecord, then (unless `wait` is 0)
+    // A set the controller confirms: SetCallerRecord, then (unless `wait` is 0)
     // a pause of `settle` and a read-back within `wait` that must return
     // the record sent. 21 (VerificationFailure) when the read-back fails,
     // the record sent staying cached; 5 (Fail) when the controller reports
@@ -185,6 +200,8 @@ protected:
 
 private:
     void BindSettings();
+    // SetCallerRecord's test of the record's settings.
+    ResultCode CheckCallerRecord(ParamsIndex index, std::span<const std::byte> record);
     const std::string& ReplyName(std::uint16_t messageId) const;
     std::size_t ExpectedReplySize() const;
     bool CheckReplyChannel() const;

@@ -39,12 +39,6 @@ std::string StringOf(const ZORV_Value& value) {
     return std::string(value.stringValue, strnlen(value.stringValue, sizeof(value.stringValue)));
 }
 
-// Integer settings travel as signed 32-bit numbers in both text forms, so a
-// value outside that range could be set but never imported again.
-bool IsTextInteger(std::int64_t value) {
-    return value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max();
-}
-
 // White space at either end of a text that the name=value form would trim
 // away on import.
 bool HasOuterWhiteSpace(const std::string& text) {
@@ -143,24 +137,19 @@ ResultCode SettingsDeviceFeature::WriteSetting(ISettingsProvider& provider, cons
     if (const ResultCode found = provider.GetSetting(name, setting, NoWait); found != ResultCode::Success) {
         return found;
     }
-    if (setting.valueType == ZORV_ValueType_Integer) {
-        // The imports read integers of 32 bits only; a wider value set here
-        // would give an export that cannot be imported.
-        if (!IsTextInteger(value.integerValue)) {
-            return ResultCode::InvalidArgument;
+    // What an export holds imports again: the setting's published range is
+    // the limit (without one, the signed 32-bit range), and a value the field
+    // would keep only part of is not the value given.
+    std::shared_ptr<ISettingStore> store;
+    {
+        Threading::LockGuard lock(providerMapMutex_);
+        const auto found = storeByLowerCaseName_.find(stringUtilities_.GetLowercaseEquivalent(name));
+        if (found != storeByLowerCaseName_.end()) {
+            store = found->second;
         }
-        // A value the field would keep only part of is not the value given.
-        std::shared_ptr<ISettingStore> store;
-        {
-            Threading::LockGuard lock(providerMapMutex_);
-            const auto found = storeByLowerCaseName_.find(stringUtilities_.GetLowercaseEquivalent(name));
-            if (found != storeByLowerCaseName_.end()) {
-                store = found->second;
-            }
-        }
-        if (store && !store->FieldHolds(value)) {
-            return ResultCode::InvalidArgument;
-        }
+    }
+    if (store && setting.valueType == store->GetValueType() && !store->TakesValue(value)) {
+        return ResultCode::InvalidArgument;
     }
     return provider.SetSetting(name, value, batch);
 }
@@ -241,6 +230,9 @@ void SettingsDeviceFeature::GetSettingsAsSemiStructured(std::string& text, bool 
             continue;
         }
         const ZORV_Value value = store->GetValue();
+        if (!ExportsValue(*store, value, LineExportName)) {
+            continue;
+        }
         std::string valueText;
         switch (store->GetValueType()) {
         case ZORV_ValueType_Integer:
@@ -250,13 +242,9 @@ void SettingsDeviceFeature::GetSettingsAsSemiStructured(std::string& text, bool 
             valueText = value.booleanValue != 0 ? stringUtilities_.GetTrueString() : stringUtilities_.GetFalseString();
             break;
         case ZORV_ValueType_String:
-            if (SettingStore::HasLineBreak(value)) {
-                LeaveOutOfLineExport(*store, "its text holds a line break.");
-                continue;
-            }
             valueText = StringOf(value);
             if (HasOuterWhiteSpace(valueText)) {
-                LeaveOutOfLineExport(*store, "its text begins or ends with white space.");
+                LeaveOutOfExport(*store, LineExportName, "its text begins or ends with white space.");
                 continue;
             }
             break;
@@ -274,10 +262,29 @@ void SettingsDeviceFeature::GetSettingsAsSemiStructured(std::string& text, bool 
     text = std::move(out);
 }
 
-void SettingsDeviceFeature::LeaveOutOfLineExport(const ISettingStore& store, const std::string& reason) const {
+bool SettingsDeviceFeature::ExportsValue(const ISettingStore& store, const ZORV_Value& value,
+                                         std::string_view exportName) const {
+    const ZORV_ValueType type = store.GetValueType();
+    if (type == ZORV_ValueType_String && SettingStore::HasLineBreak(value)) {
+        LeaveOutOfExport(store, exportName, "its text holds a line break.");
+        return false;
+    }
+    // A controller may report what no setter takes; importing it would
+    // refuse the whole text.
+    if (!store.TakesValue(value)) {
+        LeaveOutOfExport(store, exportName,
+                         "its value " + SettingStore::Describe(type, value) + " is outside what the setting takes.");
+        return false;
+    }
+    return true;
+}
+
+void SettingsDeviceFeature::LeaveOutOfExport(const ISettingStore& store, std::string_view exportName,
+                                             const std::string& reason) const {
     if (logger_) {
         logger_->LogLine(Logging::LogLevel::Warning, Logging::LogCategory::Internal,
-                          "Setting \"" + store.GetName() + "\" was left out of the name=value export: " + reason);
+                         "Setting \"" + store.GetName() + "\" was left out of the " + std::string(exportName) +
+                             " export: " + reason);
     }
 }
 
@@ -292,6 +299,9 @@ void SettingsDeviceFeature::GetSettingsAsJson(std::string& text, bool includeRea
                 continue;
             }
             const ZORV_Value value = store->GetValue();
+            if (!ExportsValue(*store, value, JsonExportName)) {
+                continue;
+            }
             const std::string storeName = store->GetName();
             switch (store->GetValueType()) {
             case ZORV_ValueType_Integer:
@@ -365,12 +375,11 @@ ResultCode SettingsDeviceFeature::ParseJsonDoc(const Utilities::JsonValue& docum
         const Utilities::JsonValue& json = member.value;
         switch (setting.valueType) {
         case ZORV_ValueType_Integer: {
-            // Written integers only, within 32 bits: 3.0, "3" and 3000000000
-            // are refused.
+            // Written integers only (3.0 and "3" are refused); the setting's
+            // range is the write's to check.
             const std::optional<std::int64_t> integer =
                 json.Kind() == Utilities::JsonValueKind::Integer ? json.AsInt64() : std::nullopt;
-            if (!integer || *integer < std::numeric_limits<std::int32_t>::min() ||
-                *integer > std::numeric_limits<std::int32_t>::max()) {
+            if (!integer) {
                 return ResultCode::InvalidArgument;
             }
             value.integerValue = *integer;
@@ -463,28 +472,22 @@ bool SettingsDeviceFeature::ParseString(const std::string& text, ZORV_ValueType 
     switch (valueType) {
     case ZORV_ValueType_Integer: {
         // Digits, with a minus before them for a negative value (as the
-        // export writes it); no plus, no blanks. The range of the setting
-        // itself is its provider's to check.
-        if (!text.empty() && text.front() == '-') {
-            const std::string digits = text.substr(1);
-            if (digits.empty() || !stringUtilities_.IsAllDigits(digits)) {
-                return false;
-            }
-            // Read as the digits-only rule reads them (a leading 0 is octal),
-            // one further for the lowest 32-bit value.
-            errno = 0;
-            const long long magnitude = std::strtoll(digits.c_str(), nullptr, 0);
-            if (errno == ERANGE || magnitude > -static_cast<long long>(std::numeric_limits<std::int32_t>::min())) {
-                return false;
-            }
-            value.integerValue = -magnitude;
-            return true;
-        }
-        std::int32_t integer = 0;
-        if (!stringUtilities_.ConvertToLong(text, integer)) {
+        // export writes it); no plus, no blanks. Any 64-bit value is read:
+        // the range of the setting itself is the write's to check.
+        const bool negative = !text.empty() && text.front() == '-';
+        const std::string digits = negative ? text.substr(1) : text;
+        if (digits.empty() || !stringUtilities_.IsAllDigits(digits)) {
             return false;
         }
-        value.integerValue = integer;
+        // Read as the digits-only rule reads them (a leading 0 is octal).
+        errno = 0;
+        const unsigned long long magnitude = std::strtoull(digits.c_str(), nullptr, 0);
+        constexpr auto Highest = static_cast<unsigned long long>(std::numeric_limits<std::int64_t>::max());
+        if (errno == ERANGE || magnitude > Highest + (negative ? 1U : 0U)) {
+            return false;
+        }
+        value.integerValue = negative ? static_cast<std::int64_t>(0ULL - magnitude)
+                                      : static_cast<std::int64_t>(magnitude);
         return true;
     }
     case ZORV_ValueType_Boolean: {

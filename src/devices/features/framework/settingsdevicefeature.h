@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "devices/features/framework/isettingsdevicefeature.h"
@@ -40,10 +41,13 @@ namespace Corvelin::MotionControl::Devices::Features {
 // and the store list; none is held while a provider is called.
 //
 // What it exports it imports again unchanged: every value a setter takes
-// can be written in both text forms and read back. It logs one thing only:
-// a setting left out of the name=value export because that form cannot
-// carry its text (a line break, which the setters refuse but a controller
-// may report, or white space at either end, which the import trims).
+// can be written in both text forms and read back, integers within the
+// setting's published range (without one, the signed 32-bit range). It logs
+// one thing only: a setting left out of an export, with a Warning naming
+// it, because the import would refuse its value (a value outside what the
+// setting takes, or a text with a line break, which only a controller can
+// report) or because the name=value form cannot carry its text (white space
+// at either end, which the import trims).
 class SettingsDeviceFeature : public ISettingsDeviceFeature, public ISettingsProvidersRegistration {
 public:
     static constexpr std::int32_t MaximumBatchId = 2147483647;
@@ -68,18 +72,19 @@ public:
                            std::uint16_t& numberOfItemsCopied) override;
     // Semi-structured: one "name=value" line per setting (integers in
     // decimal, booleans as 1 or 0, floats to nine significant digits, strings
-    // as they are); no settings give the empty text. A string holding a
-    // carriage return or line feed is left out, with a Warning, since it
-    // would read back as more than one line, and so is one that begins or
-    // ends with white space, which would read back trimmed. JSON: one
-    // member per setting,
-    // every one written (strings escaped), then a line feed; no settings give
-    // "{}".
+    // as they are); no settings give the empty text. A string that begins
+    // or ends with white space, which would read back trimmed, is left out
+    // with a Warning. JSON: one member per setting (strings escaped), then a
+    // line feed; no settings give "{}". Both forms leave out, with a
+    // Warning, a value the setting does not take (ISettingStore::TakesValue)
+    // and a text holding a carriage return or line feed: the controller
+    // reported it, and importing it would refuse the whole text.
     ResultCode GetSettings(std::string& text, ZORV_SettingStringFormat requiredFormat,
                            bool includeReadOnlyItems) override;
-    // 12 for a name no provider has, for an integer outside the signed
-    // 32-bit range the text forms carry, and for one the setting's record
-    // field cannot hold (-1 or 65536 in a 2-byte unsigned field, which the
+    // 12 for a name no provider has and for a value the setting does not
+    // take (ISettingStore::TakesValue: outside its published range, or the
+    // signed 32-bit range where it publishes none, or one its record field
+    // cannot hold, such as -1 or 65536 in a 2-byte unsigned field, which the
     // feature would store as its low bits); otherwise the provider's result.
     ResultCode SetSetting(const std::string& name, const ZORV_Value& value,
                           std::optional<std::int32_t> batch) override;
@@ -105,17 +110,22 @@ private:
     using ProviderList = std::vector<ISettingsProvider*>;
 
     ISettingsProvider* GetSettingProvider(const std::string& name) const;
-    // Every write of a setting, single or imported: refuses (12) an integer
-    // outside the signed 32-bit range or one its field cannot hold, then
-    // hands the value to the provider.
+    // Every write of a setting, single or imported: refuses (12) a value the
+    // setting does not take, then hands the value to the provider.
     ResultCode WriteSetting(ISettingsProvider& provider, const std::string& name, const ZORV_Value& value,
                             std::optional<std::int32_t> batch);
     std::int32_t GenerateNewBatchIdentifier();
 
     void GetSettingsAsSemiStructured(std::string& text, bool includeReadOnlyItems) const;
     void GetSettingsAsJson(std::string& text, bool includeReadOnlyItems) const;
-    // The Warning for a text the name=value export cannot carry.
-    void LeaveOutOfLineExport(const ISettingStore& store, const std::string& reason) const;
+    static constexpr std::string_view LineExportName = "name=value";
+    static constexpr std::string_view JsonExportName = "JSON";
+    // Whether a setting's value goes into an export: not a text holding a
+    // line break, and a value the setting takes (TakesValue); otherwise the
+    // Warning that leaves it out.
+    bool ExportsValue(const ISettingStore& store, const ZORV_Value& value, std::string_view exportName) const;
+    // The Warning for a setting left out of an export.
+    void LeaveOutOfExport(const ISettingStore& store, std::string_view exportName, const std::string& reason) const;
     void GetSettingDiscreteValuesAsJson(const DiscreteValues& values, std::string& text) const;
 
     ResultCode ParseJsonDoc(const Utilities::JsonValue& document, std::int32_t batch, ProviderList& touched);

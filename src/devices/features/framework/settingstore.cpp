@@ -1,7 +1,9 @@
 #include "devices/features/framework/settingstore.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <limits>
 
 #include "threading/lockguard.h"
 
@@ -24,6 +26,25 @@ bool SettingStore::HasLineBreak(const ZORV_Value& value) {
     const std::size_t length = FieldLength(value.stringValue, sizeof(value.stringValue));
     return std::memchr(value.stringValue, '\n', length) != nullptr ||
            std::memchr(value.stringValue, '\r', length) != nullptr;
+}
+
+std::string SettingStore::Describe(ZORV_ValueType valueType, const ZORV_Value& value) {
+    switch (valueType) {
+    case ZORV_ValueType_Integer:
+        return std::to_string(std::int64_t{value.integerValue});
+    case ZORV_ValueType_Boolean:
+        return value.booleanValue != 0 ? "1" : "0";
+    case ZORV_ValueType_Float: {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value.floatValue));
+        return text;
+    }
+    case ZORV_ValueType_String:
+        return "\"" + std::string(value.stringValue, FieldLength(value.stringValue, sizeof(value.stringValue))) +
+               "\"";
+    default:
+        return "?";
+    }
 }
 
 SettingStore::SettingStore(std::uint16_t settingKey, ZORV_ValueType valueType, const std::string& name,
@@ -151,6 +172,19 @@ bool SettingStore::FieldHolds(const ZORV_Value& value) const {
     }
     Threading::LockGuard lock(recordMutex_);
     return record_.valueType != ZORV_ValueType_Integer || field_->Holds(value.integerValue);
+}
+
+bool SettingStore::TakesValue(const ZORV_Value& value) const {
+    if (!ValidateRange(value) || !FieldHolds(value)) {
+        return false;
+    }
+    Threading::LockGuard lock(recordMutex_);
+    if (record_.valueType != ZORV_ValueType_Integer) {
+        return true;
+    }
+    const std::int64_t integer = value.integerValue;
+    return (record_.hasMin != 0 || integer >= std::numeric_limits<std::int32_t>::min()) &&
+           (record_.hasMax != 0 || integer <= std::numeric_limits<std::int32_t>::max());
 }
 
 }  // namespace Corvelin::MotionControl::Devices::Features

@@ -44,10 +44,14 @@ public:
     bool ValidateRange(const ZORV_Value& value) const override;
     // For an integer setting over a plain field, RecordField::Holds.
     bool FieldHolds(const ZORV_Value& value) const override;
+    bool TakesValue(const ZORV_Value& value) const override;
 
     // Whether a string value holds a carriage return or a line feed before
     // its terminator.
     static bool HasLineBreak(const ZORV_Value& value);
+    // The value as a log line shows it: integers in decimal, booleans as 1
+    // or 0, floats to nine significant digits, texts in double quotes.
+    static std::string Describe(ZORV_ValueType valueType, const ZORV_Value& value);
 
 private:
     const std::uint16_t settingKey_;

@@ -25,7 +25,8 @@ inline constexpr std::uint16_t AdjustType = 3;
 // plus "circle.mode" (the absolute-power adjustment) where the product has
 // the absolute-power option; without it the diameter mode offers only
 // "User" and "LUT", and UpdateParams still writes the adjustment's key.
-// Records set by the application are not range-checked.
+// A record set by the application whose frequency or user diameter lies
+// outside those ranges is refused (12), as every record setter refuses.
 //
 // The tracking unit converter's phase conversion follows the circle
 // frequency: the first record and every record whose frequency differs

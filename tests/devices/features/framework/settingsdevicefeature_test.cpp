@@ -355,9 +355,9 @@ TEST_F(SettingsDeviceFeatureTest, LineBreaksInTextsAreRefusedAndNeverSplitTheLin
     EXPECT_EQ(settings_.SetSetting("alpha.label", carriageReturn, std::nullopt), ResultCode::InvalidArgument);
     EXPECT_EQ(Requests().size(), 2u);
 
-    // A controller may still report such a text: the line export leaves it
-    // out (with a warning), so importing the export cannot set a second
-    // setting; the JSON export escapes it.
+    // A controller may still report such a text: both exports leave it out
+    // (with a warning), so importing the line export cannot set a second
+    // setting and the JSON export is not refused as a whole.
     Load(*alpha_, MakeTestParams(1, -3, true, 0.1f, "x\nalpha.gain=99", 12345));
     const auto log = std::make_shared<Testing::LogCapture>();
     SettingsDeviceFeature settings(log);
@@ -369,7 +369,10 @@ TEST_F(SettingsDeviceFeatureTest, LineBreaksInTextsAreRefusedAndNeverSplitTheLin
                                                      "its text holds a line break."});
     EXPECT_EQ(log->Entries().at(0).level, Logging::LogLevel::Warning);
     ASSERT_EQ(settings.GetSettings(text, ZORV_SettingStringFormat_Json, false), ResultCode::Success);
-    EXPECT_NE(text.find("  \"alpha.label\": \"x\\nalpha.gain=99\",\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("alpha.label"), std::string::npos) << text;
+    EXPECT_EQ(log->Texts().back(), "Setting \"alpha.label\" was left out of the JSON export: its text holds a line "
+                                   "break.");
+    EXPECT_EQ(settings.SetSettings(text), ResultCode::Success);
 }
 
 TEST_F(SettingsDeviceFeatureTest, ALineExportOfWritableSettingsImportsAgain) {
