@@ -158,7 +158,8 @@ TEST(InertialSimulationChannelsThroughTheCInterfaceTest, FourThreadsReadTheirOwn
                         outcome.faults.push_back(at + "channel gave " + std::to_string(taken));
                         return;
                     }
-                    const auto stepRate = static_cast<std::uint32_t>(100 * channel + round);
+                    // Each channel's own hundred, within the step rate's range.
+                    const auto stepRate = static_cast<std::uint32_t>(100 * channel + round % 100);
                     const ZORV_PZIM_DriveOperationsParams given{110, stepRate, 1000};
                     ZORV_PZIM_DriveOperationsParams read{};
                     const ZORV_ResultCode set = ZORV_PZIM_SetDriveOperationsParams(handle, &given);
