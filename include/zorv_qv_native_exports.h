@@ -1009,10 +1009,15 @@ ZORV_API ZORV_ResultCode ZORV_PZ_SetZero(uint32_t hDevice, int64_t maxWaitInMill
    arrived; nothing sent); otherwise the request and its wait
    (ZORV_ResultCode_Timeout when it runs out), then the copy, none for a
    NULL pointer; ZORV_ResultCode_NotInitialized before the device is
-   connected. The moves, stops and jogs of these channels are the general
-   motion calls; a move waiting without limit ends on its own completion
-   only (a stop ends the stop's wait, not the move's), or with
-   ZORV_ResultCode_TransportClosed when the device goes. */
+   connected. The moves, homes, stops and jogs of these channels are the
+   general motion calls and wait as the motion rules say: a move or home
+   waiting for its completion (absolute, relative, to the programmed
+   position, jog, move start) ends with ZORV_ResultCode_Fail and the Warning
+   "The move stopped before it completed" when its own channel reports the
+   move stopped (ZORV_Stop of that channel on any thread); a stop of another
+   channel or axis ends nothing; ZORV_ResultCode_TransportClosed when the
+   device goes. The synchronised move of the three-axis controller starts
+   without a wait (ZORV_MoveSyncStart), so there is none to end. */
 
 /* Reads the status of an inertial motor channel (request 0x08E0, answered by
    the channel's status update). The getter codes;

@@ -23,6 +23,13 @@ private:
     const std::uint16_t size_;
 };
 
+// Whether the message reports a channel's move stopped: the motor
+// channels' one or the inertial motor channels' one.
+bool ReportsMoveStopped(std::uint16_t messageId) {
+    namespace CommandIds = Protocol::Qel::HostControllerProtocol::CommandIds;
+    return messageId == CommandIds::HCMSG_MOT_MOVE_STOPPED || messageId == CommandIds::HCMSG_PZMOT_MOVE_STOPPED;
+}
+
 }  // namespace
 
 MoveCompletionDeviceFeature::MoveCompletionDeviceFeature(FirmwareVersion requiredFirmwareVersion,
@@ -36,7 +43,7 @@ MoveCompletionDeviceFeature::MoveCompletionDeviceFeature(FirmwareVersion require
       nullStageQuerySkipsCheck_(false),
       command_(std::move(command)),
       completion_(completionMessageId, statusSetter, calibration),
-      reportsStops_(completionMessageId == Protocol::Qel::HostControllerProtocol::CommandIds::HCMSG_MOT_MOVE_STOPPED) {
+      reportsStops_(ReportsMoveStopped(completionMessageId)) {
     if (!reportsStops_) {
         EndWaitsWhenMoveStops();
     }
@@ -56,8 +63,8 @@ MoveCompletionDeviceFeature::MoveCompletionDeviceFeature(FirmwareVersion require
                             : nullptr),
       command_(std::move(command)),
       completion_(completionMessageId, statusSetter != nullptr ? statusSetter : discardingSetter_.get(), nullptr),
-      reportsStops_(completionMessageId == Protocol::Qel::HostControllerProtocol::CommandIds::HCMSG_MOT_MOVE_STOPPED) {
-    if (!reportsStops_ && form.endsWhenMoveStops) {
+      reportsStops_(ReportsMoveStopped(completionMessageId)) {
+    if (!reportsStops_) {
         EndWaitsWhenMoveStops();
     }
 }

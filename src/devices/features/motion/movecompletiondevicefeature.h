@@ -24,8 +24,10 @@ class IIsConnectedProductSet;
 //
 // A move awaiting "move completed" also ends, with 5 (Fail) and a Warning,
 // when its channel reports the move stopped; the feature awaiting "move
-// stopped" (the stop) is the one that reports it, for every move of its
-// channel on the same module.
+// stopped" (the stop, on the motor message or the inertial one) is the one
+// that reports it, for every move and home of its channel on the same
+// module (AbandonedWaits::MoveStopped). A stop of another channel ends
+// nothing. Every family follows this rule.
 //
 // The move message is sent and awaited on the caller's thread; the walk runs
 // on the stream's reader thread.
@@ -37,10 +39,6 @@ public:
         // the own channel is then taken (and ends the wait) also without a
         // status setter; the blocks are this size plus the channel word.
         std::uint16_t statusSize = 0;
-        // Whether a stop reported for the channel ends the wait (5, Fail).
-        // Off, the wait ends only on the feature's own completion (or when
-        // no reply can come).
-        bool endsWhenMoveStops = true;
         // Whether a null stage query skips the stage check (else it counts
         // as no stage set).
         bool nullStageQuerySkipsCheck = false;
@@ -100,7 +98,9 @@ private:
     const std::unique_ptr<IStatusSetter> discardingSetter_;
     const std::shared_ptr<Protocol::Qel::IStandardQelCommand> command_;
     const MoveCompletionWalk completion_;
-    // Whether an accepted message reports the channel's move stopped.
+    // Whether an accepted message reports the channel's move stopped: the
+    // feature completes on the motor channels' or the inertial channels'
+    // "move stopped".
     const bool reportsStops_;
     std::atomic<const void*> module_{nullptr};
 };

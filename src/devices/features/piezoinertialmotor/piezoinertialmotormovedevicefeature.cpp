@@ -12,8 +12,6 @@ PiezoInertialMotorMoveDeviceFeature::PiezoInertialMotorMoveDeviceFeature(
     std::shared_ptr<Protocol::Qel::IStandardQelCommand> command)
     : MoveCompletionDeviceFeature(requiredFirmwareVersion, completionMessageId, statusSetter, connectedProduct,
                                   std::move(command),
-                                  Form{.statusSize = sizeof(ZORV_PZIM_Status),
-                                       .endsWhenMoveStops = false,
-                                       .nullStageQuerySkipsCheck = true}) {}
+                                  Form{.statusSize = sizeof(ZORV_PZIM_Status), .nullStageQuerySkipsCheck = true}) {}
 
 }  // namespace Corvelin::MotionControl::Devices::Features::PiezoInertialMotor

@@ -17,11 +17,14 @@ namespace Corvelin::MotionControl::Devices::Features::PiezoInertialMotor {
 // completion machinery: the move ends on its own completion message
 // (HCMSG_PZMOT_MOVE_COMPLETED, or HCMSG_PZMOT_MOVE_STOPPED for the stop),
 // whose 14-byte block of the own channel goes to the status setter and ends
-// the wait, also when there is no setter. A wait ends only so (or with 16
-// when no reply can come: the device closed, the stream gone): a stop of the
-// channel belongs to the stop feature and does not end other moves' waits.
-// A null stage query makes no stage check; each move makes its checks in
-// its own order (see the moves).
+// the wait, also when there is no setter. As on every motor channel, a move
+// waiting for its completion also ends with 5 and the Warning "The move
+// stopped before it completed" when its own channel reports the move
+// stopped (the stop feature's HCMSG_PZMOT_MOVE_STOPPED, or the stage
+// channels' general stop), and with 16 when no reply can come (the device
+// closed, the stream gone); a stop of another channel ends nothing. A null
+// stage query makes no stage check; each move makes its checks in its own
+// order (see the moves).
 //
 // The move is sent and awaited on the caller's thread; the completion is
 // handled on the stream's reader thread. No lock and no state of its own.

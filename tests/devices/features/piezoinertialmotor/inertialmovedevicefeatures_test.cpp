@@ -123,18 +123,71 @@ TEST_F(InertialMoveFeaturesTest, OnlyTheOwnChannelsCompletionEndsAWaitingMoveAnd
     ASSERT_TRUE(bed_.controller.WaitForRequests(1, 5000ms));
 
     bed_.controller.Push(Hex(InertialEndOfMove("D6", "02")));
-    // A stop of the own channel is the stop feature's, not the move's.
-    bed_.controller.Push(Hex(InertialEndOfMove("D8", "01")));
+    // Another channel's stop ends nothing either.
+    bed_.controller.Push(Hex(InertialEndOfMove("D8", "02")));
     ASSERT_TRUE(bed_.controller.WaitForWritten(2, 5000ms));
     EXPECT_EQ(move.wait_for(100ms), std::future_status::timeout);
 
     bed_.controller.Push(Hex(InertialEndOfMove("D6", "01")));
     ASSERT_EQ(move.wait_for(5000ms), std::future_status::ready);
     EXPECT_EQ(move.get(), ResultCode::Success);
-    // The stopped block stored first; every feature of the key stored the
-    // same completion block, which changed the store once.
+    // Every feature of the key stored the same completion block, which
+    // changed the store once.
     EXPECT_EQ(notifications.Ids(), (std::vector<ZORV_NotificationId>{73}));
+    EXPECT_EQ(bed_.log->Count("The move stopped before it completed"), 0u);
     store_.UnregisterNotificationConsumer(&notifications);
+}
+
+TEST_F(InertialMoveFeaturesTest, AStopReportedForTheOwnChannelEndsEveryWaitingMoveWith5AndAWarning) {
+    struct Case {
+        const char* name;
+        Call call;
+        const char* bytes;
+    };
+    const std::vector<Case> cases = {
+        {"absolute", [&] { return absolute_->MoveAbsolute(1000, -1ms); }, "D4 08 06 00 D0 01 01 00 E8 03 00 00"},
+        {"absolute to programmed", [&] { return programmed_->MoveAbsoluteToProgrammedPosition(-1ms); },
+         "D4 08 01 00 50 01"},
+        {"relative", [&] { return relative_->MoveRelative(-2, -1ms); }, "D3 08 06 00 D0 01 01 00 FE FF FF FF"},
+        {"relative by programmed", [&] { return relative_->MoveRelativeByProgrammedDistance(-1ms); },
+         "D3 08 01 00 50 01"},
+        {"jog reverse", [&] { return jog_->MoveJog(JogMoveDirection::Reverse, -1ms); }, "D9 08 01 02 50 01"},
+        {"start", [&] { return start_->MoveAbsoluteToProgrammedPosition(-1ms); }, "00 21 01 01 50 01"},
+    };
+    bed_.Initialize();
+    std::size_t warnings = 0;
+    std::size_t pushed = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t sent = bed_.controller.Requests().size();
+        bed_.controller.Allow(c.bytes);
+        auto move = std::async(std::launch::async, c.call);
+        ASSERT_TRUE(bed_.controller.WaitForRequests(sent + 1, 5000ms));
+        // The stop of another channel ends nothing; the own channel's does.
+        bed_.controller.Push(Hex(InertialEndOfMove("D8", "02")));
+        ASSERT_TRUE(bed_.controller.WaitForWritten(++pushed, 5000ms));
+        EXPECT_EQ(move.wait_for(100ms), std::future_status::timeout);
+        bed_.controller.Push(Hex(InertialEndOfMove("D8", "01")));
+        ++pushed;
+        if (move.wait_for(5000ms) != std::future_status::ready) {
+            // The module's waits abandoned, so that the failure ends.
+            Protocol::Qel::AbandonedWaits::Abandon(static_cast<IGetRemoteAddress*>(&bed_.module), &bed_);
+            move.wait();
+            Protocol::Qel::AbandonedWaits::Forget(&bed_);
+            FAIL() << "the move still waits after its channel stopped";
+        }
+        EXPECT_EQ(move.get(), ResultCode::Fail);
+        EXPECT_TRUE(bed_.log->WaitFor("The move stopped before it completed", 5000ms, ++warnings));
+    }
+    const auto entries = bed_.log->Entries();
+    for (const auto& entry : entries) {
+        if (entry.text == "The move stopped before it completed") {
+            EXPECT_EQ(entry.level, Logging::LogLevel::Warning);
+        }
+    }
+    // A move sent after the stop waits for its own completion.
+    bed_.controller.Expect("D9 08 01 01 50 01").Reply(InertialEndOfMove("D6", "01"));
+    EXPECT_EQ(jog_->MoveJog(JogMoveDirection::Forward, 5000ms), ResultCode::Success);
 }
 
 TEST_F(InertialMoveFeaturesTest, AMoveWithoutAStatusSetterStillEndsOnItsCompletion) {

@@ -1,0 +1,232 @@
+// Through the C interface, on the four simulated inertial controllers on
+// their real timers: a move or home waiting without limit on one thread ends
+// with 5 (Fail) and the Warning "The move stopped before it completed" when
+// ZORV_Stop of its own channel runs on another thread; on the multi-channel
+// controllers a stop of another channel ends nothing, and the move waits on
+// until its own channel's stop ends it. Every kind of wait the channel has is
+// tried: absolute, to the programmed position, relative and jog on the
+// compact controllers; move start, jog and home on the stage controllers.
+// Each move is set up to last far longer than the test, and the stop is sent
+// only once the channel's position has left where the move started, so the
+// stop meets a move under way.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <future>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "zorv_qv_native.h"
+#include "support/callbackrecorder.h"
+#include "support/startedlibrary.h"
+
+namespace Corvelin::MotionControl {
+namespace {
+
+using namespace std::chrono_literals;
+using Testing::CallbackRecorder;
+
+constexpr const char* StoppedWarning = "The move stopped before it completed";
+// Far longer than anything here should take; a call still blocked then
+// counts as hung.
+constexpr auto StopPatience = 20s;
+// How long a move whose channel was not stopped is watched to go on waiting.
+constexpr auto StillWaiting = 300ms;
+
+enum class InertialFamily { Compact, Stage };
+
+struct InertialStopRow {
+    const char* name;
+    const char* description;
+    const char* serialNumber;
+    InertialFamily family;
+    // The channel that moves, and another one that is stopped meanwhile: 0
+    // for the device itself, and no other channel.
+    std::uint8_t channel;
+    std::uint8_t otherChannel;
+};
+
+void PrintTo(const InertialStopRow& row, std::ostream* out) { *out << row.name; }
+
+const InertialStopRow InertialStopRows[] = {
+    {"OTTREA", R"({"PartNumber": "OTTREA", "SerialNumber": 74000001})", "74000001", InertialFamily::Compact, 0, 0},
+    {"OTTREB", R"({"PartNumber": "OTTREB", "SerialNumber": 97000001})", "97000001", InertialFamily::Compact, 2, 3},
+    {"ZUBRA", R"({"PartNumber": "ZUBRA", "SerialNumber": 112000001, "ActuatorType": "FYRA"})", "112000001",
+     InertialFamily::Stage, 0, 0},
+    {"ZUBRB",
+     R"({"PartNumber": "ZUBRB", "SerialNumber": 129000001, "Channels": [)"
+     R"({"ActuatorType": "FYRA"}, {"ActuatorType": "FYRA"}, {"ActuatorType": "FYRA"}]})",
+     "129000001", InertialFamily::Stage, 2, 3},
+};
+
+// One wait of the channel: `prepare` (may be empty) sets it up to last,
+// `wait` starts it without limit.
+struct InertialWaitKind {
+    const char* name;
+    std::function<void(std::uint32_t)> prepare;
+    std::function<std::uint32_t(std::uint32_t)> wait;
+};
+
+std::vector<InertialWaitKind> CompactWaits() {
+    // The channel steps 500 a second: each of these runs for days.
+    return {
+        {"absolute", {}, [](std::uint32_t h) { return ZORV_Move(h, ZORV_MoveMode_Absolute, 100000000, -1); }},
+        // The controller's programmed position is the last absolute target.
+        {"to the programmed position", {},
+         [](std::uint32_t h) { return ZORV_Move(h, ZORV_MoveMode_AbsoluteToProgrammedPosition, 0, -1); }},
+        {"relative", {}, [](std::uint32_t h) { return ZORV_Move(h, ZORV_MoveMode_Relative, 100000000, -1); }},
+        {"jog",
+         [](std::uint32_t h) {
+             // The longest single step, 100 steps a second: 20 s.
+             const ZORV_PZIM_TesselJogParams slow{ZORV_JogMode_SingleStep, 2000, 2000, 100, 100};
+             ASSERT_EQ(ZORV_PZIM_SetTesselJogParams(h, &slow), ZORV_ResultCode_Success);
+         },
+         [](std::uint32_t h) { return ZORV_Move(h, ZORV_MoveMode_JogForward, 0, -1); }},
+    };
+}
+
+std::vector<InertialWaitKind> StageWaits() {
+    // The channel steps 800 a second (see SlowStageDown).
+    return {
+        // Home from 40000: 50 s.
+        {"home", {}, [](std::uint32_t h) { return ZORV_Home(h, -1); }},
+        {"move start",
+         [](std::uint32_t h) {
+             const ZORV_PZIM_OpenLoopMoveParams far{1000000};
+             ASSERT_EQ(ZORV_PZIM_SetOpenLoopMoveParams(h, &far), ZORV_ResultCode_Success);
+         },
+         [](std::uint32_t h) { return ZORV_Move(h, ZORV_MoveMode_AbsoluteToProgrammedPosition, 0, -1); }},
+        // The longest open-loop step: 25 s.
+        {"jog", {}, [](std::uint32_t h) { return ZORV_Move(h, ZORV_MoveMode_JogForward, 0, -1); }},
+    };
+}
+
+// Brings a stage channel 40000 from home at the stage's own rates (20000
+// steps a second), then slows its open-loop moves and steps to the slowest
+// velocity the settings allow, so that each of its moves and homes lasts
+// far longer than the test.
+void SlowStageDown(std::uint32_t axis) {
+    const ZORV_PZIM_OpenLoopMoveParams preset{40000};
+    ASSERT_EQ(ZORV_PZIM_SetOpenLoopMoveParams(axis, &preset), ZORV_ResultCode_Success);
+    ASSERT_EQ(ZORV_Move(axis, ZORV_MoveMode_AbsoluteToProgrammedPosition, 0, 20000), ZORV_ResultCode_Success);
+    ZORV_PZIM_JogParams jog{};
+    ASSERT_EQ(ZORV_PZIM_GetJogParams(axis, &jog, 2000), ZORV_ResultCode_Success);
+    jog.mode = ZORV_JogMode_SingleStep;
+    jog.openLoopStepSize = 20000;
+    jog.openLoopMaxVelocity = 800;
+    ASSERT_EQ(ZORV_PZIM_SetJogParams(axis, &jog), ZORV_ResultCode_Success);
+}
+
+// The channel's position, asked for anew.
+std::int64_t InertialPosition(std::uint32_t channel) {
+    EXPECT_EQ(ZORV_RequestStatus(channel, 2000), ZORV_ResultCode_Success);
+    ZORV_StatusItem item{};
+    EXPECT_EQ(ZORV_GetStatusItem(channel, ZORV_StatusItemId_Position, &item), ZORV_ResultCode_Success);
+    return item.value.integerValue;
+}
+
+// Whether the channel's position leaves `from` within the patience: the
+// move is under way.
+bool InertialMovesFrom(std::uint32_t channel, std::int64_t from) {
+    const auto deadline = std::chrono::steady_clock::now() + StopPatience;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (InertialPosition(channel) != from) {
+            return true;
+        }
+        std::this_thread::sleep_for(10ms);
+    }
+    return false;
+}
+
+// Runs `call` on a thread of its own. A call still blocked when the object
+// goes is first given `unblock` (a test that failed must not hang).
+class WaitOnThread {
+public:
+    WaitOnThread(std::function<std::uint32_t()> call, std::function<void()> unblock)
+        : unblock_(std::move(unblock)), task_(std::move(call)), result_(task_.get_future()), thread_(std::move(task_)) {}
+    ~WaitOnThread() {
+        if (result_.valid() && result_.wait_for(0s) != std::future_status::ready) {
+            unblock_();
+        }
+        thread_.join();
+    }
+
+    WaitOnThread(const WaitOnThread&) = delete;
+    WaitOnThread& operator=(const WaitOnThread&) = delete;
+
+    bool Returned(std::chrono::milliseconds limit) { return result_.wait_for(limit) == std::future_status::ready; }
+    std::uint32_t Result() { return result_.get(); }
+
+private:
+    const std::function<void()> unblock_;
+    std::packaged_task<std::uint32_t()> task_;
+    std::future<std::uint32_t> result_;
+    std::thread thread_;
+};
+
+class InertialStopThroughTheCInterfaceTest : public testing::TestWithParam<InertialStopRow> {};
+
+TEST_P(InertialStopThroughTheCInterfaceTest, AStopOfItsOwnChannelEndsEveryWaitingMoveWith5AndAWarning) {
+    const InertialStopRow& row = GetParam();
+    Testing::StartedLibrary library;
+    // Lines at Warning or above only: the stopped move's line must be one.
+    CallbackRecorder warnings;
+    ASSERT_EQ(ZORV_RegisterLoggingHandler(&CallbackRecorder::OnLogLine2, ZORV_LogLevel_Warning,
+                                          ZORV_LogCategoryFilter_All, warnings.UserData()),
+              ZORV_ResultCode_Success);
+    ASSERT_EQ(ZORV_CreateSimulation(row.description), ZORV_ResultCode_Success);
+    std::uint32_t device = 0;
+    ASSERT_EQ(ZORV_Open(row.serialNumber, "", ZORV_OperatingMode_Default, &device), ZORV_ResultCode_Success);
+    std::uint32_t channel = device;
+    std::uint32_t other = 0;
+    if (row.channel != 0) {
+        ASSERT_EQ(ZORV_GetChannel(device, row.channel, &channel), ZORV_ResultCode_Success);
+        ASSERT_EQ(ZORV_GetChannel(device, row.otherChannel, &other), ZORV_ResultCode_Success);
+    }
+    if (row.family == InertialFamily::Stage) {
+        ASSERT_NO_FATAL_FAILURE(SlowStageDown(channel));
+    }
+
+    std::size_t stopped = 0;
+    for (const InertialWaitKind& kind : row.family == InertialFamily::Compact ? CompactWaits() : StageWaits()) {
+        SCOPED_TRACE(kind.name);
+        if (kind.prepare) {
+            ASSERT_NO_FATAL_FAILURE(kind.prepare(channel));
+        }
+        const std::int64_t start = InertialPosition(channel);
+        WaitOnThread move([&] { return kind.wait(channel); }, [&] { (void)ZORV_Close(device); });
+        ASSERT_TRUE(InertialMovesFrom(channel, start)) << "the move did not start";
+
+        if (other != 0) {
+            // The other channel reports its stop; this move goes on waiting,
+            // and moving.
+            EXPECT_EQ(ZORV_Stop(other, ZORV_StopMode_Immediate, 10000), ZORV_ResultCode_Success);
+            EXPECT_FALSE(move.Returned(StillWaiting)) << "a stop of another channel ended the wait";
+            EXPECT_TRUE(InertialMovesFrom(channel, InertialPosition(channel)));
+        }
+
+        EXPECT_EQ(ZORV_Stop(channel, ZORV_StopMode_Immediate, 10000), ZORV_ResultCode_Success);
+        ASSERT_TRUE(move.Returned(StopPatience)) << "the move still waits after its channel stopped";
+        EXPECT_EQ(move.Result(), ZORV_ResultCode_Fail);
+        ++stopped;
+        EXPECT_TRUE(warnings.WaitForEventsContaining(StoppedWarning, stopped, 5s));
+    }
+    // One Warning for each stopped wait, none for the other channel's stop.
+    EXPECT_EQ(library.events.WaitForEventsContaining(StoppedWarning, stopped + 1, 200ms), false);
+
+    EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
+    EXPECT_EQ(ZORV_RemoveSimulation(row.description), ZORV_ResultCode_Success);
+    EXPECT_EQ(ZORV_UnregisterLoggingHandler(&CallbackRecorder::OnLogLine2), ZORV_ResultCode_Success);
+}
+
+INSTANTIATE_TEST_SUITE_P(Products, InertialStopThroughTheCInterfaceTest, testing::ValuesIn(InertialStopRows),
+                         [](const testing::TestParamInfo<InertialStopRow>& each) {
+                             return std::string(each.param.name);
+                         });
+
+}  // namespace
+}  // namespace Corvelin::MotionControl
