@@ -22,6 +22,7 @@
 
 #include "zorv_qv_native.h"
 #include "support/callbackrecorder.h"
+#include "support/callonthread.h"
 #include "support/startedlibrary.h"
 
 namespace Corvelin::MotionControl {
@@ -29,6 +30,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using Testing::CallbackRecorder;
+using Testing::CallOnThread;
 
 constexpr const char* StoppedWarning = "The move stopped before it completed";
 // Far longer than anything here should take; a call still blocked then
@@ -142,32 +144,6 @@ bool InertialMovesFrom(std::uint32_t channel, std::int64_t from) {
     return false;
 }
 
-// Runs `call` on a thread of its own. A call still blocked when the object
-// goes is first given `unblock` (a test that failed must not hang).
-class WaitOnThread {
-public:
-    WaitOnThread(std::function<std::uint32_t()> call, std::function<void()> unblock)
-        : unblock_(std::move(unblock)), task_(std::move(call)), result_(task_.get_future()), thread_(std::move(task_)) {}
-    ~WaitOnThread() {
-        if (result_.valid() && result_.wait_for(0s) != std::future_status::ready) {
-            unblock_();
-        }
-        thread_.join();
-    }
-
-    WaitOnThread(const WaitOnThread&) = delete;
-    WaitOnThread& operator=(const WaitOnThread&) = delete;
-
-    bool Returned(std::chrono::milliseconds limit) { return result_.wait_for(limit) == std::future_status::ready; }
-    std::uint32_t Result() { return result_.get(); }
-
-private:
-    const std::function<void()> unblock_;
-    std::packaged_task<std::uint32_t()> task_;
-    std::future<std::uint32_t> result_;
-    std::thread thread_;
-};
-
 class InertialStopThroughTheCInterfaceTest : public testing::TestWithParam<InertialStopRow> {};
 
 TEST_P(InertialStopThroughTheCInterfaceTest, AStopOfItsOwnChannelEndsEveryWaitingMoveWith5AndAWarning) {
@@ -198,7 +174,7 @@ TEST_P(InertialStopThroughTheCInterfaceTest, AStopOfItsOwnChannelEndsEveryWaitin
             ASSERT_NO_FATAL_FAILURE(kind.prepare(channel));
         }
         const std::int64_t start = InertialPosition(channel);
-        WaitOnThread move([&] { return kind.wait(channel); }, [&] { (void)ZORV_Close(device); });
+        CallOnThread move([&] { return kind.wait(channel); }, [&] { (void)ZORV_Close(device); });
         ASSERT_TRUE(InertialMovesFrom(channel, start)) << "the move did not start";
 
         if (other != 0) {

@@ -19,6 +19,7 @@
 
 #include "zorv_qv_native.h"
 #include "support/callbackrecorder.h"
+#include "support/callonthread.h"
 #include "support/scriptedcontroller.h"
 #include "support/scripteddcservo.h"
 #include "support/startedlibrary.h"
@@ -30,6 +31,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using Testing::CallbackRecorder;
+using Testing::CallOnThread;
 
 constexpr const char* ServoQ5KA = R"({"PartNumber": "DADAZA", "SerialNumber": 27000001, "ActuatorType": "Q5KA"})";
 constexpr std::uint16_t MoveHomeId = 0x0443;
@@ -57,34 +59,6 @@ public:
     CallbackRecorder packets;
     Testing::StartedLibrary library;
     std::uint32_t handle = 0;
-};
-
-// Runs `call` on a thread of its own. A call still blocked when the object
-// goes is first given `unblock` (a test that failed must not hang).
-class CallOnThread {
-public:
-    explicit CallOnThread(std::function<std::uint32_t()> call, std::function<void()> unblock = {})
-        : unblock_(std::move(unblock)), task_(std::move(call)), result_(task_.get_future()), thread_(std::move(task_)) {}
-    ~CallOnThread() {
-        if (result_.valid() && result_.wait_for(0s) != std::future_status::ready && unblock_) {
-            unblock_();
-        }
-        if (thread_.joinable()) {
-            thread_.join();
-        }
-    }
-
-    CallOnThread(const CallOnThread&) = delete;
-    CallOnThread& operator=(const CallOnThread&) = delete;
-
-    bool Returned(std::chrono::milliseconds limit) { return result_.wait_for(limit) == std::future_status::ready; }
-    std::uint32_t Result() { return result_.get(); }
-
-private:
-    const std::function<void()> unblock_;
-    std::packaged_task<std::uint32_t()> task_;
-    std::future<std::uint32_t> result_;
-    std::thread thread_;
 };
 
 TEST(WaitsThroughTheCInterface, AWaitWithALimitEndsWithTransportClosedWhenItsDeviceGoes) {
