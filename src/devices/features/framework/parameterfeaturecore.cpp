@@ -213,6 +213,14 @@ ResultCode ParameterFeatureCore::GetRecord(ParamsIndex index, std::byte* out, st
 }
 
 ResultCode ParameterFeatureCore::SetRecord(ParamsIndex index, const std::byte* record) {
+    return SendRecord(index, record, RecordSource::Settings);
+}
+
+ResultCode ParameterFeatureCore::SetCallerRecord(ParamsIndex index, const std::byte* record) {
+    return SendRecord(index, record, RecordSource::Caller);
+}
+
+ResultCode ParameterFeatureCore::SendRecord(ParamsIndex index, const std::byte* record, RecordSource source) {
     if (!wire_->IsInitialized()) {
         return ResultCode::NotInitialized;
     }
@@ -220,6 +228,11 @@ ResultCode ParameterFeatureCore::SetRecord(ParamsIndex index, const std::byte* r
         return ResultCode::InvalidArgument;
     }
     const std::span<const std::byte> bytes(record, recordLength_);
+    if (source == RecordSource::Caller) {
+        if (const ResultCode checked = CheckCallerRecord(index, bytes); checked != ResultCode::Success) {
+            return checked;
+        }
+    }
     if (const ResultCode checked = CheckBeforeSend(index, bytes); checked != ResultCode::Success) {
         return checked;
     }
@@ -241,20 +254,6 @@ ResultCode ParameterFeatureCore::SetRecord(ParamsIndex index, const std::byte* r
         return sent;
     }
     return StoreRecord(index, record);
-}
-
-ResultCode ParameterFeatureCore::SetCallerRecord(ParamsIndex index, const std::byte* record) {
-    if (!wire_->IsInitialized()) {
-        return ResultCode::NotInitialized;
-    }
-    if (!IsAccepted(index)) {
-        return ResultCode::InvalidArgument;
-    }
-    if (const ResultCode checked = CheckCallerRecord(index, std::span<const std::byte>(record, recordLength_));
-        checked != ResultCode::Success) {
-        return checked;
-    }
-    return SetRecord(index, record);
 }
 
 ResultCode ParameterFeatureCore::CheckCallerRecord(ParamsIndex index, std::span<const std::byte> record) {

@@ -200,6 +200,11 @@ protected:
 
 private:
     void BindSettings();
+    // Whose record a set sends: the application's is tested against its
+    // settings first; the settings path has tested the setting it changes.
+    enum class RecordSource { Settings, Caller };
+    // SetRecord and SetCallerRecord: one path, one set of checks.
+    ResultCode SendRecord(ParamsIndex index, const std::byte* record, RecordSource source);
     // SetCallerRecord's test of the record's settings.
     ResultCode CheckCallerRecord(ParamsIndex index, std::span<const std::byte> record);
     const std::string& ReplyName(std::uint16_t messageId) const;
