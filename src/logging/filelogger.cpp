@@ -243,7 +243,7 @@ void FileLogger::PrepareFileForLine(std::uint64_t lineLength, const std::tm& lin
     }
     if (lineLength > maximumSize_ || currentSize_ > maximumSize_ - lineLength) {
         CloseFile();
-        if (writingDiverted_) {
+        if (WritingDiverted()) {
             // Already under an archive name: the next free one goes on.
             divertedFor_.clear();
             divertedPath_.clear();
@@ -266,7 +266,6 @@ void FileLogger::EnsureFileOpen(const std::tm& lineTime) {
     currentDate_ = length > 0 ? std::string(date, length) : dateTemplate_;
     const std::string dayPath = PathOf(currentDate_ + "." + Extension());
     currentPath_ = dayPath;
-    writingDiverted_ = false;
 
     std::uint64_t size = 0;
     std::string error;
@@ -302,7 +301,6 @@ File::OpenRegularFileStatus FileLogger::OpenInPlaceOf(const std::string& dayPath
     }
     if (status == OpenRegularFileStatus::Opened) {
         currentPath_ = divertedPath_;
-        writingDiverted_ = true;
     }
     if (passedOverNamed_ != dayPath) {
         passedOverNamed_ = dayPath;

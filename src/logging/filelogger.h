@@ -82,6 +82,9 @@ private:
     // Writes the lines held back into the open file.
     void WritePending();
     void ArchiveFile();
+    // Whether the open file is the one written in place of the day file (an
+    // archive name, never a day file's).
+    bool WritingDiverted() const { return !divertedPath_.empty() && currentPath_ == divertedPath_; }
     // Opens the file that takes the lines in place of the day file at
     // `dayPath`, whose name is taken by something else: the one chosen
     // before for that day file, else the first free archive name.
@@ -114,11 +117,10 @@ private:
     std::string currentPath_;
     std::string writeFailure_;
     // The file written in place of the day file `divertedFor_` (both empty
-    // when none), whether the open file is that one, the last entry passed
-    // over that a notice named, and the notices not yet taken.
+    // when none), the last entry passed over that a notice named, and the
+    // notices not yet taken.
     std::string divertedFor_;
     std::string divertedPath_;
-    bool writingDiverted_ = false;
     std::string passedOverNamed_;
     std::vector<std::string> notices_;
     std::uint64_t currentSize_ = UnknownSize;
