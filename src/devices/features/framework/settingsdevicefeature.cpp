@@ -293,12 +293,22 @@ bool SettingsDeviceFeature::ExportsValue(const ISettingStore& store, const ZORV_
     return true;
 }
 
+void SettingsDeviceFeature::UseLogger(std::shared_ptr<Logging::IAddTextToLog> logger) {
+    std::lock_guard lock(loggerMutex_);
+    logger_ = std::move(logger);
+}
+
 void SettingsDeviceFeature::LeaveOutOfExport(const ISettingStore& store, std::string_view exportName,
                                              const std::string& reason) const {
-    if (logger_) {
-        logger_->LogLine(Logging::LogLevel::Warning, Logging::LogCategory::Internal,
-                         "Setting \"" + store.GetName() + "\" was left out of the " + std::string(exportName) +
-                             " export: " + reason);
+    std::shared_ptr<Logging::IAddTextToLog> logger;
+    {
+        std::lock_guard lock(loggerMutex_);
+        logger = logger_;
+    }
+    if (logger) {
+        logger->LogLine(Logging::LogLevel::Warning, Logging::LogCategory::Internal,
+                        "Setting \"" + store.GetName() + "\" was left out of the " + std::string(exportName) +
+                            " export: " + reason);
     }
 }
 

@@ -38,7 +38,8 @@ namespace Corvelin::MotionControl::Devices::Features {
 // accepted, so one refused line leaves the controller untouched.
 //
 // Four recursive mutexes guard the batch id, the provider map, the store map
-// and the store list; none is held while a provider is called.
+// and the store list, and a plain one the logger (held only to copy it);
+// none is held while a provider is called.
 //
 // What it exports it imports again unchanged: every value a setting takes
 // (TakesValue) can be written in both text forms and read back. It logs one
@@ -52,7 +53,8 @@ public:
     static constexpr std::int32_t MaximumBatchId = 2147483647;
     static constexpr std::int32_t MinimumBatchId = 1;
 
-    // The logger may be null (the export's warning is then dropped).
+    // The logger may be null (the export's warning is then dropped) until
+    // UseLogger gives one.
     explicit SettingsDeviceFeature(std::shared_ptr<Logging::IAddTextToLog> logger = nullptr);
     SettingsDeviceFeature(const SettingsDeviceFeature&) = delete;
     SettingsDeviceFeature& operator=(const SettingsDeviceFeature&) = delete;
@@ -102,6 +104,7 @@ public:
     // Null providers are skipped. A second call adds to the first.
     void RegisterSettingsProviders(const std::vector<ISettingsProvider*>& providers) override;
     void UnregisterAllSettingsProviders() override;
+    void UseLogger(std::shared_ptr<Logging::IAddTextToLog> logger) override;
 
 private:
     using ProviderList = std::vector<ISettingsProvider*>;
@@ -145,7 +148,8 @@ private:
     static void AbandonBatchUpdate(const ProviderList& providers, std::int32_t batch);
 
     Utilities::StringUtilities stringUtilities_;
-    const std::shared_ptr<Logging::IAddTextToLog> logger_;
+    mutable std::mutex loggerMutex_;
+    std::shared_ptr<Logging::IAddTextToLog> logger_;
 
     std::recursive_mutex batchIdMutex_;
     std::int32_t currentBatchId_ = MaximumBatchId;
