@@ -312,9 +312,10 @@ ZORV_API ZORV_ResultCode ZORV_WritePacket(uint32_t hDevice, const unsigned char*
    they do not read it back and block only while the data stream writes.
    "The setter codes": ZORV_ResultCode_InvalidArgument for a NULL record
    (before the handle is looked up), ZORV_ResultCode_NotInitialized, the data
-   stream's failures and the handle codes. A record setter also gives
-   ZORV_ResultCode_InvalidArgument for a field outside the range its setting
-   publishes; nothing is sent and the value held stays.
+   stream's failures and the handle codes. A record setter sends the record
+   as given: its fields are not compared with the ranges its settings
+   publish, which bind ZORV_SetSetting and the settings import only; the
+   controller judges its own values.
 
    Selectors (monitor, port, scenario) and values go to the feature
    unchecked; the feature refuses what it cannot use with
@@ -659,9 +660,11 @@ ZORV_API ZORV_ResultCode ZORV_GetSettings(uint32_t hDevice, uint16_t sourceStart
                                           ZORV_Setting* pDestination, uint16_t* pNumberOfItemsCopied);
 /* Every setting that has a value, as name=value lines or a JSON object
    (text result); read-only settings only when includeReadOnlyItems is not
-   0. Does not block. ZORV_ResultCode_InvalidArgument for a NULL
-   pResultLength, a format other than the two (no length written) or a
-   buffer that is too short. */
+   0. A value ZORV_SetSetting would refuse (one the controller reports, or
+   one a record setter sent as given) is left out, with a Warning line
+   naming the setting, so the text always imports again. Does not block.
+   ZORV_ResultCode_InvalidArgument for a NULL pResultLength, a format other
+   than the two (no length written) or a buffer that is too short. */
 ZORV_API ZORV_ResultCode ZORV_GetSettingsAsString(uint32_t hDevice, char* pBuffer, uint32_t bufferLength,
                                                   uint32_t* pResultLength, ZORV_SettingStringFormat requiredFormat,
                                                   uint8_t includeReadOnlyItems);
@@ -979,7 +982,7 @@ ZORV_API ZORV_ResultCode ZORV_PZ_GetPositionControlMode(uint32_t hDevice, ZORV_P
 ZORV_API ZORV_ResultCode ZORV_PZ_SetPositionControlMode(uint32_t hDevice, ZORV_PZ_PositionControlMode newPositionControlMode, int64_t verificationMaxWaitInMilliseconds);
 /* Reads the position loop constants. The getter codes. */
 ZORV_API ZORV_ResultCode ZORV_PZ_GetPositionLoopParams(uint32_t hDevice, ZORV_PZ_PositionLoopParams* pParams, int64_t maxWaitInMilliseconds);
-/* Writes the position loop constants. The setter codes. */
+/* Writes the position loop constants as given. The setter codes. */
 ZORV_API ZORV_ResultCode ZORV_PZ_SetPositionLoopParams(uint32_t hDevice, const ZORV_PZ_PositionLoopParams* pParams);
 /* Reads the output voltage slew rates. The getter codes. */
 ZORV_API ZORV_ResultCode ZORV_PZ_GetSlewRateParams(uint32_t hDevice, ZORV_PZ_SlewRateParams* pParams, int64_t maxWaitInMilliseconds);
@@ -1029,10 +1032,9 @@ ZORV_API ZORV_ResultCode ZORV_PZIM_GetConversionFactors(uint32_t hDevice, uint32
 ZORV_API ZORV_ResultCode ZORV_PZIM_GetCurrentPosition(uint32_t hDevice, int32_t* pCurrentPosition, int64_t maxWaitInMilliseconds);
 /* Reads the channel's drive operation parameters. The getter codes. */
 ZORV_API ZORV_ResultCode ZORV_PZIM_GetDriveOperationsParams(uint32_t hDevice, ZORV_PZIM_DriveOperationsParams* pPiezoInertialMotorDriveOperationsParams, int64_t maxWaitInMilliseconds);
-/* Writes the drive operation parameters and caches them without waiting
-   for an answer. ZORV_ResultCode_InvalidArgument for NULL or a field outside
-   its setting's range (nothing sent); ZORV_ResultCode_NotInitialized; the
-   send's failure. */
+/* Writes the drive operation parameters as given (no range check) and
+   caches them without waiting for an answer. ZORV_ResultCode_InvalidArgument
+   for NULL; ZORV_ResultCode_NotInitialized; the send's failure. */
 ZORV_API ZORV_ResultCode ZORV_PZIM_SetDriveOperationsParams(uint32_t hDevice, const ZORV_PZIM_DriveOperationsParams* pPiezoInertialMotorDriveOperationsParams);
 
 /* The stage controllers' own blocks. Getters: with a record and a wait of
@@ -1041,10 +1043,9 @@ ZORV_API ZORV_ResultCode ZORV_PZIM_SetDriveOperationsParams(uint32_t hDevice, co
    (-1 without limit): ZORV_ResultCode_Timeout when it runs out, a NULL
    record only asks; ZORV_ResultCode_NotInitialized before the channel is
    connected; ZORV_ResultCode_FunctionNotSupported where the handle's module
-   has no such block. Setters write the record and cache it without waiting
-   for an answer: ZORV_ResultCode_InvalidArgument for NULL or a field outside
-   its setting's range (nothing sent); ZORV_ResultCode_NotInitialized; the
-   send's failure. */
+   has no such block. Setters write the record as given (no range check) and
+   cache it without waiting for an answer: ZORV_ResultCode_InvalidArgument
+   for NULL; ZORV_ResultCode_NotInitialized; the send's failure. */
 /* Reads whether abnormal move detection is on. */
 ZORV_API ZORV_ResultCode ZORV_PZIM_GetAbnormalMoveDetectionParams(uint32_t hDevice, ZORV_PZIM_AbnormalMoveDetectionParams* pAbnormalMoveDetectionParams, int64_t maxWaitInMilliseconds);
 /* Switches abnormal move detection. */
@@ -1083,7 +1084,7 @@ ZORV_API ZORV_ResultCode ZORV_PZIM_SetExternalTriggerParams(uint32_t hDevice, co
 /* Reads the channel's panel (joystick, preset positions, brightness). The
    getter codes. */
 ZORV_API ZORV_ResultCode ZORV_PZIM_GetTesselMmiParams(uint32_t hDevice, ZORV_PZIM_TesselMmiParams* pPiezoInertialMotorTesselMmiParams, int64_t maxWaitInMilliseconds);
-/* Writes the panel. The setter codes. */
+/* Writes the panel as given (no range check). The setter codes. */
 ZORV_API ZORV_ResultCode ZORV_PZIM_SetTesselMmiParams(uint32_t hDevice, const ZORV_PZIM_TesselMmiParams* pPiezoInertialMotorTesselMmiParams);
 /* Reads the compact channel's jog parameters. The getter codes. */
 ZORV_API ZORV_ResultCode ZORV_PZIM_GetTesselJogParams(uint32_t hDevice, ZORV_PZIM_TesselJogParams* pPiezoInertialMotorTesselJogParams, int64_t maxWaitInMilliseconds);
@@ -1167,7 +1168,7 @@ ZORV_API ZORV_ResultCode ZORV_PZ_GetOrbisenseStatus(uint32_t hDevice, ZORV_PZ_Or
 ZORV_API ZORV_ResultCode ZORV_PZ_GetOrbisenseStatusBitsParams(uint32_t hDevice, ZORV_PZ_OrbisenseStatusBitsParams* pParams, int64_t maxWaitInMilliseconds);
 /* Reads the scanning circle's parameters. The getter codes. */
 ZORV_API ZORV_ResultCode ZORV_PZ_GetOrbisenseCircleParams(uint32_t hDevice, ZORV_PZ_OrbisenseCircleParams* pParams, int64_t maxWaitInMilliseconds);
-/* Writes the scanning circle's parameters. The setter codes. */
+/* Writes the scanning circle's parameters as given. The setter codes. */
 ZORV_API ZORV_ResultCode ZORV_PZ_SetOrbisenseCircleParams(uint32_t hDevice, const ZORV_PZ_OrbisenseCircleParams* pParams);
 /* Reads the feedback source. The getter codes. */
 ZORV_API ZORV_ResultCode ZORV_PZ_GetOrbisenseFeedbackSource(uint32_t hDevice, ZORV_PZ_OrbisenseFeedbackSource* pOrbisenseFeedbackSource, int64_t maxWaitInMilliseconds);
@@ -1176,11 +1177,11 @@ ZORV_API ZORV_ResultCode ZORV_PZ_GetOrbisenseFeedbackSource(uint32_t hDevice, ZO
 ZORV_API ZORV_ResultCode ZORV_PZ_SetOrbisenseFeedbackSource(uint32_t hDevice, ZORV_PZ_OrbisenseFeedbackSource newOrbisenseFeedbackSource);
 /* Reads how the amplifier input ranges. The getter codes. */
 ZORV_API ZORV_ResultCode ZORV_PZ_GetOrbisenseTiaRangeParams(uint32_t hDevice, ZORV_PZ_OrbisenseTiaRangeParams* pParams, int64_t maxWaitInMilliseconds);
-/* Writes how the amplifier input ranges. The setter codes. */
+/* Writes how the amplifier input ranges, as given. The setter codes. */
 ZORV_API ZORV_ResultCode ZORV_PZ_SetOrbisenseTiaRangeParams(uint32_t hDevice, const ZORV_PZ_OrbisenseTiaRangeParams* pParams);
 /* Reads the phase compensation of both axes. The getter codes. */
 ZORV_API ZORV_ResultCode ZORV_PZ_GetOrbisensePhaseCompensationParams(uint32_t hDevice, ZORV_PZ_OrbisensePhaseCompensationParams* pParams, int64_t maxWaitInMilliseconds);
-/* Writes the phase compensation of both axes. The setter codes. */
+/* Writes the phase compensation of both axes as given. The setter codes. */
 ZORV_API ZORV_ResultCode ZORV_PZ_SetOrbisensePhaseCompensationParams(uint32_t hDevice, const ZORV_PZ_OrbisensePhaseCompensationParams* pParams);
 /* Reads the two trigger I/O lines' configuration. The getter codes. */
 ZORV_API ZORV_ResultCode ZORV_PZ_GetNesbinIoTriggerParams(uint32_t hDevice, ZORV_PZ_NesbinIoTriggerParams* pParams, int64_t maxWaitInMilliseconds);
@@ -1197,11 +1198,11 @@ ZORV_API ZORV_ResultCode ZORV_PZ_SetOrbisenseCircleHomePositionParams(uint32_t h
 ZORV_API ZORV_ResultCode ZORV_PZ_OrbisenseMoveToCircleHomePosition(uint32_t hDevice);
 /* Reads the tracking loop gain. The getter codes. */
 ZORV_API ZORV_ResultCode ZORV_PZ_GetOrbisenseGainParams(uint32_t hDevice, ZORV_PZ_OrbisenseGainParams* pParams, int64_t maxWaitInMilliseconds);
-/* Writes the tracking loop gain. The setter codes. */
+/* Writes the tracking loop gain as given. The setter codes. */
 ZORV_API ZORV_ResultCode ZORV_PZ_SetOrbisenseGainParams(uint32_t hDevice, const ZORV_PZ_OrbisenseGainParams* pParams);
 /* Reads the track threshold. The getter codes. */
 ZORV_API ZORV_ResultCode ZORV_PZ_GetOrbisenseTrackThreshold(uint32_t hDevice, ZORV_PZ_OrbisenseTrackThresholdParams* pParams, int64_t maxWaitInMilliseconds);
-/* Writes the track threshold. The setter codes. */
+/* Writes the track threshold as given. The setter codes. */
 ZORV_API ZORV_ResultCode ZORV_PZ_SetOrbisenseTrackThreshold(uint32_t hDevice, const ZORV_PZ_OrbisenseTrackThresholdParams* pParams);
 /* Reads the bit-packed I/O settings, one byte per setting. The getter
    codes. */

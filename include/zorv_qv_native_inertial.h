@@ -130,7 +130,9 @@ ZORV_STATIC_ASSERT(sizeof(ZORV_PZIM_ClosedLoopParams) == 20, "ZORV_PZIM_ClosedLo
 ZORV_STATIC_ASSERT(offsetof(ZORV_PZIM_ClosedLoopParams, acceleration) == 16,
                    "ZORV_PZIM_ClosedLoopParams.acceleration at 16");
 
-/* The preset position of closed-loop moves. */
+/* The preset position of closed-loop moves. A set sends the position as it
+   is (a stage may travel beyond the range below); only writes through the
+   named setting are held to that range. */
 #pragma pack(push, 1)
 typedef struct ZORV_PZIM_ClosedLoopMoveParams {
     int32_t presetClosedLoopPosition; /* encoder counts, -1000000 to 1000000 */
@@ -138,7 +140,8 @@ typedef struct ZORV_PZIM_ClosedLoopMoveParams {
 #pragma pack(pop)
 ZORV_STATIC_ASSERT(sizeof(ZORV_PZIM_ClosedLoopMoveParams) == 4, "ZORV_PZIM_ClosedLoopMoveParams is 4 bytes");
 
-/* The amplifier output of one channel. */
+/* The amplifier output of one channel. A set sends the values as they are;
+   only writes through the named settings are held to the ranges below. */
 #pragma pack(push, 1)
 typedef struct ZORV_PZIM_AmplifierOutputParams {
     uint16_t mode;                  /* passed through as it is */

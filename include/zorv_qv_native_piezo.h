@@ -132,7 +132,7 @@ ZORV_STATIC_ASSERT(sizeof(ZORV_PZ_OutputVoltageControlSourceParams) == 2,
                    "ZORV_PZ_OutputVoltageControlSourceParams is 2 bytes");
 
 /* The constants of a piezo channel's position loop, raw device numbers
-   (0 to 255, for the settings and a record alike). */
+   (the settings take 0 to 255; a record is sent as given). */
 #pragma pack(push, 1)
 typedef struct ZORV_PZ_PositionLoopParams {
     uint16_t proportional;

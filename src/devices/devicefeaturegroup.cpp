@@ -73,7 +73,11 @@ void DeviceFeatureGroup::Withdraw() {
     }
 }
 
-void DeviceFeatureGroup::Initialize(Features::INotificationConsumer& consumer) {
+void DeviceFeatureGroup::Initialize(Features::INotificationConsumer& consumer,
+                                    std::shared_ptr<Logging::IAddTextToLog> logger) {
+    if (roles_.settings != nullptr) {
+        roles_.settings->UseLogger(std::move(logger));
+    }
     consumer_ = &consumer;
     consumer.RegisterNotificationProviders(roles_.notificationProviders);
 }

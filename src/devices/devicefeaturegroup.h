@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "devices/devicefeatureroles.h"
@@ -27,8 +28,9 @@ public:
     DeviceFeatureGroup& operator=(const DeviceFeatureGroup&) = delete;
 
     // Keeps `consumer` (not owned) and registers it with the notification
-    // providers, in list order.
-    void Initialize(Features::INotificationConsumer& consumer) override;
+    // providers, in list order; hands `logger` to the settings feature.
+    void Initialize(Features::INotificationConsumer& consumer,
+                    std::shared_ptr<Logging::IAddTextToLog> logger) override;
     // The message processors, in list order.
     std::vector<Features::IQelMessageProcessor*> GetQelMessageProcessors() override;
     // A binary search of the published table; nothing before Publish.

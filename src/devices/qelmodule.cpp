@@ -113,7 +113,7 @@ void QelModule::RegisterQelMessageProcessors() {
 
 void QelModule::InitializeDeviceFeatureGroup(Features::INotificationConsumer& consumer) {
     if (group_) {
-        group_->Initialize(consumer);
+        group_->Initialize(consumer, GetLogger());
     }
 }
 

@@ -139,7 +139,7 @@ public:
                                   std::shared_ptr<Transport::DataStreams::IDataStream> stream);
 
     // Initialises the group with `consumer` (it registers its notification
-    // providers there); nothing without a group. A product that wires its
+    // providers there) and the module's logger; nothing without a group. A product that wires its
     // features itself overrides it.
     virtual void InitializeDeviceFeatureGroup(Features::INotificationConsumer& consumer);
 

@@ -100,8 +100,8 @@ TEST_F(BenchtopPiezoExportsTest, ValueSettersLogTheirValuesInDecimal) {
 
     EXPECT_EQ(ZORV_PZ_SetOutputVoltage(handle_, -1200), ZORV_ResultCode_Success);
     EXPECT_TRUE(Logged(Line("ZORV_PZ_SetOutputVoltage", "newOutputVoltage=-1200")));
-    EXPECT_EQ(ZORV_PZ_SetMaxTravel(handle_, 32767), ZORV_ResultCode_Success);
-    EXPECT_TRUE(Logged(Line("ZORV_PZ_SetMaxTravel", "newMaxTravel=32767")));
+    EXPECT_EQ(ZORV_PZ_SetMaxTravel(handle_, 65535), ZORV_ResultCode_Success);
+    EXPECT_TRUE(Logged(Line("ZORV_PZ_SetMaxTravel", "newMaxTravel=65535")));
 }
 
 TEST_F(BenchtopPiezoExportsTest, WaveformStartShowsTheHandleAloneAndSendsAtOnce) {

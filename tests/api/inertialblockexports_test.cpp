@@ -219,8 +219,8 @@ TEST_F(InertialBlockExportsTest, RecordSettersRefuseNullSendTheRecordAsGivenAndR
         RecordSetterRow<ZORV_PZIM_TesselTriggerParams>(
             "ZORV_PZIM_SetTesselTriggerParams", "pPiezoInertialMotorTesselTriggerParams=",
             &ZORV_PZIM_SetTesselTriggerParams, &ZORV_PZIM_GetTesselTriggerParams,
-            {1000, 50, 3, 2000, 60, 4, 10, 2, {}},
-            "C0 08 30 00 D0 01 19 00 01 00 E8 03 00 00 32 00 00 00 03 00 00 00 D0 07 00 00 3C 00 00 00 04 00 00 00 "
+            {1000, 50, 3, -1000, -50, 4, 10, 2, {}},
+            "C0 08 30 00 D0 01 19 00 01 00 E8 03 00 00 32 00 00 00 03 00 00 00 18 FC FF FF CE FF FF FF 04 00 00 00 "
             "0A 00 00 00 02 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"),
         RecordSetterRow<ZORV_PZIM_JogParams>(
             "ZORV_PZIM_SetJogParams", "pPiezoInertialMotorJogParams=", &ZORV_PZIM_SetJogParams,

@@ -140,21 +140,15 @@ TEST_F(InertialExportsTest, EachGetterRowReachesItsFeatureAndLogsItsKey) {
     }
 }
 
-TEST_F(InertialExportsTest, TheDriveSetterRefusesNullAndAVoltageOutOfRangeAndSendsARecordInRange) {
+TEST_F(InertialExportsTest, TheDriveSetterRefusesNullAndSendsTheRecordAsGiven) {
     EXPECT_EQ(ZORV_PZIM_SetDriveOperationsParams(InertialHandle, nullptr), 12u);
     EXPECT_EQ(api_.log.Texts().back(),
               "[] ZORV_PZIM_SetDriveOperationsParams(hDevice=0x91, pPiezoInertialMotorDriveOperationsParams=NULL)");
 
-    // 200 V is above the voltage setting's 125: nothing sent, nothing cached.
-    ZORV_PZIM_DriveOperationsParams params{200, 1, 2};
-    ZORV_PZIM_DriveOperationsParams read{};
-    EXPECT_EQ(ZORV_PZIM_SetDriveOperationsParams(InertialHandle, &params), 12u);
-    EXPECT_EQ(ZORV_PZIM_GetDriveOperationsParams(InertialHandle, &read, 0), 22u);
-    EXPECT_TRUE(bed_.controller.Requests().empty());
-
-    bed_.controller.Expect("C0 08 0E 00 D0 01 07 00 01 00 55 00 01 00 00 00 02 00 00 00");
-    params.maximumVoltage = 85;
+    bed_.controller.Expect("C0 08 0E 00 D0 01 07 00 01 00 C8 00 01 00 00 00 02 00 00 00");
+    const ZORV_PZIM_DriveOperationsParams params{200, 1, 2};
     EXPECT_EQ(ZORV_PZIM_SetDriveOperationsParams(InertialHandle, &params), 0u);
+    ZORV_PZIM_DriveOperationsParams read{};
     EXPECT_EQ(ZORV_PZIM_GetDriveOperationsParams(InertialHandle, &read, 0), 0u);
     EXPECT_EQ(+read.stepAcceleration, 2u);
     EXPECT_TRUE(bed_.controller.AllExpectationsMet()) << bed_.controller.Describe();

@@ -536,11 +536,13 @@ TEST_P(SettingsRoundTripTest, EveryValueASetterTakesIsStoredAsGivenAndRoundTrips
 }
 
 // Every record setter of every product, from its feature's settings: each
-// published bound of a writable setting (taken: export, import and export
-// give the same text in both forms) and the value beyond it (refused with
-// 12, the cached record unchanged, the export still importing). The record
-// goes through the byte face every record setter export calls.
-TEST_P(SettingsRoundTripTest, EveryRecordSetterTakesWhatItsSettingsTakeAndNothingElse) {
+// published bound of a writable setting and the value beyond it, in a
+// record otherwise as the device reported it. The record is sent as given
+// (0, cached as sent, its setting showing the value); a value beyond the
+// range, which ZORV_SetSetting refuses, is left out of both exports, and
+// export, import and export still give the same text in both forms. The
+// record goes through the byte face every record setter export calls.
+TEST_P(SettingsRoundTripTest, EveryRecordSetterSendsItsRecordAsGivenAndTheExportsStillImport) {
     using Devices::Features::ParameterFeatureCore;
     std::vector<ParameterFeatureCore*> features;
     ASSERT_EQ(g_nativeApi.WithFeature(device_,
@@ -557,7 +559,7 @@ TEST_P(SettingsRoundTripTest, EveryRecordSetterTakesWhatItsSettingsTakeAndNothin
                                           return ResultCode::Success;
                                       }),
               ResultCode::Success);
-    std::size_t cases = 0;
+    std::size_t beyond = 0;
     for (ParameterFeatureCore* feature : features) {
         std::vector<std::shared_ptr<Devices::Features::ISettingStore>> stores;
         feature->GetSettingStores(stores);
@@ -573,19 +575,26 @@ TEST_P(SettingsRoundTripTest, EveryRecordSetterTakesWhatItsSettingsTakeAndNothin
                 (setting.valueType != ZORV_ValueType_Integer && setting.valueType != ZORV_ValueType_Float)) {
                 continue;
             }
-            std::vector<ZORV_Value> edges;
+            struct Edge {
+                ZORV_Value value;
+                bool outside;
+            };
+            std::vector<Edge> edges;
             const bool integer = setting.valueType == ZORV_ValueType_Integer;
             if (setting.hasMin != 0) {
-                edges.push_back(setting.minValue);
-                edges.push_back(integer ? RoundTripInteger(setting.minValue.integerValue - 1)
-                                        : FloatValue(std::nextafterf(setting.minValue.floatValue, -HUGE_VALF)));
+                edges.push_back({setting.minValue, false});
+                edges.push_back({integer ? RoundTripInteger(setting.minValue.integerValue - 1)
+                                         : FloatValue(std::nextafterf(setting.minValue.floatValue, -HUGE_VALF)),
+                                 true});
             }
             if (setting.hasMax != 0) {
-                edges.push_back(setting.maxValue);
-                edges.push_back(integer ? RoundTripInteger(setting.maxValue.integerValue + 1)
-                                        : FloatValue(std::nextafterf(setting.maxValue.floatValue, HUGE_VALF)));
+                edges.push_back({setting.maxValue, false});
+                edges.push_back({integer ? RoundTripInteger(setting.maxValue.integerValue + 1)
+                                         : FloatValue(std::nextafterf(setting.maxValue.floatValue, HUGE_VALF)),
+                                 true});
             }
-            for (const ZORV_Value& edge : edges) {
+            const std::string name = Name(setting);
+            for (const Edge& edge : edges) {
                 std::vector<std::byte> before(feature->GetRecordLength());
                 if (feature->GetRecord(bound.index, before.data(), 0ms) != ResultCode::Success &&
                     feature->GetRecord(bound.index, before.data(), 2s) != ResultCode::Success) {
@@ -594,40 +603,57 @@ TEST_P(SettingsRoundTripTest, EveryRecordSetterTakesWhatItsSettingsTakeAndNothin
                 // Only a record that carries the value as it is: a field
                 // narrower than the range cannot hold the value beyond it.
                 std::vector<std::byte> record = before;
-                if (Devices::Features::ParameterSettingValues::Write(*bound.row, record.data(), edge) !=
+                if (Devices::Features::ParameterSettingValues::Write(*bound.row, record.data(), edge.value) !=
                     ResultCode::Success) {
                     continue;
                 }
                 const ZORV_Value carried = Devices::Features::ParameterSettingValues::Read(*bound.row, record.data());
-                if (!StoredAsWritten(setting.valueType, edge, carried) || record == before) {
+                if (!StoredAsWritten(setting.valueType, edge.value, carried) || record == before) {
                     continue;
                 }
-                ++cases;
-                const std::string context = Name(setting) + " in a record set to " + Show(setting.valueType, edge);
-                const bool taken = (*store)->TakesValue(edge);
-                const ResultCode result = feature->SetCallerRecord(bound.index, record.data());
+                const std::string context = name + " in a record set to " + Show(setting.valueType, edge.value);
+                const ResultCode result = feature->SetRecord(bound.index, record.data());
                 std::vector<std::byte> after(feature->GetRecordLength());
                 ASSERT_EQ(feature->GetRecord(bound.index, after.data(), 0ms), ResultCode::Success) << context;
-                if (!taken) {
-                    EXPECT_EQ(result, ResultCode::InvalidArgument) << context;
+                if (result != ResultCode::Success) {
+                    // Only a feature's own check of its record refuses, and
+                    // never for lying beyond the published range alone.
+                    EXPECT_FALSE(edge.outside) << context << " gave " << static_cast<int>(result);
                     EXPECT_EQ(after, before) << context << " was refused but changed the cached record";
-                } else if (result == ResultCode::Success) {
-                    EXPECT_EQ(after, record) << context;
+                    continue;
+                }
+                EXPECT_EQ(after, record) << context;
+                if (edge.outside) {
+                    ++beyond;
+                    // Where the device publishes the setting and it shows
+                    // the field: a value its setter refuses, left out of
+                    // both exports.
+                    ZORV_Setting shown{};
+                    if (ZORV_GetSetting(device_, name.c_str(), &shown, 0) == ZORV_ResultCode_Success &&
+                        StoredAsWritten(setting.valueType, edge.value, shown.value)) {
+                        EXPECT_EQ(ZORV_SetSetting(device_, name.c_str(), &edge.value), ZORV_ResultCode_InvalidArgument)
+                            << context;
+                        EXPECT_EQ(Export(ZORV_SettingStringFormat_Json).find("\"" + name + "\""), std::string::npos)
+                            << context;
+                        EXPECT_EQ(("\n" + Export(ZORV_SettingStringFormat_SemiStructured)).find("\n" + name + "="),
+                                  std::string::npos)
+                            << context;
+                    }
                 }
                 ExpectRoundTrip(ZORV_SettingStringFormat_Json, context);
                 ExpectRoundTrip(ZORV_SettingStringFormat_SemiStructured, context);
             }
         }
     }
-    RecordProperty("recordSetterCases", static_cast<int>(cases));
+    RecordProperty("recordsBeyondTheirRanges", static_cast<int>(beyond));
 }
 
-// The two record setters of the report, through their exports: the DC
-// servo's velocity record takes a maximum velocity of 3e9 (its setting
-// publishes up to 4294967295) and its export imports again; the tracking
-// unit's circle record refuses a frequency of 1000 Hz (80 to 400) and keeps
-// what it had.
-TEST(SettingsRoundTripRecordSetterTest, VelocityAndCircleRecordsMeetTheirSettingsRanges) {
+// Two record setters through their exports: the DC servo's velocity record
+// takes a maximum velocity of 3e9 (its setting publishes up to 4294967295)
+// and its export imports again; the tracking unit's circle record sends a
+// frequency of 79, 401 or 1000 Hz (the setting takes 80 to 400) as given,
+// and the exports leave the frequency out and import again.
+TEST(SettingsRoundTripRecordSetterTest, VelocityAndCircleRecordsAreSentAsGivenAndTheirExportsImport) {
     const ProductRow& servo = Products[0];
     const auto nesbi = std::find_if(std::begin(Products), std::end(Products),
                                     [](const ProductRow& row) { return std::string(row.label) == "NesbiA"; });
@@ -677,17 +703,18 @@ TEST(SettingsRoundTripRecordSetterTest, VelocityAndCircleRecordsMeetTheirSetting
 
     ZORV_PZ_OrbisenseCircleParams circle{};
     ASSERT_EQ(ZORV_PZ_GetOrbisenseCircleParams(tracking, &circle, 2000), ZORV_ResultCode_Success);
-    const std::string before = exportText(tracking, ZORV_SettingStringFormat_Json);
     for (const std::uint16_t frequency : {std::uint16_t{79}, std::uint16_t{401}, std::uint16_t{1000}}) {
-        ZORV_PZ_OrbisenseCircleParams refused = circle;
-        refused.frequency = frequency;
-        EXPECT_EQ(ZORV_PZ_SetOrbisenseCircleParams(tracking, &refused), ZORV_ResultCode_InvalidArgument)
+        ZORV_PZ_OrbisenseCircleParams given = circle;
+        given.frequency = frequency;
+        EXPECT_EQ(ZORV_PZ_SetOrbisenseCircleParams(tracking, &given), ZORV_ResultCode_Success) << frequency;
+        ZORV_PZ_OrbisenseCircleParams read{};
+        ASSERT_EQ(ZORV_PZ_GetOrbisenseCircleParams(tracking, &read, 2000), ZORV_ResultCode_Success);
+        EXPECT_EQ(read.frequency, frequency);
+        EXPECT_EQ(exportText(tracking, ZORV_SettingStringFormat_Json).find("\"circle.frequency\""),
+                  std::string::npos)
             << frequency;
-        ZORV_PZ_OrbisenseCircleParams cached{};
-        ASSERT_EQ(ZORV_PZ_GetOrbisenseCircleParams(tracking, &cached, 0), ZORV_ResultCode_Success);
-        EXPECT_EQ(cached.frequency, circle.frequency) << frequency;
+        expectRoundTrip(tracking, "circle frequency beyond its range");
     }
-    EXPECT_EQ(exportText(tracking, ZORV_SettingStringFormat_Json), before);
     for (const std::uint16_t frequency : {std::uint16_t{80}, std::uint16_t{400}}) {
         ZORV_PZ_OrbisenseCircleParams taken = circle;
         taken.frequency = frequency;
@@ -703,8 +730,8 @@ TEST(SettingsRoundTripRecordSetterTest, VelocityAndCircleRecordsMeetTheirSetting
 }
 
 // The values the unmended library took and changed, or could not import
-// again, on the DC servo; every write path refuses them alike.
-TEST(SettingsRoundTripDcServoTest, OutOfRangeValuesAreRefusedOnEveryWritePath) {
+// again, on the DC servo; every by-name write path refuses them alike.
+TEST(SettingsRoundTripDcServoTest, OutOfRangeValuesAreRefusedOnEveryByNameWritePath) {
     Testing::StartedLibrary library;
     CallbackRecorder changes;
     ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange, changes.UserData()),

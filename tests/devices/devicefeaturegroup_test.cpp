@@ -74,7 +74,12 @@ public:
         journal_->Add("settings unregistered");
         registered.clear();
     }
+    void UseLogger(std::shared_ptr<Logging::IAddTextToLog> given) override {
+        journal_->Add("settings logger");
+        logger = std::move(given);
+    }
     std::vector<Features::ISettingsProvider*> registered;
+    std::shared_ptr<Logging::IAddTextToLog> logger;
 
 private:
     const std::shared_ptr<ActivityJournal> journal_;
@@ -180,10 +185,10 @@ TEST_F(DeviceFeatureGroupTest, HandsEveryRoleListOverInItsOwnOrderAndWithdrawsBe
     EXPECT_EQ(f.loadParams.LoadParams(), ResultCode::Success);
 
     RecordingConsumer consumer;
-    group->Initialize(consumer);
+    group->Initialize(consumer, nullptr);
     EXPECT_THAT(consumer.providers, ElementsAre(&f.b, &f.c, &f.a));
     EXPECT_THAT(journal->Entries(), ElementsAre("settings registered", "b: LoadParams", "a: LoadParams",
-                                                "consumer+ b", "consumer+ c", "consumer+ a"));
+                                                "settings logger", "consumer+ b", "consumer+ c", "consumer+ a"));
 
     journal->Clear();
     group.reset();
@@ -206,8 +211,10 @@ TEST_F(DeviceFeatureGroupTest, AnAxisWithAGroupRegistersItsRolesAndIsSearchedThr
     QelSubchannel axis(nullptr, group);
     journal->Clear();
     axis.InitializeChannel(std::byte{Address}, log, stream, stream);
-    EXPECT_THAT(journal->Entries(),
-                ElementsAre("consumer+ b", "consumer+ c", "consumer+ a", "bind c", "bind a", "bind b"));
+    EXPECT_THAT(journal->Entries(), ElementsAre("settings logger", "consumer+ b", "consumer+ c", "consumer+ a",
+                                                "bind c", "bind a", "bind b"));
+    // The settings feature writes its lines to the axis's log.
+    EXPECT_EQ(f.settings.logger, log);
 
     // 0, 10 and 1 through the published group, also as the interface the
     // native calls hold.

@@ -24,9 +24,8 @@ public:
     // when it passes; then 12 if no reply for this scenario came).
     virtual ResultCode GetPositionLoopParams(ZORV_PositionLoopScenario scenario, ZORV_PositionLoopParams* params,
                                              std::chrono::milliseconds wait) = 0;
-    // 12 for a scenario the device does not have; otherwise writes the record
-    // for the scenario and caches it (12, nothing sent, for a field outside
-    // its setting's range).
+    // 12 for a scenario the device does not have; otherwise writes the
+    // record as given for the scenario and caches it.
     virtual ResultCode SetPositionLoopParams(ZORV_PositionLoopScenario scenario,
                                              const ZORV_PositionLoopParams& params) = 0;
 };

@@ -22,8 +22,8 @@ public:
     // received); otherwise asks the controller and waits up to `wait` (4 when
     // it passes), then copies the cache when a record was given.
     virtual ResultCode GetPotentiometerParams(ZORV_PotentiometerParams* params, std::chrono::milliseconds wait) = 0;
-    // Writes the record to the controller and caches it; no reply is awaited.
-    // 12 (nothing sent) for a field outside its setting's range.
+    // Writes the record to the controller as given and caches it; no reply
+    // is awaited.
     virtual ResultCode SetPotentiometerParams(const ZORV_PotentiometerParams& params) = 0;
 };
 

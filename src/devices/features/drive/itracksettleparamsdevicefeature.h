@@ -21,8 +21,8 @@ public:
     // received); otherwise asks the controller and waits up to `wait` (4 when
     // it passes), then copies the cache when a record was given.
     virtual ResultCode GetTrackSettleParams(ZORV_TrackSettleParams* params, std::chrono::milliseconds wait) = 0;
-    // Writes the record to the controller and caches it; no reply is awaited.
-    // 12 (nothing sent) for a field outside its setting's range.
+    // Writes the record to the controller as given and caches it; no reply
+    // is awaited.
     virtual ResultCode SetTrackSettleParams(const ZORV_TrackSettleParams& params) = 0;
 };
 

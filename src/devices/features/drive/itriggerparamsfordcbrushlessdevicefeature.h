@@ -23,8 +23,8 @@ public:
     // it passes), then copies the cache when a record was given.
     virtual ResultCode GetTriggerParamsForDcBrushless(ZORV_TriggerParamsForDcBrushless* params,
                                                       std::chrono::milliseconds wait) = 0;
-    // Writes the record to the controller and caches it; no reply is awaited.
-    // 12 (nothing sent) for a field outside its setting's range.
+    // Writes the record to the controller as given and caches it; no reply
+    // is awaited.
     virtual ResultCode SetTriggerParamsForDcBrushless(const ZORV_TriggerParamsForDcBrushless& params) = 0;
 };
 

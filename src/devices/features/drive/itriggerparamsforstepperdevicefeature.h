@@ -23,8 +23,8 @@ public:
     // it passes), then copies the cache when a record was given.
     virtual ResultCode GetTriggerParamsForStepper(ZORV_TriggerParamsForStepper* params,
                                                   std::chrono::milliseconds wait) = 0;
-    // Writes the record to the controller and caches it; no reply is awaited.
-    // 12 (nothing sent) for a field outside its setting's range.
+    // Writes the record to the controller as given and caches it; no reply
+    // is awaited.
     virtual ResultCode SetTriggerParamsForStepper(const ZORV_TriggerParamsForStepper& params) = 0;
 };
 

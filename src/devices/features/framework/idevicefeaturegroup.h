@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "devices/featurekey.h"
 #include "devices/features/framework/iqelmessageprocessor.h"
+#include "logging/iaddtexttolog.h"
 #include "utilities/inotificationconsumer.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -24,7 +26,9 @@ public:
     // product's order. `consumer` is not owned; the module that calls this
     // unregisters itself from the providers before it lets the group go. A
     // second call registers again (the providers keep one entry each).
-    virtual void Initialize(INotificationConsumer& consumer) = 0;
+    // `logger` (shared, may be null) is the module's, handed to the group's
+    // settings feature for the lines it writes.
+    virtual void Initialize(INotificationConsumer& consumer, std::shared_ptr<Logging::IAddTextToLog> logger) = 0;
 
     // The group's message processors in the product's registration order.
     // Not owned: they live as long as the group.

@@ -51,12 +51,6 @@ public:
     // low bits, so 65536 in a 2-byte field would be stored as 0: the
     // device's settings refuse such values instead. True for a setting without such a field.
     virtual bool FieldHolds(const ZORV_Value& value) const = 0;
-    // Whether the device's settings take `value` on every write path (a
-    // setting, an import, a record setter) and so carry it through both
-    // export forms: ValidateRange and FieldHolds, and for an integer on a
-    // side without a published bound the signed 32-bit range (a setting
-    // that publishes no range has that one).
-    virtual bool TakesValue(const ZORV_Value& value) const = 0;
 };
 
 }  // namespace Corvelin::MotionControl::Devices::Features

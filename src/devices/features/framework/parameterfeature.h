@@ -37,7 +37,7 @@ public:
     }
     ResultCode SetParams(const T& record) { return SetParams(0, record); }
     ResultCode SetParams(ParamsIndex index, const T& record) {
-        return SetCallerRecord(index, reinterpret_cast<const std::byte*>(&record));
+        return SetRecord(index, reinterpret_cast<const std::byte*>(&record));
     }
     // See SetRecordVerified.
     ResultCode SetParamsVerified(const T& record, std::chrono::milliseconds settle, std::chrono::milliseconds wait) {

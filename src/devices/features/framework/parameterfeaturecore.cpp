@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "devices/features/framework/parametersettingvalues.h"
-#include "devices/features/framework/settingstore.h"
 #include "logging/logtypes.h"
 #include "utilities/lowaddressblock.h"
 
@@ -213,14 +212,6 @@ ResultCode ParameterFeatureCore::GetRecord(ParamsIndex index, std::byte* out, st
 }
 
 ResultCode ParameterFeatureCore::SetRecord(ParamsIndex index, const std::byte* record) {
-    return SendRecord(index, record, RecordSource::Settings);
-}
-
-ResultCode ParameterFeatureCore::SetCallerRecord(ParamsIndex index, const std::byte* record) {
-    return SendRecord(index, record, RecordSource::Caller);
-}
-
-ResultCode ParameterFeatureCore::SendRecord(ParamsIndex index, const std::byte* record, RecordSource source) {
     if (!wire_->IsInitialized()) {
         return ResultCode::NotInitialized;
     }
@@ -228,11 +219,6 @@ ResultCode ParameterFeatureCore::SendRecord(ParamsIndex index, const std::byte* 
         return ResultCode::InvalidArgument;
     }
     const std::span<const std::byte> bytes(record, recordLength_);
-    if (source == RecordSource::Caller) {
-        if (const ResultCode checked = CheckCallerRecord(index, bytes); checked != ResultCode::Success) {
-            return checked;
-        }
-    }
     if (const ResultCode checked = CheckBeforeSend(index, bytes); checked != ResultCode::Success) {
         return checked;
     }
@@ -256,47 +242,9 @@ ResultCode ParameterFeatureCore::SendRecord(ParamsIndex index, const std::byte* 
     return StoreRecord(index, record);
 }
 
-ResultCode ParameterFeatureCore::CheckCallerRecord(ParamsIndex index, std::span<const std::byte> record) {
-    std::vector<std::byte> cached;
-    try {
-        cached.resize(recordLength_);
-    } catch (const std::bad_alloc&) {
-        return ResultCode::AllocationError;
-    }
-    const bool wasCached = cache_.CopyTo(index, cached.data()) == ResultCode::Success;
-    for (const BoundSetting& setting : bound_) {
-        if (setting.index != index) {
-            continue;
-        }
-        // A row without a setting, and a read-only one, is no write of a
-        // setting.
-        const std::shared_ptr<ISettingStore> store = settingsManager_.GetSettingItemByKey(setting.key);
-        if (!store || store->IsReadOnly()) {
-            continue;
-        }
-        // The row's own reading (its transform), not a feature's ReadSetting,
-        // which may show remembered state instead of the field.
-        const ZORV_Value value = ParameterSettingValues::Read(*setting.row, record.data());
-        if (wasCached) {
-            const ZORV_Value held = ParameterSettingValues::Read(*setting.row, cached.data());
-            if (std::memcmp(&held, &value, sizeof(ZORV_Value)) == 0) {
-                continue;
-            }
-        }
-        if (!store->TakesValue(value)) {
-            IgnoreResult(AddTextToLog(Logging::LogLevel::Error, Logging::LogCategory::Internal,
-                                      "The record was not sent: setting \"" + store->GetName() + "\" does not take " +
-                                          SettingStore::Describe(store->GetValueType(), value) + "."),
-                         "the refusal is returned whether or not it is logged");
-            return ResultCode::InvalidArgument;
-        }
-    }
-    return ResultCode::Success;
-}
-
 ResultCode ParameterFeatureCore::SetRecordVerified(ParamsIndex index, const std::byte* record,
                                                    std::chrono::milliseconds settle, std::chrono::milliseconds wait) {
-    if (const ResultCode sent = SetCallerRecord(index, record); sent != ResultCode::Success) {
+    if (const ResultCode sent = SetRecord(index, record); sent != ResultCode::Success) {
         return sent;
     }
     if (wait == std::chrono::milliseconds{0}) {

@@ -104,14 +104,13 @@ public:
     // for an index never stored); otherwise REQ and the wait (0 returns at
     // once), then the cache when a record is asked for.
     ResultCode GetRecord(ParamsIndex index, std::byte* out, std::chrono::milliseconds wait);
-    // Set from the application: SetRecord once every writable setting the
-    // record changes takes its new value (ISettingStore::TakesValue,
-    // compared as the setting reads its field). A value the setting does not
-    // take gives 12 and an Error line naming the setting; nothing is sent
-    // and the cache stays as it was. A value equal to the cached record's is
-    // the controller's own and passes, so a record read, changed in one
-    // field and set again is judged by that field.
-    ResultCode SetCallerRecord(ParamsIndex index, const std::byte* record);
+    // Set: 19 before the command is bound, 12 for an index not accepted, the
+    // refusal of CheckBeforeSend, or the send's failure, each leaving the
+    // cache as it was; otherwise the record is cached as sent. The record
+    // goes out as given: its fields are not held to the ranges its settings
+    // publish (the controller judges them), only a feature's CheckBeforeSend
+    // refuses.
+    ResultCode SetRecord(ParamsIndex index, const std::byte* record);
 
     // The settings as bound: one per published or unpublished row (per index
     // where indexed).
@@ -127,14 +126,10 @@ protected:
                          std::shared_ptr<Protocol::Qel::IInitializeComms> comms, std::uint16_t recordLength,
                          ParameterFeatureDescriptor descriptor);
 
-    // Set: 19 before the command is bound, 12 for an index not accepted, the
-    // refusal of CheckBeforeSend, or the send's failure, each leaving the
-    // cache as it was; otherwise the record is cached as sent.
-    ResultCode SetRecord(ParamsIndex index, const std::byte* record);
     // Caches `record` and announces a change. 9 when the cache cannot be
     // allocated.
     ResultCode StoreRecord(ParamsIndex index, const std::byte* record);
-    // A set the controller confirms: SetCallerRecord, then (unless `wait` is 0)
+    // A set the controller confirms: SetRecord, then (unless `wait` is 0)
     // a pause of `settle` and a read-back within `wait` that must return
     // the record sent. 21 (VerificationFailure) when the read-back fails,
     // the record sent staying cached; 5 (Fail) when the controller reports
@@ -200,13 +195,6 @@ protected:
 
 private:
     void BindSettings();
-    // Whose record a set sends: the application's is tested against its
-    // settings first; the settings path has tested the setting it changes.
-    enum class RecordSource { Settings, Caller };
-    // SetRecord and SetCallerRecord: one path, one set of checks.
-    ResultCode SendRecord(ParamsIndex index, const std::byte* record, RecordSource source);
-    // SetCallerRecord's test of the record's settings.
-    ResultCode CheckCallerRecord(ParamsIndex index, std::span<const std::byte> record);
     const std::string& ReplyName(std::uint16_t messageId) const;
     std::size_t ExpectedReplySize() const;
     bool CheckReplyChannel() const;

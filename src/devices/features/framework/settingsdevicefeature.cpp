@@ -148,10 +148,24 @@ ResultCode SettingsDeviceFeature::WriteSetting(ISettingsProvider& provider, cons
             store = found->second;
         }
     }
-    if (store && setting.valueType == store->GetValueType() && !store->TakesValue(value)) {
+    if (store && setting.valueType == store->GetValueType() && !TakesValue(*store, value)) {
         return ResultCode::InvalidArgument;
     }
     return provider.SetSetting(name, value, batch);
+}
+
+bool SettingsDeviceFeature::TakesValue(const ISettingStore& store, const ZORV_Value& value) {
+    if (!store.ValidateRange(value) || !store.FieldHolds(value)) {
+        return false;
+    }
+    ZORV_Setting setting;
+    store.GetSettingStruct(setting);
+    if (setting.valueType != ZORV_ValueType_Integer) {
+        return true;
+    }
+    const std::int64_t integer = value.integerValue;
+    return (setting.hasMin != 0 || integer >= std::numeric_limits<std::int32_t>::min()) &&
+           (setting.hasMax != 0 || integer <= std::numeric_limits<std::int32_t>::max());
 }
 
 ResultCode SettingsDeviceFeature::GetSettingCount(std::uint16_t& count) {
@@ -269,9 +283,9 @@ bool SettingsDeviceFeature::ExportsValue(const ISettingStore& store, const ZORV_
         LeaveOutOfExport(store, exportName, "its text holds a line break.");
         return false;
     }
-    // A controller may report what no setter takes; importing it would
-    // refuse the whole text.
-    if (!store.TakesValue(value)) {
+    // A controller may report, and a record setter send, what the setting
+    // does not take; importing it would refuse the whole text.
+    if (!TakesValue(store, value)) {
         LeaveOutOfExport(store, exportName,
                          "its value " + SettingStore::Describe(type, value) + " is outside what the setting takes.");
         return false;
@@ -279,12 +293,22 @@ bool SettingsDeviceFeature::ExportsValue(const ISettingStore& store, const ZORV_
     return true;
 }
 
+void SettingsDeviceFeature::UseLogger(std::shared_ptr<Logging::IAddTextToLog> logger) {
+    std::lock_guard lock(loggerMutex_);
+    logger_ = std::move(logger);
+}
+
 void SettingsDeviceFeature::LeaveOutOfExport(const ISettingStore& store, std::string_view exportName,
                                              const std::string& reason) const {
-    if (logger_) {
-        logger_->LogLine(Logging::LogLevel::Warning, Logging::LogCategory::Internal,
-                         "Setting \"" + store.GetName() + "\" was left out of the " + std::string(exportName) +
-                             " export: " + reason);
+    std::shared_ptr<Logging::IAddTextToLog> logger;
+    {
+        std::lock_guard lock(loggerMutex_);
+        logger = logger_;
+    }
+    if (logger) {
+        logger->LogLine(Logging::LogLevel::Warning, Logging::LogCategory::Internal,
+                        "Setting \"" + store.GetName() + "\" was left out of the " + std::string(exportName) +
+                            " export: " + reason);
     }
 }
 

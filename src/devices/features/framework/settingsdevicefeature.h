@@ -38,22 +38,23 @@ namespace Corvelin::MotionControl::Devices::Features {
 // accepted, so one refused line leaves the controller untouched.
 //
 // Four recursive mutexes guard the batch id, the provider map, the store map
-// and the store list; none is held while a provider is called.
+// and the store list, and a plain one the logger (held only to copy it);
+// none is held while a provider is called.
 //
-// What it exports it imports again unchanged: every value a setter takes
-// can be written in both text forms and read back, integers within the
-// setting's published range (without one, the signed 32-bit range). It logs
-// one thing only: a setting left out of an export, with a Warning naming
-// it, because the import would refuse its value (a value outside what the
-// setting takes, or a text with a line break, which only a controller can
-// report) or because the name=value form cannot carry its text (white space
-// at either end, which the import trims).
+// What it exports it imports again unchanged: every value a setting takes
+// (TakesValue) can be written in both text forms and read back. It logs one
+// thing only: a setting left out of an export, with a Warning naming it,
+// because the import would refuse its value (a value outside what the
+// setting takes, which a controller may report and a record setter may
+// send, or a text with a line break) or because the name=value form cannot
+// carry its text (white space at either end, which the import trims).
 class SettingsDeviceFeature : public ISettingsDeviceFeature, public ISettingsProvidersRegistration {
 public:
     static constexpr std::int32_t MaximumBatchId = 2147483647;
     static constexpr std::int32_t MinimumBatchId = 1;
 
-    // The logger may be null (the export's warning is then dropped).
+    // The logger may be null (the export's warning is then dropped) until
+    // UseLogger gives one.
     explicit SettingsDeviceFeature(std::shared_ptr<Logging::IAddTextToLog> logger = nullptr);
     SettingsDeviceFeature(const SettingsDeviceFeature&) = delete;
     SettingsDeviceFeature& operator=(const SettingsDeviceFeature&) = delete;
@@ -76,16 +77,14 @@ public:
     // or ends with white space, which would read back trimmed, is left out
     // with a Warning. JSON: one member per setting (strings escaped), then a
     // line feed; no settings give "{}". Both forms leave out, with a
-    // Warning, a value the setting does not take (ISettingStore::TakesValue)
-    // and a text holding a carriage return or line feed: the controller
-    // reported it, and importing it would refuse the whole text.
+    // Warning, a value the setting does not take (TakesValue) and a text
+    // holding a carriage return or line feed: the controller reported it or
+    // a record setter sent it, and importing it would refuse the whole
+    // text.
     ResultCode GetSettings(std::string& text, ZORV_SettingStringFormat requiredFormat,
                            bool includeReadOnlyItems) override;
     // 12 for a name no provider has and for a value the setting does not
-    // take (ISettingStore::TakesValue: outside its published range, or the
-    // signed 32-bit range where it publishes none, or one its record field
-    // cannot hold, such as -1 or 65536 in a 2-byte unsigned field, which the
-    // feature would store as its low bits); otherwise the provider's result.
+    // take (TakesValue); otherwise the provider's result.
     ResultCode SetSetting(const std::string& name, const ZORV_Value& value,
                           std::optional<std::int32_t> batch) override;
     // Reads `text` as a JSON object when it parses as JSON, else as
@@ -105,11 +104,18 @@ public:
     // Null providers are skipped. A second call adds to the first.
     void RegisterSettingsProviders(const std::vector<ISettingsProvider*>& providers) override;
     void UnregisterAllSettingsProviders() override;
+    void UseLogger(std::shared_ptr<Logging::IAddTextToLog> logger) override;
 
 private:
     using ProviderList = std::vector<ISettingsProvider*>;
 
     ISettingsProvider* GetSettingProvider(const std::string& name) const;
+    // The one range check of the by-name writes and the exports (a record
+    // setter sends its record as given): ISettingStore::ValidateRange and
+    // FieldHolds (so -1 or 65536, which a 2-byte unsigned field would keep
+    // as its low bits, is not taken), and for an integer on a side without
+    // a published bound the signed 32-bit range.
+    static bool TakesValue(const ISettingStore& store, const ZORV_Value& value);
     // Every write of a setting, single or imported: refuses (12) a value the
     // setting does not take, then hands the value to the provider.
     ResultCode WriteSetting(ISettingsProvider& provider, const std::string& name, const ZORV_Value& value,
@@ -142,7 +148,8 @@ private:
     static void AbandonBatchUpdate(const ProviderList& providers, std::int32_t batch);
 
     Utilities::StringUtilities stringUtilities_;
-    const std::shared_ptr<Logging::IAddTextToLog> logger_;
+    mutable std::mutex loggerMutex_;
+    std::shared_ptr<Logging::IAddTextToLog> logger_;
 
     std::recursive_mutex batchIdMutex_;
     std::int32_t currentBatchId_ = MaximumBatchId;

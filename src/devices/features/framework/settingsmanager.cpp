@@ -163,12 +163,6 @@ std::shared_ptr<ISettingStore> SettingsManager::GetSettingItem(const std::string
     return found != nameMap_.end() ? found->second : nullptr;
 }
 
-std::shared_ptr<ISettingStore> SettingsManager::GetSettingItemByKey(std::uint16_t key) const {
-    Threading::LockGuard lock(keyMapMutex_);
-    const auto found = keyMap_.find(key);
-    return found != keyMap_.end() ? found->second : nullptr;
-}
-
 void SettingsManager::GetSettingStores(std::vector<std::shared_ptr<ISettingStore>>& stores) const {
     Threading::LockGuard lock(keyMapMutex_);
     stores.reserve(stores.size() + keyMap_.size());

@@ -55,8 +55,6 @@ public:
     ResultCode GetSetting(const std::string& name, ZORV_Setting& setting, std::chrono::milliseconds wait) override;
     void GetSettingStores(std::vector<std::shared_ptr<ISettingStore>>& stores) const override;
     std::shared_ptr<ISettingStore> GetSettingItem(const std::string& name) const override;
-    // The store of the setting `key`, or null.
-    std::shared_ptr<ISettingStore> GetSettingItemByKey(std::uint16_t key) const;
     ResultCode SetSetting(const std::string& name, const ZORV_Value& value,
                           std::optional<std::int32_t> batch) override;
 

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <limits>
 
 #include "threading/lockguard.h"
 
@@ -172,19 +171,6 @@ bool SettingStore::FieldHolds(const ZORV_Value& value) const {
     }
     Threading::LockGuard lock(recordMutex_);
     return record_.valueType != ZORV_ValueType_Integer || field_->Holds(value.integerValue);
-}
-
-bool SettingStore::TakesValue(const ZORV_Value& value) const {
-    if (!ValidateRange(value) || !FieldHolds(value)) {
-        return false;
-    }
-    Threading::LockGuard lock(recordMutex_);
-    if (record_.valueType != ZORV_ValueType_Integer) {
-        return true;
-    }
-    const std::int64_t integer = value.integerValue;
-    return (record_.hasMin != 0 || integer >= std::numeric_limits<std::int32_t>::min()) &&
-           (record_.hasMax != 0 || integer <= std::numeric_limits<std::int32_t>::max());
 }
 
 }  // namespace Corvelin::MotionControl::Devices::Features

@@ -44,7 +44,6 @@ public:
     bool ValidateRange(const ZORV_Value& value) const override;
     // For an integer setting over a plain field, RecordField::Holds.
     bool FieldHolds(const ZORV_Value& value) const override;
-    bool TakesValue(const ZORV_Value& value) const override;
 
     // Whether a string value holds a carriage return or a line feed before
     // its terminator.

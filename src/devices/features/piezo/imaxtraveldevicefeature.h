@@ -24,9 +24,8 @@ public:
     // the cached value: 19 before the feature is bound, 4 when the answer does
     // not come in time, 22 when nothing is cached.
     virtual ResultCode GetMaxTravel(std::uint16_t* travel, std::chrono::milliseconds wait) = 0;
-    // Writes the travel and caches it; 12 (nothing sent) outside the setting's
-    // range, a failed send's code leaving the cache as it was. No reply is
-    // awaited.
+    // Writes the travel as given and caches it; a failed send's code leaves
+    // the cache as it was. No reply is awaited.
     virtual ResultCode SetMaxTravel(const std::uint16_t& travel) = 0;
 };
 

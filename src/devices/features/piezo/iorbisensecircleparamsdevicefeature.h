@@ -23,9 +23,9 @@ public:
     // does not come in time, 22 when nothing is cached.
     virtual ResultCode GetOrbisenseCircleParams(ZORV_PZ_OrbisenseCircleParams* params,
                                                 std::chrono::milliseconds wait) = 0;
-    // Sends and caches the record without waiting: 12 (nothing sent) for a
-    // field outside its setting's range, 19 before the feature is bound, else
-    // the send's code.
+    // Sends and caches the record as given (only the settings check
+    // ranges), without waiting: 19 before the feature is bound, else the
+    // send's code.
     virtual ResultCode SetOrbisenseCircleParams(const ZORV_PZ_OrbisenseCircleParams& params) = 0;
 };
 

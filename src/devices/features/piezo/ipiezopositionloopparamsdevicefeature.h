@@ -25,9 +25,9 @@ public:
     // the feature is bound.
     virtual ResultCode GetPiezoPositionLoopParams(ZORV_PZ_PositionLoopParams* params,
                                                   std::chrono::milliseconds wait) = 0;
-    // Sends the record and caches it as sent (announcing a change); 12
-    // (nothing sent) for a constant above 255, 19 before the feature is bound,
-    // a failed send's code leaving the cache as it was. No reply is awaited.
+    // Sends the record as given (also constants above 255) and caches it
+    // as sent (announcing a change); 19 before the feature is bound, a
+    // failed send's code leaving the cache as it was. No reply is awaited.
     virtual ResultCode SetPiezoPositionLoopParams(const ZORV_PZ_PositionLoopParams& params) = 0;
 };
 

@@ -24,10 +24,10 @@ public:
     // it passes), then copies the cache when a record was given. 19 before
     // the feature is bound.
     virtual ResultCode GetIoSettingsParams(ZORV_PZ_PrewenIoSettingsParams* params, std::chrono::milliseconds wait) = 0;
-    // Sends the record and caches it as sent (a change also rescales the device's
-    // voltage conversion); 12 (nothing sent) for a field outside its setting's
-    // range, 19 before the feature is bound, a failed send's code leaving the
-    // cache as it was. No reply is awaited.
+    // Sends the record as given and caches it as sent (a change also
+    // rescales the device's voltage conversion); 19 before the feature is
+    // bound, a failed send's code leaving the cache as it was. No reply is
+    // awaited.
     virtual ResultCode SetIoSettingsParams(const ZORV_PZ_PrewenIoSettingsParams& params) = 0;
 };
 

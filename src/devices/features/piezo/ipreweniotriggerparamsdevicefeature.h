@@ -26,10 +26,9 @@ public:
     // the feature is bound.
     virtual ResultCode GetPrewenIoTriggerParams(ZORV_PZ_PrewenIoTriggerParams* params,
                                                 std::chrono::milliseconds wait) = 0;
-    // Sends the record and caches it as sent (announcing a change); 12 (nothing
-    // sent) for a field outside its setting's range, 19 before the feature is
-    // bound, a failed send's code leaving the cache as it was. No reply is
-    // awaited.
+    // Sends the record as given and caches it as sent (announcing a
+    // change); 19 before the feature is bound, a failed send's code leaving
+    // the cache as it was. No reply is awaited.
     virtual ResultCode SetPrewenIoTriggerParams(const ZORV_PZ_PrewenIoTriggerParams& params) = 0;
 };
 

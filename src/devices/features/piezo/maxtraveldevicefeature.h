@@ -19,7 +19,7 @@ inline constexpr std::uint16_t MaximumTravel = 0;
 // The maximum travel of the actuator on a piezo channel, one unsigned
 // 16-bit value in tenths of a micrometre (notification MaxTravelChanged,
 // 28), published as the setting "travelRange.maximumTravel" (0 to 32767,
-// micrometres; a set from the application outside it is refused, 12).
+// micrometres; a set from the application is sent as given).
 //
 // Every change of the cached value rescales the channel's piezo unit
 // converter before it is announced (a travel of 0 removes the distance

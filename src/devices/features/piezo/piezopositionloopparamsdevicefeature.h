@@ -18,9 +18,9 @@ inline constexpr std::uint16_t Integral = 1;
 
 // The position loop constants of a piezo channel (notification
 // PiezoPositionLoopParamsChanged, 34), published as the settings
-// "controlLoops.position.proportional" and "controlLoops.position.integral" (0
-// to 255 each; a record setter refuses a constant above 255 as well). A change
-// updates the integral before the proportional constant.
+// "controlLoops.position.proportional" and "controlLoops.position.integral"
+// (0 to 255 each; the record itself is sent as given). A change updates
+// the integral before the proportional constant.
 class PiezoPositionLoopParamsDeviceFeature
     : public ParameterFeature<ZORV_PZ_PositionLoopParams, IPiezoPositionLoopParamsDeviceFeature> {
 public:

@@ -19,9 +19,8 @@ public:
     // out); a null record only asks. 19 before the device is connected.
     virtual ResultCode GetAbnormalMoveDetectionParams(ZORV_PZIM_AbnormalMoveDetectionParams* params,
                                                        std::chrono::milliseconds wait) = 0;
-    // Sends the record and caches it as sent; 12 (nothing sent) for a field
-    // outside its setting's range, 19 before the device is connected, else the
-    // send's failure.
+    // Sends the record as given and caches it as sent; 19 before the device
+    // is connected, else the send's failure.
     virtual ResultCode SetAbnormalMoveDetectionParams(const ZORV_PZIM_AbnormalMoveDetectionParams& params) = 0;
 };
 

@@ -18,9 +18,7 @@ public:
     // otherwise asks the controller and waits up to `wait` (4 when it runs
     // out); a null record only asks. 19 before the device is connected.
     virtual ResultCode GetPositionCounts(ZORV_PZIM_PositionCounts* params, std::chrono::milliseconds wait) = 0;
-    // Sends the record and caches it as sent; 12 (nothing sent) for a field
-    // outside its setting's range, 19 before the device is connected, else the
-    // send's failure.
+    // Sends the record as given and caches it as sent; 19 before the device is connected, else the send's failure.
     virtual ResultCode SetPositionCounts(const ZORV_PZIM_PositionCounts& params) = 0;
 };
 

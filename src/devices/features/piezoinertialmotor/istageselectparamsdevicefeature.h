@@ -13,9 +13,8 @@ class IStageSelectParamsDeviceFeature {
 public:
     virtual ~IStageSelectParamsDeviceFeature() = default;
 
-    // Sends the record and caches it as sent; 12 (nothing sent) for a field
-    // outside its setting's range, 19 before the device is connected, else the
-    // send's failure.
+    // Sends the record as given and caches it as sent; 19 before the device
+    // is connected, else the send's failure.
     virtual ResultCode SetStageSelectParams(const ZORV_PZIM_StageSelectParams& params) = 0;
 };
 

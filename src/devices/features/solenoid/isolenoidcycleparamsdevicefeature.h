@@ -21,9 +21,9 @@ public:
     // it runs out); a null params only asks. 19 before the device binds the
     // feature's command, or the request's own failure.
     virtual ResultCode GetSolenoidCycleParams(ZORV_SolenoidCycleParams* params, std::chrono::milliseconds wait) = 0;
-    // Writes the params to the controller without waiting and caches them. 12
-    // (nothing sent) for a field outside its setting's range, 19 before the
-    // command is bound, or the send's failure (nothing cached).
+    // Writes the params to the controller as given, without waiting, and
+    // caches it. 19 before the command is bound, or the send's failure
+    // (nothing cached).
     virtual ResultCode SetSolenoidCycleParams(const ZORV_SolenoidCycleParams& params) = 0;
 };
 

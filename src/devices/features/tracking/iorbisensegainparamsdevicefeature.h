@@ -23,10 +23,9 @@ public:
     // passes), then copies the cache when `params` is given. 19 before the
     // feature is bound.
     virtual ResultCode GetOrbisenseGainParams(ZORV_PZ_OrbisenseGainParams* params, std::chrono::milliseconds wait) = 0;
-    // Sends the record (12, nothing sent, for a field outside its setting's
-    // range) without waiting and caches it as sent, announcing a change; 19
-    // before the feature is bound, a failed send's code leaving the cache as
-    // it was.
+    // Sends the record as given (only the settings check ranges) without
+    // waiting and caches it as sent, announcing a change; 19 before the
+    // feature is bound, a failed send's code leaving the cache as it was.
     virtual ResultCode SetOrbisenseGainParams(const ZORV_PZ_OrbisenseGainParams& params) = 0;
 };
 

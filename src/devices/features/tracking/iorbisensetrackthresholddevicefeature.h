@@ -21,7 +21,7 @@ public:
     // time, 22 when nothing is cached.
     virtual ResultCode GetOrbisenseTrackThreshold(ZORV_PZ_OrbisenseTrackThresholdParams* params,
                                                   std::chrono::milliseconds wait) = 0;
-    // Sends and caches the record (12, nothing sent, outside the setting's
+    // Sends and caches the record as given (only the setting checks the
     // range): 19 before the feature is bound, else the send's code.
     virtual ResultCode SetOrbisenseTrackThreshold(const ZORV_PZ_OrbisenseTrackThresholdParams& params) = 0;
 };

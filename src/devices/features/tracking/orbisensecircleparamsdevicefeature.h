@@ -25,8 +25,7 @@ inline constexpr std::uint16_t AdjustType = 3;
 // plus "circle.mode" (the absolute-power adjustment) where the product has
 // the absolute-power option; without it the diameter mode offers only
 // "User" and "LUT", and UpdateParams still writes the adjustment's key.
-// A record set by the application whose frequency or user diameter lies
-// outside those ranges is refused (12), as every record setter refuses.
+// Records set by the application are sent as given, ranges unchecked.
 //
 // The tracking unit converter's phase conversion follows the circle
 // frequency: the first record and every record whose frequency differs

@@ -204,7 +204,7 @@ public:
 
 CommandPtr NewCommand() { return std::make_shared<Protocol::Qel::StandardQelCommand>(); }
 
-TEST(PowerParamsDeviceFeatureTest, TheRestFactorLeadsTheRecordAndTheRecordSetterMeetsTheFactorsRange) {
+TEST(PowerParamsDeviceFeatureTest, TheRestFactorLeadsTheRecordAndTheRecordSetterSendsUnchecked) {
     DriveBed<PowerParamsDeviceFeature> f(NewCommand());
     f.bed.controller.Expect("27 04 01 00 50 01").Reply("28 04 06 00 81 50 01 00 32 00 64 00");
     ASSERT_EQ(f.feature->LoadParams(1000ms), ResultCode::Success);
@@ -213,19 +213,16 @@ TEST(PowerParamsDeviceFeatureTest, TheRestFactorLeadsTheRecordAndTheRecordSetter
     EXPECT_EQ(f.Value("power.moveFactor"), 100);
     EXPECT_EQ(f.Value("power.restFactor"), 50);
 
-    // A factor outside 1 to 100 is refused: nothing sent, the cache kept.
+    // Factors outside the settings' 1 to 100 go out as given.
+    f.bed.controller.Expect("26 04 06 00 D0 01 01 00 32 00 00 00");
+    EXPECT_EQ(f.feature->SetPowerParams(ZORV_PowerParams{50, 0}), ResultCode::Success);
     ZORV_PowerParams cached{};
-    for (const ZORV_PowerParams refused : {ZORV_PowerParams{50, 0}, ZORV_PowerParams{101, 100}}) {
-        EXPECT_EQ(f.feature->SetPowerParams(refused), ResultCode::InvalidArgument);
-        ASSERT_EQ(f.feature->GetPowerParams(&cached, 0ms), ResultCode::Success);
-        EXPECT_EQ(+cached.restFactor, 50);
-        EXPECT_EQ(+cached.moveFactor, 100);
-    }
-    EXPECT_EQ(f.bed.controller.Requests().size(), 1U);
-    f.bed.controller.Expect("26 04 06 00 D0 01 01 00 32 00 01 00");
-    EXPECT_EQ(f.feature->SetPowerParams(ZORV_PowerParams{50, 1}), ResultCode::Success);
     ASSERT_EQ(f.feature->GetPowerParams(&cached, 0ms), ResultCode::Success);
-    EXPECT_EQ(+cached.moveFactor, 1);
+    EXPECT_EQ(+cached.moveFactor, 0);
+    f.bed.controller.Expect("26 04 06 00 D0 01 01 00 65 00 64 00");
+    EXPECT_EQ(f.feature->SetPowerParams(ZORV_PowerParams{101, 100}), ResultCode::Success);
+    ASSERT_EQ(f.feature->GetPowerParams(&cached, 0ms), ResultCode::Success);
+    EXPECT_EQ(+cached.restFactor, 101);
     EXPECT_TRUE(f.Met());
 }
 

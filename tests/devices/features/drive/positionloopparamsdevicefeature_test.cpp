@@ -117,20 +117,12 @@ TEST_F(PositionLoopParamsDeviceFeatureTest, ScenariosOutsideTheListAndScenariosN
     EXPECT_TRUE(notifications_.Events().empty());
 }
 
-TEST_F(PositionLoopParamsDeviceFeatureTest, TheSetCarriesTheScenarioAfterARecordInRangeAndAReplyAnnouncesItsScenarioOnly) {
+TEST_F(PositionLoopParamsDeviceFeatureTest, TheSetCarriesTheScenarioAfterTheRecordAndAReplyAnnouncesItsScenarioOnly) {
     ZORV_PositionLoopParams record{};
     record.proportional = 0x0102;
     record.errorLimit = 0x0A0B0C0D;
-    // No servo cycles is below the setting's 1: nothing sent, nothing cached.
-    EXPECT_EQ(feature_->SetPositionLoopParams(ZORV_PositionLoopScenario_AtConstantVelocity, record),
-              ResultCode::InvalidArgument);
-    EXPECT_TRUE(bed_.controller.Requests().empty());
-    ZORV_PositionLoopParams cached{};
-    EXPECT_EQ(feature_->GetPositionLoopParams(ZORV_PositionLoopScenario_AtConstantVelocity, &cached, 0ms),
-              ResultCode::InvalidArgument);
-    record.servoCycles = 1;
     bed_.controller.Expect(
-        "D7 04 1C 00 D0 01 01 00 02 01 00 00 00 00 00 00 00 00 01 00 00 00 00 00 00 00 0D 0C 0B 0A 03 00 00 00");
+        "D7 04 1C 00 D0 01 01 00 02 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 0D 0C 0B 0A 03 00 00 00");
     ASSERT_EQ(feature_->SetPositionLoopParams(ZORV_PositionLoopScenario_AtConstantVelocity, record),
               ResultCode::Success);
     EXPECT_TRUE(bed_.controller.AllExpectationsMet()) << bed_.controller.Describe();

@@ -442,17 +442,15 @@ TEST(DcPidParamsDeviceFeatureTest, AGainWrittenAloneAddsItsBitToTheCachedFilterW
     EXPECT_EQ(feature->SetSetting("controlLoops.position.derivative", Integer(40000), std::nullopt),
               ResultCode::InvalidArgument);
 
-    // A record set whole refuses what the settings refuse, and is otherwise
-    // sent as given, filter word included.
-    EXPECT_EQ(feature->SetDcPidParams(ZORV_DcPidParams{40000, 0, 0, 0, 0}), ResultCode::InvalidArgument);
-    bed.controller.Expect("A0 04 14 00 D0 01 01 00 F4 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00");
-    EXPECT_EQ(feature->SetDcPidParams(ZORV_DcPidParams{500, 0, 0, 0, 0}), ResultCode::Success);
+    // A record set whole is sent as given, filter word and range included.
+    bed.controller.Expect("A0 04 14 00 D0 01 01 00 40 9C 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00");
+    EXPECT_EQ(feature->SetDcPidParams(ZORV_DcPidParams{40000, 0, 0, 0, 0}), ResultCode::Success);
     EXPECT_TRUE(bed.controller.AllExpectationsMet()) << bed.controller.Describe();
 
     // A change of the filter word alone raises the feature's notification only.
     Testing::NamedNotificationRecorder notifications;
     feature->RegisterNotificationConsumer(&notifications);
-    EXPECT_EQ(feature->StoreParams(ZORV_DcPidParams{500, 0, 0, 0, 1}), ResultCode::Success);
+    EXPECT_EQ(feature->StoreParams(ZORV_DcPidParams{40000, 0, 0, 0, 1}), ResultCode::Success);
     EXPECT_EQ(notifications.Events(), std::vector<std::string>{"#5"});
     feature->UnregisterNotificationConsumer(&notifications);
 }

@@ -466,7 +466,7 @@ TEST_F(PiezoChannelParamsTest, AChangedRecordUpdatesItsChangedSettingsInTheFeatu
     }
 }
 
-TEST_F(PiezoChannelParamsTest, PositionLoopConstantsAreLimitedOnTheSettingsPathAndByTheRecordSetter) {
+TEST_F(PiezoChannelParamsTest, PositionLoopConstantsAreLimitedOnlyOnTheSettingsPath) {
     EXPECT_EQ(loop_->SetPiezoPositionLoopParams({100, 0}), ResultCode::Success);
     EXPECT_EQ(notifications_.TakeEvents(), (std::vector<std::string>{"#34", "controlLoops.position.integral",
                                                                      "controlLoops.position.proportional"}));
@@ -476,18 +476,16 @@ TEST_F(PiezoChannelParamsTest, PositionLoopConstantsAreLimitedOnTheSettingsPathA
               ResultCode::Success);
     // Truncated to the field's 16 bits.
     EXPECT_EQ(loop_->UpdateParams(0, Integer(0x10005), std::nullopt), ResultCode::Success);
-    // The record setter refuses a constant above 255: nothing sent, the
-    // cache kept.
-    EXPECT_EQ(loop_->SetPiezoPositionLoopParams({1000, 0}), ResultCode::InvalidArgument);
-    EXPECT_EQ(loop_->SetPiezoPositionLoopParams({5, 256}), ResultCode::InvalidArgument);
+    // The record setter sends constants above 255 as given.
+    EXPECT_EQ(loop_->SetPiezoPositionLoopParams({1000, 0}), ResultCode::Success);
+    EXPECT_EQ(loop_->SetPiezoPositionLoopParams({5, 256}), ResultCode::Success);
     ZORV_PZ_PositionLoopParams cached{};
     ASSERT_EQ(loop_->GetPiezoPositionLoopParams(&cached, 0ms), ResultCode::Success);
-    EXPECT_EQ(+cached.proportional, 5);
-    EXPECT_EQ(+cached.integral, 0);
-    EXPECT_EQ(loop_->SetPiezoPositionLoopParams({255, 255}), ResultCode::Success);
+    EXPECT_EQ(+cached.integral, 256);
     EXPECT_EQ(Written(),
               "55 06 06 00 D0 01 01 00 64 00 00 00 | 55 06 06 00 D0 01 01 00 FF 00 00 00 | "
-              "55 06 06 00 D0 01 01 00 05 00 00 00 | 55 06 06 00 D0 01 01 00 FF 00 FF 00");
+              "55 06 06 00 D0 01 01 00 05 00 00 00 | 55 06 06 00 D0 01 01 00 E8 03 00 00 | "
+              "55 06 06 00 D0 01 01 00 05 00 00 01");
 }
 
 TEST_F(PiezoChannelParamsTest, SlewRatesAreWrittenOnlyAsARecord) {

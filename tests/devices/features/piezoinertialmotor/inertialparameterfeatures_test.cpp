@@ -79,22 +79,16 @@ protected:
     Testing::NamedNotificationRecorder notifications_;
 };
 
-TEST_F(InertialDriveOperationsTest, ASetMeetsTheSettingsRangesAndCachesTheRecordAsSent) {
+TEST_F(InertialDriveOperationsTest, ASetSendsTheRecordUncheckedAndCachesItAsSent) {
     bed_.controller.Expect(InertialDriveRequest);
     EXPECT_EQ(feature_->GetDriveOperationsParams(nullptr, 0ms), ResultCode::Success);
 
-    // 200 V is above the voltage's 125: nothing sent, nothing cached.
-    ZORV_PZIM_DriveOperationsParams cached{};
+    bed_.controller.Expect("C0 08 0E 00 D0 01 07 00 01 00 C8 00 D0 07 00 00 A0 86 01 00");
     EXPECT_EQ(feature_->SetDriveOperationsParams(ZORV_PZIM_DriveOperationsParams{200, 2000, 100000}),
-              ResultCode::InvalidArgument);
-    EXPECT_EQ(feature_->GetDriveOperationsParams(&cached, 0ms), ResultCode::DataNotLoaded);
-    EXPECT_TRUE(notifications_.TakeEvents().empty());
-
-    bed_.controller.Expect("C0 08 0E 00 D0 01 07 00 01 00 7D 00 D0 07 00 00 A0 86 01 00");
-    EXPECT_EQ(feature_->SetDriveOperationsParams(ZORV_PZIM_DriveOperationsParams{125, 2000, 100000}),
               ResultCode::Success);
+    ZORV_PZIM_DriveOperationsParams cached{};
     EXPECT_EQ(feature_->GetDriveOperationsParams(&cached, 0ms), ResultCode::Success);
-    EXPECT_EQ(+cached.maximumVoltage, 125);
+    EXPECT_EQ(+cached.maximumVoltage, 200);
     EXPECT_EQ(notifications_.TakeEvents(),
               (std::vector<std::string>{"#81", "drive.maximumVoltage", "drive.stepRate", "drive.stepAcceleration"}));
 

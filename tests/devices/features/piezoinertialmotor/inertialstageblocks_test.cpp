@@ -208,33 +208,27 @@ public:
 
 constexpr char ClosedLoopRecord[] = "40 42 0F 00 64 00 00 00 0A 00 00 00 05 00 00 00 E8 03 00 00";
 
-TEST(InertialClosedLoopTest, TheSetCarriesARecordWithinTheSettingsRangesOnItsOwnChannel) {
+TEST(InertialClosedLoopTest, TheSetCarriesTheRecordUncheckedAndOnlyItsOwnChannelIsTaken) {
     StageBlockBed<ClosedLoopParamsDeviceFeature> block(0x39);
     block.bed.controller.Expect(block.Set(ClosedLoopRecord));
     EXPECT_EQ(block.feature->SetClosedLoopParams(ZORV_PZIM_ClosedLoopParams{1000000, 100, 10, 5, 1000}),
               ResultCode::Success);
     EXPECT_EQ(block.Set(ClosedLoopRecord).substr(0, 29), "C0 08 18 00 D0 01 39 00 01 00");
 
-    // Beyond the setting's range the record setter refuses: nothing sent,
-    // the cache kept; at the range's end it sends.
-    ZORV_PZIM_ClosedLoopParams cached{};
+    // Beyond the setting's range, the record setter still sends it as given.
+    block.bed.controller.Expect(block.Set("80 C3 C9 01 64 00 00 00 0A 00 00 00 05 00 00 00 E8 03 00 00"));
     EXPECT_EQ(block.feature->SetClosedLoopParams(ZORV_PZIM_ClosedLoopParams{30000000, 100, 10, 5, 1000}),
-              ResultCode::InvalidArgument);
-    EXPECT_EQ(block.feature->GetClosedLoopParams(&cached, 0ms), ResultCode::Success);
-    EXPECT_EQ(cached.maxVelocity, 1000000U);
-    EXPECT_EQ(block.bed.controller.Requests().size(), 1U);
-    block.bed.controller.Expect(block.Set("00 2D 31 01 64 00 00 00 0A 00 00 00 05 00 00 00 E8 03 00 00"));
-    EXPECT_EQ(block.feature->SetClosedLoopParams(ZORV_PZIM_ClosedLoopParams{20000000, 100, 10, 5, 1000}),
               ResultCode::Success);
+    ZORV_PZIM_ClosedLoopParams cached{};
     EXPECT_EQ(block.feature->GetClosedLoopParams(&cached, 0ms), ResultCode::Success);
-    EXPECT_EQ(cached.maxVelocity, 20000000U);
+    EXPECT_EQ(cached.maxVelocity, 30000000U);
 
     // The position loop's terms stop at 32767; the last value is sent.
     EXPECT_EQ(block.feature->SetSetting("controlLoops.position.proportional", Integer(32768), std::nullopt),
               ResultCode::InvalidArgument);
     EXPECT_EQ(block.feature->SetSetting("move.maxVelocity", Integer(20000001), std::nullopt),
               ResultCode::InvalidArgument);
-    block.bed.controller.Expect(block.Set("00 2D 31 01 FF 7F 00 00 0A 00 00 00 05 00 00 00 E8 03 00 00"));
+    block.bed.controller.Expect(block.Set("80 C3 C9 01 FF 7F 00 00 0A 00 00 00 05 00 00 00 E8 03 00 00"));
     EXPECT_EQ(block.feature->SetSetting("controlLoops.position.proportional", Integer(32767), std::nullopt),
               ResultCode::Success);
     EXPECT_TRUE(block.bed.controller.AllExpectationsMet()) << block.bed.controller.Describe();

@@ -156,24 +156,19 @@ TEST_F(SolenoidCycleParamsTest, AChangeOfOneFieldAnnouncesAllFourSettings) {
     EXPECT_TRUE(f_.notifications.Events().empty());
 }
 
-TEST_F(SolenoidCycleParamsTest, TheRecordSetterRefusesWhatTheSettingsRefuse) {
+TEST_F(SolenoidCycleParamsTest, TheRecordSetterSendsWhatTheSettingsRefuse) {
     Reply(0xD0, 5);
-    const std::size_t sent = f_.bed.controller.Requests().size();
     EXPECT_EQ(f_.feature->SetSetting("cycle.onTime", Integer(99), std::nullopt), ResultCode::InvalidArgument);
+    f_.bed.controller.Expect("C3 04 0E 00 D0 01 01 00 63 00 00 00 D0 07 00 00 05 00 00 00");
+    ASSERT_EQ(f_.feature->SetSolenoidCycleParams(ZORV_SolenoidCycleParams{99, 2000, 5}), ResultCode::Success);
     ZORV_SolenoidCycleParams cached{};
-    for (const ZORV_SolenoidCycleParams refused :
-         {ZORV_SolenoidCycleParams{99, 2000, 5}, ZORV_SolenoidCycleParams{1000, 2000, 1000001}}) {
-        EXPECT_EQ(f_.feature->SetSolenoidCycleParams(refused), ResultCode::InvalidArgument);
-        ASSERT_EQ(f_.feature->GetSolenoidCycleParams(&cached, 0ms), ResultCode::Success);
-        EXPECT_EQ(+cached.onTime, 1000u);
-        EXPECT_EQ(+cached.numberOfCycles, 5u);
-    }
-    EXPECT_EQ(f_.bed.controller.Requests().size(), sent);
-    f_.bed.controller.Expect("C3 04 0E 00 D0 01 01 00 64 00 00 00 D0 07 00 00 05 00 00 00");
-    ASSERT_EQ(f_.feature->SetSolenoidCycleParams(ZORV_SolenoidCycleParams{100, 2000, 5}), ResultCode::Success);
     ASSERT_EQ(f_.feature->GetSolenoidCycleParams(&cached, 0ms), ResultCode::Success);
-    EXPECT_EQ(+cached.onTime, 100u);
-    EXPECT_EQ(+f_.Setting("cycle.onTime").value.integerValue, 100);
+    EXPECT_EQ(+cached.onTime, 99u);
+    EXPECT_EQ(+f_.Setting("cycle.onTime").value.integerValue, 99);
+    f_.bed.controller.Expect("C3 04 0E 00 D0 01 01 00 E8 03 00 00 D0 07 00 00 41 42 0F 00");
+    ASSERT_EQ(f_.feature->SetSolenoidCycleParams(ZORV_SolenoidCycleParams{1000, 2000, 1000001}), ResultCode::Success);
+    ASSERT_EQ(f_.feature->GetSolenoidCycleParams(&cached, 0ms), ResultCode::Success);
+    EXPECT_EQ(+cached.numberOfCycles, 1000001u);
     EXPECT_TRUE(f_.Met()) << f_.bed.controller.Describe();
 }
 

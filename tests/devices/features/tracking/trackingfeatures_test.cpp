@@ -476,18 +476,16 @@ TEST_F(TrackingBedTest, TheConverterFollowsTheCircleFrequencyOnlyWhenItChanges) 
     EXPECT_EQ(notifications_.TakeEvents(), std::vector<std::string>{"#99"});
     EXPECT_EQ(converter_.Frequencies(), (std::vector<std::uint16_t>{100, 200}));
 
-    // An application's record outside the frequency's range is refused;
-    // one within it reaches the converter without a reply.
+    // An application's record is sent unchecked and reaches the converter
+    // without a reply.
     ZORV_PZ_OrbisenseCircleParams params{};
     std::memcpy(&params, ObCircle(3, 500, 20).data(), sizeof(params));
-    EXPECT_EQ(circle_->SetOrbisenseCircleParams(params), ResultCode::InvalidArgument);
-    std::memcpy(&params, ObCircle(3, 500, 300).data(), sizeof(params));
-    bed_.controller.Expect("18 06 0C 00 D0 01 " + ToHex(ObCircle(3, 500, 300)));
+    bed_.controller.Expect("18 06 0C 00 D0 01 " + ToHex(ObCircle(3, 500, 20)));
     EXPECT_EQ(circle_->SetOrbisenseCircleParams(params), ResultCode::Success);
-    EXPECT_EQ(converter_.Frequencies(), (std::vector<std::uint16_t>{100, 200, 300}));
+    EXPECT_EQ(converter_.Frequencies(), (std::vector<std::uint16_t>{100, 200, 20}));
 
     // The adjustment has no setting on this product, yet its key is written.
-    bed_.controller.Expect("18 06 0C 00 D0 01 " + ToHex(ObCircle(3, 500, 300, 0, 4)));
+    bed_.controller.Expect("18 06 0C 00 D0 01 " + ToHex(ObCircle(3, 500, 20, 0, 4)));
     EXPECT_EQ(circle_->UpdateParams(OrbisenseCircleParamsSettingsKeys::AdjustType, Testing::Integer(4), std::nullopt),
               ResultCode::Success);
     EXPECT_EQ(notifications_.TakeEvents().back(), "#99");
@@ -569,7 +567,7 @@ TEST_F(TrackingBedTest, TheLookupTableIsSentWholeAndReadBackByteForByte) {
 
 // ---- Track threshold ----
 
-TEST_F(TrackingBedTest, TheThresholdKeepsItsFloatRangeOnTheSettingAndTheRecordSetter) {
+TEST_F(TrackingBedTest, TheThresholdSettingKeepsItsFloatRangeWhileTheRecordIsSentUnchecked) {
     bed_.controller.Expect("07 06 00 00 50 01").Reply("08 06 04 00 81 50 00 00 00 00");
     ASSERT_EQ(threshold_->LoadParams(1000ms), ResultCode::Success);
     EXPECT_EQ(notifications_.TakeEvents(), (std::vector<std::string>{"#105", "misc.trackThreshold"}));
@@ -590,22 +588,11 @@ TEST_F(TrackingBedTest, TheThresholdKeepsItsFloatRangeOnTheSettingAndTheRecordSe
     bed_.controller.Expect("06 06 04 00 D0 01 5F 70 89 30");
     EXPECT_EQ(settings_.SetSetting("misc.trackThreshold", Testing::Float(1e-9f), std::nullopt), ResultCode::Success);
 
-    ASSERT_TRUE(bed_.controller.WaitForExpectations(ObPatience));
-
-    // The record setter refuses what the setting refuses: nothing sent, the
-    // cache as it was.
-    const std::size_t sent = bed_.controller.Requests().size();
+    bed_.controller.Expect("06 06 04 00 D0 01 00 00 A0 40");
+    EXPECT_EQ(threshold_->SetOrbisenseTrackThreshold({5.0f}), ResultCode::Success);
     ZORV_PZ_OrbisenseTrackThresholdParams read{};
-    for (const float refused : {5.0f, 0.002f, 0.0f}) {
-        EXPECT_EQ(threshold_->SetOrbisenseTrackThreshold({refused}), ResultCode::InvalidArgument) << refused;
-        ASSERT_EQ(threshold_->GetOrbisenseTrackThreshold(&read, 0ms), ResultCode::Success);
-        EXPECT_EQ(read.trackThreshold, 1e-9f) << refused;
-    }
-    EXPECT_EQ(bed_.controller.Requests().size(), sent);
-    bed_.controller.Expect("06 06 04 00 D0 01 6F 12 03 3A");
-    EXPECT_EQ(threshold_->SetOrbisenseTrackThreshold({0.0005f}), ResultCode::Success);
     ASSERT_EQ(threshold_->GetOrbisenseTrackThreshold(&read, 0ms), ResultCode::Success);
-    EXPECT_EQ(read.trackThreshold, 0.0005f);
+    EXPECT_EQ(read.trackThreshold, 5.0f);
     ASSERT_TRUE(bed_.controller.WaitForExpectations(ObPatience));
     EXPECT_TRUE(Met());
 }

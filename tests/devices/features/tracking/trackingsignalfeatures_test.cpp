@@ -473,7 +473,7 @@ TEST(TrackingSignalChangeTest, AChangedRecordUpdatesOnlyItsChangedSettingsInTheF
 
 // ---- Values ----
 
-TEST_F(TrackingSignalBedTest, TheGainIsSignedRangedOnBothPathsAndSentOnTheCachedMode) {
+TEST_F(TrackingSignalBedTest, TheGainIsSignedRangedAndSentOnTheCachedMode) {
     Receive("35 06 04 00 81 50 02 00 01 02", ZORV_NotificationId_OrbisenseGainParamsChanged, 1, 1);
     ZORV_PZ_OrbisenseGainParams gain{};
     ASSERT_EQ(gain_->GetOrbisenseGainParams(&gain, 0ms), ResultCode::Success);
@@ -491,18 +491,12 @@ TEST_F(TrackingSignalBedTest, TheGainIsSignedRangedOnBothPathsAndSentOnTheCached
     }
     EXPECT_EQ(gain_->SetSetting("misc.loopGain", Testing::Integer(100), std::nullopt), ResultCode::Success);
     EXPECT_EQ(gain_->SetSetting("misc.loopGain", Testing::Integer(10000), std::nullopt), ResultCode::Success);
-    EXPECT_EQ(WrittenAfter(2), "33 06 04 00 D0 01 02 00 64 00 | 33 06 04 00 D0 01 02 00 10 27");
-    // The record setter refuses a gain the setting refuses (nothing sent, the
-    // cache kept) and sends one it takes, with whatever mode it is given.
-    for (const std::int16_t refused : {std::int16_t{50}, std::int16_t{-1}, std::int16_t{10001}}) {
-        EXPECT_EQ(gain_->SetOrbisenseGainParams({7, refused}), ResultCode::InvalidArgument) << refused;
-        ASSERT_EQ(gain_->GetOrbisenseGainParams(&gain, 0ms), ResultCode::Success);
-        EXPECT_EQ(+gain.loopGain, 10000) << refused;
-    }
-    EXPECT_EQ(gain_->SetOrbisenseGainParams({7, 500}), ResultCode::Success);
-    EXPECT_EQ(WrittenAfter(3),
+    // The record itself goes as given, gains the setting refuses included.
+    EXPECT_EQ(gain_->SetOrbisenseGainParams({7, 50}), ResultCode::Success);
+    EXPECT_EQ(gain_->SetOrbisenseGainParams({7, 10001}), ResultCode::Success);
+    EXPECT_EQ(WrittenAfter(4),
               "33 06 04 00 D0 01 02 00 64 00 | 33 06 04 00 D0 01 02 00 10 27 | "
-              "33 06 04 00 D0 01 07 00 F4 01");
+              "33 06 04 00 D0 01 07 00 32 00 | 33 06 04 00 D0 01 07 00 11 27");
 }
 
 TEST_F(TrackingSignalBedTest, ThePhasesAreRangedBySettingAndABatchSendsBoth) {
