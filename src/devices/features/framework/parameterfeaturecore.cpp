@@ -96,6 +96,8 @@ void ParameterFeatureCore::GetSettingStores(std::vector<std::shared_ptr<ISetting
     settingsManager_.GetSettingStores(stores);
 }
 
+void ParameterFeatureCore::ReadSettingStoresWhole(const std::function<void()>& read) const { cache_.Locked(read); }
+
 ResultCode ParameterFeatureCore::SetSetting(const std::string& name, const ZORV_Value& value,
                                             std::optional<std::int32_t> batch) {
     return settingsManager_.SetSetting(name, value, batch);

@@ -111,10 +111,13 @@ bool AuxIoConfigurationParamsDeviceFeature::ProcessQelMessage(std::uint16_t, con
         return false;
     }
     const std::byte* payload = packet.data() + AuxIoHeaderLength;
-    const ResultCode mode = StoreAuxIoPortMode(ReadWord(payload), ReadWord(payload + 2));
-    const ResultCode states = StoreAuxIoSoftwareStates(ReadWord(payload + 4));
-    // A reply the caches could not keep ends no wait.
-    return mode == ResultCode::Success && states == ResultCode::Success;
+    // One reply, one step for a settings export (ReadSettingStoresWhole).
+    return portModes_.Locked([this, payload] {
+        const ResultCode mode = StoreAuxIoPortMode(ReadWord(payload), ReadWord(payload + 2));
+        const ResultCode states = StoreAuxIoSoftwareStates(ReadWord(payload + 4));
+        // A reply the caches could not keep ends no wait.
+        return mode == ResultCode::Success && states == ResultCode::Success;
+    });
 }
 
 // ---- Sets and stores ----
@@ -151,15 +154,17 @@ ResultCode AuxIoConfigurationParamsDeviceFeature::SetAuxIoConfigurationParams(ZO
     if (sent != ResultCode::Success) {
         return sent;
     }
-    // Other flags travel to the controller but have no cache entry.
-    for (const ZORV_AuxIoPortNumber port : PortsByKey) {
-        if ((ports & port) != 0) {
-            if (const ResultCode stored = StoreAuxIoPortMode(port, mode); stored != ResultCode::Success) {
-                return stored;
+    return portModes_.Locked([this, ports, mode, states] {
+        // Other flags travel to the controller but have no cache entry.
+        for (const ZORV_AuxIoPortNumber port : PortsByKey) {
+            if ((ports & port) != 0) {
+                if (const ResultCode stored = StoreAuxIoPortMode(port, mode); stored != ResultCode::Success) {
+                    return stored;
+                }
             }
         }
-    }
-    return StoreAuxIoSoftwareStates(states);
+        return StoreAuxIoSoftwareStates(states);
+    });
 }
 
 ResultCode AuxIoConfigurationParamsDeviceFeature::StoreAuxIoPortMode(ZORV_AuxIoPortNumber port,
@@ -285,6 +290,11 @@ ResultCode AuxIoConfigurationParamsDeviceFeature::GetSetting(const std::string& 
 
 void AuxIoConfigurationParamsDeviceFeature::GetSettingStores(std::vector<std::shared_ptr<ISettingStore>>& stores) const {
     settingsManager_.GetSettingStores(stores);
+}
+
+void AuxIoConfigurationParamsDeviceFeature::ReadSettingStoresWhole(const std::function<void()>& read) const {
+    // Every reply and every set stores its modes and states under this lock.
+    portModes_.Locked(read);
 }
 
 ResultCode AuxIoConfigurationParamsDeviceFeature::SetSetting(const std::string& name, const ZORV_Value& value,

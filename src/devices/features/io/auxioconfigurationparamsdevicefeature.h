@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,7 +34,9 @@ namespace Corvelin::MotionControl::Devices::Features {
 //
 // Threads: application threads call the operations and may block in a get
 // for its wait; the stream's reader thread calls ProcessQelMessage, and the
-// notifications and setting updates run on it under the cache's lock.
+// notifications and setting updates run on it under the cache's lock. The
+// modes and states of one reply or set are stored together under the port
+// modes' lock, which a settings export holds while it reads the settings.
 class AuxIoConfigurationParamsDeviceFeature : public DeviceFeature,
                                               public IAuxIoConfigurationParamsDeviceFeature,
                                               public ILoadParams,
@@ -64,6 +67,7 @@ public:
     ResultCode CompleteBatchUpdate(std::int32_t batch) override;
     ResultCode GetSetting(const std::string& name, ZORV_Setting& setting, std::chrono::milliseconds wait) override;
     void GetSettingStores(std::vector<std::shared_ptr<ISettingStore>>& stores) const override;
+    void ReadSettingStoresWhole(const std::function<void()>& read) const override;
     ResultCode SetSetting(const std::string& name, const ZORV_Value& value,
                           std::optional<std::int32_t> batch) override;
     // Keys 0-2: port 1, 2, 4 to encoder output (true) or software control;
