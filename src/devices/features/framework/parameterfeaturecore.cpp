@@ -9,6 +9,7 @@
 #include "devices/features/framework/parametersettingvalues.h"
 #include "devices/features/framework/settingstore.h"
 #include "logging/logtypes.h"
+#include "threading/lockguard.h"
 #include "utilities/lowaddressblock.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -119,6 +120,9 @@ ResultCode ParameterFeatureCore::UpdateParams(std::uint16_t key, const ZORV_Valu
     const BoundSetting* setting = FindSetting(key);
     const ParamsIndex index = setting != nullptr ? setting->index : 0;
     bool unchanged = false;
+    // From the copy of the cache to the record cached: a set of another
+    // field in between would otherwise be sent back as it was.
+    const Threading::LockGuard lock(sendMutex_);
     const ResultCode updated = paramsManager_.UpdateParams(
         batch, index,
         [this](ParamsIndex seedIndex, std::vector<std::byte>& record) {
@@ -158,6 +162,7 @@ bool ParameterFeatureCore::ChangesRecord(const BoundSetting&, const ZORV_Value&,
 void ParameterFeatureCore::AbandonBatchUpdate(std::int32_t batch) { paramsManager_.Abandon(batch); }
 
 ResultCode ParameterFeatureCore::CompleteBatchUpdate(std::int32_t batch) {
+    const Threading::LockGuard lock(sendMutex_);
     return paramsManager_.CompleteBatchUpdate(batch, [this](ParamsIndex index, const std::vector<std::byte>& record) {
         return SetRecord(index, record.data());
     });
@@ -223,6 +228,8 @@ ResultCode ParameterFeatureCore::SetCallerRecord(ParamsIndex index, const std::b
 }
 
 ResultCode ParameterFeatureCore::SendRecord(ParamsIndex index, const std::byte* record, RecordSource source) {
+    // The record sent is the record cached, whichever thread sends next.
+    const Threading::LockGuard lock(sendMutex_);
     if (!wire_->IsInitialized()) {
         return ResultCode::NotInitialized;
     }
