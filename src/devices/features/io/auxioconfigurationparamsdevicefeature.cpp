@@ -6,6 +6,7 @@
 
 #include "devices/features/framework/commonsettingnames.h"
 #include "protocol/commandids.h"
+#include "threading/lockguard.h"
 #include "utilities/lowaddressblock.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -127,6 +128,8 @@ ResultCode AuxIoConfigurationParamsDeviceFeature::SetAuxIoPortMode(ZORV_AuxIoPor
     if (ports == ZORV_AuxIoPortNumber_None || mode == 0) {
         return ResultCode::InvalidArgument;
     }
+    // The states sent again are the ones cached when the set is sent.
+    const Threading::LockGuard lock(sendMutex_);
     std::uint16_t states = 0;
     if (const ResultCode cached = GetAuxIoSoftwareStates(&states, std::chrono::milliseconds{0});
         cached != ResultCode::Success) {
@@ -149,6 +152,8 @@ ResultCode AuxIoConfigurationParamsDeviceFeature::SetAuxIoConfigurationParams(ZO
     WriteWord(payload.data(), ports);
     WriteWord(payload.data() + 2, mode);
     WriteWord(payload.data() + 4, states);
+    // What is cached is what was sent last, whichever thread sends next.
+    const Threading::LockGuard lock(sendMutex_);
     const ResultCode sent = command_->SendExtendedMessage(Ids::HCMSG_MOD_SET_AUXIOCONFIG, payload.data(),
                                                           static_cast<std::uint16_t>(payload.size()), false);
     if (sent != ResultCode::Success) {
@@ -214,6 +219,8 @@ ResultCode AuxIoConfigurationParamsDeviceFeature::UpdateParams(std::uint16_t key
 }
 
 ResultCode AuxIoConfigurationParamsDeviceFeature::SendCommands(const AuxIoConfigurationParamsBatchedUpdate& update) {
+    // From the cached modes and states read here to the ones stored.
+    const Threading::LockGuard lock(sendMutex_);
     std::uint16_t states = 0;
     const bool hasStates = update.GetSoftwareStates(states);
     if (!hasStates) {

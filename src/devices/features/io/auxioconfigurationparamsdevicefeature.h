@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,7 +37,11 @@ namespace Corvelin::MotionControl::Devices::Features {
 // for its wait; the stream's reader thread calls ProcessQelMessage, and the
 // notifications and setting updates run on it under the cache's lock. The
 // modes and states of one reply or set are stored together under the port
-// modes' lock, which a settings export holds while it reads the settings.
+// modes' lock, which a settings export holds while it reads the settings. A
+// set holds the send lock from the cache it reads to the cache it stores
+// (never across a wait), so concurrent sets follow each other whole and the
+// caches end as the controller received them last; a reply takes only the
+// caches' locks.
 class AuxIoConfigurationParamsDeviceFeature : public DeviceFeature,
                                               public IAuxIoConfigurationParamsDeviceFeature,
                                               public ILoadParams,
@@ -88,6 +93,8 @@ private:
     ParameterRecordCache softwareStates_;
     ParamsManager<AuxIoConfigurationParamsBatchedUpdate> paramsManager_;
     SettingsManager settingsManager_;
+    // Recursive: a batch's commands send through the set.
+    std::recursive_mutex sendMutex_;
 };
 
 }  // namespace Corvelin::MotionControl::Devices::Features
