@@ -38,6 +38,8 @@ void ConstantSettingsDeviceFeature::GetSettingStores(std::vector<std::shared_ptr
     settingsManager_.GetSettingStores(stores);
 }
 
+void ConstantSettingsDeviceFeature::ReadSettingStoresWhole(const std::function<void()>& read) const { read(); }
+
 ResultCode ConstantSettingsDeviceFeature::SetSetting(const std::string& name, const ZORV_Value& value,
                                                      std::optional<std::int32_t> batch) {
     return settingsManager_.SetSetting(name, value, batch);

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,6 +41,8 @@ public:
     ResultCode CompleteBatchUpdate(std::int32_t batch) override;
     ResultCode GetSetting(const std::string& name, ZORV_Setting& setting, std::chrono::milliseconds wait) override;
     void GetSettingStores(std::vector<std::shared_ptr<ISettingStore>>& stores) const override;
+    // Constants form no record: runs `read` at once.
+    void ReadSettingStoresWhole(const std::function<void()>& read) const override;
     ResultCode SetSetting(const std::string& name, const ZORV_Value& value,
                           std::optional<std::int32_t> batch) override;
 

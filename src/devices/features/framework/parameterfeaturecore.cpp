@@ -8,6 +8,7 @@
 
 #include "devices/features/framework/parametersettingvalues.h"
 #include "logging/logtypes.h"
+#include "threading/lockguard.h"
 #include "utilities/lowaddressblock.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -95,6 +96,8 @@ void ParameterFeatureCore::GetSettingStores(std::vector<std::shared_ptr<ISetting
     settingsManager_.GetSettingStores(stores);
 }
 
+void ParameterFeatureCore::ReadSettingStoresWhole(const std::function<void()>& read) const { cache_.Locked(read); }
+
 ResultCode ParameterFeatureCore::SetSetting(const std::string& name, const ZORV_Value& value,
                                             std::optional<std::int32_t> batch) {
     return settingsManager_.SetSetting(name, value, batch);
@@ -116,6 +119,9 @@ ResultCode ParameterFeatureCore::UpdateParams(std::uint16_t key, const ZORV_Valu
     const BoundSetting* setting = FindSetting(key);
     const ParamsIndex index = setting != nullptr ? setting->index : 0;
     bool unchanged = false;
+    // From the copy of the cache to the record cached: a set of another
+    // field in between would otherwise be sent back as it was.
+    const Threading::LockGuard lock(sendMutex_);
     const ResultCode updated = paramsManager_.UpdateParams(
         batch, index,
         [this](ParamsIndex seedIndex, std::vector<std::byte>& record) {
@@ -155,6 +161,7 @@ bool ParameterFeatureCore::ChangesRecord(const BoundSetting&, const ZORV_Value&,
 void ParameterFeatureCore::AbandonBatchUpdate(std::int32_t batch) { paramsManager_.Abandon(batch); }
 
 ResultCode ParameterFeatureCore::CompleteBatchUpdate(std::int32_t batch) {
+    const Threading::LockGuard lock(sendMutex_);
     return paramsManager_.CompleteBatchUpdate(batch, [this](ParamsIndex index, const std::vector<std::byte>& record) {
         return SetRecord(index, record.data());
     });
@@ -212,6 +219,8 @@ ResultCode ParameterFeatureCore::GetRecord(ParamsIndex index, std::byte* out, st
 }
 
 ResultCode ParameterFeatureCore::SetRecord(ParamsIndex index, const std::byte* record) {
+    // The record sent is the record cached, whichever thread sends next.
+    const Threading::LockGuard lock(sendMutex_);
     if (!wire_->IsInitialized()) {
         return ResultCode::NotInitialized;
     }

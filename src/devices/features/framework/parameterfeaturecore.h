@@ -3,7 +3,9 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -22,6 +24,7 @@
 #include "devices/features/framework/paramsmanager.h"
 #include "devices/features/framework/settingsmanager.h"
 #include "protocol/iinitializecomms.h"
+#include "threading/lockguard.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
 
@@ -64,7 +67,14 @@ struct ParameterMessages {
 // Threads: application threads call Get, Set, settings and batches and may
 // block in Get for its wait; the stream's reader thread calls
 // ProcessQelMessage. Hooks run on the calling thread; Announce and
-// AfterStore run under the cache lock.
+// AfterStore run under the cache lock. Every set holds the feature's send
+// lock from the record it starts from to the record it caches (a record
+// set, a setting written without a batch with its read-modify-write, a
+// batch completed), so the sets of one feature follow each other whole and
+// the cache ends as the record the controller received last. The lock is
+// never held across a wait; a reply stored meanwhile (a simulated
+// controller may answer on the sending thread) takes only the cache lock.
+// The cache lock is taken under the send lock, never the other way round.
 class ParameterFeatureCore : public DeviceFeature,
                              public ILoadParams,
                              public ISettingsProvider,
@@ -87,6 +97,9 @@ public:
     ResultCode CompleteBatchUpdate(std::int32_t batch) override;
     ResultCode GetSetting(const std::string& name, ZORV_Setting& setting, std::chrono::milliseconds wait) override;
     void GetSettingStores(std::vector<std::shared_ptr<ISettingStore>>& stores) const override;
+    // Under the cache lock, which a stored record holds while it updates the
+    // settings (and state kept beside the record).
+    void ReadSettingStoresWhole(const std::function<void()>& read) const override;
     ResultCode SetSetting(const std::string& name, const ZORV_Value& value,
                           std::optional<std::int32_t> batch) override;
 
@@ -192,6 +205,15 @@ protected:
     decltype(auto) UnderCacheLock(Read&& read) const {
         return cache_.Locked(std::forward<Read>(read));
     }
+    // Runs `send` under the send lock (recursive, so it may set records):
+    // for a feature's own set that reads the cache, sends and stores, which
+    // must be one step like the sets of the engine. `send` must not wait for
+    // a reply.
+    template <typename Send>
+    decltype(auto) UnderSendLock(Send&& send) {
+        const Threading::LockGuard lock(sendMutex_);
+        return std::forward<Send>(send)();
+    }
 
 private:
     void BindSettings();
@@ -206,6 +228,8 @@ private:
     ParamsManager<std::vector<std::byte>> paramsManager_;
     SettingsManager settingsManager_;
     ParameterRecordCache cache_;
+    // Held by every set; see the class comment.
+    std::recursive_mutex sendMutex_;
 };
 
 }  // namespace Corvelin::MotionControl::Devices::Features

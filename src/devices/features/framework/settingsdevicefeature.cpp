@@ -48,8 +48,8 @@ bool HasOuterWhiteSpace(const std::string& text) {
 }
 
 // Whether a stored setting belongs in an export.
-bool IsExported(const ISettingStore& store, bool includeReadOnlyItems) {
-    return store.IsValueSet() && (includeReadOnlyItems || !store.IsReadOnly());
+bool IsExported(const ISettingStore& store, bool isValueSet, bool includeReadOnlyItems) {
+    return isValueSet && (includeReadOnlyItems || !store.IsReadOnly());
 }
 
 }  // namespace
@@ -74,7 +74,7 @@ void SettingsDeviceFeature::RegisterSettingsProviders(const std::vector<ISetting
             const std::string name = store->GetName();
             {
                 Threading::LockGuard lock(storeListMutex_);
-                storeList_.push_back(store);
+                storeList_.push_back(ProvidedStore{store, provider});
             }
             {
                 Threading::LockGuard lock(storeMapMutex_);
@@ -177,20 +177,23 @@ ResultCode SettingsDeviceFeature::GetSettingCount(std::uint16_t& count) {
 
 ResultCode SettingsDeviceFeature::GetSettings(std::uint16_t sourceStartIndex, std::uint16_t numberOfItems,
                                               ZORV_Setting* destination, std::uint16_t& numberOfItemsCopied) {
-    Threading::LockGuard lock(storeListMutex_);
-    const std::size_t total = storeList_.size();
-    std::size_t count = 0;
-    if (sourceStartIndex < total) {
-        count = std::min<std::size_t>(total - sourceStartIndex, numberOfItems);
+    std::vector<ProvidedStore> stores;
+    {
+        Threading::LockGuard lock(storeListMutex_);
+        const std::size_t total = storeList_.size();
+        std::size_t count = 0;
+        if (sourceStartIndex < total) {
+            count = std::min<std::size_t>(total - sourceStartIndex, numberOfItems);
+        }
+        if (count > 0 && destination == nullptr) {
+            numberOfItemsCopied = 0;
+            return ResultCode::InvalidArgument;
+        }
+        const auto first = storeList_.begin() + sourceStartIndex;
+        stores.assign(first, first + static_cast<std::ptrdiff_t>(count));
     }
-    if (count > 0 && destination == nullptr) {
-        numberOfItemsCopied = 0;
-        return ResultCode::InvalidArgument;
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-        storeList_[sourceStartIndex + i]->GetSettingStruct(destination[i]);
-    }
-    numberOfItemsCopied = static_cast<std::uint16_t>(count);
+    ReadWhole(stores, [&stores, destination](std::size_t i) { stores[i].store->GetSettingStruct(destination[i]); });
+    numberOfItemsCopied = static_cast<std::uint16_t>(stores.size());
     return ResultCode::Success;
 }
 
@@ -222,6 +225,50 @@ void SettingsDeviceFeature::GetSettingDiscreteValuesAsJson(const DiscreteValues&
 
 // ---- Export -----------------------------------------------------------------
 
+void SettingsDeviceFeature::ReadWhole(const std::vector<ProvidedStore>& stores,
+                                      const std::function<void(std::size_t)>& read) {
+    std::vector<bool> done(stores.size(), false);
+    for (std::size_t first = 0; first < stores.size(); ++first) {
+        if (done[first]) {
+            continue;
+        }
+        ISettingsProvider* const provider = stores[first].provider;
+        const auto readProvider = [&] {
+            for (std::size_t i = first; i < stores.size(); ++i) {
+                if (!done[i] && stores[i].provider == provider) {
+                    read(i);
+                    done[i] = true;
+                }
+            }
+        };
+        if (provider != nullptr) {
+            provider->ReadSettingStoresWhole(readProvider);
+        } else {
+            readProvider();
+        }
+    }
+}
+
+SettingsDeviceFeature::StoreReadings SettingsDeviceFeature::ReadAllStores() const {
+    std::vector<ProvidedStore> stores;
+    {
+        Threading::LockGuard lock(storeListMutex_);
+        stores = storeList_;
+    }
+    StoreReadings readings;
+    ReadWhole(stores, [&stores, &readings](std::size_t i) {
+        const ISettingStore& store = *stores[i].store;
+        readings[&store] = StoreReading{store.IsValueSet(), store.GetValue()};
+    });
+    return readings;
+}
+
+SettingsDeviceFeature::StoreReading SettingsDeviceFeature::ReadingOf(const StoreReadings& readings,
+                                                                     const ISettingStore& store) {
+    const auto found = readings.find(&store);
+    return found != readings.end() ? found->second : StoreReading{store.IsValueSet(), store.GetValue()};
+}
+
 ResultCode SettingsDeviceFeature::GetSettings(std::string& text, ZORV_SettingStringFormat requiredFormat,
                                               bool includeReadOnlyItems) {
     switch (requiredFormat) {
@@ -237,13 +284,15 @@ ResultCode SettingsDeviceFeature::GetSettings(std::string& text, ZORV_SettingStr
 }
 
 void SettingsDeviceFeature::GetSettingsAsSemiStructured(std::string& text, bool includeReadOnlyItems) const {
+    const StoreReadings readings = ReadAllStores();
     std::string out;
     Threading::LockGuard lock(storeMapMutex_);
     for (const auto& [name, store] : storeMap_) {
-        if (!IsExported(*store, includeReadOnlyItems)) {
+        const StoreReading reading = ReadingOf(readings, *store);
+        if (!IsExported(*store, reading.isValueSet, includeReadOnlyItems)) {
             continue;
         }
-        const ZORV_Value value = store->GetValue();
+        const ZORV_Value& value = reading.value;
         if (!ExportsValue(*store, value, LineExportName)) {
             continue;
         }
@@ -315,14 +364,16 @@ void SettingsDeviceFeature::LeaveOutOfExport(const ISettingStore& store, std::st
 void SettingsDeviceFeature::GetSettingsAsJson(std::string& text, bool includeReadOnlyItems) const {
     // Every setting is written, however large the text grows: a fixed
     // document would silently drop the settings that do not fit.
+    const StoreReadings readings = ReadAllStores();
     Utilities::JsonWriter writer;
     {
         Threading::LockGuard lock(storeMapMutex_);
         for (const auto& [name, store] : storeMap_) {
-            if (!IsExported(*store, includeReadOnlyItems)) {
+            const StoreReading reading = ReadingOf(readings, *store);
+            if (!IsExported(*store, reading.isValueSet, includeReadOnlyItems)) {
                 continue;
             }
-            const ZORV_Value value = store->GetValue();
+            const ZORV_Value& value = reading.value;
             if (!ExportsValue(*store, value, JsonExportName)) {
                 continue;
             }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -40,6 +42,10 @@ namespace Corvelin::MotionControl::Devices::Features {
 // Four recursive mutexes guard the batch id, the provider map, the store map
 // and the store list, and a plain one the logger (held only to copy it);
 // none is held while a provider is called.
+//
+// The exports (both texts and the settings list) read each provider's
+// settings together inside its ReadSettingStoresWhole, so a record stored
+// meanwhile shows whole or not at all, never field by field.
 //
 // What it exports it imports again unchanged: every value a setting takes
 // (TakesValue) can be written in both text forms and read back. It logs one
@@ -122,6 +128,27 @@ private:
                             std::optional<std::int32_t> batch);
     std::int32_t GenerateNewBatchIdentifier();
 
+    // A store beside the provider it came from.
+    struct ProvidedStore {
+        std::shared_ptr<ISettingStore> store;
+        ISettingsProvider* provider = nullptr;
+    };
+    // What an export reads of one store.
+    struct StoreReading {
+        bool isValueSet = false;
+        ZORV_Value value{};
+    };
+    using StoreReadings = std::map<const ISettingStore*, StoreReading>;
+
+    // Calls read(i) for each of `stores`, those of one provider together
+    // inside its ReadSettingStoresWhole; holds no lock of this feature.
+    static void ReadWhole(const std::vector<ProvidedStore>& stores, const std::function<void(std::size_t)>& read);
+    // Every registered store's reading, each provider's taken whole.
+    StoreReadings ReadAllStores() const;
+    // The store's reading, or (for a store registered since) the store
+    // itself.
+    static StoreReading ReadingOf(const StoreReadings& readings, const ISettingStore& store);
+
     void GetSettingsAsSemiStructured(std::string& text, bool includeReadOnlyItems) const;
     void GetSettingsAsJson(std::string& text, bool includeReadOnlyItems) const;
     static constexpr std::string_view LineExportName = "name=value";
@@ -160,7 +187,7 @@ private:
     std::map<std::string, std::shared_ptr<ISettingStore>> storeByLowerCaseName_;
 
     mutable std::recursive_mutex storeListMutex_;
-    std::vector<std::shared_ptr<ISettingStore>> storeList_;
+    std::vector<ProvidedStore> storeList_;
 
     mutable std::recursive_mutex storeMapMutex_;
     std::map<std::string, std::shared_ptr<ISettingStore>> storeMap_;

@@ -6,6 +6,7 @@
 
 #include "devices/features/framework/commonsettingnames.h"
 #include "protocol/commandids.h"
+#include "threading/lockguard.h"
 #include "utilities/lowaddressblock.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -111,10 +112,13 @@ bool AuxIoConfigurationParamsDeviceFeature::ProcessQelMessage(std::uint16_t, con
         return false;
     }
     const std::byte* payload = packet.data() + AuxIoHeaderLength;
-    const ResultCode mode = StoreAuxIoPortMode(ReadWord(payload), ReadWord(payload + 2));
-    const ResultCode states = StoreAuxIoSoftwareStates(ReadWord(payload + 4));
-    // A reply the caches could not keep ends no wait.
-    return mode == ResultCode::Success && states == ResultCode::Success;
+    // One reply, one step for a settings export (ReadSettingStoresWhole).
+    return portModes_.Locked([this, payload] {
+        const ResultCode mode = StoreAuxIoPortMode(ReadWord(payload), ReadWord(payload + 2));
+        const ResultCode states = StoreAuxIoSoftwareStates(ReadWord(payload + 4));
+        // A reply the caches could not keep ends no wait.
+        return mode == ResultCode::Success && states == ResultCode::Success;
+    });
 }
 
 // ---- Sets and stores ----
@@ -124,6 +128,8 @@ ResultCode AuxIoConfigurationParamsDeviceFeature::SetAuxIoPortMode(ZORV_AuxIoPor
     if (ports == ZORV_AuxIoPortNumber_None || mode == 0) {
         return ResultCode::InvalidArgument;
     }
+    // The states sent again are the ones cached when the set is sent.
+    const Threading::LockGuard lock(sendMutex_);
     std::uint16_t states = 0;
     if (const ResultCode cached = GetAuxIoSoftwareStates(&states, std::chrono::milliseconds{0});
         cached != ResultCode::Success) {
@@ -146,20 +152,24 @@ ResultCode AuxIoConfigurationParamsDeviceFeature::SetAuxIoConfigurationParams(ZO
     WriteWord(payload.data(), ports);
     WriteWord(payload.data() + 2, mode);
     WriteWord(payload.data() + 4, states);
+    // What is cached is what was sent last, whichever thread sends next.
+    const Threading::LockGuard lock(sendMutex_);
     const ResultCode sent = command_->SendExtendedMessage(Ids::HCMSG_MOD_SET_AUXIOCONFIG, payload.data(),
                                                           static_cast<std::uint16_t>(payload.size()), false);
     if (sent != ResultCode::Success) {
         return sent;
     }
-    // Other flags travel to the controller but have no cache entry.
-    for (const ZORV_AuxIoPortNumber port : PortsByKey) {
-        if ((ports & port) != 0) {
-            if (const ResultCode stored = StoreAuxIoPortMode(port, mode); stored != ResultCode::Success) {
-                return stored;
+    return portModes_.Locked([this, ports, mode, states] {
+        // Other flags travel to the controller but have no cache entry.
+        for (const ZORV_AuxIoPortNumber port : PortsByKey) {
+            if ((ports & port) != 0) {
+                if (const ResultCode stored = StoreAuxIoPortMode(port, mode); stored != ResultCode::Success) {
+                    return stored;
+                }
             }
         }
-    }
-    return StoreAuxIoSoftwareStates(states);
+        return StoreAuxIoSoftwareStates(states);
+    });
 }
 
 ResultCode AuxIoConfigurationParamsDeviceFeature::StoreAuxIoPortMode(ZORV_AuxIoPortNumber port,
@@ -209,6 +219,8 @@ ResultCode AuxIoConfigurationParamsDeviceFeature::UpdateParams(std::uint16_t key
 }
 
 ResultCode AuxIoConfigurationParamsDeviceFeature::SendCommands(const AuxIoConfigurationParamsBatchedUpdate& update) {
+    // From the cached modes and states read here to the ones stored.
+    const Threading::LockGuard lock(sendMutex_);
     std::uint16_t states = 0;
     const bool hasStates = update.GetSoftwareStates(states);
     if (!hasStates) {
@@ -285,6 +297,11 @@ ResultCode AuxIoConfigurationParamsDeviceFeature::GetSetting(const std::string& 
 
 void AuxIoConfigurationParamsDeviceFeature::GetSettingStores(std::vector<std::shared_ptr<ISettingStore>>& stores) const {
     settingsManager_.GetSettingStores(stores);
+}
+
+void AuxIoConfigurationParamsDeviceFeature::ReadSettingStoresWhole(const std::function<void()>& read) const {
+    // Every reply and every set stores its modes and states under this lock.
+    portModes_.Locked(read);
 }
 
 ResultCode AuxIoConfigurationParamsDeviceFeature::SetSetting(const std::string& name, const ZORV_Value& value,

@@ -3,7 +3,9 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,7 +35,13 @@ namespace Corvelin::MotionControl::Devices::Features {
 //
 // Threads: application threads call the operations and may block in a get
 // for its wait; the stream's reader thread calls ProcessQelMessage, and the
-// notifications and setting updates run on it under the cache's lock.
+// notifications and setting updates run on it under the cache's lock. The
+// modes and states of one reply or set are stored together under the port
+// modes' lock, which a settings export holds while it reads the settings. A
+// set holds the send lock from the cache it reads to the cache it stores
+// (never across a wait), so concurrent sets follow each other whole and the
+// caches end as the controller received them last; a reply takes only the
+// caches' locks.
 class AuxIoConfigurationParamsDeviceFeature : public DeviceFeature,
                                               public IAuxIoConfigurationParamsDeviceFeature,
                                               public ILoadParams,
@@ -64,6 +72,7 @@ public:
     ResultCode CompleteBatchUpdate(std::int32_t batch) override;
     ResultCode GetSetting(const std::string& name, ZORV_Setting& setting, std::chrono::milliseconds wait) override;
     void GetSettingStores(std::vector<std::shared_ptr<ISettingStore>>& stores) const override;
+    void ReadSettingStoresWhole(const std::function<void()>& read) const override;
     ResultCode SetSetting(const std::string& name, const ZORV_Value& value,
                           std::optional<std::int32_t> batch) override;
     // Keys 0-2: port 1, 2, 4 to encoder output (true) or software control;
@@ -84,6 +93,8 @@ private:
     ParameterRecordCache softwareStates_;
     ParamsManager<AuxIoConfigurationParamsBatchedUpdate> paramsManager_;
     SettingsManager settingsManager_;
+    // Recursive: a batch's commands send through the set.
+    std::recursive_mutex sendMutex_;
 };
 
 }  // namespace Corvelin::MotionControl::Devices::Features

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "devices/features/framework/devicefeature.h"
@@ -18,7 +19,8 @@ namespace Corvelin::MotionControl::Devices::Features {
 // parameter byte of header-only messages, no settings. Every stored state
 // raises notification 13, changed or not, on the storing thread. The cache
 // is guarded, since the reader thread stores while application threads read
-// and set.
+// and set; a set holds the send lock from its send to its store, so the
+// cache ends as the state the controller received last.
 class IoPositionTriggerEnableStateDeviceFeature : public DeviceFeature,
                                                   public IIoPositionTriggerEnableStateDeviceFeature,
                                                   public ILoadParams {
@@ -43,6 +45,7 @@ private:
 
     const std::shared_ptr<Protocol::Qel::IStandardQelCommand> command_;
     ParameterRecordCache cache_;
+    std::recursive_mutex sendMutex_;
 };
 
 }  // namespace Corvelin::MotionControl::Devices::Features

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 #include "devices/features/framework/devicefeature.h"
@@ -26,6 +27,10 @@ namespace Corvelin::MotionControl::Devices::Features {
 //   6     bits 6-7 of the software-limit word (stage connected).
 // The other bits of a word stay as they were. A value with bits outside its
 // field is refused with 12, so a setting cannot change another field.
+//
+// A set holds the send lock from the record it starts from to the record it
+// stores (never across a wait), so concurrent sets follow each other whole
+// and the store ends with the record the controller received last.
 class LimitSwitchParamsSetterDeviceFeature : public DeviceFeature,
                                              public ILimitSwitchParamsSetterDeviceFeature,
                                              public IUpdateParams {
@@ -50,6 +55,8 @@ private:
     ILimitSwitchParamsStore* const store_;
     ParamsManager<ZORV_LimitSwitchParams>& batches_;
     const std::shared_ptr<Protocol::Qel::IStandardQelCommand> command_;
+    // Recursive: a setting write sends through SetLimitSwitchParams.
+    std::recursive_mutex sendMutex_;
 };
 
 }  // namespace Corvelin::MotionControl::Devices::Features

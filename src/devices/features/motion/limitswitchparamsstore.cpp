@@ -167,6 +167,8 @@ void LimitSwitchParamsStore::GetSettingStores(std::vector<std::shared_ptr<ISetti
     settingsManager_.GetSettingStores(stores);
 }
 
+void LimitSwitchParamsStore::ReadSettingStoresWhole(const std::function<void()>& read) const { cache_.Locked(read); }
+
 ResultCode LimitSwitchParamsStore::SetSetting(const std::string& name, const ZORV_Value& value,
                                               std::optional<std::int32_t> batch) {
     return settingsManager_.SetSetting(name, value, batch);

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "zorv_qv_native_base.h"
@@ -22,7 +23,10 @@ namespace Corvelin::MotionControl::Devices::Features::Piezo {
 //
 // The cache is one atomic word holding the value and its presence, so the
 // stream's reader thread (replies) and application threads (sets and gets)
-// share it without a lock. Gets block up to their wait; nothing else blocks.
+// share it without a lock. A set that caches what it sends holds the send
+// lock from its send to its store, so the cache ends as the value the
+// controller received last. Gets block up to their wait; nothing else
+// blocks.
 class ChannelValueDeviceFeature : public DeviceFeature {
 public:
     // The messages and notification of one value.
@@ -61,6 +65,7 @@ private:
     const std::shared_ptr<Protocol::Qel::IStandardQelCommand> command_;
     const Messages messages_;
     std::atomic<std::uint32_t> cache_{0};
+    std::recursive_mutex sendMutex_;
 };
 
 }  // namespace Corvelin::MotionControl::Devices::Features::Piezo

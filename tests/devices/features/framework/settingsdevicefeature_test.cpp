@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -75,6 +76,7 @@ public:
     void GetSettingStores(std::vector<std::shared_ptr<ISettingStore>>& stores) const override {
         stores.insert(stores.end(), stores_.begin(), stores_.end());
     }
+    void ReadSettingStoresWhole(const std::function<void()>& read) const override { read(); }
     ResultCode SetSetting(const std::string& name, const ZORV_Value&, std::optional<std::int32_t> batch) override {
         journal_.push_back(label_ + " set " + name + " " + (batch ? std::to_string(*batch) : "none"));
         return ResultCode::Success;
