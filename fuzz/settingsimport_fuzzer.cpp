@@ -42,12 +42,12 @@ struct Bed {
 
 std::size_t CountSetSettings(Devices::Features::SettingsDeviceFeature& settings) {
     std::uint16_t count = 0;
-    settings.GetSettingCount(count);
+    IgnoreResult(settings.GetSettingCount(count), "no count leaves 0, which counts nothing");
     std::size_t set = 0;
     for (std::uint16_t i = 0; i < count; ++i) {
         ZORV_Setting setting{};
         std::uint16_t copied = 0;
-        settings.GetSettings(i, 1, &setting, copied);
+        IgnoreResult(settings.GetSettings(i, 1, &setting, copied), "a setting not copied is not counted");
         set += copied == 1 && setting.isValueSet != 0 ? 1 : 0;
     }
     return set;
@@ -60,21 +60,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Built once and never destroyed: the process ends without tearing down.
     static Bed* const bed = new Bed();
     Devices::Features::SettingsDeviceFeature& settings = bed->settings;
-    bed->alpha->StoreParams(Start);
-    bed->beta->StoreParams(Start);
+    // Each run starts from the same records; a bed that cannot store them
+    // checks nothing.
+    if (bed->alpha->StoreParams(Start) != ResultCode::Success || bed->beta->StoreParams(Start) != ResultCode::Success) {
+        std::abort();
+    }
 
-    settings.SetSettings(text);
+    // Any text may be refused: what is checked is what the export then holds.
+    IgnoreResult(settings.SetSettings(text), "the fuzzer's text may be refused");
     for (const std::string& name : {std::string("alpha.label"), std::string("Beta.label")}) {
         ZORV_Value value{};
         const std::size_t length = text.size() < sizeof(value.stringValue) ? text.size() : sizeof(value.stringValue) - 1;
         text.copy(value.stringValue, length);
-        settings.SetSetting(name, value, std::nullopt);
+        IgnoreResult(settings.SetSetting(name, value, std::nullopt), "the fuzzer's text may be refused");
     }
 
     std::string lines;
     std::string json;
-    settings.GetSettings(lines, ZORV_SettingStringFormat_SemiStructured, true);
-    settings.GetSettings(json, ZORV_SettingStringFormat_Json, true);
+    IgnoreResult(settings.GetSettings(lines, ZORV_SettingStringFormat_SemiStructured, true),
+                 "an export that fails leaves no line to count");
+    IgnoreResult(settings.GetSettings(json, ZORV_SettingStringFormat_Json, true),
+                 "an export that fails leaves nothing to read back");
     std::size_t lineCount = 0;
     for (const char c : lines) {
         lineCount += c == '\n' ? 1 : 0;
@@ -86,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
     // Reading the export back in must not crash either.
-    settings.SetSettings(lines);
-    settings.SetSettings(json);
+    IgnoreResult(settings.SetSettings(lines), "only a crash would be a fault here");
+    IgnoreResult(settings.SetSettings(json), "only a crash would be a fault here");
     return 0;
 }

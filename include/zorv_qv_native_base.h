@@ -566,7 +566,7 @@ ZORV_STATIC_ASSERT(offsetof(ZORV_RichResponse, data) == 4, "ZORV_RichResponse.da
 
 /* Flags chosen when a device is opened. The low three bits are the status
    mode: 0, 1 and 2 select how status is obtained, 4 leaves the mode as it is,
-   and 3, 5, 6 and 7 are refused. */
+   and 3, 5, 6 and 7 are refused (ZORV_Open gives ZORV_ResultCode_Fail). */
 typedef uint32_t ZORV_OperatingMode;
 enum {
     ZORV_OperatingMode_StatusPushedByController = 0x0,

@@ -143,13 +143,23 @@ ZORV_API ZORV_ResultCode ZORV_GetDeviceListItems(uint16_t sourceStartIndex, uint
    ZORV_ResultCode_DeviceNotFound for a device that was not found (also when
    pTransport cannot be opened or names no transport: it is only searched);
    ZORV_ResultCode_Fail for a logical channel the device lacks (a channel
-   of a unit with axes is had from ZORV_GetChannel instead);
+   of a unit with axes is had from ZORV_GetChannel instead) and, on a
+   controller that takes a status mode, for operatingModes whose status mode
+   (the low three bits) is 3, 5, 6 or 7: conflicting modes such as
+   ZORV_OperatingMode_ManualStatusPolling |
+   ZORV_OperatingMode_AutomaticStatusPolling;
    ZORV_ResultCode_DeviceNotSupported for a device with no product;
+   ZORV_ResultCode_ConnectedProductNotSupported when the stage the
+   controller reports is not one the library knows (with
+   ZORV_OperatingMode_DoNotAutoSetConnectedProduct the device opens, with
+   no stage set);
    for an anonymous device, ZORV_ResultCode_AllocationError when pTransport
    names no kind of transport (neither form above) and
    ZORV_ResultCode_TransportNotAvailable when it cannot be opened (no such
-   port, no controller accepting the connection, a port that is not a
-   number from 1 to 65535); ZORV_ResultCode_SharingModeNotAvailable or
+   port, a TCP connection that nothing accepts, a port that is not a
+   number from 1 to 65535). The anonymous device asks the controller
+   nothing: a connection that is accepted opens, whatever answers on it.
+   ZORV_ResultCode_SharingModeNotAvailable or
    ZORV_ResultCode_NoFreeHandles when the stream or a handle cannot be had;
    ZORV_ResultCode_LoadParamsError or a transport code when the connect
    sequence fails. */

@@ -13,10 +13,14 @@ command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=cca
 # only options that choose which other targets are built.
 library_tree_options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 
-# configure_tree DIR [cmake options...]: Ninja, warnings as errors, the
-# launcher, then the tree's own options.
+# configure_tree DIR [cmake options...]: Ninja, the launcher, then the tree's
+# own options. Warnings are not errors, so that a compiler newer than the
+# project's does not stop a user's first build over a warning it has newly
+# learnt; test.sh fails on any warning in its build output instead
+# (scripts/check-warnings.sh). ZORV_WERROR is named, off, so that a tree
+# configured with it before drops it.
 configure_tree() {
   local dir=$1
   shift
-  cmake -S . -B "$dir" -G Ninja -DZORV_WERROR=ON "${launcher[@]}" "$@"
+  cmake -S . -B "$dir" -G Ninja -DZORV_WERROR=OFF "${launcher[@]}" "$@"
 }

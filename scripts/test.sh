@@ -10,7 +10,8 @@
 #                   which) and the C programs under ThreadSanitizer (g++: the
 #                   tests replace operator new, which clang's static runtime
 #                   defines too);
-# then runs each fuzz target briefly from its seed corpus.
+# then runs each fuzz target briefly from its seed corpus. A warning in any
+# tree's build fails the run (scripts/check-warnings.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,10 +20,14 @@ scripts/install-deps.sh
 source scripts/configure.sh
 jobs=$(nproc)
 
+# Builds a tree, its output shown as it comes and kept in the tree, then fails
+# on any warning in it (the trees compile without -Werror, see
+# scripts/check-warnings.sh).
 configure_and_build() {
   local dir=$1; shift
   configure_tree "$dir" "$@"
-  cmake --build "$dir" -j "$jobs"
+  cmake --build "$dir" -j "$jobs" 2>&1 | tee "$dir/build-output.log"
+  scripts/check-warnings.sh "$dir/build-output.log" "$dir"
 }
 
 # Each tree's counts, printed once its tests have run: "ran N, passed N,

@@ -205,6 +205,26 @@ TEST(SimulationExportsTest, AnUnknownStageFailsTheOpenWithALineNamingTheCause) {
     EXPECT_EQ(ZORV_UnregisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange), ZORV_ResultCode_Success);
 }
 
+// Status modes that conflict (the low three bits 3, 5, 6 or 7) fail the
+// open with 5 and leave nothing open: the same controller opens afterwards.
+TEST(SimulationExportsTest, ConflictingStatusModesFailTheOpen) {
+    Testing::StartedLibrary library;
+    constexpr const char* Shutter = R"({"PartNumber": "MIRREA", "SerialNumber": 68000003})";
+    ASSERT_EQ(ZORV_CreateSimulation(Shutter), ZORV_ResultCode_Success);
+    for (const ZORV_OperatingMode statusMode : {0x3u, 0x5u, 0x6u, 0x7u}) {
+        std::uint32_t device = 0;
+        EXPECT_EQ(ZORV_Open("68000003", "", ZORV_OperatingMode_Default | statusMode, &device), ZORV_ResultCode_Fail)
+            << statusMode;
+        EXPECT_EQ(device, 0u);
+    }
+    std::uint32_t device = 0;
+    const ZORV_OperatingMode manual =
+        ZORV_OperatingMode{ZORV_OperatingMode_Default} | ZORV_OperatingMode_ManualStatusPolling;
+    ASSERT_EQ(ZORV_Open("68000003", "", manual, &device), ZORV_ResultCode_Success);
+    EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
+    EXPECT_EQ(ZORV_RemoveSimulation(Shutter), ZORV_ResultCode_Success);
+}
+
 // The compact brushless controller reads its limit switches but does not
 // write them, and has no DC PID record: both exports answer 1 after their
 // line.

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Builds and runs a C program with exactly the README's compile and link line,
-# in a temporary folder outside the checkout, as a user would: the line is
-# the one in the fenced block after the sentence that introduces it, with
-# "$ZORV" the checkout and only "$ZORV/build" replaced by the folder the
-# library of this tree is in. The program creates the README's example of one
-# simulated product (its row in the table of products), opens it, reads its
-# device information, closes, removes and shuts down.
+# Builds and runs a program with exactly each of the README's compile and link
+# lines, the C one (cc, app.c) and the C++ one (c++, app.cpp), in a temporary
+# folder outside the checkout, as a user would: the lines are the fenced sh
+# blocks of its "Compiling and linking" section, with "$ZORV" the checkout and
+# only "$ZORV/build" replaced by the folder the library of this tree is in.
+# A line that prints anything (a warning, say) fails. The program, one source
+# for both languages, creates the README's example of one simulated product
+# (its row in the table of products), opens it, reads its device
+# information, closes, removes and shuts down.
 #
 # Usage: readmecompileline.sh <checkout> <folder of libzorv_qv_native.so>
 set -euo pipefail
@@ -14,10 +16,13 @@ library=$2
 readme=$checkout/README.md
 product=MIRREA
 
-line=$(awk '/from any folder, against the library the demo built:/ { found = 1 }
-            found && /^```sh$/ { getline; print; exit }' "$readme")
-if [ -z "$line" ]; then
-  echo "The README's compile and link line was not found" >&2
+# The first line of each sh block of the section.
+lines=$(awk '/^### / { section = ($0 == "### Compiling and linking") }
+             section && /^```sh$/ { getline; print }' "$readme")
+c_line=$(printf '%s\n' "$lines" | grep '^cc ' || true)
+cxx_line=$(printf '%s\n' "$lines" | grep '^c++ ' || true)
+if [ -z "$c_line" ] || [ -z "$cxx_line" ]; then
+  echo "The README's compile and link lines (cc and c++) were not found in \"Compiling and linking\"" >&2
   exit 1
 fi
 description=$(grep "^| \`$product\` |" "$readme" | awk -F'|' '{ print $6 }' | sed -E 's/^ *`(.*)` *$/\1/')
@@ -67,8 +72,17 @@ int main(int argc, char** argv) {
 }
 PROGRAM
 
-command=${line//'$ZORV/build'/$library}
-echo "$command"
+cp "$work/app.c" "$work/app.cpp"
 cd "$work"
-ZORV=$checkout sh -c "$command"
-HOME="$work/home" TZ=UTC ./app "$description" "$serial" "$product"
+for line in "$c_line" "$cxx_line"; do
+  command=${line//'$ZORV/build'/$library}
+  echo "$command"
+  rm -f app
+  ZORV=$checkout sh -c "$command" >printed 2>&1
+  if [ -s printed ]; then
+    echo "The line printed:" >&2
+    cat printed >&2
+    exit 1
+  fi
+  HOME="$work/home" TZ=UTC ./app "$description" "$serial" "$product"
+done

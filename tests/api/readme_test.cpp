@@ -1,13 +1,23 @@
-// The README's table of products, read as a user reads it, against what the
-// library does: every product the simulation factory builds has a row that
-// says so, every row's example description creates the product it names
-// through the C interface with the device type the row gives, every stage or
-// actuator name a row lists is taken, and every name the product's stage
-// table holds is listed. A product the factory gains without its row fails
-// here.
+// The README read as a user reads it, against what the library does.
+//
+// Its table of products: every product the simulation factory builds has a
+// row that says so, every row's example description creates the product it
+// names through the C interface with the device type the row gives, every
+// stage or actuator name a row lists is taken, and every name the product's
+// stage table holds is listed. A product the factory gains without its row
+// fails here. The DADAZA path for any other stage text, as the text under
+// the table tells it.
+//
+// Its statements of behaviour elsewhere, each as it is written: an
+// anonymous open of a TCP listener that says nothing, the ConcatenatedJson
+// records split by the rule it gives, and level and format values that name
+// none. (The compile lines and the inertial stage move example are built
+// and run as written by tests/scripts/.)
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +28,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "productidentity/caskeaconstants.h"
@@ -32,11 +43,16 @@
 #include "simulation/connectedproducts/simulatedzubrastages.h"
 #include "simulation/devices/simulationfactory.h"
 #include "simulation/simulatedmanualticksource.h"
+#include "support/callbackrecorder.h"
+#include "support/loopbackcontroller.h"
 #include "support/startedlibrary.h"
+#include "support/testenvironment.h"
 #include "zorv_qv_native.h"
 
 namespace Corvelin::MotionControl {
 namespace {
+
+using namespace std::chrono_literals;
 
 // One row of the table, its cells as written.
 struct ReadmeRow {
@@ -264,6 +280,205 @@ TEST(ReadmeProductTableTest, ListsTheStageNamesEachProductTakes) {
                 << name << ": " << refusal;
         }
     }
+}
+
+// ---- The DADAZA row: any other stage text ----
+
+// The text under the table: the simulation is created with a Warning naming
+// the text, the open fails with 23, and without the automatic stage the
+// device opens and refuses to home or move with 25.
+TEST(ReadmeProductTableTest, DadazaWithAnyOtherStageTextOpensOnlyWithoutItsStage) {
+    const auto rows = ReadmeProducts();
+    const ReadmeRow* row = FindReadmeRow(rows, "DADAZA");
+    ASSERT_NE(row, nullptr);
+    const std::string description = ReadmeWithActuator(row->example, "Q5KZ");
+    static const std::regex serialNumber(R"re("SerialNumber": ([0-9]+))re");
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(description, match, serialNumber));
+    const std::string serial = match[1].str();
+
+    Testing::StartedLibrary library;
+    ASSERT_TRUE(library.IsStarted());
+    Testing::CallbackRecorder warnings;
+    ASSERT_EQ(ZORV_RegisterLoggingHandler(&Testing::CallbackRecorder::OnLogLine2, ZORV_LogLevel_Warning,
+                                          ZORV_LogCategoryFilter_All, warnings.UserData()),
+              ZORV_ResultCode_Success);
+    ASSERT_EQ(ZORV_CreateSimulation(description.c_str()), ZORV_ResultCode_Success);
+    EXPECT_TRUE(warnings.WaitForEventsContaining("\"Q5KZ\"", 1, 10s)) << "no Warning names the stage text";
+
+    std::uint32_t device = 0;
+    EXPECT_EQ(ZORV_Open(serial.c_str(), "", ZORV_OperatingMode_Default, &device),
+              ZORV_ResultCode_ConnectedProductNotSupported);
+    EXPECT_EQ(device, 0u);
+    ASSERT_EQ(ZORV_Open(serial.c_str(), "",
+                        ZORV_OperatingMode_Default | ZORV_OperatingMode_DoNotAutoSetConnectedProduct, &device),
+              ZORV_ResultCode_Success);
+    EXPECT_EQ(ZORV_Home(device, 20000), ZORV_ResultCode_ConnectedProductNotSet);
+    EXPECT_EQ(ZORV_Move(device, ZORV_MoveMode_Absolute, 1000, 20000), ZORV_ResultCode_ConnectedProductNotSet);
+    EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
+    EXPECT_EQ(ZORV_RemoveSimulation(description.c_str()), ZORV_ResultCode_Success);
+    EXPECT_EQ(ZORV_UnregisterLoggingHandler(&Testing::CallbackRecorder::OnLogLine2), ZORV_ResultCode_Success);
+}
+
+// ---- Transports: an anonymous open ----
+
+// A listener that accepts the connection and never says a word: the
+// anonymous open gives 0, the handle is device type 23 and takes raw
+// packets, and the calls that need a product give 1. 17 comes once nothing
+// accepts the connection.
+TEST(ReadmeStatementsTest, AnAnonymousOpenOfASilentListenerGivesARawDevice) {
+    Testing::LoopbackController silent;
+    ASSERT_NE(silent.Port(), 0);
+    Testing::StartedLibrary library;
+    ASSERT_TRUE(library.IsStarted());
+    const std::string endpoint = silent.Endpoint();
+
+    std::uint32_t device = 0;
+    ASSERT_EQ(ZORV_Open("", endpoint.c_str(), ZORV_OperatingMode_Default, &device), ZORV_ResultCode_Success);
+    EXPECT_TRUE(silent.WaitForConnections(1, 10s));
+    ZORV_DeviceInfo info{};
+    ASSERT_EQ(ZORV_GetDeviceInfo(device, &info), ZORV_ResultCode_Success);
+    EXPECT_EQ(std::uint32_t{info.deviceType}, 23u);
+    EXPECT_EQ(std::string(info.transport), endpoint);
+
+    ZORV_HardwareInfo hardware{};
+    const std::vector<std::pair<const char*, ZORV_ResultCode>> calls{
+        {"ZORV_Home", ZORV_Home(device, 2000)},
+        {"ZORV_Move", ZORV_Move(device, ZORV_MoveMode_Absolute, 1000, 2000)},
+        {"ZORV_GetHardwareInfo", ZORV_GetHardwareInfo(device, &hardware, 2000)},
+        {"ZORV_RequestStatus", ZORV_RequestStatus(device, 2000)},
+        {"ZORV_Stop", ZORV_Stop(device, ZORV_StopMode_Immediate, 2000)},
+        {"ZORV_Identify", ZORV_Identify(device)},
+    };
+    for (const auto& [call, result] : calls) {
+        EXPECT_EQ(result, ZORV_ResultCode_FunctionNotSupported) << call;
+    }
+    const unsigned char request[] = {0x05, 0x00, 0x00, 0x00, 0x50, 0x01};
+    EXPECT_EQ(ZORV_WritePacket(device, request, sizeof(request)), ZORV_ResultCode_Success);
+    EXPECT_TRUE(silent.WaitForReceived(sizeof(request), 10s)) << "the raw packet did not reach the listener";
+    EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
+
+    silent.StopListening();
+    device = 0;
+    EXPECT_EQ(ZORV_Open("", endpoint.c_str(), ZORV_OperatingMode_Default, &device),
+              ZORV_ResultCode_TransportNotAvailable);
+    EXPECT_EQ(device, 0u);
+}
+
+// ---- Logging: the ConcatenatedJson records ----
+
+// The log files of `folder` in name order, read whole.
+std::string ReadmeLogFiles(const std::filesystem::path& folder, const std::string& extension) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() == extension) {
+            files.push_back(entry.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    std::string text;
+    for (const auto& file : files) {
+        std::ifstream stream(file, std::ios::binary);
+        std::stringstream content;
+        content << stream.rdbuf();
+        text += content.str();
+    }
+    return text;
+}
+
+// The rule the README gives: a record ends after each line that is "}"
+// alone.
+std::vector<std::string> ReadmeSplitRecords(const std::string& file) {
+    std::vector<std::string> records;
+    std::string record;
+    std::istringstream lines(file);
+    std::string line;
+    while (std::getline(lines, line)) {
+        record += line + "\n";
+        if (line == "}") {
+            records.push_back(std::move(record));
+            record.clear();
+        }
+    }
+    EXPECT_EQ(record, "") << "the file ends inside a record";
+    return records;
+}
+
+TEST(ReadmeStatementsTest, ConcatenatedJsonRecordsSplitAfterEachLineThatIsABraceAlone) {
+    EXPECT_NE(ReadmeText().find("A reader splits the file after each line that is `}` alone"), std::string::npos)
+        << "the README no longer gives the rule this test reads the file by";
+    // Messages with what could mislead a reader: line feeds, braces that
+    // would be lines of their own, quotes and backslashes; one too long to be
+    // written.
+    const std::vector<std::string> messages{
+        "plain",
+        "two\nlines",
+        "}\n{\n}",
+        "a \"quoted\" \\ backslash }",
+        std::string(20000, 'x'),
+    };
+    Testing::StartedLibrary library("", 0);
+    ASSERT_TRUE(library.IsStarted());
+    for (const auto& message : messages) {
+        ASSERT_EQ(ZORV_AddUserMessageToLog(message.c_str()), ZORV_ResultCode_Success);
+    }
+    ASSERT_EQ(ZORV_AddUserMessageToLog("last"), ZORV_ResultCode_Success);
+    const auto folder = library.home.Path() / "Corvelin" / "QV" / "Logs";
+    // Written as each line is logged; waited for all the same.
+    std::string file;
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while ((file = ReadmeLogFiles(folder, ".json")).find("\"message\": \"last\"\n}\n") == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(10ms);
+    }
+
+    const auto records = ReadmeSplitRecords(file);
+    ASSERT_GT(records.size(), messages.size());
+    std::vector<nlohmann::json> userRecords;
+    for (const auto& record : records) {
+        EXPECT_EQ(record.substr(0, 2), "{\n") << record;
+        EXPECT_GT(std::count(record.begin(), record.end(), '\n'), 2) << "a record on one line: " << record;
+        const auto json = nlohmann::json::parse(record, nullptr, false);
+        ASSERT_TRUE(json.is_object()) << record;
+        for (const char* member : {"timestamp", "level", "category", "message"}) {
+            EXPECT_TRUE(json.contains(member)) << member << " in " << record;
+        }
+        if (json.value("category", "") == "User") {
+            userRecords.push_back(json);
+        }
+    }
+    ASSERT_EQ(userRecords.size(), messages.size() + 1);
+    for (std::size_t i = 0; i + 1 < messages.size(); ++i) {
+        // A line feed is written as the two characters "\n".
+        const std::string written = std::regex_replace(messages[i], std::regex("\n"), "\\n");
+        EXPECT_EQ(userRecords[i]["message"], written);
+    }
+    // Too long to write: the message is empty and "messageinvalid" says so.
+    EXPECT_EQ(userRecords[messages.size() - 1]["message"], "");
+    EXPECT_TRUE(userRecords[messages.size() - 1].contains("messageinvalid"));
+}
+
+// ---- Settings: level and format values ----
+
+// Compared exactly, case included; a value that names no level or format is
+// taken (0) and gives the setting's default: "none" leaves the console
+// printing Warning lines, "semistructured" leaves the files in JSON.
+TEST(ReadmeStatementsTest, ALevelOrFormatValueThatNamesNoneGivesTheDefault) {
+    Testing::TemporaryHome home;
+    ASSERT_EQ(ZORV_Startup(R"({"logging.consoleOutput.level": "none", "logging.fileOutput.format": "semistructured",
+                               "logging.interval": 0, "deviceDiscovery.interval": 0})"),
+              ZORV_ResultCode_Success);
+    EXPECT_EQ(ZORV_UpdateSystemSettings(R"({"logging.consoleOutput.level": "NONE"})"), ZORV_ResultCode_Success);
+    testing::internal::CaptureStdout();
+    // A description without a serial number: refused with one Warning line.
+    EXPECT_EQ(ZORV_CreateSimulation(R"({"PartNumber": "MIRREA"})"), ZORV_ResultCode_SimulationCreationError);
+    EXPECT_EQ(ZORV_Shutdown(), ZORV_ResultCode_Success);
+    const std::string console = testing::internal::GetCapturedStdout();
+    EXPECT_NE(console.find(" [Warning    ] "), std::string::npos) << "the console printed no Warning: " << console;
+
+    const auto folder = home.Path() / "Corvelin" / "QV" / "Logs";
+    EXPECT_NE(ReadmeLogFiles(folder, ".json").find(R"(missing \"SerialNumber\")"), std::string::npos);
+    EXPECT_EQ(ReadmeLogFiles(folder, ".log"), "");
 }
 
 }  // namespace
