@@ -105,7 +105,8 @@ ZORV_API ZORV_ResultCode ZORV_UpdateSystemSettings(const char* pSettings);
    of them returns ZORV_ResultCode_TransportClosed). Must not overlap other
    calls (see Threads above), nor be called from a callback.
    ZORV_ResultCode_Success, also when the library is not started. Unloading
-   the library without calling it shuts down as well. */
+   the library without calling it (returning from main, say) shuts down as
+   well, and ends the calls waiting on other threads in the same way. */
 ZORV_API ZORV_ResultCode ZORV_Shutdown(void);
 
 /* ---- Device list, open, close, channels and device information ---- */

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "api/systemmanagerrootmodule.h"
+#include "core/ishutdown.h"
 #include "core/systemmanager.h"
 #include "devices/igetdeviceinfo.h"
 #include "devices/iqeldevice.h"
@@ -13,7 +14,26 @@
 
 namespace Corvelin::MotionControl {
 
-constinit NativeApi g_nativeApi;
+namespace {
+
+// The process's frame, in storage that is constant-initialised at load and
+// never destroyed: at unload its destructor unloads the frame instead, so
+// that a call of another thread still inside (which the process is about to
+// end) meets a live object, whatever it still touches on the way out.
+union ProcessNativeApi {
+    constexpr ProcessNativeApi() noexcept : api() {}
+    ~ProcessNativeApi() { api.Unload(); }
+    ProcessNativeApi(const ProcessNativeApi&) = delete;
+    ProcessNativeApi& operator=(const ProcessNativeApi&) = delete;
+
+    NativeApi api;
+};
+
+constinit ProcessNativeApi g_processNativeApi;
+
+}  // namespace
+
+constinit NativeApi& g_nativeApi = g_processNativeApi.api;
 
 SystemInterfaces SystemInterfaces::Of(SystemManager& manager) {
     SystemInterfaces interfaces;
@@ -39,6 +59,27 @@ void NativeApi::SystemManagerDeleter::operator()(SystemManager* manager) const n
 
 NativeApi::~NativeApi() { Delete(); }
 
+void NativeApi::Unload() noexcept {
+    // First the shutdown ZORV_Shutdown does, on the frame as a call of this
+    // thread: it ends the waits of the calls in flight, which then leave.
+    (void)Guard("the shutdown at unload", [this] {
+        IShutdown* shutdown = GetIShutdown();
+        return shutdown == nullptr ? ResultCode::Success : shutdown->Shutdown();
+    });
+    // No call comes in from here on: a start-up now would build a graph that
+    // nothing takes apart.
+    changing_.store(true);
+    if (!OtherCallsLeft(Threading::WaitDeadline::FromNow(UnloadPatience))) {
+        // A call still inside may reach any part of the graph until the
+        // process ends: nothing of it is changed or freed.
+        return;
+    }
+    created_ = false;
+    interfaces_ = SystemInterfaces{};
+    systemManager_.reset();
+    strings_.reset();
+}
+
 unsigned& NativeApi::CallsOnThisThread() noexcept {
     thread_local unsigned calls = 0;
     return calls;
@@ -47,7 +88,7 @@ unsigned& NativeApi::CallsOnThisThread() noexcept {
 NativeApi::CallGate::CallGate(NativeApi& api) noexcept : api_(api) {
     // Counted before the test, so that an Exclusive that has not seen this
     // call yet waits for it (both sequentially consistent).
-    api_.calls_.fetch_add(1);
+    api_.calls_.Enter();
     ++CallsOnThisThread();
     // A thread already inside a call (a callback calling in again, or the
     // start-up and shutdown calls themselves) is not turned away.
@@ -56,16 +97,18 @@ NativeApi::CallGate::CallGate(NativeApi& api) noexcept : api_(api) {
 
 NativeApi::CallGate::~CallGate() {
     --CallsOnThisThread();
-    api_.calls_.fetch_sub(1);
-    api_.calls_.notify_all();
+    // Last: once the count has fallen the unloading thread may take the
+    // frame apart (the count itself stays usable).
+    api_.calls_.Leave();
+}
+
+bool NativeApi::OtherCallsLeft(std::chrono::steady_clock::time_point deadline) noexcept {
+    return calls_.WaitUntilAtMost(CallsOnThisThread(), deadline);
 }
 
 NativeApi::Exclusive::Exclusive(NativeApi& api) noexcept : api_(api) {
     api_.changing_.store(true);
-    const std::uint32_t own = CallsOnThisThread();
-    for (std::uint32_t calls = api_.calls_.load(); calls > own; calls = api_.calls_.load()) {
-        api_.calls_.wait(calls);
-    }
+    (void)api_.OtherCallsLeft(std::chrono::steady_clock::time_point::max());
 }
 
 NativeApi::Exclusive::~Exclusive() { api_.changing_.store(false); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "zorv_qv_native_base.h"
 #include "devices/featurelookup.h"
 #include "devices/iqelmodule.h"
+#include "threading/callcount.h"
 #include "threading/deferredcallbacks.h"
 #include "utilities/resultcode.h"
 
@@ -96,6 +98,10 @@ struct SystemInterfaces {
 // (it only reads the cached pointers; each system interface guards its own
 // state). No lock of its own.
 //
+// Unloading (the process exits, or the library is unloaded, without
+// ZORV_Shutdown) runs Unload on g_nativeApi, which is itself never
+// destroyed: a call of another thread still inside meets a live frame.
+//
 // Adding an export is one row on the frame (name, arguments, required
 // pointers, lookup, call), for example
 //
@@ -113,8 +119,14 @@ struct SystemInterfaces {
 // a lookup row of its own.
 class NativeApi : public NativeApiDisplayTexts {
 public:
+    // How long Unload waits for the calls in flight to leave once the
+    // system has shut down (their waits end at once; this bounds the exit
+    // of a process with a call held elsewhere).
+    static constexpr std::chrono::milliseconds UnloadPatience{500};
+
     constexpr NativeApi() noexcept = default;
-    // Deletes the graph (a started system shuts down).
+    // Deletes the graph (a started system shuts down), once no other call
+    // is inside: the owner must not let a call outlive the frame.
     ~NativeApi();
 
     NativeApi(const NativeApi&) = delete;
@@ -132,6 +144,16 @@ public:
     // Clears the cached interfaces, then destroys the system manager (which
     // shuts down when started) and the string utilities. Any state.
     void Delete() noexcept;
+    // What unloading does to g_nativeApi, on the thread that unloads while
+    // other threads may still be inside calls: first the shutdown
+    // ZORV_Shutdown does, which ends every device wait (16,
+    // TransportClosed), so those calls leave; then no call is let in again
+    // (until Delete), and the graph is deleted once every other call has
+    // left. A call still inside after UnloadPatience (held by an
+    // application callback, say) may yet reach any part of the graph, which
+    // is then left as it is, allocated. Never blocks longer than the
+    // shutdown and the patience.
+    void Unload() noexcept;
     bool IsCreated() const { return created_.load(); }
 
     // Writes `line` at Information in "Native API"; nothing while not
@@ -421,7 +443,8 @@ private:
         bool admitted_ = false;
     };
     // Held by Create, Attach and Delete: turns new calls away, then waits
-    // until every call but the thread's own has left.
+    // until every call but the thread's own has left; lets them in again
+    // when it ends.
     class Exclusive {
     public:
         explicit Exclusive(NativeApi& api) noexcept;
@@ -434,8 +457,11 @@ private:
     };
     // Export calls this thread is inside (a callback may call in again).
     static unsigned& CallsOnThisThread() noexcept;
+    // Waits until every call but the thread's own has left, until
+    // `deadline` (unbounded: time_point::max()); whether they have.
+    bool OtherCallsLeft(std::chrono::steady_clock::time_point deadline) noexcept;
 
-    std::atomic<std::uint32_t> calls_{0};
+    Threading::CallCount calls_;
     std::atomic<bool> changing_{false};
     std::atomic<bool> created_{false};
     std::unique_ptr<SystemManager, SystemManagerDeleter> systemManager_;
@@ -444,7 +470,8 @@ private:
 };
 
 // The one object behind the C interface: constant-initialised at load (so
-// no export can see it unconstructed), deleted at unload.
-extern NativeApi g_nativeApi;
+// no export can see it unconstructed) and never destroyed; unloading runs
+// its Unload.
+extern NativeApi& g_nativeApi;
 
 }  // namespace Corvelin::MotionControl

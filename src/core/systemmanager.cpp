@@ -692,16 +692,16 @@ ResultCode SystemManager::GetCreatedQelDevice(const std::string& deviceString, c
     device.reset();
     {
         Threading::LockGuard lock(createdMutex_);
-        const auto found = createdDevices_.find(deviceString);
+        const auto found = FindCreated(deviceString);
         if (created != nullptr) {
-            *created = found != createdDevices_.end() && found->second;
+            *created = found != nullptr;
         }
-        if (found != createdDevices_.end() && found->second) {
+        if (found) {
             if (channel.empty()) {
-                device = found->second;
+                device = found;
             } else {
                 if (const auto number = ParseChannelNumber(channel)) {
-                    auto* parent = dynamic_cast<Devices::IGetLogicalChild*>(found->second.get());
+                    auto* parent = dynamic_cast<Devices::IGetLogicalChild*>(found.get());
                     if (parent != nullptr && *number >= 0) {
                         device = parent->GetLogicalChild(static_cast<std::uint32_t>(*number));
                     }
@@ -769,8 +769,7 @@ ResultCode SystemManager::CreateDevice(const std::string& deviceString, const st
     while (true) {
         {
             Threading::LockGuard createdLock(createdMutex_);
-            if (const auto found = createdDevices_.find(rootString);
-                found != createdDevices_.end() && found->second) {
+            if (createdFamilies_.contains(rootString)) {
                 const ResultCode result = GetCreatedQelDevice(deviceString, channel, held.device);
                 if (result != ResultCode::Success) {
                     channelMissing = true;
@@ -804,12 +803,11 @@ ResultCode SystemManager::CreateDevice(const std::string& deviceString, const st
     // What an open that fails here made is shut down (no final close: the
     // controller was never connected) and its stream given back.
     const auto undo = [&] {
+        if (const auto found = createdFamilies_.find(rootString);
+            found != createdFamilies_.end() && !made.empty() && found->second.device == made.front().second) {
+            createdFamilies_.erase(found);
+        }
         for (auto entry = made.rbegin(); entry != made.rend(); ++entry) {
-            if (const auto found = createdDevices_.find(entry->first);
-                found != createdDevices_.end() && found->second == entry->second) {
-                createdDevices_.erase(found);
-                createdParents_.erase(entry->first);
-            }
             entry->second->ShutdownDevice(false);
         }
         transportProvider_->ReleaseDataStream(stream);
@@ -839,12 +837,7 @@ ResultCode SystemManager::CreateDevice(const std::string& deviceString, const st
         childDevices[child->GetDeviceString()] = childDevice;
     }
 
-    for (const auto& [name, entry] : made) {
-        createdDevices_[name] = entry;
-        if (name != rootString) {
-            createdParents_[name] = rootString;
-        }
-    }
+    createdFamilies_[rootString] = CreatedFamily{device, childDevices};
     if (auto* parent = dynamic_cast<Devices::ISetLogicalChildren*>(device.get())) {
         parent->SetLogicalChildren(childDevices);
     }
@@ -1026,17 +1019,21 @@ void SystemManager::ReleaseUnhandledDevices() {
     // close that lost a race) still hold their streams in the transport
     // manager, which outlives this start-up: shut them down and give each
     // stream back, so that the next start-up finds none of them.
-    std::map<std::string, std::shared_ptr<Devices::IQelDevice>> left;
+    std::map<std::string, CreatedFamily> left;
     {
         Threading::LockGuard lock(createdMutex_);
-        left.swap(createdDevices_);
-        createdParents_.clear();
+        left.swap(createdFamilies_);
+    }
+    // A family's children before its top device, as a close takes them.
+    std::vector<std::shared_ptr<Devices::IQelDevice>> devices;
+    for (const auto& [top, family] : left) {
+        for (const auto& [name, child] : family.children) {
+            devices.push_back(child);
+        }
+        devices.push_back(family.device);
     }
     std::vector<std::shared_ptr<Transport::DataStreams::IDataStream>> streams;
-    for (const auto& [name, device] : left) {
-        if (!device) {
-            continue;
-        }
+    for (const auto& device : devices) {
         if (auto stream = device->GetDataStream();
             stream && std::find(streams.begin(), streams.end(), stream) == streams.end()) {
             streams.push_back(std::move(stream));
@@ -1186,15 +1183,10 @@ void SystemManager::CloseInternal(const std::shared_ptr<Devices::IQelModule>& mo
     std::optional<std::string> deviceString;
     {
         Threading::LockGuard lock(createdMutex_);
-        for (const auto& [key, device] : createdDevices_) {
-            if (device.get() == dynamic_cast<Devices::IQelDevice*>(module.get())) {
-                deviceString = key;
+        for (const auto& [top, family] : createdFamilies_) {
+            if (family.Has(module.get())) {
+                deviceString = top;
                 break;
-            }
-        }
-        if (deviceString) {
-            if (const auto parent = createdParents_.find(*deviceString); parent != createdParents_.end()) {
-                deviceString = parent->second;
             }
         }
     }
@@ -1220,6 +1212,24 @@ void SystemManager::CloseInternal(const std::shared_ptr<Devices::IQelModule>& mo
     CloseQelDeviceAndChildren(*deviceString);
 }
 
+bool SystemManager::CreatedFamily::Has(const Devices::IQelModule* module) const {
+    return device.get() == module || std::any_of(children.begin(), children.end(), [module](const auto& child) {
+               return child.second.get() == module;
+           });
+}
+
+std::shared_ptr<Devices::IQelDevice> SystemManager::FindCreated(const std::string& deviceString) const {
+    if (const auto family = createdFamilies_.find(deviceString); family != createdFamilies_.end()) {
+        return family->second.device;
+    }
+    for (const auto& [top, family] : createdFamilies_) {
+        if (const auto child = family.children.find(deviceString); child != family.children.end()) {
+            return child->second;
+        }
+    }
+    return nullptr;
+}
+
 bool SystemManager::IsQelModuleHandled(const Devices::IQelModule* module) {
     Threading::LockGuard lock(handleMutex_);
     return std::any_of(handles_.begin(), handles_.end(),
@@ -1234,43 +1244,28 @@ void SystemManager::CloseQelDeviceAndChildren(const std::string& deviceString) {
     // stream is given back by the close that takes the family out of the
     // map, so once.
     std::shared_ptr<Transport::DataStreams::IDataStream> stream;
-    std::vector<std::shared_ptr<Devices::IQelDevice>> bays;
-    std::shared_ptr<Devices::IQelDevice> parentDevice;
+    CreatedFamily family;
     std::vector<std::string> closed;
     {
         Threading::LockGuard lock(createdMutex_);
-        std::vector<std::string> listed{deviceString};
-        for (const auto& [child, parent] : createdParents_) {
-            if (parent == deviceString) {
-                listed.push_back(child);
-            }
+        const auto found = createdFamilies_.find(deviceString);
+        if (found == createdFamilies_.end()) {
+            return;
         }
-        for (const auto& name : listed) {
-            const auto found = createdDevices_.find(name);
-            if (found == createdDevices_.end() || !found->second) {
-                continue;
-            }
-            stream = found->second->GetDataStream();
-            if (IsQelModuleHandled(found->second.get())) {
-                return;
-            }
+        if (IsQelModuleHandled(found->second.device.get()) ||
+            std::any_of(found->second.children.begin(), found->second.children.end(),
+                        [this](const auto& child) { return IsQelModuleHandled(child.second.get()); })) {
+            return;
+        }
+        family = std::move(found->second);
+        createdFamilies_.erase(found);
+        stream = family.device->GetDataStream();
+        closed.push_back(deviceString);
+        for (const auto& [name, child] : family.children) {
+            closed.push_back(name);
         }
         std::lock_guard closingLock(closingMutex_);
-        for (const auto& name : listed) {
-            const auto found = createdDevices_.find(name);
-            if (found == createdDevices_.end()) {
-                continue;
-            }
-            if (name == deviceString) {
-                parentDevice = std::move(found->second);
-            } else {
-                bays.push_back(std::move(found->second));
-            }
-            createdDevices_.erase(found);
-            createdParents_.erase(name);
-            closed.push_back(name);
-            closing_.insert(name);
-        }
+        closing_.insert(closed.begin(), closed.end());
     }
     // Whatever happens below, the names are free again at the end.
     struct ClosingEnds {
@@ -1288,14 +1283,10 @@ void SystemManager::CloseQelDeviceAndChildren(const std::string& deviceString) {
             manager.closingEnded_.notify_all();
         }
     } const closingEnds{*this, closed};
-    for (const auto& bay : bays) {
-        if (bay) {
-            bay->ShutdownDevice(false);
-        }
+    for (const auto& [name, bay] : family.children) {
+        bay->ShutdownDevice(false);
     }
-    if (parentDevice) {
-        parentDevice->ShutdownDevice(true);
-    }
+    family.device->ShutdownDevice(true);
     if (transportProvider_ && stream) {
         transportProvider_->ReleaseDataStream(stream);
     }

@@ -140,6 +140,17 @@ private:
     };
     class NotificationQueue;
     class HandlerRegistry;
+    // A device made for an open with the logical children made with it (a
+    // rack and its bays, a main unit and its channels), each under its
+    // device string: they share the top device's stream and are closed, and
+    // the stream given back, as one, whatever the device list says by then.
+    struct CreatedFamily {
+        std::shared_ptr<Devices::IQelDevice> device;
+        std::map<std::string, std::shared_ptr<Devices::IQelDevice>> children;
+
+        // Whether `module` is the top device or one of the children.
+        bool Has(const Devices::IQelModule* module) const;
+    };
     // A device found or made for an open, with the handle taken for it
     // under the created-device lock (see Hold).
     struct HeldDevice {
@@ -165,6 +176,9 @@ private:
                           ZORV_OperatingMode modes, std::uint32_t& handle);
     ResultCode SplitDeviceId(const std::string& identifier, std::string& deviceString, std::string& channel);
     ResultCode OpenAnonymousDevice(const std::string& transport, std::uint32_t& handle);
+    // Under createdMutex_, which the caller holds: the created device (top
+    // or child) of `deviceString`, null when there is none.
+    std::shared_ptr<Devices::IQelDevice> FindCreated(const std::string& deviceString) const;
     // The device (or its logical child) created under `deviceString`; 5
     // when there is none. `created` tells whether the device string itself
     // is created (the channel is then what is missing). Takes the
@@ -204,7 +218,7 @@ private:
     // unless a handle still maps to one of its devices.
     void CloseQelDeviceAndChildren(const std::string& deviceString);
     // At shutdown, after every handle is closed: shuts down what is left in
-    // createdDevices_ and releases its streams.
+    // createdFamilies_ and releases its streams.
     void ReleaseUnhandledDevices();
     std::shared_ptr<Devices::IQelModule> DeallocateQelModuleHandle(std::uint32_t handle);
     void DeallocateSubchannelHandles(std::uint32_t deviceHandle);
@@ -213,13 +227,10 @@ private:
     std::atomic<State> state_{State::Stopped};
 
     std::recursive_mutex createdMutex_;
-    std::map<std::string, std::shared_ptr<Devices::IQelDevice>> createdDevices_;
-    // Under createdMutex_: each created logical child's device string and
-    // the one of the device made with it, which holds their shared stream.
-    // A family is closed, and its stream given back, as one.
-    std::map<std::string, std::string> createdParents_;
+    // Under createdMutex_: every created family by its top device's string.
+    std::map<std::string, CreatedFamily> createdFamilies_;
 
-    // Device strings whose devices have left createdDevices_ but are still
+    // Device strings whose devices have left createdFamilies_ but are still
     // shutting down (their final messages may still be on the way out). A
     // new device of the same string waits for them, so the controller sees
     // the old disconnect before the new connect. Taken after createdMutex_

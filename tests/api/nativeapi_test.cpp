@@ -1,6 +1,9 @@
 #include "api/nativeapi.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
+#include <functional>
 #include <future>
 #include <memory>
 #include <new>
@@ -10,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/ishutdown.h"
+#include "support/callonthread.h"
 #include "support/fakemodulefinder.h"
 #include "support/logcapture.h"
 #include "support/testdevice.h"
@@ -299,6 +304,109 @@ TEST_F(NativeApiFrameTest, ACallOutlivesACloseOnAnotherThread) {
     EXPECT_TRUE(watcher.expired());
     int calls = 0;
     EXPECT_EQ(HardwareRow(ApiDevice, &calls, calls), 11u);
+}
+
+// The frame as the process's unload meets it: string utilities that tell
+// when they go, a shutdown that runs the test's action, and a call of
+// another thread held inside the frame until released. Once released the
+// call copies a text, which goes through the string utilities.
+class NativeApiUnloadTest : public ::testing::Test {
+protected:
+    class ActingShutdown final : public IShutdown {
+    public:
+        ResultCode Shutdown() override {
+            ++calls;
+            if (action) {
+                action();
+            }
+            return ResultCode::Success;
+        }
+        std::function<void()> action;
+        std::atomic<int> calls{0};
+    };
+    class WatchedStrings final : public Utilities::StringUtilities {
+    public:
+        explicit WatchedStrings(std::atomic<bool>& gone) : gone_(gone) {}
+        ~WatchedStrings() override { gone_ = true; }
+
+    private:
+        std::atomic<bool>& gone_;
+    };
+
+    void SetUp() override {
+        SystemInterfaces interfaces;
+        interfaces.shutdown = &shutdown_;
+        api_.Attach(interfaces, std::make_unique<WatchedStrings>(stringsGone_));
+    }
+    void TearDown() override { Release(); }
+
+    std::uint32_t HeldCall() {
+        return api_.Guard("ZORV_Held", [this] {
+            entered_.set_value();
+            released_.get_future().wait();
+            char buffer[8] = {};
+            std::uint32_t length = 0;
+            return api_.ReturnText(buffer, sizeof(buffer), &length, [](std::string& text) {
+                text = "held";
+                return ResultCode::Success;
+            });
+        });
+    }
+    void Release() {
+        if (!releasedOnce_.exchange(true)) {
+            released_.set_value();
+        }
+    }
+    // Unloads on another thread; an unload still running after a generous
+    // limit fails the test, which then lets the call go so that it can end.
+    void Unload() {
+        auto unloading = std::async(std::launch::async, [this] { api_.Unload(); });
+        if (unloading.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+            ADD_FAILURE() << "unloading waits for the call";
+            Release();
+        }
+        unloading.get();
+    }
+
+    ActingShutdown shutdown_;
+    std::atomic<bool> stringsGone_{false};
+    std::promise<void> entered_;
+    std::promise<void> released_;
+    std::atomic<bool> releasedOnce_{false};
+    NativeApi api_;
+};
+
+// The system's shutdown ends every device wait: unloading runs it first, so
+// the waiting call leaves, and the graph goes only after it has.
+TEST_F(NativeApiUnloadTest, ShutsDownFirstSoTheWaitingCallLeavesBeforeTheGraphGoes) {
+    shutdown_.action = [this] { Release(); };
+    Testing::CallOnThread call([this] { return HeldCall(); }, [this] { Release(); });
+    entered_.get_future().wait();
+
+    Unload();
+    EXPECT_EQ(shutdown_.calls, 1);
+    ASSERT_TRUE(call.Returned(std::chrono::seconds(20)));
+    EXPECT_EQ(call.Result(), 0u);
+    EXPECT_TRUE(stringsGone_);
+    // No call is let in again.
+    EXPECT_EQ(api_.Guard("ZORV_Late", [] { return ResultCode::Success; }), 8u);
+}
+
+// A call the shutdown does not end (held by an application callback, say)
+// delays the unload by the patience only, and finds what it uses still there.
+TEST_F(NativeApiUnloadTest, ACallTheShutdownDoesNotEndKeepsTheGraphAndTheUnloadEndsAfterItsPatience) {
+    Testing::CallOnThread call([this] { return HeldCall(); }, [this] { Release(); });
+    entered_.get_future().wait();
+
+    const auto start = std::chrono::steady_clock::now();
+    Unload();
+    EXPECT_GE(std::chrono::steady_clock::now() - start, NativeApi::UnloadPatience);
+    EXPECT_EQ(shutdown_.calls, 1);
+    EXPECT_FALSE(stringsGone_);
+
+    Release();
+    ASSERT_TRUE(call.Returned(std::chrono::seconds(20)));
+    EXPECT_EQ(call.Result(), 0u);
 }
 
 }  // namespace
