@@ -214,9 +214,12 @@ class InertialAcquisitionStopThroughTheCInterfaceTest : public testing::TestWith
 
 TEST_P(InertialAcquisitionStopThroughTheCInterfaceTest, AStopOfItsOwnAxisEndsAWaitingAcquisitionWith5AndAWarning) {
     const AcquisitionStopRow& row = GetParam();
+    // First: outlive the callbacks of the library, the devices and the ticks.
+    CallbackRecorder axisPackets;
+    CallbackRecorder otherPackets;
+    CallbackRecorder warnings;
     Testing::SimulatedTimeByHand time;
     Testing::StartedLibrary library;
-    CallbackRecorder warnings;
     ASSERT_EQ(ZORV_RegisterLoggingHandler(&CallbackRecorder::OnLogLine2, ZORV_LogLevel_Warning,
                                           ZORV_LogCategoryFilter_All, warnings.UserData()),
               ZORV_ResultCode_Success);
@@ -230,8 +233,6 @@ TEST_P(InertialAcquisitionStopThroughTheCInterfaceTest, AStopOfItsOwnAxisEndsAWa
         ASSERT_EQ(ZORV_GetChannel(device, row.axis, &axis), ZORV_ResultCode_Success);
         ASSERT_EQ(ZORV_GetChannel(device, row.otherAxis, &other), ZORV_ResultCode_Success);
     }
-    CallbackRecorder axisPackets;
-    CallbackRecorder otherPackets;
     ASSERT_EQ(ZORV_RegisterPacketsTransceivedHandler(axis, &CallbackRecorder::OnPacketsTransceived,
                                                      axisPackets.UserData()),
               ZORV_ResultCode_Success);

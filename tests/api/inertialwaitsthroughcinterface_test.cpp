@@ -158,6 +158,8 @@ TEST_P(InertialWaitsThroughTheCInterfaceTest, AStopAndAMoveSentWithinOneTickAreB
     const std::uint16_t stopId = compact ? 0x08D7 : 0x0465;
     const std::uint16_t stoppedId = compact ? 0x08D8 : 0x0466;
 
+    // First: outlives the callbacks of the device and of the ticks.
+    CallbackRecorder packets;
     Testing::SimulatedTimeByHand time;
     Testing::StartedLibrary library;
     time.Run();
@@ -166,7 +168,6 @@ TEST_P(InertialWaitsThroughTheCInterfaceTest, AStopAndAMoveSentWithinOneTickAreB
     if (!compact) {
         ASSERT_NO_FATAL_FAILURE(ShortStageMoves(channel, 10, 0));
     }
-    CallbackRecorder packets;
     ASSERT_EQ(ZORV_RegisterPacketsTransceivedHandler(channel, &CallbackRecorder::OnPacketsTransceived,
                                                      packets.UserData()),
               ZORV_ResultCode_Success);
