@@ -1026,11 +1026,13 @@ ZORV_API ZORV_ResultCode ZORV_PZ_SetZero(uint32_t hDevice, int64_t maxWaitInMill
    connected. The moves, homes, stops and jogs of these channels are the
    general motion calls and wait as the motion rules say: a move or home
    waiting for its completion (absolute, relative, to the programmed
-   position, jog, move start) ends with ZORV_ResultCode_Fail and the Warning
-   "The move stopped before it completed" when its own channel reports the
-   move stopped (ZORV_Stop of that channel on any thread); a stop of another
-   channel or axis ends nothing; ZORV_ResultCode_TransportClosed when the
-   device goes. The synchronised move of the three-axis controller starts
+   position, jog, move start), and a pulse-parameter acquisition, ends with
+   ZORV_ResultCode_Fail and the Warning "The move stopped before it
+   completed" when its own channel reports the move stopped (ZORV_Stop of
+   that channel on any thread); a stop of another channel or axis ends
+   nothing; every wait ends with ZORV_ResultCode_TransportClosed when the
+   device can no longer answer (closed, its data stream failed, its
+   simulation removed). The synchronised move of the three-axis controller starts
    without a wait (ZORV_MoveSyncStart), so there is none to end. */
 
 /* Reads the status of an inertial motor channel (request 0x08E0, answered by
@@ -1148,7 +1150,10 @@ ZORV_API ZORV_ResultCode ZORV_PZIM_GetTriggerTargetPosition(uint32_t hDevice, in
 /* Has the stage channel acquire its pulse parameters and blocks up to the
    wait for the end: ZORV_ResultCode_ConnectedProductNotSet (nothing sent)
    without a stage; ZORV_ResultCode_NotInitialized; the send's failure;
-   ZORV_ResultCode_Timeout when the wait runs out. */
+   ZORV_ResultCode_Timeout when the wait runs out; ZORV_ResultCode_Fail, with
+   the Warning "The move stopped before it completed", when the channel
+   reports it stopped first (ZORV_Stop of that channel ends the acquisition);
+   ZORV_ResultCode_TransportClosed when the device can no longer answer. */
 ZORV_API ZORV_ResultCode ZORV_PZIM_PulseParaAcquire(uint32_t hDevice, int64_t maxWaitInMilliseconds);
 
 /* ---- Beam tracking ----

@@ -14,8 +14,9 @@ namespace Corvelin::MotionControl::Protocol::Qel {
 //    failed or been removed (the module's waits are abandoned), limited or
 //    not: no reply can come, and a wait would otherwise last its whole limit
 //    or for ever;
-//  - the wait of a move for its completion when the controller reports that
-//    the move on that channel stopped: the completion will never come.
+//  - the wait of a move, home or pulse-parameter acquisition for its
+//    completion when the controller reports that channel stopped: the
+//    completion will never come.
 // A module is named by the address provider its commands are bound to (the
 // module itself); a channel by its channel ident.
 //

@@ -24,8 +24,9 @@ public:
                                               std::optional<std::chrono::steady_clock::time_point> deadline,
                                               const std::stop_token& cancel) const = 0;
 
-    // True for a move waiting for its completion: a stop reported for the
-    // command's channel ends the wait, with 5 (Fail). False by default.
+    // True for a move, home or pulse-parameter acquisition waiting for its
+    // completion: a stop reported for the command's channel ends the wait,
+    // with 5 (Fail). False by default.
     virtual bool WaitEndsWhenMoveStops() const { return false; }
     // Called on the waiting thread when a stop ended the wait, so the feature
     // can say so in its log. Nothing by default.

@@ -41,8 +41,9 @@ namespace Corvelin::MotionControl::Protocol::Qel {
 // as soon as that worker is asked to stop, so stopping it never waits out
 // the reply's limit. Any wait, limited or not, ends with 16 as soon as no
 // reply can come (AbandonedWaits: the module is closed or shut down, its
-// stream failed or was removed), and a move's wait with 5 when its channel
-// reports the move stopped (IGetLastMessageProcessedAt::WaitEndsWhenMoveStops).
+// stream failed or was removed), and the wait of a move, home or
+// pulse-parameter acquisition with 5 when its channel reports it stopped
+// (IGetLastMessageProcessedAt::WaitEndsWhenMoveStops).
 class QelCommand {
 public:
     using Clock = std::chrono::steady_clock;

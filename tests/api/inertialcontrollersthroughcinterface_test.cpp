@@ -149,7 +149,6 @@ TEST(InertialControllersThroughTheCInterfaceTest, OpensFourAxesMovesOneAndSortsA
         const std::size_t before = controller.Requests().size();
         ZORV_DcPidParams pid{};
         EXPECT_EQ(ZORV_GetDcPidParams(axes[2], &pid, 500), ZORV_ResultCode_FunctionNotSupported);
-        EXPECT_EQ(ZORV_RequestStatus(axes[2], 500), ZORV_ResultCode_Success);
         double physical = 0;
         ZORV_Unit unit = 0;
         EXPECT_EQ(ZORV_ConvertFromDeviceToPhysical(axes[2], 0, 100, &physical, &unit), ZORV_ResultCode_Fail);
@@ -159,6 +158,9 @@ TEST(InertialControllersThroughTheCInterfaceTest, OpensFourAxesMovesOneAndSortsA
         trigger.io2Polarity = 1;
         EXPECT_EQ(ZORV_PZIM_SetTesselIoTriggerParams(axes[2], &trigger), ZORV_ResultCode_InvalidArgument);
         EXPECT_EQ(controller.Requests().size(), before) << "nothing sent";
+        // A status request asks the axis's status.
+        EXPECT_EQ(ZORV_RequestStatus(axes[2], 0), ZORV_ResultCode_Success);
+        EXPECT_TRUE(InertialRequestSeen(controller, "E0 08 04 00 50 01"));
 
         // One status message of four blocks: each axis takes its own, tells
         // only its own handle and acknowledges once.

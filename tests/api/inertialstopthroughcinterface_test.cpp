@@ -8,10 +8,12 @@
 // compact controllers; move start, jog and home on the stage controllers.
 // Each move is set up to last far longer than the test, and the stop is sent
 // only once the channel's position has left where the move started, so the
-// stop meets a move under way.
+// stop meets a move under way. A pulse-parameter acquisition of the stage
+// controllers ends on its own axis's stop as well.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <future>
@@ -23,6 +25,8 @@
 #include "zorv_qv_native.h"
 #include "support/callbackrecorder.h"
 #include "support/callonthread.h"
+#include "support/simulatedinertialproducts.h"
+#include "support/simulatedtimebyhand.h"
 #include "support/startedlibrary.h"
 
 namespace Corvelin::MotionControl {
@@ -39,31 +43,8 @@ constexpr auto StopPatience = 20s;
 // How long a move whose channel was not stopped is watched to go on waiting.
 constexpr auto StillWaiting = 300ms;
 
-enum class InertialFamily { Compact, Stage };
-
-struct InertialStopRow {
-    const char* name;
-    const char* description;
-    const char* serialNumber;
-    InertialFamily family;
-    // The channel that moves, and another one that is stopped meanwhile: 0
-    // for the device itself, and no other channel.
-    std::uint8_t channel;
-    std::uint8_t otherChannel;
-};
-
-void PrintTo(const InertialStopRow& row, std::ostream* out) { *out << row.name; }
-
-const InertialStopRow InertialStopRows[] = {
-    {"OTTREA", R"({"PartNumber": "OTTREA", "SerialNumber": 74000001})", "74000001", InertialFamily::Compact, 0, 0},
-    {"OTTREB", R"({"PartNumber": "OTTREB", "SerialNumber": 97000001})", "97000001", InertialFamily::Compact, 2, 3},
-    {"ZUBRA", R"({"PartNumber": "ZUBRA", "SerialNumber": 112000001, "ActuatorType": "FYRA"})", "112000001",
-     InertialFamily::Stage, 0, 0},
-    {"ZUBRB",
-     R"({"PartNumber": "ZUBRB", "SerialNumber": 129000001, "Channels": [)"
-     R"({"ActuatorType": "FYRA"}, {"ActuatorType": "FYRA"}, {"ActuatorType": "FYRA"}]})",
-     "129000001", InertialFamily::Stage, 2, 3},
-};
+using Testing::InertialFamily;
+using Testing::InertialProductRow;
 
 // One wait of the channel: `prepare` (may be empty) sets it up to last,
 // `wait` starts it without limit.
@@ -144,10 +125,10 @@ bool InertialMovesFrom(std::uint32_t channel, std::int64_t from) {
     return false;
 }
 
-class InertialStopThroughTheCInterfaceTest : public testing::TestWithParam<InertialStopRow> {};
+class InertialStopThroughTheCInterfaceTest : public testing::TestWithParam<InertialProductRow> {};
 
 TEST_P(InertialStopThroughTheCInterfaceTest, AStopOfItsOwnChannelEndsEveryWaitingMoveWith5AndAWarning) {
-    const InertialStopRow& row = GetParam();
+    const InertialProductRow& row = GetParam();
     Testing::StartedLibrary library;
     // Lines at Warning or above only: the stopped move's line must be one.
     CallbackRecorder warnings;
@@ -199,10 +180,121 @@ TEST_P(InertialStopThroughTheCInterfaceTest, AStopOfItsOwnChannelEndsEveryWaitin
     EXPECT_EQ(ZORV_UnregisterLoggingHandler(&CallbackRecorder::OnLogLine2), ZORV_ResultCode_Success);
 }
 
-INSTANTIATE_TEST_SUITE_P(Products, InertialStopThroughTheCInterfaceTest, testing::ValuesIn(InertialStopRows),
-                         [](const testing::TestParamInfo<InertialStopRow>& each) {
+INSTANTIATE_TEST_SUITE_P(Products, InertialStopThroughTheCInterfaceTest, testing::ValuesIn(Testing::InertialProductRows),
+                         [](const testing::TestParamInfo<InertialProductRow>& each) {
                              return std::string(each.param.name);
                          });
 
+
+// A pulse-parameter acquisition waiting without limit ends with 5 and the
+// same Warning when its own axis stops (the controller then abandons it and
+// sends no acquired message); another axis's stop ends nothing, and a
+// limited wait still runs out. On simulated time driven by hand: an
+// acquisition ends by itself within ten ticks (a second), too short a window
+// to place two stops in on a loaded machine's real timer.
+struct AcquisitionStopRow {
+    const char* name;
+    InertialProductRow product;
+    std::uint8_t axis;
+    std::uint8_t otherAxis;
+};
+
+void PrintTo(const AcquisitionStopRow& row, std::ostream* out) { *out << row.name; }
+
+const AcquisitionStopRow AcquisitionStopRows[] = {
+    {"ZUBRA", Testing::InertialProductRows[2], 0, 0},
+    {"ZUBRB_axis1", Testing::InertialProductRows[3], 1, 2},
+    {"ZUBRB_axis3", Testing::InertialProductRows[3], 3, 1},
+};
+
+constexpr std::uint16_t AcquireMessageId = 0x2102;
+constexpr std::uint16_t StageStopMessageId = 0x0465;
+
+class InertialAcquisitionStopThroughTheCInterfaceTest : public testing::TestWithParam<AcquisitionStopRow> {};
+
+TEST_P(InertialAcquisitionStopThroughTheCInterfaceTest, AStopOfItsOwnAxisEndsAWaitingAcquisitionWith5AndAWarning) {
+    const AcquisitionStopRow& row = GetParam();
+    // First: outlive the callbacks of the library, the devices and the ticks.
+    CallbackRecorder axisPackets;
+    CallbackRecorder otherPackets;
+    CallbackRecorder warnings;
+    Testing::SimulatedTimeByHand time;
+    Testing::StartedLibrary library;
+    ASSERT_EQ(ZORV_RegisterLoggingHandler(&CallbackRecorder::OnLogLine2, ZORV_LogLevel_Warning,
+                                          ZORV_LogCategoryFilter_All, warnings.UserData()),
+              ZORV_ResultCode_Success);
+    time.Run();
+    ASSERT_EQ(ZORV_CreateSimulation(row.product.description), ZORV_ResultCode_Success);
+    std::uint32_t device = 0;
+    ASSERT_EQ(ZORV_Open(row.product.serialNumber, "", ZORV_OperatingMode_Default, &device), ZORV_ResultCode_Success);
+    std::uint32_t axis = device;
+    std::uint32_t other = 0;
+    if (row.axis != 0) {
+        ASSERT_EQ(ZORV_GetChannel(device, row.axis, &axis), ZORV_ResultCode_Success);
+        ASSERT_EQ(ZORV_GetChannel(device, row.otherAxis, &other), ZORV_ResultCode_Success);
+    }
+    ASSERT_EQ(ZORV_RegisterPacketsTransceivedHandler(axis, &CallbackRecorder::OnPacketsTransceived,
+                                                     axisPackets.UserData()),
+              ZORV_ResultCode_Success);
+    if (other != 0) {
+        ASSERT_EQ(ZORV_RegisterPacketsTransceivedHandler(other, &CallbackRecorder::OnPacketsTransceived,
+                                                         otherPackets.UserData()),
+                  ZORV_ResultCode_Success);
+    }
+    // Away from 0, where an acquisition ends, so that it runs its ten ticks.
+    const ZORV_PZIM_OpenLoopMoveParams away{40000};
+    ASSERT_EQ(ZORV_PZIM_SetOpenLoopMoveParams(axis, &away), ZORV_ResultCode_Success);
+    ASSERT_EQ(ZORV_Move(axis, ZORV_MoveMode_AbsoluteToProgrammedPosition, 0, 20000), ZORV_ResultCode_Success);
+    // From here on the engines tick only when the test says so.
+    time.Hold();
+    // Sends a stop of `handle` and, once it has gone out, gives the engines
+    // the tick that answers it. (A handle's recorder may see the packets of
+    // the whole unit: the stops counted are those sent before and this one.)
+    const auto stopByTick = [&](std::uint32_t handle, CallbackRecorder& packets) {
+        std::size_t sent = 1;
+        for (const auto& each : packets.TransceivedPackets()) {
+            if (each.direction == ZORV_PacketDirection_Sent && each.packet.size() >= 2 &&
+                std::to_integer<unsigned>(each.packet[0]) == (StageStopMessageId & 0xFFU) &&
+                std::to_integer<unsigned>(each.packet[1]) == (StageStopMessageId >> 8U)) {
+                ++sent;
+            }
+        }
+        CallOnThread stop([&] { return ZORV_Stop(handle, ZORV_StopMode_Immediate, 10000); });
+        EXPECT_TRUE(packets.WaitForSentMessages(StageStopMessageId, sent, StopPatience));
+        time.Tick();
+        EXPECT_TRUE(stop.Returned(StopPatience));
+        return stop.Result();
+    };
+
+    CallOnThread acquisition([&] { return ZORV_PZIM_PulseParaAcquire(axis, ZORV_InfiniteWait); },
+                             [&] { (void)ZORV_Close(device); });
+    ASSERT_TRUE(axisPackets.WaitForSentMessages(AcquireMessageId, 1, StopPatience));
+    // The acquisition is under way: one of its ten ticks.
+    time.Tick();
+    if (other != 0) {
+        EXPECT_EQ(stopByTick(other, otherPackets), ZORV_ResultCode_Success);
+        EXPECT_FALSE(acquisition.Returned(StillWaiting)) << "a stop of another axis ended the acquisition";
+    }
+    EXPECT_EQ(stopByTick(axis, axisPackets), ZORV_ResultCode_Success);
+    ASSERT_TRUE(acquisition.Returned(StopPatience)) << "the acquisition still waits after its axis stopped";
+    EXPECT_EQ(acquisition.Result(), ZORV_ResultCode_Fail);
+    EXPECT_TRUE(warnings.WaitForEventsContaining(StoppedWarning, 1, 5s));
+
+    // A limited wait keeps its limit: with no tick nothing answers it.
+    EXPECT_EQ(ZORV_PZIM_PulseParaAcquire(axis, 200), ZORV_ResultCode_Timeout);
+    // The other axis's stop logged nothing.
+    EXPECT_FALSE(warnings.WaitForEventsContaining(StoppedWarning, 2, 200ms));
+
+    time.Run();
+    EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
+    EXPECT_EQ(ZORV_RemoveSimulation(row.product.description), ZORV_ResultCode_Success);
+    EXPECT_EQ(ZORV_UnregisterLoggingHandler(&CallbackRecorder::OnLogLine2), ZORV_ResultCode_Success);
+}
+
+INSTANTIATE_TEST_SUITE_P(Axes, InertialAcquisitionStopThroughTheCInterfaceTest,
+                         testing::ValuesIn(AcquisitionStopRows),
+                         [](const testing::TestParamInfo<AcquisitionStopRow>& each) {
+                             return std::string(each.param.name);
+                         });
 }  // namespace
 }  // namespace Corvelin::MotionControl

@@ -41,6 +41,9 @@ InertialChannelDeviceFeatures::InertialChannelDeviceFeatures(
       response(minimum, statusItemStore, {}, NewCommand()),
       richResponse(minimum, statusItemStore, {}, NewCommand()),
       statusItems(statusItemStore),
-      statusRequest({}) {}
+      // A status request asks the channel's status and waits for it, so that
+      // it ends with 16 as any other wait once the controller can no longer
+      // answer, and reports a status it has actually read.
+      statusRequest({&piezoInertialMotorStatus}) {}
 
 }  // namespace Corvelin::MotionControl::Devices::Products

@@ -53,9 +53,10 @@ namespace Corvelin::MotionControl::Devices::Products {
 // store first, so that its fourteen items lead the channel's list and the
 // response features' shared item follows them, and the move and status
 // features it is handed to come after it. The moves have no stage check.
-// The status mode and the status request are left unwired here (the
-// request asks nobody); a product that switches the controller's status
-// messages wires the mode itself.
+// The status request asks the channel's status feature (the request
+// message 0x08E0 and its reply). The status mode is left unwired here; a
+// product that switches the controller's status messages wires the mode
+// itself.
 //
 // Pointers between members are not owned; all live as long as the set.
 // Built and destroyed on the thread that opens or closes the device.

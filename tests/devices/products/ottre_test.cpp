@@ -201,9 +201,10 @@ TEST_F(OttreBTest, EveryAxisSpeaksOnItsOwnChannelBit) {
                   ResultCode::Success);
         EXPECT_EQ(OttreFind<Features::IMoveAbsoluteDeviceFeature>(axis).MoveAbsolute(1000, 0ms), ResultCode::Success);
         EXPECT_EQ(OttreFind<Features::IIdentifyDeviceFeature>(axis).Identify(), ResultCode::Success);
+        EXPECT_EQ(OttreFind<Features::IStatusRequestDeviceFeature>(axis).RequestStatus(0ms), ResultCode::Success);
         EXPECT_THAT(ottre.Since(), ElementsAre(std::string("C1 08 2D ") + each.bit + " 50 01",
                                                std::string("D4 08 06 00 D0 01 ") + each.bit + " 00 E8 03 00 00",
-                                               "23 02 00 00 50 01"));
+                                               "23 02 00 00 50 01", std::string("E0 08 ") + each.bit + " 00 50 01"));
     }
 }
 
@@ -212,7 +213,6 @@ TEST_F(OttreBTest, AnAxisAnswersWhatItCannotDoWithoutTraffic) {
     ZORV_DcPidParams pid{};
     EXPECT_EQ(OttreFind<Features::IDcPidParamsDeviceFeature>(axis).GetDcPidParams(&pid, 500ms),
               ResultCode::FunctionNotSupported);
-    EXPECT_EQ(OttreFind<Features::IStatusRequestDeviceFeature>(axis).RequestStatus(500ms), ResultCode::Success);
     EXPECT_EQ(OttreFind<Features::IStatusModeDeviceFeature>(axis).SetStatusMode(ZORV_OperatingMode_AutomaticStatusPolling),
               ResultCode::FunctionNotSupported);
     ZORV_PZIM_TesselIoTriggerParams trigger{};
@@ -249,13 +249,14 @@ protected:
     OttreBed ottre{24, "74000001", Testing::OttreAFields()};
 };
 
-TEST_F(OttreATest, MovesWithoutAStageAndAsksNothingForItsStatus) {
+TEST_F(OttreATest, MovesWithoutAStageAndAsksItsStatusOnARequest) {
     EXPECT_EQ(OttreFind<Features::IMoveAbsoluteDeviceFeature>(*ottre.device).MoveAbsolute(1000, 0ms),
               ResultCode::Success);
     EXPECT_THAT(ottre.Since(), ElementsAre("D4 08 06 00 D0 01 01 00 E8 03 00 00"));
-    EXPECT_EQ(OttreFind<Features::IStatusRequestDeviceFeature>(*ottre.device).RequestStatus(500ms),
-              ResultCode::Success);
-    EXPECT_THAT(ottre.Since(), IsEmpty());
+    // The channel's status request, awaited as any other request.
+    EXPECT_EQ(OttreFind<Features::IStatusRequestDeviceFeature>(*ottre.device).RequestStatus(50ms),
+              ResultCode::Timeout);
+    EXPECT_THAT(ottre.Since(), ElementsAre("E0 08 01 00 50 01"));
 }
 
 TEST_F(OttreATest, RefusesAChannelItDoesNotHave) {

@@ -80,11 +80,12 @@ TEST_F(SimulatedOttreATest, AFreshControllerReportsTheFirmwareValues) {
 
 TEST_F(SimulatedOttreATest, AnAbsoluteMoveCompletesWithItsStatus) {
     EXPECT_THAT(Write("D4 08 06 00 D0 01 01 00 88 13 00 00"), IsEmpty());
-    EXPECT_THAT(TickUntilReply(200), ElementsAre("D6 08 0E 00 81 50 01 00 88 13 00 00 00 00 00 00 10 00 00 A0"));
+    // The completion's status shows no motion any more.
+    EXPECT_THAT(TickUntilReply(200), ElementsAre("D6 08 0E 00 81 50 01 00 88 13 00 00 00 00 00 00 00 00 00 A0"));
     ticks_->Tick();
     // A header-only message repeats the last target: already there.
     EXPECT_THAT(Write("D4 08 01 00 50 01"), IsEmpty());
-    EXPECT_THAT(TickUntilReply(3), ElementsAre("D6 08 0E 00 81 50 01 00 88 13 00 00 00 00 00 00 10 00 00 A0"));
+    EXPECT_THAT(TickUntilReply(3), ElementsAre("D6 08 0E 00 81 50 01 00 88 13 00 00 00 00 00 00 00 00 00 A0"));
     // Too short for the position, or another channel: ignored.
     EXPECT_THAT(Write("D4 08 04 00 D0 01 01 00 88 13"), IsEmpty());
     EXPECT_THAT(Write("D4 08 06 00 D0 01 02 00 00 00 00 00"), IsEmpty());
@@ -96,12 +97,13 @@ TEST_F(SimulatedOttreATest, RelativeMovesJogsAndStops) {
     EXPECT_THAT(Write("D3 08 06 00 D0 01 01 00 E8 03 00 00"), IsEmpty());
     ticks_->Tick(19);
     EXPECT_EQ(+Store().GetPiezoInertialMotorStatus().position, 950);
-    EXPECT_THAT(TickUntilReply(1), ElementsAre("D6 08 0E 00 81 50 01 00 E8 03 00 00 00 00 00 00 10 00 00 A0"));
+    EXPECT_THAT(TickUntilReply(1), ElementsAre("D6 08 0E 00 81 50 01 00 E8 03 00 00 00 00 00 00 00 00 00 A0"));
 
     EXPECT_THAT(Write("D9 08 01 02 50 01"), IsEmpty());
     ticks_->Tick(4);
     EXPECT_EQ(+Store().GetPiezoInertialMotorStatus().statusBits, 0xA00000A0u);
-    EXPECT_THAT(TickUntilReply(1), ElementsAre("D6 08 0E 00 81 50 01 00 EE 02 00 00 00 00 00 00 50 00 00 A0")) << "arrived: position <= target reads as forward";
+    // Jogging back until the tick it arrives, which shows no motion.
+    EXPECT_THAT(TickUntilReply(1), ElementsAre("D6 08 0E 00 81 50 01 00 EE 02 00 00 00 00 00 00 00 00 00 A0"));
 
     EXPECT_THAT(Write("D5 08 01 01 50 01"), IsEmpty());
     ticks_->Tick(3);

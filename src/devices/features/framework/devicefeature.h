@@ -52,7 +52,8 @@ public:
     bool WaitForMessageProcessedAfter(std::chrono::steady_clock::time_point after,
                                       std::optional<std::chrono::steady_clock::time_point> deadline,
                                       const std::stop_token& cancel) const override;
-    // Whether the feature waits for a move's completion (EndWaitsWhenMoveStops).
+    // Whether the feature's waits end when its channel stops
+    // (EndWaitsWhenMoveStops).
     bool WaitEndsWhenMoveStops() const override;
     // Logs at Warning that the move stopped before completing.
     void MoveStoppedBeforeCompletion() const override;
@@ -84,8 +85,9 @@ public:
                                   std::string_view expectation);
 
 protected:
-    // Called by a move that waits for its completion, in its constructor: a
-    // stop reported for its channel ends the wait (5, Fail, and a Warning).
+    // Called by a move, home or pulse-parameter acquisition that waits for
+    // its completion, in its constructor: a stop reported for its channel
+    // ends the wait (5, Fail, and a Warning).
     void EndWaitsWhenMoveStops() { endsWhenMoveStops_ = true; }
 
     // The size complaint for a message named by its id (CommandName).

@@ -15,8 +15,10 @@ public:
 
     // 25 (ConnectedProductNotSet) without a stage, nothing sent; else sends
     // the request and waits up to `wait` for the channel's "acquired"
-    // message: 0, 4 when the wait runs out, or the send's failure (19 before
-    // the device is connected).
+    // message: 0, 4 when the wait runs out, 5 (Fail) when the channel
+    // reports it stopped first, 16 (TransportClosed) once the device can no
+    // longer answer, or the send's failure (19 before the device is
+    // connected).
     virtual ResultCode PulseParaAcquire(std::chrono::milliseconds wait) = 0;
 };
 

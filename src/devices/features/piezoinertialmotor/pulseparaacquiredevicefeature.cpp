@@ -15,7 +15,11 @@ PulseParaAcquireDeviceFeature::PulseParaAcquireDeviceFeature(
     : DeviceFeature(std::move(requiredFirmwareVersion),
                     {QelProcessorKey(PulseAcquireIds::HCMSG_PZMOT_PULSE_PARA_ACQUIRED, 0)}, command),
       connectedProduct_(connectedProduct),
-      command_(std::move(command)) {}
+      command_(std::move(command)) {
+    // A stop ends the acquisition, and the controller then sends no acquired
+    // message: the stop report of the channel ends the wait, as for a move.
+    EndWaitsWhenMoveStops();
+}
 
 ResultCode PulseParaAcquireDeviceFeature::PulseParaAcquire(std::chrono::milliseconds wait) {
     if (connectedProduct_ != nullptr && !connectedProduct_->IsConnectedProductSet()) {

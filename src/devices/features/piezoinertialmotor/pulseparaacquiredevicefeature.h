@@ -21,7 +21,11 @@ namespace Corvelin::MotionControl::Devices::Features::PiezoInertialMotor {
 // for the channel's HCMSG_PZMOT_PULSE_PARA_ACQUIRED, a header-only message of
 // exactly 6 bytes; another size is logged ("expected at least 6") and ends
 // no wait, one for another channel is ignored silently. While it runs the
-// channel's status shows the acquiring bit, then the acquired bit.
+// channel's status shows the acquiring bit, then the acquired bit. A stop
+// reported for the channel (the stop feature's HCMSG_PZMOT_MOVE_STOPPED)
+// ends the wait with 5 (Fail) and the Warning a stopped move logs: the
+// controller abandons the acquisition and sends no acquired message. A stop
+// of another channel ends nothing; a limited wait keeps its limit.
 //
 // The request is sent and awaited on the caller's thread (no lock held); the
 // reply is handled on the stream's reader thread.

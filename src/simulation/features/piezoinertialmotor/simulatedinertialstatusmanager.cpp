@@ -1,6 +1,7 @@
 #include "simulation/features/piezoinertialmotor/simulatedinertialstatusmanager.h"
 
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 #include "utilities/saturatingcast.h"
@@ -35,7 +36,7 @@ std::int64_t SimulatedInertialStatusManager::QueueLocked(SimulatedMovementType k
     if (subscribers_.Add(subscriber)) {
         stopReported_ = false;
     }
-    pending_ = SimulatedMovementRequest{kind, value, id};
+    pending_.push_back(SimulatedMovementRequest{kind, value, id});
     return id;
 }
 
@@ -90,8 +91,15 @@ bool SimulatedInertialStatusManager::Tick() {
     {
         std::lock_guard lock(mutex_);
         std::optional<SimulatedMovementRequest> taken;
-        taken.swap(pending_);
+        if (!pending_.empty()) {
+            taken = pending_.front();
+            pending_.pop_front();
+        }
+        // Asked before the record is taken: whether a move arriving now may
+        // stop (a disabled channel refuses it).
+        const bool stopAccepted = motion_->Accepts(SimulatedMovementType::Stop);
         bool arrived = false;
+        bool homeHalfway = false;
         // One step under the store's mutex: a position-counts set between
         // the read and the write would otherwise be lost.
         status_.UpdatePiezoInertialMotorStatus([&](ZORV_PZIM_Status& status) {
@@ -112,22 +120,19 @@ bool SimulatedInertialStatusManager::Tick() {
                 arrived = Advance(status);
             }
             UpdateBits(status);
-        });
-        if (arrived) {
-            if (kind_ == SimulatedMovementType::Home) {
-                pending_ = SimulatedMovementRequest{SimulatedMovementType::HomePhase2, 0, currentMoveId_};
-            } else {
-                // Refused on a disabled channel: the move stays current and
-                // completes again on every tick until it is enabled. A
-                // played move stays current without a stop.
-                if (!motion_->PlaysItself(kind_)) {
-                    static_cast<void>(QueueLocked(SimulatedMovementType::Stop, 0, nullptr));
-                }
-                report = Report::Completed;
+            id = currentMoveId_;
+            homeHalfway = arrived && kind_ == SimulatedMovementType::Home;
+            if (arrived && !homeHalfway) {
+                EndArrivedLocked(status, stopAccepted);
             }
+        });
+        if (homeHalfway) {
+            // Before any request queued meanwhile: the home ends first.
+            pending_.push_front(SimulatedMovementRequest{SimulatedMovementType::HomePhase2, 0, id});
+        } else if (arrived) {
+            report = Report::Completed;
         }
         flag = endOfMoveMessages_;
-        id = currentMoveId_;
         if (report == Report::Stopped) {
             if (stopReported_) {
                 report = Report::None;
@@ -141,7 +146,18 @@ bool SimulatedInertialStatusManager::Tick() {
         subscribers_.TellStopped(flag, id);
     }
     std::lock_guard lock(mutex_);
-    return pending_.has_value() || kind_ != SimulatedMovementType::Stop || !stopReported_;
+    return !pending_.empty() || kind_ != SimulatedMovementType::Stop || !stopReported_;
+}
+
+void SimulatedInertialStatusManager::EndArrivedLocked(ZORV_PZIM_Status& status, bool stopAccepted) {
+    status.statusBits &= ~(MovingClockwise | MovingCounterclockwise | JoggingClockwise | JoggingCounterclockwise);
+    if (!stopAccepted || motion_->PlaysItself(kind_)) {
+        return;
+    }
+    // The engine's own stop: current at once, told on the next tick.
+    kind_ = SimulatedMovementType::Stop;
+    currentMoveId_ = ++moveIdCounter_;
+    stopReported_ = false;
 }
 
 bool SimulatedInertialStatusManager::Advance(ZORV_PZIM_Status& status) {

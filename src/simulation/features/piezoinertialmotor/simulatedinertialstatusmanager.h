@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
-#include <optional>
 
 #include "simulation/features/iendofmovemessages.h"
 #include "simulation/features/isimulatedmovementmanager.h"
@@ -16,20 +16,32 @@
 
 namespace Corvelin::MotionControl::Simulation::Features::PiezoInertialMotor {
 
-// The motion engine of one simulated inertial piezo motor channel: takes one
-// request per tick (0.1 s of simulated time), moves the status record's
-// position on a linear velocity ramp with no deceleration, keeps the
-// channel's motion bits, and tells its subscribers when a move completes
-// (MoveCompleted with the move's id) or the channel is stopped (Stopped with
-// the id of the engine's own stop request). What a request means, where it
-// may go and how fast is the channel kind's (ISimulatedInertialMotion).
+// The motion engine of one simulated inertial piezo motor channel: queues
+// the requests in the order they come and takes one per tick (0.1 s of
+// simulated time), so that a stop and a move sent within one tick are both
+// carried out and answered, in order (a move taken while another is current
+// replaces it at once, as a controller does). It moves the status record's position
+// on a linear velocity ramp with no deceleration, keeps the channel's motion
+// bits, and tells its subscribers when a move completes (MoveCompleted with
+// the move's id) or the channel is stopped (Stopped with the id of the stop).
+// What a request means, where it may go and how fast is the channel kind's
+// (ISimulatedInertialMotion).
+//
+// The channel stops on the tick its move arrives: the record written with
+// the completion shows neither moving nor jogging bit, so the completion
+// message and any status read after it agree. The engine's own stop takes a
+// move id of its own, and its Stopped comes on the next tick unless a
+// queued request is taken then. A channel kind that refuses the stop (a
+// disabled channel) keeps the move current, completing again on every tick;
+// a move the kind plays itself stays current too. Either way the record of a
+// tick that completes shows no motion.
 //
 // It ticks only while it has work: a request waiting, a move running, or a
 // subscriber not yet told the current stop. A fresh engine does not tick.
 //
 // Threads: requests, subscriptions and the flag come from the stream's
 // writing thread (and from inside callbacks); ticks from the ticker. One
-// mutex guards the slot, the id counter, the flag and the move; the status is
+// mutex guards the queue, the id counter, the flag and the move; the status is
 // changed in one step under the store's mutex; subscribers are told over a
 // snapshot with no lock held. The stores and the tick source are the
 // controller's and outlive the engine; the engine must be destroyed (its
@@ -85,6 +97,9 @@ private:
 
     bool Tick() override;
     std::int64_t QueueLocked(SimulatedMovementType kind, std::int32_t value, ISimulatedMoveEnded* subscriber);
+    // On the tick the current move arrives: its record shows no motion, and
+    // the channel stops unless the kind refuses the stop or plays the move.
+    void EndArrivedLocked(ZORV_PZIM_Status& status, bool stopAccepted);
     // True when the move has ended (arrived, or played out).
     bool Advance(ZORV_PZIM_Status& status);
     void UpdateBits(ZORV_PZIM_Status& status) const;
@@ -94,7 +109,8 @@ private:
     const std::unique_ptr<ISimulatedInertialMotion> motion_;
 
     std::mutex mutex_;
-    std::optional<SimulatedMovementRequest> pending_;
+    // Requests not yet taken, oldest first.
+    std::deque<SimulatedMovementRequest> pending_;
     SimulatedMovementType kind_ = SimulatedMovementType::Stop;
     std::int32_t target_ = 0;
     std::int64_t currentMoveId_ = 0;

@@ -35,8 +35,8 @@ using Protocol::Qel::HostControllerProtocol::JogMoveDirection;
 using Protocol::Qel::HostControllerProtocol::VelocityMoveDirection;
 using Testing::Hex;
 
-// A completion (D6) or stopped (D8) message with one block of `channel` at
-// position 0x10.
+// A completion (0x08D6) or stopped (0x08D8) message with one block of
+// `channel` at position 0x10.
 std::string InertialEndOfMove(const char* id, const char* channel) {
     return std::string(id) + " 08 0E 00 81 50 " + channel + " 00 10 00 00 00 00 00 00 00 00 00 00 20";
 }

@@ -106,6 +106,9 @@ TEST_F(PiezoInertialStatusManagerTest, OpenLoopRampsOnTheJogParametersAndSnapsOn
     StageEngineTestSubscriber subscriber;
     engine_.RequestMove(StageTestKind::Absolute, 350, &subscriber);
     EXPECT_EQ(Run(subscriber), (std::vector<std::int32_t>{20, 60, 120, 200, 300, 350}));
+    // The completion's record shows no motion; the stop is told a tick later.
+    EXPECT_EQ(Bits(), 0u);
+    EXPECT_TRUE(subscriber.stopped.empty());
     ticks_.Tick();
     ASSERT_EQ(subscriber.stopped.size(), 1u);
     EXPECT_EQ(subscriber.stopped[0], subscriber.completed[0] + 1);
@@ -155,13 +158,13 @@ TEST_F(PiezoInertialStatusManagerTest, SynchronisedMovePlaysThisChannelsColumnIn
     StageEngineTestSubscriber subscriber;
     const std::int64_t id = engine_.RequestMove(StageTestKind::Synchronised, 0, &subscriber);
     EXPECT_EQ(Run(subscriber), (std::vector<std::int32_t>{100, 200, 300, 200, 300, 200, 300, 400, 500, 500}));
-    EXPECT_EQ(Bits(), 0x10u);
-    // Played out, it stays current and completes on every tick, moving bit
-    // kept, until the next request.
+    EXPECT_EQ(Bits(), 0u);
+    // Played out, it stays current and completes on every tick until the
+    // next request, showing no motion.
     ticks_.Tick(2);
     EXPECT_EQ(subscriber.completed, (std::vector<std::int64_t>{id, id, id}));
     EXPECT_TRUE(subscriber.stopped.empty());
-    EXPECT_EQ(Bits(), 0x10u);
+    EXPECT_EQ(Bits(), 0u);
 }
 
 TEST_F(PiezoInertialStatusManagerTest, SynchronisedMovesThisChannelCannotPlayFinishAtOnce) {
@@ -205,6 +208,7 @@ TEST_F(PiezoInertialStatusManagerTest, PulseAcquisitionShowsItsBitsAndKeepsTheAc
     EXPECT_EQ(Bits(), 0x200000u | 0x10u);
     Run(subscriber);
     EXPECT_EQ(Position(), 0);
+    EXPECT_EQ(Bits(), 0x400000u);
     ticks_.Tick();
     EXPECT_EQ(Bits(), 0x400000u);
 }
@@ -217,7 +221,8 @@ TEST_F(PiezoInertialStatusManagerTest, HomeCompletesAfterItsSecondPhaseWithItsOw
     EXPECT_EQ(Bits(), 0x200u | 0x20u);
     Run(subscriber);
     EXPECT_EQ(subscriber.completed, std::vector<std::int64_t>{id});
-    EXPECT_EQ(Bits(), 0x400u | 0x10u);
+    // Homed, and no longer moving, on the tick it completes.
+    EXPECT_EQ(Bits(), 0x400u);
 }
 
 }  // namespace

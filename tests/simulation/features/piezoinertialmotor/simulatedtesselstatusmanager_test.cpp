@@ -87,6 +87,8 @@ TEST_F(TesselStatusManagerTest, RelativeMoveStepsFiftyAndStopsWithItsOwnId) {
     ASSERT_EQ(subscriber.calls.size(), 1u);
     EXPECT_EQ(+subscriber.calls[0].id, id);
     EXPECT_TRUE(subscriber.calls[0].flag);
+    // The record written with the completion shows no motion.
+    EXPECT_EQ(Bits(), TesselTestBase);
     ticks_.Tick();
     ASSERT_EQ(subscriber.calls.size(), 2u);
     EXPECT_EQ(subscriber.calls[1].what, "stopped");
@@ -124,7 +126,7 @@ TEST_F(TesselStatusManagerTest, SlowRatesRoundTheStep) {
     }
 }
 
-TEST_F(TesselStatusManagerTest, JogsShowTheirDirectionUntilTheStopTick) {
+TEST_F(TesselStatusManagerTest, JogsShowTheirDirectionUntilTheyComplete) {
     struct Row {
         std::int32_t value;
         std::int32_t target;
@@ -140,6 +142,7 @@ TEST_F(TesselStatusManagerTest, JogsShowTheirDirectionUntilTheStopTick) {
         ticks_.Tick();
         EXPECT_TRUE(subscriber.Has("completed"));
         EXPECT_EQ(Position(), row.target);
+        EXPECT_EQ(Bits(), TesselTestBase);
         ticks_.Tick();
         EXPECT_EQ(Bits(), TesselTestBase);
         engine_.UnsubscribeFromSimulatedMoveEnded(&subscriber);
@@ -175,29 +178,55 @@ TEST_F(TesselStatusManagerTest, DisabledOnArrivalCompletesOnEveryTick) {
     const std::int64_t id = engine_.RequestMove(TesselTestKind::Relative, 100, &subscriber);
     ticks_.Tick();
     store_.SetTesselChannelEnable(0);
-    // Arrival on tick 2; the refused stop leaves the move current.
+    // Arrival on tick 2; the refused stop leaves the move current, though
+    // each completing record shows no motion.
     ticks_.Tick(3);
     ASSERT_EQ(subscriber.calls.size(), 3u);
     for (const auto& call : subscriber.calls) {
         EXPECT_EQ(call.what, "completed");
         EXPECT_EQ(+call.id, id);
     }
+    EXPECT_EQ(Bits(), TesselTestBase);
     store_.SetTesselChannelEnable(1);
     ticks_.Tick(2);
     EXPECT_EQ(subscriber.calls.back().what, "stopped");
 }
 
-TEST_F(TesselStatusManagerTest, OnlyTheLaterOfTwoRequestsInOnePeriodRuns) {
+TEST_F(TesselStatusManagerTest, RequestsWithinOnePeriodAreTakenInOrderOnePerTick) {
+    // Two moves at 50 a tick: the first, done on its tick, then the second.
+    // (Every subscriber hears every callback: the last one tells.)
     TesselTestSubscriber first;
     TesselTestSubscriber second;
-    const std::int64_t firstId = engine_.RequestMove(TesselTestKind::Relative, 100, &first);
+    const std::int64_t firstId = engine_.RequestMove(TesselTestKind::Relative, 50, &first);
     const std::int64_t secondId = engine_.RequestMove(TesselTestKind::Relative, -100, &second);
-    RunToCompletion(second);
-    EXPECT_EQ(Position(), -100);
-    for (const auto& call : first.calls) {
-        EXPECT_NE(+call.id, firstId);
-    }
-    EXPECT_EQ(+second.calls.back().id, secondId);
+    ticks_.Tick();
+    EXPECT_EQ(Position(), 50);
+    ASSERT_EQ(first.calls.size(), 1u);
+    EXPECT_EQ(first.calls[0].what, "completed");
+    EXPECT_EQ(+first.calls[0].id, firstId);
+    ticks_.Tick(2);
+    EXPECT_EQ(Position(), -50);
+    ASSERT_EQ(second.calls.size(), 2u);
+    EXPECT_EQ(second.calls[1].what, "completed");
+    EXPECT_EQ(+second.calls[1].id, secondId);
+    ticks_.Tick(5);
+    ASSERT_EQ(ticks_.AwakeCount(), 0u);
+
+    // A stop, then a move: the stop is told, then the move runs.
+    TesselTestSubscriber stop;
+    TesselTestSubscriber move;
+    const std::int64_t stopId = engine_.RequestMove(TesselTestKind::Stop, 0, &stop);
+    const std::int64_t moveId = engine_.RequestMove(TesselTestKind::Relative, 50, &move);
+    ticks_.Tick();
+    ASSERT_EQ(stop.calls.size(), 1u);
+    EXPECT_EQ(stop.calls[0].what, "stopped");
+    EXPECT_EQ(+stop.calls[0].id, stopId);
+    EXPECT_EQ(Position(), -50);
+    ticks_.Tick();
+    ASSERT_EQ(move.calls.size(), 2u);
+    EXPECT_EQ(move.calls[1].what, "completed");
+    EXPECT_EQ(+move.calls[1].id, moveId);
+    EXPECT_EQ(Position(), 0);
 }
 
 TEST_F(TesselStatusManagerTest, SuspendedMessagesStillCallBackWithTheFlagOff) {
