@@ -61,6 +61,9 @@ bool SimulatedTickOnce(SimulatedTickThread::Entry& entry, ISimulatedTickTarget& 
     // the tick has let go of the simulation's locks.
     const Threading::DeferredCallbacks::Scope callbacksAfterLocks;
     std::lock_guard tick(entry.tickMutex);
+    // Marked, so that nothing held back runs inside the tick: what it holds
+    // may free a controller whose tickers wait for this lock.
+    const Threading::DeferredCallbacks::HeldLock tickHeld;
     removed = entry.removed;
     if (removed) {
         return false;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "threading/deferredcallbacks.h"
+
 namespace Corvelin::MotionControl::Simulation::Devices {
 
 namespace {
@@ -38,11 +40,18 @@ void SimulatedQelDevice::SetDataStream(std::shared_ptr<Transport::DataStreams::S
 void SimulatedQelDevice::ReceivePacket(const std::byte* data, unsigned length) {
     // Held for the delivery: an owner letting go meanwhile (a reply's
     // callback removing this simulation) frees the controller afterwards.
-    const auto self = weak_from_this().lock();
+    auto self = weak_from_this().lock();
     if (!self || (data == nullptr && length != 0)) {
         return;
     }
     ProcessPacket(std::vector<std::byte>(data, data + length));
+    // Were this the last owner, the controller would be freed here, inside
+    // the tick or write that delivered the packet, whose locks its tickers'
+    // removal waits for: the release waits until the thread has let go of
+    // them.
+    if (Threading::DeferredCallbacks::IsHoldingBack()) {
+        Threading::DeferredCallbacks::Run([held = std::move(self)]() noexcept {});
+    }
 }
 
 bool SimulatedQelDevice::GetAddress(std::byte& address) {
