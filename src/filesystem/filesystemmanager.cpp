@@ -1,9 +1,12 @@
 #include "filesystem/filesystemmanager.h"
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -26,10 +29,27 @@ std::string SystemErrorText(const std::error_code& code) {
     return text != nullptr ? std::string(text) : code.message();
 }
 
+std::string SystemErrorText(int error) { return SystemErrorText(std::error_code(error, std::generic_category())); }
+
+// Whether the two entries, taken without following links, are one file.
+bool FileSystemManagerSameEntry(const std::string& one, const std::string& other) {
+    struct stat first {};
+    struct stat second {};
+    return ::lstat(one.c_str(), &first) == 0 && ::lstat(other.c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 }  // namespace
 
-FileSystemManager::FileSystemManager(std::shared_ptr<Settings::IGetEnvVar> environment, HomeLookup homeLookup)
-    : environment_(std::move(environment)), homeLookup_(std::move(homeLookup)) {}
+FileSystemManager::FileSystemManager(std::shared_ptr<Settings::IGetEnvVar> environment, HomeLookup homeLookup,
+                                     NoReplaceRename noReplaceRename)
+    : environment_(std::move(environment)),
+      homeLookup_(std::move(homeLookup)),
+      noReplaceRename_(std::move(noReplaceRename)) {}
+
+int FileSystemManager::SystemRenameNoReplace(const std::string& oldPath, const std::string& newPath) {
+    return ::renameat2(AT_FDCWD, oldPath.c_str(), AT_FDCWD, newPath.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
+}
 
 std::string FileSystemManager::PasswordDatabaseHome() {
     long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
@@ -159,6 +179,41 @@ FileSystemStatus FileSystemManager::RenamePath(const std::string& oldPath, const
         return FileSystemStatus::SystemError;
     }
     return FileSystemStatus::Success;
+}
+
+FileSystemStatus FileSystemManager::RenamePathNoReplace(const std::string& oldPath, const std::string& newPath,
+                                                       std::string& error) const {
+    const int failure = noReplaceRename_(oldPath, newPath);
+    if (failure == 0) {
+        return FileSystemStatus::Success;
+    }
+    if (failure == EEXIST) {
+        error = SystemErrorText(failure);
+        return FileSystemStatus::AlreadyExists;
+    }
+    // EOPNOTSUPP is ENOTSUP too.
+    if (failure != EINVAL && failure != ENOSYS && failure != EOPNOTSUPP) {
+        error = SystemErrorText(failure);
+        return FileSystemStatus::SystemError;
+    }
+    // No such rename here: a link, which never replaces either, then the old
+    // name removed. Only while the old name still names the file linked:
+    // another process may have moved it on meanwhile (and created a new file
+    // under the old name), and the link would then be a second name for
+    // what it moved.
+    if (::link(oldPath.c_str(), newPath.c_str()) != 0) {
+        const int linkFailure = errno;
+        error = SystemErrorText(linkFailure);
+        return linkFailure == EEXIST ? FileSystemStatus::AlreadyExists : FileSystemStatus::SystemError;
+    }
+    if (FileSystemManagerSameEntry(oldPath, newPath) && ::unlink(oldPath.c_str()) == 0) {
+        return FileSystemStatus::Success;
+    }
+    error = "\"" + oldPath + "\" was moved by someone else while it was being renamed";
+    if (::unlink(newPath.c_str()) != 0) {
+        error += "; the new name could not be removed again (" + SystemErrorText(errno) + ")";
+    }
+    return FileSystemStatus::SystemError;
 }
 
 }  // namespace Corvelin::MotionControl::FileSystem

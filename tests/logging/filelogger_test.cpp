@@ -96,6 +96,14 @@ public:
         }
         return real_.RenamePath(oldPath, newPath, error);
     }
+    FileSystem::FileSystemStatus RenamePathNoReplace(const std::string& oldPath, const std::string& newPath,
+                                                     std::string& error) const override {
+        if (failRenames) {
+            error = "refused";
+            return FileSystem::FileSystemStatus::SystemError;
+        }
+        return real_.RenamePathNoReplace(oldPath, newPath, error);
+    }
 
     bool failRenames = false;
 
