@@ -385,6 +385,27 @@ TEST_F(FileLoggerTest, ADayOfManyArchivesStillTakesTheFirstFreeNumber) {
     }
 }
 
+// Another process sharing the folder may archive the day file while lines
+// are held for it: they go to the day's file as it stands when written, and
+// an archive name taken by anything, a dangling link too, is passed over.
+TEST_F(FileLoggerTest, ADayFileArchivedByAnotherProcessIsNotWrittenOnOrReplaced) {
+    ASSERT_TRUE(Initialize("logging.fileOutput.maxFileSize=1"));
+    WriteBatch({{"first\n", Time(2024, 5, 1)}});
+    logger_.AddLogItem("held\n", Time(2024, 5, 1));
+    fs::rename(folder_ / "2024-05-01.json", folder_ / "2024-05-01_1.json");
+    WriteFile(folder_ / "2024-05-01.json", "other\n");
+    logger_.Close();
+    EXPECT_EQ(ReadFile(folder_ / "2024-05-01_1.json"), "first\n");
+    EXPECT_EQ(ReadFile(folder_ / "2024-05-01.json"), "other\nheld\n");
+
+    fs::create_symlink(folder_ / "nowhere", folder_ / "2024-05-01_2.json");
+    WriteBatch({{std::string(1100, 'x') + "\n", Time(2024, 5, 1)}});
+    ASSERT_TRUE(fs::is_symlink(fs::symlink_status(folder_ / "2024-05-01_2.json")));
+    EXPECT_EQ(fs::read_symlink(folder_ / "2024-05-01_2.json"), folder_ / "nowhere");
+    EXPECT_EQ(ReadFile(folder_ / "2024-05-01_3.json"), "other\nheld\n");
+    EXPECT_EQ(ReadFile(folder_ / "2024-05-01.json"), std::string(1100, 'x') + "\n");
+}
+
 TEST_F(FileLoggerTest, AFailedRenameKeepsTheDayFileAndTheNextLineTriesAgain) {
     ASSERT_TRUE(Initialize("logging.fileOutput.maxFileSize=0"));
     fileSystem_->failRenames = true;
