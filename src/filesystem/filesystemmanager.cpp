@@ -31,14 +31,6 @@ std::string SystemErrorText(const std::error_code& code) {
 
 std::string SystemErrorText(int error) { return SystemErrorText(std::error_code(error, std::generic_category())); }
 
-// Whether the two entries, taken without following links, are one file.
-bool FileSystemManagerSameEntry(const std::string& one, const std::string& other) {
-    struct stat first {};
-    struct stat second {};
-    return ::lstat(one.c_str(), &first) == 0 && ::lstat(other.c_str(), &second) == 0 &&
-           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-}
-
 }  // namespace
 
 FileSystemManager::FileSystemManager(std::shared_ptr<Settings::IGetEnvVar> environment, HomeLookup homeLookup,
@@ -197,19 +189,24 @@ FileSystemStatus FileSystemManager::RenamePathNoReplace(const std::string& oldPa
         return FileSystemStatus::SystemError;
     }
     // No such rename here: a link, which never replaces either, then the old
-    // name removed. Only while the old name still names the file linked:
-    // another process may have moved it on meanwhile (and created a new file
-    // under the old name), and the link would then be a second name for
-    // what it moved.
+    // name removed. Only by the one process that linked the file, and only
+    // while the old name still names it: two processes renaming the same
+    // file at once would otherwise each keep a name for it, and the second
+    // removal of the old name could take a new file created under it
+    // meanwhile. A third name means another process is at it too: both give
+    // way, and the file keeps its old name for a later try.
     if (::link(oldPath.c_str(), newPath.c_str()) != 0) {
         const int linkFailure = errno;
         error = SystemErrorText(linkFailure);
         return linkFailure == EEXIST ? FileSystemStatus::AlreadyExists : FileSystemStatus::SystemError;
     }
-    if (FileSystemManagerSameEntry(oldPath, newPath) && ::unlink(oldPath.c_str()) == 0) {
+    struct stat linked {};
+    struct stat named {};
+    if (::lstat(newPath.c_str(), &linked) == 0 && linked.st_nlink == 2 && ::lstat(oldPath.c_str(), &named) == 0 &&
+        named.st_dev == linked.st_dev && named.st_ino == linked.st_ino && ::unlink(oldPath.c_str()) == 0) {
         return FileSystemStatus::Success;
     }
-    error = "\"" + oldPath + "\" was moved by someone else while it was being renamed";
+    error = "\"" + oldPath + "\" was being renamed or moved by someone else as well";
     if (::unlink(newPath.c_str()) != 0) {
         error += "; the new name could not be removed again (" + SystemErrorText(errno) + ")";
     }

@@ -17,9 +17,11 @@ public:
     // changes. One atomic rename where the file system has a rename that
     // refuses to replace; on one without it, the entry is linked under
     // newPath and oldPath is then removed, but only while it still names
-    // the entry linked (else the new link is removed again and the rename
-    // fails). Success; AlreadyExists; SystemError with the system's text
-    // (oldPath missing, no permission, a file system with neither way).
+    // the entry linked and the entry has no third name (another process
+    // renaming it at the same time): else the new link is removed again and
+    // the rename fails. Success; AlreadyExists; SystemError with the
+    // system's text (oldPath missing, no permission, a file system with
+    // neither way) or the words for a rename given up to another.
     // Any thread; blocks only as long as the file system takes.
     virtual FileSystemStatus RenamePathNoReplace(const std::string& oldPath, const std::string& newPath,
                                                  std::string& error) const = 0;

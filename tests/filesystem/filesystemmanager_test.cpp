@@ -228,6 +228,20 @@ TEST_F(FileSystemManagerTest, RenamePathNoReplaceTakesOnlyAFreeName) {
     }
 }
 
+// Through the link, a file that has a second name already is being renamed
+// by another process as well: this one gives way and leaves it as it was.
+TEST_F(FileSystemManagerTest, RenamePathNoReplaceThroughALinkGivesWayToAnotherRenamingTheFile) {
+    const FileSystemManager fileSystem(environment_, [] { return std::string(); },
+                                       [](const std::string&, const std::string&) { return ENOSYS; });
+    WriteFile(PathOf("day.json"), "day");
+    fs::create_hard_link(PathOf("day.json"), PathOf("day_1.json"));
+    EXPECT_EQ(fileSystem.RenamePathNoReplace(PathOf("day.json"), PathOf("day_2.json"), error_),
+              FileSystemStatus::SystemError);
+    EXPECT_EQ(error_, "\"" + PathOf("day.json") + "\" was being renamed or moved by someone else as well");
+    EXPECT_EQ(fs::hard_link_count(PathOf("day.json")), 2u);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(PathOf("day_2.json"))));
+}
+
 TEST_F(FileSystemManagerTest, ListsEveryEntryByNameAndKeepsEarlierItems) {
     const fs::path folder = PathOf("Logs");
     fs::create_directories(folder / "sub");
