@@ -1,9 +1,12 @@
 #include "filesystem/filesystemmanager.h"
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -26,10 +29,19 @@ std::string SystemErrorText(const std::error_code& code) {
     return text != nullptr ? std::string(text) : code.message();
 }
 
+std::string SystemErrorText(int error) { return SystemErrorText(std::error_code(error, std::generic_category())); }
+
 }  // namespace
 
-FileSystemManager::FileSystemManager(std::shared_ptr<Settings::IGetEnvVar> environment, HomeLookup homeLookup)
-    : environment_(std::move(environment)), homeLookup_(std::move(homeLookup)) {}
+FileSystemManager::FileSystemManager(std::shared_ptr<Settings::IGetEnvVar> environment, HomeLookup homeLookup,
+                                     NoReplaceRename noReplaceRename)
+    : environment_(std::move(environment)),
+      homeLookup_(std::move(homeLookup)),
+      noReplaceRename_(std::move(noReplaceRename)) {}
+
+int FileSystemManager::SystemRenameNoReplace(const std::string& oldPath, const std::string& newPath) {
+    return ::renameat2(AT_FDCWD, oldPath.c_str(), AT_FDCWD, newPath.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
+}
 
 std::string FileSystemManager::PasswordDatabaseHome() {
     long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
@@ -159,6 +171,46 @@ FileSystemStatus FileSystemManager::RenamePath(const std::string& oldPath, const
         return FileSystemStatus::SystemError;
     }
     return FileSystemStatus::Success;
+}
+
+FileSystemStatus FileSystemManager::RenamePathNoReplace(const std::string& oldPath, const std::string& newPath,
+                                                       std::string& error) const {
+    const int failure = noReplaceRename_(oldPath, newPath);
+    if (failure == 0) {
+        return FileSystemStatus::Success;
+    }
+    if (failure == EEXIST) {
+        error = SystemErrorText(failure);
+        return FileSystemStatus::AlreadyExists;
+    }
+    // EOPNOTSUPP is ENOTSUP too.
+    if (failure != EINVAL && failure != ENOSYS && failure != EOPNOTSUPP) {
+        error = SystemErrorText(failure);
+        return FileSystemStatus::SystemError;
+    }
+    // No such rename here: a link, which never replaces either, then the old
+    // name removed. Only by the one process that linked the file, and only
+    // while the old name still names it: two processes renaming the same
+    // file at once would otherwise each keep a name for it, and the second
+    // removal of the old name could take a new file created under it
+    // meanwhile. A third name means another process is at it too: both give
+    // way, and the file keeps its old name for a later try.
+    if (::link(oldPath.c_str(), newPath.c_str()) != 0) {
+        const int linkFailure = errno;
+        error = SystemErrorText(linkFailure);
+        return linkFailure == EEXIST ? FileSystemStatus::AlreadyExists : FileSystemStatus::SystemError;
+    }
+    struct stat linked {};
+    struct stat named {};
+    if (::lstat(newPath.c_str(), &linked) == 0 && linked.st_nlink == 2 && ::lstat(oldPath.c_str(), &named) == 0 &&
+        named.st_dev == linked.st_dev && named.st_ino == linked.st_ino && ::unlink(oldPath.c_str()) == 0) {
+        return FileSystemStatus::Success;
+    }
+    error = "\"" + oldPath + "\" was being renamed or moved by someone else as well";
+    if (::unlink(newPath.c_str()) != 0) {
+        error += "; the new name could not be removed again (" + SystemErrorText(errno) + ")";
+    }
+    return FileSystemStatus::SystemError;
 }
 
 }  // namespace Corvelin::MotionControl::FileSystem

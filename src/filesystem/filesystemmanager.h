@@ -21,16 +21,26 @@ public:
     // Finds the home folder of the process's user outside the environment;
     // empty when there is none.
     using HomeLookup = std::function<std::string()>;
+    // The operating system's rename that refuses to replace: 0, or the
+    // error number.
+    using NoReplaceRename = std::function<int(const std::string& oldPath, const std::string& newPath)>;
 
     // The environment reader finds the user's folder; without one,
     // GetSpecialDirectoryPath reports EnvironmentNotAvailable. The lookup is
-    // asked when HOME is unset or empty; tests replace it.
+    // asked when HOME is unset or empty; tests replace it, and the rename
+    // too, to stand for a file system without one.
     explicit FileSystemManager(std::shared_ptr<Settings::IGetEnvVar> environment,
-                               HomeLookup homeLookup = &PasswordDatabaseHome);
+                               HomeLookup homeLookup = &PasswordDatabaseHome,
+                               NoReplaceRename noReplaceRename = &SystemRenameNoReplace);
 
     // The home folder of the process's real user in the password database
     // (getpwuid_r); empty when the user has no entry or the entry no folder.
     static std::string PasswordDatabaseHome();
+
+    // renameat2 with RENAME_NOREPLACE: 0, or the error number (EINVAL,
+    // ENOSYS or EOPNOTSUPP where the file system or kernel has no such
+    // rename).
+    static int SystemRenameNoReplace(const std::string& oldPath, const std::string& newPath);
 
     void BuildDirectoryPath(std::vector<std::string> components, std::string& path) const override;
     void CreateDirectoryPath(const std::string& path) const override;
@@ -44,6 +54,8 @@ public:
     FileSystemStatus RemovePath(const std::string& path, std::string& error) const override;
     FileSystemStatus RenamePath(const std::string& oldPath, const std::string& newPath,
                                 std::string& error) const override;
+    FileSystemStatus RenamePathNoReplace(const std::string& oldPath, const std::string& newPath,
+                                         std::string& error) const override;
 
 private:
     const std::string userFolderVariable_ = "HOME";
@@ -52,6 +64,7 @@ private:
     const std::uint64_t sizeFailureValue_ = std::numeric_limits<std::uint64_t>::max();
     const std::shared_ptr<Settings::IGetEnvVar> environment_;
     const HomeLookup homeLookup_;
+    const NoReplaceRename noReplaceRename_;
 };
 
 }  // namespace Corvelin::MotionControl::FileSystem

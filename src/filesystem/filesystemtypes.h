@@ -17,6 +17,9 @@ enum class FileSystemStatus : int {
     // The folder cannot be found: HOME is unset or empty and the password
     // database has no home folder for the process's user.
     DirectoryUndetermined = 4,
+    // The name asked for is taken already, by an entry of any kind (a
+    // dangling symbolic link too); nothing was changed.
+    AlreadyExists = 5,
 };
 
 // Folder kinds that GetSpecialDirectoryPath can find.

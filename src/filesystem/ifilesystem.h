@@ -10,6 +10,7 @@
 #include "filesystem/ipathexists.h"
 #include "filesystem/iremovepath.h"
 #include "filesystem/irenamepath.h"
+#include "filesystem/irenamepathnoreplace.h"
 
 namespace Corvelin::MotionControl::FileSystem {
 
@@ -24,6 +25,7 @@ class IFileSystem : public IBuildDirectoryPath,
                     public IIsRegularFile,
                     public IPathExists,
                     public IRemovePath,
-                    public IRenamePath {};
+                    public IRenamePath,
+                    public IRenamePathNoReplace {};
 
 }  // namespace Corvelin::MotionControl::FileSystem

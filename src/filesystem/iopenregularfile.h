@@ -35,8 +35,10 @@ public:
     // never follows a symbolic link and never waits on the entry (a FIFO
     // without a reader is refused at once), and only a regular file is kept
     // open. When the file's last byte is not a line feed (a line cut short,
-    // for instance by a process killed while it wrote), the first text
-    // appended starts on a new line, so the cut line stays alone. Called by
+    // for instance by a process killed while it wrote), at the opening and
+    // still when the first text is appended, that text starts on a new line,
+    // so the cut line stays alone (looking again lets another process that
+    // appends to the same file finish a line it was writing). Called by
     // the stream's one user; does not block beyond the file system's own
     // time. On anything but Opened the stream is closed and `size` is
     // unchanged.

@@ -4,6 +4,7 @@
 #include "filesystem/iappendwhole.h"
 #include "filesystem/iclose.h"
 #include "filesystem/iisopen.h"
+#include "filesystem/iisopenfileat.h"
 #include "filesystem/iopen.h"
 #include "filesystem/iopenregularfile.h"
 
@@ -18,6 +19,7 @@ class IOutFileStream : public IOpen,
                        public IClose,
                        public IIsOpen,
                        public IWrite,
-                       public IAppendWhole {};
+                       public IAppendWhole,
+                       public IIsOpenFileAt {};
 
 }  // namespace Corvelin::MotionControl::File

@@ -8,12 +8,27 @@
 #include <cerrno>
 #include <string>
 #include <system_error>
+#include <thread>
 
 namespace Corvelin::MotionControl::File {
 
 namespace {
 
 std::string ErrorText(int error) { return std::error_code(error, std::generic_category()).message(); }
+
+// Whether the file's last byte, at `size`, is there and not a line feed. A
+// byte that cannot be read is taken as a line end.
+bool OutFileStreamEndsInCutLine(int descriptor, off_t size) {
+    if (size <= 0) {
+        return false;
+    }
+    char last = '\n';
+    ssize_t result = 0;
+    do {
+        result = ::pread(descriptor, &last, 1, size - 1);
+    } while (result < 0 && errno == EINTR);
+    return result == 1 && last != '\n';
+}
 
 }  // namespace
 
@@ -73,18 +88,9 @@ OpenRegularFileStatus OutFileStream::OpenRegularFile(const std::string& path, Op
         return OpenRegularFileStatus::Failed;
     }
     // A last line without its line end: the next text must not be glued to
-    // it. A byte that cannot be read is taken as a line end.
-    bool startOnNewLine = false;
-    if (status.st_size > 0) {
-        char last = '\n';
-        ssize_t result = 0;
-        do {
-            result = ::pread(descriptor, &last, 1, status.st_size - 1);
-        } while (result < 0 && errno == EINTR);
-        startOnNewLine = result == 1 && last != '\n';
-    }
+    // it.
     descriptor_ = descriptor;
-    startOnNewLine_ = startOnNewLine;
+    startOnNewLine_ = OutFileStreamEndsInCutLine(descriptor, status.st_size);
     size = static_cast<std::uint64_t>(status.st_size);
     return OpenRegularFileStatus::Opened;
 }
@@ -115,6 +121,18 @@ bool OutFileStream::AppendWhole(const std::string& text, std::string& error) {
     if (length == 0) {
         return true;
     }
+    // A cut end is looked at again, giving way between looks: in a file that
+    // other processes append to, it may be their record half-way through
+    // its write, which a line feed now would follow with an empty line. A
+    // cut that stays is a real one.
+    constexpr int Looks = 8;
+    for (int look = 0; look < Looks && startOnNewLine_; ++look) {
+        if (look > 0) {
+            std::this_thread::yield();
+        }
+        struct stat status {};
+        startOnNewLine_ = ::fstat(descriptor_, &status) != 0 || OutFileStreamEndsInCutLine(descriptor_, status.st_size);
+    }
     // The line feed that ends a cut line goes out in the same call as the
     // text, so it is never written without the text after it.
     static const char lineFeed = '\n';
@@ -123,9 +141,14 @@ bool OutFileStream::AppendWhole(const std::string& text, std::string& error) {
     int count = startOnNewLine_ ? 2 : 1;
     const std::size_t total = length + (startOnNewLine_ ? 1 : 0);
     std::size_t written = 0;
+    // Where the first part written landed (appending puts it at the end).
+    off_t start = -1;
     while (written < total) {
         const ssize_t result = ::writev(descriptor_, next, count);
         if (result > 0) {
+            if (written == 0) {
+                start = ::lseek(descriptor_, 0, SEEK_CUR) - result;
+            }
             written += static_cast<std::size_t>(result);
             // Steps over what went out, whole parts and then part of one.
             auto done = static_cast<std::size_t>(result);
@@ -146,11 +169,16 @@ bool OutFileStream::AppendWhole(const std::string& text, std::string& error) {
         const int failure = result < 0 ? errno : ENOSPC;
         error = ErrorText(failure);
         if (written > 0) {
-            // Appending puts the part written at the file's end, so the file
-            // ended `written` bytes earlier.
+            // The part written is cut off again only while it is the file's
+            // whole end: another process appending to the same file may
+            // have written after it, or between its pieces, and its lines
+            // must stay.
+            const off_t end = ::lseek(descriptor_, 0, SEEK_CUR);
             struct stat status {};
-            if (::fstat(descriptor_, &status) != 0 || status.st_size < static_cast<off_t>(written) ||
-                ::ftruncate(descriptor_, status.st_size - static_cast<off_t>(written)) != 0) {
+            if (start < 0 || end - start != static_cast<off_t>(written) || ::fstat(descriptor_, &status) != 0 ||
+                status.st_size != end) {
+                error += "; the part written could not be removed (another writer followed it)";
+            } else if (::ftruncate(descriptor_, start) != 0) {
                 error += "; the part written could not be removed (" + ErrorText(errno) + ")";
             }
         }
@@ -158,6 +186,24 @@ bool OutFileStream::AppendWhole(const std::string& text, std::string& error) {
     }
     startOnNewLine_ = false;
     return true;
+}
+
+bool OutFileStream::IsOpenFileAt(const std::string& path) const {
+    if (descriptor_ < 0) {
+        return false;
+    }
+    struct stat inHand {};
+    if (::fstat(descriptor_, &inHand) != 0) {
+        return true;
+    }
+    if (inHand.st_nlink == 0) {
+        return false;
+    }
+    struct stat named {};
+    if (::lstat(path.c_str(), &named) != 0) {
+        return errno != ENOENT && errno != ENOTDIR;
+    }
+    return inHand.st_dev == named.st_dev && inHand.st_ino == named.st_ino;
 }
 
 }  // namespace Corvelin::MotionControl::File

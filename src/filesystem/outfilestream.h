@@ -29,6 +29,7 @@ public:
     // AppendWhole without the report.
     void Write(const std::string& text) override;
     bool AppendWhole(const std::string& text, std::string& error) override;
+    bool IsOpenFileAt(const std::string& path) const override;
 
 private:
     int descriptor_ = -1;

@@ -171,6 +171,14 @@ void FileLogger::WritePending() {
     if (pendingEnds_.empty()) {
         return;
     }
+    if (!WritingDiverted() && !stream_->IsOpenFileAt(currentPath_)) {
+        // Another process sharing the folder archived the day file (or
+        // removed it): the lines go to the day's name as it stands now.
+        OpenDayFile();
+        if (currentSize_ != UnknownSize) {
+            currentSize_ += pending_.size();
+        }
+    }
     std::string error;
     if (stream_->AppendWhole(pending_, error)) {
         counts_.taken += pendingEnds_.size();
@@ -242,13 +250,18 @@ void FileLogger::PrepareFileForLine(std::uint64_t lineLength, const std::tm& lin
         return;
     }
     if (lineLength > maximumSize_ || currentSize_ > maximumSize_ - lineLength) {
-        CloseFile();
         if (WritingDiverted()) {
             // Already under an archive name: the next free one goes on.
+            CloseFile();
             divertedFor_.clear();
             divertedPath_.clear();
         } else {
+            // The lines held go where they were counted; the file is renamed
+            // while still open, so that another process that archived it
+            // first is seen and nothing else is renamed in its place.
+            WritePending();
             ArchiveFile();
+            CloseFile();
         }
         EnsureFileOpen(lineTime);
     }
@@ -264,6 +277,10 @@ void FileLogger::EnsureFileOpen(const std::tm& lineTime) {
     char date[11] = {};
     const std::size_t length = std::strftime(date, sizeof date, "%F", &lineTime);
     currentDate_ = length > 0 ? std::string(date, length) : dateTemplate_;
+    OpenDayFile();
+}
+
+void FileLogger::OpenDayFile() {
     const std::string dayPath = PathOf(currentDate_ + "." + Extension());
     currentPath_ = dayPath;
 
@@ -327,19 +344,23 @@ void FileLogger::ArchiveFile() {
         return;
     }
     ClaimFirstFreeArchive([&](const std::string& archivePath) {
-        bool exists = false;
-        std::string error;
-        if (fileSystem_->PathExists(archivePath, exists, error) != FileSystem::FileSystemStatus::Success) {
+        // Processes sharing the folder archive the same day file: one that
+        // finds it gone has nothing left to archive, and a name is taken
+        // only while free, so no archive (nor any other entry, a dangling
+        // link included) is ever replaced.
+        if (!stream_->IsOpenFileAt(currentPath_)) {
             return Claim::Failed;
         }
-        if (exists) {
-            return Claim::Taken;
+        std::string error;
+        switch (fileSystem_->RenamePathNoReplace(currentPath_, archivePath, error)) {
+            case FileSystem::FileSystemStatus::Success:
+                currentSize_ = 0;
+                return Claim::Claimed;
+            case FileSystem::FileSystemStatus::AlreadyExists:
+                return Claim::Taken;
+            default:
+                return Claim::Failed;
         }
-        if (fileSystem_->RenamePath(currentPath_, archivePath, error) == FileSystem::FileSystemStatus::Success) {
-            currentSize_ = 0;
-            return Claim::Claimed;
-        }
-        return Claim::Failed;
     });
 }
 

@@ -25,6 +25,16 @@ namespace Corvelin::MotionControl::Logging {
 // left; only regular files with this library's own log file names are ever
 // considered (a folder or a symbolic link of such a name is left alone).
 //
+// Several processes may log into one folder (the default folder is every
+// application's of the user), so no file is ever replaced: an archive name
+// is taken only while nothing has it, a dangling link included. A process
+// whose day file another has archived meanwhile writes its next lines under
+// the day's name as it stands then, so each line lands in exactly one file.
+// Each batch is appended in one write, so the records of several processes
+// never mix. Where one process opens the file while another's record is
+// still being written, that record may look cut short: the first one then
+// starts on a new line, leaving an empty line between two whole records.
+//
 // Nothing is written before Initialize has settled the folder, so no file is
 // ever created in a folder nobody chose.
 //
@@ -78,9 +88,13 @@ private:
 
     void PrepareFileForLine(std::uint64_t lineLength, const std::tm& lineTime);
     void EnsureFileOpen(const std::tm& lineTime);
+    // Opens the current date's day file, or the file written in its place.
+    void OpenDayFile();
     void CloseFile();
-    // Writes the lines held back into the open file.
+    // Writes the lines held back into the open file, or into the day's
+    // file as it stands when another process archived the open one.
     void WritePending();
+    // Renames the open day file to the first free archive name of its date.
     void ArchiveFile();
     // Whether the open file is the one written in place of the day file (an
     // archive name, never a day file's).

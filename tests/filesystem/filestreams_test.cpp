@@ -84,6 +84,39 @@ TEST_F(FileStreamTest, DestructorWritesPendingOutput) {
     EXPECT_EQ(ReadWholeFile(PathOf("day.log")), "pending");
 }
 
+// Whether a name still names the file in hand, as a process sharing a log
+// folder asks after another may have renamed or removed it.
+TEST_F(FileStreamTest, OutFileStreamTellsWhetherANameStillNamesItsFile) {
+    OutFileStream stream;
+    EXPECT_FALSE(stream.IsOpenFileAt(PathOf("day.log")));
+    stream.Open(PathOf("day.log"));
+    ASSERT_TRUE(stream.IsOpen());
+    EXPECT_TRUE(stream.IsOpenFileAt(PathOf("day.log")));
+    EXPECT_FALSE(stream.IsOpenFileAt(PathOf("missing.log")));
+    EXPECT_FALSE(stream.IsOpenFileAt(PathOf("missing-folder/day.log")));
+
+    fs::rename(PathOf("day.log"), PathOf("day_1.log"));
+    EXPECT_FALSE(stream.IsOpenFileAt(PathOf("day.log")));
+    EXPECT_TRUE(stream.IsOpenFileAt(PathOf("day_1.log")));
+
+    // A new file under the old name, and a link to the file in hand: neither
+    // is it.
+    std::ofstream(PathOf("day.log")) << "";
+    EXPECT_FALSE(stream.IsOpenFileAt(PathOf("day.log")));
+    fs::create_symlink(PathOf("day_1.log"), PathOf("link.log"));
+    EXPECT_FALSE(stream.IsOpenFileAt(PathOf("link.log")));
+
+    // A second name, then the file removed under every name.
+    fs::create_hard_link(PathOf("day_1.log"), PathOf("day_2.log"));
+    EXPECT_TRUE(stream.IsOpenFileAt(PathOf("day_2.log")));
+    fs::remove(PathOf("day_1.log"));
+    fs::remove(PathOf("day_2.log"));
+    EXPECT_FALSE(stream.IsOpenFileAt(PathOf("day_2.log")));
+
+    stream.Close();
+    EXPECT_FALSE(stream.IsOpenFileAt(PathOf("day.log")));
+}
+
 TEST_F(FileStreamTest, InFileStreamReadsLinesEachEndedByALineFeed) {
     struct Case {
         std::string content;

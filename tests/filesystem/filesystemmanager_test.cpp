@@ -184,6 +184,64 @@ TEST_F(FileSystemManagerTest, RenamePathReplacesAnExistingTarget) {
     EXPECT_EQ(error_, "No such file or directory");
 }
 
+// With the atomic rename, and through the link that stands in for it where
+// the file system has none: a free name is taken, and no entry is ever
+// replaced, whatever its kind.
+TEST_F(FileSystemManagerTest, RenamePathNoReplaceTakesOnlyAFreeName) {
+    const FileSystemManager::NoReplaceRename refused = [](const std::string&, const std::string&) { return EINVAL; };
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "link and unlink" : "atomic rename");
+        const FileSystemManager fileSystem(environment_, [] { return std::string(); },
+                                           linked ? refused : &FileSystemManager::SystemRenameNoReplace);
+        const fs::path folder = PathOf(linked ? "linked" : "renamed");
+        fs::create_directories(folder / "sub");
+        const auto path = [&](const char* name) { return (folder / name).string(); };
+        const auto content = [&](const char* name) {
+            std::ifstream in(folder / name, std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        };
+        WriteFile(path("day.json"), "day");
+        WriteFile(path("taken.json"), "taken");
+        fs::create_symlink(folder / "nowhere", path("dangling.json"));
+
+        for (const char* taken : {"taken.json", "dangling.json", "sub"}) {
+            SCOPED_TRACE(taken);
+            EXPECT_EQ(fileSystem.RenamePathNoReplace(path("day.json"), path(taken), error_),
+                      FileSystemStatus::AlreadyExists);
+            EXPECT_EQ(error_, "File exists");
+        }
+        EXPECT_EQ(content("day.json"), "day");
+        EXPECT_EQ(content("taken.json"), "taken");
+        EXPECT_EQ(fs::read_symlink(path("dangling.json")), folder / "nowhere");
+        EXPECT_TRUE(fs::is_empty(folder / "sub"));
+
+        EXPECT_EQ(fileSystem.RenamePathNoReplace(path("day.json"), path("day_1.json"), error_),
+                  FileSystemStatus::Success);
+        EXPECT_FALSE(fs::exists(path("day.json")));
+        EXPECT_EQ(content("day_1.json"), "day");
+        EXPECT_EQ(fs::hard_link_count(path("day_1.json")), 1u);
+
+        EXPECT_EQ(fileSystem.RenamePathNoReplace(path("missing"), path("elsewhere"), error_),
+                  FileSystemStatus::SystemError);
+        EXPECT_EQ(error_, "No such file or directory");
+        EXPECT_FALSE(fs::exists(fs::symlink_status(path("elsewhere"))));
+    }
+}
+
+// Through the link, a file that has a second name already is being renamed
+// by another process as well: this one gives way and leaves it as it was.
+TEST_F(FileSystemManagerTest, RenamePathNoReplaceThroughALinkGivesWayToAnotherRenamingTheFile) {
+    const FileSystemManager fileSystem(environment_, [] { return std::string(); },
+                                       [](const std::string&, const std::string&) { return ENOSYS; });
+    WriteFile(PathOf("day.json"), "day");
+    fs::create_hard_link(PathOf("day.json"), PathOf("day_1.json"));
+    EXPECT_EQ(fileSystem.RenamePathNoReplace(PathOf("day.json"), PathOf("day_2.json"), error_),
+              FileSystemStatus::SystemError);
+    EXPECT_EQ(error_, "\"" + PathOf("day.json") + "\" was being renamed or moved by someone else as well");
+    EXPECT_EQ(fs::hard_link_count(PathOf("day.json")), 2u);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(PathOf("day_2.json"))));
+}
+
 TEST_F(FileSystemManagerTest, ListsEveryEntryByNameAndKeepsEarlierItems) {
     const fs::path folder = PathOf("Logs");
     fs::create_directories(folder / "sub");

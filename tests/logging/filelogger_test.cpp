@@ -10,10 +10,12 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "filesystem/filesystemmanager.h"
@@ -95,6 +97,14 @@ public:
             return FileSystem::FileSystemStatus::SystemError;
         }
         return real_.RenamePath(oldPath, newPath, error);
+    }
+    FileSystem::FileSystemStatus RenamePathNoReplace(const std::string& oldPath, const std::string& newPath,
+                                                     std::string& error) const override {
+        if (failRenames) {
+            error = "refused";
+            return FileSystem::FileSystemStatus::SystemError;
+        }
+        return real_.RenamePathNoReplace(oldPath, newPath, error);
     }
 
     bool failRenames = false;
@@ -374,6 +384,104 @@ TEST_F(FileLoggerTest, ADayOfManyArchivesStillTakesTheFirstFreeNumber) {
         WriteBatch({{"new\n", Time(2024, 5, 1)}});
         EXPECT_EQ(ReadFile(folder_ / ("2024-05-01_" + std::to_string(c.expected) + ".json")), "day\n");
         EXPECT_EQ(ReadFile(folder_ / "2024-05-01.json"), "new\n");
+    }
+}
+
+// Another process sharing the folder may archive the day file while lines
+// are held for it: they go to the day's file as it stands when written, and
+// an archive name taken by anything, a dangling link too, is passed over.
+TEST_F(FileLoggerTest, ADayFileArchivedByAnotherProcessIsNotWrittenOnOrReplaced) {
+    ASSERT_TRUE(Initialize("logging.fileOutput.maxFileSize=1"));
+    WriteBatch({{"first\n", Time(2024, 5, 1)}});
+    logger_.AddLogItem("held\n", Time(2024, 5, 1));
+    fs::rename(folder_ / "2024-05-01.json", folder_ / "2024-05-01_1.json");
+    WriteFile(folder_ / "2024-05-01.json", "other\n");
+    logger_.Close();
+    EXPECT_EQ(ReadFile(folder_ / "2024-05-01_1.json"), "first\n");
+    EXPECT_EQ(ReadFile(folder_ / "2024-05-01.json"), "other\nheld\n");
+
+    fs::create_symlink(folder_ / "nowhere", folder_ / "2024-05-01_2.json");
+    WriteBatch({{std::string(1100, 'x') + "\n", Time(2024, 5, 1)}});
+    ASSERT_TRUE(fs::is_symlink(fs::symlink_status(folder_ / "2024-05-01_2.json")));
+    EXPECT_EQ(fs::read_symlink(folder_ / "2024-05-01_2.json"), folder_ / "nowhere");
+    EXPECT_EQ(ReadFile(folder_ / "2024-05-01_3.json"), "other\nheld\n");
+    EXPECT_EQ(ReadFile(folder_ / "2024-05-01.json"), std::string(1100, 'x') + "\n");
+}
+
+// Loggers of processes sharing a folder, here one per thread, each with its
+// own file system and stream, archive the day file under each other's feet:
+// with the atomic rename and with the link that stands in for it where a
+// file system has none, every line lands in exactly one file and no archive
+// is replaced.
+TEST(FileLoggerSharedFolderTest, EveryLineOfEveryLoggerLandsInExactlyOneFile) {
+    constexpr int Loggers = 4;
+    constexpr int Lines = 3000;
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "link and unlink" : "atomic rename");
+        Testing::TemporaryHome home;
+        const auto settings = std::make_shared<Settings::SettingsManager>();
+        ASSERT_EQ(settings->UpdateSystemSettings("logging.fileOutput.maxFileSize=1"), ResultCode::Success);
+        std::vector<std::thread> threads;
+        for (int number = 0; number < Loggers; ++number) {
+            threads.emplace_back([&, number] {
+                const FileSystem::FileSystemManager::NoReplaceRename rename =
+                    linked ? [](const std::string&, const std::string&) { return EINVAL; }
+                           : &FileSystem::FileSystemManager::SystemRenameNoReplace;
+                FileLogger logger(std::make_shared<FileSystem::FileSystemManager>(
+                                      settings, &FileSystem::FileSystemManager::PasswordDatabaseHome, rename),
+                                  std::make_shared<File::OutFileStream>());
+                LoggingManager converter(nullptr, nullptr, nullptr);
+                Testing::LogCapture log;
+                EXPECT_TRUE(logger.Initialize(settings, converter, log));
+                // Batches of one to four lines, as the logging worker hands
+                // them over.
+                for (int line = 0; line < Lines; ++line) {
+                    logger.AddLogItem("logger " + std::to_string(number) + " line " + std::to_string(line) + "\n",
+                                      Time(2024, 5, 1));
+                    if (line % (1 + (line + number) % 4) == 0) {
+                        logger.Close();
+                    }
+                }
+                logger.Close();
+                const FileLineCounts counts = logger.TakeLineCounts();
+                EXPECT_EQ(counts.taken, static_cast<std::uint64_t>(Lines));
+                EXPECT_EQ(counts.lost, 0u);
+            });
+        }
+        for (auto& thread : threads) {
+            thread.join();
+        }
+
+        std::map<std::string, int> found;
+        const fs::path folder = home.Path() / "Corvelin" / "QV" / "Logs";
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            ASSERT_TRUE(entry.is_regular_file() && fs::hard_link_count(entry.path()) == 1) << entry.path();
+            std::istringstream text(ReadFile(entry.path()));
+            for (std::string line; std::getline(text, line);) {
+                // An empty line stands where another logger's line looked
+                // cut short while it was being written.
+                if (!line.empty()) {
+                    ++found[line];
+                }
+            }
+        }
+        EXPECT_GT(found.size(), 0u);
+        EXPECT_GT(Names(folder).size(), 2u) << "the files were never archived";
+        int missing = 0;
+        int repeated = 0;
+        for (int number = 0; number < Loggers; ++number) {
+            for (int line = 0; line < Lines; ++line) {
+                const auto at = found.find("logger " + std::to_string(number) + " line " + std::to_string(line));
+                missing += at == found.end() ? 1 : 0;
+                repeated += at != found.end() && at->second > 1 ? 1 : 0;
+                if (at != found.end()) {
+                    found.erase(at);
+                }
+            }
+        }
+        EXPECT_EQ(missing, 0);
+        EXPECT_EQ(repeated, 0);
+        EXPECT_TRUE(found.empty()) << found.size() << " lines nobody wrote, such as \"" << found.begin()->first << "\"";
     }
 }
 

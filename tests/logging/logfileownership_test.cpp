@@ -1,6 +1,7 @@
 // The log writer seen from outside, through the started library in child
 // processes: what stands under today's log file name when it is not a
-// regular file, and a process killed while it logs.
+// regular file, a process killed while it logs, and processes that share
+// one log folder.
 //
 // The children are this test program run again (fork and exec, so nothing
 // runs between the two that a threaded parent forbids) with only
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +27,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
+#include <memory>
+#include <optional>
 #include <random>
 #include <regex>
 #include <sstream>
@@ -218,6 +223,15 @@ std::size_t LogWriterCount(const std::string& text, const std::string& part) {
     return count;
 }
 
+// The sharing children's task prefix (the child's number follows), how many
+// messages each logs, and the text of one.
+constexpr char LogWriterSharingTask[] = "share-";
+constexpr int LogWriterSharedMessages = 5000;
+
+std::string LogWriterSharedMessage(const std::string& child, int number) {
+    return "shared " + child + " " + std::to_string(number);
+}
+
 // ---- The children ----
 
 // Starts the library as an application does, with a callback registered
@@ -272,6 +286,26 @@ void RunFinishingChild() {
     EXPECT_EQ(ZORV_Shutdown(), ZORV_ResultCode_Success);
 }
 
+// One of the processes that share a log folder: says "ready", waits for
+// the go file beside the folder, logs its numbered messages at once (no
+// logging interval, small files) and shuts down.
+void RunSharingChild(const std::string& child) {
+    ASSERT_EQ(ZORV_Startup(R"({"logging.consoleOutput.level": "None", "logging.interval": 0,
+                               "logging.fileOutput.maxFileSize": 50,
+                               "deviceDiscovery.connections": "", "deviceDiscovery.interval": 0})"),
+              ZORV_ResultCode_Success);
+    std::cout << "ready" << std::endl;
+    const fs::path go = fs::path(LogWriterChildEnv(LogWriterChildHome)) / "go";
+    const auto deadline = Clock::now() + std::chrono::seconds(60);
+    while (!fs::exists(go) && Clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    for (int number = 0; number < LogWriterSharedMessages; ++number) {
+        EXPECT_EQ(ZORV_AddUserMessageToLog(LogWriterSharedMessage(child, number).c_str()), ZORV_ResultCode_Success);
+    }
+    EXPECT_EQ(ZORV_Shutdown(), ZORV_ResultCode_Success);
+}
+
 TEST(LogWriterChild, Run) {
     const std::string task = LogWriterChildEnv(LogWriterChildTask);
     if (task.empty()) {
@@ -292,6 +326,8 @@ TEST(LogWriterChild, Run) {
         RunLoggingChild();
     } else if (task == "finish") {
         RunFinishingChild();
+    } else if (task.rfind(LogWriterSharingTask, 0) == 0) {
+        RunSharingChild(task.substr(std::strlen(LogWriterSharingTask)));
     } else {
         FAIL() << "unknown task " << task;
     }
@@ -372,7 +408,9 @@ class LogWriterKilledTest : public ::testing::TestWithParam<KilledLoggerCase> {}
 
 // One record as a reader finds it: a text line, or the lines of a JSON
 // record from its "{" line to its "}" line; where it starts and where its
-// last line ends (after the line feed).
+// last line ends (after the line feed). An empty line between records is
+// none: a process sharing the file leaves one where another's record, still
+// being written, looked cut short to it.
 struct LogWriterRecord {
     std::size_t begin;
     std::size_t end;
@@ -386,7 +424,9 @@ std::vector<LogWriterRecord> LogWriterRecords(const std::string& file, bool json
         const auto lineFeed = file.find('\n', begin);
         const std::size_t end = lineFeed == std::string::npos ? file.size() : lineFeed + 1;
         const std::string line = file.substr(begin, end - begin);
-        if (!json) {
+        if (line == "\n" && !open) {
+            // Between records.
+        } else if (!json) {
             records.push_back({begin, end, line});
         } else if (line == "{\n" || !open) {
             // A record starts; one still open was cut short.
@@ -404,8 +444,30 @@ std::vector<LogWriterRecord> LogWriterRecords(const std::string& file, bool json
 
 // A user line of the logging children is whole.
 bool LogWriterUserMessageWhole(const std::string& message) {
-    static const std::regex whole(R"(record \d+ x{3000}|last run \d)");
+    static const std::regex whole(R"(record \d+ x{3000}|last run \d|shared \d \d+)");
     return std::regex_match(message, whole);
+}
+
+// The timestamp, level, category and message of a JSON record; nothing
+// when the record is not one whole JSON object holding the four texts.
+std::optional<std::array<std::string, 4>> LogWriterJsonFields(const std::string& record) {
+    if (record.rfind("{\n", 0) != 0 || record.size() < 4 || record.substr(record.size() - 2) != "}\n") {
+        return std::nullopt;
+    }
+    Utilities::JsonValue root;
+    if (Utilities::JsonReader().Parse(record, root) != Utilities::JsonReadStatus::Ok) {
+        return std::nullopt;
+    }
+    std::array<std::string, 4> texts;
+    std::size_t index = 0;
+    for (const char* member : {"timestamp", "level", "category", "message"}) {
+        const Utilities::JsonValue* value = root.Find(member);
+        if (value == nullptr || !value->AsText()) {
+            return std::nullopt;
+        }
+        texts[index++] = std::string(*value->AsText());
+    }
+    return texts;
 }
 
 bool LogWriterRecordParses(const std::string& record, bool json) {
@@ -425,23 +487,8 @@ bool LogWriterRecordParses(const std::string& record, bool json) {
         }
         return match[1] != "User         " || LogWriterUserMessageWhole(message);
     }
-    if (record.rfind("{\n", 0) != 0 || record.size() < 4 || record.substr(record.size() - 2) != "}\n") {
-        return false;
-    }
-    Utilities::JsonValue root;
-    if (Utilities::JsonReader().Parse(record, root) != Utilities::JsonReadStatus::Ok) {
-        return false;
-    }
-    std::string texts[4];
-    std::size_t index = 0;
-    for (const char* member : {"timestamp", "level", "category", "message"}) {
-        const Utilities::JsonValue* value = root.Find(member);
-        if (value == nullptr || !value->AsText()) {
-            return false;
-        }
-        texts[index++] = std::string(*value->AsText());
-    }
-    return texts[2] != "User" || LogWriterUserMessageWhole(texts[3]);
+    const auto fields = LogWriterJsonFields(record);
+    return fields && ((*fields)[2] != "User" || LogWriterUserMessageWhole((*fields)[3]));
 }
 
 // Kills a logging child at random moments, each time starting the next one
@@ -525,6 +572,94 @@ INSTANTIATE_TEST_SUITE_P(Formats, LogWriterKilledTest,
                          ::testing::Values(KilledLoggerCase{"Json", "ConcatenatedJson", "json"},
                                            KilledLoggerCase{"Text", "SemiStructured", "log"}),
                          [](const auto& entry) { return std::string(entry.param.name); });
+
+// ---- Processes sharing one log folder ----
+
+// Four processes log into one folder at once, with files small enough that
+// they archive the day file over and over, each under the others' feet.
+// Archiving never replaces a file: every message is in the folder's files
+// exactly once, every record parses, and a dangling link named like the
+// next archive is passed over and left as it was.
+TEST(LogWriterSharedFolderTest, EveryMessageOfEveryProcessIsKeptExactlyOnce) {
+    constexpr int Children = 4;
+    Testing::TemporaryHome home;
+    const fs::path folder = home.Path() / "Corvelin" / "QV" / "Logs";
+    fs::create_directories(folder);
+    const fs::path link = folder / (LogWriterToday() + "_1.json");
+    const fs::path linkTarget = home.Path() / "nowhere.json";
+    fs::create_symlink(linkTarget, link);
+
+    std::vector<std::unique_ptr<LogWriterChildProcess>> children;
+    for (int child = 0; child < Children; ++child) {
+        children.push_back(std::make_unique<LogWriterChildProcess>(
+            LogWriterSharingTask + std::to_string(child), home.Path()));
+    }
+    for (auto& child : children) {
+        ASSERT_TRUE(child->WaitForOutput("ready\n", std::chrono::seconds(30))) << child->Output();
+    }
+    std::ofstream(home.Path() / "go") << "";
+    for (auto& child : children) {
+        ASSERT_EQ(child->WaitForExit(std::chrono::seconds(120)), 0) << child->Output();
+    }
+
+    const bool stillLink = fs::is_symlink(fs::symlink_status(link));
+    EXPECT_TRUE(stillLink) << "the dangling link was replaced";
+    if (stillLink) {
+        EXPECT_EQ(fs::read_symlink(link), linkTarget);
+    }
+    EXPECT_FALSE(fs::exists(fs::symlink_status(linkTarget)));
+
+    std::map<std::string, int> found;
+    std::size_t files = 0;
+    std::size_t unparsable = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (stillLink && entry.path() == link) {
+            continue;
+        }
+        ASSERT_TRUE(entry.is_regular_file()) << entry.path();
+        ++files;
+        const std::string text = LogWriterReadFile(entry.path());
+        for (const auto& record : LogWriterRecords(text, true)) {
+            const auto fields = LogWriterJsonFields(record.text);
+            if (!fields) {
+                if (++unparsable <= 3) {
+                    ADD_FAILURE() << "an unparsable record in " << entry.path() << " at " << record.begin << ":\n"
+                                  << record.text.substr(0, 300);
+                }
+                continue;
+            }
+            if ((*fields)[2] == "User") {
+                ++found[(*fields)[3]];
+            }
+        }
+    }
+    EXPECT_EQ(unparsable, 0u);
+    EXPECT_GT(files, 2u) << "the files were never archived";
+
+    int missing = 0;
+    int repeated = 0;
+    std::string examples;
+    for (int child = 0; child < Children; ++child) {
+        for (int number = 0; number < LogWriterSharedMessages; ++number) {
+            const std::string message = LogWriterSharedMessage(std::to_string(child), number);
+            const auto at = found.find(message);
+            const int count = at == found.end() ? 0 : at->second;
+            if (count != 1 && (missing + repeated) < 5) {
+                examples += "\n  \"" + message + "\" found " + std::to_string(count) + " times";
+            }
+            missing += count == 0 ? 1 : 0;
+            repeated += count > 1 ? 1 : 0;
+            if (at != found.end()) {
+                found.erase(at);
+            }
+        }
+    }
+    EXPECT_EQ(missing, 0) << "of " << Children * LogWriterSharedMessages << " messages in " << files << " files"
+                          << examples;
+    EXPECT_EQ(repeated, 0) << examples;
+    EXPECT_TRUE(found.empty()) << found.size() << " user messages nobody logged, such as \"" << found.begin()->first
+                               << "\"";
+}
 
 }  // namespace
 }  // namespace Corvelin::MotionControl::Logging
