@@ -49,11 +49,15 @@ AsGivenSend SendField(std::uint32_t handle, const ZORV_Value& value) {
         outcome.set = read;
         return outcome;
     }
+    // The records are packed: the field is written bytewise, not through a
+    // reference that claims its type's alignment.
+    FieldType changed{};
     if constexpr (std::is_floating_point_v<FieldType>) {
-        record.*Field = value.floatValue;
+        changed = value.floatValue;
     } else {
-        record.*Field = static_cast<FieldType>(value.integerValue);
+        changed = static_cast<FieldType>(value.integerValue);
     }
+    std::memcpy(&(record.*Field), &changed, sizeof(changed));
     outcome.set = Setter(handle, &record);
     Record readBack{};
     outcome.read = Getter(handle, &readBack, AsGivenWait);

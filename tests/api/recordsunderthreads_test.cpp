@@ -161,7 +161,9 @@ std::optional<std::int64_t> ExportedInteger(const std::string& text, const std::
 std::optional<std::int64_t> ListedInteger(const std::vector<ZORV_Setting>& settings, const std::string& name) {
     for (const ZORV_Setting& setting : settings) {
         if (name == setting.name && setting.isValueSet != 0) {
-            return setting.value.integerValue;
+            // A copy: the packed record's member cannot be bound by reference.
+            const std::int64_t value = setting.value.integerValue;
+            return value;
         }
     }
     return std::nullopt;
