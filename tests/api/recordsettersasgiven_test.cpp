@@ -19,6 +19,7 @@
 
 #include "zorv_qv_native.h"
 #include "support/callbackrecorder.h"
+#include "support/settingstext.h"
 #include "support/startedlibrary.h"
 
 namespace Corvelin::MotionControl {
@@ -209,13 +210,7 @@ public:
     AsGivenProduct& operator=(const AsGivenProduct&) = delete;
 
     std::string Export(ZORV_SettingStringFormat format) const {
-        std::uint32_t length = 0;
-        EXPECT_EQ(ZORV_GetSettingsAsString(handle, nullptr, 0, &length, format, 0), ZORV_ResultCode_Success);
-        std::string text(length + 1, '\0');
-        EXPECT_EQ(ZORV_GetSettingsAsString(handle, text.data(), length + 1, &length, format, 0),
-                  ZORV_ResultCode_Success);
-        text.resize(length);
-        return text;
+        return Testing::ExportSettingsText(handle, format);
     }
 
     // Both exports leave `setting` out, each with its Warning, and import

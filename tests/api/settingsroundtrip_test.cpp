@@ -36,6 +36,7 @@
 #include "support/scriptedproduct.h"
 #include "support/scriptedstepper.h"
 #include "support/scriptedwybx.h"
+#include "support/settingstext.h"
 #include "support/startedlibrary.h"
 #include "support/wirelinks.h"
 
@@ -433,13 +434,7 @@ protected:
     }
 
     std::string Export(ZORV_SettingStringFormat format) const {
-        std::uint32_t length = 0;
-        EXPECT_EQ(ZORV_GetSettingsAsString(device_, nullptr, 0, &length, format, 0), ZORV_ResultCode_Success);
-        std::string text(length + 1, '\0');
-        EXPECT_EQ(ZORV_GetSettingsAsString(device_, text.data(), length + 1, &length, format, 0),
-                  ZORV_ResultCode_Success);
-        text.resize(length);
-        return text;
+        return Testing::ExportSettingsText(device_, format);
     }
 
     std::vector<ZORV_Setting> Settings() const {
@@ -670,22 +665,13 @@ TEST(SettingsRoundTripRecordSetterTest, VelocityAndCircleRecordsAreSentAsGivenAn
     ASSERT_EQ(ZORV_Open(servo.serialNumber, "", ZORV_OperatingMode_Default, &dcServo), ZORV_ResultCode_Success);
     ASSERT_EQ(ZORV_Open(nesbi->serialNumber, "", ZORV_OperatingMode_Default, &tracking), ZORV_ResultCode_Success);
 
-    const auto exportText = [](std::uint32_t device, ZORV_SettingStringFormat format) {
-        std::uint32_t length = 0;
-        EXPECT_EQ(ZORV_GetSettingsAsString(device, nullptr, 0, &length, format, 0), ZORV_ResultCode_Success);
-        std::string text(length + 1, '\0');
-        EXPECT_EQ(ZORV_GetSettingsAsString(device, text.data(), length + 1, &length, format, 0),
-                  ZORV_ResultCode_Success);
-        text.resize(length);
-        return text;
-    };
     const auto expectRoundTrip = [&](std::uint32_t device, const char* context) {
         for (const ZORV_SettingStringFormat format :
              {ZORV_SettingStringFormat_Json, ZORV_SettingStringFormat_SemiStructured}) {
-            const std::string exported = exportText(device, format);
+            const std::string exported = Testing::ExportSettingsText(device, format);
             EXPECT_EQ(ZORV_SetSettingsFromString(device, exported.c_str()), ZORV_ResultCode_Success)
                 << context << ":\n" << exported;
-            EXPECT_EQ(exportText(device, format), exported) << context;
+            EXPECT_EQ(Testing::ExportSettingsText(device, format), exported) << context;
         }
     };
 
@@ -693,7 +679,8 @@ TEST(SettingsRoundTripRecordSetterTest, VelocityAndCircleRecordsAreSentAsGivenAn
     ASSERT_EQ(ZORV_GetVelocityParams(dcServo, &velocity, 2000), ZORV_ResultCode_Success);
     velocity.maxVelocity = 3000000000U;
     ASSERT_EQ(ZORV_SetVelocityParams(dcServo, &velocity), ZORV_ResultCode_Success);
-    EXPECT_NE(exportText(dcServo, ZORV_SettingStringFormat_SemiStructured).find("move.maxVelocity=3000000000\n"),
+    EXPECT_NE(Testing::ExportSettingsText(dcServo, ZORV_SettingStringFormat_SemiStructured)
+                  .find("move.maxVelocity=3000000000\n"),
               std::string::npos);
     expectRoundTrip(dcServo, "maximum velocity 3e9");
     const std::string line = "move.maxVelocity=4294967295";
@@ -710,7 +697,7 @@ TEST(SettingsRoundTripRecordSetterTest, VelocityAndCircleRecordsAreSentAsGivenAn
         ZORV_PZ_OrbisenseCircleParams read{};
         ASSERT_EQ(ZORV_PZ_GetOrbisenseCircleParams(tracking, &read, 2000), ZORV_ResultCode_Success);
         EXPECT_EQ(read.frequency, frequency);
-        EXPECT_EQ(exportText(tracking, ZORV_SettingStringFormat_Json).find("\"circle.frequency\""),
+        EXPECT_EQ(Testing::ExportSettingsText(tracking, ZORV_SettingStringFormat_Json).find("\"circle.frequency\""),
                   std::string::npos)
             << frequency;
         expectRoundTrip(tracking, "circle frequency beyond its range");
