@@ -74,10 +74,7 @@ void NativeApi::Unload() noexcept {
         // process ends: nothing of it is changed or freed.
         return;
     }
-    created_ = false;
-    interfaces_ = SystemInterfaces{};
-    systemManager_.reset();
-    strings_.reset();
+    Clear();
 }
 
 unsigned& NativeApi::CallsOnThisThread() noexcept {
@@ -136,6 +133,10 @@ void NativeApi::Attach(const SystemInterfaces& interfaces, std::unique_ptr<Utili
 
 void NativeApi::Delete() noexcept {
     const Exclusive exclusive(*this);
+    Clear();
+}
+
+void NativeApi::Clear() noexcept {
     created_ = false;
     interfaces_ = SystemInterfaces{};
     systemManager_.reset();

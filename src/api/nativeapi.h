@@ -460,6 +460,10 @@ private:
     // Waits until every call but the thread's own has left, until
     // `deadline` (unbounded: time_point::max()); whether they have.
     bool OtherCallsLeft(std::chrono::steady_clock::time_point deadline) noexcept;
+    // Empties the created state (the cached interfaces first, then the
+    // system manager, which shuts down when started, and the string
+    // utilities); the caller has made sure no other call is inside.
+    void Clear() noexcept;
 
     Threading::CallCount calls_;
     std::atomic<bool> changing_{false};
