@@ -126,7 +126,9 @@ public:
 
     constexpr NativeApi() noexcept = default;
     // Deletes the graph (a started system shuts down), once no other call
-    // is inside: the owner must not let a call outlive the frame.
+    // is inside: the owner must not let a call outlive the frame. Runs for
+    // the frames tests build only: g_nativeApi is never destroyed (its
+    // storage unloads it instead, see Unload).
     ~NativeApi();
 
     NativeApi(const NativeApi&) = delete;

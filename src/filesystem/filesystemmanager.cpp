@@ -162,17 +162,6 @@ FileSystemStatus FileSystemManager::RemovePath(const std::string& path, std::str
     return FileSystemStatus::Success;
 }
 
-FileSystemStatus FileSystemManager::RenamePath(const std::string& oldPath, const std::string& newPath,
-                                               std::string& error) const {
-    std::error_code code;
-    fs::rename(fs::path(oldPath), fs::path(newPath), code);
-    if (code.value() != successErrorValue_) {
-        error = SystemErrorText(code);
-        return FileSystemStatus::SystemError;
-    }
-    return FileSystemStatus::Success;
-}
-
 FileSystemStatus FileSystemManager::RenamePathNoReplace(const std::string& oldPath, const std::string& newPath,
                                                        std::string& error) const {
     const int failure = noReplaceRename_(oldPath, newPath);

@@ -52,8 +52,6 @@ public:
     FileSystemStatus IsRegularFile(const std::string& path, bool& regular, std::string& error) const override;
     FileSystemStatus PathExists(const std::string& path, bool& exists, std::string& error) const override;
     FileSystemStatus RemovePath(const std::string& path, std::string& error) const override;
-    FileSystemStatus RenamePath(const std::string& oldPath, const std::string& newPath,
-                                std::string& error) const override;
     FileSystemStatus RenamePathNoReplace(const std::string& oldPath, const std::string& newPath,
                                          std::string& error) const override;
 

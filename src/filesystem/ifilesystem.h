@@ -9,7 +9,6 @@
 #include "filesystem/iisregularfile.h"
 #include "filesystem/ipathexists.h"
 #include "filesystem/iremovepath.h"
-#include "filesystem/irenamepath.h"
 #include "filesystem/irenamepathnoreplace.h"
 
 namespace Corvelin::MotionControl::FileSystem {
@@ -25,7 +24,6 @@ class IFileSystem : public IBuildDirectoryPath,
                     public IIsRegularFile,
                     public IPathExists,
                     public IRemovePath,
-                    public IRenamePath,
                     public IRenamePathNoReplace {};
 
 }  // namespace Corvelin::MotionControl::FileSystem

@@ -125,6 +125,8 @@ bool OutFileStream::AppendWhole(const std::string& text, std::string& error) {
     // other processes append to, it may be their record half-way through
     // its write, which a line feed now would follow with an empty line. A
     // cut that stays is a real one.
+    // Eight: another writer's record is one writev of a few pages, done in a
+    // scheduler turn or two; a real cut pays the looks once per opening.
     constexpr int Looks = 8;
     for (int look = 0; look < Looks && startOnNewLine_; ++look) {
         if (look > 0) {

@@ -175,6 +175,10 @@ void FileLogger::WritePending() {
         // Another process sharing the folder archived the day file (or
         // removed it): the lines go to the day's name as it stands now.
         OpenDayFile();
+        // The size just read is the new file's without the held lines, which
+        // were counted into the old file's as they came: counted again here,
+        // where they are about to land, the size limit sees this file as it
+        // stands after the write.
         if (currentSize_ != UnknownSize) {
             currentSize_ += pending_.size();
         }

@@ -27,7 +27,7 @@ public:
     // True for a move, home or pulse-parameter acquisition waiting for its
     // completion: a stop reported for the command's channel ends the wait,
     // with 5 (Fail). False by default.
-    virtual bool WaitEndsWhenMoveStops() const { return false; }
+    virtual bool WaitEndsWhenChannelStops() const { return false; }
     // Called on the waiting thread when a stop ended the wait, so the feature
     // can say so in its log. Nothing by default.
     virtual void MoveStoppedBeforeCompletion() const {}

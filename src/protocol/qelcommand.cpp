@@ -107,14 +107,15 @@ ResultCode QelCommand::WaitForResponse(Clock::time_point sentAt, std::chrono::mi
     const std::stop_token cancel = Threading::WorkerThread::CurrentThreadStopToken();
     // Limited or not, the wait also ends when no reply can come any more
     // (the module is closed or shut down, its stream failed or went away)
-    // and, for a move, when its channel reports the move stopped.
+    // and, for a move, home or acquisition, when its channel reports that it
+    // stopped.
     const Binding binding = GetBinding();
-    std::optional<std::byte> moveChannel;
-    if (std::byte channel{0}; processor.WaitEndsWhenMoveStops() && binding.channel != nullptr &&
+    std::optional<std::byte> stoppingChannel;
+    if (std::byte channel{0}; processor.WaitEndsWhenChannelStops() && binding.channel != nullptr &&
                               binding.channel->GetRemoteChannel(channel)) {
-        moveChannel = channel;
+        stoppingChannel = channel;
     }
-    const AbandonedWaits::Watch watch(binding.address, sentAt, moveChannel);
+    const AbandonedWaits::Watch watch(binding.address, sentAt, stoppingChannel);
     std::stop_source either;
     const std::stop_callback fromWorker(cancel, [&either] { either.request_stop(); });
     const std::stop_callback fromOwner(watch.Token(), [&either] { either.request_stop(); });

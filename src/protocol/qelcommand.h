@@ -43,7 +43,7 @@ namespace Corvelin::MotionControl::Protocol::Qel {
 // reply can come (AbandonedWaits: the module is closed or shut down, its
 // stream failed or was removed), and the wait of a move, home or
 // pulse-parameter acquisition with 5 when its channel reports it stopped
-// (IGetLastMessageProcessedAt::WaitEndsWhenMoveStops).
+// (IGetLastMessageProcessedAt::WaitEndsWhenChannelStops).
 class QelCommand {
 public:
     using Clock = std::chrono::steady_clock;

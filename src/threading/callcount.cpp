@@ -13,7 +13,10 @@ namespace Corvelin::MotionControl::Threading {
 
 namespace {
 
-// The kernel waits on the count's own 32-bit word.
+// The wait is a futex on the count itself because it takes a deadline, which
+// std::atomic::wait lacks; a mutex and condition variable would cost the
+// trivial destruction the count needs. The kernel waits on the count's own
+// 32-bit word.
 static_assert(sizeof(std::atomic<std::uint32_t>) == sizeof(std::uint32_t) &&
               std::atomic<std::uint32_t>::is_always_lock_free);
 static_assert(std::is_trivially_destructible_v<CallCount>);

@@ -9,10 +9,11 @@
 // the table tells it.
 //
 // Its statements of behaviour elsewhere, each as it is written: an
-// anonymous open of a TCP listener that says nothing, the ConcatenatedJson
-// records split by the rule it gives, and level and format values that name
-// none. (The compile lines and the inertial stage move example are built
-// and run as written by tests/scripts/.)
+// anonymous open of a TCP listener that says nothing, the serial ports that
+// open and those refused, the ConcatenatedJson records split by the rule it
+// gives, and level and format values that name none. (The compile lines and
+// the inertial stage move example are built and run as written by
+// tests/scripts/.)
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -45,6 +46,7 @@
 #include "simulation/simulatedmanualticksource.h"
 #include "support/callbackrecorder.h"
 #include "support/loopbackcontroller.h"
+#include "support/pseudoterminal.h"
 #include "support/startedlibrary.h"
 #include "support/testenvironment.h"
 #include "zorv_qv_native.h"
@@ -363,6 +365,47 @@ TEST(ReadmeStatementsTest, AnAnonymousOpenOfASilentListenerGivesARawDevice) {
     EXPECT_EQ(ZORV_Open("", endpoint.c_str(), ZORV_OperatingMode_Default, &device),
               ZORV_ResultCode_TransportNotAvailable);
     EXPECT_EQ(device, 0u);
+}
+
+// ---- Transports: which serial ports open ----
+
+// The sentence under the table of transports: another device path, a
+// pseudo-terminal's own among them, gives 17 with a line naming the rule
+// and the path; the same pseudo-terminal, reached through a /dev/ttyUSB...
+// link, opens.
+TEST(ReadmeStatementsTest, OnlyASerialPortWhosePathBeginsWithDevTtyUsbOpens) {
+    EXPECT_NE(ReadmeText().find("Only a serial port whose path begins with `/dev/ttyUSB` opens"), std::string::npos)
+        << "the README no longer gives the rule this test holds it to";
+    Testing::PseudoTerminal terminal;
+    Testing::StartedLibrary library;
+    ASSERT_TRUE(library.IsStarted());
+
+    std::vector<std::string> refused{"/dev/ttyS0", "/dev/ttyACM0"};
+    if (terminal.IsAvailable()) {
+        refused.push_back(terminal.GetSlavePath());
+    }
+    for (const auto& path : refused) {
+        SCOPED_TRACE(path);
+        std::uint32_t device = 0;
+        EXPECT_EQ(ZORV_Open("", path.c_str(), ZORV_OperatingMode_Default, &device),
+                  ZORV_ResultCode_TransportNotAvailable);
+        EXPECT_EQ(device, 0u);
+        EXPECT_TRUE(library.events.WaitForEventsContaining(
+            "[SERIALPORT] Open aborted. Missing or invalid port specifier: a serial port is a path beginning with "
+            "/dev/ttyUSB, not \"" + path + "\"",
+            1, 10s));
+    }
+
+    if (!terminal.IsAvailable()) {
+        GTEST_SKIP() << "no pseudo-terminal behind a /dev/ttyUSB link: " << terminal.GetErrorText();
+    }
+    std::uint32_t device = 0;
+    ASSERT_EQ(ZORV_Open("", terminal.GetPortPath().c_str(), ZORV_OperatingMode_Default, &device),
+              ZORV_ResultCode_Success);
+    ZORV_DeviceInfo info{};
+    ASSERT_EQ(ZORV_GetDeviceInfo(device, &info), ZORV_ResultCode_Success);
+    EXPECT_EQ(std::string(info.transport), terminal.GetPortPath());
+    EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
 }
 
 // ---- Logging: the ConcatenatedJson records ----

@@ -171,19 +171,6 @@ TEST_F(FileSystemManagerTest, RemovePathRemovesFilesAndEmptyFoldersOnly) {
     EXPECT_FALSE(fs::exists(PathOf("full")));
 }
 
-TEST_F(FileSystemManagerTest, RenamePathReplacesAnExistingTarget) {
-    WriteFile(PathOf("2024-05-01.json"), "new");
-    WriteFile(PathOf("2024-05-01_1.json"), "old");
-    EXPECT_EQ(fileSystem_.RenamePath(PathOf("2024-05-01.json"), PathOf("2024-05-01_1.json"), error_),
-              FileSystemStatus::Success);
-    EXPECT_FALSE(fs::exists(PathOf("2024-05-01.json")));
-    std::ifstream renamed(PathOf("2024-05-01_1.json"));
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(renamed), {}), "new");
-
-    EXPECT_EQ(fileSystem_.RenamePath(PathOf("missing"), PathOf("elsewhere"), error_), FileSystemStatus::SystemError);
-    EXPECT_EQ(error_, "No such file or directory");
-}
-
 // With the atomic rename, and through the link that stands in for it where
 // the file system has none: a free name is taken, and no entry is ever
 // replaced, whatever its kind.

@@ -90,14 +90,6 @@ public:
     FileSystem::FileSystemStatus RemovePath(const std::string& path, std::string& error) const override {
         return real_.RemovePath(path, error);
     }
-    FileSystem::FileSystemStatus RenamePath(const std::string& oldPath, const std::string& newPath,
-                                            std::string& error) const override {
-        if (failRenames) {
-            error = "refused";
-            return FileSystem::FileSystemStatus::SystemError;
-        }
-        return real_.RenamePath(oldPath, newPath, error);
-    }
     FileSystem::FileSystemStatus RenamePathNoReplace(const std::string& oldPath, const std::string& newPath,
                                                      std::string& error) const override {
         if (failRenames) {

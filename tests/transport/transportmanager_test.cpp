@@ -169,7 +169,9 @@ TEST_F(TransportManagerTest, SerialPortThatIsNoUsbPortIsNotAvailable) {
     EXPECT_EQ(stream, nullptr);
     // Nothing was recorded: each request tried anew.
     EXPECT_EQ(factory_->calls, 3);
-    EXPECT_EQ(log_->Count("[SERIALPORT] Open aborted. Missing or invalid port specifier"), 2u);
+    EXPECT_EQ(log_->Count("[SERIALPORT] Open aborted. Missing or invalid port specifier: a serial port is a path "
+                          "beginning with /dev/ttyUSB, not \"/dev/ttyS0\""),
+              2u);
     EXPECT_EQ(log_->Count("Transport not available"), 2u);
     const auto entries = log_->Entries();
     EXPECT_EQ(entries.back().level, Logging::LogLevel::Error);

@@ -10,6 +10,15 @@ namespace {
 
 constexpr std::byte HostAddress{0x01};
 
+// Keeps `held` alive until this thread has let go of its locks: while the
+// thread holds callbacks back, the reference waits in their queue and is
+// dropped when the queue runs, with no lock held; else it is dropped here.
+void KeepAliveUntilLocksReleased(std::shared_ptr<SimulatedQelDevice> held) {
+    if (Threading::DeferredCallbacks::IsHoldingBack()) {
+        Threading::DeferredCallbacks::Run([held = std::move(held)]() noexcept {});
+    }
+}
+
 }  // namespace
 
 SimulatedQelDevice::SimulatedQelDevice(std::uint32_t serialNumber, std::byte address, std::byte channel,
@@ -47,11 +56,8 @@ void SimulatedQelDevice::ReceivePacket(const std::byte* data, unsigned length) {
     ProcessPacket(std::vector<std::byte>(data, data + length));
     // Were this the last owner, the controller would be freed here, inside
     // the tick or write that delivered the packet, whose locks its tickers'
-    // removal waits for: the release waits until the thread has let go of
-    // them.
-    if (Threading::DeferredCallbacks::IsHoldingBack()) {
-        Threading::DeferredCallbacks::Run([held = std::move(self)]() noexcept {});
-    }
+    // removal waits for.
+    KeepAliveUntilLocksReleased(std::move(self));
 }
 
 bool SimulatedQelDevice::GetAddress(std::byte& address) {

@@ -25,6 +25,45 @@ namespace {
 // not wait for itself.
 thread_local const SerialPortDataStream* serialReaderThreadOf = nullptr;
 
+// At most this many bytes of a refused port are shown in its log line.
+constexpr std::size_t ShownPortLength = 128;
+
+// The port that components name ("port", else the bare value); null when
+// they name none.
+const std::string* GivenPort(const Utilities::NamedValues& components) {
+    auto entry = components.find(ComponentName_Port);
+    if (entry == components.end()) {
+        entry = components.find(ComponentName_Unnamed);
+    }
+    return entry == components.end() ? nullptr : &entry->second;
+}
+
+// `port` quoted for a log line, whatever bytes it holds: a quote, a
+// backslash and every byte outside printable ASCII escaped (\xNN), and a
+// path longer than ShownPortLength cut there, with "..." after the quote.
+std::string QuotedPortForLog(std::string_view port) {
+    static constexpr char HexDigits[] = "0123456789abcdef";
+    std::string quoted = "\"";
+    for (const char character : port.substr(0, ShownPortLength)) {
+        const auto byte = static_cast<unsigned char>(character);
+        if (byte == '"' || byte == '\\') {
+            quoted += '\\';
+            quoted += character;
+        } else if (byte < 0x20 || byte > 0x7e) {
+            quoted += "\\x";
+            quoted += HexDigits[byte >> 4];
+            quoted += HexDigits[byte & 0x0f];
+        } else {
+            quoted += character;
+        }
+    }
+    quoted += '"';
+    if (port.size() > ShownPortLength) {
+        quoted += "...";
+    }
+    return quoted;
+}
+
 }  // namespace
 
 SerialPortDataStream::LifecycleHold::LifecycleHold(SerialPortDataStream& stream, bool yieldToClose)
@@ -116,8 +155,11 @@ void SerialPortDataStream::Open() {
     }
     std::string port;
     if (!GetPortString(components_, port)) {
+        const std::string* given = GivenPort(components_);
         Log(Logging::LogLevel::Error, Logging::LogCategory::Internal,
-            "[SERIALPORT] Open aborted. Missing or invalid port specifier");
+            "[SERIALPORT] Open aborted. Missing or invalid port specifier: a serial port is a path beginning with " +
+                std::string(PortPrefix) +
+                (given == nullptr ? std::string(", and none was given") : ", not " + QuotedPortForLog(*given)));
         return;
     }
     readerWorker_.Initialize(GetLogger());
@@ -247,12 +289,8 @@ void SerialPortDataStream::Close() {
 }
 
 bool SerialPortDataStream::GetPortString(const Utilities::NamedValues& components, std::string& port) {
-    auto entry = components.find(ComponentName_Port);
-    if (entry == components.end()) {
-        entry = components.find(ComponentName_Unnamed);
-    }
-    if (entry != components.end() && entry->second.starts_with(PortPrefix)) {
-        port = entry->second;
+    if (const std::string* given = GivenPort(components); given != nullptr && given->starts_with(PortPrefix)) {
+        port = *given;
         return true;
     }
     port.clear();

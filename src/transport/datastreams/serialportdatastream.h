@@ -29,7 +29,9 @@ namespace Corvelin::MotionControl::Transport::DataStreams {
 // recovery interval; every successful open raises 80.
 //
 // Log lines begin "[SERIALPORT]": "Opened <port>", "Closed <port>", "Open
-// <port> failed", "Open aborted. Missing or invalid port specifier",
+// <port> failed", "Open aborted. Missing or invalid port specifier: a serial
+// port is a path beginning with /dev/ttyUSB, not "<port>"" (the port
+// escaped and cut short as needed; ", and none was given" when none is),
 // "<port> TX failure: <reason>", "<port> Communications Error Detected".
 //
 // Locking. A lifecycle lock (recursive) serialises Open, Close and the error

@@ -422,25 +422,42 @@ TEST_F(SerialPortDataStreamTest, MissingDeviceFailsToOpenWithoutRecovery) {
     EXPECT_FALSE(log_->WaitFor("[SERIALPORT] Open " + missing + " failed", 200ms, 2));
 }
 
-class SerialPortDataStreamInvalidPortTest : public ::testing::TestWithParam<const char*> {};
+struct InvalidPortCase {
+    std::string transport;
+    // What the refusal line says after the rule: the path refused.
+    std::string refused;
+};
+
+class SerialPortDataStreamInvalidPortTest : public ::testing::TestWithParam<InvalidPortCase> {};
 
 TEST_P(SerialPortDataStreamInvalidPortTest, IsRefusedWithoutTouchingAnyDevice) {
     const auto log = std::make_shared<LogCapture>();
     SerialPortDataStream stream(PacketFilters::PacketFilterType::HostController,
-                                std::make_shared<PacketFilters::PacketFilterFactory>(log), TransportComponents(GetParam()), log);
+                                std::make_shared<PacketFilters::PacketFilterFactory>(log),
+                                TransportComponents(GetParam().transport), log);
 
     EXPECT_FALSE(stream.IsOpen());
     EXPECT_EQ(stream.GetDataStreamDisplayName(), "");
-    EXPECT_THAT(log->Texts(), ::testing::ElementsAre("[SERIALPORT] Open aborted. Missing or invalid port specifier"));
+    EXPECT_THAT(log->Texts(), ::testing::ElementsAre("[SERIALPORT] Open aborted. Missing or invalid port specifier: "
+                                                     "a serial port is a path beginning with /dev/ttyUSB" +
+                                                     GetParam().refused));
 
     const Bytes packet = Hex("05 00 00 00 50 01");
     EXPECT_EQ(stream.WriteBytes(packet.data(), 6), ResultCode::TransportClosed);
     EXPECT_EQ(log->Texts().size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SerialPortDataStreamInvalidPortTest,
-                         ::testing::Values("type=serialport,port=/dev/ttyS0", "type=serialport",
-                                           "type=serialport,port=/dev/ttyusb0", "port=/dev/ttyACM0"));
+// A path may hold any bytes: the line shows it quoted, escaped and cut
+// short, so that it stays one short line whose path reads unambiguously.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SerialPortDataStreamInvalidPortTest,
+    ::testing::Values(InvalidPortCase{"type=serialport,port=/dev/ttyS0", ", not \"/dev/ttyS0\""},
+                      InvalidPortCase{"type=serialport", ", and none was given"},
+                      InvalidPortCase{"type=serialport,port=/dev/ttyusb0", ", not \"/dev/ttyusb0\""},
+                      InvalidPortCase{"port=/dev/ttyACM0", ", not \"/dev/ttyACM0\""},
+                      InvalidPortCase{"port=", ", not \"\""},
+                      InvalidPortCase{"port=/dev/a\"b\\c\td\x7f\xc3\xa9", R"(, not "/dev/a\"b\\c\x09d\x7f\xc3\xa9")"},
+                      InvalidPortCase{"/" + std::string(127, 'x') + "yz", ", not \"/" + std::string(127, 'x') + "\"..."}));
 
 TEST(SerialPortDataStreamPortRuleTest, AcceptsOnlyPathsBeginningWithDevTtyUsb) {
     struct Case {

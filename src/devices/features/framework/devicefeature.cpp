@@ -32,7 +32,7 @@ bool DeviceFeature::WaitForMessageProcessedAfter(std::chrono::steady_clock::time
     return lastMessageProcessedAt_.WaitUntilLaterThan(after, deadline, cancel);
 }
 
-bool DeviceFeature::WaitEndsWhenMoveStops() const { return endsWhenMoveStops_; }
+bool DeviceFeature::WaitEndsWhenChannelStops() const { return endsWhenChannelStops_; }
 
 void DeviceFeature::MoveStoppedBeforeCompletion() const {
     std::shared_ptr<Logging::IAddTextToLog> logger;

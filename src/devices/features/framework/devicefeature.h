@@ -53,8 +53,8 @@ public:
                                       std::optional<std::chrono::steady_clock::time_point> deadline,
                                       const std::stop_token& cancel) const override;
     // Whether the feature's waits end when its channel stops
-    // (EndWaitsWhenMoveStops).
-    bool WaitEndsWhenMoveStops() const override;
+    // (EndWaitsWhenChannelStops).
+    bool WaitEndsWhenChannelStops() const override;
     // Logs at Warning that the move stopped before completing.
     void MoveStoppedBeforeCompletion() const override;
     const FirmwareVersion& GetRequiredFirmwareVersion() const override;
@@ -88,7 +88,7 @@ protected:
     // Called by a move, home or pulse-parameter acquisition that waits for
     // its completion, in its constructor: a stop reported for its channel
     // ends the wait (5, Fail, and a Warning).
-    void EndWaitsWhenMoveStops() { endsWhenMoveStops_ = true; }
+    void EndWaitsWhenChannelStops() { endsWhenChannelStops_ = true; }
 
     // The size complaint for a message named by its id (CommandName).
     void LogUnexpectedSize(std::uint16_t messageId, std::size_t actual, std::size_t expected);
@@ -107,7 +107,7 @@ private:
     LastMessageProcessedTime lastMessageProcessedAt_;
     const FirmwareVersion requiredFirmwareVersion_;
     NotificationProvider notificationProvider_;
-    bool endsWhenMoveStops_ = false;
+    bool endsWhenChannelStops_ = false;
 };
 
 }  // namespace Corvelin::MotionControl::Devices::Features

@@ -45,7 +45,7 @@ MoveCompletionDeviceFeature::MoveCompletionDeviceFeature(FirmwareVersion require
       completion_(completionMessageId, statusSetter, calibration),
       reportsStops_(ReportsMoveStopped(completionMessageId)) {
     if (!reportsStops_) {
-        EndWaitsWhenMoveStops();
+        EndWaitsWhenChannelStops();
     }
 }
 
@@ -65,7 +65,7 @@ MoveCompletionDeviceFeature::MoveCompletionDeviceFeature(FirmwareVersion require
       completion_(completionMessageId, statusSetter != nullptr ? statusSetter : discardingSetter_.get(), nullptr),
       reportsStops_(ReportsMoveStopped(completionMessageId)) {
     if (!reportsStops_) {
-        EndWaitsWhenMoveStops();
+        EndWaitsWhenChannelStops();
     }
 }
 

@@ -22,7 +22,7 @@ MoveHomeDeviceFeature::MoveHomeDeviceFeature(FirmwareVersion requiredFirmwareVer
     : DeviceFeature(requiredFirmwareVersion, {QelProcessorKey(CommandIds::HCMSG_MOT_MOVE_HOMED, 0)}, command),
       connectedProduct_(connectedProduct),
       command_(std::move(command)) {
-    EndWaitsWhenMoveStops();
+    EndWaitsWhenChannelStops();
 }
 
 bool MoveHomeDeviceFeature::ProcessQelMessage(std::uint16_t /*messageId*/, const std::vector<std::byte>& packet) {

@@ -18,7 +18,7 @@ PulseParaAcquireDeviceFeature::PulseParaAcquireDeviceFeature(
       command_(std::move(command)) {
     // A stop ends the acquisition, and the controller then sends no acquired
     // message: the stop report of the channel ends the wait, as for a move.
-    EndWaitsWhenMoveStops();
+    EndWaitsWhenChannelStops();
 }
 
 ResultCode PulseParaAcquireDeviceFeature::PulseParaAcquire(std::chrono::milliseconds wait) {
