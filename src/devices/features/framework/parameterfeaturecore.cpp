@@ -8,7 +8,6 @@
 
 #include "devices/features/framework/parametersettingvalues.h"
 #include "logging/logtypes.h"
-#include "threading/lockguard.h"
 #include "utilities/lowaddressblock.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -121,7 +120,7 @@ ResultCode ParameterFeatureCore::UpdateParams(std::uint16_t key, const ZORV_Valu
     bool unchanged = false;
     // From the copy of the cache to the record cached: a set of another
     // field in between would otherwise be sent back as it was.
-    const Threading::LockGuard lock(sendMutex_);
+    const SendLock::Held held(sendLock_);
     const ResultCode updated = paramsManager_.UpdateParams(
         batch, index,
         [this](ParamsIndex seedIndex, std::vector<std::byte>& record) {
@@ -161,7 +160,7 @@ bool ParameterFeatureCore::ChangesRecord(const BoundSetting&, const ZORV_Value&,
 void ParameterFeatureCore::AbandonBatchUpdate(std::int32_t batch) { paramsManager_.Abandon(batch); }
 
 ResultCode ParameterFeatureCore::CompleteBatchUpdate(std::int32_t batch) {
-    const Threading::LockGuard lock(sendMutex_);
+    const SendLock::Held held(sendLock_);
     return paramsManager_.CompleteBatchUpdate(batch, [this](ParamsIndex index, const std::vector<std::byte>& record) {
         return SetRecord(index, record.data());
     });
@@ -219,8 +218,7 @@ ResultCode ParameterFeatureCore::GetRecord(ParamsIndex index, std::byte* out, st
 }
 
 ResultCode ParameterFeatureCore::SetRecord(ParamsIndex index, const std::byte* record) {
-    // The record sent is the record cached, whichever thread sends next.
-    const Threading::LockGuard lock(sendMutex_);
+    const SendLock::Held held(sendLock_);
     if (!wire_->IsInitialized()) {
         return ResultCode::NotInitialized;
     }

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -21,10 +20,10 @@
 #include "devices/features/framework/parameterfeaturedescriptor.h"
 #include "devices/features/framework/parameterrecordcache.h"
 #include "devices/features/framework/parameterwire.h"
+#include "devices/features/framework/sendlock.h"
 #include "devices/features/framework/paramsmanager.h"
 #include "devices/features/framework/settingsmanager.h"
 #include "protocol/iinitializecomms.h"
-#include "threading/lockguard.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
 
@@ -67,14 +66,9 @@ struct ParameterMessages {
 // Threads: application threads call Get, Set, settings and batches and may
 // block in Get for its wait; the stream's reader thread calls
 // ProcessQelMessage. Hooks run on the calling thread; Announce and
-// AfterStore run under the cache lock. Every set holds the feature's send
-// lock from the record it starts from to the record it caches (a record
-// set, a setting written without a batch with its read-modify-write, a
-// batch completed), so the sets of one feature follow each other whole and
-// the cache ends as the record the controller received last. The lock is
-// never held across a wait; a reply stored meanwhile (a simulated
-// controller may answer on the sending thread) takes only the cache lock.
-// The cache lock is taken under the send lock, never the other way round.
+// AfterStore run under the cache lock. Every set (a record set, a setting
+// written without a batch with its read-modify-write, a batch completed)
+// holds the feature's SendLock.
 class ParameterFeatureCore : public DeviceFeature,
                              public ILoadParams,
                              public ISettingsProvider,
@@ -205,15 +199,9 @@ protected:
     decltype(auto) UnderCacheLock(Read&& read) const {
         return cache_.Locked(std::forward<Read>(read));
     }
-    // Runs `send` under the send lock (recursive, so it may set records):
-    // for a feature's own set that reads the cache, sends and stores, which
-    // must be one step like the sets of the engine. `send` must not wait for
-    // a reply.
-    template <typename Send>
-    decltype(auto) UnderSendLock(Send&& send) {
-        const Threading::LockGuard lock(sendMutex_);
-        return std::forward<Send>(send)();
-    }
+    // The lock every set of the engine holds, for a feature's own set that
+    // reads the cache, sends and stores.
+    SendLock& GetSendLock() { return sendLock_; }
 
 private:
     void BindSettings();
@@ -228,8 +216,7 @@ private:
     ParamsManager<std::vector<std::byte>> paramsManager_;
     SettingsManager settingsManager_;
     ParameterRecordCache cache_;
-    // Held by every set; see the class comment.
-    std::recursive_mutex sendMutex_;
+    SendLock sendLock_;
 };
 
 }  // namespace Corvelin::MotionControl::Devices::Features

@@ -6,7 +6,6 @@
 
 #include "devices/features/framework/commonsettingnames.h"
 #include "protocol/commandids.h"
-#include "threading/lockguard.h"
 #include "utilities/lowaddressblock.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -129,7 +128,7 @@ ResultCode AuxIoConfigurationParamsDeviceFeature::SetAuxIoPortMode(ZORV_AuxIoPor
         return ResultCode::InvalidArgument;
     }
     // The states sent again are the ones cached when the set is sent.
-    const Threading::LockGuard lock(sendMutex_);
+    const SendLock::Held held(sendLock_);
     std::uint16_t states = 0;
     if (const ResultCode cached = GetAuxIoSoftwareStates(&states, std::chrono::milliseconds{0});
         cached != ResultCode::Success) {
@@ -152,8 +151,7 @@ ResultCode AuxIoConfigurationParamsDeviceFeature::SetAuxIoConfigurationParams(ZO
     WriteWord(payload.data(), ports);
     WriteWord(payload.data() + 2, mode);
     WriteWord(payload.data() + 4, states);
-    // What is cached is what was sent last, whichever thread sends next.
-    const Threading::LockGuard lock(sendMutex_);
+    const SendLock::Held held(sendLock_);
     const ResultCode sent = command_->SendExtendedMessage(Ids::HCMSG_MOD_SET_AUXIOCONFIG, payload.data(),
                                                           static_cast<std::uint16_t>(payload.size()), false);
     if (sent != ResultCode::Success) {
@@ -220,7 +218,7 @@ ResultCode AuxIoConfigurationParamsDeviceFeature::UpdateParams(std::uint16_t key
 
 ResultCode AuxIoConfigurationParamsDeviceFeature::SendCommands(const AuxIoConfigurationParamsBatchedUpdate& update) {
     // From the cached modes and states read here to the ones stored.
-    const Threading::LockGuard lock(sendMutex_);
+    const SendLock::Held held(sendLock_);
     std::uint16_t states = 0;
     const bool hasStates = update.GetSoftwareStates(states);
     if (!hasStates) {

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "devices/features/framework/iupdateparams.h"
 #include "devices/features/framework/parameterrecordcache.h"
 #include "devices/features/framework/paramsmanager.h"
+#include "devices/features/framework/sendlock.h"
 #include "devices/features/framework/settingsmanager.h"
 #include "devices/features/io/auxioconfigurationparamsbatchedupdate.h"
 #include "devices/features/io/iauxioconfigurationparamsdevicefeature.h"
@@ -37,11 +37,9 @@ namespace Corvelin::MotionControl::Devices::Features {
 // for its wait; the stream's reader thread calls ProcessQelMessage, and the
 // notifications and setting updates run on it under the cache's lock. The
 // modes and states of one reply or set are stored together under the port
-// modes' lock, which a settings export holds while it reads the settings. A
-// set holds the send lock from the cache it reads to the cache it stores
-// (never across a wait), so concurrent sets follow each other whole and the
-// caches end as the controller received them last; a reply takes only the
-// caches' locks.
+// modes' lock, which a settings export holds while it reads the settings.
+// Every set, and every batch from the caches it reads to the ones it
+// stores, holds the feature's SendLock.
 class AuxIoConfigurationParamsDeviceFeature : public DeviceFeature,
                                               public IAuxIoConfigurationParamsDeviceFeature,
                                               public ILoadParams,
@@ -93,8 +91,7 @@ private:
     ParameterRecordCache softwareStates_;
     ParamsManager<AuxIoConfigurationParamsBatchedUpdate> paramsManager_;
     SettingsManager settingsManager_;
-    // Recursive: a batch's commands send through the set.
-    std::recursive_mutex sendMutex_;
+    SendLock sendLock_;
 };
 
 }  // namespace Corvelin::MotionControl::Devices::Features

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "protocol/commandids.h"
-#include "threading/lockguard.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
 
@@ -51,7 +50,7 @@ ResultCode DigitalOutputsDeviceFeature::SetDigitalOutputs(const ZORV_DigitalOutp
         return ResultCode::NotInitialized;
     }
     const auto bits = static_cast<std::byte>(states);
-    const Threading::LockGuard lock(sendMutex_);
+    const SendLock::Held held(sendLock_);
     if (const ResultCode sent = GetCommand().SendHeaderMessage(setId_, bits, std::byte{0});
         sent != ResultCode::Success) {
         return sent;

@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <vector>
 
+#include "devices/features/framework/sendlock.h"
 #include "devices/features/io/digitalstatesdevicefeature.h"
 #include "devices/features/io/idigitaloutputsdevicefeature.h"
 #include "protocol/istandardqelcommand.h"
@@ -25,10 +25,9 @@ enum class DigitalOutputsVariant : std::int32_t {
 
 // Reads and sets up to four digital outputs with header-only messages (the
 // set in the first parameter byte). A set is cached as written and not read
-// back, under a send lock from the send to the store, so the cache ends as
-// the set the controller received last. Notification 7 when the set
-// changes. The feature takes both reply
-// ids; the other variant's reply counts as handled and changes nothing.
+// back, under the feature's SendLock. Notification 7 when the set changes.
+// The feature takes both reply ids; the other variant's reply counts as
+// handled and changes nothing.
 class DigitalOutputsDeviceFeature : public DigitalStatesDeviceFeature, public IDigitalOutputsDeviceFeature {
 public:
     // Any variant other than Rack speaks the module messages.
@@ -47,7 +46,7 @@ private:
     const std::uint16_t setId_;
     const std::uint16_t requestId_;
     const std::uint16_t replyId_;
-    std::recursive_mutex sendMutex_;
+    SendLock sendLock_;
 };
 
 }  // namespace Corvelin::MotionControl::Devices::Features

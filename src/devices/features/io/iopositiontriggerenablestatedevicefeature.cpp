@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "protocol/commandids.h"
-#include "threading/lockguard.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
 
@@ -53,7 +52,7 @@ ResultCode IoPositionTriggerEnableStateDeviceFeature::SetIoPositionTriggerEnable
     if (!command_->IsInitialized()) {
         return ResultCode::NotInitialized;
     }
-    const Threading::LockGuard lock(sendMutex_);
+    const SendLock::Held held(sendLock_);
     const ResultCode sent = command_->SendHeaderMessage(Ids::HCMSG_MOT_SET_POSTRIGENSTATE, std::byte{state});
     if (sent != ResultCode::Success) {
         return sent;

@@ -4,12 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 #include "devices/features/framework/devicefeature.h"
 #include "devices/features/framework/iloadparams.h"
 #include "devices/features/framework/parameterrecordcache.h"
+#include "devices/features/framework/sendlock.h"
 #include "devices/features/io/iiopositiontriggerenablestatedevicefeature.h"
 #include "protocol/istandardqelcommand.h"
 
@@ -19,8 +19,7 @@ namespace Corvelin::MotionControl::Devices::Features {
 // parameter byte of header-only messages, no settings. Every stored state
 // raises notification 13, changed or not, on the storing thread. The cache
 // is guarded, since the reader thread stores while application threads read
-// and set; a set holds the send lock from its send to its store, so the
-// cache ends as the state the controller received last.
+// and set; a set holds the feature's SendLock.
 class IoPositionTriggerEnableStateDeviceFeature : public DeviceFeature,
                                                   public IIoPositionTriggerEnableStateDeviceFeature,
                                                   public ILoadParams {
@@ -45,7 +44,7 @@ private:
 
     const std::shared_ptr<Protocol::Qel::IStandardQelCommand> command_;
     ParameterRecordCache cache_;
-    std::recursive_mutex sendMutex_;
+    SendLock sendLock_;
 };
 
 }  // namespace Corvelin::MotionControl::Devices::Features

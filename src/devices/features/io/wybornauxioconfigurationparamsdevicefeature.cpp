@@ -79,15 +79,13 @@ ResultCode WybornAuxIoConfigurationParamsDeviceFeature::GetAuxIoSoftwareStates(s
 
 ResultCode WybornAuxIoConfigurationParamsDeviceFeature::SetAuxIoSoftwareStates(const std::uint16_t& states) {
     // A read-modify-write of the cached record, whole against other sets.
-    return UnderSendLock([this, states] {
-        AuxIoConfigurationParamsPacket record{};
-        if (const ResultCode cached = GetParams(&record, std::chrono::milliseconds{0});
-            cached != ResultCode::Success) {
-            return cached;
-        }
-        record.softwareStates = states;
-        return SetParams(record);
-    });
+    const SendLock::Held held(GetSendLock());
+    AuxIoConfigurationParamsPacket record{};
+    if (const ResultCode cached = GetParams(&record, std::chrono::milliseconds{0}); cached != ResultCode::Success) {
+        return cached;
+    }
+    record.softwareStates = states;
+    return SetParams(record);
 }
 
 void WybornAuxIoConfigurationParamsDeviceFeature::Announce(const RecordChange& change) {

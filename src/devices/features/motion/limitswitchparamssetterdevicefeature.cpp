@@ -5,7 +5,6 @@
 
 #include "devices/features/motion/limitswitchparams.h"
 #include "protocol/commandids.h"
-#include "threading/lockguard.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
 
@@ -45,8 +44,7 @@ ResultCode LimitSwitchParamsSetterDeviceFeature::SetLimitSwitchParams(const ZORV
     if (params.softLimitMode == 0) {
         return ResultCode::InvalidArgument;
     }
-    // The record sent is the record stored, whichever thread sends next.
-    const Threading::LockGuard lock(sendMutex_);
+    const SendLock::Held held(sendLock_);
     const ResultCode sent = command_->SendExtendedMessage(
         Ids::HCMSG_MOT_SET_LIMSWITCHPARAMS, reinterpret_cast<const std::byte*>(&params), sizeof(params), true);
     if (sent != ResultCode::Success) {
@@ -62,7 +60,7 @@ ResultCode LimitSwitchParamsSetterDeviceFeature::UpdateParams(std::uint16_t key,
     }
     // From the stored record to the record stored again: a set of another
     // field in between would otherwise be sent back as it was.
-    const Threading::LockGuard lock(sendMutex_);
+    const SendLock::Held held(sendLock_);
     return batches_.UpdateParams(
         batch, 0,
         [this](ParamsIndex, ZORV_LimitSwitchParams& record) {

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <optional>
 
 #include "devices/features/framework/devicefeature.h"
@@ -11,6 +10,7 @@
 #include "devices/features/motion/ilimitswitchparamsstore.h"
 #include "devices/features/framework/iupdateparams.h"
 #include "devices/features/framework/paramsmanager.h"
+#include "devices/features/framework/sendlock.h"
 #include "protocol/istandardqelcommand.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -28,9 +28,8 @@ namespace Corvelin::MotionControl::Devices::Features {
 // The other bits of a word stay as they were. A value with bits outside its
 // field is refused with 12, so a setting cannot change another field.
 //
-// A set holds the send lock from the record it starts from to the record it
-// stores (never across a wait), so concurrent sets follow each other whole
-// and the store ends with the record the controller received last.
+// A set, and a setting write from the record it starts from to the record
+// it stores, holds the feature's SendLock.
 class LimitSwitchParamsSetterDeviceFeature : public DeviceFeature,
                                              public ILimitSwitchParamsSetterDeviceFeature,
                                              public IUpdateParams {
@@ -55,8 +54,7 @@ private:
     ILimitSwitchParamsStore* const store_;
     ParamsManager<ZORV_LimitSwitchParams>& batches_;
     const std::shared_ptr<Protocol::Qel::IStandardQelCommand> command_;
-    // Recursive: a setting write sends through SetLimitSwitchParams.
-    std::recursive_mutex sendMutex_;
+    SendLock sendLock_;
 };
 
 }  // namespace Corvelin::MotionControl::Devices::Features

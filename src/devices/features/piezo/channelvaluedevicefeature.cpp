@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "devices/features/framework/requestunlesscached.h"
-#include "threading/lockguard.h"
 
 namespace Corvelin::MotionControl::Devices::Features::Piezo {
 
@@ -52,7 +51,7 @@ ResultCode ChannelValueDeviceFeature::SendValue(std::int16_t value, bool cacheSe
     }
     const auto bits = static_cast<std::uint16_t>(value);
     const std::byte payload[] = {static_cast<std::byte>(bits & 0xFFU), static_cast<std::byte>(bits >> 8U)};
-    const Threading::LockGuard lock(sendMutex_);
+    const SendLock::Held held(sendLock_);
     const ResultCode sent = command_->SendExtendedMessage(messages_.setId, payload, sizeof(payload), true);
     if (sent != ResultCode::Success || !cacheSent) {
         return sent;

@@ -5,11 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 #include "zorv_qv_native_base.h"
 #include "devices/features/framework/devicefeature.h"
+#include "devices/features/framework/sendlock.h"
 #include "protocol/istandardqelcommand.h"
 
 namespace Corvelin::MotionControl::Devices::Features::Piezo {
@@ -23,10 +23,8 @@ namespace Corvelin::MotionControl::Devices::Features::Piezo {
 //
 // The cache is one atomic word holding the value and its presence, so the
 // stream's reader thread (replies) and application threads (sets and gets)
-// share it without a lock. A set that caches what it sends holds the send
-// lock from its send to its store, so the cache ends as the value the
-// controller received last. Gets block up to their wait; nothing else
-// blocks.
+// share it without a lock. A set that caches what it sends holds the
+// feature's SendLock. Gets block up to their wait; nothing else blocks.
 class ChannelValueDeviceFeature : public DeviceFeature {
 public:
     // The messages and notification of one value.
@@ -65,7 +63,7 @@ private:
     const std::shared_ptr<Protocol::Qel::IStandardQelCommand> command_;
     const Messages messages_;
     std::atomic<std::uint32_t> cache_{0};
-    std::recursive_mutex sendMutex_;
+    SendLock sendLock_;
 };
 
 }  // namespace Corvelin::MotionControl::Devices::Features::Piezo

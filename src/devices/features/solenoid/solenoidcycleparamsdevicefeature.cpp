@@ -135,22 +135,21 @@ ResultCode SolenoidCycleParamsDeviceFeature::CompleteBatchUpdate(std::int32_t ba
     const std::optional<BatchCycles> seen = TakeBatch(batch);
     // The count remembered belongs to the record this batch sends, not to
     // one another thread sets in between.
-    return UnderSendLock([this, batch, &seen] {
-        const ResultCode result = ParameterFeature::CompleteBatchUpdate(batch);
-        if (result != ResultCode::Success || !seen || !seen->continuous.value_or(false) ||
-            seen->cycles.value_or(0) == 0) {
-            return result;
-        }
-        // Continuous with a count: the count is the one continuous false will
-        // restore, shown as the count while cycling without end.
-        UnderCacheLock([this, cycles = *seen->cycles] {
-            rememberedCycles_ = cycles;
-            ZORV_Value shown{};
-            shown.integerValue = cycles;
-            GetSettingsManager().UpdateSettingValue(Keys::NumberOfCycles, shown);
-        });
+    const SendLock::Held held(GetSendLock());
+    const ResultCode result = ParameterFeature::CompleteBatchUpdate(batch);
+    if (result != ResultCode::Success || !seen || !seen->continuous.value_or(false) ||
+        seen->cycles.value_or(0) == 0) {
         return result;
+    }
+    // Continuous with a count: the count is the one continuous false will
+    // restore, shown as the count while cycling without end.
+    UnderCacheLock([this, cycles = *seen->cycles] {
+        rememberedCycles_ = cycles;
+        ZORV_Value shown{};
+        shown.integerValue = cycles;
+        GetSettingsManager().UpdateSettingValue(Keys::NumberOfCycles, shown);
     });
+    return result;
 }
 
 void SolenoidCycleParamsDeviceFeature::AbandonBatchUpdate(std::int32_t batch) {

@@ -39,17 +39,16 @@ ResultCode OrbisenseModeDeviceFeature::SetOrbisenseMode(ZORV_PZ_SetOrbisenseMode
         return ResultCode::NotInitialized;
     }
     // The mode cached is the one of the last mode sent.
-    return UnderSendLock([this, mode] {
-        const ResultCode sent = GetCommand().SendHeaderMessage(OrbisenseModeIds::HCMSG_PZ_SET_OBMODE,
-                                                               static_cast<std::byte>(mode), std::byte{0});
-        if (sent != ResultCode::Success) {
-            return sent;
-        }
-        if (mode < 1 || mode > ReportedOrbisenseModes.size()) {
-            return ResultCode::Success;
-        }
-        return StoreParams(ReportedOrbisenseModes[mode - 1U]);
-    });
+    const SendLock::Held held(GetSendLock());
+    const ResultCode sent = GetCommand().SendHeaderMessage(OrbisenseModeIds::HCMSG_PZ_SET_OBMODE,
+                                                           static_cast<std::byte>(mode), std::byte{0});
+    if (sent != ResultCode::Success) {
+        return sent;
+    }
+    if (mode < 1 || mode > ReportedOrbisenseModes.size()) {
+        return ResultCode::Success;
+    }
+    return StoreParams(ReportedOrbisenseModes[mode - 1U]);
 }
 
 }  // namespace Corvelin::MotionControl::Devices::Features::Piezo
