@@ -31,6 +31,7 @@
 #include "filesystem/outfilestream.h"
 #include "logging/filelogger.h"
 #include "settings/settingsmanager.h"
+#include "support/logfilemessages.h"
 #include "support/signal.h"
 #include "support/testenvironment.h"
 #include "utilities/stringutilities.h"
@@ -620,28 +621,6 @@ TEST_F(LoggingManagerTest, StartingTwiceKeepsTheFirstWorkerAndSaysSo) {
     EXPECT_EQ(calls[2].Member("level"), "Error");
 }
 
-// Every record of every log file in the folder, parsed one after the other
-// as the concatenated JSON a reader sees; a record that does not parse
-// ends the list with "<unparseable: ...>".
-std::vector<std::string> ParseEveryRecord(const fs::path& folder) {
-    std::vector<std::string> messages;
-    std::set<fs::path> files{fs::directory_iterator(folder), fs::directory_iterator()};
-    for (const auto& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        while ((in >> std::ws) && in.peek() != std::char_traits<char>::eof()) {
-            nlohmann::ordered_json record;
-            try {
-                in >> record;
-                messages.push_back(record.at("message").get<std::string>());
-            } catch (const std::exception& error) {
-                messages.push_back(std::string("<unparseable: ") + error.what() + ">");
-                break;
-            }
-        }
-    }
-    return messages;
-}
-
 // A day file that reaches the process's file-size limit: the record that
 // does not fit is cut off again, the lines are lost (one Warning tells the
 // other outputs), and once the file takes lines again they follow the last
@@ -694,7 +673,7 @@ TEST_F(LoggingManagerTest, AFullFileKeepsWholeRecordsAndReportsTheLostLinesOnce)
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "2: no limit, 3: no handler, 4: not one Warning naming the failure, 5: a line refused";
 
-    const std::vector<std::string> records = ParseEveryRecord(home_.Path() / "Corvelin" / "QV" / "Logs");
+    const std::vector<std::string> records = Testing::LogFileMessages(home_.Path() / "Corvelin" / "QV" / "Logs");
     ASSERT_GE(records.size(), 5u);
     EXPECT_EQ(records.front().rfind("File logging output directory: ", 0), 0u);
     // Whole records only, in order: the lines that fitted, then the later ones.
