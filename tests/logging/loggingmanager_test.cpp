@@ -8,6 +8,7 @@
 #include <csignal>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cinttypes>
 #include <condition_variable>
@@ -128,6 +129,20 @@ void RemovesItself(const char* text, unsigned length, unsigned userData) {
     EXPECT_EQ(selfRemovingManager->UnregisterLoggingHandler(&RemovesItself), ResultCode::Success);
 }
 
+// Logs none, one or two lines of its own for each line it gets, in turn, so
+// that its lines and the lines logged after them share the queue's slots out
+// differently from batch to batch. Past a thousand lines it logs no more, so
+// that were it fed its own lines it would come to an end.
+LoggingManager* echoingManager = nullptr;
+std::atomic<unsigned> echoCalls{0};
+void Echoes(const char* text, unsigned length, unsigned userData) {
+    Record('E', text, length, userData);
+    const unsigned call = echoCalls++;
+    for (unsigned echoes = call < 1000 ? call % 3 : 0; echoes > 0; --echoes) {
+        echoingManager->LogLine(LogLevel::Information, LogCategory::User, "echo");
+    }
+}
+
 std::string Hex(ZORV_LoggingCallback callback) {
     char text[32];
     std::snprintf(text, sizeof text, "%" PRIXPTR, reinterpret_cast<std::uintptr_t>(callback));
@@ -140,6 +155,7 @@ protected:
     void TearDown() override {
         manager_.reset();
         selfRemovingManager = nullptr;
+        echoingManager = nullptr;
     }
 
     // A manager over the real settings, file logger and files under a
@@ -754,6 +770,30 @@ TEST_F(LoggingManagerTest, LinesQueuedIntoReusedSlotsComeOutWholeBatchAfterBatch
     ASSERT_FALSE(written.empty());
     written.erase(written.begin());
     EXPECT_EQ(written, expected);
+}
+
+// The lines a callback logs go to the file but to no callback, and the
+// queue's slots they took carry no such mark to the lines put there later:
+// each line logged outside the callback reaches it once, batch after batch.
+TEST_F(LoggingManagerTest, LinesACallbackLogsReachNoCallbackAndLeaveTheirSlotsUnmarked) {
+    auto& manager = Make("logging.interval=10\nlogging.consoleOutput.level=None");
+    echoingManager = &manager;
+    echoCalls = 0;
+    ASSERT_EQ(manager.RegisterLoggingHandler(&Echoes, ZORV_LogLevel_Information, ZORV_LogCategoryFilter_User, 0),
+              ResultCode::Success);
+    manager.Start();
+    std::vector<std::string> expected;
+    for (int i = 0; i < 30; ++i) {
+        expected.push_back("line " + std::to_string(i));
+        ASSERT_EQ(manager.AddTextToLog(LogLevel::Information, LogCategory::User, expected.back()),
+                  ResultCode::Success);
+        // Its echoes are queued once it has arrived; the next line follows.
+        ASSERT_TRUE(Calls().WaitFor('E', expected.back(), 10s));
+    }
+    manager.Stop();
+    EXPECT_EQ(Calls().Messages('E'), expected);
+    const std::vector<std::string> written = FileMessages();
+    EXPECT_EQ(std::count(written.begin(), written.end(), "echo"), 30);
 }
 
 TEST_F(LoggingManagerTest, ConvertsSettingTextsExactly) {
