@@ -164,7 +164,9 @@ enum {
    call to end. */
 
 /* Receives one log line in the JSON log form, its length in bytes and the
-   caller's user data. */
+   caller's user data. The lines that the ZORV_ calls it makes log on its
+   thread go to the log file and the console but to no logging callback,
+   so logging callbacks never feed themselves or each other. */
 typedef void (*ZORV_LoggingCallback)(const char* text, unsigned length, unsigned userData);
 
 /* Identifies a device notification; the meaning of the two parameters

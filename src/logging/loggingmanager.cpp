@@ -59,6 +59,14 @@ std::optional<unsigned> WantedBit(LogLevel level, LogCategory category) {
     return LevelValue(level) * 8 + static_cast<unsigned>(std::countr_zero(categoryBits));
 }
 
+// The outputs beside the console an item may reach: not the file for the
+// file's own reports, not the callbacks for a line that a callback's call
+// logged.
+struct LineReach {
+    bool file = true;
+    bool callbacks = true;
+};
+
 std::string HexAddress(ZORV_LoggingCallback callback) {
     const auto address = reinterpret_cast<std::uintptr_t>(callback);
     char digits[2 * sizeof address + 1] = {};
@@ -79,10 +87,15 @@ std::string HexAddress(ZORV_LoggingCallback callback) {
 // callback is filed under the processing lock (in the order lines are
 // processed) and handed over once the thread lets go of the processing lock.
 // One thread at a time hands lines over; a thread that finds another doing
-// so leaves its lines to it, so every callback sees the lines in order, and a
-// callback that logs (through any ZORV_ call) finds its own lines handed over
-// after it returns. A callback may so call anything but start-up and
-// shutdown: nothing it waits for can be waiting for the logging service.
+// so leaves its lines to it, so every callback sees the lines in order. A
+// callback may so call anything but start-up and shutdown: nothing it waits
+// for can be waiting for the logging service.
+//
+// The lines a callback's own calls log on its thread go to the console and
+// the file but to no callback: handed over, they would call the callbacks
+// again, whose calls log again, for ever (at once while lines are written
+// at once, else once a pass), and two callbacks would feed each other just
+// so. Such a line carries that mark through the queue.
 class LoggingManager::State final : public IAddTextToLog, public std::enable_shared_from_this<LoggingManager::State> {
 public:
     State(std::shared_ptr<Settings::IGetSetting> settings, std::shared_ptr<IFileLogger> fileLogger,
@@ -103,8 +116,15 @@ public:
     }
 
     bool IsLogged(LogLevel level, LogCategory category) override {
+        return Wanted(level, category, !InsideOwnCallback());
+    }
+
+    // Whether an output takes the item: the callbacks counted only when
+    // `toCallbacks`.
+    bool Wanted(LogLevel level, LogCategory category, bool toCallbacks) const {
         const std::optional<unsigned> bit = WantedBit(level, category);
-        return bit && ((wanted_.load(std::memory_order_relaxed) >> *bit) & 1U) != 0;
+        const std::atomic<std::uint64_t>& wanted = toCallbacks ? wanted_ : wantedBeyondCallbacks_;
+        return bit && ((wanted.load(std::memory_order_relaxed) >> *bit) & 1U) != 0;
     }
 
     ResultCode AddDeferredTextToLog(LogLevel level, LogCategory category, MessageBuilder build) override {
@@ -141,10 +161,13 @@ public:
     // written batch gave back, whose texts keep their capacity, so a steady
     // caller allocates nothing) and only the stamp goes with it: the item is
     // made and escaped on the worker. `fill` may throw, queueing nothing.
-    // Otherwise `make` makes the item, written at once.
+    // Otherwise `make` makes the item, written at once. A line logged inside
+    // a callback goes to no callback, so only the console and the file can
+    // want it.
     template <typename Fill, typename Make>
     ResultCode Add(LogLevel level, LogCategory category, Fill&& fill, Make&& make) {
-        if (!IsLogged(level, category)) {
+        const bool toCallbacks = !InsideOwnCallback();
+        if (!Wanted(level, category, toCallbacks)) {
             return ResultCode::Success;
         }
         timespec now{};
@@ -159,6 +182,7 @@ public:
                 slot.timestamp = now;
                 slot.level = level;
                 slot.category = category;
+                slot.toCallbacks = toCallbacks;
                 ++queued_;
                 NoteBacklog();
                 return ResultCode::Success;
@@ -172,7 +196,7 @@ public:
         } catch (...) {
             return ResultCode::AllocationError;
         }
-        return Enqueue(std::move(item));
+        return Enqueue(std::move(item), toCallbacks);
     }
 
     // Works out which levels and categories any output takes. Runs whenever
@@ -180,6 +204,7 @@ public:
     void UpdateWanted() {
         ProcessingLock processingLock(*this);
         std::uint64_t wanted = 0;
+        std::uint64_t wantedBeyondCallbacks = 0;
         for (const LogLevel level : OutputLevels) {
             const bool everyCategory =
                 LevelValue(level) <= LevelValue(consoleLevel_) || (fileLogger_ && fileLogger_->TakesLevel(level));
@@ -193,12 +218,17 @@ public:
                 }
             }
             for (const LogCategory category : ItemCategories) {
+                const std::uint64_t bit = std::uint64_t{1} << *WantedBit(level, category);
+                if (everyCategory) {
+                    wantedBeyondCallbacks |= bit;
+                }
                 if (everyCategory || (handlerCategories & static_cast<std::uint32_t>(category)) != 0) {
-                    wanted |= std::uint64_t{1} << *WantedBit(level, category);
+                    wanted |= bit;
                 }
             }
         }
         wanted_.store(wanted, std::memory_order_relaxed);
+        wantedBeyondCallbacks_.store(wantedBeyondCallbacks, std::memory_order_relaxed);
     }
 
     // Reads the logging settings and initialises the file logger; returns
@@ -307,8 +337,9 @@ public:
             }
             for (std::size_t index = 0; index < count; ++index) {
                 QueuedLine& line = SlotAt(batch, index);
+                const LineReach reach{.file = true, .callbacks = line.toCallbacks};
                 if (line.item) {
-                    Process(*line.item);
+                    Process(*line.item, reach);
                     line.item.reset();
                     continue;
                 }
@@ -332,7 +363,7 @@ public:
                 line.text.clear();
                 line.data.clear();
                 if (made) {
-                    Process(*made);
+                    Process(*made, reach);
                 }
             }
             KeepSlots(batch, count);
@@ -434,6 +465,7 @@ public:
             running_ = next.callback;
             deliveryLock.unlock();
             try {
+                const OwnCallback inside(*this);
                 handler->LogItem(*next.json);
             } catch (...) {
                 // A line lost for want of memory; the others still go.
@@ -483,7 +515,31 @@ private:
         return false;
     }
 
-    ResultCode Enqueue(std::shared_ptr<LogItem> item) {
+    // Marks the thread as inside one of this state's application callbacks
+    // while it calls one; nested, as a callback's call may deliver in turn.
+    // A chain like the processing lock's, for the same reasons.
+    class OwnCallback {
+    public:
+        explicit OwnCallback(const State& state) : state_(state), outer_(innermost) { innermost = this; }
+        ~OwnCallback() { innermost = outer_; }
+        OwnCallback(const OwnCallback&) = delete;
+        OwnCallback& operator=(const OwnCallback&) = delete;
+
+        static inline thread_local const OwnCallback* innermost = nullptr;
+        const State& state_;
+        const OwnCallback* const outer_;
+    };
+
+    bool InsideOwnCallback() const {
+        for (const OwnCallback* call = OwnCallback::innermost; call != nullptr; call = call->outer_) {
+            if (&call->state_ == this) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    ResultCode Enqueue(std::shared_ptr<LogItem> item, bool toCallbacks) {
         if (!item->IsValid()) {
             return ResultCode::AllocationError;
         }
@@ -493,7 +549,9 @@ private:
             std::lock_guard queueLock(queueMutex_);
             if (queueing_) {
                 try {
-                    FreeSlot().item = std::move(item);
+                    QueuedLine& slot = FreeSlot();
+                    slot.item = std::move(item);
+                    slot.toCallbacks = toCallbacks;
                     ++queued_;
                 } catch (...) {
                     return ResultCode::AllocationError;
@@ -503,7 +561,7 @@ private:
             }
         }
         ProcessingLock processingLock(*this);
-        Process(*item);
+        Process(*item, {.file = true, .callbacks = toCallbacks});
         CloseFileLogger();
         ReportLostFileLines();
         ReportFileNotices();
@@ -512,7 +570,8 @@ private:
 
     // A queued line: a finished item, or the level, category and timestamp
     // a line was logged with and its text, a deferred one's builder or a
-    // parts line's builder and texts.
+    // parts line's builder and texts; and whether the callbacks may have it
+    // (set with every line queued into the slot).
     struct QueuedLine {
         std::shared_ptr<LogItem> item;
         MessageBuilder build;
@@ -520,6 +579,7 @@ private:
         timespec timestamp{};
         LogLevel level = LogLevel::Information;
         LogCategory category = LogCategory::Internal;
+        bool toCallbacks = true;
         // The message, or the head of a parts line.
         std::string text;
         std::string data;
@@ -572,9 +632,7 @@ private:
         }
     }
 
-    // `toFileAllowed` false keeps the item out of the file (the report of
-    // lines the file lost).
-    void Process(LogItem& item, bool toFileAllowed = true) {
+    void Process(LogItem& item, LineReach reach = {}) {
         if (!item.IsValid()) {
             return;
         }
@@ -585,13 +643,14 @@ private:
             // builds misreport the optional as possibly uninitialised.
             bool toFile = false;
             LogFormat fileFormat = LogFormat::SemiStructured;
-            if (fileLogger_ && toFileAllowed) {
+            if (fileLogger_ && reach.file) {
                 if (const std::optional<LogFormat> required = fileLogger_->GetRequiredFormatForItem(item)) {
                     toFile = true;
                     fileFormat = *required;
                 }
             }
-            const std::vector<ZORV_LoggingCallback> callbacks = ChooseHandlers(item);
+            const std::vector<ZORV_LoggingCallback> callbacks =
+                reach.callbacks ? ChooseHandlers(item) : std::vector<ZORV_LoggingCallback>();
 
             const auto wants = [&](LogFormat format) {
                 return (toConsole && consoleFormat_ == format) || (toFile && fileFormat == format);
@@ -673,7 +732,7 @@ private:
                            "Unable to write " + std::to_string(lost) + (lost == 1 ? " log line" : " log lines") +
                                " to " + fileLogger_->GetWriteFailure() +
                                "; lost, the file ends with its last whole line.");
-            Process(report, false);
+            Process(report, {.file = false, .callbacks = !InsideOwnCallback()});
         } catch (...) {
             // No memory for the report; the lines stay lost.
         }
@@ -689,7 +748,7 @@ private:
         try {
             for (const std::string& notice : fileLogger_->TakeNotices()) {
                 LogItem report(LogLevel::Warning, LogCategory::Internal, notice);
-                Process(report, false);
+                Process(report, {.file = false, .callbacks = !InsideOwnCallback()});
             }
         } catch (...) {
             // No memory for the notice; the file logger carries on.
@@ -751,9 +810,11 @@ private:
     std::thread::id deliverer_;
     ZORV_LoggingCallback running_ = nullptr;
 
-    // One bit per level and category (WantedBit) that some output takes;
-    // read without a lock by IsLogged.
+    // One bit per level and category (WantedBit) that some output takes,
+    // and that the console or the file takes; read without a lock by
+    // Wanted.
     std::atomic<std::uint64_t> wanted_{0};
+    std::atomic<std::uint64_t> wantedBeyondCallbacks_{0};
 };
 
 LoggingManager::LoggingManager(std::shared_ptr<Settings::IGetSetting> settings, std::shared_ptr<IFileLogger> fileLogger,

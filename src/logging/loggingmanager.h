@@ -26,7 +26,9 @@ namespace Corvelin::MotionControl::Logging {
 //
 // Callbacks are called over a snapshot of the registrations, each looked up
 // again just before its call, so a callback may register or unregister
-// handlers, itself included.
+// handlers, itself included. A callback may call the library: the lines its
+// calls log on its thread go to the console and the file but to no callback,
+// so callbacks never feed themselves or each other.
 class LoggingManager final : public ILoggingService, public ILoggingEnumConverter {
 public:
     LoggingManager(std::shared_ptr<Settings::IGetSetting> settings, std::shared_ptr<IFileLogger> fileLogger,
@@ -43,7 +45,8 @@ public:
 
     // Answers from a mask kept up to date as outputs change (console and
     // file levels at Start, handlers as they come and go): no lock, no
-    // allocation. False for level None or Unknown and category Unknown.
+    // allocation. Inside a callback the handlers do not count. False for
+    // level None or Unknown and category Unknown.
     bool IsLogged(LogLevel level, LogCategory category) override;
     // Nothing is made when no output takes the item. Otherwise the item is
     // made with the caller's timestamp, and its message is built where it is

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -14,11 +15,13 @@
 #include <nlohmann/json.hpp>
 
 #include "api/nativeapi.h"
+#include "settings/settingnames.h"
 #include "zorv_qv_native.h"
 #include "support/callbackrecorder.h"
 #include "support/fakemodulefinder.h"
 #include "support/hardwareinforeply.h"
 #include "support/logcapture.h"
+#include "support/logfilemessages.h"
 #include "support/scripteddevicebed.h"
 #include "support/startedlibrary.h"
 #include "utilities/stringutilities.h"
@@ -29,9 +32,12 @@ namespace {
 using namespace std::chrono_literals;
 using Testing::Bytes;
 using Testing::CallbackRecorder;
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using Testing::FakeModuleFinder;
 using ::testing::IsEmpty;
+using ::testing::Matches;
+using ::testing::StartsWith;
 using Testing::LogCapture;
 
 constexpr std::uint32_t DeviceHandle = 0x1A2B;
@@ -67,6 +73,10 @@ public:
     std::vector<RawLogLine> Lines() const {
         std::lock_guard lock(mutex_);
         return lines_;
+    }
+    std::size_t Count() const {
+        std::lock_guard lock(mutex_);
+        return lines_.size();
     }
     // The lines whose message contains `fragment`.
     std::vector<RawLogLine> Containing(const std::string& fragment) const {
@@ -152,6 +162,112 @@ TEST(CallbackExportsLibraryTest, LogLineCallbacksAndTheUserMessage) {
     EXPECT_EQ(ZORV_UnregisterLoggingHandler(&RawLogLines::OnLine<1>), 0u);
     EXPECT_TRUE(WaitFor("ZORV_UnregisterLoggingHandler(handlerFn=0x0)"));
 }
+
+// Logging callbacks that call the library for every line they get, each
+// with a call that logs its call line: the first logs a message of its own,
+// the second asks for the device count. Each records the line once its call
+// has returned. Past a thousand lines they call no more, so that callbacks
+// fed their own lines come to an end rather than feed themselves for ever.
+constexpr char SaidInsideACallback[] = "said inside a logging callback";
+
+template <int Sink>
+void CallsTheLibrary(const char* text, unsigned length, unsigned userData) {
+    if (RawLogLines::Sinks()[Sink].Count() < 1000) {
+        if constexpr (Sink == 0) {
+            EXPECT_EQ(ZORV_AddUserMessageToLog(SaidInsideACallback), ZORV_ResultCode_Success);
+        } else {
+            std::uint16_t count = 0;
+            EXPECT_EQ(ZORV_GetDeviceListItemCount(&count), ZORV_ResultCode_Success);
+        }
+    }
+    RawLogLines::OnLine<Sink>(text, length, userData);
+}
+
+// The messages of the lines a sink got.
+std::vector<std::string> Messages(const RawLogLines& sink) {
+    std::vector<std::string> messages;
+    for (const auto& line : sink.Lines()) {
+        messages.push_back(Parse(line.text).value("message", ""));
+    }
+    return messages;
+}
+
+// The logging interval: 0 (each line written on the thread that logs it) or
+// the default (the worker's passes). Given either way: the settings outlive
+// a start-up.
+class CallingLoggingCallbacksTest : public ::testing::TestWithParam<int> {};
+
+// A logging callback's own calls log lines that go to the log file but to
+// no logging callback: one message gives each callback one call, and the
+// call that logged it returns.
+TEST_P(CallingLoggingCallbacksTest, OneMessageGivesEachCallbackOneCallAndTheirCallsLinesGoToTheFileOnly) {
+    RawLogLines& first = RawLogLines::Sinks()[0];
+    RawLogLines& second = RawLogLines::Sinks()[1];
+    first.Clear();
+    second.Clear();
+    Testing::StartedLibrary library("", GetParam());
+    ASSERT_TRUE(library.IsStarted());
+    struct Registrations {
+        ~Registrations() {
+            EXPECT_EQ(ZORV_UnregisterLoggingHandler(&CallsTheLibrary<0>), ZORV_ResultCode_Success);
+            EXPECT_EQ(ZORV_UnregisterLoggingHandler(&CallsTheLibrary<1>), ZORV_ResultCode_Success);
+        }
+    } registrations;
+    for (const ZORV_LoggingCallback callback : {&CallsTheLibrary<0>, &CallsTheLibrary<1>}) {
+        ASSERT_EQ(ZORV_RegisterLoggingHandler(callback, ZORV_LogLevel_Information, ZORV_LogCategoryFilter_All, 0),
+                  ZORV_ResultCode_Success);
+    }
+
+    ASSERT_EQ(ZORV_AddUserMessageToLog("one message"), ZORV_ResultCode_Success);
+    for (const RawLogLines* sink : {&first, &second}) {
+        ASSERT_TRUE(sink->WaitFor("\"message\": \"one message\"", 10s));
+    }
+    // Logged after the callbacks' calls for the message logged theirs, so
+    // handed over after those would be (at the worker's next pass, when
+    // queued).
+    ASSERT_EQ(ZORV_AddUserMessageToLog("a later message"), ZORV_ResultCode_Success);
+    for (const RawLogLines* sink : {&first, &second}) {
+        ASSERT_TRUE(sink->WaitFor("\"message\": \"a later message\"", 10s));
+        const std::vector<std::string> messages = Messages(*sink);
+        for (const char* message : {"one message", R"(ZORV_AddUserMessageToLog(pLogMessage="one message"))"}) {
+            EXPECT_EQ(std::count(messages.begin(), messages.end(), message), 1) << message;
+        }
+    }
+    // Neither callback heard its own calls' lines or the other's, nor did
+    // the test bed's own callback.
+    std::vector<std::string> heard = library.events.Events();
+    for (const RawLogLines* sink : {&first, &second}) {
+        const std::vector<std::string> messages = Messages(*sink);
+        heard.insert(heard.end(), messages.begin(), messages.end());
+    }
+    const auto fromCallbacks = std::count_if(heard.begin(), heard.end(), [](const std::string& message) {
+        return message.find(SaidInsideACallback) != std::string::npos ||
+               message.find("GetDeviceListItemCount") != std::string::npos;
+    });
+    EXPECT_EQ(fromCallbacks, 0) << "lines of the callbacks' own calls handed to callbacks";
+
+    // Their calls' lines went to the file (written at the worker's next
+    // pass, when queued).
+    const auto folder = library.home.Path() / "Corvelin" / "QV" / "Logs";
+    const auto writtenByEach = [](const std::vector<std::string>& written) {
+        return Matches(Contains(SaidInsideACallback))(written) &&
+               Matches(Contains(StartsWith("ZORV_GetDeviceListItemCount(")))(written);
+    };
+    std::vector<std::string> written = Testing::LogFileMessages(folder);
+    for (const auto deadline = std::chrono::steady_clock::now() + 10s;
+         !writtenByEach(written) && std::chrono::steady_clock::now() < deadline;
+         written = Testing::LogFileMessages(folder)) {
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_THAT(written, Contains(SaidInsideACallback));
+    EXPECT_THAT(written, Contains(StartsWith("ZORV_GetDeviceListItemCount(")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Intervals, CallingLoggingCallbacksTest,
+                         ::testing::Values(0, std::stoi(Settings::SettingDefaults::Default_Logging_Interval)),
+                         [](const ::testing::TestParamInfo<int>& each) {
+                             return each.param == 0 ? "Immediate" : "DefaultInterval";
+                         });
 
 // g_nativeApi over a module finder holding the test device 27000123 on a
 // simulated stream, with a scripted controller at 0x50 behind it.

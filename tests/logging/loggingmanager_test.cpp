@@ -8,6 +8,7 @@
 #include <csignal>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cinttypes>
 #include <condition_variable>
@@ -31,6 +32,7 @@
 #include "filesystem/outfilestream.h"
 #include "logging/filelogger.h"
 #include "settings/settingsmanager.h"
+#include "support/logfilemessages.h"
 #include "support/signal.h"
 #include "support/testenvironment.h"
 #include "utilities/stringutilities.h"
@@ -127,6 +129,20 @@ void RemovesItself(const char* text, unsigned length, unsigned userData) {
     EXPECT_EQ(selfRemovingManager->UnregisterLoggingHandler(&RemovesItself), ResultCode::Success);
 }
 
+// Logs none, one or two lines of its own for each line it gets, in turn, so
+// that its lines and the lines logged after them share the queue's slots out
+// differently from batch to batch. Past a thousand lines it logs no more, so
+// that were it fed its own lines it would come to an end.
+LoggingManager* echoingManager = nullptr;
+std::atomic<unsigned> echoCalls{0};
+void Echoes(const char* text, unsigned length, unsigned userData) {
+    Record('E', text, length, userData);
+    const unsigned call = echoCalls++;
+    for (unsigned echoes = call < 1000 ? call % 3 : 0; echoes > 0; --echoes) {
+        echoingManager->LogLine(LogLevel::Information, LogCategory::User, "echo");
+    }
+}
+
 std::string Hex(ZORV_LoggingCallback callback) {
     char text[32];
     std::snprintf(text, sizeof text, "%" PRIXPTR, reinterpret_cast<std::uintptr_t>(callback));
@@ -139,6 +155,7 @@ protected:
     void TearDown() override {
         manager_.reset();
         selfRemovingManager = nullptr;
+        echoingManager = nullptr;
     }
 
     // A manager over the real settings, file logger and files under a
@@ -620,28 +637,6 @@ TEST_F(LoggingManagerTest, StartingTwiceKeepsTheFirstWorkerAndSaysSo) {
     EXPECT_EQ(calls[2].Member("level"), "Error");
 }
 
-// Every record of every log file in the folder, parsed one after the other
-// as the concatenated JSON a reader sees; a record that does not parse
-// ends the list with "<unparseable: ...>".
-std::vector<std::string> ParseEveryRecord(const fs::path& folder) {
-    std::vector<std::string> messages;
-    std::set<fs::path> files{fs::directory_iterator(folder), fs::directory_iterator()};
-    for (const auto& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        while ((in >> std::ws) && in.peek() != std::char_traits<char>::eof()) {
-            nlohmann::ordered_json record;
-            try {
-                in >> record;
-                messages.push_back(record.at("message").get<std::string>());
-            } catch (const std::exception& error) {
-                messages.push_back(std::string("<unparseable: ") + error.what() + ">");
-                break;
-            }
-        }
-    }
-    return messages;
-}
-
 // A day file that reaches the process's file-size limit: the record that
 // does not fit is cut off again, the lines are lost (one Warning tells the
 // other outputs), and once the file takes lines again they follow the last
@@ -694,7 +689,7 @@ TEST_F(LoggingManagerTest, AFullFileKeepsWholeRecordsAndReportsTheLostLinesOnce)
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "2: no limit, 3: no handler, 4: not one Warning naming the failure, 5: a line refused";
 
-    const std::vector<std::string> records = ParseEveryRecord(home_.Path() / "Corvelin" / "QV" / "Logs");
+    const std::vector<std::string> records = Testing::LogFileMessages(home_.Path() / "Corvelin" / "QV" / "Logs");
     ASSERT_GE(records.size(), 5u);
     EXPECT_EQ(records.front().rfind("File logging output directory: ", 0), 0u);
     // Whole records only, in order: the lines that fitted, then the later ones.
@@ -775,6 +770,30 @@ TEST_F(LoggingManagerTest, LinesQueuedIntoReusedSlotsComeOutWholeBatchAfterBatch
     ASSERT_FALSE(written.empty());
     written.erase(written.begin());
     EXPECT_EQ(written, expected);
+}
+
+// The lines a callback logs go to the file but to no callback, and the
+// queue's slots they took carry no such mark to the lines put there later:
+// each line logged outside the callback reaches it once, batch after batch.
+TEST_F(LoggingManagerTest, LinesACallbackLogsReachNoCallbackAndLeaveTheirSlotsUnmarked) {
+    auto& manager = Make("logging.interval=10\nlogging.consoleOutput.level=None");
+    echoingManager = &manager;
+    echoCalls = 0;
+    ASSERT_EQ(manager.RegisterLoggingHandler(&Echoes, ZORV_LogLevel_Information, ZORV_LogCategoryFilter_User, 0),
+              ResultCode::Success);
+    manager.Start();
+    std::vector<std::string> expected;
+    for (int i = 0; i < 30; ++i) {
+        expected.push_back("line " + std::to_string(i));
+        ASSERT_EQ(manager.AddTextToLog(LogLevel::Information, LogCategory::User, expected.back()),
+                  ResultCode::Success);
+        // Its echoes are queued once it has arrived; the next line follows.
+        ASSERT_TRUE(Calls().WaitFor('E', expected.back(), 10s));
+    }
+    manager.Stop();
+    EXPECT_EQ(Calls().Messages('E'), expected);
+    const std::vector<std::string> written = FileMessages();
+    EXPECT_EQ(std::count(written.begin(), written.end(), "echo"), 30);
 }
 
 TEST_F(LoggingManagerTest, ConvertsSettingTextsExactly) {

@@ -1,0 +1,35 @@
+#include "support/logfilemessages.h"
+
+#include <exception>
+#include <fstream>
+#include <istream>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+namespace Corvelin::MotionControl::Testing {
+
+std::vector<std::string> LogFileMessages(const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> messages;
+    if (!fs::exists(folder)) {
+        return messages;
+    }
+    const std::set<fs::path> files{fs::directory_iterator(folder), fs::directory_iterator()};
+    for (const auto& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        while ((in >> std::ws) && in.peek() != std::char_traits<char>::eof()) {
+            nlohmann::ordered_json record;
+            try {
+                in >> record;
+                messages.push_back(record.at("message").get<std::string>());
+            } catch (const std::exception& error) {
+                messages.push_back(std::string("<unparseable: ") + error.what() + ">");
+                break;
+            }
+        }
+    }
+    return messages;
+}
+
+}  // namespace Corvelin::MotionControl::Testing
