@@ -15,8 +15,9 @@ namespace Corvelin::MotionControl::Devices::Products {
 // with its own status store over its own item store, so its items,
 // notifications and status messages are its own. The controller's status
 // messages are switched on the main unit: the axis's status mode is left
-// unwired, and its status request asks nobody. The motor unit converter is
-// never initialised (conversions give 5).
+// unwired (manual polling only), while its status request asks the axis's
+// own status (0x08E0). The motor unit converter is never initialised
+// (conversions give 5).
 //
 // Built and destroyed on the thread that opens or closes the device.
 struct OttreBSubchannelDeviceFeatures : InertialChannelDeviceFeatures {

@@ -19,6 +19,7 @@ constexpr SimulatedResponderRow<SimulatedTesselInertialParts> OttreARows[] = {
     {"conversion factors", &OttreAMake::ConversionFactors},
     {"disconnect", &OttreAMake::Disconnect},
     {"end-of-move messages", &OttreAMake::EndOfMoveMessages},
+    {"inertial status", &OttreAMake::Status},
     {"hardware information", &OttreAMake::HardwareInfo},
     {"identify", &OttreAMake::Identify},
     {"move absolute", &OttreAMake::MoveAbsolute},

@@ -28,6 +28,7 @@ constexpr SimulatedResponderRow<SimulatedTesselInertialParts> OttreBMainUnitRows
 constexpr SimulatedResponderRow<SimulatedTesselInertialParts> OttreBChannelRows[] = {
     {"conversion factors", &OttreBMake::ConversionFactors},
     {"end-of-move messages", &OttreBMake::EndOfMoveMessages},
+    {"inertial status", &OttreBMake::Status},
     {"move absolute", &OttreBMake::MoveAbsolute},
     {"move relative", &OttreBMake::MoveRelative},
     {"move jog", &OttreBMake::MoveJog},

@@ -3,6 +3,7 @@
 #include "simulation/features/piezoinertialmotor/simulatedautomaticpiezoinertialmotorstatusupdatesdevicefeature.h"
 #include "simulation/features/piezoinertialmotor/simulatedinertialmovedevicefeature.h"
 #include "simulation/features/piezoinertialmotor/simulatedinertialparamsdevicefeature.h"
+#include "simulation/features/piezoinertialmotor/simulatedpiezoinertialmotorstatusdevicefeature.h"
 #include "simulation/features/simulateddisconnectdevicefeature.h"
 #include "simulation/features/simulatedendofmovemessagesdevicefeature.h"
 #include "simulation/features/simulatedhardwareinfodevicefeature.h"
@@ -57,6 +58,10 @@ Made ConversionFactors(const Parts& parts) {
 }
 Made EndOfMoveMessages(const Parts& parts) {
     return std::make_unique<Features::SimulatedEndOfMoveMessagesDeviceFeature>(*parts.engine);
+}
+Made Status(const Parts& parts) {
+    using Feature = Inertial::SimulatedPiezoInertialMotorStatusDeviceFeature;
+    return std::make_unique<Feature>(*parts.channel, Feature::Requests::NamingOwnChannel);
 }
 Made MoveAbsolute(const Parts& parts) { return InertialMove(parts, InertialMoveKind::Absolute); }
 Made MoveRelative(const Parts& parts) { return InertialMove(parts, InertialMoveKind::Relative); }

@@ -43,6 +43,9 @@ Made StageSelect(const Parts& parts);
 // Per channel.
 Made ConversionFactors(const Parts& parts);
 Made EndOfMoveMessages(const Parts& parts);
+// Answers only a request naming the channel: the four channels of the
+// larger controller each see every packet.
+Made Status(const Parts& parts);
 Made MoveAbsolute(const Parts& parts);
 Made MoveRelative(const Parts& parts);
 Made MoveJog(const Parts& parts);

@@ -96,6 +96,16 @@ TEST_F(SimulatedOttreBTest, AJogOnChannelThreeShowsOnlyInItsBlock) {
                             "08 00 00 00 00 00 00 00 00 00 00 00 00 A0"));
 }
 
+// Every channel sees every packet: only the channel a status request names
+// answers it, with its own block.
+TEST_F(SimulatedOttreBTest, OnlyTheChannelAStatusRequestNamesAnswersIt) {
+    EXPECT_THAT(Write("D4 08 06 00 D0 01 04 00 0A 00 00 00"), IsEmpty());
+    ticks_->Tick(2);
+    ASSERT_EQ(Position(3), 10);
+    EXPECT_THAT(Write("E0 08 04 00 50 01"), ElementsAre("E1 08 0E 00 81 50 04 00 0A 00 00 00 00 00 00 00 00 00 00 A0"));
+    EXPECT_THAT(Write("E0 08 01 00 50 01"), ElementsAre("E1 08 0E 00 81 50 01 00 00 00 00 00 00 00 00 00 00 00 00 A0"));
+}
+
 TEST_F(SimulatedOttreBTest, CountsZeroOnlyTheirChannelAndOneSuspendSilencesAll) {
     for (const char* move : {"D4 08 06 00 D0 01 01 00 0A 00 00 00", "D4 08 06 00 D0 01 08 00 0A 00 00 00"}) {
         EXPECT_THAT(Write(move), IsEmpty());

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include "protocol/commandids.h"
 #include "simulation/features/piezoinertialmotor/isimulatedinertialstores.h"
 #include "simulation/features/simulatedparameterdevicefeature.h"
@@ -12,11 +15,28 @@ namespace Corvelin::MotionControl::Simulation::Features::PiezoInertialMotor {
 // controller's and outlives the feature.
 class SimulatedPiezoInertialMotorStatusDeviceFeature final : public SimulatedParameterDeviceFeature {
 public:
-    explicit SimulatedPiezoInertialMotorStatusDeviceFeature(IPiezoInertialMotorStatusReadOnlyStore& store)
-        : SimulatedParameterDeviceFeature(RecordRow<ZORV_PZIM_Status>(
-              {0, Protocol::Qel::HostControllerProtocol::CommandIds::HCMSG_PZMOT_REQ_STATUSUPDATE,
-               Protocol::Qel::HostControllerProtocol::CommandIds::HCMSG_PZMOT_GET_STATUSUPDATE},
-              [&store] { return store.GetPiezoInertialMotorStatus(); }, {})) {}
+    // Which requests are answered: every one that reaches the feature (a
+    // controller that hands each channel only the packets naming it), or
+    // only those whose first header parameter is the controller's channel
+    // (channels that each see every packet of the unit). A controller
+    // without a channel answers none of the latter.
+    enum class Requests { Any, NamingOwnChannel };
+
+    explicit SimulatedPiezoInertialMotorStatusDeviceFeature(IPiezoInertialMotorStatusReadOnlyStore& store,
+                                                            Requests requests = Requests::Any)
+        : SimulatedParameterDeviceFeature(
+              {{0, Protocol::Qel::HostControllerProtocol::CommandIds::HCMSG_PZMOT_REQ_STATUSUPDATE,
+                Protocol::Qel::HostControllerProtocol::CommandIds::HCMSG_PZMOT_GET_STATUSUPDATE},
+               sizeof(ZORV_PZIM_Status),
+               // Runs only once the feature is built: the channel is read
+               // through it.
+               [this, &store, requests](const Header& request) -> std::optional<std::vector<std::byte>> {
+                   if (requests == Requests::NamingOwnChannel && Channel() != request.GetParam1()) {
+                       return std::nullopt;
+                   }
+                   return RecordBytes(store.GetPiezoInertialMotorStatus());
+               },
+               {}}) {}
 };
 
 }  // namespace Corvelin::MotionControl::Simulation::Features::PiezoInertialMotor
