@@ -10,6 +10,7 @@
 
 #include "zorv_qv_native.h"
 
+/* The test scripts' own programs take this macro from here, as written. */
 #define CHECK(call)                                                                 \
     do {                                                                            \
         const ZORV_ResultCode result_ = (call);                                     \

@@ -2,7 +2,6 @@
 // controller: the read-only masks of its button and knob settings (the
 // record calls are not masked), the calls it has no feature for, and its
 // positions through a calibration file named after its serial number.
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -12,14 +11,10 @@
 #include <gtest/gtest.h>
 
 #include "zorv_qv_native.h"
-#include "support/callbackrecorder.h"
-#include "support/startedlibrary.h"
+#include "support/openedsimulation.h"
 
 namespace Corvelin::MotionControl {
 namespace {
-
-using namespace std::chrono_literals;
-using Testing::CallbackRecorder;
 
 std::string AmbrelSimulation(const std::string& serialNumber) {
     return R"({"PartNumber": "AMBRELF", "SerialNumber": )" + serialNumber + "}";
@@ -29,24 +24,11 @@ std::string AmbrelSimulation(const std::string& serialNumber) {
 class AmbrelThroughTheCInterfaceTest : public ::testing::Test {
 protected:
     void Open(const std::string& serialNumber) {
-        serialNumber_ = serialNumber;
-        ASSERT_TRUE(library_.IsStarted());
-        ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange, changes_.UserData()),
-                  ZORV_ResultCode_Success);
-        ASSERT_EQ(ZORV_CreateSimulation(AmbrelSimulation(serialNumber).c_str()), ZORV_ResultCode_Success);
-        ASSERT_TRUE(changes_.WaitForDeviceListChanges(1, 5s));
-        ASSERT_EQ(ZORV_Open(serialNumber.c_str(), "", ZORV_OperatingMode_Default, &device_), ZORV_ResultCode_Success);
-        opened_ = true;
+        ASSERT_NO_FATAL_FAILURE(product_.Open(AmbrelSimulation(serialNumber), serialNumber));
+        device_ = product_.handle;
     }
 
     void TearDown() override {
-        if (opened_) {
-            EXPECT_EQ(ZORV_Close(device_), ZORV_ResultCode_Success);
-        }
-        if (!serialNumber_.empty()) {
-            static_cast<void>(ZORV_RemoveSimulation(AmbrelSimulation(serialNumber_).c_str()));
-            static_cast<void>(ZORV_UnregisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange));
-        }
         if (!calibrationFile_.empty()) {
             std::filesystem::remove(calibrationFile_);
         }
@@ -60,11 +42,8 @@ protected:
 
     // Removed at the end, so that no other test of the run finds it.
     std::filesystem::path calibrationFile_;
-    Testing::StartedLibrary library_;
-    CallbackRecorder changes_;
-    std::string serialNumber_;
+    Testing::OpenedSimulation product_;
     std::uint32_t device_ = 0;
-    bool opened_ = false;
 };
 
 struct AmbrelSettingCase {
@@ -159,22 +138,13 @@ TEST_F(AmbrelThroughTheCInterfaceTest, ACalibrationFileNamedAfterTheSerialNumber
 
 // Only this product has a knob.
 TEST(AmbrelKnobTest, OtherProductsHaveNoKnob) {
-    Testing::StartedLibrary library;
-    CallbackRecorder changes;
-    const char* description = R"({"PartNumber": "FELTRA", "SerialNumber": 28000001, "ActuatorType": "VARNEF"})";
-    ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange, changes.UserData()),
-              ZORV_ResultCode_Success);
-    ASSERT_EQ(ZORV_CreateSimulation(description), ZORV_ResultCode_Success);
-    ASSERT_TRUE(changes.WaitForDeviceListChanges(1, 5s));
-    std::uint32_t device = 0;
-    ASSERT_EQ(ZORV_Open("28000001", "", ZORV_OperatingMode_Default, &device), ZORV_ResultCode_Success);
+    Testing::OpenedSimulation product;
+    ASSERT_NO_FATAL_FAILURE(
+        product.Open(R"({"PartNumber": "FELTRA", "SerialNumber": 28000001, "ActuatorType": "VARNEF"})", "28000001"));
     ZORV_PotentiometerParams knob{};
-    EXPECT_EQ(ZORV_GetPotentiometerParams(device, &knob, 0), ZORV_ResultCode_FunctionNotSupported);
+    EXPECT_EQ(ZORV_GetPotentiometerParams(product.handle, &knob, 0), ZORV_ResultCode_FunctionNotSupported);
     ZORV_ButtonParams buttons{};
-    EXPECT_EQ(ZORV_GetButtonParams(device, &buttons, 0), ZORV_ResultCode_FunctionNotSupported);
-    EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
-    EXPECT_EQ(ZORV_RemoveSimulation(description), ZORV_ResultCode_Success);
-    EXPECT_EQ(ZORV_UnregisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange), ZORV_ResultCode_Success);
+    EXPECT_EQ(ZORV_GetButtonParams(product.handle, &buttons, 0), ZORV_ResultCode_FunctionNotSupported);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 
 #include "zorv_qv_native.h"
 #include "support/callbackrecorder.h"
-#include "support/startedlibrary.h"
+#include "support/openedsimulation.h"
 
 namespace Corvelin::MotionControl {
 namespace {
@@ -94,12 +94,9 @@ TEST_P(BenchtopPiezoSimThroughTheCInterfaceTest, RampsZeroesSwitchesTheLoopAndPr
         // Outlives the library: a push may still be on its way as the
         // channel closes.
         CallbackRecorder status;
-        Testing::StartedLibrary library;
-        CallbackRecorder changes;
-        ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange, changes.UserData()),
-                  ZORV_ResultCode_Success);
-        ASSERT_EQ(ZORV_CreateSimulation(row.description), ZORV_ResultCode_Success);
-        ASSERT_TRUE(changes.WaitForDeviceListChanges(row.listed.size(), 5s));
+        Testing::OpenedSimulation product;
+        ASSERT_NO_FATAL_FAILURE(product.Create(row.description));
+        ASSERT_TRUE(product.changes.WaitForDeviceListChanges(row.listed.size(), 5s));
         std::map<std::string, std::uint32_t> listed;
         for (const ZORV_DeviceInfo& info : BenchtopPiezoSimDeviceList()) {
             listed[info.device] = info.deviceType;
@@ -108,10 +105,10 @@ TEST_P(BenchtopPiezoSimThroughTheCInterfaceTest, RampsZeroesSwitchesTheLoopAndPr
 
         std::uint32_t rack = 0;
         if (row.rack != nullptr) {
-            ASSERT_EQ(ZORV_Open(row.rack, "", ZORV_OperatingMode_Default, &rack), ZORV_ResultCode_Success);
+            ASSERT_NO_FATAL_FAILURE(product.OpenDevice(row.rack, rack));
         }
         std::uint32_t channel = 0;
-        ASSERT_EQ(ZORV_Open(row.channel, "", ZORV_OperatingMode_Default, &channel), ZORV_ResultCode_Success);
+        ASSERT_NO_FATAL_FAILURE(product.OpenDevice(row.channel, channel));
         ASSERT_EQ(ZORV_RegisterNotificationHandler(channel, &CallbackRecorder::OnNotification, status.UserData()),
                   ZORV_ResultCode_Success);
         if (rack != 0) {
@@ -158,14 +155,6 @@ TEST_P(BenchtopPiezoSimThroughTheCInterfaceTest, RampsZeroesSwitchesTheLoopAndPr
 
         // Last: the channel is busy zeroing for a second after this.
         EXPECT_EQ(ZORV_PZ_SetZero(channel, 300), ZORV_ResultCode_Timeout);
-
-        EXPECT_EQ(ZORV_Close(channel), ZORV_ResultCode_Success);
-        if (rack != 0) {
-            EXPECT_EQ(ZORV_Close(rack), ZORV_ResultCode_Success);
-        }
-        EXPECT_EQ(ZORV_RemoveSimulation(row.description), ZORV_ResultCode_Success);
-        EXPECT_EQ(ZORV_UnregisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange),
-                  ZORV_ResultCode_Success);
     }
     EXPECT_EQ(BenchtopPiezoSimThreads(), threadsBefore);
 }

@@ -13,14 +13,12 @@
 #include <string>
 
 #include "zorv_qv_native.h"
-#include "support/callbackrecorder.h"
-#include "support/startedlibrary.h"
+#include "support/openedsimulation.h"
 
 namespace Corvelin::MotionControl {
 namespace {
 
 using namespace std::chrono_literals;
-using Testing::CallbackRecorder;
 
 constexpr const char* StrainGaugeTwin = R"({"PartNumber": "PREWEA", "SerialNumber": 113000001})";
 
@@ -35,13 +33,9 @@ std::size_t StrainGaugeTestThreads() {
 TEST(CompactPiezoSimulationThroughTheCInterfaceTest, OpensEnablesAndZeroesItsSimulatedTwin) {
     const std::size_t threadsBefore = StrainGaugeTestThreads();
     {
-        Testing::StartedLibrary library;
-        ASSERT_TRUE(library.IsStarted());
-        CallbackRecorder changes;
-        ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange, changes.UserData()),
-                  ZORV_ResultCode_Success);
-        ASSERT_EQ(ZORV_CreateSimulation(StrainGaugeTwin), ZORV_ResultCode_Success);
-        ASSERT_TRUE(changes.WaitForDeviceListChanges(1, 5s));
+        Testing::OpenedSimulation product;
+        ASSERT_NO_FATAL_FAILURE(product.Create(StrainGaugeTwin));
+        ASSERT_TRUE(product.changes.WaitForDeviceListChanges(1, 5s));
         std::uint16_t listed = 0;
         ASSERT_EQ(ZORV_GetDeviceListItemCount(&listed), ZORV_ResultCode_Success);
         ASSERT_EQ(listed, 1u);
@@ -52,10 +46,10 @@ TEST(CompactPiezoSimulationThroughTheCInterfaceTest, OpensEnablesAndZeroesItsSim
         EXPECT_STREQ(entry.partNumber, "PREWEA");
 
         std::uint32_t device = 0;
-        ASSERT_EQ(ZORV_Open("113000001", "", ZORV_OperatingMode_Default, &device), ZORV_ResultCode_Success);
-        char product[32] = {};
-        ASSERT_EQ(ZORV_GetConnectedProduct(device, product, sizeof(product)), ZORV_ResultCode_Success);
-        EXPECT_STREQ(product, "YESSIA");
+        ASSERT_NO_FATAL_FAILURE(product.OpenDevice("113000001", device));
+        char stage[32] = {};
+        ASSERT_EQ(ZORV_GetConnectedProduct(device, stage, sizeof(stage)), ZORV_ResultCode_Success);
+        EXPECT_STREQ(stage, "YESSIA");
         // The open set the converter from the unit's I/O settings (voltage
         // limit 75 V) and its travel: full scale is the limit and the travel.
         double physical = 0;
@@ -81,11 +75,6 @@ TEST(CompactPiezoSimulationThroughTheCInterfaceTest, OpensEnablesAndZeroesItsSim
         ASSERT_EQ(ZORV_PZ_GetStatus(device, &status, ZORV_NoWait), ZORV_ResultCode_Success);
         EXPECT_EQ(std::uint32_t{status.statusBits}, 0x80000010u);
         EXPECT_EQ(+status.outputVoltage, 0);
-
-        EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
-        EXPECT_EQ(ZORV_RemoveSimulation(StrainGaugeTwin), ZORV_ResultCode_Success);
-        EXPECT_EQ(ZORV_UnregisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange),
-                  ZORV_ResultCode_Success);
     }
     EXPECT_EQ(StrainGaugeTestThreads(), threadsBefore);
 }
@@ -113,15 +102,9 @@ class StatusModesThroughTheCInterfaceTest : public testing::TestWithParam<Status
 
 TEST_P(StatusModesThroughTheCInterfaceTest, AStatusRequestIsAnsweredWithUpdatesSwitchedOff) {
     const StatusModeTwinRow& row = GetParam();
-    Testing::StartedLibrary library;
-    CallbackRecorder changes;
-    ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange, changes.UserData()),
-              ZORV_ResultCode_Success);
-    ASSERT_EQ(ZORV_CreateSimulation(row.description), ZORV_ResultCode_Success);
-    ASSERT_TRUE(changes.WaitForDeviceListChanges(1, 5s));
-
-    std::uint32_t device = 0;
-    ASSERT_EQ(ZORV_Open(row.device, "", ZORV_OperatingMode_Default, &device), ZORV_ResultCode_Success);
+    Testing::OpenedSimulation product;
+    ASSERT_NO_FATAL_FAILURE(product.Open(row.description, row.device));
+    const std::uint32_t device = product.handle;
     EXPECT_EQ(ZORV_RequestStatus(device, 2000), ZORV_ResultCode_Success) << "updates pushed";
     for (const ZORV_OperatingMode mode : {ZORV_OperatingMode_ManualStatusPolling,
                                           ZORV_OperatingMode_AutomaticStatusPolling}) {
@@ -129,10 +112,6 @@ TEST_P(StatusModesThroughTheCInterfaceTest, AStatusRequestIsAnsweredWithUpdatesS
         ASSERT_EQ(ZORV_SetStatusMode(device, mode), ZORV_ResultCode_Success);
         EXPECT_EQ(ZORV_RequestStatus(device, 2000), ZORV_ResultCode_Success);
     }
-
-    EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
-    EXPECT_EQ(ZORV_RemoveSimulation(row.description), ZORV_ResultCode_Success);
-    EXPECT_EQ(ZORV_UnregisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange), ZORV_ResultCode_Success);
 }
 
 INSTANTIATE_TEST_SUITE_P(Twins, StatusModesThroughTheCInterfaceTest, testing::ValuesIn(StatusModeTwins),

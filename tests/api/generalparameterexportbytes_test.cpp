@@ -15,6 +15,7 @@
 #include "api/nativeapi.h"
 #include "zorv_qv_native.h"
 #include "support/hexbytes.h"
+#include "support/openedsimulation.h"
 #include "support/scriptedcontroller.h"
 #include "support/scripteddcservo.h"
 #include "support/startedlibrary.h"
@@ -209,17 +210,13 @@ TEST_F(GeneralParameterExportBytesTest, FeaturesTheServoLacksGive1AfterTheirLine
 }
 
 TEST(GeneralParameterExportSimulationTest, GetVelocityParamsReadsTheSimulatedServosRecord) {
-    Testing::StartedLibrary library;
-    ASSERT_TRUE(library.IsStarted());
-    ASSERT_EQ(ZORV_CreateSimulation(R"({"PartNumber": "DADAZA", "SerialNumber": 27000001, "ActuatorType": "Q5KA"})"),
-              ZORV_ResultCode_Success);
-    std::uint32_t handle = 0;
-    ASSERT_EQ(ZORV_Open("27000001", "", ZORV_OperatingMode_Default, &handle), ZORV_ResultCode_Success);
+    Testing::OpenedSimulation servo;
+    ASSERT_NO_FATAL_FAILURE(
+        servo.Open(R"({"PartNumber": "DADAZA", "SerialNumber": 27000001, "ActuatorType": "Q5KA"})", "27000001"));
 
     ZORV_VelocityParams params{};
-    EXPECT_EQ(ZORV_GetVelocityParams(handle, &params, 100), ZORV_ResultCode_Success);
+    EXPECT_EQ(ZORV_GetVelocityParams(servo.handle, &params, 100), ZORV_ResultCode_Success);
     EXPECT_GT(params.maxVelocity, 0u);
-    EXPECT_EQ(ZORV_Close(handle), ZORV_ResultCode_Success);
 }
 
 }  // namespace

@@ -13,14 +13,12 @@
 #include <vector>
 
 #include "zorv_qv_native.h"
-#include "support/callbackrecorder.h"
-#include "support/startedlibrary.h"
+#include "support/openedsimulation.h"
 
 namespace Corvelin::MotionControl {
 namespace {
 
 using namespace std::chrono_literals;
-using Testing::CallbackRecorder;
 
 std::size_t InertialSimulationThreads() {
     std::size_t count = 0;
@@ -59,15 +57,9 @@ TEST_P(InertialSimulationThroughTheCInterfaceTest, StepsJogsRunsAndStops) {
     const InertialSimulationRow& row = GetParam();
     const std::size_t threadsBefore = InertialSimulationThreads();
     {
-        Testing::StartedLibrary library;
-        CallbackRecorder changes;
-        ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange, changes.UserData()),
-                  ZORV_ResultCode_Success);
-        ASSERT_EQ(ZORV_CreateSimulation(row.description), ZORV_ResultCode_Success);
-        ASSERT_TRUE(changes.WaitForDeviceListChanges(1, 5s));
-
-        std::uint32_t device = 0;
-        ASSERT_EQ(ZORV_Open(row.serialNumber, "", ZORV_OperatingMode_Default, &device), ZORV_ResultCode_Success);
+        Testing::OpenedSimulation product;
+        ASSERT_NO_FATAL_FAILURE(product.Open(row.description, row.serialNumber));
+        const std::uint32_t device = product.handle;
         ZORV_HardwareInfo info{};
         ASSERT_EQ(ZORV_GetHardwareInfo(device, &info, 2000), ZORV_ResultCode_Success);
         EXPECT_EQ(std::string(info.partNumber, 6), row.partNumber);
@@ -107,11 +99,6 @@ TEST_P(InertialSimulationThroughTheCInterfaceTest, StepsJogsRunsAndStops) {
         // The completion's status shows the move from the zeroed position.
         EXPECT_EQ(ZORV_Move(axis, ZORV_MoveMode_Relative, 100, 10000), ZORV_ResultCode_Success);
         EXPECT_EQ(InertialSimulationPosition(axis), 100);
-
-        EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
-        EXPECT_EQ(ZORV_RemoveSimulation(row.description), ZORV_ResultCode_Success);
-        EXPECT_EQ(ZORV_UnregisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange),
-                  ZORV_ResultCode_Success);
     }
     EXPECT_EQ(InertialSimulationThreads(), threadsBefore);
 }
@@ -135,14 +122,9 @@ struct InertialChannelRounds {
 TEST(InertialSimulationChannelsThroughTheCInterfaceTest, FourThreadsReadTheirOwnChannelsAtOnce) {
     constexpr const char* Description = R"({"PartNumber": "OTTREB", "SerialNumber": 97000003})";
     constexpr int Rounds = 2000;
-    Testing::StartedLibrary library;
-    CallbackRecorder changes;
-    ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange, changes.UserData()),
-              ZORV_ResultCode_Success);
-    ASSERT_EQ(ZORV_CreateSimulation(Description), ZORV_ResultCode_Success);
-    ASSERT_TRUE(changes.WaitForDeviceListChanges(1, 5s));
-    std::uint32_t device = 0;
-    ASSERT_EQ(ZORV_Open("97000003", "", ZORV_OperatingMode_Default, &device), ZORV_ResultCode_Success);
+    Testing::OpenedSimulation product;
+    ASSERT_NO_FATAL_FAILURE(product.Open(Description, "97000003"));
+    const std::uint32_t device = product.handle;
 
     std::array<InertialChannelRounds, 4> met;
     {
@@ -185,9 +167,6 @@ TEST(InertialSimulationChannelsThroughTheCInterfaceTest, FourThreadsReadTheirOwn
         EXPECT_EQ(outcome.rounds, Rounds);
         EXPECT_TRUE(outcome.faults.empty()) << testing::PrintToString(outcome.faults);
     }
-    EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
-    EXPECT_EQ(ZORV_RemoveSimulation(Description), ZORV_ResultCode_Success);
-    EXPECT_EQ(ZORV_UnregisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange), ZORV_ResultCode_Success);
 }
 
 }  // namespace

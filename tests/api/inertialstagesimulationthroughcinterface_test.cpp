@@ -10,14 +10,12 @@
 #include <string>
 
 #include "zorv_qv_native.h"
-#include "support/callbackrecorder.h"
-#include "support/startedlibrary.h"
+#include "support/openedsimulation.h"
 
 namespace Corvelin::MotionControl {
 namespace {
 
 using namespace std::chrono_literals;
-using Testing::CallbackRecorder;
 
 std::int64_t InertialStagePosition(std::uint32_t handle) {
     ZORV_StatusItem item{};
@@ -27,15 +25,9 @@ std::int64_t InertialStagePosition(std::uint32_t handle) {
 
 TEST(InertialStageSimulationThroughTheCInterfaceTest, ReadsAndSetsTheClosedLoopHomesAndAcquires) {
     constexpr const char* StageTwin = R"({"PartNumber": "ZUBRA", "SerialNumber": 112000001, "ActuatorType": "FYRA"})";
-    Testing::StartedLibrary library;
-    CallbackRecorder changes;
-    ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange, changes.UserData()),
-              ZORV_ResultCode_Success);
-    ASSERT_EQ(ZORV_CreateSimulation(StageTwin), ZORV_ResultCode_Success);
-    ASSERT_TRUE(changes.WaitForDeviceListChanges(1, 5s));
-
-    std::uint32_t device = 0;
-    ASSERT_EQ(ZORV_Open("112000001", "", ZORV_OperatingMode_Default, &device), ZORV_ResultCode_Success);
+    Testing::OpenedSimulation stage;
+    ASSERT_NO_FATAL_FAILURE(stage.Open(StageTwin, "112000001"));
+    const std::uint32_t device = stage.handle;
     ZORV_HardwareInfo info{};
     ASSERT_EQ(ZORV_GetHardwareInfo(device, &info, 2000), ZORV_ResultCode_Success);
     EXPECT_EQ(std::string(info.partNumber, 5), "ZUBRA");
@@ -69,10 +61,6 @@ TEST(InertialStageSimulationThroughTheCInterfaceTest, ReadsAndSetsTheClosedLoopH
     EXPECT_EQ(ZORV_Move(device, ZORV_MoveMode_JogReverse, 0, 10000), ZORV_ResultCode_Success);
     EXPECT_EQ(ZORV_RequestStatus(device, 2000), ZORV_ResultCode_Success);
     EXPECT_EQ(InertialStagePosition(device), -1000);
-
-    EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
-    EXPECT_EQ(ZORV_RemoveSimulation(StageTwin), ZORV_ResultCode_Success);
-    EXPECT_EQ(ZORV_UnregisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange), ZORV_ResultCode_Success);
 }
 
 }  // namespace

@@ -25,9 +25,9 @@
 #include "zorv_qv_native.h"
 #include "support/callbackrecorder.h"
 #include "support/callonthread.h"
+#include "support/openedsimulation.h"
 #include "support/simulatedinertialproducts.h"
 #include "support/simulatedtimebyhand.h"
-#include "support/startedlibrary.h"
 
 namespace Corvelin::MotionControl {
 namespace {
@@ -129,15 +129,12 @@ class InertialStopThroughTheCInterfaceTest : public testing::TestWithParam<Inert
 
 TEST_P(InertialStopThroughTheCInterfaceTest, AStopOfItsOwnChannelEndsEveryWaitingMoveWith5AndAWarning) {
     const InertialProductRow& row = GetParam();
-    Testing::StartedLibrary library;
+    Testing::OpenedSimulation product;
     // Lines at Warning or above only: the stopped move's line must be one.
-    CallbackRecorder warnings;
-    ASSERT_EQ(ZORV_RegisterLoggingHandler(&CallbackRecorder::OnLogLine2, ZORV_LogLevel_Warning,
-                                          ZORV_LogCategoryFilter_All, warnings.UserData()),
-              ZORV_ResultCode_Success);
-    ASSERT_EQ(ZORV_CreateSimulation(row.description), ZORV_ResultCode_Success);
-    std::uint32_t device = 0;
-    ASSERT_EQ(ZORV_Open(row.serialNumber, "", ZORV_OperatingMode_Default, &device), ZORV_ResultCode_Success);
+    ASSERT_NO_FATAL_FAILURE(product.RecordLinesFrom(ZORV_LogLevel_Warning));
+    const CallbackRecorder& warnings = product.lines;
+    ASSERT_NO_FATAL_FAILURE(product.Open(row.description, row.serialNumber));
+    const std::uint32_t device = product.handle;
     std::uint32_t channel = device;
     std::uint32_t other = 0;
     if (row.channel != 0) {
@@ -173,11 +170,7 @@ TEST_P(InertialStopThroughTheCInterfaceTest, AStopOfItsOwnChannelEndsEveryWaitin
         EXPECT_TRUE(warnings.WaitForEventsContaining(StoppedWarning, stopped, 5s));
     }
     // One Warning for each stopped wait, none for the other channel's stop.
-    EXPECT_EQ(library.events.WaitForEventsContaining(StoppedWarning, stopped + 1, 200ms), false);
-
-    EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
-    EXPECT_EQ(ZORV_RemoveSimulation(row.description), ZORV_ResultCode_Success);
-    EXPECT_EQ(ZORV_UnregisterLoggingHandler(&CallbackRecorder::OnLogLine2), ZORV_ResultCode_Success);
+    EXPECT_EQ(product.library.events.WaitForEventsContaining(StoppedWarning, stopped + 1, 200ms), false);
 }
 
 INSTANTIATE_TEST_SUITE_P(Products, InertialStopThroughTheCInterfaceTest, testing::ValuesIn(Testing::InertialProductRows),
@@ -217,16 +210,13 @@ TEST_P(InertialAcquisitionStopThroughTheCInterfaceTest, AStopOfItsOwnAxisEndsAWa
     // First: outlive the callbacks of the library, the devices and the ticks.
     CallbackRecorder axisPackets;
     CallbackRecorder otherPackets;
-    CallbackRecorder warnings;
     Testing::SimulatedTimeByHand time;
-    Testing::StartedLibrary library;
-    ASSERT_EQ(ZORV_RegisterLoggingHandler(&CallbackRecorder::OnLogLine2, ZORV_LogLevel_Warning,
-                                          ZORV_LogCategoryFilter_All, warnings.UserData()),
-              ZORV_ResultCode_Success);
+    Testing::OpenedSimulation product;
+    ASSERT_NO_FATAL_FAILURE(product.RecordLinesFrom(ZORV_LogLevel_Warning));
+    const CallbackRecorder& warnings = product.lines;
     time.Run();
-    ASSERT_EQ(ZORV_CreateSimulation(row.product.description), ZORV_ResultCode_Success);
-    std::uint32_t device = 0;
-    ASSERT_EQ(ZORV_Open(row.product.serialNumber, "", ZORV_OperatingMode_Default, &device), ZORV_ResultCode_Success);
+    ASSERT_NO_FATAL_FAILURE(product.Open(row.product.description, row.product.serialNumber));
+    const std::uint32_t device = product.handle;
     std::uint32_t axis = device;
     std::uint32_t other = 0;
     if (row.axis != 0) {
@@ -286,9 +276,6 @@ TEST_P(InertialAcquisitionStopThroughTheCInterfaceTest, AStopOfItsOwnAxisEndsAWa
     EXPECT_FALSE(warnings.WaitForEventsContaining(StoppedWarning, 2, 200ms));
 
     time.Run();
-    EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
-    EXPECT_EQ(ZORV_RemoveSimulation(row.product.description), ZORV_ResultCode_Success);
-    EXPECT_EQ(ZORV_UnregisterLoggingHandler(&CallbackRecorder::OnLogLine2), ZORV_ResultCode_Success);
 }
 
 INSTANTIATE_TEST_SUITE_P(Axes, InertialAcquisitionStopThroughTheCInterfaceTest,

@@ -16,9 +16,9 @@
 #include "zorv_qv_native.h"
 #include "support/callbackrecorder.h"
 #include "support/callonthread.h"
+#include "support/openedsimulation.h"
 #include "support/simulatedinertialproducts.h"
 #include "support/simulatedtimebyhand.h"
-#include "support/startedlibrary.h"
 
 namespace Corvelin::MotionControl {
 namespace {
@@ -33,39 +33,16 @@ using Testing::InertialProductRow;
 // counts as hung.
 constexpr auto InertialWaitPatience = 20s;
 
-// The product's device and the channel under test (the device itself on a
-// single-channel controller), opened; closed and removed at the end.
-class OpenInertialProduct {
-public:
-    explicit OpenInertialProduct(const InertialProductRow& row) : row_(row) {
-        EXPECT_EQ(ZORV_CreateSimulation(row.description), ZORV_ResultCode_Success);
-        EXPECT_EQ(ZORV_Open(row.serialNumber, "", ZORV_OperatingMode_Default, &device), ZORV_ResultCode_Success);
-        channel = device;
-        if (row.channel != 0) {
-            EXPECT_EQ(ZORV_GetChannel(device, row.channel, &channel), ZORV_ResultCode_Success);
-        }
+// Opens the row's product in `product` (its device is product.handle) and
+// gives the channel under test: the device itself on a single-channel
+// controller.
+void OpenInertialChannel(Testing::OpenedSimulation& product, const InertialProductRow& row, std::uint32_t& channel) {
+    ASSERT_NO_FATAL_FAILURE(product.Open(row.description, row.serialNumber));
+    channel = product.handle;
+    if (row.channel != 0) {
+        ASSERT_EQ(ZORV_GetChannel(product.handle, row.channel, &channel), ZORV_ResultCode_Success);
     }
-    ~OpenInertialProduct() {
-        (void)ZORV_Close(device);
-        if (!removed_) {
-            (void)ZORV_RemoveSimulation(row_.description);
-        }
-    }
-    OpenInertialProduct(const OpenInertialProduct&) = delete;
-    OpenInertialProduct& operator=(const OpenInertialProduct&) = delete;
-
-    ZORV_ResultCode Remove() {
-        removed_ = true;
-        return ZORV_RemoveSimulation(row_.description);
-    }
-
-    std::uint32_t device = 0;
-    std::uint32_t channel = 0;
-
-private:
-    const InertialProductRow row_;
-    bool removed_ = false;
-};
+}
 
 // Makes the stage channel's jogs and move starts short: a jog of `step`, a
 // move start to `preset` (open loop).
@@ -134,15 +111,16 @@ class InertialWaitsThroughTheCInterfaceTest : public testing::TestWithParam<Iner
 // On real timers: the completion and the status agree.
 TEST_P(InertialWaitsThroughTheCInterfaceTest, ACompletedMoveShowsNoMotionInTheStatusReadAfterIt) {
     const InertialProductRow& row = GetParam();
-    Testing::StartedLibrary library;
-    OpenInertialProduct product(row);
+    Testing::OpenedSimulation product;
+    std::uint32_t channel = 0;
+    ASSERT_NO_FATAL_FAILURE(OpenInertialChannel(product, row, channel));
     if (row.family == InertialFamily::Stage) {
-        ASSERT_NO_FATAL_FAILURE(ShortStageMoves(product.channel, 2000, 3000));
+        ASSERT_NO_FATAL_FAILURE(ShortStageMoves(channel, 2000, 3000));
     }
     for (const InertialMoveKind& kind : CompletedMoves(row.family)) {
         SCOPED_TRACE(kind.name);
-        ASSERT_EQ(kind.move(product.channel), ZORV_ResultCode_Success);
-        EXPECT_EQ(MotionShown(product.channel), std::vector<std::string>{});
+        ASSERT_EQ(kind.move(channel), ZORV_ResultCode_Success);
+        EXPECT_EQ(MotionShown(channel), std::vector<std::string>{});
     }
 }
 
@@ -161,10 +139,10 @@ TEST_P(InertialWaitsThroughTheCInterfaceTest, AStopAndAMoveSentWithinOneTickAreB
     // First: outlives the callbacks of the device and of the ticks.
     CallbackRecorder packets;
     Testing::SimulatedTimeByHand time;
-    Testing::StartedLibrary library;
+    Testing::OpenedSimulation product;
     time.Run();
-    OpenInertialProduct product(row);
-    const std::uint32_t channel = product.channel;
+    std::uint32_t channel = 0;
+    ASSERT_NO_FATAL_FAILURE(OpenInertialChannel(product, row, channel));
     if (!compact) {
         ASSERT_NO_FATAL_FAILURE(ShortStageMoves(channel, 10, 0));
     }
@@ -203,7 +181,7 @@ TEST_P(InertialWaitsThroughTheCInterfaceTest, AStopAndAMoveSentWithinOneTickAreB
         time.Hold();
         packets.Clear();
         const std::int64_t start = position();
-        CallOnThread moving([&] { return move(channel); }, [&] { (void)ZORV_Close(product.device); });
+        CallOnThread moving([&] { return move(channel); }, [&] { (void)ZORV_Close(product.handle); });
         ASSERT_TRUE(packets.WaitForSentMessages(moveId, 1, InertialWaitPatience));
         CallOnThread stopping([&] { return ZORV_Stop(channel, ZORV_StopMode_Immediate, 10000); });
         ASSERT_TRUE(packets.WaitForSentMessages(stopId, 1, InertialWaitPatience));
@@ -227,7 +205,7 @@ TEST_P(InertialWaitsThroughTheCInterfaceTest, AStopAndAMoveSentWithinOneTickAreB
         const std::int64_t start = position();
         CallOnThread stopping([&] { return ZORV_Stop(channel, ZORV_StopMode_Immediate, 10000); });
         ASSERT_TRUE(packets.WaitForSentMessages(stopId, 1, InertialWaitPatience));
-        CallOnThread moving([&] { return move(channel); }, [&] { (void)ZORV_Close(product.device); });
+        CallOnThread moving([&] { return move(channel); }, [&] { (void)ZORV_Close(product.handle); });
         ASSERT_TRUE(packets.WaitForSentMessages(moveId, 1, InertialWaitPatience));
         time.Tick();
         ASSERT_TRUE(stopping.Returned(InertialWaitPatience));
@@ -401,13 +379,14 @@ std::vector<InertialWaitingExport> WaitingExports(InertialFamily family) {
 // handles still open ends at once with 16, whatever it waits for.
 TEST_P(InertialWaitsThroughTheCInterfaceTest, EveryWaitEndsWith16OnceTheSimulationIsRemoved) {
     const InertialProductRow& row = GetParam();
-    Testing::StartedLibrary library;
-    OpenInertialProduct product(row);
-    ASSERT_EQ(product.Remove(), ZORV_ResultCode_Success);
+    Testing::OpenedSimulation product;
+    std::uint32_t channel = 0;
+    ASSERT_NO_FATAL_FAILURE(OpenInertialChannel(product, row, channel));
+    ASSERT_EQ(product.Remove(row.description), ZORV_ResultCode_Success);
     for (const InertialWaitingExport& each : WaitingExports(row.family)) {
         SCOPED_TRACE(each.name);
-        const std::uint32_t handle = each.onMainUnit ? product.device : product.channel;
-        CallOnThread call([&] { return each.call(handle); }, [&] { (void)ZORV_Close(product.device); });
+        const std::uint32_t handle = each.onMainUnit ? product.handle : channel;
+        CallOnThread call([&] { return each.call(handle); }, [&] { (void)ZORV_Close(product.handle); });
         ASSERT_TRUE(call.Returned(InertialWaitPatience)) << "the call still waits";
         EXPECT_EQ(call.Result(), ZORV_ResultCode_TransportClosed);
     }

@@ -44,8 +44,8 @@
 #include "simulation/connectedproducts/simulatedzubrastages.h"
 #include "simulation/devices/simulationfactory.h"
 #include "simulation/simulatedmanualticksource.h"
-#include "support/callbackrecorder.h"
 #include "support/loopbackcontroller.h"
+#include "support/openedsimulation.h"
 #include "support/pseudoterminal.h"
 #include "support/startedlibrary.h"
 #include "support/testenvironment.h"
@@ -299,27 +299,19 @@ TEST(ReadmeProductTableTest, DadazaWithAnyOtherStageTextOpensOnlyWithoutItsStage
     ASSERT_TRUE(std::regex_search(description, match, serialNumber));
     const std::string serial = match[1].str();
 
-    Testing::StartedLibrary library;
-    ASSERT_TRUE(library.IsStarted());
-    Testing::CallbackRecorder warnings;
-    ASSERT_EQ(ZORV_RegisterLoggingHandler(&Testing::CallbackRecorder::OnLogLine2, ZORV_LogLevel_Warning,
-                                          ZORV_LogCategoryFilter_All, warnings.UserData()),
-              ZORV_ResultCode_Success);
-    ASSERT_EQ(ZORV_CreateSimulation(description.c_str()), ZORV_ResultCode_Success);
-    EXPECT_TRUE(warnings.WaitForEventsContaining("\"Q5KZ\"", 1, 10s)) << "no Warning names the stage text";
+    Testing::OpenedSimulation product;
+    ASSERT_NO_FATAL_FAILURE(product.RecordLinesFrom(ZORV_LogLevel_Warning));
+    ASSERT_NO_FATAL_FAILURE(product.Create(description));
+    EXPECT_TRUE(product.lines.WaitForEventsContaining("\"Q5KZ\"", 1, 10s)) << "no Warning names the stage text";
 
     std::uint32_t device = 0;
     EXPECT_EQ(ZORV_Open(serial.c_str(), "", ZORV_OperatingMode_Default, &device),
               ZORV_ResultCode_ConnectedProductNotSupported);
     EXPECT_EQ(device, 0u);
-    ASSERT_EQ(ZORV_Open(serial.c_str(), "",
-                        ZORV_OperatingMode_Default | ZORV_OperatingMode_DoNotAutoSetConnectedProduct, &device),
-              ZORV_ResultCode_Success);
+    ASSERT_NO_FATAL_FAILURE(product.OpenDevice(
+        serial, device, ZORV_OperatingMode_Default | ZORV_OperatingMode_DoNotAutoSetConnectedProduct));
     EXPECT_EQ(ZORV_Home(device, 20000), ZORV_ResultCode_ConnectedProductNotSet);
     EXPECT_EQ(ZORV_Move(device, ZORV_MoveMode_Absolute, 1000, 20000), ZORV_ResultCode_ConnectedProductNotSet);
-    EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
-    EXPECT_EQ(ZORV_RemoveSimulation(description.c_str()), ZORV_ResultCode_Success);
-    EXPECT_EQ(ZORV_UnregisterLoggingHandler(&Testing::CallbackRecorder::OnLogLine2), ZORV_ResultCode_Success);
 }
 
 // ---- Transports: an anonymous open ----

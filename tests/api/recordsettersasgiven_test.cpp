@@ -18,15 +18,13 @@
 #include <utility>
 
 #include "zorv_qv_native.h"
-#include "support/callbackrecorder.h"
+#include "support/openedsimulation.h"
 #include "support/settingstext.h"
-#include "support/startedlibrary.h"
 
 namespace Corvelin::MotionControl {
 namespace {
 
 using namespace std::chrono_literals;
-using Testing::CallbackRecorder;
 
 constexpr std::int64_t AsGivenWait = 2000;
 
@@ -70,8 +68,6 @@ struct AsGivenRow {
     const char* label;
     const char* description;
     const char* serialNumber;
-    // A channel of the opened device (ZORV_GetChannel), 0 for the device.
-    std::uint8_t channel;
     const char* setting;
     // Just below the published minimum, else just above the maximum.
     bool belowMinimum;
@@ -95,56 +91,56 @@ constexpr const char* AsGivenOttreA = R"({"PartNumber": "OTTREA", "SerialNumber"
 constexpr const char* AsGivenZubrA = R"({"PartNumber": "ZUBRA", "SerialNumber": 112000011, "ActuatorType": "FYRA"})";
 
 const AsGivenRow AsGivenRows[] = {
-    {"DcPidGain", AsGivenDadazA, "27000011", 0, "controlLoops.position.proportional", false,
+    {"DcPidGain", AsGivenDadazA, "27000011", "controlLoops.position.proportional", false,
      &SendField<ZORV_DcPidParams, &ZORV_DcPidParams::proportional, &ZORV_GetDcPidParams, &ZORV_SetDcPidParams>},
-    {"MotorOutputCurrentLimit", AsGivenFeltrA, "28000011", 0, "motorOutput.continuousCurrentLimit", false,
+    {"MotorOutputCurrentLimit", AsGivenFeltrA, "28000011", "motorOutput.continuousCurrentLimit", false,
      &SendField<ZORV_MotorOutputParams, &ZORV_MotorOutputParams::continuousCurrentLimit, &ZORV_GetMotorOutputParams,
                 &ZORV_SetMotorOutputParams>},
-    {"StepperLoopOutputClip", AsGivenWybXWithStepper, "127000011", 0, "controlLoops.position.outputClip", false,
+    {"StepperLoopOutputClip", AsGivenWybXWithStepper, "127000011", "controlLoops.position.outputClip", false,
      &SendField<ZORV_StepperLoopParams, &ZORV_StepperLoopParams::outputClip, &ZORV_GetStepperLoopParams,
                 &ZORV_SetStepperLoopParams>},
-    {"CompactPanelBrightness", AsGivenDadazA, "27000011", 0, "display.brightness", false,
+    {"CompactPanelBrightness", AsGivenDadazA, "27000011", "display.brightness", false,
      &SendField<ZORV_TesselMmiParams, &ZORV_TesselMmiParams::displayBrightness, &ZORV_GetTesselMmiParams,
                 &ZORV_SetTesselMmiParams>},
-    {"CompactPositionTriggerPulseWidth", AsGivenDadazA, "27000011", 0, "triggerOut.pulseWidth", false,
+    {"CompactPositionTriggerPulseWidth", AsGivenDadazA, "27000011", "triggerOut.pulseWidth", false,
      &SendField<ZORV_TesselPositionTriggerParams, &ZORV_TesselPositionTriggerParams::pulseWidth,
                 &ZORV_GetTesselPositionTriggerParams, &ZORV_SetTesselPositionTriggerParams>},
-    {"MovePower", AsGivenGantrB, "26000011", 0, "power.moveFactor", true,
+    {"MovePower", AsGivenGantrB, "26000011", "power.moveFactor", true,
      &SendField<ZORV_PowerParams, &ZORV_PowerParams::moveFactor, &ZORV_GetPowerParams, &ZORV_SetPowerParams>},
-    {"SettleTime", AsGivenFeltrA, "28000011", 0, "move.settleTime", false,
+    {"SettleTime", AsGivenFeltrA, "28000011", "move.settleTime", false,
      &SendField<ZORV_TrackSettleParams, &ZORV_TrackSettleParams::settleTime, &ZORV_GetTrackSettleParams,
                 &ZORV_SetTrackSettleParams>},
-    {"SolenoidOnTime", AsGivenMirreA, "68000011", 0, "cycle.onTime", true,
+    {"SolenoidOnTime", AsGivenMirreA, "68000011", "cycle.onTime", true,
      &SendField<ZORV_SolenoidCycleParams, &ZORV_SolenoidCycleParams::onTime, &ZORV_GetSolenoidCycleParams,
                 &ZORV_SetSolenoidCycleParams>},
-    {"PiezoLoopProportional", AsGivenYarriA, "41000011", 0, "controlLoops.position.proportional", false,
+    {"PiezoLoopProportional", AsGivenYarriA, "41000011", "controlLoops.position.proportional", false,
      &SendField<ZORV_PZ_PositionLoopParams, &ZORV_PZ_PositionLoopParams::proportional, &ZORV_PZ_GetPositionLoopParams,
                 &ZORV_PZ_SetPositionLoopParams>},
-    {"StrainGaugePanelBrightness", AsGivenPreweA, "113000011", 0, "display.brightness", false,
+    {"StrainGaugePanelBrightness", AsGivenPreweA, "113000011", "display.brightness", false,
      &SendField<ZORV_PZ_PrewenMmiParams, &ZORV_PZ_PrewenMmiParams::brightness, &ZORV_PZ_GetPrewenMmiParams,
                 &ZORV_PZ_SetPrewenMmiParams>},
-    {"CircleFrequency", AsGivenNesbiA, "57000011", 0, "circle.frequency", false,
+    {"CircleFrequency", AsGivenNesbiA, "57000011", "circle.frequency", false,
      &SendField<ZORV_PZ_OrbisenseCircleParams, &ZORV_PZ_OrbisenseCircleParams::frequency,
                 &ZORV_PZ_GetOrbisenseCircleParams, &ZORV_PZ_SetOrbisenseCircleParams>},
-    {"TrackThreshold", AsGivenNesbiA, "57000011", 0, "misc.trackThreshold", false,
+    {"TrackThreshold", AsGivenNesbiA, "57000011", "misc.trackThreshold", false,
      &SendField<ZORV_PZ_OrbisenseTrackThresholdParams, &ZORV_PZ_OrbisenseTrackThresholdParams::trackThreshold,
                 &ZORV_PZ_GetOrbisenseTrackThreshold, &ZORV_PZ_SetOrbisenseTrackThreshold>},
-    {"TrackingPanelIntensity", AsGivenNesbiA, "57000011", 0, "device.display.intensity", false,
+    {"TrackingPanelIntensity", AsGivenNesbiA, "57000011", "device.display.intensity", false,
      &SendField<ZORV_PZ_NesbinMmiParams, &ZORV_PZ_NesbinMmiParams::intensity, &ZORV_PZ_GetNesbinMmiParams,
                 &ZORV_PZ_SetNesbinMmiParams>},
-    {"ClosedLoopMaxVelocity", AsGivenZubrA, "112000011", 0, "move.maxVelocity", false,
+    {"ClosedLoopMaxVelocity", AsGivenZubrA, "112000011", "move.maxVelocity", false,
      &SendField<ZORV_PZIM_ClosedLoopParams, &ZORV_PZIM_ClosedLoopParams::maxVelocity, &ZORV_PZIM_GetClosedLoopParams,
                 &ZORV_PZIM_SetClosedLoopParams>},
-    {"ClosedLoopPreset", AsGivenZubrA, "112000011", 0, "move.presetClosedLoopPosition", true,
+    {"ClosedLoopPreset", AsGivenZubrA, "112000011", "move.presetClosedLoopPosition", true,
      &SendField<ZORV_PZIM_ClosedLoopMoveParams, &ZORV_PZIM_ClosedLoopMoveParams::presetClosedLoopPosition,
                 &ZORV_PZIM_GetClosedLoopMoveParams, &ZORV_PZIM_SetClosedLoopMoveParams>},
-    {"AmplifierLevel", AsGivenZubrA, "112000011", 0, "amplifierOutput.forwardAmplifierLevel", false,
+    {"AmplifierLevel", AsGivenZubrA, "112000011", "amplifierOutput.forwardAmplifierLevel", false,
      &SendField<ZORV_PZIM_AmplifierOutputParams, &ZORV_PZIM_AmplifierOutputParams::forwardAmplifierLevel,
                 &ZORV_PZIM_GetAmplifierOutputParams, &ZORV_PZIM_SetAmplifierOutputParams>},
-    {"DriveVoltage", AsGivenOttreA, "74000011", 0, "drive.maximumVoltage", false,
+    {"DriveVoltage", AsGivenOttreA, "74000011", "drive.maximumVoltage", false,
      &SendField<ZORV_PZIM_DriveOperationsParams, &ZORV_PZIM_DriveOperationsParams::maximumVoltage,
                 &ZORV_PZIM_GetDriveOperationsParams, &ZORV_PZIM_SetDriveOperationsParams>},
-    {"StageJogVelocity", AsGivenZubrA, "112000011", 0, "jog.openLoopMaxVelocity", true,
+    {"StageJogVelocity", AsGivenZubrA, "112000011", "jog.openLoopMaxVelocity", true,
      &SendField<ZORV_PZIM_JogParams, &ZORV_PZIM_JogParams::openLoopMaxVelocity, &ZORV_PZIM_GetJogParams,
                 &ZORV_PZIM_SetJogParams>},
 };
@@ -172,81 +168,28 @@ ZORV_Value JustOutside(const ZORV_Setting& setting, bool belowMinimum) {
     return value;
 }
 
-// A simulated product created and opened (its channel, where the row names
-// one) under a started library, closed and removed at the end.
-class AsGivenProduct {
-public:
-    explicit AsGivenProduct(const char* description) : description_(description) {}
-
-    // Fatal failures stop the test at the caller.
-    void Open(const char* serialNumber, std::uint8_t channel = 0) {
-        ASSERT_TRUE(library.IsStarted());
-        ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange, changes_.UserData()),
-                  ZORV_ResultCode_Success);
-        registered_ = true;
-        ASSERT_EQ(ZORV_CreateSimulation(description_), ZORV_ResultCode_Success);
-        created_ = true;
-        ASSERT_TRUE(changes_.WaitForDeviceListChanges(1, 5s));
-        ASSERT_EQ(ZORV_Open(serialNumber, "", ZORV_OperatingMode_Default, &opened_), ZORV_ResultCode_Success);
-        handle = opened_;
-        if (channel != 0) {
-            ASSERT_EQ(ZORV_GetChannel(opened_, channel, &handle), ZORV_ResultCode_Success);
-        }
+// Both exports of the opened product leave `setting` out, each with its
+// Warning, and import again.
+void ExpectExportsLeaveOutAndImport(const Testing::OpenedSimulation& product, const std::string& setting) {
+    const std::pair<ZORV_SettingStringFormat, const char*> forms[] = {
+        {ZORV_SettingStringFormat_Json, "JSON"}, {ZORV_SettingStringFormat_SemiStructured, "name=value"}};
+    for (const auto& [format, form] : forms) {
+        const std::string exported = Testing::ExportSettingsText(product.handle, format);
+        EXPECT_EQ(exported.find(setting), std::string::npos) << form << ":\n" << exported;
+        EXPECT_TRUE(product.library.events.WaitForEventsContaining(
+            "Setting \"" + setting + "\" was left out of the " + std::string(form) + " export: its value ", 1, 5s))
+            << form;
+        EXPECT_EQ(ZORV_SetSettingsFromString(product.handle, exported.c_str()), ZORV_ResultCode_Success)
+            << form << ":\n" << exported;
     }
-
-    ~AsGivenProduct() {
-        if (opened_ != 0) {
-            EXPECT_EQ(ZORV_Close(opened_), ZORV_ResultCode_Success);
-        }
-        if (created_) {
-            EXPECT_EQ(ZORV_RemoveSimulation(description_), ZORV_ResultCode_Success);
-        }
-        if (registered_) {
-            static_cast<void>(ZORV_UnregisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange));
-        }
-    }
-
-    AsGivenProduct(const AsGivenProduct&) = delete;
-    AsGivenProduct& operator=(const AsGivenProduct&) = delete;
-
-    std::string Export(ZORV_SettingStringFormat format) const {
-        return Testing::ExportSettingsText(handle, format);
-    }
-
-    // Both exports leave `setting` out, each with its Warning, and import
-    // again.
-    void ExpectExportsLeaveOutAndImport(const std::string& setting) const {
-        const std::pair<ZORV_SettingStringFormat, const char*> forms[] = {
-            {ZORV_SettingStringFormat_Json, "JSON"}, {ZORV_SettingStringFormat_SemiStructured, "name=value"}};
-        for (const auto& [format, form] : forms) {
-            const std::string exported = Export(format);
-            EXPECT_EQ(exported.find(setting), std::string::npos) << form << ":\n" << exported;
-            EXPECT_TRUE(library.events.WaitForEventsContaining(
-                "Setting \"" + setting + "\" was left out of the " + std::string(form) + " export: its value ", 1,
-                5s))
-                << form;
-            EXPECT_EQ(ZORV_SetSettingsFromString(handle, exported.c_str()), ZORV_ResultCode_Success)
-                << form << ":\n" << exported;
-        }
-    }
-
-    Testing::StartedLibrary library;
-    std::uint32_t handle = 0;
-
-private:
-    const char* const description_;
-    CallbackRecorder changes_;
-    std::uint32_t opened_ = 0;
-    bool registered_ = false;
-    bool created_ = false;
-};
+}
 
 class RecordSettersAsGivenTest : public testing::TestWithParam<AsGivenRow> {};
 
 TEST_P(RecordSettersAsGivenTest, AFieldBeyondItsSettingsRangeIsSentWhileTheSettingAndTheExportsKeepTheRange) {
     const AsGivenRow& row = GetParam();
-    AsGivenProduct product(row.description);
-    ASSERT_NO_FATAL_FAILURE(product.Open(row.serialNumber, row.channel));
+    Testing::OpenedSimulation product;
+    ASSERT_NO_FATAL_FAILURE(product.Open(row.description, row.serialNumber));
 
     ZORV_Setting published{};
     ASSERT_EQ(ZORV_GetSetting(product.handle, row.setting, &published, AsGivenWait), ZORV_ResultCode_Success);
@@ -266,7 +209,7 @@ TEST_P(RecordSettersAsGivenTest, AFieldBeyondItsSettingsRangeIsSentWhileTheSetti
         << "the setting shows " << AsGivenShow(published, held.value) << ", not " << shown;
     EXPECT_EQ(ZORV_SetSetting(product.handle, row.setting, &outside), ZORV_ResultCode_InvalidArgument) << shown;
 
-    product.ExpectExportsLeaveOutAndImport(row.setting);
+    ExpectExportsLeaveOutAndImport(product, row.setting);
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, RecordSettersAsGivenTest, testing::ValuesIn(AsGivenRows),
@@ -276,8 +219,9 @@ INSTANTIATE_TEST_SUITE_P(Families, RecordSettersAsGivenTest, testing::ValuesIn(A
 // move is the closed-loop move to the preset, whose setting publishes
 // -1,000,000 to 1,000,000: the record setter reaches the rest of the travel.
 TEST(RecordSettersAsGivenStageTest, AClosedLoopPresetBeyondItsSettingsRangeIsWhereTheClosedLoopMoveEnds) {
-    AsGivenProduct stage(R"({"PartNumber": "ZUBRA", "SerialNumber": 112000001, "ActuatorType": "FYRA"})");
-    ASSERT_NO_FATAL_FAILURE(stage.Open("112000001"));
+    Testing::OpenedSimulation stage;
+    ASSERT_NO_FATAL_FAILURE(
+        stage.Open(R"({"PartNumber": "ZUBRA", "SerialNumber": 112000001, "ActuatorType": "FYRA"})", "112000001"));
 
     const ZORV_PZIM_ClosedLoopMoveParams preset{5000000};
     EXPECT_EQ(ZORV_PZIM_SetClosedLoopMoveParams(stage.handle, &preset), ZORV_ResultCode_Success);
@@ -297,7 +241,7 @@ TEST(RecordSettersAsGivenStageTest, AClosedLoopPresetBeyondItsSettingsRangeIsWhe
     EXPECT_EQ(ZORV_PZIM_GetCurrentPosition(stage.handle, &position, AsGivenWait), ZORV_ResultCode_Success);
     EXPECT_EQ(position, 5000000);
 
-    stage.ExpectExportsLeaveOutAndImport("move.presetClosedLoopPosition");
+    ExpectExportsLeaveOutAndImport(stage, "move.presetClosedLoopPosition");
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 
 #include <array>
 #include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
@@ -17,14 +16,10 @@
 #include <vector>
 
 #include "zorv_qv_native.h"
-#include "support/callbackrecorder.h"
-#include "support/startedlibrary.h"
+#include "support/openedsimulation.h"
 
 namespace Corvelin::MotionControl {
 namespace {
-
-using namespace std::chrono_literals;
-using Testing::CallbackRecorder;
 
 // One record's integer fields, in the order of the row's setting names.
 using WholeRecord = std::array<std::int64_t, 3>;
@@ -172,23 +167,9 @@ std::optional<std::int64_t> ListedInteger(const std::vector<ZORV_Setting>& setti
 class WholeRecordsTest : public testing::TestWithParam<WholeRecordRow> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(library_.IsStarted());
-        ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange, changes_.UserData()),
-                  ZORV_ResultCode_Success);
-        ASSERT_EQ(ZORV_CreateSimulation(GetParam().description), ZORV_ResultCode_Success);
-        ASSERT_TRUE(changes_.WaitForDeviceListChanges(1, 10s));
-        ASSERT_EQ(ZORV_Open(GetParam().serialNumber, "", ZORV_OperatingMode_Default, &handle_),
-                  ZORV_ResultCode_Success);
+        ASSERT_NO_FATAL_FAILURE(product_.Open(GetParam().description, GetParam().serialNumber));
+        handle_ = product_.handle;
         ASSERT_EQ(ZORV_LoadParams(handle_), ZORV_ResultCode_Success);
-    }
-
-    void TearDown() override {
-        if (handle_ != 0) {
-            EXPECT_EQ(ZORV_Close(handle_), ZORV_ResultCode_Success);
-        }
-        EXPECT_EQ(ZORV_RemoveSimulation(GetParam().description), ZORV_ResultCode_Success);
-        EXPECT_EQ(ZORV_UnregisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange),
-                  ZORV_ResultCode_Success);
     }
 
     // The record in one export of the given form (0 name=value, 1 JSON, 2
@@ -246,8 +227,7 @@ protected:
         EXPECT_TRUE(expected(cached)) << cached[0] << ", " << cached[1] << ", " << cached[2];
     }
 
-    Testing::StartedLibrary library_;
-    CallbackRecorder changes_;
+    Testing::OpenedSimulation product_;
     std::uint32_t handle_ = 0;
 };
 

@@ -31,20 +31,18 @@
 #include "devices/features/framework/parameterfeaturecore.h"
 #include "devices/features/framework/parametersettingvalues.h"
 #include "devices/igetpublisheddevicefeaturegroup.h"
-#include "support/callbackrecorder.h"
+#include "support/openedsimulation.h"
 #include "support/scriptedinertial.h"
 #include "support/scriptedproduct.h"
 #include "support/scriptedstepper.h"
 #include "support/scriptedwybx.h"
 #include "support/settingstext.h"
-#include "support/startedlibrary.h"
 #include "support/wirelinks.h"
 
 namespace Corvelin::MotionControl {
 namespace {
 
 using namespace std::chrono_literals;
-using Testing::CallbackRecorder;
 
 // The scripted controllers of a product without a simulated twin, on the
 // link they answer behind.
@@ -408,29 +406,16 @@ bool StoredAsWritten(ZORV_ValueType type, const ZORV_Value& written, const ZORV_
 class SettingsRoundTripTest : public testing::TestWithParam<ProductRow> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(library_.IsStarted());
-        ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange, changes_.UserData()),
-                  ZORV_ResultCode_Success);
         if (GetParam().description != nullptr) {
-            ASSERT_EQ(ZORV_CreateSimulation(GetParam().description), ZORV_ResultCode_Success);
-            ASSERT_TRUE(changes_.WaitForDeviceListChanges(1, 5s));
+            ASSERT_NO_FATAL_FAILURE(product_.Create(GetParam().description));
+            ASSERT_TRUE(product_.changes.WaitForDeviceListChanges(1, 5s));
         }
-        ASSERT_EQ(ZORV_Open(GetParam().serialNumber, "", ZORV_OperatingMode_Default, &opened_),
-                  ZORV_ResultCode_Success);
-        device_ = opened_;
+        std::uint32_t opened = 0;
+        ASSERT_NO_FATAL_FAILURE(product_.OpenDevice(GetParam().serialNumber, opened));
+        device_ = opened;
         if (GetParam().channel != 0) {
-            ASSERT_EQ(ZORV_GetChannel(opened_, GetParam().channel, &device_), ZORV_ResultCode_Success);
+            ASSERT_EQ(ZORV_GetChannel(opened, GetParam().channel, &device_), ZORV_ResultCode_Success);
         }
-    }
-
-    void TearDown() override {
-        if (opened_ != 0) {
-            EXPECT_EQ(ZORV_Close(opened_), ZORV_ResultCode_Success);
-        }
-        if (GetParam().description != nullptr) {
-            static_cast<void>(ZORV_RemoveSimulation(GetParam().description));
-        }
-        static_cast<void>(ZORV_UnregisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange));
     }
 
     std::string Export(ZORV_SettingStringFormat format) const {
@@ -474,11 +459,9 @@ protected:
     const std::unique_ptr<Testing::LoopbackLink> link_ =
         GetParam().script != nullptr ? std::make_unique<Testing::LoopbackLink>() : nullptr;
     const ScriptedControllers controllers_ = link_ ? GetParam().script(*link_) : ScriptedControllers{};
-    Testing::StartedLibrary library_{link_ ? link_->Endpoint() : std::string()};
-    CallbackRecorder changes_;
+    Testing::OpenedSimulation product_{link_ ? link_->Endpoint() : std::string()};
+    // The handle opened or its channel.
     std::uint32_t device_ = 0;
-    // The handle opened (closed at the end); device_ is it or its channel.
-    std::uint32_t opened_ = 0;
 };
 
 TEST_P(SettingsRoundTripTest, TheExportsOfTheOpenedDeviceImportUnchanged) {
@@ -653,17 +636,14 @@ TEST(SettingsRoundTripRecordSetterTest, VelocityAndCircleRecordsAreSentAsGivenAn
     const auto nesbi = std::find_if(std::begin(Products), std::end(Products),
                                     [](const ProductRow& row) { return std::string(row.label) == "NesbiA"; });
     ASSERT_NE(nesbi, std::end(Products));
-    Testing::StartedLibrary library;
-    CallbackRecorder changes;
-    ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange, changes.UserData()),
-              ZORV_ResultCode_Success);
-    ASSERT_EQ(ZORV_CreateSimulation(servo.description), ZORV_ResultCode_Success);
-    ASSERT_EQ(ZORV_CreateSimulation(nesbi->description), ZORV_ResultCode_Success);
-    ASSERT_TRUE(changes.WaitForDeviceListChanges(2, 5s));
+    Testing::OpenedSimulation products;
+    ASSERT_NO_FATAL_FAILURE(products.Create(servo.description));
+    ASSERT_NO_FATAL_FAILURE(products.Create(nesbi->description));
+    ASSERT_TRUE(products.changes.WaitForDeviceListChanges(2, 5s));
     std::uint32_t dcServo = 0;
     std::uint32_t tracking = 0;
-    ASSERT_EQ(ZORV_Open(servo.serialNumber, "", ZORV_OperatingMode_Default, &dcServo), ZORV_ResultCode_Success);
-    ASSERT_EQ(ZORV_Open(nesbi->serialNumber, "", ZORV_OperatingMode_Default, &tracking), ZORV_ResultCode_Success);
+    ASSERT_NO_FATAL_FAILURE(products.OpenDevice(servo.serialNumber, dcServo));
+    ASSERT_NO_FATAL_FAILURE(products.OpenDevice(nesbi->serialNumber, tracking));
 
     const auto expectRoundTrip = [&](std::uint32_t device, const char* context) {
         for (const ZORV_SettingStringFormat format :
@@ -708,25 +688,14 @@ TEST(SettingsRoundTripRecordSetterTest, VelocityAndCircleRecordsAreSentAsGivenAn
         EXPECT_EQ(ZORV_PZ_SetOrbisenseCircleParams(tracking, &taken), ZORV_ResultCode_Success) << frequency;
         expectRoundTrip(tracking, "circle frequency at its bound");
     }
-
-    EXPECT_EQ(ZORV_Close(tracking), ZORV_ResultCode_Success);
-    EXPECT_EQ(ZORV_Close(dcServo), ZORV_ResultCode_Success);
-    EXPECT_EQ(ZORV_RemoveSimulation(nesbi->description), ZORV_ResultCode_Success);
-    EXPECT_EQ(ZORV_RemoveSimulation(servo.description), ZORV_ResultCode_Success);
-    EXPECT_EQ(ZORV_UnregisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange), ZORV_ResultCode_Success);
 }
 
 // The values the unmended library took and changed, or could not import
 // again, on the DC servo; every by-name write path refuses them alike.
 TEST(SettingsRoundTripDcServoTest, OutOfRangeValuesAreRefusedOnEveryByNameWritePath) {
-    Testing::StartedLibrary library;
-    CallbackRecorder changes;
-    ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange, changes.UserData()),
-              ZORV_ResultCode_Success);
-    ASSERT_EQ(ZORV_CreateSimulation(Products[0].description), ZORV_ResultCode_Success);
-    ASSERT_TRUE(changes.WaitForDeviceListChanges(1, 5s));
-    std::uint32_t device = 0;
-    ASSERT_EQ(ZORV_Open(Products[0].serialNumber, "", ZORV_OperatingMode_Default, &device), ZORV_ResultCode_Success);
+    Testing::OpenedSimulation servo;
+    ASSERT_NO_FATAL_FAILURE(servo.Open(Products[0].description, Products[0].serialNumber));
+    const std::uint32_t device = servo.handle;
 
     const auto exportText = [&](ZORV_SettingStringFormat format) {
         char buffer[16384];
@@ -762,10 +731,6 @@ TEST(SettingsRoundTripDcServoTest, OutOfRangeValuesAreRefusedOnEveryByNameWriteP
     }
     EXPECT_EQ(exportText(ZORV_SettingStringFormat_Json), json);
     EXPECT_EQ(exportText(ZORV_SettingStringFormat_SemiStructured), lines);
-
-    EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
-    EXPECT_EQ(ZORV_RemoveSimulation(Products[0].description), ZORV_ResultCode_Success);
-    EXPECT_EQ(ZORV_UnregisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange), ZORV_ResultCode_Success);
 }
 
 INSTANTIATE_TEST_SUITE_P(Products, SettingsRoundTripTest, testing::ValuesIn(Products),

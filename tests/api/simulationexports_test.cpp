@@ -17,6 +17,7 @@
 #include "zorv_qv_native.h"
 #include "simulation/simulatedmanualticksource.h"
 #include "support/callbackrecorder.h"
+#include "support/openedsimulation.h"
 #include "support/startedlibrary.h"
 
 namespace Corvelin::MotionControl {
@@ -188,29 +189,23 @@ void ExpectHomesAndMovesTo(std::uint32_t device, CallbackRecorder& status, std::
 // controller is created, and its open fails with 23 and a line that says
 // why.
 TEST(SimulationExportsTest, AnUnknownStageFailsTheOpenWithALineNamingTheCause) {
-    Testing::StartedLibrary library;
-    CallbackRecorder changes;
-    ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange, changes.UserData()),
-              ZORV_ResultCode_Success);
-    constexpr const char* Misspelt = R"({"PartNumber": "DADAZA", "SerialNumber": 27000005, "ActuatorType": "Q9"})";
-    ASSERT_EQ(ZORV_CreateSimulation(Misspelt), ZORV_ResultCode_Success);
-    ASSERT_TRUE(changes.WaitForDeviceListChanges(1, 5s));
+    Testing::OpenedSimulation product;
+    ASSERT_NO_FATAL_FAILURE(
+        product.Create(R"({"PartNumber": "DADAZA", "SerialNumber": 27000005, "ActuatorType": "Q9"})"));
+    ASSERT_TRUE(product.changes.WaitForDeviceListChanges(1, 5s));
     std::uint32_t device = 0;
     EXPECT_EQ(ZORV_Open("27000005", "", ZORV_OperatingMode_Default, &device), 23u);
-    EXPECT_TRUE(library.events.WaitForEventsContaining(
+    EXPECT_TRUE(product.library.events.WaitForEventsContaining(
         R"(Open device (27000005 on "") failed: Unable to set operating modes, error code 23 )"
         R"((ConnectedProductNotSupported): the stage the controller reports is not supported)",
         1, 5s));
-    EXPECT_EQ(ZORV_RemoveSimulation(Misspelt), ZORV_ResultCode_Success);
-    EXPECT_EQ(ZORV_UnregisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange), ZORV_ResultCode_Success);
 }
 
 // Status modes that conflict (the low three bits 3, 5, 6 or 7) fail the
 // open with 5 and leave nothing open: the same controller opens afterwards.
 TEST(SimulationExportsTest, ConflictingStatusModesFailTheOpen) {
-    Testing::StartedLibrary library;
-    constexpr const char* Shutter = R"({"PartNumber": "MIRREA", "SerialNumber": 68000003})";
-    ASSERT_EQ(ZORV_CreateSimulation(Shutter), ZORV_ResultCode_Success);
+    Testing::OpenedSimulation shutter;
+    ASSERT_NO_FATAL_FAILURE(shutter.Create(R"({"PartNumber": "MIRREA", "SerialNumber": 68000003})"));
     for (const ZORV_OperatingMode statusMode : {0x3u, 0x5u, 0x6u, 0x7u}) {
         std::uint32_t device = 0;
         EXPECT_EQ(ZORV_Open("68000003", "", ZORV_OperatingMode_Default | statusMode, &device), ZORV_ResultCode_Fail)
@@ -220,50 +215,41 @@ TEST(SimulationExportsTest, ConflictingStatusModesFailTheOpen) {
     std::uint32_t device = 0;
     const ZORV_OperatingMode manual =
         ZORV_OperatingMode{ZORV_OperatingMode_Default} | ZORV_OperatingMode_ManualStatusPolling;
-    ASSERT_EQ(ZORV_Open("68000003", "", manual, &device), ZORV_ResultCode_Success);
-    EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
-    EXPECT_EQ(ZORV_RemoveSimulation(Shutter), ZORV_ResultCode_Success);
+    ASSERT_NO_FATAL_FAILURE(shutter.OpenDevice("68000003", device, manual));
 }
 
 // The compact brushless controller reads its limit switches but does not
 // write them, and has no DC PID record: both exports answer 1 after their
 // line.
 TEST(SimulationExportsTest, TheBrushlessControllerRefusesWhatItDoesNotHave) {
-    Testing::StartedLibrary library;
-    constexpr const char* Brushless =
-        R"({"PartNumber": "FELTRA", "SerialNumber": 28000001, "ActuatorType": "VARNEF"})";
-    ASSERT_EQ(ZORV_CreateSimulation(Brushless), ZORV_ResultCode_Success);
-    std::uint32_t device = 0;
-    ASSERT_EQ(ZORV_Open("28000001", "", ZORV_OperatingMode_Default, &device), ZORV_ResultCode_Success);
+    Testing::OpenedSimulation brushless;
+    ASSERT_NO_FATAL_FAILURE(
+        brushless.Open(R"({"PartNumber": "FELTRA", "SerialNumber": 28000001, "ActuatorType": "VARNEF"})", "28000001"));
+    const std::uint32_t device = brushless.handle;
     ZORV_LimitSwitchParams limits{};
     ASSERT_EQ(ZORV_GetLimitSwitchParams(device, &limits, 1000), ZORV_ResultCode_Success);
     EXPECT_EQ(ZORV_SetLimitSwitchParams(device, &limits), ZORV_ResultCode_FunctionNotSupported);
     ZORV_DcPidParams pid{};
     EXPECT_EQ(ZORV_GetDcPidParams(device, &pid, 0), ZORV_ResultCode_FunctionNotSupported);
-    EXPECT_TRUE(library.events.WaitForEventsContaining("ZORV_GetDcPidParams(", 1, 5s));
-    EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
-    EXPECT_EQ(ZORV_RemoveSimulation(Brushless), ZORV_ResultCode_Success);
+    EXPECT_TRUE(brushless.library.events.WaitForEventsContaining("ZORV_GetDcPidParams(", 1, 5s));
 }
 
 // The compact stepper controller takes any actuator type, carrying its 6 mm
 // stage for one it does not know, but needs one.
 TEST(SimulationExportsTest, TheStepperControllerTakesAnyActuatorTypeButNeedsOne) {
-    Testing::StartedLibrary library;
-    CallbackRecorder changes;
-    ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange, changes.UserData()),
-              ZORV_ResultCode_Success);
+    Testing::OpenedSimulation stepper;
     EXPECT_EQ(ZORV_CreateSimulation(R"({"PartNumber": "GANTRB", "SerialNumber": 26000009})"),
               ZORV_ResultCode_SimulationCreationError);
     EXPECT_TRUE(DeviceList().empty());
-    constexpr const char* Unknown = R"({"PartNumber": "GANTRB", "SerialNumber": 26000002, "ActuatorType": "dunvc"})";
-    ASSERT_EQ(ZORV_CreateSimulation(Unknown), ZORV_ResultCode_Success);
-    ASSERT_TRUE(changes.WaitForDeviceListChanges(1, 5s));
+    ASSERT_NO_FATAL_FAILURE(
+        stepper.Create(R"({"PartNumber": "GANTRB", "SerialNumber": 26000002, "ActuatorType": "dunvc"})"));
+    ASSERT_TRUE(stepper.changes.WaitForDeviceListChanges(1, 5s));
     const auto list = DeviceList();
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(std::uint32_t{list[0].deviceType}, 11u);
     EXPECT_STREQ(list[0].description, "Tessel Stepper Controller");
     std::uint32_t device = 0;
-    ASSERT_EQ(ZORV_Open("26000002", "", ZORV_OperatingMode_Default, &device), ZORV_ResultCode_Success);
+    ASSERT_NO_FATAL_FAILURE(stepper.OpenDevice("26000002", device));
     char stage[64] = {};
     ASSERT_EQ(ZORV_GetConnectedProduct(device, stage, sizeof(stage)), ZORV_ResultCode_Success);
     EXPECT_STREQ(stage, "DUNVA");
@@ -275,9 +261,6 @@ TEST(SimulationExportsTest, TheStepperControllerTakesAnyActuatorTypeButNeedsOne)
     EXPECT_EQ(ZORV_SetEncoderCounter(device, 1000), ZORV_ResultCode_Success);
     EXPECT_EQ(ZORV_GetEncoderCounter(device, &encoder, 2000), ZORV_ResultCode_Success);
     EXPECT_EQ(encoder, 284444);
-    EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
-    EXPECT_EQ(ZORV_RemoveSimulation(Unknown), ZORV_ResultCode_Success);
-    EXPECT_EQ(ZORV_UnregisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange), ZORV_ResultCode_Success);
 }
 
 // Simulated time for the start-ups made while it lives: a tick every
@@ -362,16 +345,13 @@ TEST_P(SimulatedProductThroughTheCInterfaceTest, HomesAndMovesToOneMillimetre) {
     {
         // Before the library starts and after it has shut down.
         FastSimulatedTime time;
-        Testing::StartedLibrary library;
-        CallbackRecorder changes;
-        ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange, changes.UserData()),
-                  ZORV_ResultCode_Success);
-        ASSERT_EQ(ZORV_CreateSimulation(row.description), ZORV_ResultCode_Success);
-        ASSERT_TRUE(changes.WaitForDeviceListChanges(1, 5s));
+        Testing::OpenedSimulation product;
+        ASSERT_NO_FATAL_FAILURE(product.Create(row.description));
+        ASSERT_TRUE(product.changes.WaitForDeviceListChanges(1, 5s));
         ASSERT_EQ(std::uint32_t{DeviceList().at(0).deviceType}, row.deviceType);
 
         std::uint32_t device = 0;
-        ASSERT_EQ(ZORV_Open(row.serialNumber, "", ZORV_OperatingMode_Default, &device), ZORV_ResultCode_Success);
+        ASSERT_NO_FATAL_FAILURE(product.OpenDevice(row.serialNumber, device));
         char stage[64] = {};
         ASSERT_EQ(ZORV_GetConnectedProduct(device, stage, sizeof(stage)), ZORV_ResultCode_Success);
         EXPECT_STREQ(stage, row.stage);
@@ -382,7 +362,7 @@ TEST_P(SimulatedProductThroughTheCInterfaceTest, HomesAndMovesToOneMillimetre) {
         ASSERT_EQ(ZORV_ConvertFromPhysicalToDevice(device, 1, 1, 1.0, &target), ZORV_ResultCode_Success);
         EXPECT_GT(target, 0);
         ExpectHomesAndMovesTo(device, status, target);
-        EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
+        EXPECT_EQ(product.Close(device), ZORV_ResultCode_Success);
 
         if (row.unopenable != nullptr) {
             ASSERT_EQ(ZORV_CreateSimulation(row.unopenable), ZORV_ResultCode_Success);
@@ -390,10 +370,6 @@ TEST_P(SimulatedProductThroughTheCInterfaceTest, HomesAndMovesToOneMillimetre) {
             EXPECT_EQ(ZORV_Open(row.unopenableSerialNumber, "", ZORV_OperatingMode_Default, &unknown),
                       row.unopenableResult);
         }
-
-        EXPECT_EQ(ZORV_RemoveSimulation(row.description), ZORV_ResultCode_Success);
-        EXPECT_EQ(ZORV_UnregisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange),
-                  ZORV_ResultCode_Success);
     }
     EXPECT_LE(ThreadCount(), threadsBefore);
 }
@@ -417,17 +393,14 @@ TEST(SimulatedWybXThroughTheCInterfaceTest, OpensTheMainUnitAndHomesAndMovesEach
         // Each channel's recorder outlives the library: a notification raised
         // as a channel closes may still be on its way on the simulator's thread.
         CallbackRecorder channelRecorders[2];
-        Testing::StartedLibrary library;
-        CallbackRecorder changes;
-        ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange, changes.UserData()),
-                  ZORV_ResultCode_Success);
-        ASSERT_EQ(ZORV_CreateSimulation(WybX), ZORV_ResultCode_Success);
-        ASSERT_TRUE(changes.WaitForDeviceListChanges(3, 5s));
+        Testing::OpenedSimulation product;
+        ASSERT_NO_FATAL_FAILURE(product.Create(WybX));
+        ASSERT_TRUE(product.changes.WaitForDeviceListChanges(3, 5s));
         EXPECT_EQ(DeviceTypes(), (std::map<std::string, std::uint32_t>{
                              {"121000001", 20u}, {"126000001", 21u}, {"126000002", 21u}}));
 
         std::uint32_t unit = 0;
-        ASSERT_EQ(ZORV_Open("121000001", "", ZORV_OperatingMode_Default, &unit), ZORV_ResultCode_Success);
+        ASSERT_NO_FATAL_FAILURE(product.OpenDevice("121000001", unit));
         // The model "WYBX" is none of the three the host counts ports for.
         std::uint8_t ports = 99;
         EXPECT_EQ(ZORV_GetIoConfigurationNumberOfPortsSupported(unit, &ports), ZORV_ResultCode_Success);
@@ -436,17 +409,13 @@ TEST(SimulatedWybXThroughTheCInterfaceTest, OpensTheMainUnitAndHomesAndMovesEach
         for (const char* serial : {"126000001", "126000002"}) {
             SCOPED_TRACE(serial);
             std::uint32_t channel = 0;
-            ASSERT_EQ(ZORV_Open(serial, "", ZORV_OperatingMode_Default, &channel), ZORV_ResultCode_Success);
+            ASSERT_NO_FATAL_FAILURE(product.OpenDevice(serial, channel));
             CallbackRecorder& status = channelRecorders[recorderIndex++];
             ASSERT_EQ(ZORV_RegisterNotificationHandler(channel, &CallbackRecorder::OnNotification, status.UserData()),
                       ZORV_ResultCode_Success);
             ExpectHomesAndMovesTo(channel, status, 20000);  // 1 mm
-            EXPECT_EQ(ZORV_Close(channel), ZORV_ResultCode_Success);
+            EXPECT_EQ(product.Close(channel), ZORV_ResultCode_Success);
         }
-        EXPECT_EQ(ZORV_Close(unit), ZORV_ResultCode_Success);
-        EXPECT_EQ(ZORV_RemoveSimulation(WybX), ZORV_ResultCode_Success);
-        EXPECT_EQ(ZORV_UnregisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange),
-                  ZORV_ResultCode_Success);
     }
     EXPECT_LE(ThreadCount(), threadsBefore);
 }
@@ -470,17 +439,14 @@ TEST(SimulatedWendrXThroughTheCInterfaceTest, OpensTheRackAndHomesAndMovesEachBa
         // Each bay's recorder outlives the library: a notification raised as
         // a bay closes may still be on its way on the simulator's thread.
         CallbackRecorder bayRecorders[2];
-        Testing::StartedLibrary library;
-        CallbackRecorder changes;
-        ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange, changes.UserData()),
-                  ZORV_ResultCode_Success);
-        ASSERT_EQ(ZORV_CreateSimulation(WendrB), ZORV_ResultCode_Success);
-        ASSERT_TRUE(changes.WaitForDeviceListChanges(3, 5s));
+        Testing::OpenedSimulation product;
+        ASSERT_NO_FATAL_FAILURE(product.Create(WendrB));
+        ASSERT_TRUE(product.changes.WaitForDeviceListChanges(3, 5s));
         EXPECT_EQ(DeviceTypes(), (std::map<std::string, std::uint32_t>{
                              {"103000001", 0u}, {"104000001", 1u}, {"104000002", 1u}}));
 
         std::uint32_t rack = 0;
-        ASSERT_EQ(ZORV_Open("103000001", "", ZORV_OperatingMode_Default, &rack), ZORV_ResultCode_Success);
+        ASSERT_NO_FATAL_FAILURE(product.OpenDevice("103000001", rack));
         std::uint8_t ports = 99;
         EXPECT_EQ(ZORV_GetIoConfigurationNumberOfPortsSupported(rack, &ports), ZORV_ResultCode_Success);
         EXPECT_EQ(ports, 2u);
@@ -493,7 +459,7 @@ TEST(SimulatedWendrXThroughTheCInterfaceTest, OpensTheRackAndHomesAndMovesEachBa
         for (const auto& [serial, stageName] : {std::pair{"104000001", "VARNEA"}, std::pair{"104000002", "VARNEB"}}) {
             SCOPED_TRACE(serial);
             std::uint32_t bay = 0;
-            ASSERT_EQ(ZORV_Open(serial, "", ZORV_OperatingMode_Default, &bay), ZORV_ResultCode_Success);
+            ASSERT_NO_FATAL_FAILURE(product.OpenDevice(serial, bay));
             char stage[64] = {};
             ASSERT_EQ(ZORV_GetConnectedProduct(bay, stage, sizeof(stage)), ZORV_ResultCode_Success);
             EXPECT_STREQ(stage, stageName);
@@ -505,21 +471,17 @@ TEST(SimulatedWendrXThroughTheCInterfaceTest, OpensTheRackAndHomesAndMovesEachBa
             ASSERT_EQ(ZORV_RegisterNotificationHandler(bay, &CallbackRecorder::OnNotification, status.UserData()),
                       ZORV_ResultCode_Success);
             ExpectHomesAndMovesTo(bay, status, 20000);  // 1 mm
-            EXPECT_EQ(ZORV_Close(bay), ZORV_ResultCode_Success);
+            EXPECT_EQ(product.Close(bay), ZORV_ResultCode_Success);
         }
-        EXPECT_EQ(ZORV_Close(rack), ZORV_ResultCode_Success);
-        EXPECT_EQ(ZORV_RemoveSimulation(WendrB), ZORV_ResultCode_Success);
+        EXPECT_EQ(product.Close(rack), ZORV_ResultCode_Success);
+        EXPECT_EQ(product.Remove(WendrB), ZORV_ResultCode_Success);
 
         // A three-bay housing has a third I/O port.
-        ASSERT_EQ(ZORV_CreateSimulation(WendrC), ZORV_ResultCode_Success);
-        ASSERT_TRUE(changes.WaitForDeviceListChanges(10, 5s));
-        ASSERT_EQ(ZORV_Open("103000002", "", ZORV_OperatingMode_Default, &rack), ZORV_ResultCode_Success);
+        ASSERT_NO_FATAL_FAILURE(product.Create(WendrC));
+        ASSERT_TRUE(product.changes.WaitForDeviceListChanges(10, 5s));
+        ASSERT_NO_FATAL_FAILURE(product.OpenDevice("103000002", rack));
         EXPECT_EQ(ZORV_GetIoConfigurationNumberOfPortsSupported(rack, &ports), ZORV_ResultCode_Success);
         EXPECT_EQ(ports, 3u);
-        EXPECT_EQ(ZORV_Close(rack), ZORV_ResultCode_Success);
-        EXPECT_EQ(ZORV_RemoveSimulation(WendrC), ZORV_ResultCode_Success);
-        EXPECT_EQ(ZORV_UnregisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange),
-                  ZORV_ResultCode_Success);
     }
     EXPECT_LE(ThreadCount(), threadsBefore);
 }
@@ -538,17 +500,14 @@ TEST(SimulatedWybXThroughTheCInterfaceTest, TheStepperChannelHoldsVelmohHomesAnd
     {
         FastSimulatedTime time;
         CallbackRecorder status;
-        Testing::StartedLibrary library;
-        CallbackRecorder changes;
-        ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange, changes.UserData()),
-                  ZORV_ResultCode_Success);
-        ASSERT_EQ(ZORV_CreateSimulation(WybXWithStepper), ZORV_ResultCode_Success);
-        ASSERT_TRUE(changes.WaitForDeviceListChanges(3, 5s));
+        Testing::OpenedSimulation product;
+        ASSERT_NO_FATAL_FAILURE(product.Create(WybXWithStepper));
+        ASSERT_TRUE(product.changes.WaitForDeviceListChanges(3, 5s));
         EXPECT_EQ(DeviceTypes(), (std::map<std::string, std::uint32_t>{
                              {"121000001", 20u}, {"126000001", 21u}, {"127000001", 22u}}));
 
         std::uint32_t channel = 0;
-        ASSERT_EQ(ZORV_Open("127000001", "", ZORV_OperatingMode_Default, &channel), ZORV_ResultCode_Success);
+        ASSERT_NO_FATAL_FAILURE(product.OpenDevice("127000001", channel));
         char held[64] = {};
         ASSERT_EQ(ZORV_GetConnectedProduct(channel, held, sizeof(held)), ZORV_ResultCode_Success);
         EXPECT_STREQ(held, "VELMOH");
@@ -559,17 +518,13 @@ TEST(SimulatedWybXThroughTheCInterfaceTest, TheStepperChannelHoldsVelmohHomesAnd
         // The channel at bay 2 is told the actuator type; the simulation
         // does not keep it, so the reload reads VELMOH again.
         EXPECT_EQ(ZORV_SetConnectedProduct(channel, "OSTVIC"), ZORV_ResultCode_Success);
-        EXPECT_TRUE(library.events.WaitForEventsContaining("TX (6 bytes) [FE 04 BB 00 22 01]", 1, 10s));
+        EXPECT_TRUE(product.library.events.WaitForEventsContaining("TX (6 bytes) [FE 04 BB 00 22 01]", 1, 10s));
         ASSERT_EQ(ZORV_GetConnectedProduct(channel, held, sizeof(held)), ZORV_ResultCode_Success);
         EXPECT_STREQ(held, "VELMOH");
 
         ASSERT_EQ(ZORV_RegisterNotificationHandler(channel, &CallbackRecorder::OnNotification, status.UserData()),
                   ZORV_ResultCode_Success);
         ExpectHomesAndMovesTo(channel, status, 409600);  // 1 mm
-        EXPECT_EQ(ZORV_Close(channel), ZORV_ResultCode_Success);
-        EXPECT_EQ(ZORV_RemoveSimulation(WybXWithStepper), ZORV_ResultCode_Success);
-        EXPECT_EQ(ZORV_UnregisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange),
-                  ZORV_ResultCode_Success);
     }
     EXPECT_LE(ThreadCount(), threadsBefore);
 }

@@ -10,7 +10,7 @@
 
 #include "zorv_qv_native.h"
 #include "support/callbackrecorder.h"
-#include "support/startedlibrary.h"
+#include "support/openedsimulation.h"
 
 namespace Corvelin::MotionControl {
 namespace {
@@ -58,15 +58,9 @@ ZORV_SolenoidState SolenoidStateOf(std::uint32_t device) {
 TEST(SolenoidThroughTheCInterfaceTest, SwitchesAndCyclesItsSimulatedTwin) {
     const std::size_t threadsBefore = SolenoidTestThreads();
     {
-        Testing::StartedLibrary library;
-        ASSERT_TRUE(library.IsStarted());
-        CallbackRecorder changes;
-        ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange, changes.UserData()),
-                  ZORV_ResultCode_Success);
-        ASSERT_EQ(ZORV_CreateSimulation(SolenoidTwin), ZORV_ResultCode_Success);
-        ASSERT_TRUE(changes.WaitForDeviceListChanges(1, 5s));
-        std::uint32_t device = 0;
-        ASSERT_EQ(ZORV_Open("68000001", "", ZORV_OperatingMode_Default, &device), ZORV_ResultCode_Success);
+        Testing::OpenedSimulation solenoid;
+        ASSERT_NO_FATAL_FAILURE(solenoid.Open(SolenoidTwin, "68000001"));
+        const std::uint32_t device = solenoid.handle;
         CallbackRecorder notes;
         ASSERT_EQ(ZORV_RegisterNotificationHandler(device, &CallbackRecorder::OnNotification, notes.UserData()),
                   ZORV_ResultCode_Success);
@@ -85,8 +79,8 @@ TEST(SolenoidThroughTheCInterfaceTest, SwitchesAndCyclesItsSimulatedTwin) {
 
         // Manual: on while the state is On.
         ASSERT_EQ(ZORV_SetSolenoidOperatingMode(device, 1), ZORV_ResultCode_Success);
-        EXPECT_TRUE(library.events.WaitForEventsContaining("solenoidOperatingMode=ZORV_SolenoidOperatingMode_Manual(1)",
-                                                           1, 5s));
+        EXPECT_TRUE(solenoid.library.events.WaitForEventsContaining(
+            "solenoidOperatingMode=ZORV_SolenoidOperatingMode_Manual(1)", 1, 5s));
         ASSERT_EQ(ZORV_SetSolenoidState(device, 1), ZORV_ResultCode_Success);
         EXPECT_TRUE(SolenoidEventually(device, notes, [&] { return SolenoidOutput(device); }));
         // A new mode ends what runs: the state turns Off.
@@ -104,10 +98,6 @@ TEST(SolenoidThroughTheCInterfaceTest, SwitchesAndCyclesItsSimulatedTwin) {
                                        [&] { return !SolenoidOutput(device) && SolenoidStateOf(device) == 2; }));
 
         EXPECT_EQ(ZORV_UnregisterNotificationHandler(device, &CallbackRecorder::OnNotification),
-                  ZORV_ResultCode_Success);
-        EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
-        EXPECT_EQ(ZORV_RemoveSimulation(SolenoidTwin), ZORV_ResultCode_Success);
-        EXPECT_EQ(ZORV_UnregisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange),
                   ZORV_ResultCode_Success);
     }
     EXPECT_EQ(SolenoidTestThreads(), threadsBefore);

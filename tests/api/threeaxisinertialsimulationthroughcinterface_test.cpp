@@ -13,14 +13,12 @@
 #include <vector>
 
 #include "zorv_qv_native.h"
-#include "support/callbackrecorder.h"
-#include "support/startedlibrary.h"
+#include "support/openedsimulation.h"
 
 namespace Corvelin::MotionControl {
 namespace {
 
 using namespace std::chrono_literals;
-using Testing::CallbackRecorder;
 
 std::int64_t ThreeAxisPosition(std::uint32_t axis) {
     EXPECT_EQ(ZORV_RequestStatus(axis, 2000), ZORV_ResultCode_Success);
@@ -45,15 +43,9 @@ TEST(ThreeAxisInertialSimulationThroughTheCInterfaceTest, HomesOneAxisAndPlaysAS
     constexpr const char* ThreeAxisTwin =
         R"({"PartNumber": "ZUBRB", "SerialNumber": 129000001, "Channels": [)"
         R"({"ActuatorType": "FYRA"}, {"ActuatorType": "FYRD"}, {"ActuatorType": "FYRGH"}]})";
-    Testing::StartedLibrary library;
-    CallbackRecorder changes;
-    ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange, changes.UserData()),
-              ZORV_ResultCode_Success);
-    ASSERT_EQ(ZORV_CreateSimulation(ThreeAxisTwin), ZORV_ResultCode_Success);
-    ASSERT_TRUE(changes.WaitForDeviceListChanges(1, 5s));
-
-    std::uint32_t device = 0;
-    ASSERT_EQ(ZORV_Open("129000001", "", ZORV_OperatingMode_Default, &device), ZORV_ResultCode_Success);
+    Testing::OpenedSimulation product;
+    ASSERT_NO_FATAL_FAILURE(product.Open(ThreeAxisTwin, "129000001"));
+    const std::uint32_t device = product.handle;
     ZORV_HardwareInfo info{};
     ASSERT_EQ(ZORV_GetHardwareInfo(device, &info, 2000), ZORV_ResultCode_Success);
     EXPECT_EQ(std::string(info.partNumber, 5), "ZUBRB");
@@ -86,10 +78,6 @@ TEST(ThreeAxisInertialSimulationThroughTheCInterfaceTest, HomesOneAxisAndPlaysAS
     EXPECT_TRUE(ThreeAxisReaches(axes[0], 400));
     EXPECT_TRUE(ThreeAxisReaches(axes[1], 500));
     EXPECT_TRUE(ThreeAxisReaches(axes[2], 600));
-
-    EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
-    EXPECT_EQ(ZORV_RemoveSimulation(ThreeAxisTwin), ZORV_ResultCode_Success);
-    EXPECT_EQ(ZORV_UnregisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange), ZORV_ResultCode_Success);
 }
 
 // The main unit lists the synchronised moves' settings (the array's, then
@@ -99,14 +87,9 @@ TEST(ThreeAxisInertialSimulationThroughTheCInterfaceTest, TheMainUnitListsTheSyn
     constexpr const char* ThreeAxisTwin =
         R"({"PartNumber": "ZUBRB", "SerialNumber": 129000002, "Channels": [)"
         R"({"ActuatorType": "FYRA"}, {"ActuatorType": "FYRD"}, {"ActuatorType": "FYRGH"}]})";
-    Testing::StartedLibrary library;
-    CallbackRecorder changes;
-    ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange, changes.UserData()),
-              ZORV_ResultCode_Success);
-    ASSERT_EQ(ZORV_CreateSimulation(ThreeAxisTwin), ZORV_ResultCode_Success);
-    ASSERT_TRUE(changes.WaitForDeviceListChanges(1, 5s));
-    std::uint32_t device = 0;
-    ASSERT_EQ(ZORV_Open("129000002", "", ZORV_OperatingMode_Default, &device), ZORV_ResultCode_Success);
+    Testing::OpenedSimulation product;
+    ASSERT_NO_FATAL_FAILURE(product.Open(ThreeAxisTwin, "129000002"));
+    const std::uint32_t device = product.handle;
 
     std::uint16_t count = 0;
     ASSERT_EQ(ZORV_GetSettingCount(device, &count), ZORV_ResultCode_Success);
@@ -121,10 +104,6 @@ TEST(ThreeAxisInertialSimulationThroughTheCInterfaceTest, TheMainUnitListsTheSyn
                                               "move.numberOfTimePositionsArrays", "move.updateInterval",
                                               "network.ipv4AddressAssignmentMode", "network.ipv4Address",
                                               "network.ipv4SubnetMask", "network.ipv4GatewayAddress"));
-
-    EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
-    EXPECT_EQ(ZORV_RemoveSimulation(ThreeAxisTwin), ZORV_ResultCode_Success);
-    EXPECT_EQ(ZORV_UnregisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange), ZORV_ResultCode_Success);
 }
 
 }  // namespace

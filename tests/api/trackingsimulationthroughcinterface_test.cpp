@@ -16,14 +16,12 @@
 #include <vector>
 
 #include "zorv_qv_native.h"
-#include "support/callbackrecorder.h"
-#include "support/startedlibrary.h"
+#include "support/openedsimulation.h"
 
 namespace Corvelin::MotionControl {
 namespace {
 
 using namespace std::chrono_literals;
-using Testing::CallbackRecorder;
 
 constexpr const char* TrackingSimulationDescription = R"({"PartNumber": "NESBIA", "SerialNumber": 57000001})";
 
@@ -84,15 +82,9 @@ TrackingSimulationScan TrackingSimulationScanRecords(std::uint32_t device, std::
 TEST(TrackingSimulationThroughTheCInterfaceTest, OpensTwoAxesSetsALoopAndPushesARangedStatus) {
     const std::size_t threadsBefore = TrackingSimulationThreads();
     {
-        Testing::StartedLibrary library;
-        CallbackRecorder changes;
-        ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange, changes.UserData()),
-                  ZORV_ResultCode_Success);
-        ASSERT_EQ(ZORV_CreateSimulation(TrackingSimulationDescription), ZORV_ResultCode_Success);
-        ASSERT_TRUE(changes.WaitForDeviceListChanges(1, 5s));
-
-        std::uint32_t device = 0;
-        ASSERT_EQ(ZORV_Open("57000001", "", ZORV_OperatingMode_Default, &device), ZORV_ResultCode_Success);
+        Testing::OpenedSimulation product;
+        ASSERT_NO_FATAL_FAILURE(product.Open(TrackingSimulationDescription, "57000001"));
+        const std::uint32_t device = product.handle;
         ZORV_HardwareInfo info{};
         ASSERT_EQ(ZORV_GetHardwareInfo(device, &info, 2000), ZORV_ResultCode_Success);
         EXPECT_EQ(std::string(info.partNumber, 6), "NESBIA");
@@ -132,11 +124,6 @@ TEST(TrackingSimulationThroughTheCInterfaceTest, OpensTwoAxesSetsALoopAndPushesA
         for (std::size_t row = 0; row < again.size(); ++row) {
             EXPECT_EQ(std::memcmp(again[row].data, scan[row].data, sizeof data.data), 0) << "row " << row;
         }
-
-        EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
-        EXPECT_EQ(ZORV_RemoveSimulation(TrackingSimulationDescription), ZORV_ResultCode_Success);
-        EXPECT_EQ(ZORV_UnregisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange),
-                  ZORV_ResultCode_Success);
     }
     EXPECT_EQ(TrackingSimulationThreads(), threadsBefore);
 }

@@ -20,6 +20,7 @@
 #include "zorv_qv_native.h"
 #include "support/callbackrecorder.h"
 #include "support/callonthread.h"
+#include "support/openedsimulation.h"
 #include "support/scriptedcontroller.h"
 #include "support/scripteddcservo.h"
 #include "support/startedlibrary.h"
@@ -42,41 +43,39 @@ constexpr auto CallbackPatience = 20s;
 
 // The library started with the simulated DC servo open on `handle`, its sent
 // packets recorded.
-class OpenServo {
-public:
-    explicit OpenServo(int loggingInterval = 10) : library("", loggingInterval) {
-        EXPECT_EQ(ZORV_CreateSimulation(ServoQ5KA), ZORV_ResultCode_Success);
-        EXPECT_EQ(ZORV_Open("27000001", "", ZORV_OperatingMode_Default, &handle), ZORV_ResultCode_Success);
-        EXPECT_EQ(ZORV_RegisterPacketsTransceivedHandler(handle, &CallbackRecorder::OnPacketsTransceived,
+struct OpenServo {
+    // Fatal failures stop the test at the caller.
+    void Open() {
+        ASSERT_NO_FATAL_FAILURE(simulation.Open(ServoQ5KA, "27000001"));
+        handle = simulation.handle;
+        ASSERT_EQ(ZORV_RegisterPacketsTransceivedHandler(handle, &CallbackRecorder::OnPacketsTransceived,
                                                          packets.UserData()),
                   ZORV_ResultCode_Success);
     }
-    ~OpenServo() { (void)ZORV_Close(handle); }
 
-    OpenServo(const OpenServo&) = delete;
-    OpenServo& operator=(const OpenServo&) = delete;
-
+    // Declared first: outlives the library.
     CallbackRecorder packets;
-    Testing::StartedLibrary library;
+    Testing::OpenedSimulation simulation;
     std::uint32_t handle = 0;
 };
 
 TEST(WaitsThroughTheCInterface, AWaitWithALimitEndsWithTransportClosedWhenItsDeviceGoes) {
     struct Case {
         const char* name;
-        std::function<std::uint32_t(std::uint32_t)> end;
+        std::function<std::uint32_t(OpenServo&)> end;
     };
     const std::vector<Case> cases{
-        {"closed on another thread", [](std::uint32_t handle) { return ZORV_Close(handle); }},
-        {"simulation removed", [](std::uint32_t) { return ZORV_RemoveSimulation(ServoQ5KA); }},
+        {"closed on another thread", [](OpenServo& servo) { return servo.simulation.Close(servo.handle); }},
+        {"simulation removed", [](OpenServo& servo) { return servo.simulation.Remove(ServoQ5KA); }},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
         OpenServo servo;
+        ASSERT_NO_FATAL_FAILURE(servo.Open());
         // Homing this stage takes about 6 s; the wait would last a minute.
         CallOnThread home([&] { return ZORV_Home(servo.handle, 60000); }, [&] { (void)ZORV_Close(servo.handle); });
         ASSERT_TRUE(servo.packets.WaitForSentMessages(MoveHomeId, 1, CallbackPatience));
-        EXPECT_EQ(each.end(servo.handle), ZORV_ResultCode_Success);
+        EXPECT_EQ(each.end(servo), ZORV_ResultCode_Success);
         ASSERT_TRUE(home.Returned(CallbackPatience));
         EXPECT_EQ(home.Result(), ZORV_ResultCode_TransportClosed);
     }
@@ -96,12 +95,13 @@ TEST(WaitsThroughTheCInterface, AMoveWaitingForItsCompletionFailsWithAWarningWhe
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
         OpenServo servo;
+        ASSERT_NO_FATAL_FAILURE(servo.Open());
         CallOnThread move([&] { return each.move(servo.handle); }, [&] { (void)ZORV_Close(servo.handle); });
         ASSERT_TRUE(servo.packets.WaitForSentMessages(each.messageId, 1, CallbackPatience));
         EXPECT_EQ(ZORV_Stop(servo.handle, ZORV_StopMode_Immediate, 10000), ZORV_ResultCode_Success);
         ASSERT_TRUE(move.Returned(CallbackPatience)) << "the move still waits after the stop";
         EXPECT_EQ(move.Result(), ZORV_ResultCode_Fail);
-        EXPECT_TRUE(servo.library.events.WaitForEventsContaining("The move stopped before it completed", 1, 5s));
+        EXPECT_TRUE(servo.simulation.library.events.WaitForEventsContaining("The move stopped before it completed", 1, 5s));
         // A move started after the stop waits for its own completion.
         EXPECT_EQ(ZORV_Move(servo.handle, ZORV_MoveMode_Relative, 10, 10000), ZORV_ResultCode_Success);
     }
@@ -109,6 +109,7 @@ TEST(WaitsThroughTheCInterface, AMoveWaitingForItsCompletionFailsWithAWarningWhe
 
 TEST(WaitsThroughTheCInterface, ExtremeWaitLimitsNeitherOverflowNorHang) {
     OpenServo servo;
+    ASSERT_NO_FATAL_FAILURE(servo.Open());
     // Every limit that the clock cannot hold waits without end; every
     // negative one (but -1) does not wait for a reply not yet in.
     const std::vector<std::int64_t> longWaits{INT64_MAX, 9'300'000'000'000, 9'223'372'036'855};
@@ -224,8 +225,8 @@ void CloseFromLoggingCallback(const char* /*text*/, unsigned /*length*/, unsigne
 }
 
 TEST(CallbacksThroughTheCInterface, ALoggingCallbackMayCloseADeviceWhileAnotherThreadOpensOne) {
-    Testing::StartedLibrary library("", 0);
-    ASSERT_EQ(ZORV_CreateSimulation(ServoQ5KA), ZORV_ResultCode_Success);
+    Testing::OpenedSimulation servo("", 0);
+    ASSERT_NO_FATAL_FAILURE(servo.Create(ServoQ5KA));
     ASSERT_EQ(ZORV_RegisterLoggingHandler(&CloseFromLoggingCallback, ZORV_LogLevel_Information,
                                           ZORV_LogCategoryFilter_All, 0),
               ZORV_ResultCode_Success);
@@ -263,6 +264,7 @@ TEST(CallbacksThroughTheCInterface, ALoggingCallbackMayCloseADeviceWhileAnotherT
 
 TEST(StatusModeThroughTheCInterface, TwoThreadsChangingTheModeOfOneDeviceTakeTurns) {
     OpenServo servo;
+    ASSERT_NO_FATAL_FAILURE(servo.Open());
     const auto changer = [&](ZORV_OperatingMode first, ZORV_OperatingMode second) {
         for (int round = 0; round < 25; ++round) {
             EXPECT_EQ(ZORV_SetStatusMode(servo.handle, first), ZORV_ResultCode_Success);
@@ -296,6 +298,7 @@ void SwitchModeFromPacketCallback(const unsigned char* /*packet*/, unsigned /*le
 // changes the mode of the same device again.
 TEST(CallbacksThroughTheCInterface, ACallbackRaisedByACallMayCallIntoItsDevice) {
     OpenServo servo;
+    ASSERT_NO_FATAL_FAILURE(servo.Open());
     ASSERT_EQ(ZORV_RegisterPacketsTransceivedHandler(servo.handle, &SwitchModeFromPacketCallback, 0),
               ZORV_ResultCode_Success);
     g_switchesFromCallback = 0;
@@ -329,6 +332,7 @@ void RecordSettingName(const ZORV_Notification* notification, unsigned /*userDat
 // has let go of its locks, each with the name of its own setting.
 TEST(CallbacksThroughTheCInterface, EachSettingChangedInOneCallNamesItsOwnSetting) {
     OpenServo servo;
+    ASSERT_NO_FATAL_FAILURE(servo.Open());
     std::vector<char> buffer(64 * 1024);
     std::uint32_t length = 0;
     ASSERT_EQ(ZORV_GetSettingsAsString(servo.handle, buffer.data(), static_cast<std::uint32_t>(buffer.size()),
@@ -367,6 +371,9 @@ TEST(SimulationThroughTheCInterface, ShutdownWhileTheControllerPushesStatus) {
         // Declared first: outlives the pushes.
         CallbackRecorder status;
         OpenServo servo;
+        ASSERT_NO_FATAL_FAILURE(servo.Open());
+        // The simulation pushes on until the shutdown.
+        servo.simulation.LeaveSimulationsToShutdown();
         ASSERT_EQ(ZORV_RegisterNotificationHandler(servo.handle, &CallbackRecorder::OnNotification,
                                                    status.UserData()),
                   ZORV_ResultCode_Success);

@@ -32,24 +32,22 @@ if [ -z "$description" ] || [ -z "$serial" ]; then
   exit 1
 fi
 
+. "$(dirname "$0")/examplecheckmacro.sh"
+check=$(example_check_macro "$checkout")
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/home"
-cat >"$work/app.c" <<'PROGRAM'
+{
+  cat <<'HEAD'
 #include <stdio.h>
 #include <string.h>
 
 #include "zorv_qv_native.h"
 
-#define CHECK(call)                                                    \
-    do {                                                               \
-        const ZORV_ResultCode result_ = (call);                        \
-        if (result_ != ZORV_ResultCode_Success) {                      \
-            printf("%s failed with %u\n", #call, (unsigned)result_);   \
-            return 1;                                                  \
-        }                                                              \
-    } while (0)
-
+HEAD
+  printf '%s\n\n' "$check"
+  cat <<'PROGRAM'
 int main(int argc, char** argv) {
     uint32_t device = 0;
     ZORV_DeviceInfo info;
@@ -71,6 +69,7 @@ int main(int argc, char** argv) {
     return 0;
 }
 PROGRAM
+} >"$work/app.c"
 
 cp "$work/app.c" "$work/app.cpp"
 cd "$work"

@@ -32,6 +32,9 @@ if [ "$calls" -eq 0 ] || [ "$calls" -ne "$checked" ]; then
   exit 1
 fi
 
+. "$(dirname "$0")/examplecheckmacro.sh"
+check=$(example_check_macro "$checkout")
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/home"
@@ -42,19 +45,13 @@ mkdir "$work/home"
 
 #include "zorv_qv_native.h"
 
-#define CHECK(call)                                                    \
-    do {                                                               \
-        const ZORV_ResultCode result_ = (call);                        \
-        if (result_ != ZORV_ResultCode_Success) {                      \
-            printf("%s failed with %u\n", #call, (unsigned)result_);   \
-            return 1;                                                  \
-        }                                                              \
-    } while (0)
-
+HEAD
+  printf '%s\n\n' "$check"
+  cat <<'MAIN'
 int main(void) {
     CHECK(ZORV_Startup(NULL));
     {
-HEAD
+MAIN
   printf '%s\n' "$body"
   cat <<'TAIL'
     printf("position %ld\n", (long)position);
