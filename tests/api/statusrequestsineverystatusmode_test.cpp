@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "zorv_qv_native.h"
-#include "support/startedlibrary.h"
+#include "support/openedsimulation.h"
 
 namespace Corvelin::MotionControl {
 namespace {
@@ -179,25 +179,17 @@ bool PositionLeaves(std::uint32_t handle, std::int64_t from) {
 
 class StatusRequestsInEveryStatusModeTest : public testing::TestWithParam<StatusProductRow> {
 protected:
-    void TearDown() override {
-        for (const std::uint32_t device : devices_) {
-            EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
-        }
-        EXPECT_EQ(ZORV_RemoveSimulation(GetParam().description), ZORV_ResultCode_Success);
-    }
-
-    // Opens every handle of the row, in its order.
+    // Creates the row's simulation and opens every handle of the row, in its
+    // order; the fixture closes and removes them at the end.
     std::vector<std::uint32_t> OpenHandles() {
         std::vector<std::uint32_t> handles;
+        product_.Create(GetParam().description);
         std::uint32_t device = 0;
         for (const StatusHandle& each : GetParam().handles) {
             std::uint32_t handle = 0;
             if (each.serialNumber != nullptr) {
-                EXPECT_EQ(ZORV_Open(each.serialNumber, "", ZORV_OperatingMode_Default, &handle),
-                          ZORV_ResultCode_Success)
-                    << each.serialNumber;
+                product_.OpenDevice(each.serialNumber, handle);
                 device = handle;
-                devices_.push_back(handle);
             } else {
                 EXPECT_EQ(ZORV_GetChannel(device, each.channel, &handle), ZORV_ResultCode_Success)
                     << "channel " << +each.channel;
@@ -207,16 +199,12 @@ protected:
         return handles;
     }
 
-    Testing::StartedLibrary library_;
-
 private:
-    std::vector<std::uint32_t> devices_;
+    Testing::OpenedSimulation product_;
 };
 
 TEST_P(StatusRequestsInEveryStatusModeTest, EveryHandleIsAnsweredAndAutomaticPollingFollowsAMove) {
     const StatusProductRow& row = GetParam();
-    ASSERT_TRUE(library_.IsStarted());
-    ASSERT_EQ(ZORV_CreateSimulation(row.description), ZORV_ResultCode_Success);
     const std::vector<std::uint32_t> handles = OpenHandles();
     ASSERT_FALSE(HasFailure());
 
