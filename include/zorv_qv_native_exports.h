@@ -665,7 +665,8 @@ ZORV_API ZORV_ResultCode ZORV_GetSettingDiscreteValues(uint32_t hDevice, const c
 ZORV_API char ZORV_GetSettingDisplayNamePathSeparator(void);
 /* Copies up to numberOfItems setting records, from sourceStartIndex on, to
    the caller's array (338 bytes apart) and writes how many were copied; a
-   start past the end copies none. Does not block.
+   start past the end copies none and gives ZORV_ResultCode_Success. Does
+   not block.
    ZORV_ResultCode_InvalidArgument for a NULL pointer. */
 ZORV_API ZORV_ResultCode ZORV_GetSettings(uint32_t hDevice, uint16_t sourceStartIndex, uint16_t numberOfItems,
                                           ZORV_Setting* pDestination, uint16_t* pNumberOfItemsCopied);

@@ -189,8 +189,12 @@ ResultCode SettingsDeviceFeature::GetSettings(std::uint16_t sourceStartIndex, st
             numberOfItemsCopied = 0;
             return ResultCode::InvalidArgument;
         }
-        const auto first = storeList_.begin() + sourceStartIndex;
-        stores.assign(first, first + static_cast<std::ptrdiff_t>(count));
+        // An iterator is formed only within the list: a start past its end
+        // copies nothing.
+        if (count > 0) {
+            const auto first = storeList_.begin() + static_cast<std::ptrdiff_t>(sourceStartIndex);
+            stores.assign(first, first + static_cast<std::ptrdiff_t>(count));
+        }
     }
     ReadWhole(stores, [&stores, destination](std::size_t i) { stores[i].store->GetSettingStruct(destination[i]); });
     numberOfItemsCopied = static_cast<std::uint16_t>(stores.size());
