@@ -687,10 +687,12 @@ ZORV_API ZORV_ResultCode ZORV_GetSettingsAsString(uint32_t hDevice, char* pBuffe
    a read-only setting; the send's failure. */
 ZORV_API ZORV_ResultCode ZORV_SetSetting(uint32_t hDevice, const char* pSettingName, const ZORV_Value* pNewValue);
 /* Applies a settings text (a JSON object, or name=value lines) as one
-   batch: every setting in it is accepted and sent, or none is. Blocks while
-   the batch is sent. ZORV_ResultCode_InvalidArgument for NULL, an unknown
-   name or a value out of range; ZORV_ResultCode_ItemIsReadOnly for a
-   read-only setting; the send's failure. */
+   batch: every setting in it is accepted and sent, or none is. A setting
+   named more than once is judged at every place it is named, and the last
+   value is the one sent. Blocks while the batch is sent.
+   ZORV_ResultCode_InvalidArgument for NULL, an unknown name or a value out
+   of range; ZORV_ResultCode_ItemIsReadOnly for a read-only setting; the
+   send's failure. */
 ZORV_API ZORV_ResultCode ZORV_SetSettingsFromString(uint32_t hDevice, const char* pBuffer);
 /* Copies the status item statusItemId as the library last received it;
    asks the controller nothing and does not block.

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,87 @@ TEST_F(SettingsRefusalsTest, AStartPastTheEndCopiesNoSettingAndGivesSuccess) {
         const std::vector<unsigned char> untouched(sizeof settings, 0xA5);
         EXPECT_EQ(std::memcmp(settings, untouched.data(), sizeof settings), 0) << c.start;
     }
+}
+
+ZORV_Value RefusalsInteger(std::int64_t integer) {
+    ZORV_Value value;
+    std::memset(&value, 0, sizeof value);
+    value.integerValue = integer;
+    return value;
+}
+
+// The setting as the controller holds it: read with a wait, which loads the
+// parameters of its feature from the controller first.
+std::int64_t RefusalsReadBack(std::uint32_t handle, const char* name) {
+    ZORV_Setting setting{};
+    EXPECT_EQ(ZORV_GetSetting(handle, name, &setting, 2000), ZORV_ResultCode_Success) << name;
+    EXPECT_EQ(setting.isValueSet, 1) << name;
+    return setting.value.integerValue;
+}
+
+// Every refused call through ZORV_SetSetting and both text forms: its code,
+// and the controller keeps every value (the texts set the dim level first,
+// so a text applied in part would show). The servo's display brightness
+// takes 0 to 100, its minimum velocity is read-only.
+TEST_F(SettingsRefusalsTest, ARefusedSettingOrTextChangesNothing) {
+    const std::uint32_t servo = OpenSimulated(RefusalsServo, RefusalsServoSerial);
+    ASSERT_NE(servo, 0u);
+    const char* const watched[] = {"display.dimLevel", "display.brightness", "move.minVelocity"};
+    std::vector<std::int64_t> before;
+    for (const char* name : watched) {
+        before.push_back(RefusalsReadBack(servo, name));
+    }
+    const std::string dim = std::to_string(before[0] == 3 ? 4 : 3);
+    const std::string json = R"({"display.dimLevel": )" + dim + ", ";
+    const std::string lines = "display.dimLevel=" + dim + "\n";
+
+    struct Row {
+        std::string what;
+        // A text, or empty for ZORV_SetSetting(name, value).
+        std::string text;
+        const char* name = nullptr;
+        std::int64_t value = 0;
+        ZORV_ResultCode expected = ZORV_ResultCode_InvalidArgument;
+    };
+    const Row rows[] = {
+        {"set, unknown name", "", "display.nothing", 5},
+        {"set, out of range", "", "display.brightness", 101},
+        {"set, read-only", "", "move.minVelocity", 5, ZORV_ResultCode_ItemIsReadOnly},
+        {"JSON, unknown name", json + R"("display.nothing": 5})"},
+        {"JSON, out of range", json + R"("display.brightness": 101})"},
+        {"JSON, text for a number", json + R"("display.brightness": "40"})"},
+        {"JSON, read-only", json + R"("move.minVelocity": 5})", nullptr, 0, ZORV_ResultCode_ItemIsReadOnly},
+        {"lines, unknown name", lines + "display.nothing=5"},
+        {"lines, out of range", lines + "display.brightness=101"},
+        {"lines, text for a number", lines + "display.brightness=forty"},
+        {"lines, read-only", lines + "move.minVelocity=5", nullptr, 0, ZORV_ResultCode_ItemIsReadOnly},
+        // A setting named twice: the refused value refuses the text
+        // whichever place it has.
+        {"JSON, refused then taken", json + R"("display.brightness": 101, "display.brightness": 40})"},
+        {"JSON, taken then refused", json + R"("display.brightness": 40, "display.brightness": 101})"},
+        {"lines, refused then taken", lines + "display.brightness=101\ndisplay.brightness=40"},
+        {"lines, taken then refused", lines + "display.brightness=40\ndisplay.brightness=101"},
+        // Two refusals: the first ends the import.
+        {"JSON, two refused", json + R"("display.brightness": 101, "display.nothing": 5})"},
+        {"lines, two refused", lines + "display.brightness=101\ndisplay.nothing=5"},
+    };
+    for (const Row& row : rows) {
+        const ZORV_Value value = RefusalsInteger(row.value);
+        const ZORV_ResultCode result = row.text.empty() ? ZORV_SetSetting(servo, row.name, &value)
+                                                        : ZORV_SetSettingsFromString(servo, row.text.c_str());
+        EXPECT_EQ(result, row.expected) << row.what;
+        for (std::size_t i = 0; i < std::size(watched); ++i) {
+            EXPECT_EQ(RefusalsReadBack(servo, watched[i]), before[i]) << row.what << ": " << watched[i];
+        }
+    }
+
+    // Named twice and taken both times: the last value is the one sent.
+    EXPECT_EQ(ZORV_SetSettingsFromString(servo, R"({"display.brightness": 40, "display.brightness": 60})"),
+              ZORV_ResultCode_Success);
+    EXPECT_EQ(RefusalsReadBack(servo, "display.brightness"), 60);
+    EXPECT_EQ(ZORV_SetSettingsFromString(servo, "display.brightness=70\ndisplay.brightness=50"),
+              ZORV_ResultCode_Success);
+    EXPECT_EQ(RefusalsReadBack(servo, "display.brightness"), 50);
 }
 
 }  // namespace

@@ -417,7 +417,10 @@ ResultCode SettingsDeviceFeature::SetSettings(const std::string& text) {
 
     ResultCode result = ResultCode::Success;
     Utilities::JsonValue document;
-    const Utilities::JsonReader reader(Utilities::JsonPoolBytes);
+    // Every occurrence of a repeated name is judged and written in its place,
+    // as the lines are: a refused value must refuse the text even when a
+    // later occurrence of its name would be taken.
+    const Utilities::JsonReader reader(Utilities::JsonPoolBytes, Utilities::JsonRepeatedNames::EveryOccurrence);
     if (reader.Parse(text, document) == Utilities::JsonReadStatus::Ok) {
         result = ParseJsonDoc(document, batch, touched);
     } else {

@@ -94,7 +94,9 @@ public:
     ResultCode SetSetting(const std::string& name, const ZORV_Value& value,
                           std::optional<std::int32_t> batch) override;
     // Reads `text` as a JSON object when it parses as JSON, else as
-    // name=value lines, and applies it as one batch. The first refused
+    // name=value lines, and applies it as one batch. Members and lines are
+    // taken in document order, each occurrence of a name given more than
+    // once on its own (the last one's value stands). The first refused
     // setting ends the import with its code (12 for form, unknown name, wrong
     // type or a value that does not convert; the provider's code, such as 13
     // for a read-only setting) and nothing is sent; every provider the text
