@@ -148,24 +148,10 @@ ResultCode SettingsDeviceFeature::WriteSetting(ISettingsProvider& provider, cons
             store = found->second;
         }
     }
-    if (store && setting.valueType == store->GetValueType() && !TakesValue(*store, value)) {
+    if (store && setting.valueType == store->GetValueType() && !store->TakesValue(value)) {
         return ResultCode::InvalidArgument;
     }
     return provider.SetSetting(name, value, batch);
-}
-
-bool SettingsDeviceFeature::TakesValue(const ISettingStore& store, const ZORV_Value& value) {
-    if (!store.ValidateRange(value) || !store.FieldHolds(value)) {
-        return false;
-    }
-    ZORV_Setting setting;
-    store.GetSettingStruct(setting);
-    if (setting.valueType != ZORV_ValueType_Integer) {
-        return true;
-    }
-    const std::int64_t integer = value.integerValue;
-    return (setting.hasMin != 0 || integer >= std::numeric_limits<std::int32_t>::min()) &&
-           (setting.hasMax != 0 || integer <= std::numeric_limits<std::int32_t>::max());
 }
 
 ResultCode SettingsDeviceFeature::GetSettingCount(std::uint16_t& count) {
@@ -338,7 +324,7 @@ bool SettingsDeviceFeature::ExportsValue(const ISettingStore& store, const ZORV_
     }
     // A controller may report, and a record setter send, what the setting
     // does not take; importing it would refuse the whole text.
-    if (!TakesValue(store, value)) {
+    if (!store.TakesValue(value)) {
         LeaveOutOfExport(store, exportName,
                          "its value " + SettingStore::Describe(type, value) + " is outside what the setting takes.");
         return false;

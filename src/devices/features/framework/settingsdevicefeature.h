@@ -48,7 +48,7 @@ namespace Corvelin::MotionControl::Devices::Features {
 // meanwhile shows whole or not at all, never field by field.
 //
 // What it exports it imports again unchanged: every value a setting takes
-// (TakesValue) can be written in both text forms and read back. It logs one
+// (ISettingStore::TakesValue) can be written in both text forms and read back. It logs one
 // thing only: a setting left out of an export, with a Warning naming it,
 // because the import would refuse its value (a value outside what the
 // setting takes, which a controller may report and a record setter may
@@ -83,14 +83,14 @@ public:
     // or ends with white space, which would read back trimmed, is left out
     // with a Warning. JSON: one member per setting (strings escaped), then a
     // line feed; no settings give "{}". Both forms leave out, with a
-    // Warning, a value the setting does not take (TakesValue) and a text
-    // holding a carriage return or line feed: the controller reported it or
-    // a record setter sent it, and importing it would refuse the whole
-    // text.
+    // Warning, a value the setting does not take (ISettingStore::TakesValue)
+    // and a text holding a carriage return or line feed: the controller
+    // reported it or a record setter sent it, and importing it would refuse
+    // the whole text.
     ResultCode GetSettings(std::string& text, ZORV_SettingStringFormat requiredFormat,
                            bool includeReadOnlyItems) override;
     // 12 for a name no provider has and for a value the setting does not
-    // take (TakesValue); otherwise the provider's result.
+    // take (ISettingStore::TakesValue); otherwise the provider's result.
     ResultCode SetSetting(const std::string& name, const ZORV_Value& value,
                           std::optional<std::int32_t> batch) override;
     // Reads `text` as a JSON object when it parses as JSON, else as
@@ -118,12 +118,6 @@ private:
     using ProviderList = std::vector<ISettingsProvider*>;
 
     ISettingsProvider* GetSettingProvider(const std::string& name) const;
-    // The one range check of the by-name writes and the exports (a record
-    // setter sends its record as given): ISettingStore::ValidateRange and
-    // FieldHolds (so -1 or 65536, which a 2-byte unsigned field would keep
-    // as its low bits, is not taken), and for an integer on a side without
-    // a published bound the signed 32-bit range.
-    static bool TakesValue(const ISettingStore& store, const ZORV_Value& value);
     // Every write of a setting, single or imported: refuses (12) a value the
     // setting does not take, then hands the value to the provider.
     ResultCode WriteSetting(ISettingsProvider& provider, const std::string& name, const ZORV_Value& value,
@@ -156,8 +150,8 @@ private:
     static constexpr std::string_view LineExportName = "name=value";
     static constexpr std::string_view JsonExportName = "JSON";
     // Whether a setting's value goes into an export: not a text holding a
-    // line break, and a value the setting takes (TakesValue); otherwise the
-    // Warning that leaves it out.
+    // line break, and a value the setting takes (ISettingStore::TakesValue);
+    // otherwise the Warning that leaves it out.
     bool ExportsValue(const ISettingStore& store, const ZORV_Value& value, std::string_view exportName) const;
     // The Warning for a setting left out of an export.
     void LeaveOutOfExport(const ISettingStore& store, std::string_view exportName, const std::string& reason) const;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 #include "threading/lockguard.h"
 
@@ -120,57 +121,40 @@ void SettingStore::SetSettingValue(const ZORV_Value& value) {
     record_.isValueSet = 1;
 }
 
-bool SettingStore::ValidateRange(const ZORV_Value& value) const {
+bool SettingStore::TakesValue(const ZORV_Value& value) const {
     Threading::LockGuard lock(recordMutex_);
-    const ZORV_ValueType type = record_.valueType;
-
-    // A setter never passes NaN or an infinity on to a controller.
-    if (type == ZORV_ValueType_Float && !std::isfinite(value.floatValue)) {
-        return false;
-    }
-    // A line break in a text would become a line of its own in the name=value
-    // export, and a second setting when that export is imported again.
-    if (type == ZORV_ValueType_String && HasLineBreak(value)) {
-        return false;
-    }
-
-    if (record_.hasMin != 0) {
-        if (type == ZORV_ValueType_Integer) {
-            if (value.integerValue < record_.minValue.integerValue) {
-                return false;
-            }
-        } else if (type == ZORV_ValueType_Float) {
-            if (value.floatValue < record_.minValue.floatValue) {
-                return false;
-            }
-        } else {
+    switch (record_.valueType) {
+    case ZORV_ValueType_Integer: {
+        // Without a published bound a side ends where a signed 32-bit
+        // value does.
+        const std::int64_t integer = value.integerValue;
+        const std::int64_t lowest =
+            record_.hasMin != 0 ? std::int64_t{record_.minValue.integerValue} : std::numeric_limits<std::int32_t>::min();
+        const std::int64_t highest =
+            record_.hasMax != 0 ? std::int64_t{record_.maxValue.integerValue} : std::numeric_limits<std::int32_t>::max();
+        if (integer < lowest || integer > highest) {
             return false;
         }
+        return !field_ || field_->kind != RecordField::Kind::Integer || field_->Holds(integer);
     }
-
-    if (record_.hasMax != 0) {
-        if (type == ZORV_ValueType_Integer) {
-            if (value.integerValue > record_.maxValue.integerValue) {
-                return false;
-            }
-        } else if (type == ZORV_ValueType_Float) {
-            if (value.floatValue > record_.maxValue.floatValue) {
-                return false;
-            }
-        } else {
+    case ZORV_ValueType_Float:
+        // A setter never passes NaN or an infinity on to a controller.
+        return std::isfinite(value.floatValue) &&
+               !(record_.hasMin != 0 && value.floatValue < record_.minValue.floatValue) &&
+               !(record_.hasMax != 0 && value.floatValue > record_.maxValue.floatValue);
+    case ZORV_ValueType_String:
+        // A line break in a text would become a line of its own in the
+        // name=value export, and a second setting when that export is
+        // imported again.
+        if (HasLineBreak(value)) {
             return false;
         }
+        break;
+    default:
+        break;
     }
-
-    return true;
-}
-
-bool SettingStore::FieldHolds(const ZORV_Value& value) const {
-    if (!field_ || field_->kind != RecordField::Kind::Integer) {
-        return true;
-    }
-    Threading::LockGuard lock(recordMutex_);
-    return record_.valueType != ZORV_ValueType_Integer || field_->Holds(value.integerValue);
+    // A type without an order cannot honour a bound.
+    return record_.hasMin == 0 && record_.hasMax == 0;
 }
 
 }  // namespace Corvelin::MotionControl::Devices::Features

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -30,9 +31,9 @@ struct Bounds {
 };
 
 SettingStore MakeStore(ZORV_ValueType type, const Bounds& bounds, const std::string& name = "home.velocity",
-                       const DiscreteValues& discreteValues = {}) {
+                       const DiscreteValues& discreteValues = {}, std::optional<RecordField> field = std::nullopt) {
     return SettingStore(7, type, name, "Home|Velocity", false, discreteValues, 2, 8, bounds.hasMaximum,
-                        bounds.maximum, bounds.hasMinimum, bounds.minimum);
+                        bounds.maximum, bounds.hasMinimum, bounds.minimum, field);
 }
 
 TEST(SettingStoreTest, ConstructionFillsTheRecordAndLeavesTheValueUnset) {
@@ -116,6 +117,7 @@ struct RangeCase {
     Bounds bounds;
     std::vector<ZORV_Value> accepted;
     std::vector<ZORV_Value> refused;
+    std::optional<RecordField> field = std::nullopt;
 };
 
 void PrintTo(const RangeCase& range, std::ostream* stream) {
@@ -124,15 +126,15 @@ void PrintTo(const RangeCase& range, std::ostream* stream) {
 
 class SettingStoreRangeTest : public testing::TestWithParam<RangeCase> {};
 
-TEST_P(SettingStoreRangeTest, ValidateRange) {
+TEST_P(SettingStoreRangeTest, TakesValue) {
     const RangeCase& range = GetParam();
-    const SettingStore store = MakeStore(range.type, range.bounds);
+    const SettingStore store = MakeStore(range.type, range.bounds, "home.velocity", {}, range.field);
     for (const ZORV_Value& value : range.accepted) {
-        EXPECT_TRUE(store.ValidateRange(value)) << range.label << " should accept " << value.integerValue << " / "
+        EXPECT_TRUE(store.TakesValue(value)) << range.label << " should accept " << value.integerValue << " / "
                                                 << value.floatValue;
     }
     for (const ZORV_Value& value : range.refused) {
-        EXPECT_FALSE(store.ValidateRange(value)) << range.label << " should refuse " << value.integerValue << " / "
+        EXPECT_FALSE(store.TakesValue(value)) << range.label << " should refuse " << value.integerValue << " / "
                                                  << value.floatValue;
     }
 }
@@ -141,6 +143,8 @@ constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float Infinity = std::numeric_limits<float>::infinity();
 constexpr std::int64_t Lowest = std::numeric_limits<std::int64_t>::min();
 constexpr std::int64_t Highest = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t Int32Lowest = std::numeric_limits<std::int32_t>::min();
+constexpr std::int64_t Int32Highest = std::numeric_limits<std::int32_t>::max();
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SettingStoreRangeTest,
@@ -148,13 +152,23 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"IntegerOneToTen", ZORV_ValueType_Integer, {true, Integer(1), true, Integer(10)},
                   {Integer(1), Integer(10), Integer(5)},
                   {Integer(0), Integer(11), Integer(Lowest), Integer(Highest)}},
+        // A side without a bound ends where a signed 32-bit value does.
         RangeCase{"IntegerUpToTen", ZORV_ValueType_Integer, {false, Integer(1), true, Integer(10)},
-                  {Integer(10), Integer(-1000000000000), Integer(Lowest)},
-                  {Integer(11)}},
+                  {Integer(10), Integer(Int32Lowest)},
+                  {Integer(11), Integer(Int32Lowest - 1), Integer(-1000000000000), Integer(Lowest)}},
         RangeCase{"UnsignedThirtyTwoBit", ZORV_ValueType_Integer, {true, Integer(0), true, Integer(4294967295)},
                   {Integer(0), Integer(4294967295)},
                   {Integer(-1), Integer(4294967296)}},
-        RangeCase{"UnboundedInteger", ZORV_ValueType_Integer, {}, {Integer(Lowest), Integer(Highest)}, {}},
+        RangeCase{"UnboundedInteger", ZORV_ValueType_Integer, {}, {Integer(Int32Lowest), Integer(Int32Highest)},
+                  {Integer(Lowest), Integer(Int32Lowest - 1), Integer(Int32Highest + 1), Integer(Highest)}},
+        // Within the range, yet more than the record field behind the
+        // setting keeps: a 2-byte field would store 65536 as 0.
+        RangeCase{"TwoByteUnsignedField", ZORV_ValueType_Integer, {}, {Integer(0), Integer(65535)},
+                  {Integer(-1), Integer(65536)}, RecordField::Of<std::uint16_t>(0)},
+        RangeCase{"SignedByteField", ZORV_ValueType_Integer, {true, Integer(-1000), true, Integer(1000)},
+                  {Integer(-128), Integer(127)}, {Integer(-129), Integer(128)}, RecordField::Of<std::int8_t>(0)},
+        RangeCase{"MaskedBits", ZORV_ValueType_Integer, {}, {Integer(0), Integer(0x30)},
+                  {Integer(0x08), Integer(0x40), Integer(-1)}, RecordField::Of<std::uint16_t>(0, 0x30)},
         RangeCase{"FloatFromMinusOnePointFive", ZORV_ValueType_Float, {true, Float(-1.5f), false, Float(0.0f)},
                   {Float(-1.5f), Float(1e30f)},
                   {Float(-1.6f), Float(-Infinity)}},
