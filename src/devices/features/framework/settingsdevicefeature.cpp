@@ -78,7 +78,7 @@ void SettingsDeviceFeature::RegisterSettingsProviders(const std::vector<ISetting
             }
             {
                 Threading::LockGuard lock(storeMapMutex_);
-                storeMap_[name] = store;
+                storeMap_[name] = ProvidedStore{store, provider};
             }
             if (!name.empty()) {
                 const std::string lowerCaseName = stringUtilities_.GetLowercaseEquivalent(name);
@@ -182,7 +182,9 @@ ResultCode SettingsDeviceFeature::GetSettings(std::uint16_t sourceStartIndex, st
             stores.assign(first, first + static_cast<std::ptrdiff_t>(count));
         }
     }
-    ReadWhole(stores, [&stores, destination](std::size_t i) { stores[i].store->GetSettingStruct(destination[i]); });
+    ReadWhole(
+        stores.size(), [&stores](std::size_t i) { return stores[i].provider; },
+        [&stores, destination](std::size_t i) { stores[i].store->GetSettingStruct(destination[i]); });
     numberOfItemsCopied = static_cast<std::uint16_t>(stores.size());
     return ResultCode::Success;
 }
@@ -195,7 +197,7 @@ ResultCode SettingsDeviceFeature::GetSettingDiscreteValues(const std::string& na
         if (found == storeMap_.end()) {
             return ResultCode::InvalidArgument;
         }
-        store = found->second;
+        store = found->second.store;
     }
     DiscreteValues values;
     store->GetDiscreteValues(values);
@@ -215,17 +217,18 @@ void SettingsDeviceFeature::GetSettingDiscreteValuesAsJson(const DiscreteValues&
 
 // ---- Export -----------------------------------------------------------------
 
-void SettingsDeviceFeature::ReadWhole(const std::vector<ProvidedStore>& stores,
+void SettingsDeviceFeature::ReadWhole(std::size_t count,
+                                      const std::function<ISettingsProvider*(std::size_t)>& providerOf,
                                       const std::function<void(std::size_t)>& read) {
-    std::vector<bool> done(stores.size(), false);
-    for (std::size_t first = 0; first < stores.size(); ++first) {
+    std::vector<bool> done(count, false);
+    for (std::size_t first = 0; first < count; ++first) {
         if (done[first]) {
             continue;
         }
-        ISettingsProvider* const provider = stores[first].provider;
+        ISettingsProvider* const provider = providerOf(first);
         const auto readProvider = [&] {
-            for (std::size_t i = first; i < stores.size(); ++i) {
-                if (!done[i] && stores[i].provider == provider) {
+            for (std::size_t i = first; i < count; ++i) {
+                if (!done[i] && providerOf(i) == provider) {
                     read(i);
                     done[i] = true;
                 }
@@ -239,24 +242,23 @@ void SettingsDeviceFeature::ReadWhole(const std::vector<ProvidedStore>& stores,
     }
 }
 
-SettingsDeviceFeature::StoreReadings SettingsDeviceFeature::ReadAllStores() const {
-    std::vector<ProvidedStore> stores;
+std::vector<SettingsDeviceFeature::ExportedStore> SettingsDeviceFeature::ReadForExport() const {
+    std::vector<ExportedStore> exported;
     {
-        Threading::LockGuard lock(storeListMutex_);
-        stores = storeList_;
+        Threading::LockGuard lock(storeMapMutex_);
+        exported.reserve(storeMap_.size());
+        for (const auto& [name, source] : storeMap_) {
+            exported.push_back(ExportedStore{name, source});
+        }
     }
-    StoreReadings readings;
-    ReadWhole(stores, [&stores, &readings](std::size_t i) {
-        const ISettingStore& store = *stores[i].store;
-        readings[&store] = StoreReading{store.IsValueSet(), store.GetValue()};
-    });
-    return readings;
-}
-
-SettingsDeviceFeature::StoreReading SettingsDeviceFeature::ReadingOf(const StoreReadings& readings,
-                                                                     const ISettingStore& store) {
-    const auto found = readings.find(&store);
-    return found != readings.end() ? found->second : StoreReading{store.IsValueSet(), store.GetValue()};
+    ReadWhole(
+        exported.size(), [&exported](std::size_t i) { return exported[i].source.provider; },
+        [&exported](std::size_t i) {
+            ExportedStore& entry = exported[i];
+            entry.isValueSet = entry.source.store->IsValueSet();
+            entry.value = entry.source.store->GetValue();
+        });
+    return exported;
 }
 
 ResultCode SettingsDeviceFeature::GetSettings(std::string& text, ZORV_SettingStringFormat requiredFormat,
@@ -274,20 +276,18 @@ ResultCode SettingsDeviceFeature::GetSettings(std::string& text, ZORV_SettingStr
 }
 
 void SettingsDeviceFeature::GetSettingsAsSemiStructured(std::string& text, bool includeReadOnlyItems) const {
-    const StoreReadings readings = ReadAllStores();
     std::string out;
-    Threading::LockGuard lock(storeMapMutex_);
-    for (const auto& [name, store] : storeMap_) {
-        const StoreReading reading = ReadingOf(readings, *store);
-        if (!IsExported(*store, reading.isValueSet, includeReadOnlyItems)) {
+    for (const ExportedStore& entry : ReadForExport()) {
+        const ISettingStore& store = *entry.source.store;
+        if (!IsExported(store, entry.isValueSet, includeReadOnlyItems)) {
             continue;
         }
-        const ZORV_Value& value = reading.value;
-        if (!ExportsValue(*store, value, LineExportName)) {
+        const ZORV_Value& value = entry.value;
+        if (!ExportsValue(store, value, LineExportName)) {
             continue;
         }
         std::string valueText;
-        switch (store->GetValueType()) {
+        switch (store.GetValueType()) {
         case ZORV_ValueType_Integer:
             valueText = std::to_string(value.integerValue);
             break;
@@ -297,7 +297,7 @@ void SettingsDeviceFeature::GetSettingsAsSemiStructured(std::string& text, bool 
         case ZORV_ValueType_String:
             valueText = StringOf(value);
             if (HasOuterWhiteSpace(valueText)) {
-                LeaveOutOfExport(*store, LineExportName, "its text begins or ends with white space.");
+                LeaveOutOfExport(store, LineExportName, "its text begins or ends with white space.");
                 continue;
             }
             break;
@@ -307,7 +307,7 @@ void SettingsDeviceFeature::GetSettingsAsSemiStructured(std::string& text, bool 
         default:
             continue;
         }
-        out += store->GetName();
+        out += entry.name;
         out += SemiStructured::AssignmentOperator;
         out += valueText;
         out += SemiStructured::SettingsSeparator;
@@ -354,36 +354,31 @@ void SettingsDeviceFeature::LeaveOutOfExport(const ISettingStore& store, std::st
 void SettingsDeviceFeature::GetSettingsAsJson(std::string& text, bool includeReadOnlyItems) const {
     // Every setting is written, however large the text grows: a fixed
     // document would silently drop the settings that do not fit.
-    const StoreReadings readings = ReadAllStores();
     Utilities::JsonWriter writer;
-    {
-        Threading::LockGuard lock(storeMapMutex_);
-        for (const auto& [name, store] : storeMap_) {
-            const StoreReading reading = ReadingOf(readings, *store);
-            if (!IsExported(*store, reading.isValueSet, includeReadOnlyItems)) {
-                continue;
-            }
-            const ZORV_Value& value = reading.value;
-            if (!ExportsValue(*store, value, JsonExportName)) {
-                continue;
-            }
-            const std::string storeName = store->GetName();
-            switch (store->GetValueType()) {
-            case ZORV_ValueType_Integer:
-                writer.SetInteger(storeName, value.integerValue);
-                break;
-            case ZORV_ValueType_Boolean:
-                writer.SetBool(storeName, value.booleanValue != 0);
-                break;
-            case ZORV_ValueType_String:
-                writer.SetString(storeName, StringOf(value));
-                break;
-            case ZORV_ValueType_Float:
-                writer.SetNumber(storeName, static_cast<double>(value.floatValue));
-                break;
-            default:
-                break;
-            }
+    for (const ExportedStore& entry : ReadForExport()) {
+        const ISettingStore& store = *entry.source.store;
+        if (!IsExported(store, entry.isValueSet, includeReadOnlyItems)) {
+            continue;
+        }
+        const ZORV_Value& value = entry.value;
+        if (!ExportsValue(store, value, JsonExportName)) {
+            continue;
+        }
+        switch (store.GetValueType()) {
+        case ZORV_ValueType_Integer:
+            writer.SetInteger(entry.name, value.integerValue);
+            break;
+        case ZORV_ValueType_Boolean:
+            writer.SetBool(entry.name, value.booleanValue != 0);
+            break;
+        case ZORV_ValueType_String:
+            writer.SetString(entry.name, StringOf(value));
+            break;
+        case ZORV_ValueType_Float:
+            writer.SetNumber(entry.name, static_cast<double>(value.floatValue));
+            break;
+        default:
+            break;
         }
     }
     text = writer.ToText(Utilities::JsonWriter::Ending::BraceAndLineFeed);

@@ -129,21 +129,24 @@ private:
         std::shared_ptr<ISettingStore> store;
         ISettingsProvider* provider = nullptr;
     };
-    // What an export reads of one store.
-    struct StoreReading {
+    // One setting as an export reads it: its exact name, its store and
+    // provider, and its value as read together with its provider's other
+    // settings.
+    struct ExportedStore {
+        std::string name;
+        ProvidedStore source;
         bool isValueSet = false;
         ZORV_Value value{};
     };
-    using StoreReadings = std::map<const ISettingStore*, StoreReading>;
 
-    // Calls read(i) for each of `stores`, those of one provider together
-    // inside its ReadSettingStoresWhole; holds no lock of this feature.
-    static void ReadWhole(const std::vector<ProvidedStore>& stores, const std::function<void(std::size_t)>& read);
-    // Every registered store's reading, each provider's taken whole.
-    StoreReadings ReadAllStores() const;
-    // The store's reading, or (for a store registered since) the store
-    // itself.
-    static StoreReading ReadingOf(const StoreReadings& readings, const ISettingStore& store);
+    // Calls read(i) for i below `count`, those of one provider (providerOf)
+    // together inside its ReadSettingStoresWhole; holds no lock of this
+    // feature.
+    static void ReadWhole(std::size_t count, const std::function<ISettingsProvider*(std::size_t)>& providerOf,
+                          const std::function<void(std::size_t)>& read);
+    // Every setting by exact name, in byte-wise order of the names, taken
+    // from the name map once and then read, each provider's settings whole.
+    std::vector<ExportedStore> ReadForExport() const;
 
     void GetSettingsAsSemiStructured(std::string& text, bool includeReadOnlyItems) const;
     void GetSettingsAsJson(std::string& text, bool includeReadOnlyItems) const;
@@ -186,7 +189,8 @@ private:
     std::vector<ProvidedStore> storeList_;
 
     mutable std::recursive_mutex storeMapMutex_;
-    std::map<std::string, std::shared_ptr<ISettingStore>> storeMap_;
+    // Exact name to store; a later registration of a name replaces it.
+    std::map<std::string, ProvidedStore> storeMap_;
 };
 
 }  // namespace Corvelin::MotionControl::Devices::Features
