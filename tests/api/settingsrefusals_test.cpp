@@ -1,7 +1,8 @@
 // Settings input the library refuses, through the C interface on simulated
 // controllers: what the caller gets back, that the controller keeps its
-// values (read back with a wait, which loads them from the controller), and
-// that the caller's buffers stay untouched.
+// values (read back with a wait, which loads them from the controller), the
+// one Warning that names what was refused, and that the caller's buffers
+// stay untouched.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -125,12 +126,17 @@ std::int64_t RefusalsReadBack(std::uint32_t handle, const char* name) {
 }
 
 // Every refused call through ZORV_SetSetting and both text forms: its code,
-// and the controller keeps every value (the texts set the dim level first,
-// so a text applied in part would show). The servo's display brightness
-// takes 0 to 100, its minimum velocity is read-only.
-TEST_F(SettingsRefusalsTest, ARefusedSettingOrTextChangesNothing) {
+// the controller keeps every value (the texts set the dim level first, so a
+// text applied in part would show), and one Warning names the setting and
+// why, the first refusal only. The servo's display brightness takes 0 to
+// 100, its minimum velocity is read-only.
+TEST_F(SettingsRefusalsTest, ARefusedSettingOrTextChangesNothingAndOneWarningNamesWhy) {
     const std::uint32_t servo = OpenSimulated(RefusalsServo, RefusalsServoSerial);
     ASSERT_NE(servo, 0u);
+    CallbackRecorder warnings;
+    ASSERT_EQ(ZORV_RegisterLoggingHandler(&CallbackRecorder::OnLogLine2, ZORV_LogLevel_Warning,
+                                          ZORV_LogCategoryFilter_All, warnings.UserData()),
+              ZORV_ResultCode_Success);
     const char* const watched[] = {"display.dimLevel", "display.brightness", "move.minVelocity"};
     std::vector<std::int64_t> before;
     for (const char* name : watched) {
@@ -140,36 +146,65 @@ TEST_F(SettingsRefusalsTest, ARefusedSettingOrTextChangesNothing) {
     const std::string json = R"({"display.dimLevel": )" + dim + ", ";
     const std::string lines = "display.dimLevel=" + dim + "\n";
 
+    // The Warning of a refused ZORV_SetSetting and of a refused text.
+    const auto bySet = [](const std::string& setting, const std::string& reason) {
+        return "Setting \"" + setting + "\" was refused: " + reason;
+    };
+    const auto byText = [](const std::string& setting, const std::string& reason) {
+        return "The settings text was refused as a whole at setting \"" + setting + "\": " + reason;
+    };
+    const std::string unknown = "the device has no setting of that name.";
+    const std::string beyond = "its value 101 is outside its range 0 to 100.";
+    const std::string readOnly = "it is read-only.";
+
     struct Row {
         std::string what;
         // A text, or empty for ZORV_SetSetting(name, value).
         std::string text;
+        std::string warning;
         const char* name = nullptr;
         std::int64_t value = 0;
         ZORV_ResultCode expected = ZORV_ResultCode_InvalidArgument;
     };
     const Row rows[] = {
-        {"set, unknown name", "", "display.nothing", 5},
-        {"set, out of range", "", "display.brightness", 101},
-        {"set, read-only", "", "move.minVelocity", 5, ZORV_ResultCode_ItemIsReadOnly},
-        {"JSON, unknown name", json + R"("display.nothing": 5})"},
-        {"JSON, out of range", json + R"("display.brightness": 101})"},
-        {"JSON, text for a number", json + R"("display.brightness": "40"})"},
-        {"JSON, read-only", json + R"("move.minVelocity": 5})", nullptr, 0, ZORV_ResultCode_ItemIsReadOnly},
-        {"lines, unknown name", lines + "display.nothing=5"},
-        {"lines, out of range", lines + "display.brightness=101"},
-        {"lines, text for a number", lines + "display.brightness=forty"},
-        {"lines, read-only", lines + "move.minVelocity=5", nullptr, 0, ZORV_ResultCode_ItemIsReadOnly},
+        {"set, unknown name", "", bySet("display.nothing", unknown), "display.nothing", 5},
+        {"set, out of range", "", bySet("display.brightness", beyond), "display.brightness", 101},
+        {"set, read-only", "", bySet("move.minVelocity", readOnly), "move.minVelocity", 5,
+         ZORV_ResultCode_ItemIsReadOnly},
+        {"JSON, unknown name", json + R"("display.nothing": 5})", byText("display.nothing", unknown)},
+        {"JSON, out of range", json + R"("display.brightness": 101})", byText("display.brightness", beyond)},
+        {"JSON, text for a number", json + R"("display.brightness": "40"})",
+         byText("display.brightness", "its value is a text where an integer belongs.")},
+        {"JSON, read-only", json + R"("move.minVelocity": 5})", byText("move.minVelocity", readOnly), nullptr, 0,
+         ZORV_ResultCode_ItemIsReadOnly},
+        {"lines, unknown name", lines + "display.nothing=5", byText("display.nothing", unknown)},
+        {"lines, out of range", lines + "display.brightness=101", byText("display.brightness", beyond)},
+        {"lines, text for a number", lines + "display.brightness=forty",
+         byText("display.brightness", "its value \"forty\" is not an integer.")},
+        {"lines, read-only", lines + "move.minVelocity=5", byText("move.minVelocity", readOnly), nullptr, 0,
+         ZORV_ResultCode_ItemIsReadOnly},
         // A setting named twice: the refused value refuses the text
         // whichever place it has.
-        {"JSON, refused then taken", json + R"("display.brightness": 101, "display.brightness": 40})"},
-        {"JSON, taken then refused", json + R"("display.brightness": 40, "display.brightness": 101})"},
-        {"lines, refused then taken", lines + "display.brightness=101\ndisplay.brightness=40"},
-        {"lines, taken then refused", lines + "display.brightness=40\ndisplay.brightness=101"},
-        // Two refusals: the first ends the import.
-        {"JSON, two refused", json + R"("display.brightness": 101, "display.nothing": 5})"},
-        {"lines, two refused", lines + "display.brightness=101\ndisplay.nothing=5"},
+        {"JSON, refused then taken", json + R"("display.brightness": 101, "display.brightness": 40})",
+         byText("display.brightness", beyond)},
+        {"JSON, taken then refused", json + R"("display.brightness": 40, "display.brightness": 101})",
+         byText("display.brightness", beyond)},
+        {"lines, refused then taken", lines + "display.brightness=101\ndisplay.brightness=40",
+         byText("display.brightness", beyond)},
+        {"lines, taken then refused", lines + "display.brightness=40\ndisplay.brightness=101",
+         byText("display.brightness", beyond)},
+        // Two refusals: the first ends the import and is the one named.
+        {"JSON, two refused", json + R"("display.brightness": 101, "display.nothing": 5})",
+         byText("display.brightness", beyond)},
+        {"lines, two refused", lines + "display.brightness=101\ndisplay.nothing=5",
+         byText("display.brightness", beyond)},
+        // Texts whose form is wrong name the line, or what the JSON is.
+        {"lines, no assignment", lines + "display.brightness",
+         R"(The settings text was refused as a whole: the line "display.brightness" has no "=".)"},
+        {"JSON, not an object", "[" + json + R"("display.brightness": 40}])",
+         "The settings text was refused as a whole: it is JSON, but an array, not an object."},
     };
+    int marker = 0;
     for (const Row& row : rows) {
         const ZORV_Value value = RefusalsInteger(row.value);
         const ZORV_ResultCode result = row.text.empty() ? ZORV_SetSetting(servo, row.name, &value)
@@ -178,6 +213,13 @@ TEST_F(SettingsRefusalsTest, ARefusedSettingOrTextChangesNothing) {
         for (std::size_t i = 0; i < std::size(watched); ++i) {
             EXPECT_EQ(RefusalsReadBack(servo, watched[i]), before[i]) << row.what << ": " << watched[i];
         }
+        // Lines reach every handler in the order they were logged: once the
+        // marker is in, so is every Warning logged before it.
+        const std::string mark = "refusal marker " + std::to_string(++marker);
+        ASSERT_EQ(ZORV_AddUserMessageToLog(mark.c_str()), ZORV_ResultCode_Success);
+        ASSERT_TRUE(library_.events.WaitForEventsContaining(mark, 1, 5s)) << row.what;
+        EXPECT_EQ(warnings.Events(), std::vector<std::string>{row.warning}) << row.what;
+        warnings.Clear();
     }
 
     // Named twice and taken both times: the last value is the one sent.
@@ -187,6 +229,7 @@ TEST_F(SettingsRefusalsTest, ARefusedSettingOrTextChangesNothing) {
     EXPECT_EQ(ZORV_SetSettingsFromString(servo, "display.brightness=70\ndisplay.brightness=50"),
               ZORV_ResultCode_Success);
     EXPECT_EQ(RefusalsReadBack(servo, "display.brightness"), 50);
+    EXPECT_EQ(ZORV_UnregisterLoggingHandler(&CallbackRecorder::OnLogLine2), ZORV_ResultCode_Success);
 }
 
 }  // namespace

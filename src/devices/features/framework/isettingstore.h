@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "zorv_qv_native_base.h"
@@ -50,7 +51,13 @@ public:
     // float that is finite; a text without a carriage return or line feed. A
     // boolean or string setting that was given a bound, which it cannot
     // honour, takes nothing.
-    virtual bool TakesValue(const ZORV_Value& value) const = 0;
+    //
+    // Nothing when the setting takes `value`; otherwise why not, as the end
+    // of a log line, naming the value and the range it lies outside ("its
+    // value 101 is outside its range 0 to 100.").
+    virtual std::optional<std::string> RefusalOf(const ZORV_Value& value) const = 0;
+    // Whether the setting takes `value`: RefusalOf gives nothing.
+    bool TakesValue(const ZORV_Value& value) const { return !RefusalOf(value); }
 };
 
 }  // namespace Corvelin::MotionControl::Devices::Features

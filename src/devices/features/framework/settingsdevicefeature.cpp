@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -46,6 +47,52 @@ bool HasOuterWhiteSpace(const std::string& text) {
     return !text.empty() && (std::strchr(WhiteSpace, text.front()) != nullptr ||
                              std::strchr(WhiteSpace, text.back()) != nullptr);
 }
+
+// What a JSON value is, as a refusal names it.
+std::string JsonKindOf(const Utilities::JsonValue& json) {
+    switch (json.Kind()) {
+    case Utilities::JsonValueKind::Null:
+        return "null";
+    case Utilities::JsonValueKind::Bool:
+        return "true or false";
+    case Utilities::JsonValueKind::Integer:
+        return "an integer";
+    case Utilities::JsonValueKind::Fractional:
+        return "a fractional number";
+    case Utilities::JsonValueKind::String:
+        return "a text";
+    case Utilities::JsonValueKind::Array:
+        return "an array";
+    case Utilities::JsonValueKind::Object:
+        return "an object";
+    }
+    return "of no kind";
+}
+
+// What a setting of the type takes, as a refusal names it.
+std::string TakenKindOf(ZORV_ValueType valueType) {
+    switch (valueType) {
+    case ZORV_ValueType_Integer:
+        return "an integer";
+    case ZORV_ValueType_Boolean:
+        return "true or false";
+    case ZORV_ValueType_String:
+        return "a text";
+    case ZORV_ValueType_Float:
+        return "a number";
+    default:
+        return "a value of its type";
+    }
+}
+
+// A number as refusals show it: nine significant digits.
+std::string DescribeNumber(double number) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", number);
+    return text;
+}
+
+constexpr const char* NoSuchSetting = "the device has no setting of that name.";
 
 // Whether a stored setting belongs in an export.
 bool IsExported(const ISettingStore& store, bool isValueSet, bool includeReadOnlyItems) {
@@ -124,18 +171,41 @@ ResultCode SettingsDeviceFeature::GetSetting(const std::string& name, ZORV_Setti
 
 ResultCode SettingsDeviceFeature::SetSetting(const std::string& name, const ZORV_Value& value,
                                              std::optional<std::int32_t> batch) {
-    ISettingsProvider* provider = GetSettingProvider(name);
-    if (provider == nullptr) {
-        return ResultCode::InvalidArgument;
+    std::optional<Refusal> refusal;
+    ResultCode result = ResultCode::Success;
+    if (ISettingsProvider* provider = GetSettingProvider(name); provider != nullptr) {
+        result = WriteSetting(*provider, name, value, batch, refusal);
+    } else {
+        result = Refuse(refusal, name, NoSuchSetting);
     }
-    return WriteSetting(*provider, name, value, batch);
+    if (refusal) {
+        LogRefusal(*refusal, false);
+    }
+    return result;
+}
+
+ResultCode SettingsDeviceFeature::Refuse(std::optional<Refusal>& refusal, const std::string& setting,
+                                         std::string reason, ResultCode code) {
+    refusal = Refusal{setting, std::move(reason)};
+    return code;
+}
+
+void SettingsDeviceFeature::LogRefusal(const Refusal& refusal, bool ofText) const {
+    if (!ofText) {
+        Warn("Setting \"" + refusal.setting + "\" was refused: " + refusal.reason);
+    } else if (refusal.setting.empty()) {
+        Warn("The settings text was refused as a whole: " + refusal.reason);
+    } else {
+        Warn("The settings text was refused as a whole at setting \"" + refusal.setting + "\": " + refusal.reason);
+    }
 }
 
 ResultCode SettingsDeviceFeature::WriteSetting(ISettingsProvider& provider, const std::string& name,
-                                               const ZORV_Value& value, std::optional<std::int32_t> batch) {
+                                               const ZORV_Value& value, std::optional<std::int32_t> batch,
+                                               std::optional<Refusal>& refusal) {
     ZORV_Setting setting;
     if (const ResultCode found = provider.GetSetting(name, setting, NoWait); found != ResultCode::Success) {
-        return found;
+        return found == ResultCode::InvalidArgument ? Refuse(refusal, name, NoSuchSetting) : found;
     }
     // What an export holds imports again: the setting's published range is
     // the limit (without one, the signed 32-bit range), and a value the field
@@ -148,10 +218,20 @@ ResultCode SettingsDeviceFeature::WriteSetting(ISettingsProvider& provider, cons
             store = found->second;
         }
     }
-    if (store && setting.valueType == store->GetValueType() && !store->TakesValue(value)) {
-        return ResultCode::InvalidArgument;
+    if (store && setting.valueType == store->GetValueType()) {
+        if (std::optional<std::string> why = store->RefusalOf(value)) {
+            return Refuse(refusal, name, std::move(*why));
+        }
     }
-    return provider.SetSetting(name, value, batch);
+    const ResultCode set = provider.SetSetting(name, value, batch);
+    if (set == ResultCode::ItemIsReadOnly) {
+        return Refuse(refusal, name, "it is read-only.", set);
+    }
+    if (set == ResultCode::InvalidArgument) {
+        return Refuse(refusal, name,
+                      "its feature refused the value " + SettingStore::Describe(setting.valueType, value) + ".");
+    }
+    return set;
 }
 
 ResultCode SettingsDeviceFeature::GetSettingCount(std::uint16_t& count) {
@@ -339,15 +419,17 @@ void SettingsDeviceFeature::UseLogger(std::shared_ptr<Logging::IAddTextToLog> lo
 
 void SettingsDeviceFeature::LeaveOutOfExport(const ISettingStore& store, std::string_view exportName,
                                              const std::string& reason) const {
+    Warn("Setting \"" + store.GetName() + "\" was left out of the " + std::string(exportName) + " export: " + reason);
+}
+
+void SettingsDeviceFeature::Warn(const std::string& text) const {
     std::shared_ptr<Logging::IAddTextToLog> logger;
     {
         std::lock_guard lock(loggerMutex_);
         logger = logger_;
     }
     if (logger) {
-        logger->LogLine(Logging::LogLevel::Warning, Logging::LogCategory::Internal,
-                        "Setting \"" + store.GetName() + "\" was left out of the " + std::string(exportName) +
-                            " export: " + reason);
+        logger->LogLine(Logging::LogLevel::Warning, Logging::LogCategory::Internal, text);
     }
 }
 
@@ -397,16 +479,20 @@ ResultCode SettingsDeviceFeature::SetSettings(const std::string& text) {
     ProviderList touched;
 
     ResultCode result = ResultCode::Success;
+    std::optional<Refusal> refusal;
     Utilities::JsonValue document;
     // Every occurrence of a repeated name is judged and written in its place,
     // as the lines are: a refused value must refuse the text even when a
     // later occurrence of its name would be taken.
     const Utilities::JsonReader reader(Utilities::JsonPoolBytes, Utilities::JsonRepeatedNames::EveryOccurrence);
     if (reader.Parse(text, document) == Utilities::JsonReadStatus::Ok) {
-        result = ParseJsonDoc(document, batch, touched);
+        result = ParseJsonDoc(document, batch, touched, refusal);
     } else {
         // Not JSON (or too large or deep for it): name=value lines.
-        result = ParseSemiStructuredString(text, batch, touched);
+        result = ParseSemiStructuredString(text, batch, touched, refusal);
+    }
+    if (refusal) {
+        LogRefusal(*refusal, true);
     }
 
     if (result == ResultCode::Success) {
@@ -419,20 +505,25 @@ ResultCode SettingsDeviceFeature::SetSettings(const std::string& text) {
 }
 
 ResultCode SettingsDeviceFeature::ParseJsonDoc(const Utilities::JsonValue& document, std::int32_t batch,
-                                               ProviderList& touched) {
+                                               ProviderList& touched, std::optional<Refusal>& refusal) {
     if (!document.IsObject()) {
-        return ResultCode::InvalidArgument;
+        return Refuse(refusal, "", "it is JSON, but " + JsonKindOf(document) + ", not an object.");
     }
     for (const Utilities::JsonMember& member : document.Members()) {
         ISettingsProvider* provider = GetSettingProvider(member.name);
         if (provider == nullptr) {
-            return ResultCode::InvalidArgument;
+            return Refuse(refusal, member.name, NoSuchSetting);
         }
         ZORV_Setting setting;
         if (const ResultCode found = provider->GetSetting(member.name, setting, NoWait);
             found != ResultCode::Success) {
-            return found;
+            return found == ResultCode::InvalidArgument ? Refuse(refusal, member.name, NoSuchSetting) : found;
         }
+        const auto wrongKind = [&] {
+            return Refuse(refusal, member.name,
+                          "its value is " + JsonKindOf(member.value) + " where " + TakenKindOf(setting.valueType) +
+                              " belongs.");
+        };
 
         ZORV_Value value = ZeroValue();
         const Utilities::JsonValue& json = member.value;
@@ -440,10 +531,14 @@ ResultCode SettingsDeviceFeature::ParseJsonDoc(const Utilities::JsonValue& docum
         case ZORV_ValueType_Integer: {
             // Written integers only (3.0 and "3" are refused); the setting's
             // range is the write's to check.
-            const std::optional<std::int64_t> integer =
-                json.Kind() == Utilities::JsonValueKind::Integer ? json.AsInt64() : std::nullopt;
+            if (json.Kind() != Utilities::JsonValueKind::Integer) {
+                return wrongKind();
+            }
+            const std::optional<std::int64_t> integer = json.AsInt64();
             if (!integer) {
-                return ResultCode::InvalidArgument;
+                return Refuse(refusal, member.name,
+                              "its value " + std::to_string(json.AsUInt64().value_or(0)) +
+                                  " is beyond the range of a 64-bit integer.");
             }
             value.integerValue = *integer;
             break;
@@ -451,7 +546,7 @@ ResultCode SettingsDeviceFeature::ParseJsonDoc(const Utilities::JsonValue& docum
         case ZORV_ValueType_Boolean: {
             const std::optional<bool> boolean = json.AsBool();
             if (!boolean) {
-                return ResultCode::InvalidArgument;
+                return wrongKind();
             }
             value.booleanValue = *boolean ? 1 : 0;
             break;
@@ -459,7 +554,7 @@ ResultCode SettingsDeviceFeature::ParseJsonDoc(const Utilities::JsonValue& docum
         case ZORV_ValueType_String: {
             const std::optional<std::string_view> string = json.AsText();
             if (!string) {
-                return ResultCode::InvalidArgument;
+                return wrongKind();
             }
             // Cut to 23 characters, without complaint.
             const std::string copy(*string);
@@ -470,8 +565,12 @@ ResultCode SettingsDeviceFeature::ParseJsonDoc(const Utilities::JsonValue& docum
             // Any number, integers included; one beyond the range of a float
             // would become an infinity, which no setting takes.
             const std::optional<double> number = json.AsDouble();
-            if (!number || !std::isfinite(*number) || std::fabs(*number) > std::numeric_limits<float>::max()) {
-                return ResultCode::InvalidArgument;
+            if (!number) {
+                return wrongKind();
+            }
+            if (!std::isfinite(*number) || std::fabs(*number) > std::numeric_limits<float>::max()) {
+                return Refuse(refusal, member.name,
+                              "its value " + DescribeNumber(*number) + " is beyond the range of a float.");
             }
             value.floatValue = static_cast<float>(*number);
             break;
@@ -483,7 +582,8 @@ ResultCode SettingsDeviceFeature::ParseJsonDoc(const Utilities::JsonValue& docum
         // Touched before the write: a write the provider refuses may still
         // have left a batch copy behind, which the abandon must reach.
         AddTouched(touched, provider);
-        if (const ResultCode set = WriteSetting(*provider, member.name, value, batch); set != ResultCode::Success) {
+        if (const ResultCode set = WriteSetting(*provider, member.name, value, batch, refusal);
+            set != ResultCode::Success) {
             return set;
         }
     }
@@ -491,7 +591,7 @@ ResultCode SettingsDeviceFeature::ParseJsonDoc(const Utilities::JsonValue& docum
 }
 
 ResultCode SettingsDeviceFeature::ParseSemiStructuredString(const std::string& text, std::int32_t batch,
-                                                            ProviderList& touched) {
+                                                            ProviderList& touched, std::optional<Refusal>& refusal) {
     std::vector<std::string> lines;
     stringUtilities_.Split(text, SemiStructured::SettingsSeparator, lines);
     for (const std::string& line : lines) {
@@ -500,38 +600,43 @@ ResultCode SettingsDeviceFeature::ParseSemiStructuredString(const std::string& t
         // not count.
         const std::size_t assignment = line.find(SemiStructured::AssignmentOperator);
         if (assignment == std::string::npos) {
-            return ResultCode::InvalidArgument;
+            return Refuse(refusal, "", "the line \"" + line + "\" has no \"" +
+                                           std::string(SemiStructured::AssignmentOperator) + "\".");
         }
         std::string name = line.substr(0, assignment);
         std::string valueText = line.substr(assignment + 1);
         stringUtilities_.TrimWhitespace(name);
         stringUtilities_.TrimWhitespace(valueText);
         if (name.empty()) {
-            return ResultCode::InvalidArgument;
+            return Refuse(refusal, "", "the line \"" + line + "\" names no setting.");
         }
         ISettingsProvider* provider = GetSettingProvider(name);
         if (provider == nullptr) {
-            return ResultCode::InvalidArgument;
+            return Refuse(refusal, name, NoSuchSetting);
         }
         ZORV_Setting setting;
         if (const ResultCode found = provider->GetSetting(name, setting, NoWait); found != ResultCode::Success) {
-            return found;
+            return found == ResultCode::InvalidArgument ? Refuse(refusal, name, NoSuchSetting) : found;
         }
         ZORV_Value value = ZeroValue();
         // Only a text may be empty: the export writes an empty text as "name=".
-        if ((valueText.empty() && setting.valueType != ZORV_ValueType_String) ||
-            !ParseString(valueText, setting.valueType, value)) {
-            return ResultCode::InvalidArgument;
+        if (valueText.empty() && setting.valueType != ZORV_ValueType_String) {
+            return Refuse(refusal, name, "it has no value.");
+        }
+        if (std::optional<std::string> why = ParseString(valueText, setting.valueType, value)) {
+            return Refuse(refusal, name, std::move(*why));
         }
         AddTouched(touched, provider);  // before the write, as above
-        if (const ResultCode set = WriteSetting(*provider, name, value, batch); set != ResultCode::Success) {
+        if (const ResultCode set = WriteSetting(*provider, name, value, batch, refusal); set != ResultCode::Success) {
             return set;
         }
     }
     return ResultCode::Success;
 }
 
-bool SettingsDeviceFeature::ParseString(const std::string& text, ZORV_ValueType valueType, ZORV_Value& value) const {
+std::optional<std::string> SettingsDeviceFeature::ParseString(const std::string& text, ZORV_ValueType valueType,
+                                                              ZORV_Value& value) const {
+    const std::string quoted = "its value \"" + text + "\"";
     switch (valueType) {
     case ZORV_ValueType_Integer: {
         // Digits, with a minus before them for a negative value (as the
@@ -540,43 +645,43 @@ bool SettingsDeviceFeature::ParseString(const std::string& text, ZORV_ValueType 
         const bool negative = !text.empty() && text.front() == '-';
         const std::string digits = negative ? text.substr(1) : text;
         if (digits.empty() || !stringUtilities_.IsAllDigits(digits)) {
-            return false;
+            return quoted + " is not an integer.";
         }
         // Read as the digits-only rule reads them (a leading 0 is octal).
         errno = 0;
         const unsigned long long magnitude = std::strtoull(digits.c_str(), nullptr, 0);
         constexpr auto Highest = static_cast<unsigned long long>(std::numeric_limits<std::int64_t>::max());
         if (errno == ERANGE || magnitude > Highest + (negative ? 1U : 0U)) {
-            return false;
+            return quoted + " is beyond the range of a 64-bit integer.";
         }
         value.integerValue = negative ? static_cast<std::int64_t>(0ULL - magnitude)
                                       : static_cast<std::int64_t>(magnitude);
-        return true;
+        return std::nullopt;
     }
     case ZORV_ValueType_Boolean: {
         bool boolean = false;
         if (!stringUtilities_.ConvertToBool(text, boolean)) {
-            return false;
+            return quoted + " is not true or false.";
         }
         value.booleanValue = boolean ? 1 : 0;
-        return true;
+        return std::nullopt;
     }
     case ZORV_ValueType_String:
         if (text.size() > MaximumStringLength) {
-            return false;
+            return "its text is longer than " + std::to_string(MaximumStringLength) + " characters.";
         }
         stringUtilities_.CopyString(value.stringValue, text.c_str(), sizeof(value.stringValue));
-        return true;
+        return std::nullopt;
     case ZORV_ValueType_Float: {
         float number = 0.0f;
         if (!stringUtilities_.ConvertToFloat(text, number) && !ReadTinyFloat(text, number)) {
-            return false;
+            return quoted + " is not a number within the range of a float.";
         }
         value.floatValue = number;
-        return true;
+        return std::nullopt;
     }
     default:
-        return false;
+        return std::string("its type is not one a text can give.");
     }
 }
 

@@ -121,9 +121,11 @@ void SettingStore::SetSettingValue(const ZORV_Value& value) {
     record_.isValueSet = 1;
 }
 
-bool SettingStore::TakesValue(const ZORV_Value& value) const {
+std::optional<std::string> SettingStore::RefusalOf(const ZORV_Value& value) const {
     Threading::LockGuard lock(recordMutex_);
-    switch (record_.valueType) {
+    const ZORV_ValueType type = record_.valueType;
+    const auto describe = [type](const ZORV_Value& shown) { return Describe(type, shown); };
+    switch (type) {
     case ZORV_ValueType_Integer: {
         // Without a published bound a side ends where a signed 32-bit
         // value does.
@@ -133,28 +135,52 @@ bool SettingStore::TakesValue(const ZORV_Value& value) const {
         const std::int64_t highest =
             record_.hasMax != 0 ? std::int64_t{record_.maxValue.integerValue} : std::numeric_limits<std::int32_t>::max();
         if (integer < lowest || integer > highest) {
-            return false;
+            return "its value " + describe(value) + " is outside its range " + std::to_string(lowest) + " to " +
+                   std::to_string(highest) + ".";
         }
-        return !field_ || field_->kind != RecordField::Kind::Integer || field_->Holds(integer);
+        if (!field_ || field_->kind != RecordField::Kind::Integer || field_->Holds(integer)) {
+            return std::nullopt;
+        }
+        if (field_->mask != 0) {
+            char mask[16];
+            std::snprintf(mask, sizeof mask, "0x%X", static_cast<unsigned>(field_->mask));
+            return "its value " + describe(value) + " has bits outside " + mask + ", the bits its record field holds.";
+        }
+        return "its value " + describe(value) + " is outside the range " + std::to_string(field_->Lowest()) + " to " +
+               std::to_string(field_->Highest()) + " its record field holds.";
     }
-    case ZORV_ValueType_Float:
+    case ZORV_ValueType_Float: {
         // A setter never passes NaN or an infinity on to a controller.
-        return std::isfinite(value.floatValue) &&
-               !(record_.hasMin != 0 && value.floatValue < record_.minValue.floatValue) &&
-               !(record_.hasMax != 0 && value.floatValue > record_.maxValue.floatValue);
+        if (!std::isfinite(value.floatValue)) {
+            return "its value " + describe(value) + " is not a finite number.";
+        }
+        const bool belowMinimum = record_.hasMin != 0 && value.floatValue < record_.minValue.floatValue;
+        const bool aboveMaximum = record_.hasMax != 0 && value.floatValue > record_.maxValue.floatValue;
+        if (!belowMinimum && !aboveMaximum) {
+            return std::nullopt;
+        }
+        if (record_.hasMin != 0 && record_.hasMax != 0) {
+            return "its value " + describe(value) + " is outside its range " + describe(record_.minValue) + " to " +
+                   describe(record_.maxValue) + ".";
+        }
+        return belowMinimum ? "its value " + describe(value) + " is below its minimum " + describe(record_.minValue) + "."
+                            : "its value " + describe(value) + " is above its maximum " + describe(record_.maxValue) + ".";
+    }
     case ZORV_ValueType_String:
         // A line break in a text would become a line of its own in the
         // name=value export, and a second setting when that export is
         // imported again.
         if (HasLineBreak(value)) {
-            return false;
+            return std::string("its text holds a line break.");
         }
         break;
     default:
         break;
     }
-    // A type without an order cannot honour a bound.
-    return record_.hasMin == 0 && record_.hasMax == 0;
+    if (record_.hasMin != 0 || record_.hasMax != 0) {
+        return std::string("it has a bound, which a setting of its type cannot honour, so it takes no value.");
+    }
+    return std::nullopt;
 }
 
 }  // namespace Corvelin::MotionControl::Devices::Features

@@ -40,8 +40,8 @@ public:
     bool IsReadOnly() const override;
     bool IsValueSet() const override;
     void SetSettingValue(const ZORV_Value& value) override;
-    // An integer over a record field also passes RecordField::Holds.
-    bool TakesValue(const ZORV_Value& value) const override;
+    // An integer over a record field must also pass RecordField::Holds.
+    std::optional<std::string> RefusalOf(const ZORV_Value& value) const override;
 
     // Whether a string value holds a carriage return or a line feed before
     // its terminator.

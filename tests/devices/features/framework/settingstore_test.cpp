@@ -190,5 +190,38 @@ INSTANTIATE_TEST_SUITE_P(
                   {Integer(0)}}),
     [](const testing::TestParamInfo<RangeCase>& param) { return std::string(param.param.label); });
 
+// A refusal names the value and what it lies outside, as a log line ends.
+TEST(SettingStoreTest, ARefusalNamesTheValueAndTheRangeItLiesOutside) {
+    struct Case {
+        SettingStore store;
+        ZORV_Value value;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {MakeStore(ZORV_ValueType_Integer, {true, Integer(1), true, Integer(10)}), Integer(11),
+         "its value 11 is outside its range 1 to 10."},
+        {MakeStore(ZORV_ValueType_Integer, {true, Integer(0), false, {}}), Integer(Int32Highest + 1),
+         "its value 2147483648 is outside its range 0 to 2147483647."},
+        {MakeStore(ZORV_ValueType_Integer, {}, "n", {}, RecordField::Of<std::uint16_t>(0)), Integer(65536),
+         "its value 65536 is outside the range 0 to 65535 its record field holds."},
+        {MakeStore(ZORV_ValueType_Integer, {}, "n", {}, RecordField::Of<std::uint16_t>(0, 0x30)), Integer(8),
+         "its value 8 has bits outside 0x30, the bits its record field holds."},
+        {MakeStore(ZORV_ValueType_Float, {true, Float(-1.5f), true, Float(2.5f)}), Float(3.0f),
+         "its value 3 is outside its range -1.5 to 2.5."},
+        {MakeStore(ZORV_ValueType_Float, {true, Float(-1.5f), false, {}}), Float(-1.6f),
+         "its value -1.60000002 is below its minimum -1.5."},
+        {MakeStore(ZORV_ValueType_Float, {false, {}, true, Float(2.5f)}), Float(2.75f),
+         "its value 2.75 is above its maximum 2.5."},
+        {MakeStore(ZORV_ValueType_Float, {}), Float(NaN), "its value nan is not a finite number."},
+        {MakeStore(ZORV_ValueType_String, {}), Testing::Text("a\nb"), "its text holds a line break."},
+        {MakeStore(ZORV_ValueType_Boolean, {true, Boolean(false), false, {}}), Boolean(true),
+         "it has a bound, which a setting of its type cannot honour, so it takes no value."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.store.RefusalOf(c.value), std::optional<std::string>(c.reason));
+    }
+    EXPECT_EQ(MakeStore(ZORV_ValueType_Integer, {}).RefusalOf(Integer(Int32Highest)), std::nullopt);
+}
+
 }  // namespace
 }  // namespace Corvelin::MotionControl::Devices::Features
