@@ -665,7 +665,8 @@ ZORV_API ZORV_ResultCode ZORV_GetSettingDiscreteValues(uint32_t hDevice, const c
 ZORV_API char ZORV_GetSettingDisplayNamePathSeparator(void);
 /* Copies up to numberOfItems setting records, from sourceStartIndex on, to
    the caller's array (338 bytes apart) and writes how many were copied; a
-   start past the end copies none. Does not block.
+   start past the end copies none and gives ZORV_ResultCode_Success. Does
+   not block.
    ZORV_ResultCode_InvalidArgument for a NULL pointer. */
 ZORV_API ZORV_ResultCode ZORV_GetSettings(uint32_t hDevice, uint16_t sourceStartIndex, uint16_t numberOfItems,
                                           ZORV_Setting* pDestination, uint16_t* pNumberOfItemsCopied);
@@ -683,13 +684,20 @@ ZORV_API ZORV_ResultCode ZORV_GetSettingsAsString(uint32_t hDevice, char* pBuffe
    value is sent (and while parameters load, when none were loaded yet).
    ZORV_ResultCode_InvalidArgument for a NULL pointer, a name the device
    does not have or a value out of range; ZORV_ResultCode_ItemIsReadOnly for
-   a read-only setting; the send's failure. */
+   a read-only setting; the send's failure. A refused name or value (not a
+   NULL pointer, not a failed send) logs one Warning line naming the setting
+   and why, with the range for a value out of range. */
 ZORV_API ZORV_ResultCode ZORV_SetSetting(uint32_t hDevice, const char* pSettingName, const ZORV_Value* pNewValue);
 /* Applies a settings text (a JSON object, or name=value lines) as one
-   batch: every setting in it is accepted and sent, or none is. Blocks while
-   the batch is sent. ZORV_ResultCode_InvalidArgument for NULL, an unknown
-   name or a value out of range; ZORV_ResultCode_ItemIsReadOnly for a
-   read-only setting; the send's failure. */
+   batch: every setting in it is accepted and sent, or none is. A setting
+   named more than once is judged at every place it is named, and the last
+   value is the one sent. Blocks while the batch is sent.
+   ZORV_ResultCode_InvalidArgument for NULL, a line or text of the wrong
+   form, an unknown name or a value of the wrong type or out of range;
+   ZORV_ResultCode_ItemIsReadOnly for a read-only setting; the send's
+   failure. A refused text logs one Warning line, for its first refusal,
+   naming the setting and why (the range for a value out of range) or the
+   line of the wrong form. */
 ZORV_API ZORV_ResultCode ZORV_SetSettingsFromString(uint32_t hDevice, const char* pBuffer);
 /* Copies the status item statusItemId as the library last received it;
    asks the controller nothing and does not block.

@@ -235,7 +235,8 @@ std::string BytesFromLexer(std::string&& lexed) {
 // the moment either limit is passed.
 class JsonTreeBuilder {
 public:
-    explicit JsonTreeBuilder(std::size_t poolBytes) noexcept : poolBytes_(poolBytes) {}
+    JsonTreeBuilder(std::size_t poolBytes, JsonRepeatedNames repeatedNames) noexcept
+        : poolBytes_(poolBytes), repeatedNames_(repeatedNames) {}
 
     JsonReadStatus Status() const noexcept {
         return status_;
@@ -304,13 +305,16 @@ public:
     bool key(Json::string_t& name) {
         std::string bytes = BytesFromLexer(std::move(name));
         JsonValue& object = *open_.back();
-        for (JsonMember& member : object.members_) {
-            if (member.name == bytes) {
-                target_ = &member.value;  // a repeated name reuses its slot and name
+        const auto repeated = std::find_if(object.members_.begin(), object.members_.end(),
+                                           [&](const JsonMember& member) { return member.name == bytes; });
+        if (repeated != object.members_.end()) {
+            // A repeated name costs the pool nothing more: its slot and its
+            // text are the first occurrence's.
+            if (repeatedNames_ == JsonRepeatedNames::LastValue) {
+                target_ = &repeated->value;
                 return true;
             }
-        }
-        if (!CountText(bytes) || !CountSlot()) {
+        } else if (!CountText(bytes) || !CountSlot()) {
             return false;
         }
         object.members_.push_back(JsonMember{std::move(bytes), JsonValue()});
@@ -401,6 +405,7 @@ private:
     }
 
     std::size_t poolBytes_;
+    JsonRepeatedNames repeatedNames_;
     JsonReadStatus status_ = JsonReadStatus::Ok;
     JsonValue root_;
     std::vector<JsonValue*> open_;  // the open arrays and objects, outermost first
@@ -426,13 +431,14 @@ std::ostream& operator<<(std::ostream& stream, JsonReadStatus status) {
     return stream << "<Unknown(" << static_cast<int>(status) << ")>";
 }
 
-JsonReader::JsonReader(std::size_t poolBytes) noexcept : poolBytes_(poolBytes) {}
+JsonReader::JsonReader(std::size_t poolBytes, JsonRepeatedNames repeatedNames) noexcept
+    : poolBytes_(poolBytes), repeatedNames_(repeatedNames) {}
 
 JsonReadStatus JsonReader::Parse(std::string_view text, JsonValue& root) const noexcept {
     root = JsonValue();
     try {
         LexerInput input(text);
-        JsonTreeBuilder builder(poolBytes_);
+        JsonTreeBuilder builder(poolBytes_, repeatedNames_);
         // Not strict: the parse ends with the first complete value, and what
         // follows is never looked at.
         const bool parsed = Json::sax_parse(LexerInputIterator(&input), LexerInputIterator(), &builder,

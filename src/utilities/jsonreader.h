@@ -20,6 +20,12 @@ enum class JsonReadStatus {
 // The enumerator's name, for log lines and test output.
 std::ostream& operator<<(std::ostream& stream, JsonReadStatus status);
 
+// What an object holds of a name its text gives more than once.
+enum class JsonRepeatedNames {
+    LastValue,        // the name once, at its first place, with its last value
+    EveryOccurrence,  // a member for every occurrence, in document order
+};
+
 // Parses JSON texts under the rules this system's texts have always been read
 // with:
 //  - only the first complete value counts; whatever follows it is ignored,
@@ -32,7 +38,10 @@ std::ostream& operator<<(std::ostream& stream, JsonReadStatus status);
 //  - strings may hold any bytes of 0x80 and above, valid UTF-8 or not, and raw
 //    control bytes other than NUL; they are kept as they are;
 //  - members of an object stay in document order; a repeated name keeps its
-//    first place and takes its last value.
+//    first place and takes its last value, unless the reader was made to
+//    keep every occurrence (for a caller that must judge each one). Either
+//    way a repeated name takes no second slot of the pool, so both read the
+//    same texts.
 // Numbers too large for 64 bits become fractional numbers; numbers beyond the
 // range of a double are invalid.
 //
@@ -42,13 +51,15 @@ class JsonReader {
 public:
     static constexpr std::size_t MaxNesting = 10;
 
-    explicit JsonReader(std::size_t poolBytes = JsonPoolBytes) noexcept;
+    explicit JsonReader(std::size_t poolBytes = JsonPoolBytes,
+                        JsonRepeatedNames repeatedNames = JsonRepeatedNames::LastValue) noexcept;
 
     // Parses `text` into `root`. On failure `root` is null.
     JsonReadStatus Parse(std::string_view text, JsonValue& root) const noexcept;
 
 private:
     std::size_t poolBytes_;
+    JsonRepeatedNames repeatedNames_;
 };
 
 }  // namespace Corvelin::MotionControl::Utilities

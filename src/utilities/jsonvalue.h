@@ -22,7 +22,8 @@ struct JsonMember;
 
 // One value of a parsed JSON document, with everything below it. Objects keep
 // their members in document order; a name that occurred more than once in the
-// text appears once, at its first position, holding its last value.
+// text appears once, at its first position, holding its last value (or at
+// every position, when the reader keeps every occurrence).
 //
 // Strings hold the bytes of the text: escapes are decoded (\u escapes to
 // UTF-8), and every other byte, including bytes of 0x80 and above that are not
@@ -58,7 +59,8 @@ public:
     const std::vector<JsonMember>& Members() const noexcept;
     // An array's elements in document order; empty for every other kind.
     const std::vector<JsonValue>& Elements() const noexcept;
-    // The member of an object whose name equals `name` byte for byte, or null.
+    // The member of an object whose name equals `name` byte for byte (its
+    // first occurrence), or null.
     const JsonValue* Find(std::string_view name) const noexcept;
 
 private:

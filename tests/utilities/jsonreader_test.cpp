@@ -131,6 +131,25 @@ TEST(JsonReaderTest, ARepeatedNameKeepsItsFirstPlaceAndTakesItsLastValue) {
     EXPECT_EQ(root.Find("A"), nullptr);
 }
 
+TEST(JsonReaderTest, EveryOccurrenceOfARepeatedNameIsKeptWhenAsked) {
+    const JsonReader reader(JsonPoolBytes, JsonRepeatedNames::EveryOccurrence);
+    JsonValue root;
+    ASSERT_EQ(reader.Parse(R"({"a":1,"b":{"c":2,"c":3},"a":{"c":4}})", root), JsonReadStatus::Ok);
+    EXPECT_EQ(Names(root), (std::vector<std::string>{"a", "b", "a"}));
+    EXPECT_EQ(root.Members()[0].value.AsInt64(), 1);
+    EXPECT_EQ(Names(*root.Find("b")), (std::vector<std::string>{"c", "c"}));
+    EXPECT_EQ(root.Members()[2].value.Find("c")->AsInt64(), 4);
+    EXPECT_EQ(root.Find("a")->AsInt64(), 1);
+
+    // The pool counts a repeated name once, as it does when only the last
+    // value is kept: both modes read the same texts.
+    for (const JsonRepeatedNames mode : {JsonRepeatedNames::LastValue, JsonRepeatedNames::EveryOccurrence}) {
+        EXPECT_EQ(JsonReader(JsonPoolSlotBytes + 2, mode).Parse(R"({"a":1,"a":2,"a":3})", root), JsonReadStatus::Ok);
+        EXPECT_EQ(JsonReader(JsonPoolSlotBytes + 1, mode).Parse(R"({"a":1,"a":2,"a":3})", root),
+                  JsonReadStatus::PoolExceeded);
+    }
+}
+
 class JsonReaderTrailingTextTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(JsonReaderTrailingTextTest, IgnoresEverythingAfterTheFirstCompleteValue) {

@@ -71,11 +71,12 @@ public:
     // The setting of that name, or empty.
     virtual std::shared_ptr<ISettingStore> GetSettingItem(const std::string& name) const = 0;
     // Hands the value to the feature's IUpdateParams: 12 for an unknown name
-    // or a value outside the setting's range, 13 (ItemIsReadOnly), 5 (Fail)
-    // without IUpdateParams. When the feature answers 22 (DataNotLoaded), its
-    // parameters are loaded (DefaultInitialMaxWait) and the write is tried
-    // once more; a failed load returns the load's code. The setting's own
-    // value changes only when the feature reports the written record.
+    // or a value the setting does not take (ISettingStore::TakesValue), 13
+    // (ItemIsReadOnly), 5 (Fail) without IUpdateParams. When the feature
+    // answers 22 (DataNotLoaded), its parameters are loaded
+    // (DefaultInitialMaxWait) and the write is tried once more; a failed load
+    // returns the load's code. The setting's own value changes only when the
+    // feature reports the written record.
     virtual ResultCode SetSetting(const std::string& name, const ZORV_Value& value,
                                   std::optional<std::int32_t> batch) = 0;
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "zorv_qv_native_base.h"
@@ -40,17 +41,23 @@ public:
     // Stores the value and marks it set. No type, range or read-only check:
     // this is how the feature reports what the controller holds.
     virtual void SetSettingValue(const ZORV_Value& value) = 0;
-    // Whether `value` may be written: within the inclusive bounds, compared
-    // in the setting's own type. A float that is NaN or infinite is refused.
-    // A string holding a carriage return or a line feed is refused. A
-    // boolean or string setting passes unless it was given a bound, which
-    // it cannot honour, and then it refuses everything.
-    virtual bool ValidateRange(const ZORV_Value& value) const = 0;
-    // Whether the record field behind the setting keeps `value` as it is.
-    // A value goes into a record field of fixed width that keeps only its
-    // low bits, so 65536 in a 2-byte field would be stored as 0: the
-    // device's settings refuse such values instead. True for a setting without such a field.
-    virtual bool FieldHolds(const ZORV_Value& value) const = 0;
+    // Whether `value` may be written: the one rule of what a setting takes,
+    // which ZORV_SetSetting, the settings import and the exports all apply
+    // (a record setter sends its record as given). Within the inclusive
+    // bounds, compared in the setting's own type, and for an integer on a
+    // side without a bound the signed 32-bit range; within what the record
+    // field behind the setting keeps as it is (a field of fixed width keeps
+    // only its low bits, so 65536 in a 2-byte field would be stored as 0); a
+    // float that is finite; a text without a carriage return or line feed. A
+    // boolean or string setting that was given a bound, which it cannot
+    // honour, takes nothing.
+    //
+    // Nothing when the setting takes `value`; otherwise why not, as the end
+    // of a log line, naming the value and the range it lies outside ("its
+    // value 101 is outside its range 0 to 100.").
+    virtual std::optional<std::string> RefusalOf(const ZORV_Value& value) const = 0;
+    // Whether the setting takes `value`: RefusalOf gives nothing.
+    bool TakesValue(const ZORV_Value& value) const { return !RefusalOf(value); }
 };
 
 }  // namespace Corvelin::MotionControl::Devices::Features

@@ -70,15 +70,22 @@ struct RecordField {
         if (mask != 0) {
             return (static_cast<std::uint64_t>(value) & ~std::uint64_t{mask}) == 0;
         }
-        const unsigned bits = 8U * (width < 4 ? width : 4U);
+        return value >= Lowest() && value <= Highest();
+    }
+
+    // The least and the greatest value an integer field without a mask
+    // holds (0 and 0 for a field of no width).
+    std::int64_t Lowest() const {
+        const unsigned bits = Bits();
+        return isSigned && bits != 0 ? -(std::int64_t{1} << (bits - 1U)) : 0;
+    }
+    std::int64_t Highest() const {
+        const unsigned bits = Bits();
         if (bits == 0) {
-            return value == 0;
+            return 0;
         }
-        if (isSigned) {
-            const std::int64_t highest = (std::int64_t{1} << (bits - 1U)) - 1;
-            return value >= -highest - 1 && value <= highest;
-        }
-        return value >= 0 && value <= static_cast<std::int64_t>((std::uint64_t{1} << bits) - 1U);
+        return isSigned ? (std::int64_t{1} << (bits - 1U)) - 1
+                        : static_cast<std::int64_t>((std::uint64_t{1} << bits) - 1U);
     }
 
     // Stores the low bits of `value`; with a mask only the mask's bits
@@ -98,6 +105,11 @@ struct RecordField {
         const void* end = std::memchr(record + offset, 0, width);
         return end != nullptr ? static_cast<std::size_t>(static_cast<const std::byte*>(end) - (record + offset))
                               : width;
+    }
+
+private:
+    unsigned Bits() const {
+        return 8U * (width < 4 ? width : 4U);
     }
 };
 

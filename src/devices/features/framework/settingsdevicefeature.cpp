@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -47,6 +48,52 @@ bool HasOuterWhiteSpace(const std::string& text) {
                              std::strchr(WhiteSpace, text.back()) != nullptr);
 }
 
+// What a JSON value is, as a refusal names it.
+std::string JsonKindOf(const Utilities::JsonValue& json) {
+    switch (json.Kind()) {
+    case Utilities::JsonValueKind::Null:
+        return "null";
+    case Utilities::JsonValueKind::Bool:
+        return "true or false";
+    case Utilities::JsonValueKind::Integer:
+        return "an integer";
+    case Utilities::JsonValueKind::Fractional:
+        return "a fractional number";
+    case Utilities::JsonValueKind::String:
+        return "a text";
+    case Utilities::JsonValueKind::Array:
+        return "an array";
+    case Utilities::JsonValueKind::Object:
+        return "an object";
+    }
+    return "of no kind";
+}
+
+// What a setting of the type takes, as a refusal names it.
+std::string TakenKindOf(ZORV_ValueType valueType) {
+    switch (valueType) {
+    case ZORV_ValueType_Integer:
+        return "an integer";
+    case ZORV_ValueType_Boolean:
+        return "true or false";
+    case ZORV_ValueType_String:
+        return "a text";
+    case ZORV_ValueType_Float:
+        return "a number";
+    default:
+        return "a value of its type";
+    }
+}
+
+// A number as refusals show it: nine significant digits.
+std::string DescribeNumber(double number) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", number);
+    return text;
+}
+
+constexpr const char* NoSuchSetting = "the device has no setting of that name.";
+
 // Whether a stored setting belongs in an export.
 bool IsExported(const ISettingStore& store, bool isValueSet, bool includeReadOnlyItems) {
     return isValueSet && (includeReadOnlyItems || !store.IsReadOnly());
@@ -78,7 +125,7 @@ void SettingsDeviceFeature::RegisterSettingsProviders(const std::vector<ISetting
             }
             {
                 Threading::LockGuard lock(storeMapMutex_);
-                storeMap_[name] = store;
+                storeMap_[name] = ProvidedStore{store, provider};
             }
             if (!name.empty()) {
                 const std::string lowerCaseName = stringUtilities_.GetLowercaseEquivalent(name);
@@ -124,18 +171,41 @@ ResultCode SettingsDeviceFeature::GetSetting(const std::string& name, ZORV_Setti
 
 ResultCode SettingsDeviceFeature::SetSetting(const std::string& name, const ZORV_Value& value,
                                              std::optional<std::int32_t> batch) {
-    ISettingsProvider* provider = GetSettingProvider(name);
-    if (provider == nullptr) {
-        return ResultCode::InvalidArgument;
+    std::optional<Refusal> refusal;
+    ResultCode result = ResultCode::Success;
+    if (ISettingsProvider* provider = GetSettingProvider(name); provider != nullptr) {
+        result = WriteSetting(*provider, name, value, batch, refusal);
+    } else {
+        result = Refuse(refusal, name, NoSuchSetting);
     }
-    return WriteSetting(*provider, name, value, batch);
+    if (refusal) {
+        LogRefusal(*refusal, false);
+    }
+    return result;
+}
+
+ResultCode SettingsDeviceFeature::Refuse(std::optional<Refusal>& refusal, const std::string& setting,
+                                         std::string reason, ResultCode code) {
+    refusal = Refusal{setting, std::move(reason)};
+    return code;
+}
+
+void SettingsDeviceFeature::LogRefusal(const Refusal& refusal, bool ofText) const {
+    if (!ofText) {
+        Warn("Setting \"" + refusal.setting + "\" was refused: " + refusal.reason);
+    } else if (refusal.setting.empty()) {
+        Warn("The settings text was refused as a whole: " + refusal.reason);
+    } else {
+        Warn("The settings text was refused as a whole at setting \"" + refusal.setting + "\": " + refusal.reason);
+    }
 }
 
 ResultCode SettingsDeviceFeature::WriteSetting(ISettingsProvider& provider, const std::string& name,
-                                               const ZORV_Value& value, std::optional<std::int32_t> batch) {
+                                               const ZORV_Value& value, std::optional<std::int32_t> batch,
+                                               std::optional<Refusal>& refusal) {
     ZORV_Setting setting;
     if (const ResultCode found = provider.GetSetting(name, setting, NoWait); found != ResultCode::Success) {
-        return found;
+        return found == ResultCode::InvalidArgument ? Refuse(refusal, name, NoSuchSetting) : found;
     }
     // What an export holds imports again: the setting's published range is
     // the limit (without one, the signed 32-bit range), and a value the field
@@ -148,24 +218,20 @@ ResultCode SettingsDeviceFeature::WriteSetting(ISettingsProvider& provider, cons
             store = found->second;
         }
     }
-    if (store && setting.valueType == store->GetValueType() && !TakesValue(*store, value)) {
-        return ResultCode::InvalidArgument;
+    if (store && setting.valueType == store->GetValueType()) {
+        if (std::optional<std::string> why = store->RefusalOf(value)) {
+            return Refuse(refusal, name, std::move(*why));
+        }
     }
-    return provider.SetSetting(name, value, batch);
-}
-
-bool SettingsDeviceFeature::TakesValue(const ISettingStore& store, const ZORV_Value& value) {
-    if (!store.ValidateRange(value) || !store.FieldHolds(value)) {
-        return false;
+    const ResultCode set = provider.SetSetting(name, value, batch);
+    if (set == ResultCode::ItemIsReadOnly) {
+        return Refuse(refusal, name, "it is read-only.", set);
     }
-    ZORV_Setting setting;
-    store.GetSettingStruct(setting);
-    if (setting.valueType != ZORV_ValueType_Integer) {
-        return true;
+    if (set == ResultCode::InvalidArgument) {
+        return Refuse(refusal, name,
+                      "its feature refused the value " + SettingStore::Describe(setting.valueType, value) + ".");
     }
-    const std::int64_t integer = value.integerValue;
-    return (setting.hasMin != 0 || integer >= std::numeric_limits<std::int32_t>::min()) &&
-           (setting.hasMax != 0 || integer <= std::numeric_limits<std::int32_t>::max());
+    return set;
 }
 
 ResultCode SettingsDeviceFeature::GetSettingCount(std::uint16_t& count) {
@@ -189,10 +255,16 @@ ResultCode SettingsDeviceFeature::GetSettings(std::uint16_t sourceStartIndex, st
             numberOfItemsCopied = 0;
             return ResultCode::InvalidArgument;
         }
-        const auto first = storeList_.begin() + sourceStartIndex;
-        stores.assign(first, first + static_cast<std::ptrdiff_t>(count));
+        // An iterator is formed only within the list: a start past its end
+        // copies nothing.
+        if (count > 0) {
+            const auto first = storeList_.begin() + static_cast<std::ptrdiff_t>(sourceStartIndex);
+            stores.assign(first, first + static_cast<std::ptrdiff_t>(count));
+        }
     }
-    ReadWhole(stores, [&stores, destination](std::size_t i) { stores[i].store->GetSettingStruct(destination[i]); });
+    ReadWhole(
+        stores.size(), [&stores](std::size_t i) { return stores[i].provider; },
+        [&stores, destination](std::size_t i) { stores[i].store->GetSettingStruct(destination[i]); });
     numberOfItemsCopied = static_cast<std::uint16_t>(stores.size());
     return ResultCode::Success;
 }
@@ -205,7 +277,7 @@ ResultCode SettingsDeviceFeature::GetSettingDiscreteValues(const std::string& na
         if (found == storeMap_.end()) {
             return ResultCode::InvalidArgument;
         }
-        store = found->second;
+        store = found->second.store;
     }
     DiscreteValues values;
     store->GetDiscreteValues(values);
@@ -225,17 +297,18 @@ void SettingsDeviceFeature::GetSettingDiscreteValuesAsJson(const DiscreteValues&
 
 // ---- Export -----------------------------------------------------------------
 
-void SettingsDeviceFeature::ReadWhole(const std::vector<ProvidedStore>& stores,
+void SettingsDeviceFeature::ReadWhole(std::size_t count,
+                                      const std::function<ISettingsProvider*(std::size_t)>& providerOf,
                                       const std::function<void(std::size_t)>& read) {
-    std::vector<bool> done(stores.size(), false);
-    for (std::size_t first = 0; first < stores.size(); ++first) {
+    std::vector<bool> done(count, false);
+    for (std::size_t first = 0; first < count; ++first) {
         if (done[first]) {
             continue;
         }
-        ISettingsProvider* const provider = stores[first].provider;
+        ISettingsProvider* const provider = providerOf(first);
         const auto readProvider = [&] {
-            for (std::size_t i = first; i < stores.size(); ++i) {
-                if (!done[i] && stores[i].provider == provider) {
+            for (std::size_t i = first; i < count; ++i) {
+                if (!done[i] && providerOf(i) == provider) {
                     read(i);
                     done[i] = true;
                 }
@@ -249,24 +322,23 @@ void SettingsDeviceFeature::ReadWhole(const std::vector<ProvidedStore>& stores,
     }
 }
 
-SettingsDeviceFeature::StoreReadings SettingsDeviceFeature::ReadAllStores() const {
-    std::vector<ProvidedStore> stores;
+std::vector<SettingsDeviceFeature::ExportedStore> SettingsDeviceFeature::ReadForExport() const {
+    std::vector<ExportedStore> exported;
     {
-        Threading::LockGuard lock(storeListMutex_);
-        stores = storeList_;
+        Threading::LockGuard lock(storeMapMutex_);
+        exported.reserve(storeMap_.size());
+        for (const auto& [name, source] : storeMap_) {
+            exported.push_back(ExportedStore{name, source});
+        }
     }
-    StoreReadings readings;
-    ReadWhole(stores, [&stores, &readings](std::size_t i) {
-        const ISettingStore& store = *stores[i].store;
-        readings[&store] = StoreReading{store.IsValueSet(), store.GetValue()};
-    });
-    return readings;
-}
-
-SettingsDeviceFeature::StoreReading SettingsDeviceFeature::ReadingOf(const StoreReadings& readings,
-                                                                     const ISettingStore& store) {
-    const auto found = readings.find(&store);
-    return found != readings.end() ? found->second : StoreReading{store.IsValueSet(), store.GetValue()};
+    ReadWhole(
+        exported.size(), [&exported](std::size_t i) { return exported[i].source.provider; },
+        [&exported](std::size_t i) {
+            ExportedStore& entry = exported[i];
+            entry.isValueSet = entry.source.store->IsValueSet();
+            entry.value = entry.source.store->GetValue();
+        });
+    return exported;
 }
 
 ResultCode SettingsDeviceFeature::GetSettings(std::string& text, ZORV_SettingStringFormat requiredFormat,
@@ -284,20 +356,18 @@ ResultCode SettingsDeviceFeature::GetSettings(std::string& text, ZORV_SettingStr
 }
 
 void SettingsDeviceFeature::GetSettingsAsSemiStructured(std::string& text, bool includeReadOnlyItems) const {
-    const StoreReadings readings = ReadAllStores();
     std::string out;
-    Threading::LockGuard lock(storeMapMutex_);
-    for (const auto& [name, store] : storeMap_) {
-        const StoreReading reading = ReadingOf(readings, *store);
-        if (!IsExported(*store, reading.isValueSet, includeReadOnlyItems)) {
+    for (const ExportedStore& entry : ReadForExport()) {
+        const ISettingStore& store = *entry.source.store;
+        if (!IsExported(store, entry.isValueSet, includeReadOnlyItems)) {
             continue;
         }
-        const ZORV_Value& value = reading.value;
-        if (!ExportsValue(*store, value, LineExportName)) {
+        const ZORV_Value& value = entry.value;
+        if (!ExportsValue(store, value, LineExportName)) {
             continue;
         }
         std::string valueText;
-        switch (store->GetValueType()) {
+        switch (store.GetValueType()) {
         case ZORV_ValueType_Integer:
             valueText = std::to_string(value.integerValue);
             break;
@@ -307,7 +377,7 @@ void SettingsDeviceFeature::GetSettingsAsSemiStructured(std::string& text, bool 
         case ZORV_ValueType_String:
             valueText = StringOf(value);
             if (HasOuterWhiteSpace(valueText)) {
-                LeaveOutOfExport(*store, LineExportName, "its text begins or ends with white space.");
+                LeaveOutOfExport(store, LineExportName, "its text begins or ends with white space.");
                 continue;
             }
             break;
@@ -317,7 +387,7 @@ void SettingsDeviceFeature::GetSettingsAsSemiStructured(std::string& text, bool 
         default:
             continue;
         }
-        out += store->GetName();
+        out += entry.name;
         out += SemiStructured::AssignmentOperator;
         out += valueText;
         out += SemiStructured::SettingsSeparator;
@@ -334,7 +404,7 @@ bool SettingsDeviceFeature::ExportsValue(const ISettingStore& store, const ZORV_
     }
     // A controller may report, and a record setter send, what the setting
     // does not take; importing it would refuse the whole text.
-    if (!TakesValue(store, value)) {
+    if (!store.TakesValue(value)) {
         LeaveOutOfExport(store, exportName,
                          "its value " + SettingStore::Describe(type, value) + " is outside what the setting takes.");
         return false;
@@ -349,51 +419,48 @@ void SettingsDeviceFeature::UseLogger(std::shared_ptr<Logging::IAddTextToLog> lo
 
 void SettingsDeviceFeature::LeaveOutOfExport(const ISettingStore& store, std::string_view exportName,
                                              const std::string& reason) const {
+    Warn("Setting \"" + store.GetName() + "\" was left out of the " + std::string(exportName) + " export: " + reason);
+}
+
+void SettingsDeviceFeature::Warn(const std::string& text) const {
     std::shared_ptr<Logging::IAddTextToLog> logger;
     {
         std::lock_guard lock(loggerMutex_);
         logger = logger_;
     }
     if (logger) {
-        logger->LogLine(Logging::LogLevel::Warning, Logging::LogCategory::Internal,
-                        "Setting \"" + store.GetName() + "\" was left out of the " + std::string(exportName) +
-                            " export: " + reason);
+        logger->LogLine(Logging::LogLevel::Warning, Logging::LogCategory::Internal, text);
     }
 }
 
 void SettingsDeviceFeature::GetSettingsAsJson(std::string& text, bool includeReadOnlyItems) const {
     // Every setting is written, however large the text grows: a fixed
     // document would silently drop the settings that do not fit.
-    const StoreReadings readings = ReadAllStores();
     Utilities::JsonWriter writer;
-    {
-        Threading::LockGuard lock(storeMapMutex_);
-        for (const auto& [name, store] : storeMap_) {
-            const StoreReading reading = ReadingOf(readings, *store);
-            if (!IsExported(*store, reading.isValueSet, includeReadOnlyItems)) {
-                continue;
-            }
-            const ZORV_Value& value = reading.value;
-            if (!ExportsValue(*store, value, JsonExportName)) {
-                continue;
-            }
-            const std::string storeName = store->GetName();
-            switch (store->GetValueType()) {
-            case ZORV_ValueType_Integer:
-                writer.SetInteger(storeName, value.integerValue);
-                break;
-            case ZORV_ValueType_Boolean:
-                writer.SetBool(storeName, value.booleanValue != 0);
-                break;
-            case ZORV_ValueType_String:
-                writer.SetString(storeName, StringOf(value));
-                break;
-            case ZORV_ValueType_Float:
-                writer.SetNumber(storeName, static_cast<double>(value.floatValue));
-                break;
-            default:
-                break;
-            }
+    for (const ExportedStore& entry : ReadForExport()) {
+        const ISettingStore& store = *entry.source.store;
+        if (!IsExported(store, entry.isValueSet, includeReadOnlyItems)) {
+            continue;
+        }
+        const ZORV_Value& value = entry.value;
+        if (!ExportsValue(store, value, JsonExportName)) {
+            continue;
+        }
+        switch (store.GetValueType()) {
+        case ZORV_ValueType_Integer:
+            writer.SetInteger(entry.name, value.integerValue);
+            break;
+        case ZORV_ValueType_Boolean:
+            writer.SetBool(entry.name, value.booleanValue != 0);
+            break;
+        case ZORV_ValueType_String:
+            writer.SetString(entry.name, StringOf(value));
+            break;
+        case ZORV_ValueType_Float:
+            writer.SetNumber(entry.name, static_cast<double>(value.floatValue));
+            break;
+        default:
+            break;
         }
     }
     text = writer.ToText(Utilities::JsonWriter::Ending::BraceAndLineFeed);
@@ -412,13 +479,20 @@ ResultCode SettingsDeviceFeature::SetSettings(const std::string& text) {
     ProviderList touched;
 
     ResultCode result = ResultCode::Success;
+    std::optional<Refusal> refusal;
     Utilities::JsonValue document;
-    const Utilities::JsonReader reader(Utilities::JsonPoolBytes);
+    // Every occurrence of a repeated name is judged and written in its place,
+    // as the lines are: a refused value must refuse the text even when a
+    // later occurrence of its name would be taken.
+    const Utilities::JsonReader reader(Utilities::JsonPoolBytes, Utilities::JsonRepeatedNames::EveryOccurrence);
     if (reader.Parse(text, document) == Utilities::JsonReadStatus::Ok) {
-        result = ParseJsonDoc(document, batch, touched);
+        result = ParseJsonDoc(document, batch, touched, refusal);
     } else {
         // Not JSON (or too large or deep for it): name=value lines.
-        result = ParseSemiStructuredString(text, batch, touched);
+        result = ParseSemiStructuredString(text, batch, touched, refusal);
+    }
+    if (refusal) {
+        LogRefusal(*refusal, true);
     }
 
     if (result == ResultCode::Success) {
@@ -431,20 +505,25 @@ ResultCode SettingsDeviceFeature::SetSettings(const std::string& text) {
 }
 
 ResultCode SettingsDeviceFeature::ParseJsonDoc(const Utilities::JsonValue& document, std::int32_t batch,
-                                               ProviderList& touched) {
+                                               ProviderList& touched, std::optional<Refusal>& refusal) {
     if (!document.IsObject()) {
-        return ResultCode::InvalidArgument;
+        return Refuse(refusal, "", "it is JSON, but " + JsonKindOf(document) + ", not an object.");
     }
     for (const Utilities::JsonMember& member : document.Members()) {
         ISettingsProvider* provider = GetSettingProvider(member.name);
         if (provider == nullptr) {
-            return ResultCode::InvalidArgument;
+            return Refuse(refusal, member.name, NoSuchSetting);
         }
         ZORV_Setting setting;
         if (const ResultCode found = provider->GetSetting(member.name, setting, NoWait);
             found != ResultCode::Success) {
-            return found;
+            return found == ResultCode::InvalidArgument ? Refuse(refusal, member.name, NoSuchSetting) : found;
         }
+        const auto wrongKind = [&] {
+            return Refuse(refusal, member.name,
+                          "its value is " + JsonKindOf(member.value) + " where " + TakenKindOf(setting.valueType) +
+                              " belongs.");
+        };
 
         ZORV_Value value = ZeroValue();
         const Utilities::JsonValue& json = member.value;
@@ -452,10 +531,14 @@ ResultCode SettingsDeviceFeature::ParseJsonDoc(const Utilities::JsonValue& docum
         case ZORV_ValueType_Integer: {
             // Written integers only (3.0 and "3" are refused); the setting's
             // range is the write's to check.
-            const std::optional<std::int64_t> integer =
-                json.Kind() == Utilities::JsonValueKind::Integer ? json.AsInt64() : std::nullopt;
+            if (json.Kind() != Utilities::JsonValueKind::Integer) {
+                return wrongKind();
+            }
+            const std::optional<std::int64_t> integer = json.AsInt64();
             if (!integer) {
-                return ResultCode::InvalidArgument;
+                return Refuse(refusal, member.name,
+                              "its value " + std::to_string(json.AsUInt64().value_or(0)) +
+                                  " is beyond the range of a 64-bit integer.");
             }
             value.integerValue = *integer;
             break;
@@ -463,7 +546,7 @@ ResultCode SettingsDeviceFeature::ParseJsonDoc(const Utilities::JsonValue& docum
         case ZORV_ValueType_Boolean: {
             const std::optional<bool> boolean = json.AsBool();
             if (!boolean) {
-                return ResultCode::InvalidArgument;
+                return wrongKind();
             }
             value.booleanValue = *boolean ? 1 : 0;
             break;
@@ -471,7 +554,7 @@ ResultCode SettingsDeviceFeature::ParseJsonDoc(const Utilities::JsonValue& docum
         case ZORV_ValueType_String: {
             const std::optional<std::string_view> string = json.AsText();
             if (!string) {
-                return ResultCode::InvalidArgument;
+                return wrongKind();
             }
             // Cut to 23 characters, without complaint.
             const std::string copy(*string);
@@ -482,8 +565,12 @@ ResultCode SettingsDeviceFeature::ParseJsonDoc(const Utilities::JsonValue& docum
             // Any number, integers included; one beyond the range of a float
             // would become an infinity, which no setting takes.
             const std::optional<double> number = json.AsDouble();
-            if (!number || !std::isfinite(*number) || std::fabs(*number) > std::numeric_limits<float>::max()) {
-                return ResultCode::InvalidArgument;
+            if (!number) {
+                return wrongKind();
+            }
+            if (!std::isfinite(*number) || std::fabs(*number) > std::numeric_limits<float>::max()) {
+                return Refuse(refusal, member.name,
+                              "its value " + DescribeNumber(*number) + " is beyond the range of a float.");
             }
             value.floatValue = static_cast<float>(*number);
             break;
@@ -495,7 +582,8 @@ ResultCode SettingsDeviceFeature::ParseJsonDoc(const Utilities::JsonValue& docum
         // Touched before the write: a write the provider refuses may still
         // have left a batch copy behind, which the abandon must reach.
         AddTouched(touched, provider);
-        if (const ResultCode set = WriteSetting(*provider, member.name, value, batch); set != ResultCode::Success) {
+        if (const ResultCode set = WriteSetting(*provider, member.name, value, batch, refusal);
+            set != ResultCode::Success) {
             return set;
         }
     }
@@ -503,7 +591,7 @@ ResultCode SettingsDeviceFeature::ParseJsonDoc(const Utilities::JsonValue& docum
 }
 
 ResultCode SettingsDeviceFeature::ParseSemiStructuredString(const std::string& text, std::int32_t batch,
-                                                            ProviderList& touched) {
+                                                            ProviderList& touched, std::optional<Refusal>& refusal) {
     std::vector<std::string> lines;
     stringUtilities_.Split(text, SemiStructured::SettingsSeparator, lines);
     for (const std::string& line : lines) {
@@ -512,38 +600,43 @@ ResultCode SettingsDeviceFeature::ParseSemiStructuredString(const std::string& t
         // not count.
         const std::size_t assignment = line.find(SemiStructured::AssignmentOperator);
         if (assignment == std::string::npos) {
-            return ResultCode::InvalidArgument;
+            return Refuse(refusal, "", "the line \"" + line + "\" has no \"" +
+                                           std::string(SemiStructured::AssignmentOperator) + "\".");
         }
         std::string name = line.substr(0, assignment);
         std::string valueText = line.substr(assignment + 1);
         stringUtilities_.TrimWhitespace(name);
         stringUtilities_.TrimWhitespace(valueText);
         if (name.empty()) {
-            return ResultCode::InvalidArgument;
+            return Refuse(refusal, "", "the line \"" + line + "\" names no setting.");
         }
         ISettingsProvider* provider = GetSettingProvider(name);
         if (provider == nullptr) {
-            return ResultCode::InvalidArgument;
+            return Refuse(refusal, name, NoSuchSetting);
         }
         ZORV_Setting setting;
         if (const ResultCode found = provider->GetSetting(name, setting, NoWait); found != ResultCode::Success) {
-            return found;
+            return found == ResultCode::InvalidArgument ? Refuse(refusal, name, NoSuchSetting) : found;
         }
         ZORV_Value value = ZeroValue();
         // Only a text may be empty: the export writes an empty text as "name=".
-        if ((valueText.empty() && setting.valueType != ZORV_ValueType_String) ||
-            !ParseString(valueText, setting.valueType, value)) {
-            return ResultCode::InvalidArgument;
+        if (valueText.empty() && setting.valueType != ZORV_ValueType_String) {
+            return Refuse(refusal, name, "it has no value.");
+        }
+        if (std::optional<std::string> why = ParseString(valueText, setting.valueType, value)) {
+            return Refuse(refusal, name, std::move(*why));
         }
         AddTouched(touched, provider);  // before the write, as above
-        if (const ResultCode set = WriteSetting(*provider, name, value, batch); set != ResultCode::Success) {
+        if (const ResultCode set = WriteSetting(*provider, name, value, batch, refusal); set != ResultCode::Success) {
             return set;
         }
     }
     return ResultCode::Success;
 }
 
-bool SettingsDeviceFeature::ParseString(const std::string& text, ZORV_ValueType valueType, ZORV_Value& value) const {
+std::optional<std::string> SettingsDeviceFeature::ParseString(const std::string& text, ZORV_ValueType valueType,
+                                                              ZORV_Value& value) const {
+    const std::string quoted = "its value \"" + text + "\"";
     switch (valueType) {
     case ZORV_ValueType_Integer: {
         // Digits, with a minus before them for a negative value (as the
@@ -552,43 +645,43 @@ bool SettingsDeviceFeature::ParseString(const std::string& text, ZORV_ValueType 
         const bool negative = !text.empty() && text.front() == '-';
         const std::string digits = negative ? text.substr(1) : text;
         if (digits.empty() || !stringUtilities_.IsAllDigits(digits)) {
-            return false;
+            return quoted + " is not an integer.";
         }
         // Read as the digits-only rule reads them (a leading 0 is octal).
         errno = 0;
         const unsigned long long magnitude = std::strtoull(digits.c_str(), nullptr, 0);
         constexpr auto Highest = static_cast<unsigned long long>(std::numeric_limits<std::int64_t>::max());
         if (errno == ERANGE || magnitude > Highest + (negative ? 1U : 0U)) {
-            return false;
+            return quoted + " is beyond the range of a 64-bit integer.";
         }
         value.integerValue = negative ? static_cast<std::int64_t>(0ULL - magnitude)
                                       : static_cast<std::int64_t>(magnitude);
-        return true;
+        return std::nullopt;
     }
     case ZORV_ValueType_Boolean: {
         bool boolean = false;
         if (!stringUtilities_.ConvertToBool(text, boolean)) {
-            return false;
+            return quoted + " is not true or false.";
         }
         value.booleanValue = boolean ? 1 : 0;
-        return true;
+        return std::nullopt;
     }
     case ZORV_ValueType_String:
         if (text.size() > MaximumStringLength) {
-            return false;
+            return "its text is longer than " + std::to_string(MaximumStringLength) + " characters.";
         }
         stringUtilities_.CopyString(value.stringValue, text.c_str(), sizeof(value.stringValue));
-        return true;
+        return std::nullopt;
     case ZORV_ValueType_Float: {
         float number = 0.0f;
         if (!stringUtilities_.ConvertToFloat(text, number) && !ReadTinyFloat(text, number)) {
-            return false;
+            return quoted + " is not a number within the range of a float.";
         }
         value.floatValue = number;
-        return true;
+        return std::nullopt;
     }
     default:
-        return false;
+        return std::string("its type is not one a text can give.");
     }
 }
 

@@ -189,7 +189,7 @@ ResultCode SettingsManager::GetSetting(const std::string& name, ZORV_Setting& se
 ResultCode SettingsManager::SetSetting(const std::string& name, const ZORV_Value& value,
                                        std::optional<std::int32_t> batch) {
     const std::shared_ptr<ISettingStore> store = GetSettingItem(name);
-    if (!store || !store->ValidateRange(value)) {
+    if (!store || !store->TakesValue(value)) {
         return ResultCode::InvalidArgument;
     }
     if (store->IsReadOnly()) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 #include "threading/lockguard.h"
 
@@ -120,57 +121,66 @@ void SettingStore::SetSettingValue(const ZORV_Value& value) {
     record_.isValueSet = 1;
 }
 
-bool SettingStore::ValidateRange(const ZORV_Value& value) const {
+std::optional<std::string> SettingStore::RefusalOf(const ZORV_Value& value) const {
     Threading::LockGuard lock(recordMutex_);
     const ZORV_ValueType type = record_.valueType;
-
-    // A setter never passes NaN or an infinity on to a controller.
-    if (type == ZORV_ValueType_Float && !std::isfinite(value.floatValue)) {
-        return false;
-    }
-    // A line break in a text would become a line of its own in the name=value
-    // export, and a second setting when that export is imported again.
-    if (type == ZORV_ValueType_String && HasLineBreak(value)) {
-        return false;
-    }
-
-    if (record_.hasMin != 0) {
-        if (type == ZORV_ValueType_Integer) {
-            if (value.integerValue < record_.minValue.integerValue) {
-                return false;
-            }
-        } else if (type == ZORV_ValueType_Float) {
-            if (value.floatValue < record_.minValue.floatValue) {
-                return false;
-            }
-        } else {
-            return false;
+    const auto describe = [type](const ZORV_Value& shown) { return Describe(type, shown); };
+    switch (type) {
+    case ZORV_ValueType_Integer: {
+        // Without a published bound a side ends where a signed 32-bit
+        // value does.
+        const std::int64_t integer = value.integerValue;
+        const std::int64_t lowest =
+            record_.hasMin != 0 ? std::int64_t{record_.minValue.integerValue} : std::numeric_limits<std::int32_t>::min();
+        const std::int64_t highest =
+            record_.hasMax != 0 ? std::int64_t{record_.maxValue.integerValue} : std::numeric_limits<std::int32_t>::max();
+        if (integer < lowest || integer > highest) {
+            return "its value " + describe(value) + " is outside its range " + std::to_string(lowest) + " to " +
+                   std::to_string(highest) + ".";
         }
-    }
-
-    if (record_.hasMax != 0) {
-        if (type == ZORV_ValueType_Integer) {
-            if (value.integerValue > record_.maxValue.integerValue) {
-                return false;
-            }
-        } else if (type == ZORV_ValueType_Float) {
-            if (value.floatValue > record_.maxValue.floatValue) {
-                return false;
-            }
-        } else {
-            return false;
+        if (!field_ || field_->kind != RecordField::Kind::Integer || field_->Holds(integer)) {
+            return std::nullopt;
         }
+        if (field_->mask != 0) {
+            char mask[16];
+            std::snprintf(mask, sizeof mask, "0x%X", static_cast<unsigned>(field_->mask));
+            return "its value " + describe(value) + " has bits outside " + mask + ", the bits its record field holds.";
+        }
+        return "its value " + describe(value) + " is outside the range " + std::to_string(field_->Lowest()) + " to " +
+               std::to_string(field_->Highest()) + " its record field holds.";
     }
-
-    return true;
-}
-
-bool SettingStore::FieldHolds(const ZORV_Value& value) const {
-    if (!field_ || field_->kind != RecordField::Kind::Integer) {
-        return true;
+    case ZORV_ValueType_Float: {
+        // A setter never passes NaN or an infinity on to a controller.
+        if (!std::isfinite(value.floatValue)) {
+            return "its value " + describe(value) + " is not a finite number.";
+        }
+        const bool belowMinimum = record_.hasMin != 0 && value.floatValue < record_.minValue.floatValue;
+        const bool aboveMaximum = record_.hasMax != 0 && value.floatValue > record_.maxValue.floatValue;
+        if (!belowMinimum && !aboveMaximum) {
+            return std::nullopt;
+        }
+        if (record_.hasMin != 0 && record_.hasMax != 0) {
+            return "its value " + describe(value) + " is outside its range " + describe(record_.minValue) + " to " +
+                   describe(record_.maxValue) + ".";
+        }
+        return belowMinimum ? "its value " + describe(value) + " is below its minimum " + describe(record_.minValue) + "."
+                            : "its value " + describe(value) + " is above its maximum " + describe(record_.maxValue) + ".";
     }
-    Threading::LockGuard lock(recordMutex_);
-    return record_.valueType != ZORV_ValueType_Integer || field_->Holds(value.integerValue);
+    case ZORV_ValueType_String:
+        // A line break in a text would become a line of its own in the
+        // name=value export, and a second setting when that export is
+        // imported again.
+        if (HasLineBreak(value)) {
+            return std::string("its text holds a line break.");
+        }
+        break;
+    default:
+        break;
+    }
+    if (record_.hasMin != 0 || record_.hasMax != 0) {
+        return std::string("it has a bound, which a setting of its type cannot honour, so it takes no value.");
+    }
+    return std::nullopt;
 }
 
 }  // namespace Corvelin::MotionControl::Devices::Features

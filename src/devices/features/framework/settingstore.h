@@ -40,10 +40,8 @@ public:
     bool IsReadOnly() const override;
     bool IsValueSet() const override;
     void SetSettingValue(const ZORV_Value& value) override;
-    // Also refuses a string holding a carriage return or a line feed.
-    bool ValidateRange(const ZORV_Value& value) const override;
-    // For an integer setting over a plain field, RecordField::Holds.
-    bool FieldHolds(const ZORV_Value& value) const override;
+    // An integer over a record field must also pass RecordField::Holds.
+    std::optional<std::string> RefusalOf(const ZORV_Value& value) const override;
 
     // Whether a string value holds a carriage return or a line feed before
     // its terminator.

@@ -56,14 +56,14 @@ TEST_F(PowerOptionsDeviceFeatureTest, TheValueTravelsInTheFirstParameterByteOfSe
     EXPECT_TRUE(bed_.controller.AllExpectationsMet()) << bed_.controller.Describe();
 }
 
-TEST_F(PowerOptionsDeviceFeatureTest, TheSettingSendsTheLowEightBitsOfAnyValue) {
+TEST_F(PowerOptionsDeviceFeatureTest, TheSettingSendsWhatItsByteHoldsAndRefusesMore) {
     bed_.controller.Expect("DE CD 01 00 50 01").Reply("DF CD 80 00 01 50");
     ASSERT_EQ(feature_->LoadParams(1000ms), ResultCode::Success);
     bed_.controller.Expect("DD CD 64 00 50 01");
     EXPECT_EQ(feature_->SetSetting("power.mode", Integer(100), std::nullopt), ResultCode::Success);
-    bed_.controller.Expect("DD CD 40 00 50 01");
-    EXPECT_EQ(feature_->SetSetting("power.mode", Integer(320), std::nullopt), ResultCode::Success);
-    EXPECT_EQ(Mode(), 64);
+    // The byte would keep only the low eight bits of 320.
+    EXPECT_EQ(feature_->SetSetting("power.mode", Integer(320), std::nullopt), ResultCode::InvalidArgument);
+    EXPECT_EQ(Mode(), 100);
     EXPECT_EQ(feature_->UpdateParams(1, Integer(128), std::nullopt), ResultCode::InvalidArgument);
     EXPECT_TRUE(bed_.controller.AllExpectationsMet()) << bed_.controller.Describe();
 
@@ -72,7 +72,7 @@ TEST_F(PowerOptionsDeviceFeatureTest, TheSettingSendsTheLowEightBitsOfAnyValue) 
     EXPECT_TRUE(bed_.log->WaitFor("Received HCMSG_HW_GET_POWEROPTIONS packet with unexpected size (7 bytes, "
                                   "expected 6). The packet was ignored.",
                                   1000ms));
-    EXPECT_EQ(Mode(), 64);
+    EXPECT_EQ(Mode(), 100);
 }
 
 }  // namespace

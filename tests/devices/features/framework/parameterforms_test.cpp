@@ -221,15 +221,16 @@ TEST(HeaderValueParameterFormTest, TheValueTravelsInAParameterByteAndRepliesAreE
         "The packet was ignored.",
         1000ms));
 
-    // The setting has no bounds (carried as 0, flags clear) and writes the
-    // low 8 bits.
+    // The setting has no bounds (carried as 0, flags clear) and takes what
+    // the parameter byte holds.
     const ZORV_Setting setting = f.Setting("solenoid.operatingMode");
     EXPECT_EQ(setting.hasMin, 0);
     EXPECT_EQ(setting.hasMax, 0);
     EXPECT_EQ(+setting.minValue.integerValue, 0);
     EXPECT_EQ(+setting.maxValue.integerValue, 0);
-    f.bed.controller.Expect("C0 04 01 04 50 01");
-    EXPECT_EQ(f.feature->SetSetting("solenoid.operatingMode", Integer(260), std::nullopt), ResultCode::Success);
+    EXPECT_EQ(f.feature->SetSetting("solenoid.operatingMode", Integer(260), std::nullopt), ResultCode::InvalidArgument);
+    f.bed.controller.Expect("C0 04 01 FF 50 01");
+    EXPECT_EQ(f.feature->SetSetting("solenoid.operatingMode", Integer(255), std::nullopt), ResultCode::Success);
     EXPECT_TRUE(f.Met()) << f.bed.controller.Describe();
 }
 

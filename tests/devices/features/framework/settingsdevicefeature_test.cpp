@@ -270,12 +270,20 @@ TEST_F(SettingsDeviceFeatureTest, ARefusedLineOrMemberSendsNothingAndDropsTheBat
         {"5", ResultCode::InvalidArgument},
         {"{ not json", ResultCode::InvalidArgument},
     };
+    // Each refused text logs one Warning, whatever refused it.
+    const auto log = std::make_shared<Testing::LogCapture>();
+    settings_.UseLogger(log);
     std::int32_t batch = 0;
     for (const Case& c : cases) {
         ++batch;
+        log->Clear();
         EXPECT_EQ(settings_.SetSettings(c.text), c.expected) << c.text;
         EXPECT_TRUE(alpha_->GetParamsManager().GetExistingParamsByIndex(batch).empty()) << c.text;
         EXPECT_TRUE(beta_->GetParamsManager().GetExistingParamsByIndex(batch).empty()) << c.text;
+        const std::vector<Testing::LogCapture::Entry> entries = log->Entries();
+        ASSERT_EQ(entries.size(), 1u) << c.text;
+        EXPECT_EQ(entries[0].level, Logging::LogLevel::Warning) << c.text;
+        EXPECT_EQ(entries[0].text.rfind("The settings text was refused as a whole", 0), 0u) << entries[0].text;
     }
     EXPECT_EQ(Requests().size(), 2u);
 

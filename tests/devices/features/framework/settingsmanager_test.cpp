@@ -198,12 +198,12 @@ TEST_F(FeatureSettingsManagerTest, TypedTableRowsUseTheirOwnCreateOperations) {
 
     const auto negative = manager_.GetSettingItem("negative");
     ASSERT_NE(negative, nullptr);
-    EXPECT_TRUE(negative->ValidateRange(Integer(std::numeric_limits<std::int64_t>::min())));
-    EXPECT_FALSE(negative->ValidateRange(Integer(-4)));
+    EXPECT_TRUE(negative->TakesValue(Integer(std::numeric_limits<std::int32_t>::min())));
+    EXPECT_FALSE(negative->TakesValue(Integer(-4)));
     const auto positive = manager_.GetSettingItem("positive");
     ASSERT_NE(positive, nullptr);
-    EXPECT_TRUE(positive->ValidateRange(Integer(std::numeric_limits<std::int64_t>::max())));
-    EXPECT_FALSE(positive->ValidateRange(Integer(4)));
+    EXPECT_TRUE(positive->TakesValue(Integer(std::numeric_limits<std::int32_t>::max())));
+    EXPECT_FALSE(positive->TakesValue(Integer(4)));
 
     // An absent bound is carried as 0 with its flag clear.
     const ZORV_Setting onlyMaximum = Get("negative");

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -30,9 +31,9 @@ struct Bounds {
 };
 
 SettingStore MakeStore(ZORV_ValueType type, const Bounds& bounds, const std::string& name = "home.velocity",
-                       const DiscreteValues& discreteValues = {}) {
+                       const DiscreteValues& discreteValues = {}, std::optional<RecordField> field = std::nullopt) {
     return SettingStore(7, type, name, "Home|Velocity", false, discreteValues, 2, 8, bounds.hasMaximum,
-                        bounds.maximum, bounds.hasMinimum, bounds.minimum);
+                        bounds.maximum, bounds.hasMinimum, bounds.minimum, field);
 }
 
 TEST(SettingStoreTest, ConstructionFillsTheRecordAndLeavesTheValueUnset) {
@@ -116,6 +117,7 @@ struct RangeCase {
     Bounds bounds;
     std::vector<ZORV_Value> accepted;
     std::vector<ZORV_Value> refused;
+    std::optional<RecordField> field = std::nullopt;
 };
 
 void PrintTo(const RangeCase& range, std::ostream* stream) {
@@ -124,15 +126,15 @@ void PrintTo(const RangeCase& range, std::ostream* stream) {
 
 class SettingStoreRangeTest : public testing::TestWithParam<RangeCase> {};
 
-TEST_P(SettingStoreRangeTest, ValidateRange) {
+TEST_P(SettingStoreRangeTest, TakesValue) {
     const RangeCase& range = GetParam();
-    const SettingStore store = MakeStore(range.type, range.bounds);
+    const SettingStore store = MakeStore(range.type, range.bounds, "home.velocity", {}, range.field);
     for (const ZORV_Value& value : range.accepted) {
-        EXPECT_TRUE(store.ValidateRange(value)) << range.label << " should accept " << value.integerValue << " / "
+        EXPECT_TRUE(store.TakesValue(value)) << range.label << " should accept " << value.integerValue << " / "
                                                 << value.floatValue;
     }
     for (const ZORV_Value& value : range.refused) {
-        EXPECT_FALSE(store.ValidateRange(value)) << range.label << " should refuse " << value.integerValue << " / "
+        EXPECT_FALSE(store.TakesValue(value)) << range.label << " should refuse " << value.integerValue << " / "
                                                  << value.floatValue;
     }
 }
@@ -141,6 +143,8 @@ constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float Infinity = std::numeric_limits<float>::infinity();
 constexpr std::int64_t Lowest = std::numeric_limits<std::int64_t>::min();
 constexpr std::int64_t Highest = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t Int32Lowest = std::numeric_limits<std::int32_t>::min();
+constexpr std::int64_t Int32Highest = std::numeric_limits<std::int32_t>::max();
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SettingStoreRangeTest,
@@ -148,13 +152,23 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"IntegerOneToTen", ZORV_ValueType_Integer, {true, Integer(1), true, Integer(10)},
                   {Integer(1), Integer(10), Integer(5)},
                   {Integer(0), Integer(11), Integer(Lowest), Integer(Highest)}},
+        // A side without a bound ends where a signed 32-bit value does.
         RangeCase{"IntegerUpToTen", ZORV_ValueType_Integer, {false, Integer(1), true, Integer(10)},
-                  {Integer(10), Integer(-1000000000000), Integer(Lowest)},
-                  {Integer(11)}},
+                  {Integer(10), Integer(Int32Lowest)},
+                  {Integer(11), Integer(Int32Lowest - 1), Integer(-1000000000000), Integer(Lowest)}},
         RangeCase{"UnsignedThirtyTwoBit", ZORV_ValueType_Integer, {true, Integer(0), true, Integer(4294967295)},
                   {Integer(0), Integer(4294967295)},
                   {Integer(-1), Integer(4294967296)}},
-        RangeCase{"UnboundedInteger", ZORV_ValueType_Integer, {}, {Integer(Lowest), Integer(Highest)}, {}},
+        RangeCase{"UnboundedInteger", ZORV_ValueType_Integer, {}, {Integer(Int32Lowest), Integer(Int32Highest)},
+                  {Integer(Lowest), Integer(Int32Lowest - 1), Integer(Int32Highest + 1), Integer(Highest)}},
+        // Within the range, yet more than the record field behind the
+        // setting keeps: a 2-byte field would store 65536 as 0.
+        RangeCase{"TwoByteUnsignedField", ZORV_ValueType_Integer, {}, {Integer(0), Integer(65535)},
+                  {Integer(-1), Integer(65536)}, RecordField::Of<std::uint16_t>(0)},
+        RangeCase{"SignedByteField", ZORV_ValueType_Integer, {true, Integer(-1000), true, Integer(1000)},
+                  {Integer(-128), Integer(127)}, {Integer(-129), Integer(128)}, RecordField::Of<std::int8_t>(0)},
+        RangeCase{"MaskedBits", ZORV_ValueType_Integer, {}, {Integer(0), Integer(0x30)},
+                  {Integer(0x08), Integer(0x40), Integer(-1)}, RecordField::Of<std::uint16_t>(0, 0x30)},
         RangeCase{"FloatFromMinusOnePointFive", ZORV_ValueType_Float, {true, Float(-1.5f), false, Float(0.0f)},
                   {Float(-1.5f), Float(1e30f)},
                   {Float(-1.6f), Float(-Infinity)}},
@@ -175,6 +189,39 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"StringWithAMaximum", ZORV_ValueType_String, {false, {}, true, Integer(0)}, {},
                   {Integer(0)}}),
     [](const testing::TestParamInfo<RangeCase>& param) { return std::string(param.param.label); });
+
+// A refusal names the value and what it lies outside, as a log line ends.
+TEST(SettingStoreTest, ARefusalNamesTheValueAndTheRangeItLiesOutside) {
+    struct Case {
+        SettingStore store;
+        ZORV_Value value;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {MakeStore(ZORV_ValueType_Integer, {true, Integer(1), true, Integer(10)}), Integer(11),
+         "its value 11 is outside its range 1 to 10."},
+        {MakeStore(ZORV_ValueType_Integer, {true, Integer(0), false, {}}), Integer(Int32Highest + 1),
+         "its value 2147483648 is outside its range 0 to 2147483647."},
+        {MakeStore(ZORV_ValueType_Integer, {}, "n", {}, RecordField::Of<std::uint16_t>(0)), Integer(65536),
+         "its value 65536 is outside the range 0 to 65535 its record field holds."},
+        {MakeStore(ZORV_ValueType_Integer, {}, "n", {}, RecordField::Of<std::uint16_t>(0, 0x30)), Integer(8),
+         "its value 8 has bits outside 0x30, the bits its record field holds."},
+        {MakeStore(ZORV_ValueType_Float, {true, Float(-1.5f), true, Float(2.5f)}), Float(3.0f),
+         "its value 3 is outside its range -1.5 to 2.5."},
+        {MakeStore(ZORV_ValueType_Float, {true, Float(-1.5f), false, {}}), Float(-1.6f),
+         "its value -1.60000002 is below its minimum -1.5."},
+        {MakeStore(ZORV_ValueType_Float, {false, {}, true, Float(2.5f)}), Float(2.75f),
+         "its value 2.75 is above its maximum 2.5."},
+        {MakeStore(ZORV_ValueType_Float, {}), Float(NaN), "its value nan is not a finite number."},
+        {MakeStore(ZORV_ValueType_String, {}), Testing::Text("a\nb"), "its text holds a line break."},
+        {MakeStore(ZORV_ValueType_Boolean, {true, Boolean(false), false, {}}), Boolean(true),
+         "it has a bound, which a setting of its type cannot honour, so it takes no value."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.store.RefusalOf(c.value), std::optional<std::string>(c.reason));
+    }
+    EXPECT_EQ(MakeStore(ZORV_ValueType_Integer, {}).RefusalOf(Integer(Int32Highest)), std::nullopt);
+}
 
 }  // namespace
 }  // namespace Corvelin::MotionControl::Devices::Features

@@ -357,7 +357,7 @@ TEST(IoTriggerParamsDeviceFeatureTest, TheSourceOffersWhatTheCountsGive) {
     }
 }
 
-TEST(IoTriggerParamsDeviceFeatureTest, ModesKeepTheirLowBitsAndIntervalsTheirSign) {
+TEST(IoTriggerParamsDeviceFeatureTest, ModesTakeWhatTheirFieldHoldsAndIntervalsKeepTheirSign) {
     FeatureBed<IoTriggerParamsDeviceFeature> f([](auto command) {
         return std::make_shared<IoTriggerParamsDeviceFeature>(FirmwareVersion(), TwoPortsTwoInputs(),
                                                               TwoPortsTwoInputs(), command);
@@ -367,8 +367,10 @@ TEST(IoTriggerParamsDeviceFeatureTest, ModesKeepTheirLowBitsAndIntervalsTheirSig
 
     Testing::Bytes expected(50);
     expected[6] = std::byte{10};
+    // The mode's 2-byte field would keep only the low bits of 65546.
+    EXPECT_EQ(f.feature->SetSetting("triggerOut.mode", Integer(65546), std::nullopt), ResultCode::InvalidArgument);
     f.bed.controller.Expect(DataPacket(0x0260, expected, false, 50));
-    EXPECT_EQ(f.feature->SetSetting("triggerOut.mode", Integer(65546), std::nullopt), ResultCode::Success);
+    EXPECT_EQ(f.feature->SetSetting("triggerOut.mode", Integer(10), std::nullopt), ResultCode::Success);
     for (std::size_t i = 14; i < 18; ++i) {
         expected[i] = std::byte{0xFF};
     }

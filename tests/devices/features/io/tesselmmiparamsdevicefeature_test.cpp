@@ -162,7 +162,7 @@ TEST(TesselMmiParamsDeviceFeatureTest, DisplayLimitsHoldAndEachWriteSendsTheCach
     EXPECT_TRUE(f.bed.controller.AllExpectationsMet()) << f.bed.controller.Describe();
 }
 
-TEST(TesselMmiParamsDeviceFeatureTest, WideFieldsKeepTheirSignAndDiscreteSettingsTakeTheLowBits) {
+TEST(TesselMmiParamsDeviceFeatureTest, WideFieldsKeepTheirSignAndDiscreteSettingsTakeWhatTheFieldHolds) {
     PanelBed f(false, false, true);
     // Maximum velocity 0xB2D05E00, first preset 0xFFFFFFFF.
     f.Load("01 00 00 5E D0 B2 00 00 00 00 00 00 FF FF FF FF 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00");
@@ -172,13 +172,14 @@ TEST(TesselMmiParamsDeviceFeatureTest, WideFieldsKeepTheirSignAndDiscreteSetting
     ASSERT_EQ(f.feature->GetSetting("joystick.presetPosition1", setting, 0ms), ResultCode::Success);
     EXPECT_EQ(+setting.value.integerValue, -1);
 
-    // Discrete values are offered, not enforced; the field keeps 16 bits.
+    // Discrete values are offered, not enforced; the field holds 16 bits.
     const std::string tail = " 00 5E D0 B2 00 00 00 00 00 00 FF FF FF FF 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
                              "00 00 00";
     f.bed.controller.Expect("20 05 24 00 D0 01 01 00 04 00" + tail);
     EXPECT_EQ(f.feature->SetSetting("joystick.mode", Integer(4), std::nullopt), ResultCode::Success);
-    f.bed.controller.Expect("20 05 24 00 D0 01 01 00 01 00" + tail);
-    EXPECT_EQ(f.feature->SetSetting("joystick.mode", Integer(65537), std::nullopt), ResultCode::Success);
+    EXPECT_EQ(f.feature->SetSetting("joystick.mode", Integer(65537), std::nullopt), ResultCode::InvalidArgument);
+    f.bed.controller.Expect("20 05 24 00 D0 01 01 00 FF FF" + tail);
+    EXPECT_EQ(f.feature->SetSetting("joystick.mode", Integer(65535), std::nullopt), ResultCode::Success);
     EXPECT_TRUE(f.bed.controller.AllExpectationsMet()) << f.bed.controller.Describe();
 }
 

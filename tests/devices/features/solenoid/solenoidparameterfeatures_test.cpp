@@ -268,11 +268,12 @@ TEST(SolenoidOperatingModeTest, ASetSendsEveryTimeAndAnnouncesOnlyChanges) {
     EXPECT_TRUE(f.notifications.Events().empty());
 
     // Values outside the enumeration go out as they are; a setting write
-    // keeps the low 8 bits.
+    // takes what the mode's byte holds.
     f.bed.controller.Expect("C0 04 01 05 50 01");
     EXPECT_EQ(f.feature->SetSetting("solenoid.operatingMode", Integer(5), std::nullopt), ResultCode::Success);
-    f.bed.controller.Expect("C0 04 01 04 50 01");
-    EXPECT_EQ(f.feature->SetSetting("solenoid.operatingMode", Integer(260), std::nullopt), ResultCode::Success);
+    EXPECT_EQ(f.feature->SetSetting("solenoid.operatingMode", Integer(260), std::nullopt), ResultCode::InvalidArgument);
+    f.bed.controller.Expect("C0 04 01 FF 50 01");
+    EXPECT_EQ(f.feature->SetSetting("solenoid.operatingMode", Integer(255), std::nullopt), ResultCode::Success);
     EXPECT_TRUE(f.Met()) << f.bed.controller.Describe();
 }
 
