@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -14,7 +15,7 @@
 
 #include "zorv_qv_native.h"
 #include "support/callbackrecorder.h"
-#include "support/startedlibrary.h"
+#include "support/openedsimulation.h"
 
 namespace Corvelin::MotionControl {
 namespace {
@@ -33,41 +34,20 @@ constexpr const char* RefusalsRackSerial = "71000001";
 
 class SettingsRefusalsTest : public testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(library_.IsStarted());
-        ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange, changes_.UserData()),
-                  ZORV_ResultCode_Success);
-    }
-
-    void TearDown() override {
-        for (const std::uint32_t handle : opened_) {
-            EXPECT_EQ(ZORV_Close(handle), ZORV_ResultCode_Success);
-        }
-        for (const char* description : simulations_) {
-            EXPECT_EQ(ZORV_RemoveSimulation(description), ZORV_ResultCode_Success);
-        }
-        EXPECT_EQ(ZORV_UnregisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange),
-                  ZORV_ResultCode_Success);
-    }
-
     // Creates the simulated controller and opens it; 0 when that fails (the
-    // test has then failed).
+    // test has then failed). The fixture closes and removes it at the end.
     std::uint32_t OpenSimulated(const char* description, const char* serialNumber) {
-        EXPECT_EQ(ZORV_CreateSimulation(description), ZORV_ResultCode_Success);
-        simulations_.push_back(description);
-        EXPECT_TRUE(changes_.WaitForDeviceListChanges(simulations_.size(), 5s));
         std::uint32_t handle = 0;
-        EXPECT_EQ(ZORV_Open(serialNumber, "", ZORV_OperatingMode_Default, &handle), ZORV_ResultCode_Success);
-        if (handle != 0) {
-            opened_.push_back(handle);
-        }
+        product_.Create(description);
+        EXPECT_TRUE(product_.changes.WaitForDeviceListChanges(++created_, 5s));
+        product_.OpenDevice(serialNumber, handle);
         return handle;
     }
 
-    Testing::StartedLibrary library_;
-    CallbackRecorder changes_;
-    std::vector<const char*> simulations_;
-    std::vector<std::uint32_t> opened_;
+    Testing::OpenedSimulation product_;
+
+private:
+    std::size_t created_ = 0;
 };
 
 // A start at or past the end copies nothing and gives 0, also on a device
@@ -133,10 +113,8 @@ std::int64_t RefusalsReadBack(std::uint32_t handle, const char* name) {
 TEST_F(SettingsRefusalsTest, ARefusedSettingOrTextChangesNothingAndOneWarningNamesWhy) {
     const std::uint32_t servo = OpenSimulated(RefusalsServo, RefusalsServoSerial);
     ASSERT_NE(servo, 0u);
-    CallbackRecorder warnings;
-    ASSERT_EQ(ZORV_RegisterLoggingHandler(&CallbackRecorder::OnLogLine2, ZORV_LogLevel_Warning,
-                                          ZORV_LogCategoryFilter_All, warnings.UserData()),
-              ZORV_ResultCode_Success);
+    CallbackRecorder& warnings = product_.lines;
+    ASSERT_NO_FATAL_FAILURE(product_.RecordLinesFrom(ZORV_LogLevel_Warning));
     const char* const watched[] = {"display.dimLevel", "display.brightness", "move.minVelocity"};
     std::vector<std::int64_t> before;
     for (const char* name : watched) {
@@ -217,7 +195,7 @@ TEST_F(SettingsRefusalsTest, ARefusedSettingOrTextChangesNothingAndOneWarningNam
         // marker is in, so is every Warning logged before it.
         const std::string mark = "refusal marker " + std::to_string(++marker);
         ASSERT_EQ(ZORV_AddUserMessageToLog(mark.c_str()), ZORV_ResultCode_Success);
-        ASSERT_TRUE(library_.events.WaitForEventsContaining(mark, 1, 5s)) << row.what;
+        ASSERT_TRUE(product_.library.events.WaitForEventsContaining(mark, 1, 5s)) << row.what;
         EXPECT_EQ(warnings.Events(), std::vector<std::string>{row.warning}) << row.what;
         warnings.Clear();
     }
