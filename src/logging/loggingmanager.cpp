@@ -480,64 +480,67 @@ public:
     }
 
 private:
-    // The processing lock, remembered per thread so that lines are handed
-    // to the callbacks only once the outermost hold is released.
+    // A scope in which the thread is marked as doing one kind of thing for
+    // this state; scopes nest. The thread's marks of a kind form a chain
+    // through the scopes themselves, innermost first, so that nothing is
+    // allocated and the thread's storage is a plain pointer, still valid
+    // while a process that exits without shutting down tears the library
+    // down after the thread's storage.
+    template <class Kind>
+    class ThreadMark {
+    public:
+        explicit ThreadMark(const State& state) : state_(state), outer_(innermost) { innermost = this; }
+        // Scopes end innermost first, so this is the thread's innermost one.
+        ~ThreadMark() { innermost = outer_; }
+        ThreadMark(const ThreadMark&) = delete;
+        ThreadMark& operator=(const ThreadMark&) = delete;
+
+        // Whether the thread is inside a mark of this kind for `state`.
+        static bool Marks(const State& state) {
+            for (const ThreadMark* mark = innermost; mark != nullptr; mark = mark->outer_) {
+                if (&mark->state_ == &state) {
+                    return true;
+                }
+            }
+            return false;
+        }
+
+    private:
+        static inline thread_local const ThreadMark* innermost = nullptr;
+        const State& state_;
+        const ThreadMark* const outer_;
+    };
+
+    // The processing lock, marked on its thread so that lines are handed to
+    // the callbacks only once the outermost hold is released.
+    struct HoldingProcessingLock;
     class ProcessingLock {
     public:
-        explicit ProcessingLock(State& state) : state_(state), outer_(innermost) {
+        explicit ProcessingLock(State& state) : state_(state) {
             state_.processingMutex_.lock();
-            innermost = this;
+            held_.emplace(state_);
         }
         ~ProcessingLock() {
-            // Holds are scoped, so this is the innermost one of its thread.
-            innermost = outer_;
+            held_.reset();
             state_.processingMutex_.unlock();
             state_.Deliver();
         }
         ProcessingLock(const ProcessingLock&) = delete;
         ProcessingLock& operator=(const ProcessingLock&) = delete;
 
-        // The thread's holds, innermost first: a chain through the holds
-        // themselves, so that nothing is allocated and the thread's storage
-        // is a plain pointer, still valid while a process that exits without
-        // shutting down tears the library down after the thread's storage.
-        static inline thread_local const ProcessingLock* innermost = nullptr;
+    private:
         State& state_;
-        const ProcessingLock* const outer_;
+        std::optional<ThreadMark<HoldingProcessingLock>> held_;
     };
 
-    bool HoldsProcessingLock() const {
-        for (const ProcessingLock* hold = ProcessingLock::innermost; hold != nullptr; hold = hold->outer_) {
-            if (&hold->state_ == this) {
-                return true;
-            }
-        }
-        return false;
-    }
+    bool HoldsProcessingLock() const { return ThreadMark<HoldingProcessingLock>::Marks(*this); }
 
     // Marks the thread as inside one of this state's application callbacks
     // while it calls one; nested, as a callback's call may deliver in turn.
-    // A chain like the processing lock's, for the same reasons.
-    class OwnCallback {
-    public:
-        explicit OwnCallback(const State& state) : state_(state), outer_(innermost) { innermost = this; }
-        ~OwnCallback() { innermost = outer_; }
-        OwnCallback(const OwnCallback&) = delete;
-        OwnCallback& operator=(const OwnCallback&) = delete;
+    struct CallingOwnCallback;
+    using OwnCallback = ThreadMark<CallingOwnCallback>;
 
-        static inline thread_local const OwnCallback* innermost = nullptr;
-        const State& state_;
-        const OwnCallback* const outer_;
-    };
-
-    bool InsideOwnCallback() const {
-        for (const OwnCallback* call = OwnCallback::innermost; call != nullptr; call = call->outer_) {
-            if (&call->state_ == this) {
-                return true;
-            }
-        }
-        return false;
-    }
+    bool InsideOwnCallback() const { return OwnCallback::Marks(*this); }
 
     ResultCode Enqueue(std::shared_ptr<LogItem> item, bool toCallbacks) {
         if (!item->IsValid()) {
