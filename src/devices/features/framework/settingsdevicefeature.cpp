@@ -172,11 +172,11 @@ ResultCode SettingsDeviceFeature::GetSetting(const std::string& name, ZORV_Setti
 ResultCode SettingsDeviceFeature::SetSetting(const std::string& name, const ZORV_Value& value,
                                              std::optional<std::int32_t> batch) {
     std::optional<Refusal> refusal;
-    ResultCode result = ResultCode::Success;
-    if (ISettingsProvider* provider = GetSettingProvider(name); provider != nullptr) {
-        result = WriteSetting(*provider, name, value, batch, refusal);
-    } else {
-        result = Refuse(refusal, name, NoSuchSetting);
+    ISettingsProvider* provider = nullptr;
+    ZORV_Setting setting;
+    ResultCode result = FindSetting(name, provider, setting, refusal);
+    if (result == ResultCode::Success) {
+        result = WriteSetting(*provider, name, setting.valueType, value, batch, refusal);
     }
     if (refusal) {
         LogRefusal(*refusal, false);
@@ -200,13 +200,19 @@ void SettingsDeviceFeature::LogRefusal(const Refusal& refusal, bool ofText) cons
     }
 }
 
-ResultCode SettingsDeviceFeature::WriteSetting(ISettingsProvider& provider, const std::string& name,
-                                               const ZORV_Value& value, std::optional<std::int32_t> batch,
-                                               std::optional<Refusal>& refusal) {
-    ZORV_Setting setting;
-    if (const ResultCode found = provider.GetSetting(name, setting, NoWait); found != ResultCode::Success) {
-        return found == ResultCode::InvalidArgument ? Refuse(refusal, name, NoSuchSetting) : found;
+ResultCode SettingsDeviceFeature::FindSetting(const std::string& name, ISettingsProvider*& provider,
+                                              ZORV_Setting& setting, std::optional<Refusal>& refusal) const {
+    provider = GetSettingProvider(name);
+    if (provider == nullptr) {
+        return Refuse(refusal, name, NoSuchSetting);
     }
+    const ResultCode found = provider->GetSetting(name, setting, NoWait);
+    return found == ResultCode::InvalidArgument ? Refuse(refusal, name, NoSuchSetting) : found;
+}
+
+ResultCode SettingsDeviceFeature::WriteSetting(ISettingsProvider& provider, const std::string& name,
+                                               ZORV_ValueType valueType, const ZORV_Value& value,
+                                               std::optional<std::int32_t> batch, std::optional<Refusal>& refusal) {
     // What an export holds imports again: the setting's published range is
     // the limit (without one, the signed 32-bit range), and a value the field
     // would keep only part of is not the value given.
@@ -218,7 +224,7 @@ ResultCode SettingsDeviceFeature::WriteSetting(ISettingsProvider& provider, cons
             store = found->second;
         }
     }
-    if (store && setting.valueType == store->GetValueType()) {
+    if (store && valueType == store->GetValueType()) {
         if (std::optional<std::string> why = store->RefusalOf(value)) {
             return Refuse(refusal, name, std::move(*why));
         }
@@ -229,7 +235,7 @@ ResultCode SettingsDeviceFeature::WriteSetting(ISettingsProvider& provider, cons
     }
     if (set == ResultCode::InvalidArgument) {
         return Refuse(refusal, name,
-                      "its feature refused the value " + SettingStore::Describe(setting.valueType, value) + ".");
+                      "its feature refused the value " + SettingStore::Describe(valueType, value) + ".");
     }
     return set;
 }
@@ -510,14 +516,11 @@ ResultCode SettingsDeviceFeature::ParseJsonDoc(const Utilities::JsonValue& docum
         return Refuse(refusal, "", "it is JSON, but " + JsonKindOf(document) + ", not an object.");
     }
     for (const Utilities::JsonMember& member : document.Members()) {
-        ISettingsProvider* provider = GetSettingProvider(member.name);
-        if (provider == nullptr) {
-            return Refuse(refusal, member.name, NoSuchSetting);
-        }
+        ISettingsProvider* provider = nullptr;
         ZORV_Setting setting;
-        if (const ResultCode found = provider->GetSetting(member.name, setting, NoWait);
+        if (const ResultCode found = FindSetting(member.name, provider, setting, refusal);
             found != ResultCode::Success) {
-            return found == ResultCode::InvalidArgument ? Refuse(refusal, member.name, NoSuchSetting) : found;
+            return found;
         }
         const auto wrongKind = [&] {
             return Refuse(refusal, member.name,
@@ -582,7 +585,7 @@ ResultCode SettingsDeviceFeature::ParseJsonDoc(const Utilities::JsonValue& docum
         // Touched before the write: a write the provider refuses may still
         // have left a batch copy behind, which the abandon must reach.
         AddTouched(touched, provider);
-        if (const ResultCode set = WriteSetting(*provider, member.name, value, batch, refusal);
+        if (const ResultCode set = WriteSetting(*provider, member.name, setting.valueType, value, batch, refusal);
             set != ResultCode::Success) {
             return set;
         }
@@ -610,13 +613,10 @@ ResultCode SettingsDeviceFeature::ParseSemiStructuredString(const std::string& t
         if (name.empty()) {
             return Refuse(refusal, "", "the line \"" + line + "\" names no setting.");
         }
-        ISettingsProvider* provider = GetSettingProvider(name);
-        if (provider == nullptr) {
-            return Refuse(refusal, name, NoSuchSetting);
-        }
+        ISettingsProvider* provider = nullptr;
         ZORV_Setting setting;
-        if (const ResultCode found = provider->GetSetting(name, setting, NoWait); found != ResultCode::Success) {
-            return found == ResultCode::InvalidArgument ? Refuse(refusal, name, NoSuchSetting) : found;
+        if (const ResultCode found = FindSetting(name, provider, setting, refusal); found != ResultCode::Success) {
+            return found;
         }
         ZORV_Value value = ZeroValue();
         // Only a text may be empty: the export writes an empty text as "name=".
@@ -627,7 +627,7 @@ ResultCode SettingsDeviceFeature::ParseSemiStructuredString(const std::string& t
             return Refuse(refusal, name, std::move(*why));
         }
         AddTouched(touched, provider);  // before the write, as above
-        if (const ResultCode set = WriteSetting(*provider, name, value, batch, refusal); set != ResultCode::Success) {
+        if (const ResultCode set = WriteSetting(*provider, name, setting.valueType, value, batch, refusal); set != ResultCode::Success) {
             return set;
         }
     }

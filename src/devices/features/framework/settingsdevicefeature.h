@@ -138,11 +138,17 @@ private:
     // The one Warning of a refused SetSetting (`ofText` false) or SetSettings.
     void LogRefusal(const Refusal& refusal, bool ofText) const;
 
-    // Every write of a setting, single or imported: refuses (12) a value the
-    // setting does not take, then hands the value to the provider. A refusal,
-    // its own or the provider's (12, 13), is described in `refusal`.
-    ResultCode WriteSetting(ISettingsProvider& provider, const std::string& name, const ZORV_Value& value,
-                            std::optional<std::int32_t> batch, std::optional<Refusal>& refusal);
+    // The provider that has `name` and the setting as it holds it (without
+    // a wait); a name no provider has is refused (12) as unknown.
+    ResultCode FindSetting(const std::string& name, ISettingsProvider*& provider, ZORV_Setting& setting,
+                           std::optional<Refusal>& refusal) const;
+    // Every write of a setting found by FindSetting, single or imported:
+    // refuses (12) a value the setting does not take, then hands the value
+    // to the provider. A refusal, its own or the provider's (12, 13), is
+    // described in `refusal`.
+    ResultCode WriteSetting(ISettingsProvider& provider, const std::string& name, ZORV_ValueType valueType,
+                            const ZORV_Value& value, std::optional<std::int32_t> batch,
+                            std::optional<Refusal>& refusal);
     std::int32_t GenerateNewBatchIdentifier();
 
     // A store beside the provider it came from.
