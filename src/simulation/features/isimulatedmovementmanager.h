@@ -18,8 +18,9 @@ public:
     // Takes the next move id (the first is 1), subscribes the subscriber when
     // not null, and places the request for the next tick, all in one step:
     // the motor engine keeps one slot, a newer request replacing one not yet
-    // taken; the inertial engines queue the requests and take them in order. Returns the id (0 only from an engine
-    // that refuses the request, which then subscribes nobody).
+    // taken; the inertial engines queue the requests and take them in order.
+    // Returns the id (0 only from an engine that refuses the request, which
+    // then subscribes nobody).
     virtual std::int64_t RequestMove(const SimulatedMovementType& kind, std::int32_t value,
                                      ISimulatedMoveEnded* subscriber) = 0;
     // Adds the subscriber unless it is already subscribed.

@@ -20,12 +20,12 @@ namespace Corvelin::MotionControl::Simulation::Features::PiezoInertialMotor {
 // the requests in the order they come and takes one per tick (0.1 s of
 // simulated time), so that a stop and a move sent within one tick are both
 // carried out and answered, in order (a move taken while another is current
-// replaces it at once, as a controller does). It moves the status record's position
-// on a linear velocity ramp with no deceleration, keeps the channel's motion
-// bits, and tells its subscribers when a move completes (MoveCompleted with
-// the move's id) or the channel is stopped (Stopped with the id of the stop).
-// What a request means, where it may go and how fast is the channel kind's
-// (ISimulatedInertialMotion).
+// replaces it at once, as a controller does). It moves the status record's
+// position on a linear velocity ramp with no deceleration, keeps the
+// channel's motion bits, and tells its subscribers when a move completes
+// (MoveCompleted with the move's id) or the channel is stopped (Stopped with
+// the id of the stop). What a request means, where it may go and how fast is
+// the channel kind's (ISimulatedInertialMotion).
 //
 // The channel stops on the tick its move arrives: the record written with
 // the completion shows neither moving nor jogging bit, so the completion
