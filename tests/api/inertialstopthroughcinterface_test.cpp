@@ -125,6 +125,18 @@ bool InertialMovesFrom(std::uint32_t channel, std::int64_t from) {
     return false;
 }
 
+// The handle of the row's channel (the device's own when it has none) and
+// of its other channel (0 when it has none).
+void OpenChannels(std::uint32_t device, std::uint8_t channel, std::uint8_t otherChannel, std::uint32_t& handle,
+                  std::uint32_t& other) {
+    handle = device;
+    other = 0;
+    if (channel != 0) {
+        ASSERT_EQ(ZORV_GetChannel(device, channel, &handle), ZORV_ResultCode_Success);
+        ASSERT_EQ(ZORV_GetChannel(device, otherChannel, &other), ZORV_ResultCode_Success);
+    }
+}
+
 class InertialStopThroughTheCInterfaceTest : public testing::TestWithParam<InertialProductRow> {};
 
 TEST_P(InertialStopThroughTheCInterfaceTest, AStopOfItsOwnChannelEndsEveryWaitingMoveWith5AndAWarning) {
@@ -134,13 +146,9 @@ TEST_P(InertialStopThroughTheCInterfaceTest, AStopOfItsOwnChannelEndsEveryWaitin
     ASSERT_NO_FATAL_FAILURE(product.RecordLinesFrom(ZORV_LogLevel_Warning));
     const CallbackRecorder& warnings = product.lines;
     ASSERT_NO_FATAL_FAILURE(product.Open(row.description, row.serialNumber));
-    const std::uint32_t device = product.handle;
-    std::uint32_t channel = device;
+    std::uint32_t channel = 0;
     std::uint32_t other = 0;
-    if (row.channel != 0) {
-        ASSERT_EQ(ZORV_GetChannel(device, row.channel, &channel), ZORV_ResultCode_Success);
-        ASSERT_EQ(ZORV_GetChannel(device, row.otherChannel, &other), ZORV_ResultCode_Success);
-    }
+    ASSERT_NO_FATAL_FAILURE(OpenChannels(product.handle, row.channel, row.otherChannel, channel, other));
     if (row.family == InertialFamily::Stage) {
         ASSERT_NO_FATAL_FAILURE(SlowStageDown(channel));
     }
@@ -152,7 +160,7 @@ TEST_P(InertialStopThroughTheCInterfaceTest, AStopOfItsOwnChannelEndsEveryWaitin
             ASSERT_NO_FATAL_FAILURE(kind.prepare(channel));
         }
         const std::int64_t start = InertialPosition(channel);
-        CallOnThread move([&] { return kind.wait(channel); }, [&] { (void)ZORV_Close(device); });
+        CallOnThread move([&] { return kind.wait(channel); }, [&] { (void)ZORV_Close(product.handle); });
         ASSERT_TRUE(InertialMovesFrom(channel, start)) << "the move did not start";
 
         if (other != 0) {
@@ -216,13 +224,9 @@ TEST_P(InertialAcquisitionStopThroughTheCInterfaceTest, AStopOfItsOwnAxisEndsAWa
     const CallbackRecorder& warnings = product.lines;
     time.Run();
     ASSERT_NO_FATAL_FAILURE(product.Open(row.product.description, row.product.serialNumber));
-    const std::uint32_t device = product.handle;
-    std::uint32_t axis = device;
+    std::uint32_t axis = 0;
     std::uint32_t other = 0;
-    if (row.axis != 0) {
-        ASSERT_EQ(ZORV_GetChannel(device, row.axis, &axis), ZORV_ResultCode_Success);
-        ASSERT_EQ(ZORV_GetChannel(device, row.otherAxis, &other), ZORV_ResultCode_Success);
-    }
+    ASSERT_NO_FATAL_FAILURE(OpenChannels(product.handle, row.axis, row.otherAxis, axis, other));
     ASSERT_EQ(ZORV_RegisterPacketsTransceivedHandler(axis, &CallbackRecorder::OnPacketsTransceived,
                                                      axisPackets.UserData()),
               ZORV_ResultCode_Success);
@@ -257,7 +261,7 @@ TEST_P(InertialAcquisitionStopThroughTheCInterfaceTest, AStopOfItsOwnAxisEndsAWa
     };
 
     CallOnThread acquisition([&] { return ZORV_PZIM_PulseParaAcquire(axis, ZORV_InfiniteWait); },
-                             [&] { (void)ZORV_Close(device); });
+                             [&] { (void)ZORV_Close(product.handle); });
     ASSERT_TRUE(axisPackets.WaitForSentMessages(AcquireMessageId, 1, StopPatience));
     // The acquisition is under way: one of its ten ticks.
     time.Tick();
