@@ -1,23 +1,19 @@
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "api/systemmanagerrootmodule.h"
 #include "zorv_qv_native.h"
-#include "simulation/simulatedmanualticksource.h"
 #include "support/callbackrecorder.h"
 #include "support/openedsimulation.h"
+#include "support/simulatedtimebyhand.h"
 #include "support/startedlibrary.h"
 
 namespace Corvelin::MotionControl {
@@ -267,40 +263,9 @@ TEST(SimulationExportsTest, TheStepperControllerTakesAnyActuatorTypeButNeedsOne)
 // millisecond on a thread of its own, a hundred times the controllers' real
 // pace, so that requests are answered and homing and moves complete without
 // the real period. (The example program is the session on the real timer.)
-class FastSimulatedTime {
+class FastSimulatedTime : public Testing::SimulatedTimeByHand {
 public:
-    FastSimulatedTime() {
-        DI::SystemManagerRootModule::SetSimulationTickSource(ticks_);
-        thread_ = std::thread([this] {
-            std::unique_lock lock(mutex_);
-            while (!stop_) {
-                lock.unlock();
-                ticks_->Tick();
-                lock.lock();
-                stopRequested_.wait_for(lock, 1ms, [this] { return stop_; });
-            }
-        });
-    }
-    ~FastSimulatedTime() {
-        {
-            std::lock_guard lock(mutex_);
-            stop_ = true;
-        }
-        stopRequested_.notify_all();
-        thread_.join();
-        DI::SystemManagerRootModule::SetSimulationTickSource(nullptr);
-    }
-
-    FastSimulatedTime(const FastSimulatedTime&) = delete;
-    FastSimulatedTime& operator=(const FastSimulatedTime&) = delete;
-
-private:
-    const std::shared_ptr<Simulation::SimulatedManualTickSource> ticks_ =
-        std::make_shared<Simulation::SimulatedManualTickSource>();
-    std::mutex mutex_;
-    std::condition_variable stopRequested_;
-    bool stop_ = false;
-    std::thread thread_;
+    FastSimulatedTime() { Run(); }
 };
 
 // The simulated products an application can open through the C interface,
