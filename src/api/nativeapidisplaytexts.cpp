@@ -7,6 +7,8 @@
 #include <span>
 #include <string_view>
 
+#include "utilities/quotedforlog.h"
+
 namespace Corvelin::MotionControl {
 
 namespace {
@@ -406,7 +408,7 @@ void NativeApiDisplayTexts::GetDisplayText_CurrentLoopScenario(std::uint16_t sce
 }
 
 void NativeApiDisplayTexts::GetDisplayText_CString(const char* value, std::string& text) {
-    text = value == nullptr ? std::string("NULL") : "\"" + std::string(value) + "\"";
+    text = value == nullptr ? std::string("NULL") : Utilities::QuotedForLog(value);
 }
 
 void NativeApiDisplayTexts::GetDisplayText_Decimal(std::int64_t value, std::string& text) {

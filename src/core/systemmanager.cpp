@@ -22,6 +22,7 @@
 #include "threading/callbackcalls.h"
 #include "threading/lockguard.h"
 #include "transport/datastreams/simulateddatastream.h"
+#include "utilities/quotedforlog.h"
 #include "utilities/stringutilities.h"
 
 namespace Corvelin::MotionControl {
@@ -38,7 +39,7 @@ std::string Hex(std::uintptr_t value) {
 
 std::string HandleText(std::uint32_t handle) { return Hex(handle); }
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string Quoted(const std::string& text) { return Utilities::QuotedForLog(text); }
 
 std::string CodeText(ResultCode code) {
     return std::to_string(ToUnderlying(code)) + " (" + GetResultCodeDisplayText(code) + ")";
@@ -240,7 +241,7 @@ ResultCode SystemManager::Startup(const std::optional<std::string>& settings) {
     }
     settings_->Start();
     logging_->Start();
-    Log(LogLevel::Information, settings ? "Startup(\"" + *settings + "\")" : std::string("Startup(nullptr)"));
+    Log(LogLevel::Information, settings ? "Startup(" + Quoted(*settings) + ")" : std::string("Startup(nullptr)"));
 
     try {
         auto handleManager = std::make_shared<HandleManager>();

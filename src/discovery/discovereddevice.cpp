@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "utilities/quotedforlog.h"
+
 namespace Corvelin::MotionControl::Discovery {
 
 DiscoveredDevice::DiscoveredDevice(std::shared_ptr<Logging::IAddTextToLog> logger, std::byte address,
@@ -23,8 +25,8 @@ void DiscoveredDevice::LogPresence(const char* prefix) const {
     if (logger_) {
         // The result is of no use here: a line that cannot be logged is lost.
         (void)logger_->AddTextToLog(Logging::LogLevel::Information, Logging::LogCategory::Internal,
-                                    std::string(prefix) + "\"" + GetDeviceString() + "\" on \"" +
-                                        GetTransportString() + "\"");
+                                    std::string(prefix) + Utilities::QuotedForLog(GetDeviceString()) + " on " +
+                                        Utilities::QuotedForLog(GetTransportString()));
     }
 }
 

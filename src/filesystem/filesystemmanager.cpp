@@ -12,6 +12,8 @@
 #include <system_error>
 #include <utility>
 
+#include "utilities/quotedforlog.h"
+
 namespace Corvelin::MotionControl::FileSystem {
 
 namespace {
@@ -195,7 +197,7 @@ FileSystemStatus FileSystemManager::RenamePathNoReplace(const std::string& oldPa
         named.st_dev == linked.st_dev && named.st_ino == linked.st_ino && ::unlink(oldPath.c_str()) == 0) {
         return FileSystemStatus::Success;
     }
-    error = "\"" + oldPath + "\" was being renamed or moved by someone else as well";
+    error = Utilities::QuotedForLog(oldPath) + " was being renamed or moved by someone else as well";
     if (::unlink(newPath.c_str()) != 0) {
         error += "; the new name could not be removed again (" + SystemErrorText(errno) + ")";
     }

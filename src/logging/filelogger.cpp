@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "settings/settingnames.h"
+#include "utilities/quotedforlog.h"
 
 namespace Corvelin::MotionControl::Logging {
 
@@ -117,7 +118,7 @@ bool FileLogger::Initialize(std::shared_ptr<Settings::IGetSetting> settings, ILo
 
     if (folderKnown) {
         logger.LogLine(LogLevel::Information, LogCategory::Internal,
-                       "File logging output directory: \"" + folder_ + "\"");
+                       "File logging output directory: " + Utilities::QuotedForLog(folder_));
     } else {
         logger.LogLine(LogLevel::Warning, LogCategory::Internal,
                        "File logging output directory cannot be determined (" + folderError +
@@ -199,7 +200,7 @@ void FileLogger::WritePending() {
                 ++counts_.taken;
             } else {
                 ++counts_.lost;
-                writeFailure_ = "\"" + currentPath_ + "\" (" + error + ")";
+                writeFailure_ = Utilities::QuotedForLog(currentPath_) + " (" + error + ")";
             }
         }
     }
@@ -325,11 +326,11 @@ File::OpenRegularFileStatus FileLogger::OpenInPlaceOf(const std::string& dayPath
     }
     if (passedOverNamed_ != dayPath) {
         passedOverNamed_ = dayPath;
-        notices_.push_back("The log file name \"" + dayPath +
-                           "\" is taken by something that is not a regular file (a link, FIFO, folder or device); "
+        notices_.push_back("The log file name " + Utilities::QuotedForLog(dayPath) +
+                           " is taken by something that is not a regular file (a link, FIFO, folder or device); "
                            "it is passed over, and " +
                            (status == OpenRegularFileStatus::Opened
-                                ? "log lines go to \"" + divertedPath_ + "\""
+                                ? "log lines go to " + Utilities::QuotedForLog(divertedPath_)
                                 : "no log file could be opened in its place (" + error + ")"));
     }
     return status;

@@ -5,6 +5,7 @@
 
 #include "transport/ipv4info.h"
 #include "transport/serialportinfo.h"
+#include "utilities/quotedforlog.h"
 
 namespace Corvelin::MotionControl::Transport {
 
@@ -32,7 +33,7 @@ std::shared_ptr<IInfo> TransportInfoFactory::Create(const std::string& transport
 
     if (logger_) {
         logger_->LogLine(Logging::LogLevel::Error, Logging::LogCategory::Internal,
-                         "No transport provider available for transport: \"" + transport + "\"");
+                         "No transport provider available for transport: " + Utilities::QuotedForLog(transport));
     }
     return nullptr;
 }

@@ -27,6 +27,7 @@
 #include "simulation/features/simulateduniversalstatusbitsdevicefeature.h"
 #include "simulation/features/simulatedvelocityparamsdevicefeature.h"
 #include "simulation/jsontags.h"
+#include "utilities/quotedforlog.h"
 
 namespace Corvelin::MotionControl::Simulation::Devices {
 
@@ -87,7 +88,8 @@ const SimulatedAmbrelTraits::Stage* SimulatedAmbrelTraits::ChooseStage(const Des
                                                                        std::string& refusal) {
     const Stage* row = SimulatedAmbrelPartNumbers::Find(described.partNumber);
     if (row == nullptr) {
-        refusal = "unknown \"" + std::string(JsonTags::PartNumberTag) + "\" \"" + described.partNumber + "\"";
+        refusal =
+            "unknown \"" + std::string(JsonTags::PartNumberTag) + "\" " + Utilities::QuotedForLog(described.partNumber);
     }
     return row;
 }

@@ -34,6 +34,7 @@
 #include "simulation/features/simulateduniversalstatusdevicefeature.h"
 #include "simulation/features/simulatedvelocityparamsdevicefeature.h"
 #include "simulation/jsontags.h"
+#include "utilities/quotedforlog.h"
 
 namespace Corvelin::MotionControl::Simulation::Devices {
 
@@ -121,11 +122,11 @@ const SimulatedDadazATraits::Stage* SimulatedDadazATraits::ChooseStage(const Des
         return stage;
     }
     if (context.logger) {
-        context.logger->LogLine(Logging::LogLevel::Warning, Logging::LogCategory::Internal,
-                                "Simulation of \"" + described.partNumber + "\" " +
-                                    std::to_string(described.serialNumber) + ": unknown \"" +
-                                    std::string(JsonTags::ActuatorTypeTag) + "\" \"" + described.actuatorType +
-                                    "\", simulated with the unidentified stage");
+        context.logger->LogLine(
+            Logging::LogLevel::Warning, Logging::LogCategory::Internal,
+            "Simulation of " + Utilities::QuotedForLog(described.partNumber) + " " +
+                std::to_string(described.serialNumber) + ": unknown \"" + std::string(JsonTags::ActuatorTypeTag) +
+                "\" " + Utilities::QuotedForLog(described.actuatorType) + ", simulated with the unidentified stage");
     }
     return &ConnectedProducts::SimulatedDadazAStages::Unknown;
 }

@@ -37,6 +37,7 @@
 #include "simulation/features/simulateduniversalstatusdevicefeature.h"
 #include "simulation/features/simulatedvelocityparamsdevicefeature.h"
 #include "simulation/jsontags.h"
+#include "utilities/quotedforlog.h"
 
 namespace Corvelin::MotionControl::Simulation::Devices {
 
@@ -125,7 +126,8 @@ const SimulatedFeltrATraits::Stage* SimulatedFeltrATraits::ChooseStage(const Des
                                                                        std::string& refusal) {
     const Stage* stage = ConnectedProducts::SimulatedFeltrAStages::Find(described.actuatorType);
     if (stage == nullptr) {
-        refusal = "unknown \"" + std::string(JsonTags::ActuatorTypeTag) + "\" \"" + described.actuatorType + "\"";
+        refusal = "unknown \"" + std::string(JsonTags::ActuatorTypeTag) + "\" " +
+                  Utilities::QuotedForLog(described.actuatorType);
     }
     return stage;
 }

@@ -19,6 +19,7 @@
 #include "simulation/features/simulatedstageaxisparamsdevicefeature.h"
 #include "simulation/features/simulateduniversalstatusbitsdevicefeature.h"
 #include "simulation/jsontags.h"
+#include "utilities/quotedforlog.h"
 
 namespace Corvelin::MotionControl::Simulation::Devices {
 
@@ -32,10 +33,11 @@ const ConnectedProducts::SimulatedZubrAStage& SimulatedInertialStageFor(const De
     const ConnectedProducts::SimulatedZubrAStage& first = ConnectedProducts::SimulatedZubrAStages::FyrA;
     if (context.logger) {
         context.logger->LogLine(Logging::LogLevel::Warning, Logging::LogCategory::Internal,
-                                "Simulation of \"" + described.partNumber + "\" " +
+                                "Simulation of " + Utilities::QuotedForLog(described.partNumber) + " " +
                                     std::to_string(described.serialNumber) + ": unknown \"" +
-                                    std::string(JsonTags::ActuatorTypeTag) + "\" \"" + std::string(actuatorType) +
-                                    "\", simulated with the " + std::string(first.partNumber) + " stage");
+                                    std::string(JsonTags::ActuatorTypeTag) + "\" " +
+                                    Utilities::QuotedForLog(actuatorType) + ", simulated with the " +
+                                    std::string(first.partNumber) + " stage");
     }
     return first;
 }

@@ -8,6 +8,7 @@
 #include "simulation/connectedproducts/simulatedwendrxlogicalchannelstages.h"
 #include "simulation/devices/simulatedwendrxconstants.h"
 #include "simulation/devices/simulatedwendrxlogicalchannel.h"
+#include "utilities/quotedforlog.h"
 
 namespace Corvelin::MotionControl::Simulation::Devices {
 
@@ -110,7 +111,8 @@ SimulationCreation SimulatedWendrX::Create(const DescribedSimulation& described,
             return SimulatedRackUnit::Create(WendrXProducts[type], described, context);
         }
     }
-    return SimulationCreation::Refused("\"" + described.partNumber + "\" is no benchtop brushless rack");
+    return SimulationCreation::Refused(Utilities::QuotedForLog(described.partNumber) +
+                                       " is no benchtop brushless rack");
 }
 
 }  // namespace Corvelin::MotionControl::Simulation::Devices

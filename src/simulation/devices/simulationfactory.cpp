@@ -32,6 +32,7 @@
 #include "simulation/devices/simulatedzubrb.h"
 #include "simulation/jsontags.h"
 #include "simulation/simulationdescription.h"
+#include "utilities/quotedforlog.h"
 
 namespace Corvelin::MotionControl::Simulation::Devices {
 
@@ -40,16 +41,7 @@ namespace {
 using Rule = SimulationReadingRule;
 namespace Product = MotionControl::Devices::Products;
 
-// Built by appending: the concatenation form trips a false -Wrestrict of
-// GCC 12 at -O3.
-std::string Quoted(std::string_view text) {
-    std::string quoted;
-    quoted.reserve(text.size() + 2);
-    quoted += '"';
-    quoted += text;
-    quoted += '"';
-    return quoted;
-}
+std::string Quoted(std::string_view text) { return Utilities::QuotedForLog(text); }
 
 std::string Missing(std::string_view key) { return "missing " + Quoted(key); }
 

@@ -15,6 +15,7 @@
 #include "transport/datastreams/serialportdatastreamreader.h"
 #include "transport/transportstring.h"
 #include "transport/transportutilities.h"
+#include "utilities/quotedforlog.h"
 #include "utilities/stringutilities.h"
 
 namespace Corvelin::MotionControl::Transport::DataStreams {
@@ -25,9 +26,6 @@ namespace {
 // not wait for itself.
 thread_local const SerialPortDataStream* serialReaderThreadOf = nullptr;
 
-// At most this many bytes of a refused port are shown in its log line.
-constexpr std::size_t ShownPortLength = 128;
-
 // The port that components name ("port", else the bare value); null when
 // they name none.
 const std::string* GivenPort(const Utilities::NamedValues& components) {
@@ -36,32 +34,6 @@ const std::string* GivenPort(const Utilities::NamedValues& components) {
         entry = components.find(ComponentName_Unnamed);
     }
     return entry == components.end() ? nullptr : &entry->second;
-}
-
-// `port` quoted for a log line, whatever bytes it holds: a quote, a
-// backslash and every byte outside printable ASCII escaped (\xNN), and a
-// path longer than ShownPortLength cut there, with "..." after the quote.
-std::string QuotedPortForLog(std::string_view port) {
-    static constexpr char HexDigits[] = "0123456789abcdef";
-    std::string quoted = "\"";
-    for (const char character : port.substr(0, ShownPortLength)) {
-        const auto byte = static_cast<unsigned char>(character);
-        if (byte == '"' || byte == '\\') {
-            quoted += '\\';
-            quoted += character;
-        } else if (byte < 0x20 || byte > 0x7e) {
-            quoted += "\\x";
-            quoted += HexDigits[byte >> 4];
-            quoted += HexDigits[byte & 0x0f];
-        } else {
-            quoted += character;
-        }
-    }
-    quoted += '"';
-    if (port.size() > ShownPortLength) {
-        quoted += "...";
-    }
-    return quoted;
 }
 
 }  // namespace
@@ -159,7 +131,7 @@ void SerialPortDataStream::Open() {
         Log(Logging::LogLevel::Error, Logging::LogCategory::Internal,
             "[SERIALPORT] Open aborted. Missing or invalid port specifier: a serial port is a path beginning with " +
                 std::string(PortPrefix) +
-                (given == nullptr ? std::string(", and none was given") : ", not " + QuotedPortForLog(*given)));
+                (given == nullptr ? std::string(", and none was given") : ", not " + Utilities::QuotedForLog(*given)));
         return;
     }
     readerWorker_.Initialize(GetLogger());

@@ -16,6 +16,7 @@
 #include "utilities/jsonreader.h"
 #include "utilities/jsonvalue.h"
 #include "utilities/jsonwriter.h"
+#include "utilities/quotedforlog.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
 
@@ -192,11 +193,12 @@ ResultCode SettingsDeviceFeature::Refuse(std::optional<Refusal>& refusal, const 
 
 void SettingsDeviceFeature::LogRefusal(const Refusal& refusal, bool ofText) const {
     if (!ofText) {
-        Warn("Setting \"" + refusal.setting + "\" was refused: " + refusal.reason);
+        Warn("Setting " + Utilities::QuotedForLog(refusal.setting) + " was refused: " + refusal.reason);
     } else if (refusal.setting.empty()) {
         Warn("The settings text was refused as a whole: " + refusal.reason);
     } else {
-        Warn("The settings text was refused as a whole at setting \"" + refusal.setting + "\": " + refusal.reason);
+        Warn("The settings text was refused as a whole at setting " + Utilities::QuotedForLog(refusal.setting) + ": " +
+             refusal.reason);
     }
 }
 
@@ -603,15 +605,16 @@ ResultCode SettingsDeviceFeature::ParseSemiStructuredString(const std::string& t
         // not count.
         const std::size_t assignment = line.find(SemiStructured::AssignmentOperator);
         if (assignment == std::string::npos) {
-            return Refuse(refusal, "", "the line \"" + line + "\" has no \"" +
-                                           std::string(SemiStructured::AssignmentOperator) + "\".");
+            return Refuse(refusal, "",
+                          "the line " + Utilities::QuotedForLog(line) + " has no \"" +
+                              std::string(SemiStructured::AssignmentOperator) + "\".");
         }
         std::string name = line.substr(0, assignment);
         std::string valueText = line.substr(assignment + 1);
         stringUtilities_.TrimWhitespace(name);
         stringUtilities_.TrimWhitespace(valueText);
         if (name.empty()) {
-            return Refuse(refusal, "", "the line \"" + line + "\" names no setting.");
+            return Refuse(refusal, "", "the line " + Utilities::QuotedForLog(line) + " names no setting.");
         }
         ISettingsProvider* provider = nullptr;
         ZORV_Setting setting;
@@ -636,7 +639,7 @@ ResultCode SettingsDeviceFeature::ParseSemiStructuredString(const std::string& t
 
 std::optional<std::string> SettingsDeviceFeature::ParseString(const std::string& text, ZORV_ValueType valueType,
                                                               ZORV_Value& value) const {
-    const std::string quoted = "its value \"" + text + "\"";
+    const std::string quoted = "its value " + Utilities::QuotedForLog(text);
     switch (valueType) {
     case ZORV_ValueType_Integer: {
         // Digits, with a minus before them for a negative value (as the

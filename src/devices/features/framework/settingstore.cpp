@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "threading/lockguard.h"
+#include "utilities/quotedforlog.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
 
@@ -40,8 +41,8 @@ std::string SettingStore::Describe(ZORV_ValueType valueType, const ZORV_Value& v
         return text;
     }
     case ZORV_ValueType_String:
-        return "\"" + std::string(value.stringValue, FieldLength(value.stringValue, sizeof(value.stringValue))) +
-               "\"";
+        return Utilities::QuotedForLog(
+            std::string_view(value.stringValue, FieldLength(value.stringValue, sizeof(value.stringValue))));
     default:
         return "?";
     }

@@ -8,6 +8,7 @@
 
 #include "devices/converters/roundtodeviceunits.h"
 #include "threading/deferredcallbacks.h"
+#include "utilities/quotedforlog.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
 
@@ -163,8 +164,8 @@ ResultCode CalibrationDeviceFeature::AutoSetCalibration() {
     }
     if (!present) {
         if (!error.empty()) {
-            Log(Logging::LogLevel::Warning, "Calibration file \"" + name + "\" cannot be read (" + error +
-                                                "); the device goes on without a calibration.");
+            Log(Logging::LogLevel::Warning, "Calibration file " + Utilities::QuotedForLog(name) + " cannot be read (" +
+                                                error + "); the device goes on without a calibration.");
         }
         return ResultCode::CalibrationFileNotPresent;
     }
@@ -183,7 +184,8 @@ ResultCode CalibrationDeviceFeature::ApplyCalibrationFile(const std::string& pat
     std::string error;
     if (!ReadFile(path, text, error)) {
         Publish(nullptr, false);
-        Log(Logging::LogLevel::Error, "Calibration file \"" + path + "\" was not applied: " + error + ".");
+        Log(Logging::LogLevel::Error,
+            "Calibration file " + Utilities::QuotedForLog(path) + " was not applied: " + error + ".");
         Notify(ZORV_NotificationId_CalibrationChanged, 0, 0);
         return ResultCode::InvalidArgument;
     }
@@ -197,11 +199,12 @@ ResultCode CalibrationDeviceFeature::ApplyText(const std::string& path, const st
     const ResultCode result = BuildTable(text, *table, reason);
     if (result == ResultCode::Success) {
         if (!reason.empty()) {
-            Log(Logging::LogLevel::Warning, "Calibration file \"" + path + "\": " + reason);
+            Log(Logging::LogLevel::Warning, "Calibration file " + Utilities::QuotedForLog(path) + ": " + reason);
         }
         Publish(std::move(table), true);
     } else {
-        Log(Logging::LogLevel::Error, "Calibration file \"" + path + "\" was not applied: " + reason);
+        Log(Logging::LogLevel::Error,
+            "Calibration file " + Utilities::QuotedForLog(path) + " was not applied: " + reason);
     }
     Notify(ZORV_NotificationId_CalibrationChanged, 0, 0);
     return result;
