@@ -44,6 +44,39 @@ void AppendQuotedText(std::string& out, std::string_view text) {
     out += '"';
 }
 
+// The length of the well-formed UTF-8 sequence that begins `text` at `at`
+// (2 to 4 bytes: no overlong forms, no surrogates, nothing past U+10FFFF),
+// or 0 when none begins there.
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) noexcept {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    std::size_t length = 0;
+    unsigned char low = 0x80;  // the range the second byte must lie in
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (text.size() - at < length || byte(at + 1) < low || byte(at + 1) > high) {
+        return 0;
+    }
+    for (std::size_t i = 2; i < length; ++i) {
+        if (byte(at + i) < 0x80 || byte(at + i) > 0xBF) {
+            return 0;
+        }
+    }
+    return length;
+}
+
 template <typename Integer>
 void AppendDecimal(std::string& out, Integer value) {
     std::array<char, std::numeric_limits<Integer>::digits10 + 3> buffer{};
@@ -173,7 +206,39 @@ std::size_t JsonWriter::MemberCount() const noexcept {
     return members_.size();
 }
 
-void JsonWriter::AppendQuoted(std::string& out, std::string_view text) { AppendQuotedText(out, text); }
+void JsonWriter::AppendQuoted(std::string& out, std::string_view text) {
+    static constexpr char HexDigits[] = "0123456789abcdef";
+    static constexpr std::string_view ReplacementCharacter = "\xEF\xBF\xBD";
+    out += '"';
+    std::size_t runStart = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte >= 0x20 && byte < 0x80 && EscapeLetter(text[i]) == 0) {
+            ++i;
+            continue;
+        }
+        const std::size_t sequence = byte >= 0x80 ? Utf8SequenceLength(text, i) : 0;
+        if (sequence != 0) {
+            i += sequence;
+            continue;
+        }
+        out.append(text, runStart, i - runStart);
+        if (const char letter = EscapeLetter(text[i]); letter != 0) {
+            out += '\\';
+            out += letter;
+        } else if (byte < 0x20) {
+            out += "\\u00";
+            out += HexDigits[byte >> 4];
+            out += HexDigits[byte & 0x0f];
+        } else {
+            out += ReplacementCharacter;
+        }
+        runStart = ++i;
+    }
+    out.append(text, runStart, text.size() - runStart);
+    out += '"';
+}
 
 std::size_t JsonWriter::EstimatedPoolBytes() const noexcept {
     return EstimateJsonPoolBytes(members_.size(), storedTextBytes_);

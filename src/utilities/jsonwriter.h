@@ -66,8 +66,12 @@ public:
     // Removes every member and resets the estimate.
     void Clear() noexcept;
 
-    // Appends `text` as a JSON string (quoted, escaped as above): for callers
-    // that print a fixed layout straight into their own buffer.
+    // Appends `text` as a JSON string for callers that print a fixed layout
+    // straight into their own buffer (log records), whatever bytes it holds:
+    // escaped as above, every other control byte as \u00XX, well-formed UTF-8
+    // unchanged, and each byte of a sequence that is not UTF-8 as U+FFFD, so
+    // the result is always valid JSON text. (Set* keep such bytes as they are:
+    // an export must read back to the very bytes it was given.)
     static void AppendQuoted(std::string& out, std::string_view text);
 
 private:

@@ -110,6 +110,41 @@ INSTANTIATE_TEST_SUITE_P(
                       EscapeCase{"caf\xc3\xa9 \xe9\xff\x80", "caf\xc3\xa9 \xe9\xff\x80"},
                       EscapeCase{"nul\0byte"s, "nul\0byte"s}));
 
+// A log record's texts: whatever bytes they hold, the printed string is
+// valid UTF-8 JSON; well-formed UTF-8 passes unchanged and each byte of a
+// sequence that is not UTF-8 becomes U+FFFD.
+class JsonWriterAppendQuotedTest : public ::testing::TestWithParam<EscapeCase> {};
+
+TEST_P(JsonWriterAppendQuotedTest, WritesValidUtf8JsonWhateverTheBytes) {
+    const EscapeCase& c = GetParam();
+    std::string out = "x";
+    JsonWriter::AppendQuoted(out, c.text);
+    EXPECT_EQ(out, "x\"" + c.printed + "\"");
+}
+
+const std::string Replacement = "\xEF\xBF\xBD";
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, JsonWriterAppendQuotedTest,
+    ::testing::Values(EscapeCase{"plain text", "plain text"}, EscapeCase{"", ""},
+                      EscapeCase{"say \"hi\" C:\\", "say \\\"hi\\\" C:\\\\"},
+                      EscapeCase{"\b\f\n\r\t", "\\b\\f\\n\\r\\t"},
+                      EscapeCase{"\x01\x1f\x7f/", "\\u0001\\u001f\x7f/"}, EscapeCase{"nul\0byte"s, "nul\\u0000byte"},
+                      // Well-formed: 2, 3 and 4 bytes, the highest code point.
+                      EscapeCase{"\xc2\xb5m 20\xc2\xb0 \xe2\x82\xac \xf0\x9f\x98\x80 \xf4\x8f\xbf\xbf",
+                                 "\xc2\xb5m 20\xc2\xb0 \xe2\x82\xac \xf0\x9f\x98\x80 \xf4\x8f\xbf\xbf"},
+                      // A Latin-1 degree sign, a stray continuation byte, 0xFF.
+                      EscapeCase{"20\xb0" "C", "20" + Replacement + "C"},
+                      EscapeCase{"\x80\xff", Replacement + Replacement},
+                      // Overlong forms, a surrogate, past U+10FFFF: each byte.
+                      EscapeCase{"\xc0\xaf", Replacement + Replacement},
+                      EscapeCase{"\xe0\x80\xaf", Replacement + Replacement + Replacement},
+                      EscapeCase{"\xed\xa0\x80", Replacement + Replacement + Replacement},
+                      EscapeCase{"\xf4\x90\x80\x80", Replacement + Replacement + Replacement + Replacement},
+                      // Cut short at the end, and by an ASCII byte.
+                      EscapeCase{"a\xe2\x82", "a" + Replacement + Replacement},
+                      EscapeCase{"\xe2\x82" "a", Replacement + Replacement + "a"}));
+
 struct NumberCase {
     double value;
     std::string printed;
