@@ -9,8 +9,9 @@ namespace Corvelin::MotionControl::Testing {
 
 using namespace std::chrono_literals;
 
-OpenedSimulation::OpenedSimulation(const std::string& connections, int loggingInterval)
-    : library(connections, loggingInterval) {}
+OpenedSimulation::OpenedSimulation(const std::string& connections, int loggingInterval,
+                                   const std::string& moreSettings)
+    : library(connections, loggingInterval, moreSettings) {}
 
 OpenedSimulation::~OpenedSimulation() {
     for (auto each = opened_.rbegin(); each != opened_.rend(); ++each) {

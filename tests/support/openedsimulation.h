@@ -28,7 +28,8 @@ namespace Corvelin::MotionControl::Testing {
 // must be declared before this object, so that it outlives the library.
 class OpenedSimulation {
 public:
-    explicit OpenedSimulation(const std::string& connections = "", int loggingInterval = 10);
+    explicit OpenedSimulation(const std::string& connections = "", int loggingInterval = 10,
+                              const std::string& moreSettings = "");
     ~OpenedSimulation();
 
     OpenedSimulation(const OpenedSimulation&) = delete;

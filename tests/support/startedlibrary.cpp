@@ -8,7 +8,8 @@
 
 namespace Corvelin::MotionControl::Testing {
 
-StartedLibrary::StartedLibrary(const std::string& connections, int loggingInterval) {
+StartedLibrary::StartedLibrary(const std::string& connections, int loggingInterval,
+                               const std::string& moreSettings) {
     EXPECT_FALSE(g_nativeApi.IsCreated());
     const auto logging = DI::SystemManagerRootModule::GetLoggingManager();
     EXPECT_EQ(logging->RegisterLoggingHandler(&CallbackRecorder::OnLogLine, ZORV_LogLevel_Information,
@@ -18,7 +19,7 @@ StartedLibrary::StartedLibrary(const std::string& connections, int loggingInterv
   "logging.consoleOutput.level": "None",
   "logging.interval": )" + std::to_string(loggingInterval) + R"(,
   "deviceDiscovery.connections": ")" + connections + R"(",
-  "deviceDiscovery.interval": 0
+  "deviceDiscovery.interval": 0)" + (moreSettings.empty() ? std::string() : ",\n  " + moreSettings) + R"(
 })";
     started_ = ZORV_Startup(settings.c_str()) == ZORV_ResultCode_Success;
     EXPECT_TRUE(started_);

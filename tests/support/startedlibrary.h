@@ -19,8 +19,11 @@ namespace Corvelin::MotionControl::Testing {
 class StartedLibrary {
 public:
     // `loggingInterval` in milliseconds; 0 writes every line at once on the
-    // logging thread.
-    explicit StartedLibrary(const std::string& connections = "", int loggingInterval = 10);
+    // logging thread. `moreSettings`: further members of the settings text,
+    // as JSON members (`"logging.fileOutput.format": "SemiStructured"`),
+    // for the settings read only at the start.
+    explicit StartedLibrary(const std::string& connections = "", int loggingInterval = 10,
+                            const std::string& moreSettings = "");
     ~StartedLibrary();
 
     StartedLibrary(const StartedLibrary&) = delete;

@@ -1,0 +1,292 @@
+// Text a caller hands the library, as the log shows it, through the C
+// interface: every line that quotes it quotes it one way (escaped, cut
+// short), so a Warning stays short and cannot be forged; every record a
+// logging callback receives and every record of a ConcatenatedJson file is
+// valid UTF-8 JSON, whatever bytes the text holds; a user message keeps its
+// valid UTF-8 as it is.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "zorv_qv_native.h"
+#include "support/openedsimulation.h"
+#include "support/pseudoterminal.h"
+#include "utilities/quotedforlog.h"
+
+namespace Corvelin::MotionControl {
+namespace {
+
+using namespace std::chrono_literals;
+using Utilities::QuotedForLog;
+
+constexpr const char* CallerTextServo = R"({"PartNumber": "DADAZA", "SerialNumber": 27000001, "ActuatorType": "Q5KA"})";
+
+// Longer than any line should be that shows a caller's text.
+constexpr std::size_t CallerTextShortLine = 1024;
+
+struct CallerText {
+    const char* label;
+    std::string text;
+    // Whether the text is valid UTF-8 without control bytes: a user message
+    // then arrives as it was given.
+    bool arrivesAsGiven;
+};
+
+const std::vector<CallerText>& CallerTexts() {
+    static const std::vector<CallerText> texts{
+        {"quote", "a\" was accepted. \"b", true},
+        {"backslash", "folder\\name\\", true},
+        {"line break", "first\nsecond", false},
+        {"Latin-1 degree sign", "20\xb0" "C", false},
+        {"bytes 0x80-0xFF", "\x80\x9f\xa0\xc0\xff", false},
+        {"valid UTF-8", "5 \xc2\xb5m at 20\xc2\xb0", true},
+        {"1 MiB", std::string(std::size_t{1} << 20, 'm'), false},
+    };
+    return texts;
+}
+
+// The text as a JSON string of a settings text: bytes of 0x80 and above as
+// they are, which the library's reader takes.
+std::string CallerTextJsonString(const std::string& text) {
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (c == '\n') {
+            quoted += "\\n";
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "\"";
+}
+
+
+// Every record handed to the logging callback, as it arrived.
+struct CallerTextRecords {
+    static void OnRecord(const char* text, unsigned length, unsigned /*userData*/) {
+        std::lock_guard lock(mutex);
+        records.emplace_back(text, length);
+    }
+    static std::vector<std::string> Take() {
+        std::lock_guard lock(mutex);
+        return records;
+    }
+    static void Clear() {
+        std::lock_guard lock(mutex);
+        records.clear();
+    }
+    static inline std::mutex mutex;
+    static inline std::vector<std::string> records;
+};
+
+bool CallerTextRecordsHold(const std::string& text) {
+    const auto records = CallerTextRecords::Take();
+    return std::any_of(records.begin(), records.end(),
+                       [&](const std::string& record) { return record.find(text) != std::string::npos; });
+}
+
+std::string CallerTextLogFiles(const std::filesystem::path& folder, const std::string& extension) {
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.path().extension() == extension) {
+            files.push_back(entry.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    std::string text;
+    for (const auto& file : files) {
+        std::ifstream stream(file, std::ios::binary);
+        std::stringstream content;
+        content << stream.rdbuf();
+        text += content.str();
+    }
+    return text;
+}
+
+bool CallerTextIsWarningOrWorse(const nlohmann::json& record) {
+    const std::string level = record.value("level", "");
+    return level == "Warning" || level == "Error" || level == "Critical";
+}
+
+bool CallerTextIsPrintableAscii(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7e; });
+}
+
+class CallerTextInLogsTest : public testing::TestWithParam<const char*> {};
+
+// Each text through ZORV_SetSetting (as a name), a JSON settings text (as a
+// name), name=value lines (as a value), a serial port path, and a user
+// message; the file logger writes in the format of the parameter and the
+// console prints Warning lines.
+TEST_P(CallerTextInLogsTest, QuotedOneWayShortAndValidJson) {
+    const std::string format = GetParam();
+    // The console's level overrides the test bed's None.
+    Testing::OpenedSimulation product(
+        "", 10, R"("logging.fileOutput.format": ")" + format + R"(", "logging.consoleOutput.level": "Warning")");
+    ASSERT_NO_FATAL_FAILURE(product.Open(CallerTextServo, "27000001"));
+    CallerTextRecords::Clear();
+    ASSERT_EQ(ZORV_RegisterLoggingHandler(&CallerTextRecords::OnRecord, ZORV_LogLevel_Information,
+                                          ZORV_LogCategoryFilter_All, 0),
+              ZORV_ResultCode_Success);
+    Testing::PseudoTerminal terminal;
+
+    testing::internal::CaptureStdout();
+    std::vector<std::string> expectedWarnings;
+    for (const CallerText& row : CallerTexts()) {
+        SCOPED_TRACE(row.label);
+        const std::string& text = row.text;
+
+        ZORV_Value value{};
+        value.integerValue = 1;
+        EXPECT_EQ(ZORV_SetSetting(product.handle, text.c_str(), &value), ZORV_ResultCode_InvalidArgument);
+        expectedWarnings.push_back("Setting " + QuotedForLog(text) +
+                                   " was refused: the device has no setting of that name.");
+
+        // Too large for a JSON settings text at 1 MiB: refused all the same.
+        const std::string json = "{" + CallerTextJsonString(text) + ": 1}";
+        EXPECT_EQ(ZORV_SetSettingsFromString(product.handle, json.c_str()), ZORV_ResultCode_InvalidArgument);
+        if (text.size() < 1000) {
+            expectedWarnings.push_back("The settings text was refused as a whole at setting " + QuotedForLog(text) +
+                                       ": the device has no setting of that name.");
+        }
+
+        // A line break ends a line of that form: the value is then its
+        // first line.
+        const std::string lines = "display.brightness=" + text;
+        EXPECT_EQ(ZORV_SetSettingsFromString(product.handle, lines.c_str()), ZORV_ResultCode_InvalidArgument);
+        expectedWarnings.push_back(
+            "The settings text was refused as a whole at setting \"display.brightness\": its value " +
+            QuotedForLog(text.substr(0, text.find('\n'))) + " is not an integer.");
+
+        const std::string path = "/dev/ttyS" + text;
+        std::uint32_t device = 0;
+        EXPECT_EQ(ZORV_Open("", path.c_str(), ZORV_OperatingMode_Default, &device),
+                  ZORV_ResultCode_TransportNotAvailable);
+        expectedWarnings.push_back(
+            "[SERIALPORT] Open aborted. Missing or invalid port specifier: a serial port is a path beginning with "
+            "/dev/ttyUSB, not " +
+            QuotedForLog(path));
+
+        // A serial port that opens under a name with these bytes (a file
+        // name takes neither a line break nor 1 MiB).
+        if (terminal.IsAvailable() && text.find('\n') == std::string::npos && text.size() < 100) {
+            const std::string link = terminal.GetPortPath() + "-" + text;
+            ASSERT_EQ(::symlink(terminal.GetSlavePath().c_str(), link.c_str()), 0) << std::strerror(errno);
+            device = 0;
+            EXPECT_EQ(ZORV_Open("", link.c_str(), ZORV_OperatingMode_Default, &device), ZORV_ResultCode_Success);
+            EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
+            ::unlink(link.c_str());
+        }
+
+        EXPECT_EQ(ZORV_AddUserMessageToLog(text.c_str()), ZORV_ResultCode_Success);
+    }
+    ASSERT_EQ(ZORV_AddUserMessageToLog("caller text: last"), ZORV_ResultCode_Success);
+
+    const auto folder = product.library.home.Path() / "Corvelin" / "QV" / "Logs";
+    const std::string extension = format == std::string("ConcatenatedJson") ? ".json" : ".log";
+    std::string file;
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (((file = CallerTextLogFiles(folder, extension)).find("caller text: last") == std::string::npos ||
+            !CallerTextRecordsHold("caller text: last")) &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(10ms);
+    }
+    ASSERT_EQ(ZORV_UnregisterLoggingHandler(&CallerTextRecords::OnRecord), ZORV_ResultCode_Success);
+    const std::string console = testing::internal::GetCapturedStdout();
+
+    // Every record a callback received is JSON; every Warning or worse is
+    // short printable ASCII: the caller's bytes appear only escaped.
+    std::vector<std::string> warnings;
+    std::vector<std::string> userMessages;
+    for (const std::string& raw : CallerTextRecords::Take()) {
+        const auto record = nlohmann::json::parse(raw, nullptr, false);
+        ASSERT_TRUE(record.is_object()) << "not JSON: " << raw.substr(0, 300);
+        const std::string message = record.value("message", "");
+        if (CallerTextIsWarningOrWorse(record)) {
+            EXPECT_LE(message.size(), CallerTextShortLine) << message.substr(0, 300);
+            EXPECT_TRUE(CallerTextIsPrintableAscii(message)) << message.substr(0, 300);
+            warnings.push_back(message);
+        }
+        if (record.value("category", "") == "User") {
+            EXPECT_EQ(record.contains("messageinvalid"), message.empty()) << raw.substr(0, 300);
+            userMessages.push_back(message);
+        }
+    }
+    for (const std::string& expected : expectedWarnings) {
+        EXPECT_EQ(std::count(warnings.begin(), warnings.end(), expected), 1) << expected.substr(0, 300);
+    }
+
+    // A user message: valid UTF-8 as given, a line break as the two
+    // characters \n, each byte that is not UTF-8 as U+FFFD; 1 MiB is too long
+    // to write and leaves the message empty.
+    ASSERT_EQ(userMessages.size(), CallerTexts().size() + 1);
+    const std::string replacement = "\xef\xbf\xbd";
+    EXPECT_EQ(userMessages[0], CallerTexts()[0].text);
+    EXPECT_EQ(userMessages[1], CallerTexts()[1].text);
+    EXPECT_EQ(userMessages[2], "first\\nsecond");
+    EXPECT_EQ(userMessages[3], "20" + replacement + "C");
+    EXPECT_EQ(userMessages[4], replacement + replacement + replacement + replacement + replacement);
+    EXPECT_EQ(userMessages[5], CallerTexts()[5].text);
+    EXPECT_EQ(userMessages[6], "");
+
+    // The file: in JSON every record parses (split where the README says a
+    // record ends); in text lines every Warning or worse is short.
+    if (extension == ".json") {
+        std::istringstream stream(file);
+        std::string line;
+        std::string record;
+        std::size_t records = 0;
+        while (std::getline(stream, line)) {
+            record += line + "\n";
+            if (line == "}") {
+                const auto parsed = nlohmann::json::parse(record, nullptr, false);
+                EXPECT_TRUE(parsed.is_object()) << "not JSON: " << record.substr(0, 300);
+                ++records;
+                record.clear();
+            }
+        }
+        EXPECT_EQ(record, "");
+        EXPECT_GT(records, expectedWarnings.size());
+    } else {
+        std::istringstream stream(file);
+        std::string line;
+        std::size_t warningLines = 0;
+        while (std::getline(stream, line)) {
+            if (line.find(" [Warning    ] ") != std::string::npos || line.find(" [Error      ] ") != std::string::npos) {
+                EXPECT_LE(line.size(), CallerTextShortLine) << line.substr(0, 300);
+                ++warningLines;
+            }
+        }
+        EXPECT_GE(warningLines, expectedWarnings.size());
+    }
+    // The console prints the same Warning lines, as short.
+    std::istringstream consoleLines(console);
+    std::string line;
+    std::size_t consoleWarnings = 0;
+    while (std::getline(consoleLines, line)) {
+        EXPECT_LE(line.size(), CallerTextShortLine) << line.substr(0, 300);
+        ++consoleWarnings;
+    }
+    EXPECT_GE(consoleWarnings, expectedWarnings.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(FileFormats, CallerTextInLogsTest, testing::Values("ConcatenatedJson", "SemiStructured"));
+
+}  // namespace
+}  // namespace Corvelin::MotionControl
