@@ -50,12 +50,13 @@ struct Interleaved {
     std::size_t sends = 0;
 };
 
-// Sets values[0] on one thread, held in the controller (every message that
-// matches `setPattern` is a set), then values[1] on another; lets the first
-// go once the second returned or sleeps at a lock.
-template <typename F, typename Value, typename Set, typename Get>
-Interleaved SetTwice(FeatureBed<F>& f, std::string_view setPattern, const std::array<Value, 2>& values, Set set,
-                     Get get) {
+// Sets values[0] on one thread with `setFirst`, held in the controller
+// (every message that matches `setPattern` is a set), then values[1] on
+// another with `setSecond`; lets the first go once the second returned or
+// sleeps at a lock.
+template <typename F, typename Value, typename SetFirst, typename SetSecond, typename Get>
+Interleaved SetTwice(FeatureBed<F>& f, std::string_view setPattern, const std::array<Value, 2>& values,
+                     SetFirst setFirst, SetSecond setSecond, Get get) {
     Signal held;
     Signal release;
     std::atomic<bool> first{true};
@@ -71,9 +72,10 @@ Interleaved SetTwice(FeatureBed<F>& f, std::string_view setPattern, const std::a
     Interleaved result;
     {
         const auto unblock = [&release] { release.Set(); };
-        CallOnThread firstSet([&] { return static_cast<std::uint32_t>(set(*f.feature, values[0])); }, unblock);
+        CallOnThread firstSet([&] { return static_cast<std::uint32_t>(setFirst(*f.feature, values[0])); }, unblock);
         EXPECT_TRUE(held.WaitFor(HeldSendPatience)) << "the first set never reached the controller";
-        CallOnThread secondSet([&] { return static_cast<std::uint32_t>(set(*f.feature, values[1])); }, unblock);
+        CallOnThread secondSet([&] { return static_cast<std::uint32_t>(setSecond(*f.feature, values[1])); },
+                               unblock);
         EXPECT_TRUE(secondSet.ReturnedOrAsleep(HeldSendPatience)) << "the second set neither returned nor blocked";
         release.Set();
         if (firstSet.Returned(HeldSendPatience) && secondSet.Returned(HeldSendPatience)) {
@@ -92,6 +94,20 @@ Interleaved SetTwice(FeatureBed<F>& f, std::string_view setPattern, const std::a
     result.sends = f.bed.controller.Requests().size();
     return result;
 }
+
+// Both values set the same way.
+template <typename F, typename Value, typename Set, typename Get>
+Interleaved SetTwice(FeatureBed<F>& f, std::string_view setPattern, const std::array<Value, 2>& values, Set set,
+                     Get get) {
+    return SetTwice(f, setPattern, values, set, set, get);
+}
+
+// The aux I/O cache as one record: port 1's mode and the software states.
+// Two words, so no padding for SetTwice's byte compare.
+struct SendLockAuxIoRecord {
+    ZORV_AuxIoPortMode port1;
+    std::uint16_t states;
+};
 
 // The record the limit-switch setter caches into (the getter's, in a
 // channel).
@@ -190,6 +206,31 @@ const SendLockRow SendLockRows[] = {
          return SetTwice(f, "66 02 06 00 91 01 00 00 ?? ?? ?? ??", std::array<std::uint16_t, 2>{5, 10},
                          [](auto& feature, const auto& value) { return feature.SetAuxIoSoftwareStates(value); },
                          [](auto& feature, auto& value) { return feature.GetAuxIoSoftwareStates(&value, 0ms); });
+     }},
+    // A port-mode set sends the cached states again, so it must read them
+    // under the lock: held behind a states set, it then sends that set's
+    // states, not the ones cached before it.
+    {"AuxIoPortModeKeepsTheStatesSetBeforeIt",
+     [] {
+         FeatureBed<AuxIoConfigurationParamsDeviceFeature> f(
+             [](auto command) {
+                 return std::make_shared<AuxIoConfigurationParamsDeviceFeature>(FirmwareVersion(), 3, command);
+             },
+             0x11, std::byte{0});
+         // Port 1 software controlled, states 1.
+         EXPECT_TRUE(f.feature->ProcessQelMessage(0x0268, Testing::Hex("68 02 06 00 81 11 01 00 01 00 01 00")));
+         return SetTwice(
+             f, "66 02 06 00 91 01 ?? ?? ?? ?? ?? ??",
+             std::array<SendLockAuxIoRecord, 2>{{{ZORV_AuxIoPortMode_SoftwareControlled, 5},
+                                                 {ZORV_AuxIoPortMode_EncoderOutput, 5}}},
+             [](auto& feature, const auto& value) { return feature.SetAuxIoSoftwareStates(value.states); },
+             [](auto& feature, const auto& value) {
+                 return feature.SetAuxIoPortMode(ZORV_AuxIoPortNumber_Port1, value.port1);
+             },
+             [](auto& feature, auto& value) {
+                 const ResultCode mode = feature.GetAuxIoPortMode(ZORV_AuxIoPortNumber_Port1, &value.port1, 0ms);
+                 return mode == ResultCode::Success ? feature.GetAuxIoSoftwareStates(&value.states, 0ms) : mode;
+             });
      }},
 };
 
