@@ -15,6 +15,10 @@ namespace Corvelin::MotionControl::Utilities {
 //   document stores (member names and string values) takes its length plus
 //   one terminating byte.
 //
+// A name repeated within one object is a member, and charged, only where it
+// is kept as one: by a reader that keeps every occurrence, not by one that
+// keeps the name once with its last value.
+//
 // The estimate only ever grows as a document grows, and it saturates instead
 // of wrapping, so a comparison with a pool size is always meaningful.
 inline constexpr std::size_t JsonPoolBytes = 10240;

@@ -305,16 +305,21 @@ public:
     bool key(Json::string_t& name) {
         std::string bytes = BytesFromLexer(std::move(name));
         JsonValue& object = *open_.back();
-        const auto repeated = std::find_if(object.members_.begin(), object.members_.end(),
-                                           [&](const JsonMember& member) { return member.name == bytes; });
-        if (repeated != object.members_.end()) {
-            // A repeated name costs the pool nothing more: its slot and its
-            // text are the first occurrence's.
-            if (repeatedNames_ == JsonRepeatedNames::LastValue) {
+        if (repeatedNames_ == JsonRepeatedNames::LastValue) {
+            // A repeated name adds no member, so it costs the pool nothing
+            // more: its slot and its text are the first occurrence's. The
+            // scan stays short, as the pool bounds how many members there are.
+            const auto repeated = std::find_if(object.members_.begin(), object.members_.end(),
+                                               [&](const JsonMember& member) { return member.name == bytes; });
+            if (repeated != object.members_.end()) {
                 target_ = &repeated->value;
                 return true;
             }
-        } else if (!CountText(bytes) || !CountSlot()) {
+        }
+        // Every member kept is charged, an occurrence of a repeated name too
+        // (its text is stored already, its slot is new): otherwise a text
+        // naming one name over and over would grow without meeting the pool.
+        if (!CountText(bytes) || !CountSlot()) {
             return false;
         }
         object.members_.push_back(JsonMember{std::move(bytes), JsonValue()});

@@ -38,10 +38,10 @@ enum class JsonRepeatedNames {
 //  - strings may hold any bytes of 0x80 and above, valid UTF-8 or not, and raw
 //    control bytes other than NUL; they are kept as they are;
 //  - members of an object stay in document order; a repeated name keeps its
-//    first place and takes its last value, unless the reader was made to
-//    keep every occurrence (for a caller that must judge each one). Either
-//    way a repeated name takes no second slot of the pool, so both read the
-//    same texts.
+//    first place and takes its last value, and costs the pool nothing more.
+//    A reader made to keep every occurrence (for a caller that must judge
+//    each one) makes each a member of its own, charged to the pool as any
+//    member is, so repeating a name cannot take a text past the pool size.
 // Numbers too large for 64 bits become fractional numbers; numbers beyond the
 // range of a double are invalid.
 //

@@ -140,14 +140,55 @@ TEST(JsonReaderTest, EveryOccurrenceOfARepeatedNameIsKeptWhenAsked) {
     EXPECT_EQ(Names(*root.Find("b")), (std::vector<std::string>{"c", "c"}));
     EXPECT_EQ(root.Members()[2].value.Find("c")->AsInt64(), 4);
     EXPECT_EQ(root.Find("a")->AsInt64(), 1);
+}
 
-    // The pool counts a repeated name once, as it does when only the last
-    // value is kept: both modes read the same texts.
-    for (const JsonRepeatedNames mode : {JsonRepeatedNames::LastValue, JsonRepeatedNames::EveryOccurrence}) {
-        EXPECT_EQ(JsonReader(JsonPoolSlotBytes + 2, mode).Parse(R"({"a":1,"a":2,"a":3})", root), JsonReadStatus::Ok);
-        EXPECT_EQ(JsonReader(JsonPoolSlotBytes + 1, mode).Parse(R"({"a":1,"a":2,"a":3})", root),
-                  JsonReadStatus::PoolExceeded);
+// An object of `count` members, the i-th named nameOf(i) with the value i.
+template <typename NameOf>
+std::string JsonReaderObjectOf(std::size_t count, NameOf nameOf) {
+    std::string text = "{";
+    for (std::size_t i = 0; i < count; ++i) {
+        text += (i > 0 ? ",\"" : "\"") + std::string(nameOf(i)) + "\":" + std::to_string(i);
     }
+    return text + "}";
+}
+
+TEST(JsonReaderTest, EveryOccurrenceKeptIsChargedAsAMemberAndARepeatKeptOnceIsNot) {
+    // The exact charge of {"a":1,"a":2,"a":3}: "a" is stored once, and a slot
+    // is taken for each member kept.
+    struct Case {
+        JsonRepeatedNames mode;
+        std::size_t pool;
+        JsonReadStatus status;
+    };
+    const Case cases[] = {
+        {JsonRepeatedNames::LastValue, JsonPoolSlotBytes + 2, JsonReadStatus::Ok},
+        {JsonRepeatedNames::LastValue, JsonPoolSlotBytes + 1, JsonReadStatus::PoolExceeded},
+        {JsonRepeatedNames::EveryOccurrence, 3 * JsonPoolSlotBytes + 2, JsonReadStatus::Ok},
+        {JsonRepeatedNames::EveryOccurrence, 3 * JsonPoolSlotBytes + 1, JsonReadStatus::PoolExceeded},
+    };
+    JsonValue root;
+    for (const Case& c : cases) {
+        EXPECT_EQ(JsonReader(c.pool, c.mode).Parse(R"({"a":1,"a":2,"a":3})", root), c.status)
+            << static_cast<int>(c.mode) << " in " << c.pool;
+    }
+
+    // A thousand members pass a settings pool, whether they repeat one name
+    // or not, when every occurrence is kept; kept once, the repeated name
+    // reads as one member with its last value.
+    const std::string oneName = JsonReaderObjectOf(1000, [](std::size_t) { return "a"; });
+    const std::string manyNames = JsonReaderObjectOf(1000, [](std::size_t i) { return "a" + std::to_string(i); });
+    const JsonReader everyOccurrence(JsonPoolBytes, JsonRepeatedNames::EveryOccurrence);
+    EXPECT_EQ(everyOccurrence.Parse(oneName, root), JsonReadStatus::PoolExceeded);
+    EXPECT_TRUE(root.IsNull());
+    EXPECT_EQ(everyOccurrence.Parse(manyNames, root), JsonReadStatus::PoolExceeded);
+    const JsonReader lastValue(JsonPoolBytes);
+    ASSERT_EQ(lastValue.Parse(oneName, root), JsonReadStatus::Ok);
+    EXPECT_EQ(Names(root), std::vector<std::string>{"a"});
+    EXPECT_EQ(root.Find("a")->AsInt64(), 999);
+    EXPECT_EQ(lastValue.Parse(manyNames, root), JsonReadStatus::PoolExceeded);
+    // The pool stops the parse early: an unfinished text of repeats is too
+    // large rather than malformed.
+    EXPECT_EQ(everyOccurrence.Parse(oneName.substr(0, oneName.size() - 1), root), JsonReadStatus::PoolExceeded);
 }
 
 class JsonReaderTrailingTextTest : public ::testing::TestWithParam<std::string> {};
