@@ -210,5 +210,52 @@ TEST_F(SettingsRefusalsTest, ARefusedSettingOrTextChangesNothingAndOneWarningNam
     EXPECT_EQ(ZORV_UnregisterLoggingHandler(&CallbackRecorder::OnLogLine2), ZORV_ResultCode_Success);
 }
 
+// A JSON settings text of `count` members, one to a line as the export writes
+// them, each naming nameOf(i) with `value`.
+template <typename NameOf>
+std::string RefusalsManyMembers(std::size_t count, NameOf nameOf, std::int64_t value) {
+    std::string text = "{\n";
+    for (std::size_t i = 0; i < count; ++i) {
+        text += "  \"" + nameOf(i) + "\": " + std::to_string(value) + (i + 1 < count ? ",\n" : "\n");
+    }
+    return text + "}\n";
+}
+
+// A JSON text too large for the settings pool is not read as JSON but as
+// name=value lines, whose first line "{" refuses it. Naming one setting over
+// and over must meet that rule as naming many settings does, rather than
+// being read (and written) once for every time it is named.
+TEST_F(SettingsRefusalsTest, AJsonTextTooLargeForThePoolIsRefusedHoweverOftenItRepeatsOneName) {
+    const std::uint32_t servo = OpenSimulated(RefusalsServo, RefusalsServoSerial);
+    ASSERT_NE(servo, 0u);
+    CallbackRecorder& warnings = product_.lines;
+    ASSERT_NO_FATAL_FAILURE(product_.RecordLinesFrom(ZORV_LogLevel_Warning));
+    const std::int64_t before = RefusalsReadBack(servo, "display.brightness");
+    const std::int64_t other = before == 40 ? 60 : 40;
+
+    struct Row {
+        std::string what;
+        std::string text;
+    };
+    const Row rows[] = {
+        {"one setting named 200000 times",
+         RefusalsManyMembers(200000, [](std::size_t) { return std::string("display.brightness"); }, other)},
+        {"200000 different names",
+         RefusalsManyMembers(200000, [](std::size_t i) { return "display.brightness" + std::to_string(i); }, other)},
+    };
+    int marker = 0;
+    for (const Row& row : rows) {
+        EXPECT_EQ(ZORV_SetSettingsFromString(servo, row.text.c_str()), ZORV_ResultCode_InvalidArgument) << row.what;
+        EXPECT_EQ(RefusalsReadBack(servo, "display.brightness"), before) << row.what;
+        const std::string mark = "size refusal marker " + std::to_string(++marker);
+        ASSERT_EQ(ZORV_AddUserMessageToLog(mark.c_str()), ZORV_ResultCode_Success);
+        ASSERT_TRUE(product_.library.events.WaitForEventsContaining(mark, 1, 5s)) << row.what;
+        EXPECT_EQ(warnings.Events(),
+                  std::vector<std::string>{R"(The settings text was refused as a whole: the line "{" has no "=".)"})
+            << row.what;
+        warnings.Clear();
+    }
+}
+
 }  // namespace
 }  // namespace Corvelin::MotionControl
