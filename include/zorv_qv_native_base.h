@@ -164,9 +164,14 @@ enum {
    call to end. */
 
 /* Receives one log line in the JSON log form, its length in bytes and the
-   caller's user data. The lines that the ZORV_ calls it makes log on its
-   thread go to the log file and the console but to no logging callback,
-   so logging callbacks never feed themselves or each other. */
+   caller's user data. The lines that the ZORV_ calls it makes log on its own
+   thread go to the log file and the console but to no logging callback.
+   Lines that other threads of the library log because of those calls (a
+   stream's reader for each packet it receives, a device's polling or status
+   threads, discovery) reach the logging callbacks as any line does, this one
+   included: a callback whose calls make other threads log must act only on
+   the lines it means to act on, not on every line it receives, or it may
+   feed itself for ever. */
 typedef void (*ZORV_LoggingCallback)(const char* text, unsigned length, unsigned userData);
 
 /* Identifies a device notification; the meaning of the two parameters

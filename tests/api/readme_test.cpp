@@ -11,13 +11,16 @@
 // Its statements of behaviour elsewhere, each as it is written: an
 // anonymous open of a TCP listener that says nothing, the serial ports that
 // open and those refused, the ConcatenatedJson records split by the rule it
-// gives, and level and format values that name none. (The compile lines and
+// gives, level and format values that name none, and what the log file says
+// of each open that fails. The C header's word on which log lines reach a
+// logging callback, read and held the same way. (The compile lines and
 // the inertial stage move example are built and run as written by
 // tests/scripts/.)
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -25,10 +28,12 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -44,6 +49,8 @@
 #include "simulation/connectedproducts/simulatedzubrastages.h"
 #include "simulation/devices/simulationfactory.h"
 #include "simulation/simulatedmanualticksource.h"
+#include "support/callbackrecorder.h"
+#include "support/hexbytes.h"
 #include "support/loopbackcontroller.h"
 #include "support/openedsimulation.h"
 #include "support/pseudoterminal.h"
@@ -65,13 +72,24 @@ struct ReadmeRow {
     std::vector<std::string> names;   // the stage or actuator names in back quotes
 };
 
-std::string ReadmeText() {
-    // The README sits two folders above this file (tests/api/).
-    const auto path = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "README.md";
+// A file of the source tree by its path from the top, which sits two
+// folders above this file (tests/api/).
+std::string ReadmeTreeFile(const std::filesystem::path& relative) {
+    const auto path = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / relative;
     std::ifstream file(path);
+    EXPECT_TRUE(file.is_open()) << path;
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
+}
+
+std::string ReadmeText() { return ReadmeTreeFile("README.md"); }
+
+// `text` with each run of white space as one space: a sentence as it reads
+// across wrapped lines and a C comment's indents.
+std::string ReadmeFlattened(const std::string& text) {
+    static const std::regex blanks("\\s+");
+    return std::regex_replace(text, blanks, " ");
 }
 
 std::vector<std::string> ReadmeCells(const std::string& line) {
@@ -514,6 +532,302 @@ TEST(ReadmeStatementsTest, ALevelOrFormatValueThatNamesNoneGivesTheDefault) {
     const auto folder = home.Path() / "Corvelin" / "QV" / "Logs";
     EXPECT_NE(ReadmeLogFiles(folder, ".json").find(R"(missing \"SerialNumber\")"), std::string::npos);
     EXPECT_EQ(ReadmeLogFiles(folder, ".log"), "");
+}
+
+// ---- Transports: what the log file says of an open that fails ----
+
+// The records of the JSON log files in `folder` up to the User message
+// `marker`, which this logs last, once the files hold it.
+std::vector<nlohmann::json> ReadmeLogRecordsUpTo(const std::filesystem::path& folder, const std::string& marker) {
+    EXPECT_EQ(ZORV_AddUserMessageToLog(marker.c_str()), ZORV_ResultCode_Success);
+    // Cut after the marker: a record written after it may be half written.
+    const std::string end = "\"message\": \"" + marker + "\"\n}\n";
+    std::string file;
+    std::size_t found = std::string::npos;
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while ((found = (file = ReadmeLogFiles(folder, ".json")).find(end)) == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_NE(found, std::string::npos) << "the log file never held " << marker;
+    std::vector<nlohmann::json> records;
+    if (found != std::string::npos) {
+        for (const auto& record : ReadmeSplitRecords(file.substr(0, found + end.size()))) {
+            records.push_back(nlohmann::json::parse(record, nullptr, false));
+        }
+    }
+    return records;
+}
+
+// `text` as a regular expression that matches it alone.
+std::string ReadmeLiteral(const std::string& text) {
+    static const std::regex special(R"re([.^$|()\[\]{}*+?\\])re");
+    return std::regex_replace(text, special, R"(\$&)");
+}
+
+// A /dev/ttyUSB... path of a large random number that names nothing yet.
+std::filesystem::path ReadmeUnusedTtyUsbPath() {
+    std::random_device random;
+    std::uniform_int_distribution<std::uint32_t> numbers(100000000u, 999999999u);
+    std::filesystem::path path;
+    std::error_code error;
+    for (int tries = 0; tries < 100; ++tries) {
+        path = "/dev/ttyUSB" + std::to_string(numbers(random));
+        if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) {
+            break;
+        }
+    }
+    return path;
+}
+
+// A /dev/ttyUSB... link to `target` for the test's time, if one can be made.
+class ReadmeTtyUsbLink {
+public:
+    explicit ReadmeTtyUsbLink(const std::filesystem::path& target) : path_(ReadmeUnusedTtyUsbPath()) {
+        std::error_code error;
+        std::filesystem::create_symlink(target, path_, error);
+        made_ = !error;
+        if (!made_) {
+            why_ = path_.string() + ": " + error.message();
+        }
+    }
+    ~ReadmeTtyUsbLink() {
+        if (made_) {
+            std::error_code error;
+            std::filesystem::remove(path_, error);
+        }
+    }
+    ReadmeTtyUsbLink(const ReadmeTtyUsbLink&) = delete;
+    ReadmeTtyUsbLink& operator=(const ReadmeTtyUsbLink&) = delete;
+
+    bool IsMade() const { return made_; }
+    std::string Path() const { return path_.string(); }
+    const std::string& Why() const { return why_; }
+
+private:
+    std::filesystem::path path_;
+    bool made_ = false;
+    std::string why_;
+};
+
+// The list after the open's result codes, case by case: after the line of
+// the ZORV_Open call, the Error and Warning lines of the file are exactly
+// those it gives, in its order, with its Information line where it puts it.
+TEST(ReadmeStatementsTest, AFailedOpenLogsWhatTheReadmeListsForItsCase) {
+    const std::string readme = ReadmeFlattened(ReadmeText());
+    for (const char* text : {
+             "the log file has these Error lines",
+             "`Transport type not recognised`, without the text.",
+             "`[SERIALPORT] Open /dev/ttyUSB0 failed`, which names the port and that its open failed, not why.",
+             "`[IPv4] Open 192.168.1.50:40303 failed.`, with no reason; the line before it, at Information (the log "
+             "file's default level), begins `Socket ConnectTo`, names the host and port and ends with the system's "
+             "error code (`'connect' error code 111`: refused)",
+             "`Port is incorrectly formatted. Expected an integer, but found \"//192.168.1.50:40303\".` or `Port is "
+             "out of range. Expected 1 to 65535, but found \"70000\".`, then `[IPv4] Open aborted. Missing or invalid "
+             "port`.",
+             "Each of these that gives 17 ends with `Transport not available`.",
+             "An empty transport (12): none.",
+             "`Open device (83000001 on \"192.168.1.50:40303\") failed: Error code 2 (DeviceNotFound)`, after the "
+             "lines discovery logged trying the transport: those above for one that does not open, `No transport "
+             "provider available for transport: \"192.168.1.50\"` for one that names no kind of transport.",
+         }) {
+        EXPECT_NE(readme.find(text), std::string::npos) << "the README no longer says: " << text;
+    }
+
+    const std::string missing = ReadmeUnusedTtyUsbPath().string();
+    // What a /dev/ttyUSB... link may lead to that is no serial port.
+    Testing::TemporaryHome scratch;
+    const auto file = scratch.Path() / "not a port";
+    std::ofstream(file) << "text";
+    const ReadmeTtyUsbLink links[] = {ReadmeTtyUsbLink("/dev/null"), ReadmeTtyUsbLink(scratch.Path()),
+                                      ReadmeTtyUsbLink(file)};
+    std::string refused;
+    {
+        Testing::LoopbackController nothing;
+        ASSERT_NE(nothing.Port(), 0);
+        refused = nothing.Endpoint();
+        nothing.StopListening();
+    }
+
+    struct Line {
+        const char* level;
+        std::string pattern;  // of the whole message
+    };
+    const auto error = [](const std::string& message) { return Line{"Error", ReadmeLiteral(message)}; };
+    const Line notAvailable = error("Transport not available");
+    const auto serialPort = [&](const std::string& port) { return error("[SERIALPORT] Open " + port + " failed"); };
+    struct Case {
+        std::string what;
+        std::string device;
+        std::string transport;
+        ZORV_ResultCode result;
+        std::vector<Line> lines;
+    };
+    std::vector<Case> cases{
+        {"no kind of transport", "", "127.0.0.1", ZORV_ResultCode_AllocationError,
+         {error("Transport type not recognised")}},
+        {"no such serial port", "", missing, ZORV_ResultCode_TransportNotAvailable,
+         {serialPort(missing), notAvailable}},
+        {"another path", "", "/dev/ttyS0", ZORV_ResultCode_TransportNotAvailable,
+         {error("[SERIALPORT] Open aborted. Missing or invalid port specifier: a serial port is a path beginning with "
+                "/dev/ttyUSB, not \"/dev/ttyS0\""),
+          notAvailable}},
+        {"nothing accepts", "", refused, ZORV_ResultCode_TransportNotAvailable,
+         {{"Information", "Socket ConnectTo .*" + ReadmeLiteral(refused) + "\\b.*'connect' error code 111"},
+          error("[IPv4] Open " + refused + " failed."),
+          notAvailable}},
+        {"port not a number", "", "tcp://127.0.0.1:40303", ZORV_ResultCode_TransportNotAvailable,
+         {error("Port is incorrectly formatted. Expected an integer, but found \"//127.0.0.1:40303\"."),
+          error("[IPv4] Open aborted. Missing or invalid port"), notAvailable}},
+        {"port out of range", "", "127.0.0.1:70000", ZORV_ResultCode_TransportNotAvailable,
+         {error("Port is out of range. Expected 1 to 65535, but found \"70000\"."),
+          error("[IPv4] Open aborted. Missing or invalid port"), notAvailable}},
+        {"empty", "", "", ZORV_ResultCode_InvalidArgument, {}},
+        {"device on no such serial port", "83000001", missing, ZORV_ResultCode_DeviceNotFound,
+         {serialPort(missing), notAvailable,
+          error("Open device (83000001 on \"" + missing + "\") failed: Error code 2 (DeviceNotFound)")}},
+        {"device on no kind of transport", "83000001", "127.0.0.1", ZORV_ResultCode_DeviceNotFound,
+         {error("No transport provider available for transport: \"127.0.0.1\""),
+          error("Open device (83000001 on \"127.0.0.1\") failed: Error code 2 (DeviceNotFound)")}},
+    };
+    std::string notMade;
+    for (const auto& link : links) {
+        if (link.IsMade()) {
+            cases.push_back({"a link to " + std::filesystem::read_symlink(link.Path()).string(), "", link.Path(),
+                             ZORV_ResultCode_TransportNotAvailable, {serialPort(link.Path()), notAvailable}});
+        } else {
+            notMade += " " + link.Why();
+        }
+    }
+
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what + ": \"" + row.device + "\" on \"" + row.transport + "\"");
+        Testing::StartedLibrary library;
+        ASSERT_TRUE(library.IsStarted());
+        std::uint32_t device = 0;
+        EXPECT_EQ(ZORV_Open(row.device.c_str(), row.transport.c_str(), ZORV_OperatingMode_Default, &device),
+                  row.result);
+        EXPECT_EQ(device, 0u);
+        const auto records =
+            ReadmeLogRecordsUpTo(library.home.Path() / "Corvelin" / "QV" / "Logs", "every line of the open is written");
+        const std::string call = "ZORV_Open(pDevice=\"" + row.device + "\", pTransport=\"" + row.transport + "\",";
+        const auto opened = std::find_if(records.begin(), records.end(), [&](const nlohmann::json& record) {
+            return record.value("message", "").starts_with(call);
+        });
+        ASSERT_NE(opened, records.end()) << "no line of the call quoting its transport";
+
+        // The Warnings and Errors after the call, and the lines the list
+        // gives at Information, in their order.
+        std::vector<std::pair<std::string, std::string>> shown;
+        for (auto record = std::next(opened); record != records.end(); ++record) {
+            const std::string level = record->value("level", "");
+            const std::string message = record->value("message", "");
+            const bool listedInformation = std::any_of(row.lines.begin(), row.lines.end(), [&](const Line& line) {
+                return line.level == level && std::regex_match(message, std::regex(line.pattern));
+            });
+            if (level == "Error" || level == "Warning" || level == "Critical" || listedInformation) {
+                shown.emplace_back(level, message);
+            }
+        }
+        ASSERT_EQ(shown.size(), row.lines.size()) << testing::PrintToString(shown);
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_EQ(shown[i].first, row.lines[i].level) << shown[i].second;
+            EXPECT_TRUE(std::regex_match(shown[i].second, std::regex(row.lines[i].pattern)))
+                << shown[i].second << "\n  is not\n" << row.lines[i].pattern;
+        }
+    }
+
+    if (!notMade.empty()) {
+        GTEST_SKIP() << "the /dev/ttyUSB links not made were not tried:" << notMade;
+    }
+}
+
+// ---- Logging callbacks: which lines reach them ----
+
+// The logging callback of the test below: it records every line it gets
+// and, for the first that holds ReadmeWriteOnce, writes one request to the
+// device ReadmeWriterDevice; never again, so it cannot loop.
+constexpr char ReadmeWriteOnce[] = "write one request";
+constexpr unsigned char ReadmeRequest[] = {0x05, 0x00, 0x00, 0x00, 0x50, 0x01};
+std::atomic<std::uint32_t> ReadmeWriterDevice{0};
+std::atomic<bool> ReadmeWriterWrote{false};
+std::atomic<ZORV_ResultCode> ReadmeWriterResult{ZORV_ResultCode_Fail};
+
+void ReadmeWritesOnce(const char* text, unsigned length, unsigned userData) {
+    Testing::CallbackRecorder::OnLogLine(text, length, userData);
+    if (std::string_view(text, length).find(ReadmeWriteOnce) != std::string_view::npos &&
+        !ReadmeWriterWrote.exchange(true)) {
+        ReadmeWriterResult = ZORV_WritePacket(ReadmeWriterDevice, ReadmeRequest, sizeof(ReadmeRequest));
+    }
+}
+
+// The header's word on ZORV_LoggingCallback: the lines a callback's own
+// call logs on its thread reach no callback; the line the stream's reader
+// logs for the reply that call brings reaches them all, the caller's too.
+TEST(ReadmeStatementsTest, ALoggingCallbackGetsWhatOtherThreadsLogForItsCallsButNotWhatItsCallsLog) {
+    const std::string header = ReadmeFlattened(ReadmeTreeFile("include/zorv_qv_native_base.h"));
+    for (const char* text : {
+             "The lines that the ZORV_ calls it makes log on its own thread go to the log file and the console but "
+             "to no logging callback.",
+             "Lines that other threads of the library log because of those calls (a stream's reader for each packet "
+             "it receives, a device's polling or status threads, discovery) reach the logging callbacks as any line "
+             "does, this one included: a callback whose calls make other threads log must act only on the lines it "
+             "means to act on, not on every line it receives, or it may feed itself for ever.",
+         }) {
+        EXPECT_NE(header.find(text), std::string::npos) << "the header no longer says: " << text;
+    }
+
+    // A controller that answers every request.
+    Testing::LoopbackController controller;
+    ASSERT_NE(controller.Port(), 0);
+    const Testing::Bytes reply = Testing::Hex("06 00 00 00 01 50");
+    controller.SetReceiveHook([&controller, reply](const Testing::Bytes&) { controller.Send(reply); });
+    Testing::StartedLibrary library;
+    ASSERT_TRUE(library.IsStarted());
+    const std::string endpoint = controller.Endpoint();
+    std::uint32_t device = 0;
+    ASSERT_EQ(ZORV_Open("", endpoint.c_str(), ZORV_OperatingMode_Default, &device), ZORV_ResultCode_Success);
+    ASSERT_TRUE(controller.WaitForConnections(1, 10s));
+
+    ReadmeWriterDevice = device;
+    ReadmeWriterWrote = false;
+    Testing::CallbackRecorder heard;
+    ASSERT_EQ(ZORV_RegisterLoggingHandler(&ReadmeWritesOnce, ZORV_LogLevel_Information, ZORV_LogCategoryFilter_All,
+                                          heard.UserData()),
+              ZORV_ResultCode_Success);
+    struct Registration {
+        ~Registration() { EXPECT_EQ(ZORV_UnregisterLoggingHandler(&ReadmeWritesOnce), ZORV_ResultCode_Success); }
+    } registration;
+
+    ASSERT_EQ(ZORV_AddUserMessageToLog(ReadmeWriteOnce), ZORV_ResultCode_Success);
+    // The reader thread's line for the reply, at Information.
+    const std::string received = "[" + endpoint + ", IPv4] RX (6 bytes) [06 00 00 00 01 50]";
+    EXPECT_TRUE(heard.WaitForEventsContaining(received, 1, 10s)) << "the calling callback did not get the reply's line";
+    EXPECT_TRUE(ReadmeWriterWrote);
+    EXPECT_EQ(ReadmeWriterResult, ZORV_ResultCode_Success);
+    EXPECT_TRUE(controller.WaitForReceived(sizeof(ReadmeRequest), 10s));
+
+    // The write's own lines went to the file and to no callback, the test
+    // bed's included: handed over before the reply's line, had they been.
+    const auto records =
+        ReadmeLogRecordsUpTo(library.home.Path() / "Corvelin" / "QV" / "Logs", "every line of the write is written");
+    // The anonymous device's name, before the call, is empty.
+    const std::string call = "[] ZORV_WritePacket(hDevice=";
+    const std::string sent = "[" + endpoint + ", IPv4] TX (6 bytes) [05 00 00 00 50 01]";
+    for (const std::string& line : {call, sent}) {
+        const auto inFile = std::count_if(records.begin(), records.end(), [&](const nlohmann::json& record) {
+            return record.value("message", "").starts_with(line);
+        });
+        EXPECT_EQ(inFile, 1) << line;
+        for (const Testing::CallbackRecorder* recorder : {&heard, &library.events}) {
+            const auto events = recorder->Events();
+            EXPECT_TRUE(std::none_of(events.begin(), events.end(),
+                                     [&](const std::string& event) { return event.starts_with(line); }))
+                << line << " reached a callback";
+        }
+    }
+    EXPECT_EQ(controller.Received().size(), sizeof(ReadmeRequest)) << "the callback wrote more than once";
+    EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
 }
 
 }  // namespace
