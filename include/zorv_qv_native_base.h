@@ -163,8 +163,9 @@ enum {
    an unregistration made inside the callback itself does not wait for that
    call to end. */
 
-/* Receives one log line in the JSON log form, its length in bytes and the
-   caller's user data. The lines that the ZORV_ calls it makes log on its own
+/* Receives one log line in the JSON log form (valid UTF-8 JSON, whatever
+   bytes the message held: each byte that is not UTF-8 arrives as U+FFFD),
+   its length in bytes and the caller's user data. The lines that the ZORV_ calls it makes log on its own
    thread go to the log file and the console but to no logging callback.
    Lines that other threads of the library log because of those calls (a
    stream's reader for each packet it receives, a device's polling or status

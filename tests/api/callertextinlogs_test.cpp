@@ -128,6 +128,22 @@ bool CallerTextIsPrintableAscii(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7e; });
 }
 
+// The README, its lines joined with single blanks, as a reader reads it.
+std::string CallerTextReadme() {
+    const auto path = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "README.md";
+    std::ifstream stream(path, std::ios::binary);
+    std::stringstream content;
+    content << stream.rdbuf();
+    std::string joined;
+    for (const char c : content.str()) {
+        const char blank = c == '\n' ? ' ' : c;
+        if (!(blank == ' ' && !joined.empty() && joined.back() == ' ')) {
+            joined += blank;
+        }
+    }
+    return joined;
+}
+
 class CallerTextInLogsTest : public testing::TestWithParam<const char*> {};
 
 // Each text through ZORV_SetSetting (as a name), a JSON settings text (as a
@@ -136,6 +152,16 @@ class CallerTextInLogsTest : public testing::TestWithParam<const char*> {};
 // console prints Warning lines.
 TEST_P(CallerTextInLogsTest, QuotedOneWayShortAndValidJson) {
     const std::string format = GetParam();
+    const std::string readme = CallerTextReadme();
+    for (const char* sentence :
+         {"the text is quoted one way: a quote, a backslash and every byte outside printable ASCII are escaped "
+          "(`\\\"`, `\\\\`, `\\xNN`), and a text longer than 128 bytes is cut there, with `...` after the closing "
+          "quote",
+          "`Setting \"a\\\" was accepted. \\\"b\" was refused: the device has no setting of that name.`",
+          "is valid UTF-8 JSON whatever bytes the message held: UTF-8 text is kept as it is, and each byte that is "
+          "not part of a UTF-8 character is written as U+FFFD"}) {
+        EXPECT_NE(readme.find(sentence), std::string::npos) << "the README no longer says: " << sentence;
+    }
     // The console's level overrides the test bed's None.
     Testing::OpenedSimulation product(
         "", 10, R"("logging.fileOutput.format": ")" + format + R"(", "logging.consoleOutput.level": "Warning")");
@@ -228,6 +254,9 @@ TEST_P(CallerTextInLogsTest, QuotedOneWayShortAndValidJson) {
             userMessages.push_back(message);
         }
     }
+    // The README's example, word for word.
+    EXPECT_EQ(expectedWarnings.front(),
+              R"(Setting "a\" was accepted. \"b" was refused: the device has no setting of that name.)");
     for (const std::string& expected : expectedWarnings) {
         EXPECT_EQ(std::count(warnings.begin(), warnings.end(), expected), 1) << expected.substr(0, 300);
     }
