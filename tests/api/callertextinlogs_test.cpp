@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "zorv_qv_native.h"
+#include "support/logfilemessages.h"
 #include "support/openedsimulation.h"
 #include "support/pseudoterminal.h"
 #include "utilities/quotedforlog.h"
@@ -98,25 +99,6 @@ bool CallerTextRecordsHold(const std::string& text) {
     const auto records = CallerTextRecords::Take();
     return std::any_of(records.begin(), records.end(),
                        [&](const std::string& record) { return record.find(text) != std::string::npos; });
-}
-
-std::string CallerTextLogFiles(const std::filesystem::path& folder, const std::string& extension) {
-    std::vector<std::filesystem::path> files;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        if (entry.path().extension() == extension) {
-            files.push_back(entry.path());
-        }
-    }
-    std::sort(files.begin(), files.end());
-    std::string text;
-    for (const auto& file : files) {
-        std::ifstream stream(file, std::ios::binary);
-        std::stringstream content;
-        content << stream.rdbuf();
-        text += content.str();
-    }
-    return text;
 }
 
 bool CallerTextIsWarningOrWorse(const nlohmann::json& record) {
@@ -228,7 +210,7 @@ TEST_P(CallerTextInLogsTest, QuotedOneWayShortAndValidJson) {
     const std::string extension = format == std::string("ConcatenatedJson") ? ".json" : ".log";
     std::string file;
     const auto deadline = std::chrono::steady_clock::now() + 20s;
-    while (((file = CallerTextLogFiles(folder, extension)).find("caller text: last") == std::string::npos ||
+    while (((file = Testing::LogFilesText(folder, extension)).find("caller text: last") == std::string::npos ||
             !CallerTextRecordsHold("caller text: last")) &&
            std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(10ms);

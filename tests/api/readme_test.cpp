@@ -51,6 +51,7 @@
 #include "simulation/simulatedmanualticksource.h"
 #include "support/callbackrecorder.h"
 #include "support/hexbytes.h"
+#include "support/logfilemessages.h"
 #include "support/loopbackcontroller.h"
 #include "support/openedsimulation.h"
 #include "support/pseudoterminal.h"
@@ -420,25 +421,6 @@ TEST(ReadmeStatementsTest, OnlyASerialPortWhosePathBeginsWithDevTtyUsbOpens) {
 
 // ---- Logging: the ConcatenatedJson records ----
 
-// The log files of `folder` in name order, read whole.
-std::string ReadmeLogFiles(const std::filesystem::path& folder, const std::string& extension) {
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        if (entry.path().extension() == extension) {
-            files.push_back(entry.path());
-        }
-    }
-    std::sort(files.begin(), files.end());
-    std::string text;
-    for (const auto& file : files) {
-        std::ifstream stream(file, std::ios::binary);
-        std::stringstream content;
-        content << stream.rdbuf();
-        text += content.str();
-    }
-    return text;
-}
-
 // The rule the README gives: a record ends after each line that is "}"
 // alone.
 std::vector<std::string> ReadmeSplitRecords(const std::string& file) {
@@ -480,7 +462,7 @@ TEST(ReadmeStatementsTest, ConcatenatedJsonRecordsSplitAfterEachLineThatIsABrace
     // Written as each line is logged; waited for all the same.
     std::string file;
     const auto deadline = std::chrono::steady_clock::now() + 20s;
-    while ((file = ReadmeLogFiles(folder, ".json")).find("\"message\": \"last\"\n}\n") == std::string::npos &&
+    while ((file = Testing::LogFilesText(folder, ".json")).find("\"message\": \"last\"\n}\n") == std::string::npos &&
            std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(10ms);
     }
@@ -530,8 +512,8 @@ TEST(ReadmeStatementsTest, ALevelOrFormatValueThatNamesNoneGivesTheDefault) {
     EXPECT_NE(console.find(" [Warning    ] "), std::string::npos) << "the console printed no Warning: " << console;
 
     const auto folder = home.Path() / "Corvelin" / "QV" / "Logs";
-    EXPECT_NE(ReadmeLogFiles(folder, ".json").find(R"(missing \"SerialNumber\")"), std::string::npos);
-    EXPECT_EQ(ReadmeLogFiles(folder, ".log"), "");
+    EXPECT_NE(Testing::LogFilesText(folder, ".json").find(R"(missing \"SerialNumber\")"), std::string::npos);
+    EXPECT_EQ(Testing::LogFilesText(folder, ".log"), "");
 }
 
 // ---- Transports: what the log file says of an open that fails ----
@@ -545,7 +527,7 @@ std::vector<nlohmann::json> ReadmeLogRecordsUpTo(const std::filesystem::path& fo
     std::string file;
     std::size_t found = std::string::npos;
     const auto deadline = std::chrono::steady_clock::now() + 20s;
-    while ((found = (file = ReadmeLogFiles(folder, ".json")).find(end)) == std::string::npos &&
+    while ((found = (file = Testing::LogFilesText(folder, ".json")).find(end)) == std::string::npos &&
            std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(10ms);
     }

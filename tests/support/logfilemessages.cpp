@@ -3,6 +3,7 @@
 #include <exception>
 #include <fstream>
 #include <istream>
+#include <iterator>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -30,6 +31,22 @@ std::vector<std::string> LogFileMessages(const std::filesystem::path& folder) {
         }
     }
     return messages;
+}
+
+std::string LogFilesText(const std::filesystem::path& folder, const std::string& extension) {
+    std::set<std::filesystem::path> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.path().extension() == extension) {
+            files.insert(entry.path());
+        }
+    }
+    std::string text;
+    for (const auto& file : files) {
+        std::ifstream stream(file, std::ios::binary);
+        text.append(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+    }
+    return text;
 }
 
 }  // namespace Corvelin::MotionControl::Testing

@@ -12,4 +12,9 @@ namespace Corvelin::MotionControl::Testing {
 // "<unparseable: ...>". None when the folder does not exist.
 std::vector<std::string> LogFileMessages(const std::filesystem::path& folder);
 
+// The log files of `folder` whose names end in `extension` (".json",
+// ".log"), read whole and joined in name order; empty when the folder does
+// not exist.
+std::string LogFilesText(const std::filesystem::path& folder, const std::string& extension);
+
 }  // namespace Corvelin::MotionControl::Testing
