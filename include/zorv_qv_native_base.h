@@ -165,14 +165,14 @@ enum {
 
 /* Receives one log line in the JSON log form (valid UTF-8 JSON, whatever
    bytes the message held: each byte that is not UTF-8 arrives as U+FFFD),
-   its length in bytes and the caller's user data. The lines that the ZORV_ calls it makes log on its own
-   thread go to the log file and the console but to no logging callback.
-   Lines that other threads of the library log because of those calls (a
-   stream's reader for each packet it receives, a device's polling or status
-   threads, discovery) reach the logging callbacks as any line does, this one
-   included: a callback whose calls make other threads log must act only on
-   the lines it means to act on, not on every line it receives, or it may
-   feed itself for ever. */
+   its length in bytes and the caller's user data. The lines that the ZORV_
+   calls it makes log on its own thread go to the log file and the console
+   but to no logging callback. Lines that other threads of the library log
+   because of those calls (a stream's reader for each packet it receives, a
+   device's polling or status threads, discovery) reach the logging
+   callbacks as any line does, this one included: a callback whose calls
+   make other threads log must act only on the lines it means to act on, not
+   on every line it receives, or it may feed itself for ever. */
 typedef void (*ZORV_LoggingCallback)(const char* text, unsigned length, unsigned userData);
 
 /* Identifies a device notification; the meaning of the two parameters

@@ -27,8 +27,9 @@ namespace Corvelin::MotionControl::Logging {
 // Callbacks are called over a snapshot of the registrations, each looked up
 // again just before its call, so a callback may register or unregister
 // handlers, itself included. A callback may call the library: the lines its
-// calls log on its thread go to the console and the file but to no callback,
-// so callbacks never feed themselves or each other.
+// calls log on its thread go to the console and the file but to no callback.
+// Lines that other threads log because of those calls (a stream's reader
+// for the reply to a write, say) reach the callbacks as any line does.
 class LoggingManager final : public ILoggingService, public ILoggingEnumConverter {
 public:
     LoggingManager(std::shared_ptr<Settings::IGetSetting> settings, std::shared_ptr<IFileLogger> fileLogger,
