@@ -28,22 +28,6 @@ constexpr std::array<char, 256> EscapeLetters = [] {
 
 char EscapeLetter(char c) noexcept { return EscapeLetters[static_cast<unsigned char>(c)]; }
 
-void AppendQuotedText(std::string& out, std::string_view text) {
-    out += '"';
-    std::size_t runStart = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char letter = EscapeLetter(text[i]);
-        if (letter != 0) {
-            out.append(text, runStart, i - runStart);
-            out += '\\';
-            out += letter;
-            runStart = i + 1;
-        }
-    }
-    out.append(text, runStart, text.size() - runStart);
-    out += '"';
-}
-
 // The length of the well-formed UTF-8 sequence that begins `text` at `at`
 // (2 to 4 bytes: no overlong forms, no surrogates, nothing past U+10FFFF),
 // or 0 when none begins there.
@@ -75,6 +59,50 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) noexcept {
         }
     }
     return length;
+}
+
+// What a quoted text does with bytes JSON takes only as valid UTF-8 (bytes of
+// 0x80 and above) or only escaped (control bytes without an escape letter).
+enum class OtherBytes {
+    AsGiven,    // written unchanged, so a text reads back to its very bytes
+    ValidJson,  // each byte not in a well-formed sequence as U+FFFD, a control
+                // byte as \u00XX
+};
+
+// Appends `text` quoted: `"`, `\` and the bytes with an escape letter
+// escaped, every other byte as `other` says.
+void AppendQuotedText(std::string& out, std::string_view text, OtherBytes other) {
+    static constexpr char HexDigits[] = "0123456789abcdef";
+    static constexpr std::string_view ReplacementCharacter = "\xEF\xBF\xBD";
+    out += '"';
+    std::size_t runStart = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const char letter = EscapeLetter(text[i]);
+        if (letter == 0 && (other == OtherBytes::AsGiven || (byte >= 0x20 && byte < 0x80))) {
+            ++i;
+            continue;
+        }
+        if (const std::size_t sequence = letter == 0 && byte >= 0x80 ? Utf8SequenceLength(text, i) : 0; sequence != 0) {
+            i += sequence;
+            continue;
+        }
+        out.append(text, runStart, i - runStart);
+        if (letter != 0) {
+            out += '\\';
+            out += letter;
+        } else if (byte < 0x20) {
+            out += "\\u00";
+            out += HexDigits[byte >> 4];
+            out += HexDigits[byte & 0x0f];
+        } else {
+            out += ReplacementCharacter;
+        }
+        runStart = ++i;
+    }
+    out.append(text, runStart, text.size() - runStart);
+    out += '"';
 }
 
 template <typename Integer>
@@ -172,7 +200,7 @@ void AppendFractional(std::string& out, double value) {
 JsonWriter& JsonWriter::SetString(std::string_view name, std::string_view value) {
     std::string text;
     text.reserve(value.size() + 2);
-    AppendQuotedText(text, value);
+    AppendQuotedText(text, value, OtherBytes::AsGiven);
     return Set(name, std::move(text), JsonStoredTextBytes(value.size()));
 }
 
@@ -207,37 +235,7 @@ std::size_t JsonWriter::MemberCount() const noexcept {
 }
 
 void JsonWriter::AppendQuoted(std::string& out, std::string_view text) {
-    static constexpr char HexDigits[] = "0123456789abcdef";
-    static constexpr std::string_view ReplacementCharacter = "\xEF\xBF\xBD";
-    out += '"';
-    std::size_t runStart = 0;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte >= 0x20 && byte < 0x80 && EscapeLetter(text[i]) == 0) {
-            ++i;
-            continue;
-        }
-        const std::size_t sequence = byte >= 0x80 ? Utf8SequenceLength(text, i) : 0;
-        if (sequence != 0) {
-            i += sequence;
-            continue;
-        }
-        out.append(text, runStart, i - runStart);
-        if (const char letter = EscapeLetter(text[i]); letter != 0) {
-            out += '\\';
-            out += letter;
-        } else if (byte < 0x20) {
-            out += "\\u00";
-            out += HexDigits[byte >> 4];
-            out += HexDigits[byte & 0x0f];
-        } else {
-            out += ReplacementCharacter;
-        }
-        runStart = ++i;
-    }
-    out.append(text, runStart, text.size() - runStart);
-    out += '"';
+    AppendQuotedText(out, text, OtherBytes::ValidJson);
 }
 
 std::size_t JsonWriter::EstimatedPoolBytes() const noexcept {
@@ -257,7 +255,7 @@ std::string JsonWriter::ToText(Ending ending) const {
         out += "{\n";
         for (std::size_t i = 0; i < members_.size(); ++i) {
             out += "  ";
-            AppendQuotedText(out, members_[i].name);
+            AppendQuotedText(out, members_[i].name, OtherBytes::AsGiven);
             out += ": ";
             out += members_[i].valueText;
             out += i + 1 < members_.size() ? ",\n" : "\n";
