@@ -39,7 +39,7 @@ std::string Hex(std::uintptr_t value) {
 
 std::string HandleText(std::uint32_t handle) { return Hex(handle); }
 
-std::string Quoted(const std::string& text) { return Utilities::QuotedForLog(text); }
+using Utilities::QuotedForLog;
 
 std::string CodeText(ResultCode code) {
     return std::to_string(ToUnderlying(code)) + " (" + GetResultCodeDisplayText(code) + ")";
@@ -241,7 +241,7 @@ ResultCode SystemManager::Startup(const std::optional<std::string>& settings) {
     }
     settings_->Start();
     logging_->Start();
-    Log(LogLevel::Information, settings ? "Startup(" + Quoted(*settings) + ")" : std::string("Startup(nullptr)"));
+    Log(LogLevel::Information, settings ? "Startup(" + QuotedForLog(*settings) + ")" : std::string("Startup(nullptr)"));
 
     try {
         auto handleManager = std::make_shared<HandleManager>();
@@ -539,7 +539,7 @@ void SystemManager::EnqueueNotification(Notification notification) {
 std::string SystemManager::GetDisplayDeviceAndTransportNames(const std::string& deviceString,
                                                              const std::string& channel,
                                                              const std::string& transport) {
-    return deviceString + (channel.empty() ? std::string() : "-" + channel) + " on " + Quoted(transport);
+    return deviceString + (channel.empty() ? std::string() : "-" + channel) + " on " + QuotedForLog(transport);
 }
 
 Utilities::NamedValues SystemManager::ReadComponents(const std::string& text) const {
@@ -554,7 +554,7 @@ Utilities::NamedValues SystemManager::ReadComponents(const std::string& text) co
 
 std::uint32_t SystemManager::Open(const std::string& device, const std::string& transport, ZORV_OperatingMode modes,
                                   ResultCode& result) {
-    Log(LogLevel::Information, "Open(" + Quoted(device) + " on " + Quoted(transport) + ")");
+    Log(LogLevel::Information, "Open(" + QuotedForLog(device) + " on " + QuotedForLog(transport) + ")");
     std::uint32_t handle = InvalidHandle;
     result = OpenInternal(device, transport, modes, handle);
     return handle;
@@ -582,8 +582,8 @@ ResultCode SystemManager::SplitDeviceId(const std::string& identifier, std::stri
         return ResultCode::Success;
     }
     if (dash + 1 == identifier.size()) {
-        Log(LogLevel::Error, "Unable to open transport for " + Quoted(identifier) +
-                                 " - Expected logical channel number after " + Quoted("-"));
+        Log(LogLevel::Error, "Unable to open transport for " + QuotedForLog(identifier) +
+                                 " - Expected logical channel number after " + QuotedForLog("-"));
         return ResultCode::InvalidArgument;
     }
     deviceString = identifier.substr(0, dash);
@@ -687,8 +687,8 @@ void SystemManager::Hold(HeldDevice& held) {
 
 ResultCode SystemManager::GetCreatedQelDevice(const std::string& deviceString, const std::string& channel,
                                               std::shared_ptr<Devices::IQelDevice>& device, bool* created) {
-    const std::string call =
-        "GetCreatedQelDevice(deviceId=" + Quoted(deviceString) + ", logicalChannelNumber=" + Quoted(channel);
+    const std::string call = "GetCreatedQelDevice(deviceId=" + QuotedForLog(deviceString) +
+                             ", logicalChannelNumber=" + QuotedForLog(channel);
     ResultCode result = ResultCode::Fail;
     device.reset();
     {
@@ -744,7 +744,7 @@ ResultCode SystemManager::CreateDevice(const std::string& deviceString, const st
                                        ZORV_OperatingMode modes, HeldDevice& held, bool& channelMissing) {
     Threading::LockGuard discoveredLock(discoveredMutex_);
     const std::string call =
-        "CreateDevice(deviceId=" + Quoted(deviceString) + ", logicalChannelNumber=" + Quoted(channel);
+        "CreateDevice(deviceId=" + QuotedForLog(deviceString) + ", logicalChannelNumber=" + QuotedForLog(channel);
     const auto report = [&](const std::string& tail, ResultCode result) {
         Log(LogLevel::Information, call + ") [" + tail + " - Returned " + GetResultCodeDisplayText(result) + "] ");
         return result;
@@ -887,15 +887,15 @@ void SystemManager::SetSimulatedDataStream(const std::string& deviceString,
     // Nothing answers on the stream then; the open goes on and its connect
     // sequence reports what is missing.
     Log(LogLevel::Information,
-        "SetSimulatedDataStream(deviceId=" + Quoted(deviceString) + ") [Simulated device not found - Skipped]");
+        "SetSimulatedDataStream(deviceId=" + QuotedForLog(deviceString) + ") [Simulated device not found - Skipped]");
 }
 
 ResultCode SystemManager::DiscoverDevice(const std::string& deviceString, const std::string& channel,
                                          const std::optional<std::string>& transport, ZORV_OperatingMode modes,
                                          HeldDevice& held, bool& channelMissing) {
-    const std::string call = "DiscoverDevice(deviceId=" + Quoted(deviceString) +
-                             ", logicalChannelNumber=" + Quoted(channel) +
-                             ", transportStr=" + Quoted(transport.value_or("<nullopt>"));
+    const std::string call = "DiscoverDevice(deviceId=" + QuotedForLog(deviceString) +
+                             ", logicalChannelNumber=" + QuotedForLog(channel) +
+                             ", transportStr=" + QuotedForLog(transport.value_or("<nullopt>"));
     Log(LogLevel::Information, call + ")");
     const ResultCode found =
         deviceDiscovery_ ? deviceDiscovery_->RequestDiscovery(transport, nullptr) : ResultCode::Fail;

@@ -41,11 +41,13 @@ namespace {
 using Rule = SimulationReadingRule;
 namespace Product = MotionControl::Devices::Products;
 
-std::string Quoted(std::string_view text) { return Utilities::QuotedForLog(text); }
+using Utilities::QuotedForLog;
 
-std::string Missing(std::string_view key) { return "missing " + Quoted(key); }
+std::string Missing(std::string_view key) { return "missing " + QuotedForLog(key); }
 
-std::string InEntry(std::uint16_t key) { return " in " + Quoted(JsonTags::ChannelsTag) + " entry " + std::to_string(key); }
+std::string InEntry(std::uint16_t key) {
+    return " in " + QuotedForLog(JsonTags::ChannelsTag) + " entry " + std::to_string(key);
+}
 
 }  // namespace
 
@@ -112,7 +114,7 @@ std::shared_ptr<ISimulatedQelDevice> SimulationFactory::CreateQelDeviceSimulatio
     described.serialNumber = SimulationDescription::ReadUnsigned(*serialNumber);
     const auto row = rows_.find(described.partNumber);
     if (row == rows_.end()) {
-        refusal = "unknown " + Quoted(JsonTags::PartNumberTag) + " " + Quoted(described.partNumber);
+        refusal = "unknown " + QuotedForLog(JsonTags::PartNumberTag) + " " + QuotedForLog(described.partNumber);
         return nullptr;
     }
     const SimulationReadingRule& rule = row->second.rule;
@@ -128,7 +130,8 @@ std::shared_ptr<ISimulatedQelDevice> SimulationFactory::CreateQelDeviceSimulatio
         return nullptr;
     }
     if (!row->second.creator) {
-        refusal = Quoted(JsonTags::PartNumberTag) + " " + Quoted(described.partNumber) + " cannot be simulated yet";
+        refusal = QuotedForLog(JsonTags::PartNumberTag) + " " + QuotedForLog(described.partNumber) +
+                  " cannot be simulated yet";
         return nullptr;
     }
     SimulationCreation creation = row->second.creator(described, context_);
@@ -144,7 +147,7 @@ bool SimulationFactory::ReadChannels(const Utilities::JsonValue& root, const Sim
     // The entry count is taken as 16-bit, as the product's variant counts.
     if (channels == nullptr || !channels->IsArray() ||
         static_cast<std::uint16_t>(channels->Elements().size()) != rule.channelCount) {
-        refusal = Quoted(JsonTags::ChannelsTag) + " must be an array of " + std::to_string(rule.channelCount) +
+        refusal = QuotedForLog(JsonTags::ChannelsTag) + " must be an array of " + std::to_string(rule.channelCount) +
                   " entries";
         return false;
     }
@@ -190,9 +193,9 @@ bool SimulationFactory::ReadChannel(const Utilities::JsonValue& entry, const Sim
         } else if (IsSerialNumberPrefixMatched(channel.serialNumber, WybXStepperPrefix)) {
             channel.kind = DescribedSimulation::ChannelKind::Stepper;
         } else {
-            refusal = Quoted(JsonTags::SerialNumberTag) + " " + std::to_string(channel.serialNumber) +
-                      InEntry(channel.key) + " begins with neither " + std::to_string(WybXBrushlessPrefix) +
-                      " nor " + std::to_string(WybXStepperPrefix);
+            refusal = QuotedForLog(JsonTags::SerialNumberTag) + " " + std::to_string(channel.serialNumber) +
+                      InEntry(channel.key) + " begins with neither " + std::to_string(WybXBrushlessPrefix) + " nor " +
+                      std::to_string(WybXStepperPrefix);
             return false;
         }
     }
