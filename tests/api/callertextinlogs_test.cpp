@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -25,6 +24,7 @@
 #include "support/logfilemessages.h"
 #include "support/openedsimulation.h"
 #include "support/pseudoterminal.h"
+#include "support/sourcetree.h"
 #include "utilities/quotedforlog.h"
 
 namespace Corvelin::MotionControl {
@@ -110,22 +110,6 @@ bool CallerTextIsPrintableAscii(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7e; });
 }
 
-// The README, its lines joined with single blanks, as a reader reads it.
-std::string CallerTextReadme() {
-    const auto path = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "README.md";
-    std::ifstream stream(path, std::ios::binary);
-    std::stringstream content;
-    content << stream.rdbuf();
-    std::string joined;
-    for (const char c : content.str()) {
-        const char blank = c == '\n' ? ' ' : c;
-        if (!(blank == ' ' && !joined.empty() && joined.back() == ' ')) {
-            joined += blank;
-        }
-    }
-    return joined;
-}
-
 class CallerTextInLogsTest : public testing::TestWithParam<const char*> {};
 
 // Each text through ZORV_SetSetting (as a name), a JSON settings text (as a
@@ -134,7 +118,7 @@ class CallerTextInLogsTest : public testing::TestWithParam<const char*> {};
 // console prints Warning lines.
 TEST_P(CallerTextInLogsTest, QuotedOneWayShortAndValidJson) {
     const std::string format = GetParam();
-    const std::string readme = CallerTextReadme();
+    const std::string readme = Testing::JoinedWhiteSpace(Testing::SourceTreeText("README.md"));
     for (const char* sentence :
          {"the text is quoted one way: a quote, a backslash and every byte outside printable ASCII are escaped "
           "(`\\\"`, `\\\\`, `\\xNN`), and a text longer than 128 bytes is cut there, with `...` after the closing "
@@ -259,21 +243,12 @@ TEST_P(CallerTextInLogsTest, QuotedOneWayShortAndValidJson) {
     // The file: in JSON every record parses (split where the README says a
     // record ends); in text lines every Warning or worse is short.
     if (extension == ".json") {
-        std::istringstream stream(file);
-        std::string line;
-        std::string record;
-        std::size_t records = 0;
-        while (std::getline(stream, line)) {
-            record += line + "\n";
-            if (line == "}") {
-                const auto parsed = nlohmann::json::parse(record, nullptr, false);
-                EXPECT_TRUE(parsed.is_object()) << "not JSON: " << record.substr(0, 300);
-                ++records;
-                record.clear();
-            }
+        const std::vector<std::string> records = Testing::ConcatenatedJsonRecords(file);
+        for (const std::string& record : records) {
+            const auto parsed = nlohmann::json::parse(record, nullptr, false);
+            EXPECT_TRUE(parsed.is_object()) << "not JSON: " << record.substr(0, 300);
         }
-        EXPECT_EQ(record, "");
-        EXPECT_GT(records, expectedWarnings.size());
+        EXPECT_GT(records.size(), expectedWarnings.size());
     } else {
         std::istringstream stream(file);
         std::string line;

@@ -55,6 +55,7 @@
 #include "support/loopbackcontroller.h"
 #include "support/openedsimulation.h"
 #include "support/pseudoterminal.h"
+#include "support/sourcetree.h"
 #include "support/startedlibrary.h"
 #include "support/testenvironment.h"
 #include "zorv_qv_native.h"
@@ -73,25 +74,7 @@ struct ReadmeRow {
     std::vector<std::string> names;   // the stage or actuator names in back quotes
 };
 
-// A file of the source tree by its path from the top, which sits two
-// folders above this file (tests/api/).
-std::string ReadmeTreeFile(const std::filesystem::path& relative) {
-    const auto path = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / relative;
-    std::ifstream file(path);
-    EXPECT_TRUE(file.is_open()) << path;
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-std::string ReadmeText() { return ReadmeTreeFile("README.md"); }
-
-// `text` with each run of white space as one space: a sentence as it reads
-// across wrapped lines and a C comment's indents.
-std::string ReadmeFlattened(const std::string& text) {
-    static const std::regex blanks("\\s+");
-    return std::regex_replace(text, blanks, " ");
-}
+std::string ReadmeText() { return Testing::SourceTreeText("README.md"); }
 
 std::vector<std::string> ReadmeCells(const std::string& line) {
     std::vector<std::string> cells;
@@ -421,24 +404,6 @@ TEST(ReadmeStatementsTest, OnlyASerialPortWhosePathBeginsWithDevTtyUsbOpens) {
 
 // ---- Logging: the ConcatenatedJson records ----
 
-// The rule the README gives: a record ends after each line that is "}"
-// alone.
-std::vector<std::string> ReadmeSplitRecords(const std::string& file) {
-    std::vector<std::string> records;
-    std::string record;
-    std::istringstream lines(file);
-    std::string line;
-    while (std::getline(lines, line)) {
-        record += line + "\n";
-        if (line == "}") {
-            records.push_back(std::move(record));
-            record.clear();
-        }
-    }
-    EXPECT_EQ(record, "") << "the file ends inside a record";
-    return records;
-}
-
 TEST(ReadmeStatementsTest, ConcatenatedJsonRecordsSplitAfterEachLineThatIsABraceAlone) {
     EXPECT_NE(ReadmeText().find("A reader splits the file after each line that is `}` alone"), std::string::npos)
         << "the README no longer gives the rule this test reads the file by";
@@ -467,7 +432,7 @@ TEST(ReadmeStatementsTest, ConcatenatedJsonRecordsSplitAfterEachLineThatIsABrace
         std::this_thread::sleep_for(10ms);
     }
 
-    const auto records = ReadmeSplitRecords(file);
+    const auto records = Testing::ConcatenatedJsonRecords(file);
     ASSERT_GT(records.size(), messages.size());
     std::vector<nlohmann::json> userRecords;
     for (const auto& record : records) {
@@ -534,7 +499,7 @@ std::vector<nlohmann::json> ReadmeLogRecordsUpTo(const std::filesystem::path& fo
     EXPECT_NE(found, std::string::npos) << "the log file never held " << marker;
     std::vector<nlohmann::json> records;
     if (found != std::string::npos) {
-        for (const auto& record : ReadmeSplitRecords(file.substr(0, found + end.size()))) {
+        for (const auto& record : Testing::ConcatenatedJsonRecords(file.substr(0, found + end.size()))) {
             records.push_back(nlohmann::json::parse(record, nullptr, false));
         }
     }
@@ -596,7 +561,7 @@ private:
 // the ZORV_Open call, the Error and Warning lines of the file are exactly
 // those it gives, in its order, with its Information line where it puts it.
 TEST(ReadmeStatementsTest, AFailedOpenLogsWhatTheReadmeListsForItsCase) {
-    const std::string readme = ReadmeFlattened(ReadmeText());
+    const std::string readme = Testing::JoinedWhiteSpace(ReadmeText());
     for (const char* text : {
              "the log file has these Error lines",
              "`Transport type not recognised`, without the text.",
@@ -747,7 +712,7 @@ void ReadmeWritesOnce(const char* text, unsigned length, unsigned userData) {
 // call logs on its thread reach no callback; the line the stream's reader
 // logs for the reply that call brings reaches them all, the caller's too.
 TEST(ReadmeStatementsTest, ALoggingCallbackGetsWhatOtherThreadsLogForItsCallsButNotWhatItsCallsLog) {
-    const std::string header = ReadmeFlattened(ReadmeTreeFile("include/zorv_qv_native_base.h"));
+    const std::string header = Testing::JoinedWhiteSpace(Testing::SourceTreeText("include/zorv_qv_native_base.h"));
     for (const char* text : {
              "The lines that the ZORV_ calls it makes log on its own thread go to the log file and the console but "
              "to no logging callback.",

@@ -5,7 +5,10 @@
 #include <istream>
 #include <iterator>
 #include <set>
+#include <sstream>
+#include <utility>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 namespace Corvelin::MotionControl::Testing {
@@ -47,6 +50,22 @@ std::string LogFilesText(const std::filesystem::path& folder, const std::string&
         text.append(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
     }
     return text;
+}
+
+std::vector<std::string> ConcatenatedJsonRecords(const std::string& text) {
+    std::vector<std::string> records;
+    std::string record;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        record += line + "\n";
+        if (line == "}") {
+            records.push_back(std::move(record));
+            record.clear();
+        }
+    }
+    EXPECT_EQ(record, "") << "the text ends inside a record";
+    return records;
 }
 
 }  // namespace Corvelin::MotionControl::Testing

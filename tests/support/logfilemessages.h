@@ -17,4 +17,9 @@ std::vector<std::string> LogFileMessages(const std::filesystem::path& folder);
 // not exist.
 std::string LogFilesText(const std::filesystem::path& folder, const std::string& extension);
 
+// The records of a ConcatenatedJson text, split where the README says a
+// record ends: after each line that is "}" alone. A text that ends inside a
+// record fails an expectation; that part is not returned.
+std::vector<std::string> ConcatenatedJsonRecords(const std::string& text);
+
 }  // namespace Corvelin::MotionControl::Testing
