@@ -630,7 +630,8 @@ ResultCode SettingsDeviceFeature::ParseSemiStructuredString(const std::string& t
             return Refuse(refusal, name, std::move(*why));
         }
         AddTouched(touched, provider);  // before the write, as above
-        if (const ResultCode set = WriteSetting(*provider, name, setting.valueType, value, batch, refusal); set != ResultCode::Success) {
+        if (const ResultCode set = WriteSetting(*provider, name, setting.valueType, value, batch, refusal);
+            set != ResultCode::Success) {
             return set;
         }
     }

@@ -131,10 +131,10 @@ std::optional<std::string> SettingStore::RefusalOf(const ZORV_Value& value) cons
         // Without a published bound a side ends where a signed 32-bit
         // value does.
         const std::int64_t integer = value.integerValue;
-        const std::int64_t lowest =
-            record_.hasMin != 0 ? std::int64_t{record_.minValue.integerValue} : std::numeric_limits<std::int32_t>::min();
-        const std::int64_t highest =
-            record_.hasMax != 0 ? std::int64_t{record_.maxValue.integerValue} : std::numeric_limits<std::int32_t>::max();
+        const std::int64_t lowest = record_.hasMin != 0 ? std::int64_t{record_.minValue.integerValue}
+                                                         : std::numeric_limits<std::int32_t>::min();
+        const std::int64_t highest = record_.hasMax != 0 ? std::int64_t{record_.maxValue.integerValue}
+                                                          : std::numeric_limits<std::int32_t>::max();
         if (integer < lowest || integer > highest) {
             return "its value " + describe(value) + " is outside its range " + std::to_string(lowest) + " to " +
                    std::to_string(highest) + ".";
@@ -164,8 +164,9 @@ std::optional<std::string> SettingStore::RefusalOf(const ZORV_Value& value) cons
             return "its value " + describe(value) + " is outside its range " + describe(record_.minValue) + " to " +
                    describe(record_.maxValue) + ".";
         }
-        return belowMinimum ? "its value " + describe(value) + " is below its minimum " + describe(record_.minValue) + "."
-                            : "its value " + describe(value) + " is above its maximum " + describe(record_.maxValue) + ".";
+        return belowMinimum
+                   ? "its value " + describe(value) + " is below its minimum " + describe(record_.minValue) + "."
+                   : "its value " + describe(value) + " is above its maximum " + describe(record_.maxValue) + ".";
     }
     case ZORV_ValueType_String:
         // A line break in a text would become a line of its own in the
