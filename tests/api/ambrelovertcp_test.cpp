@@ -89,11 +89,13 @@ TEST(AmbrelOverTcpLimitsTest, AChangeReadFromTheControllerIsAnnounced) {
     Testing::LoopbackLink link;
     Testing::ScriptedController controller{link, 0x50};
     Testing::ScriptProduct(controller, table);
+    // Outlives the library: a notification raised as the device closes may
+    // still be on its way.
+    Testing::CallbackRecorder recorder;
     Testing::StartedLibrary library(link.Endpoint());
     ASSERT_TRUE(library.IsStarted());
     std::uint32_t device = 0;
     ASSERT_EQ(ZORV_Open("45000001", "", ZORV_OperatingMode_Default, &device), ZORV_ResultCode_Success);
-    Testing::CallbackRecorder recorder;
     ASSERT_EQ(ZORV_RegisterNotificationHandler(device, &Testing::CallbackRecorder::OnNotification, recorder.UserData()),
               ZORV_ResultCode_Success);
 

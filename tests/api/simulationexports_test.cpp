@@ -311,6 +311,9 @@ TEST_P(SimulatedProductThroughTheCInterfaceTest, HomesAndMovesToOneMillimetre) {
     {
         // Before the library starts and after it has shut down.
         FastSimulatedTime time;
+        // Outlives the library: a notification raised as the device closes
+        // may still be on its way.
+        CallbackRecorder status;
         Testing::OpenedSimulation product;
         ASSERT_NO_FATAL_FAILURE(product.Create(row.description));
         ASSERT_TRUE(product.changes.WaitForDeviceListChanges(1, 5s));
@@ -321,7 +324,6 @@ TEST_P(SimulatedProductThroughTheCInterfaceTest, HomesAndMovesToOneMillimetre) {
         char stage[64] = {};
         ASSERT_EQ(ZORV_GetConnectedProduct(device, stage, sizeof(stage)), ZORV_ResultCode_Success);
         EXPECT_STREQ(stage, row.stage);
-        CallbackRecorder status;
         ASSERT_EQ(ZORV_RegisterNotificationHandler(device, &CallbackRecorder::OnNotification, status.UserData()),
                   ZORV_ResultCode_Success);
         std::int64_t target = 0;
