@@ -20,26 +20,44 @@ TEST_P(QuotedForLogTest, QuotesEscapesAndCutsOneWay) {
     EXPECT_EQ(QuotedForLog(GetParam().text), GetParam().quoted);
 }
 
+std::string Repeated(const std::string& piece, std::size_t times) {
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i) {
+        text += piece;
+    }
+    return text;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Texts, QuotedForLogTest,
-    ::testing::Values(QuotedForLogCase{"", "\"\""}, QuotedForLogCase{"/dev/ttyS0", "\"/dev/ttyS0\""},
-                      // A quote cannot end the quotes early, a backslash cannot
-                      // pass for an escape, a line break cannot start a line.
-                      QuotedForLogCase{"a\" was accepted. \"b", "\"a\\\" was accepted. \\\"b\""},
-                      QuotedForLogCase{"C:\\x", "\"C:\\\\x\""}, QuotedForLogCase{"a\nb\r\t", "\"a\\x0ab\\x0d\\x09\""},
-                      QuotedForLogCase{"nul\0\x7f"s, "\"nul\\x00\\x7f\""},
-                      // Bytes of 0x80 and above, UTF-8 or not, as their values.
-                      QuotedForLogCase{"\xc2\xb5m \xb0", "\"\\xc2\\xb5m \\xb0\""},
-                      // 128 bytes are shown whole; more are cut there.
-                      QuotedForLogCase{std::string(128, 'x'), "\"" + std::string(128, 'x') + "\""},
-                      QuotedForLogCase{std::string(129, 'x'), "\"" + std::string(128, 'x') + "\"..."},
-                      QuotedForLogCase{std::string(1 << 20, '\xff'), "\"" + [] {
-                                           std::string shown;
-                                           for (int i = 0; i < 128; ++i) {
-                                               shown += "\\xff";
-                                           }
-                                           return shown;
-                                       }() + "\"..."}));
+    ::testing::Values(
+        QuotedForLogCase{"", "\"\""}, QuotedForLogCase{"/dev/ttyS0", "\"/dev/ttyS0\""},
+        // A quote cannot end the quotes early, a backslash cannot pass for an
+        // escape, a line break cannot start a line.
+        QuotedForLogCase{"a\" was accepted. \"b", "\"a\\\" was accepted. \\\"b\""},
+        QuotedForLogCase{"C:\\x", "\"C:\\\\x\""}, QuotedForLogCase{"a\nb\r\t", "\"a\\x0ab\\x0d\\x09\""},
+        QuotedForLogCase{"nul\0\x7f"s, "\"nul\\x00\\x7f\""},
+        // Well-formed UTF-8 characters of two, three and four bytes as they
+        // are; a byte that begins or continues no character as its value.
+        QuotedForLogCase{"Gr\xc3\xb6\xc3\x9f" "e \xe6\xb8\xa9\xe5\xba\xa6 \xf0\x9f\x99\x82",
+                         "\"Gr\xc3\xb6\xc3\x9f" "e \xe6\xb8\xa9\xe5\xba\xa6 \xf0\x9f\x99\x82\""},
+        QuotedForLogCase{"20\xb0" "C \xff", "\"20\\xb0C \\xff\""},
+        // Overlong forms, a surrogate, a value past U+10FFFF and a sequence
+        // cut short are no characters: every byte of them escaped.
+        QuotedForLogCase{"\xc0\xaf \xe0\x80\xaf", "\"\\xc0\\xaf \\xe0\\x80\\xaf\""},
+        QuotedForLogCase{"\xed\xa0\x80", "\"\\xed\\xa0\\x80\""},
+        QuotedForLogCase{"\xf4\x90\x80\x80", "\"\\xf4\\x90\\x80\\x80\""},
+        QuotedForLogCase{"\xe6\xb8 x \xe6\xb8", "\"\\xe6\\xb8 x \\xe6\\xb8\""},
+        // 128 bytes are shown whole; more are cut there, or before the
+        // character the cut would halve.
+        QuotedForLogCase{std::string(128, 'x'), "\"" + std::string(128, 'x') + "\""},
+        QuotedForLogCase{std::string(129, 'x'), "\"" + std::string(128, 'x') + "\"..."},
+        QuotedForLogCase{std::string(126, 'x') + "\xc3\xb6y", "\"" + std::string(126, 'x') + "\xc3\xb6\"..."},
+        QuotedForLogCase{std::string(127, 'x') + "\xc3\xb6", "\"" + std::string(127, 'x') + "\"..."},
+        QuotedForLogCase{std::string(125, 'x') + "\xf0\x9f\x99\x82", "\"" + std::string(125, 'x') + "\"..."},
+        // Bytes that form no character are cut where the limit falls.
+        QuotedForLogCase{std::string(127, 'x') + "\xe6\xb8\xe6", "\"" + std::string(127, 'x') + "\\xe6\"..."},
+        QuotedForLogCase{std::string(1 << 20, '\xff'), "\"" + Repeated("\\xff", 128) + "\"..."}));
 
 }  // namespace
 }  // namespace Corvelin::MotionControl::Utilities
