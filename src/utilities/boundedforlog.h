@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace Corvelin::MotionControl::Utilities {
+
+// At most this many bytes of any one outside text are shown in a log line
+// that shows the text as given.
+inline constexpr std::size_t BoundedForLogShownBytes = 2048;
+
+// The form in which a log line whose wording shows outside text as given (a
+// call line's text argument, a settings text, a device or transport string,
+// a port, host or folder) shows it: unchanged, between the line's own quotes
+// where it has them. A text longer than BoundedForLogShownBytes is cut
+// there, or at the start of the well-formed UTF-8 character the cut would
+// fall inside, and "..." follows it. So a caller's text, however long, makes
+// no line longer than a few KiB, and a character is never cut in half. The
+// sentences the library adds about outside text quote it with QuotedForLog
+// instead. Any thread; throws only std::bad_alloc.
+std::string BoundedForLog(std::string_view text);
+
+}  // namespace Corvelin::MotionControl::Utilities
