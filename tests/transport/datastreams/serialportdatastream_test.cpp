@@ -447,8 +447,9 @@ TEST_P(SerialPortDataStreamInvalidPortTest, IsRefusedWithoutTouchingAnyDevice) {
     EXPECT_EQ(log->Texts().size(), 1u);
 }
 
-// A path may hold any bytes: the line shows it quoted, escaped and cut
-// short, so that it stays one short line whose path reads unambiguously.
+// A path may hold any bytes: the line shows it quoted, escaped (a UTF-8
+// character kept) and cut short, so that it stays one short line whose path
+// reads unambiguously.
 INSTANTIATE_TEST_SUITE_P(
     Cases, SerialPortDataStreamInvalidPortTest,
     ::testing::Values(InvalidPortCase{"type=serialport,port=/dev/ttyS0", ", not \"/dev/ttyS0\""},
@@ -456,7 +457,8 @@ INSTANTIATE_TEST_SUITE_P(
                       InvalidPortCase{"type=serialport,port=/dev/ttyusb0", ", not \"/dev/ttyusb0\""},
                       InvalidPortCase{"port=/dev/ttyACM0", ", not \"/dev/ttyACM0\""},
                       InvalidPortCase{"port=", ", not \"\""},
-                      InvalidPortCase{"port=/dev/a\"b\\c\td\x7f\xc3\xa9", R"(, not "/dev/a\"b\\c\x09d\x7f\xc3\xa9")"},
+                      InvalidPortCase{"port=/dev/a\"b\\c\td\x7f\xc3\xa9\xb0",
+                                      ", not \"/dev/a\\\"b\\\\c\\x09d\\x7f\xc3\xa9\\xb0\""},
                       InvalidPortCase{"/" + std::string(127, 'x') + "yz", ", not \"/" + std::string(127, 'x') + "\"..."}));
 
 TEST(SerialPortDataStreamPortRuleTest, AcceptsOnlyPathsBeginningWithDevTtyUsb) {
