@@ -13,7 +13,7 @@
 #include "core/iopen.h"
 #include "devices/idetails.h"
 #include "discovery/iethernetdiscovery.h"
-#include "utilities/quotedforlog.h"
+#include "utilities/boundedforlog.h"
 
 using namespace Corvelin::MotionControl;
 
@@ -60,7 +60,7 @@ ZORV_API ZORV_ResultCode ZORV_Open(const char* pDevice, const char* pTransport, 
     return g_nativeApi.SystemExport(
         "ZORV_Open",
         [&](CallArguments& line) {
-            line.AddText("pDevice=", Utilities::QuotedForLog(TextOrEmpty(pDevice)))
+            line.AddText("pDevice=", "\"" + Utilities::BoundedForLog(TextOrEmpty(pDevice)) + "\"")
                 .Add("pTransport=", NativeApi::GetDisplayText_CString, pTransport)
                 .Add("operatingModes=", NativeApi::GetDisplayText_OperatingModes, operatingModes)
                 .AddText("pDeviceHandle=", NativeApi::Hexadecimal(reinterpret_cast<std::uintptr_t>(pDeviceHandle)));

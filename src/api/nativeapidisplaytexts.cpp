@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "utilities/quotedforlog.h"
+#include "utilities/boundedforlog.h"
 
 namespace Corvelin::MotionControl {
 
@@ -408,7 +408,7 @@ void NativeApiDisplayTexts::GetDisplayText_CurrentLoopScenario(std::uint16_t sce
 }
 
 void NativeApiDisplayTexts::GetDisplayText_CString(const char* value, std::string& text) {
-    text = value == nullptr ? std::string("NULL") : Utilities::QuotedForLog(value);
+    text = value == nullptr ? std::string("NULL") : "\"" + Utilities::BoundedForLog(value) + "\"";
 }
 
 void NativeApiDisplayTexts::GetDisplayText_Decimal(std::int64_t value, std::string& text) {

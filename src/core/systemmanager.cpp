@@ -22,7 +22,7 @@
 #include "threading/callbackcalls.h"
 #include "threading/lockguard.h"
 #include "transport/datastreams/simulateddatastream.h"
-#include "utilities/quotedforlog.h"
+#include "utilities/boundedforlog.h"
 #include "utilities/stringutilities.h"
 
 namespace Corvelin::MotionControl {
@@ -39,7 +39,9 @@ std::string Hex(std::uintptr_t value) {
 
 std::string HandleText(std::uint32_t handle) { return Hex(handle); }
 
-using Utilities::QuotedForLog;
+// A caller's text as the lines of start-up and opening show it: unchanged
+// between double quotes, bounded.
+std::string QuotedAsGiven(std::string_view text) { return "\"" + Utilities::BoundedForLog(text) + "\""; }
 
 std::string CodeText(ResultCode code) {
     return std::to_string(ToUnderlying(code)) + " (" + GetResultCodeDisplayText(code) + ")";
@@ -241,7 +243,8 @@ ResultCode SystemManager::Startup(const std::optional<std::string>& settings) {
     }
     settings_->Start();
     logging_->Start();
-    Log(LogLevel::Information, settings ? "Startup(" + QuotedForLog(*settings) + ")" : std::string("Startup(nullptr)"));
+    Log(LogLevel::Information,
+        settings ? "Startup(" + QuotedAsGiven(*settings) + ")" : std::string("Startup(nullptr)"));
 
     try {
         auto handleManager = std::make_shared<HandleManager>();
@@ -539,7 +542,9 @@ void SystemManager::EnqueueNotification(Notification notification) {
 std::string SystemManager::GetDisplayDeviceAndTransportNames(const std::string& deviceString,
                                                              const std::string& channel,
                                                              const std::string& transport) {
-    return deviceString + (channel.empty() ? std::string() : "-" + channel) + " on " + QuotedForLog(transport);
+    return Utilities::BoundedForLog(deviceString) +
+           (channel.empty() ? std::string() : "-" + Utilities::BoundedForLog(channel)) + " on " +
+           QuotedAsGiven(transport);
 }
 
 Utilities::NamedValues SystemManager::ReadComponents(const std::string& text) const {
@@ -554,7 +559,7 @@ Utilities::NamedValues SystemManager::ReadComponents(const std::string& text) co
 
 std::uint32_t SystemManager::Open(const std::string& device, const std::string& transport, ZORV_OperatingMode modes,
                                   ResultCode& result) {
-    Log(LogLevel::Information, "Open(" + QuotedForLog(device) + " on " + QuotedForLog(transport) + ")");
+    Log(LogLevel::Information, "Open(" + QuotedAsGiven(device) + " on " + QuotedAsGiven(transport) + ")");
     std::uint32_t handle = InvalidHandle;
     result = OpenInternal(device, transport, modes, handle);
     return handle;
@@ -582,8 +587,9 @@ ResultCode SystemManager::SplitDeviceId(const std::string& identifier, std::stri
         return ResultCode::Success;
     }
     if (dash + 1 == identifier.size()) {
-        Log(LogLevel::Error, "Unable to open transport for " + QuotedForLog(identifier) +
-                                 " - Expected logical channel number after " + QuotedForLog("-"));
+        Log(LogLevel::Error,
+            "Unable to open transport for " + QuotedAsGiven(identifier) + " - Expected logical channel number after " +
+                QuotedAsGiven("-"));
         return ResultCode::InvalidArgument;
     }
     deviceString = identifier.substr(0, dash);
@@ -687,8 +693,8 @@ void SystemManager::Hold(HeldDevice& held) {
 
 ResultCode SystemManager::GetCreatedQelDevice(const std::string& deviceString, const std::string& channel,
                                               std::shared_ptr<Devices::IQelDevice>& device, bool* created) {
-    const std::string call = "GetCreatedQelDevice(deviceId=" + QuotedForLog(deviceString) +
-                             ", logicalChannelNumber=" + QuotedForLog(channel);
+    const std::string call = "GetCreatedQelDevice(deviceId=" + QuotedAsGiven(deviceString) +
+                             ", logicalChannelNumber=" + QuotedAsGiven(channel);
     ResultCode result = ResultCode::Fail;
     device.reset();
     {
@@ -743,8 +749,8 @@ std::vector<std::shared_ptr<Discovery::IDiscoveredDevice>> SystemManager::GetChi
 ResultCode SystemManager::CreateDevice(const std::string& deviceString, const std::string& channel,
                                        ZORV_OperatingMode modes, HeldDevice& held, bool& channelMissing) {
     Threading::LockGuard discoveredLock(discoveredMutex_);
-    const std::string call =
-        "CreateDevice(deviceId=" + QuotedForLog(deviceString) + ", logicalChannelNumber=" + QuotedForLog(channel);
+    const std::string call = "CreateDevice(deviceId=" + QuotedAsGiven(deviceString) +
+                             ", logicalChannelNumber=" + QuotedAsGiven(channel);
     const auto report = [&](const std::string& tail, ResultCode result) {
         Log(LogLevel::Information, call + ") [" + tail + " - Returned " + GetResultCodeDisplayText(result) + "] ");
         return result;
@@ -886,16 +892,16 @@ void SystemManager::SetSimulatedDataStream(const std::string& deviceString,
     }
     // Nothing answers on the stream then; the open goes on and its connect
     // sequence reports what is missing.
-    Log(LogLevel::Information,
-        "SetSimulatedDataStream(deviceId=" + QuotedForLog(deviceString) + ") [Simulated device not found - Skipped]");
+    Log(LogLevel::Information, "SetSimulatedDataStream(deviceId=" + QuotedAsGiven(deviceString) +
+                                   ") [Simulated device not found - Skipped]");
 }
 
 ResultCode SystemManager::DiscoverDevice(const std::string& deviceString, const std::string& channel,
                                          const std::optional<std::string>& transport, ZORV_OperatingMode modes,
                                          HeldDevice& held, bool& channelMissing) {
-    const std::string call = "DiscoverDevice(deviceId=" + QuotedForLog(deviceString) +
-                             ", logicalChannelNumber=" + QuotedForLog(channel) +
-                             ", transportStr=" + QuotedForLog(transport.value_or("<nullopt>"));
+    const std::string call = "DiscoverDevice(deviceId=" + QuotedAsGiven(deviceString) +
+                             ", logicalChannelNumber=" + QuotedAsGiven(channel) +
+                             ", transportStr=" + QuotedAsGiven(transport.value_or("<nullopt>"));
     Log(LogLevel::Information, call + ")");
     const ResultCode found =
         deviceDiscovery_ ? deviceDiscovery_->RequestDiscovery(transport, nullptr) : ResultCode::Fail;
@@ -993,10 +999,11 @@ ResultCode SystemManager::OpenAnonymousDevice(const std::string& transport, std:
         std::uint32_t allocated = InvalidHandle;
         result = handleManager_ ? handleManager_->Allocate(allocated) : ResultCode::Fail;
         if (result != ResultCode::Success) {
-            Log(LogLevel::Error, "Open anonymous device (" + transport +
+            Log(LogLevel::Error, "Open anonymous device (" + Utilities::BoundedForLog(transport) +
                                      ") failed: Unable to allocate new handle, error code " + CodeText(result));
         } else if (allocated == InvalidHandle) {
-            Log(LogLevel::Error, "Open anonymous device (" + transport + ") failed: No free device handles");
+            Log(LogLevel::Error,
+                "Open anonymous device (" + Utilities::BoundedForLog(transport) + ") failed: No free device handles");
             result = ResultCode::NoFreeHandles;
         } else {
             handles_[allocated] = device;

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "utilities/quotedforlog.h"
+#include "utilities/boundedforlog.h"
 
 namespace Corvelin::MotionControl::Discovery {
 
@@ -25,8 +25,8 @@ void DiscoveredDevice::LogPresence(const char* prefix) const {
     if (logger_) {
         // The result is of no use here: a line that cannot be logged is lost.
         (void)logger_->AddTextToLog(Logging::LogLevel::Information, Logging::LogCategory::Internal,
-                                    std::string(prefix) + Utilities::QuotedForLog(GetDeviceString()) + " on " +
-                                        Utilities::QuotedForLog(GetTransportString()));
+                                    std::string(prefix) + "\"" + Utilities::BoundedForLog(GetDeviceString()) +
+                                        "\" on \"" + Utilities::BoundedForLog(GetTransportString()) + "\"");
     }
 }
 

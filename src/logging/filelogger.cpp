@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "settings/settingnames.h"
+#include "utilities/boundedforlog.h"
 #include "utilities/quotedforlog.h"
 
 namespace Corvelin::MotionControl::Logging {
@@ -118,7 +119,7 @@ bool FileLogger::Initialize(std::shared_ptr<Settings::IGetSetting> settings, ILo
 
     if (folderKnown) {
         logger.LogLine(LogLevel::Information, LogCategory::Internal,
-                       "File logging output directory: " + Utilities::QuotedForLog(folder_));
+                       "File logging output directory: \"" + Utilities::BoundedForLog(folder_) + "\"");
     } else {
         logger.LogLine(LogLevel::Warning, LogCategory::Internal,
                        "File logging output directory cannot be determined (" + folderError +

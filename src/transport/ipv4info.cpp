@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "transport/transportstring.h"
-#include "utilities/quotedforlog.h"
+#include "utilities/boundedforlog.h"
 
 namespace Corvelin::MotionControl::Transport {
 
@@ -75,10 +75,11 @@ bool Ipv4Info::GetAddressAndPort(const Utilities::NamedValues& components, std::
 
     std::int32_t portNumber = 0;
     if (!strings.ConvertToLong(*portText, portNumber)) {
-        LogError("Port is incorrectly formatted. Expected an integer, but found " + Utilities::QuotedForLog(*portText) +
-                 ".");
+        LogError("Port is incorrectly formatted. Expected an integer, but found \"" +
+                 Utilities::BoundedForLog(*portText) + "\".");
     } else if (portNumber < LowestPort || portNumber > HighestPort) {
-        LogError("Port is out of range. Expected 1 to 65535, but found " + Utilities::QuotedForLog(*portText) + ".");
+        LogError("Port is out of range. Expected 1 to 65535, but found \"" + Utilities::BoundedForLog(*portText) +
+                 "\".");
     } else {
         port = portNumber;
     }

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "threading/waitdeadline.h"
+#include "utilities/boundedforlog.h"
 
 namespace Corvelin::MotionControl::Transport {
 
@@ -79,7 +80,7 @@ bool Ipv4Socket::Configure(std::string& error) {
 }
 
 bool Ipv4Socket::ConnectTo(const std::string& host, int port, std::chrono::microseconds timeout) {
-    const std::string target = host + ":" + std::to_string(port);
+    const std::string target = Utilities::BoundedForLog(host) + ":" + std::to_string(port);
     if (port < LowestSocketPort || port > HighestSocketPort) {
         Log(Logging::LogLevel::Error, "Socket ConnectTo " + target + " failed. Port outside 1 to 65535");
         return false;

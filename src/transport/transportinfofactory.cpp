@@ -5,7 +5,7 @@
 
 #include "transport/ipv4info.h"
 #include "transport/serialportinfo.h"
-#include "utilities/quotedforlog.h"
+#include "utilities/boundedforlog.h"
 
 namespace Corvelin::MotionControl::Transport {
 
@@ -33,7 +33,8 @@ std::shared_ptr<IInfo> TransportInfoFactory::Create(const std::string& transport
 
     if (logger_) {
         logger_->LogLine(Logging::LogLevel::Error, Logging::LogCategory::Internal,
-                         "No transport provider available for transport: " + Utilities::QuotedForLog(transport));
+                         "No transport provider available for transport: \"" + Utilities::BoundedForLog(transport) +
+                             "\"");
     }
     return nullptr;
 }

@@ -4,15 +4,15 @@
 #include <utility>
 
 #include "threading/lockguard.h"
-#include "utilities/quotedforlog.h"
+#include "utilities/boundedforlog.h"
 
 namespace Corvelin::MotionControl::Transport {
 
 namespace {
 
 std::string RequestPrefix(const Utilities::NamedValues& components) {
-    return "[RequestDataStream (" + Utilities::QuotedForLog(TransportManager::GetComponentDisplayText(components)) +
-           ")] ";
+    return "[RequestDataStream (\"" + Utilities::BoundedForLog(TransportManager::GetComponentDisplayText(components)) +
+           "\")] ";
 }
 
 std::string UsageText(std::int32_t useCount, const std::string& modeText) {

@@ -142,7 +142,7 @@ TEST(CallbackExportsLibraryTest, LogLineCallbacksAndTheUserMessage) {
     ASSERT_TRUE(calls.WaitFor("pLogMessage=NULL", 10s));
     const auto said = calls.Containing("ZORV_AddUserMessageToLog(pLogMessage=");
     ASSERT_EQ(said.size(), 2u);
-    EXPECT_EQ(Parse(said[0].text).value("message", ""), R"(ZORV_AddUserMessageToLog(pLogMessage="say \"hi\""))");
+    EXPECT_EQ(Parse(said[0].text).value("message", ""), R"(ZORV_AddUserMessageToLog(pLogMessage="say "hi""))");
     EXPECT_EQ(Parse(said[0].text).value("category", ""), "Native API");
     EXPECT_EQ(said[0].userData, 16u);
     EXPECT_NE(said[0].thread, std::this_thread::get_id());

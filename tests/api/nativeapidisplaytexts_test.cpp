@@ -109,7 +109,7 @@ TEST(NativeApiDisplayTextsTest, EveryFormGivesTheTextOfItsTable) {
         {"handle 0", Show(Texts::GetDisplayText_DeviceHandle, std::uint32_t{0}), "0x0"},
         {"null text", Show(Texts::GetDisplayText_CString, static_cast<const char*>(nullptr)), "NULL"},
         {"empty text", Show(Texts::GetDisplayText_CString, ""), "\"\""},
-        {"text", Show(Texts::GetDisplayText_CString, "a \"b\""), "\"a \\\"b\\\"\""},
+        {"text", Show(Texts::GetDisplayText_CString, "a \"b\""), "\"a \"b\"\""},
         {"null pointer", Show(Texts::GetDisplayText_Pointer, static_cast<const void*>(nullptr)), "NULL"},
         {"pointer", Show(Texts::GetDisplayText_Pointer, reinterpret_cast<const void*>(0xBEEF0)), "0xBEEF0"},
         {"null value", Show(Texts::GetDisplayText_Value, static_cast<const ZORV_Value*>(nullptr)), "NULL"},

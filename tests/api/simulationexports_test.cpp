@@ -15,7 +15,6 @@
 #include "support/openedsimulation.h"
 #include "support/simulatedtimebyhand.h"
 #include "support/startedlibrary.h"
-#include "utilities/quotedforlog.h"
 
 namespace Corvelin::MotionControl {
 namespace {
@@ -49,9 +48,9 @@ TEST(SimulationExportsTest, CreateAddsTheControllerAndRemoveTakesItAway) {
               ZORV_ResultCode_Success);
 
     ASSERT_EQ(ZORV_CreateSimulation(Q5KA), ZORV_ResultCode_Success);
-    // The description as every caller text in a log line: its quotes escaped.
-    EXPECT_TRUE(library.events.WaitForEventsContaining(
-        "ZORV_CreateSimulation(pDescription=" + Utilities::QuotedForLog(Q5KA) + ")", 1, 5s));
+    EXPECT_TRUE(library.events.WaitForEventsContaining(std::string("ZORV_CreateSimulation(pDescription=\"") + Q5KA +
+                                                           "\")",
+                                                       1, 5s));
     ASSERT_TRUE(changes.WaitForDeviceListChanges(1, 5s));
     EXPECT_EQ(+changes.DeviceListChanges()[0].change, ZORV_DeviceListChange_DeviceAdded);
     EXPECT_EQ(changes.DeviceListChanges()[0].device, "27000001");

@@ -7,7 +7,7 @@
 #include "threading/lockguard.h"
 #include "transport/datastreams/datastreammode.h"
 #include "transport/packetfilters/packetfiltertype.h"
-#include "utilities/quotedforlog.h"
+#include "utilities/boundedforlog.h"
 
 namespace Corvelin::MotionControl::Discovery::Legacy {
 
@@ -28,11 +28,11 @@ LegacyDiscoveredDataStream::LegacyDiscoveredDataStream(std::shared_ptr<Logging::
       dataStream_(std::move(dataStream)),
       logger_(std::move(logger)),
       updateNumber_(updateNumber) {
-    Log(">> [DataStreamAvailable] " + Utilities::QuotedForLog(dataStream_));
+    Log(">> [DataStreamAvailable] \"" + Utilities::BoundedForLog(dataStream_) + "\"");
 }
 
 LegacyDiscoveredDataStream::~LegacyDiscoveredDataStream() {
-    Log(">> [DataStreamNotAvailable] " + Utilities::QuotedForLog(dataStream_));
+    Log(">> [DataStreamNotAvailable] \"" + Utilities::BoundedForLog(dataStream_) + "\"");
 }
 
 void LegacyDiscoveredDataStream::ClearDiscoveredDevicesOnDataStream(DiscoveredDeviceList& removed) {

@@ -5,6 +5,7 @@
 #include "threading/lockguard.h"
 #include "transport/datastreams/ipv4datastreamreader.h"
 #include "transport/ipv4info.h"
+#include "utilities/boundedforlog.h"
 
 namespace Corvelin::MotionControl::Transport::DataStreams {
 
@@ -163,7 +164,8 @@ void Ipv4SocketDataStream::SetNamesFrom(const Utilities::NamedValues& components
     ParseTransportNamedValues(components, address_, port_);
     if (address_ && port_) {
         BuildMinimalTransportString(*address_, *port_, minimalTransportString_);
-        displayName_ = minimalTransportString_;
+        // Shown only in log lines, as every outside text there: bounded.
+        displayName_ = Utilities::BoundedForLog(minimalTransportString_);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "transport/datastreams/serialportdatastreamreader.h"
 #include "transport/transportstring.h"
 #include "transport/transportutilities.h"
+#include "utilities/boundedforlog.h"
 #include "utilities/quotedforlog.h"
 #include "utilities/stringutilities.h"
 
@@ -155,12 +156,15 @@ void SerialPortDataStream::Open() {
         // start was never open to anyone, and closes without a name.
         {
             std::lock_guard lock(nameMutex_);
-            displayName_ = port;
+            // Shown only in log lines, as every outside text there: bounded.
+            displayName_ = Utilities::BoundedForLog(port);
         }
-        Log(Logging::LogLevel::Information, Logging::LogCategory::Internal, "[SERIALPORT] Opened " + port);
+        Log(Logging::LogLevel::Information, Logging::LogCategory::Internal,
+            "[SERIALPORT] Opened " + Utilities::BoundedForLog(port));
     } else {
         CloseLocked();
-        Log(Logging::LogLevel::Error, Logging::LogCategory::Internal, "[SERIALPORT] Open " + port + " failed");
+        Log(Logging::LogLevel::Error, Logging::LogCategory::Internal,
+            "[SERIALPORT] Open " + Utilities::BoundedForLog(port) + " failed");
     }
 }
 
