@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "simulation/isimulatedqeldevice.h"
+#include "utilities/quotedforlog.h"
 
 namespace Corvelin::MotionControl::Simulation {
 
@@ -16,7 +17,7 @@ struct SimulationCreation {
     static SimulationCreation NoTickSource() { return Refused("no tick source for the simulated engines"); }
     // The name is not one the product's stage factory knows.
     static SimulationCreation UnknownStage(const std::string& name) {
-        return Refused("unknown \"ActuatorType\" \"" + name + "\"");
+        return Refused("unknown \"ActuatorType\" " + Utilities::QuotedForLog(name));
     }
 
     std::shared_ptr<ISimulatedQelDevice> device;
