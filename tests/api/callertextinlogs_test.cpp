@@ -1,9 +1,10 @@
 // Text a caller hands the library, as the log shows it, through the C
-// interface: every line that quotes it quotes it one way (escaped, cut
-// short), so a Warning stays short and cannot be forged; every record a
-// logging callback receives and every record of a ConcatenatedJson file is
-// valid UTF-8 JSON, whatever bytes the text holds; a user message keeps its
-// valid UTF-8 as it is.
+// interface: a line that records a call, the start-up or an open shows it as
+// given, at most 2,048 bytes of it; a sentence the library adds to refuse it
+// quotes it one way (escaped, UTF-8 kept, cut short), so a Warning stays
+// short and cannot be forged; every record a logging callback receives and
+// every record of a ConcatenatedJson file is valid UTF-8 JSON, whatever
+// bytes the text holds; a user message keeps its valid UTF-8 as it is.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -25,6 +26,7 @@
 #include "support/openedsimulation.h"
 #include "support/pseudoterminal.h"
 #include "support/sourcetree.h"
+#include "support/testenvironment.h"
 #include "utilities/quotedforlog.h"
 
 namespace Corvelin::MotionControl {
@@ -106,9 +108,8 @@ bool CallerTextIsWarningOrWorse(const nlohmann::json& record) {
     return level == "Warning" || level == "Error" || level == "Critical";
 }
 
-bool CallerTextIsPrintableAscii(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7e; });
-}
+// U+FFFD, which a JSON record writes for each byte that is not UTF-8.
+constexpr const char* CallerTextReplacement = "\xef\xbf\xbd";
 
 class CallerTextInLogsTest : public testing::TestWithParam<const char*> {};
 
@@ -120,9 +121,12 @@ TEST_P(CallerTextInLogsTest, QuotedOneWayShortAndValidJson) {
     const std::string format = GetParam();
     const std::string readme = Testing::JoinedWhiteSpace(Testing::SourceTreeText("README.md"));
     for (const char* sentence :
-         {"the text is quoted one way: a quote, a backslash and every byte outside printable ASCII are escaped "
-          "(`\\\"`, `\\\\`, `\\xNN`), and a text longer than 128 bytes is cut there, with `...` after the closing "
-          "quote",
+         {"Each text is shown unchanged, quotes included (a control byte as said above), but at most 2,048 bytes of "
+          "it: a longer text is cut there, or before the UTF-8 character the cut would split, and `...` follows it.",
+          "quotes the text one way, so that its quotes end where the text ends: a quote and a backslash are escaped "
+          "(`\\\"`, `\\\\`), and so is each control byte and each byte that is not part of a UTF-8 character "
+          "(`\\xNN`); UTF-8 characters are kept as they are, and a text longer than 128 bytes is cut there, or before "
+          "the character the cut would split, with `...` after the closing quote",
           "`Setting \"a\\\" was accepted. \\\"b\" was refused: the device has no setting of that name.`",
           "is valid UTF-8 JSON whatever bytes the message held: UTF-8 text is kept as it is, and each byte that is "
           "not part of a UTF-8 character is written as U+FFFD"}) {
@@ -202,17 +206,19 @@ TEST_P(CallerTextInLogsTest, QuotedOneWayShortAndValidJson) {
     ASSERT_EQ(ZORV_UnregisterLoggingHandler(&CallerTextRecords::OnRecord), ZORV_ResultCode_Success);
     const std::string console = testing::internal::GetCapturedStdout();
 
-    // Every record a callback received is JSON; every Warning or worse is
-    // short printable ASCII: the caller's bytes appear only escaped.
+    // Every record a callback received is JSON (so valid UTF-8), and none
+    // shows more than 2,048 bytes of a text; every Warning or worse is short
+    // and needed no U+FFFD: a byte that is not UTF-8 appears escaped.
     std::vector<std::string> warnings;
     std::vector<std::string> userMessages;
     for (const std::string& raw : CallerTextRecords::Take()) {
         const auto record = nlohmann::json::parse(raw, nullptr, false);
         ASSERT_TRUE(record.is_object()) << "not JSON: " << raw.substr(0, 300);
         const std::string message = record.value("message", "");
+        EXPECT_EQ(message.find(std::string(2049, 'm')), std::string::npos) << message.substr(0, 300);
         if (CallerTextIsWarningOrWorse(record)) {
             EXPECT_LE(message.size(), CallerTextShortLine) << message.substr(0, 300);
-            EXPECT_TRUE(CallerTextIsPrintableAscii(message)) << message.substr(0, 300);
+            EXPECT_EQ(message.find(CallerTextReplacement), std::string::npos) << message.substr(0, 300);
             warnings.push_back(message);
         }
         if (record.value("category", "") == "User") {
@@ -231,7 +237,7 @@ TEST_P(CallerTextInLogsTest, QuotedOneWayShortAndValidJson) {
     // characters \n, each byte that is not UTF-8 as U+FFFD; 1 MiB is too long
     // to write and leaves the message empty.
     ASSERT_EQ(userMessages.size(), CallerTexts().size() + 1);
-    const std::string replacement = "\xef\xbf\xbd";
+    const std::string replacement = CallerTextReplacement;
     EXPECT_EQ(userMessages[0], CallerTexts()[0].text);
     EXPECT_EQ(userMessages[1], CallerTexts()[1].text);
     EXPECT_EQ(userMessages[2], "first\\nsecond");
@@ -273,6 +279,85 @@ TEST_P(CallerTextInLogsTest, QuotedOneWayShortAndValidJson) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FileFormats, CallerTextInLogsTest, testing::Values("ConcatenatedJson", "SemiStructured"));
+
+// Texts that the lines of start-up, calls and opening show as given, and
+// what each such line shows of them between its quotes (a line feed as the
+// two characters \n, as in every log line).
+struct AsGivenText {
+    const char* label;
+    std::string text;
+    std::string shown;
+};
+
+const std::vector<AsGivenText>& AsGivenTexts() {
+    // The test bed's own start settings text.
+    static const std::string settings =
+        "{\n  \"logging.consoleOutput.level\": \"None\",\n  \"logging.interval\": 10,\n"
+        "  \"deviceDiscovery.connections\": \"\",\n  \"deviceDiscovery.interval\": 0\n}";
+    static const std::string settingsShown =
+        "{\\n  \"logging.consoleOutput.level\": \"None\",\\n  \"logging.interval\": 10,\\n"
+        "  \"deviceDiscovery.connections\": \"\",\\n  \"deviceDiscovery.interval\": 0\\n}";
+    static const std::string rack =
+        R"({"PartNumber": "WENDRB", "SerialNumber": 103000001, "Channels": [)"
+        R"({"SerialNumber": 104000001, "BayNumber": 1, "ActuatorType": "VARNEA"},)"
+        R"({"SerialNumber": 104000002, "BayNumber": 2, "ActuatorType": "VARNEB"}]})";
+    static const std::string quoted = "say \"Gr\xc3\xb6\xc3\x9f" "e \xe6\xb8\xa9\xe5\xba\xa6\"";
+    static const std::vector<AsGivenText> texts{
+        {"start settings text", settings, settingsShown},
+        {"rack description", rack, rack},
+        {"quotes and UTF-8", quoted, quoted},
+        {"1 MiB", std::string(std::size_t{1} << 20, 'm'), std::string(2048, 'm') + "..."},
+    };
+    return texts;
+}
+
+TEST(CallerTextAsGivenTest, TheStartupLineShowsTheSettingsText) {
+    ASSERT_EQ(AsGivenTexts()[0].text.size(), 139u);
+    for (const AsGivenText& row : AsGivenTexts()) {
+        SCOPED_TRACE(row.label);
+        Testing::TemporaryHome home;
+        ASSERT_EQ(ZORV_Startup(row.text.c_str()), ZORV_ResultCode_Success);
+        ASSERT_EQ(ZORV_Shutdown(), ZORV_ResultCode_Success);
+        const auto messages = Testing::LogFileMessages(home.Path() / "Corvelin" / "QV" / "Logs");
+        EXPECT_EQ(std::count(messages.begin(), messages.end(), "Startup(\"" + row.shown + "\")"), 1);
+    }
+}
+
+// A call line and an open's failure line show the text as given; the
+// refusal of a setting name quotes it, keeping its UTF-8 characters.
+TEST(CallerTextAsGivenTest, CallAndOpenLinesShowTheTextAndARefusalQuotesIt) {
+    Testing::OpenedSimulation product;
+    ASSERT_NO_FATAL_FAILURE(product.Open(CallerTextServo, "27000001"));
+    const auto logged = [&](const std::string& text) {
+        return product.library.events.WaitForEventsContaining(text, 1, 10s);
+    };
+    for (const AsGivenText& row : AsGivenTexts()) {
+        SCOPED_TRACE(row.label);
+        const std::string quoted = "\"" + row.shown + "\"";
+
+        ZORV_Value value{};
+        EXPECT_EQ(ZORV_SetSetting(product.handle, row.text.c_str(), &value), ZORV_ResultCode_InvalidArgument);
+        EXPECT_TRUE(logged(", pSettingName=" + quoted + ", pNewValue="));
+
+        // The rack's description makes the rack; the others are refused.
+        if (ZORV_CreateSimulation(row.text.c_str()) == ZORV_ResultCode_Success) {
+            EXPECT_EQ(ZORV_RemoveSimulation(row.text.c_str()), ZORV_ResultCode_Success);
+        }
+        EXPECT_TRUE(logged("ZORV_CreateSimulation(pDescription=" + quoted + ")"));
+
+        // The text as a transport: none of them names one that opens.
+        std::uint32_t device = 0;
+        EXPECT_NE(ZORV_Open("27999999", row.text.c_str(), ZORV_OperatingMode_Default, &device),
+                  ZORV_ResultCode_Success);
+        EXPECT_TRUE(logged("Open device (27999999 on " + quoted + ") failed: Error code "));
+    }
+
+    ZORV_Value value{};
+    EXPECT_EQ(ZORV_SetSetting(product.handle, "Gr\xc3\xb6\xc3\x9f" "e \xe6\xb8\xa9\xe5\xba\xa6 20\xb0" "C", &value),
+              ZORV_ResultCode_InvalidArgument);
+    EXPECT_TRUE(logged("Setting \"Gr\xc3\xb6\xc3\x9f" "e \xe6\xb8\xa9\xe5\xba\xa6 20\\xb0C\" was refused: the device has "
+                       "no setting of that name."));
+}
 
 }  // namespace
 }  // namespace Corvelin::MotionControl
