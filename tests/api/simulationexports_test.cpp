@@ -86,10 +86,10 @@ TEST(SimulationExportsTest, RefusedDescriptionsAddNothing) {
         {R"({"PartNumber": "FELTRA", "SerialNumber": 28000009, "ActuatorType": "VARNELE"})",
          ZORV_ResultCode_SimulationCreationError, ZORV_ResultCode_InvalidArgument},
         // One bay of the brushless rack without a stage it knows refuses the
-        // whole rack.
+        // whole rack; the refusal quotes the name as every refusal does.
         {R"({"PartNumber": "WENDRB", "SerialNumber": 103000009, "Channels": [)"
          R"({"SerialNumber": 104000008, "BayNumber": 1, "ActuatorType": "VARNEA"},)"
-         R"({"SerialNumber": 104000009, "BayNumber": 2, "ActuatorType": "GORVAA X Axis"}]})",
+         R"({"SerialNumber": 104000009, "BayNumber": 2, "ActuatorType": "GORVAA \"X\" Axis"}]})",
          ZORV_ResultCode_SimulationCreationError, ZORV_ResultCode_InvalidArgument},
     };
     for (const auto& c : cases) {
@@ -99,7 +99,7 @@ TEST(SimulationExportsTest, RefusedDescriptionsAddNothing) {
     }
     EXPECT_TRUE(DeviceList().empty());
     EXPECT_TRUE(library.events.WaitForEventsContaining("unknown \"ActuatorType\" \"VARNELE\"", 1, 5s));
-    EXPECT_TRUE(library.events.WaitForEventsContaining("unknown \"ActuatorType\" \"GORVAA X Axis\"", 1, 5s));
+    EXPECT_TRUE(library.events.WaitForEventsContaining(R"(unknown "ActuatorType" "GORVAA \"X\" Axis")", 1, 5s));
 
     EXPECT_EQ(ZORV_CreateSimulation(nullptr), ZORV_ResultCode_InvalidArgument);
     EXPECT_EQ(ZORV_RemoveSimulation(nullptr), ZORV_ResultCode_InvalidArgument);
