@@ -4,6 +4,7 @@
 #include "devices/features/stage/iautosetconnectedproductdevicefeature.h"
 #include "devices/features/framework/iprocessmessage.h"
 #include "devices/idetails.h"
+#include "devices/iendcallbackregistrations.h"
 #include "devices/igetdatastream.h"
 #include "devices/igetidetails.h"
 #include "devices/igetipackethandlerregistration.h"
@@ -22,11 +23,12 @@ namespace Corvelin::MotionControl::Devices {
 
 // What a device and one channel of a device have in common, as the rest of
 // the system sees them: identity, stream, raw packets in and out, the
-// application's packet callbacks, details, and the stage-identification and
-// calibration steps of the connect sequence.
+// application's packet callbacks (ended with its last handle), details, and
+// the stage-identification and calibration steps of the connect sequence.
 class IQelModule : public Features::IAutoSetCalibrationDeviceFeature,
                    public Features::IAutoSetConnectedProductDeviceFeature,
                    public IDetails,
+                   public IEndCallbackRegistrations,
                    public IGetDataStream,
                    public IGetIDetails,
                    public IGetIPacketHandlerRegistration,

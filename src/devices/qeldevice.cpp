@@ -137,6 +137,27 @@ void QelDevice::ShutdownDevice(bool finalClose) {
     ClearMessageProcessors();
 }
 
+void QelDevice::EndCallbackRegistrations() {
+    QelModule::EndCallbackRegistrations();
+    for (const auto& subchannel : GetSubchannels()) {
+        subchannel->EndCallbackRegistrations();
+    }
+}
+
+void QelDevice::AcceptCallbackRegistrations() {
+    QelModule::AcceptCallbackRegistrations();
+    for (const auto& subchannel : GetSubchannels()) {
+        subchannel->AcceptCallbackRegistrations();
+    }
+}
+
+void QelDevice::WaitForCallbacksUnderWay() {
+    QelModule::WaitForCallbacksUnderWay();
+    for (const auto& subchannel : GetSubchannels()) {
+        subchannel->WaitForCallbacksUnderWay();
+    }
+}
+
 // Connect and shutdown steps.
 
 void QelDevice::RequestHardwareInformation() {

@@ -98,6 +98,12 @@ public:
     // no address, false with `channel` untouched.
     bool GetLogicalChannelNumber(std::int64_t& channel) override;
 
+    // The module's own callback registrations and those of every axis (a
+    // rack's bays are devices of their own, with their own handles).
+    void EndCallbackRegistrations() override;
+    void AcceptCallbackRegistrations() override;
+    void WaitForCallbacksUnderWay() override;
+
     // Under the children lock. Children without an address (and null
     // entries) are skipped; a child replaces an earlier one of its bay;
     // children absent from the map stay.

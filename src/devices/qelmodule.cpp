@@ -279,6 +279,9 @@ ResultCode QelModule::RegisterPacketHandler(ZORV_PacketCallback callback, std::u
     try {
         auto handler = std::make_shared<const RegisteredPacketHandler>(callback, userData);
         Threading::LockGuard lock(callbacks_->packetMutex);
+        if (!callbacks_->accepting) {
+            return ResultCode::InvalidHandle;
+        }
         callbacks_->packet.insert_or_assign(callback, std::move(handler));
     } catch (const std::bad_alloc&) {
         return ResultCode::AllocationError;
@@ -306,6 +309,9 @@ ResultCode QelModule::RegisterPacketsTransceivedHandler(ZORV_PacketsTransceivedC
     try {
         auto handler = std::make_shared<const RegisteredPacketsTransceivedHandler>(callback, userData);
         Threading::LockGuard lock(callbacks_->transceivedMutex);
+        if (!callbacks_->accepting) {
+            return ResultCode::InvalidHandle;
+        }
         callbacks_->transceived.insert_or_assign(callback, std::move(handler));
     } catch (const std::bad_alloc&) {
         return ResultCode::AllocationError;
@@ -325,6 +331,28 @@ ResultCode QelModule::UnregisterPacketsTransceivedHandler(ZORV_PacketsTransceive
     SynchronizeBytesWrittenRegistration();
     callbacks_->calls.WaitUntilNotCalled(Threading::CallbackCalls::KeyOf(callback));
     return ResultCode::Success;
+}
+
+void QelModule::EndCallbackRegistrations() {
+    notificationHandlers_.EndHandlers();
+    Threading::LockGuard packetLock(callbacks_->packetMutex);
+    Threading::LockGuard transceivedLock(callbacks_->transceivedMutex);
+    callbacks_->accepting = false;
+    callbacks_->packet.clear();
+    callbacks_->transceived.clear();
+}
+
+void QelModule::AcceptCallbackRegistrations() {
+    notificationHandlers_.AcceptHandlers();
+    Threading::LockGuard packetLock(callbacks_->packetMutex);
+    Threading::LockGuard transceivedLock(callbacks_->transceivedMutex);
+    callbacks_->accepting = true;
+}
+
+void QelModule::WaitForCallbacksUnderWay() {
+    SynchronizeBytesWrittenRegistration();
+    notificationHandlers_.WaitForHandlersUnderWay();
+    callbacks_->calls.WaitUntilNoneCalled();
 }
 
 void QelModule::SynchronizeBytesWrittenRegistration() {

@@ -107,7 +107,8 @@ public:
     void RegisterNotificationProvider(Features::INotificationProvider* provider) override;
     void UnregisterNotificationProvider(Features::INotificationProvider* provider) override;
 
-    // 12 for a null callback, 9 when the entry cannot be made, else 0.
+    // 12 for a null callback, 9 when the entry cannot be made, 11 while the
+    // registrations are ended (EndCallbackRegistrations), else 0.
     ResultCode AddNotificationHandler(ZORV_NotificationCallback callback, std::uint32_t userData) override;
     // 12 for a null callback, else 0 (also when it was not registered).
     ResultCode RemoveNotificationHandler(ZORV_NotificationCallback callback) override;
@@ -162,12 +163,20 @@ public:
     // one accepted it. A packet whose key nobody registered is dropped.
     bool ProcessMessage(const std::vector<std::byte>& packet);
 
+    // Registering gives 12 for a null callback, 9 when the entry cannot be
+    // made, 11 while the registrations are ended, else 0.
     ResultCode RegisterPacketHandler(ZORV_PacketCallback callback, std::uint32_t userData);
     ResultCode UnregisterPacketHandler(ZORV_PacketCallback callback);
     // Also keep this module registered with the stream for the bytes it
     // writes exactly while at least one such callback exists.
     ResultCode RegisterPacketsTransceivedHandler(ZORV_PacketsTransceivedCallback callback, std::uint32_t userData);
     ResultCode UnregisterPacketsTransceivedHandler(ZORV_PacketsTransceivedCallback callback);
+
+    // This module's own callbacks (see IEndCallbackRegistrations); a device
+    // adds its channels'.
+    void EndCallbackRegistrations();
+    void AcceptCallbackRegistrations();
+    void WaitForCallbacksUnderWay();
 
     // False while the module has no address.
     bool GetRemoteAddress(std::byte& address);
@@ -248,6 +257,9 @@ private:
         std::recursive_mutex transceivedMutex;
         std::map<ZORV_PacketsTransceivedCallback, std::shared_ptr<const RegisteredPacketsTransceivedHandler>>
             transceived;
+        // False from EndCallbackRegistrations to AcceptCallbackRegistrations;
+        // changed under both mutexes, read under either.
+        bool accepting = true;
         Threading::CallbackCalls calls;
     };
     const std::shared_ptr<PacketCallbacks> callbacks_ = std::make_shared<PacketCallbacks>();

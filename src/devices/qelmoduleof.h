@@ -59,6 +59,9 @@ public:
     ResultCode UnregisterPacketsTransceivedHandler(ZORV_PacketsTransceivedCallback callback) override {
         return QelModule::UnregisterPacketsTransceivedHandler(callback);
     }
+    void EndCallbackRegistrations() override { QelModule::EndCallbackRegistrations(); }
+    void AcceptCallbackRegistrations() override { QelModule::AcceptCallbackRegistrations(); }
+    void WaitForCallbacksUnderWay() override { QelModule::WaitForCallbacksUnderWay(); }
     ResultCode WritePacket(const std::byte* packet, unsigned length) override {
         return QelModule::WritePacket(packet, length);
     }

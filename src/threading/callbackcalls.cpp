@@ -30,4 +30,12 @@ void CallbackCalls::WaitUntilNotCalled(Key key) {
     });
 }
 
+void CallbackCalls::WaitUntilNoneCalled() {
+    const auto self = std::this_thread::get_id();
+    std::unique_lock lock(mutex_);
+    ended_.wait(lock, [&] {
+        return std::none_of(running_.begin(), running_.end(), [&](const auto& call) { return call.second != self; });
+    });
+}
+
 }  // namespace Corvelin::MotionControl::Threading

@@ -19,10 +19,11 @@ namespace Corvelin::MotionControl::Threading {
 // other thread has such a call under way (WaitUntilNotCalled). So a call
 // either finds the entry gone or is waited for. A call further up the
 // unregistering thread's own stack (a callback removing itself) is not
-// waited for.
+// waited for. Ending every registration at once (a device's close) waits
+// for every call under way in the same way (WaitUntilNoneCalled).
 //
-// Any thread. Call never blocks beyond a short lock; WaitUntilNotCalled
-// blocks while another thread runs the callback.
+// Any thread. Call never blocks beyond a short lock; the waits block while
+// another thread runs a callback.
 class CallbackCalls {
 public:
     using Key = std::uintptr_t;
@@ -42,6 +43,8 @@ public:
 
     // Returns once no thread but this one has a call of `key` under way.
     void WaitUntilNotCalled(Key key);
+    // Returns once no thread but this one has a call of any key under way.
+    void WaitUntilNoneCalled();
 
     // A key for any callback pointer.
     template <typename Callback>

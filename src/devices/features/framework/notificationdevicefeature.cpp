@@ -18,6 +18,9 @@ ResultCode NotificationDeviceFeature::AddNotificationHandler(ZORV_NotificationCa
     try {
         auto handler = std::make_shared<const WrappedNotificationHandler>(callback, userData);
         Threading::LockGuard lock(registry_->mutex);
+        if (!registry_->accepting) {
+            return ResultCode::InvalidHandle;
+        }
         registry_->handlers.insert_or_assign(callback, std::move(handler));
     } catch (const std::bad_alloc&) {
         return ResultCode::AllocationError;
@@ -36,6 +39,19 @@ ResultCode NotificationDeviceFeature::RemoveNotificationHandler(ZORV_Notificatio
     registry_->calls.WaitUntilNotCalled(Threading::CallbackCalls::KeyOf(callback));
     return ResultCode::Success;
 }
+
+void NotificationDeviceFeature::EndHandlers() {
+    Threading::LockGuard lock(registry_->mutex);
+    registry_->accepting = false;
+    registry_->handlers.clear();
+}
+
+void NotificationDeviceFeature::AcceptHandlers() {
+    Threading::LockGuard lock(registry_->mutex);
+    registry_->accepting = true;
+}
+
+void NotificationDeviceFeature::WaitForHandlersUnderWay() { registry_->calls.WaitUntilNoneCalled(); }
 
 void NotificationDeviceFeature::ConsumeNotification(ZORV_NotificationId id, std::uint32_t param1,
                                                     std::uint32_t param2) {

@@ -27,6 +27,11 @@ namespace Corvelin::MotionControl::Devices::Features {
 // removed on another thread is not called once Remove has returned (Remove
 // waits for a call under way). A handler added during a walk is first called
 // by the next notification.
+//
+// When the unit's last handle is closed, EndHandlers removes every callback
+// and refuses new ones until AcceptHandlers (the unit handed out again), and
+// WaitForHandlersUnderWay then waits for the calls other threads have under
+// way, so none comes once the close has returned.
 class NotificationDeviceFeature : public INotificationDeviceFeature, public INotificationConsumer {
 public:
     NotificationDeviceFeature() = default;
@@ -35,8 +40,18 @@ public:
     NotificationDeviceFeature(const NotificationDeviceFeature&) = delete;
     NotificationDeviceFeature& operator=(const NotificationDeviceFeature&) = delete;
 
+    // 11 (InvalidHandle) once EndHandlers has run and until AcceptHandlers:
+    // the unit's handle was closed while the call was under way.
     ResultCode AddNotificationHandler(ZORV_NotificationCallback callback, std::uint32_t userData) override;
     ResultCode RemoveNotificationHandler(ZORV_NotificationCallback callback) override;
+
+    // Any thread; take only this registry's lock and never block.
+    void EndHandlers();
+    void AcceptHandlers();
+    // Blocks while another thread runs one of the callbacks; a call under
+    // way on this thread (a callback closing its own device) is not waited
+    // for.
+    void WaitForHandlersUnderWay();
 
     void ConsumeNotification(ZORV_NotificationId id, std::uint32_t param1, std::uint32_t param2) override;
     void RegisterNotificationProviders(const std::vector<INotificationProvider*>& providers) override;
@@ -59,6 +74,7 @@ private:
     // object has gone.
     struct Registry {
         HandlerMap handlers;
+        bool accepting = true;
         std::recursive_mutex mutex;
         Threading::CallbackCalls calls;
     };
