@@ -689,6 +689,7 @@ void SystemManager::Hold(HeldDevice& held) {
     }
     handles_[handle] = held.device;
     held.handle = handle;
+    held.device->AcceptCallbackRegistrations();
 }
 
 ResultCode SystemManager::GetCreatedQelDevice(const std::string& deviceString, const std::string& channel,
@@ -1151,9 +1152,25 @@ ResultCode SystemManager::CloseInternal(std::uint32_t handle) {
         return ResultCode::InvalidHandle;
     }
     DeallocateSubchannelHandles(handle);
+    // Ended before the device shuts down, so that nothing it raises on the
+    // way reaches a callback; waited for after, so that a callback blocked in
+    // a wait on the device is freed by the shutdown first.
+    const bool ended = EndCallbacksOfUnhandled(*module);
     CloseInternal(module);
+    if (ended) {
+        module->WaitForCallbacksUnderWay();
+    }
     Log(LogLevel::Information, "Closed " + HandleText(handle));
     return ResultCode::Success;
+}
+
+bool SystemManager::EndCallbacksOfUnhandled(Devices::IQelModule& module) {
+    Threading::LockGuard lock(handleMutex_);
+    if (IsQelModuleHandled(&module)) {
+        return false;
+    }
+    module.EndCallbackRegistrations();
+    return true;
 }
 
 std::shared_ptr<Devices::IQelModule> SystemManager::DeallocateQelModuleHandle(std::uint32_t handle) {

@@ -187,7 +187,8 @@ private:
                                    std::shared_ptr<Devices::IQelDevice>& device, bool* created = nullptr);
     // Under the created-device lock, which the caller holds: takes a handle
     // for `held.device` and maps it, so a close deciding under that lock
-    // whether the device's last handle went sees it.
+    // whether the device's last handle went sees it. The device takes
+    // callback registrations again (a close may have ended them).
     void Hold(HeldDevice& held);
     // `channelMissing` is set when the device is (or was just) created but
     // has no such logical channel: discovering it again cannot help.
@@ -212,6 +213,9 @@ private:
     Utilities::NamedValues ReadComponents(const std::string& text) const;
 
     // The close steps (the shutdown uses them on each remaining handle).
+    // The close of a device's last handle ends its callback registrations
+    // (and its channels') before the device shuts down, and returns once no
+    // callback of it is under way on another thread.
     ResultCode CloseInternal(std::uint32_t handle);
     void CloseInternal(const std::shared_ptr<Devices::IQelModule>& module);
     // `deviceString` is a created family's top device: closes the family
@@ -223,6 +227,10 @@ private:
     std::shared_ptr<Devices::IQelModule> DeallocateQelModuleHandle(std::uint32_t handle);
     void DeallocateSubchannelHandles(std::uint32_t deviceHandle);
     bool IsQelModuleHandled(const Devices::IQelModule* module);
+    // Under the handle lock, so that no open hands the module out meanwhile:
+    // ends its callback registrations when no handle maps to it any more.
+    // True when it did.
+    bool EndCallbacksOfUnhandled(Devices::IQelModule& module);
 
     std::atomic<State> state_{State::Stopped};
 
