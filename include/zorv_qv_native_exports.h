@@ -100,9 +100,10 @@ ZORV_API ZORV_ResultCode ZORV_Startup(const char* pSettings);
    ZORV_ResultCode_StartRequired while not started. */
 ZORV_API ZORV_ResultCode ZORV_UpdateSystemSettings(const char* pSettings);
 
-/* Closes every open device and stops the library; blocks until they are
-   shut down and every call under way has returned (a call waiting for one
-   of them returns ZORV_ResultCode_TransportClosed). Must not overlap other
+/* Closes every open device, ending its callbacks as ZORV_Close does, and
+   stops the library; blocks until they are shut down and every call under
+   way has returned (a call waiting for one of them returns
+   ZORV_ResultCode_TransportClosed). Must not overlap other
    calls (see Threads above), nor be called from a callback.
    ZORV_ResultCode_Success, also when the library is not started. Unloading
    the library without calling it (returning from main, say) shuts down as
@@ -169,9 +170,20 @@ ZORV_API ZORV_ResultCode ZORV_Open(const char* pDevice, const char* pTransport, 
 
 /* Closes one device handle; the device disconnects and shuts down with its
    last handle (for a rack, the last handle of the rack or any bay), and the
-   call blocks while it does. ZORV_ResultCode_InvalidHandle for 0, a channel
-   handle or a handle that is not open; ZORV_ResultCode_StartRequired while
-   not started. */
+   call blocks while it does. The close of the last handle of a device, or of
+   a rack's bay (also while the rack stays open for another bay), ends every
+   notification, packet and packets-transceived callback registration of that
+   device or bay and of its channels before it returns, and waits there for a
+   callback call under way on another thread, as the unregistering calls do:
+   once it has returned, none of those callbacks is called again, and what
+   they use may be freed. A callback under way may call the library meanwhile,
+   and the close waits for it to return; a callback that closes its own device
+   is not waited for by that close. Calls still under way on other threads
+   finish, but nothing they raise reaches a callback, and a registration they
+   make is refused with ZORV_ResultCode_InvalidHandle. ZORV_Shutdown closes
+   every handle left in the same way. ZORV_ResultCode_InvalidHandle for 0, a
+   channel handle or a handle that is not open; ZORV_ResultCode_StartRequired
+   while not started. */
 ZORV_API ZORV_ResultCode ZORV_Close(uint32_t hDevice);
 
 /* Writes the handle of logical channel channelNumber (1 to the count) of an
@@ -259,9 +271,13 @@ ZORV_API ZORV_ResultCode ZORV_UnregisterDeviceListChangeHandler(ZORV_DeviceListC
 
 /* Calls handlerFn with each notification of the device or channel (the
    record is valid during the call only), on the thread that raises it:
-   often the data stream's reader. The registration ends with the device.
-   Does not block. The handle codes; ZORV_ResultCode_InvalidArgument for
-   NULL; ZORV_ResultCode_AllocationError when the entry cannot be made. */
+   often the data stream's reader. The registration ends when the device's
+   (or channel's device's) last handle is closed or at ZORV_Shutdown: no
+   call comes once that close has returned (see ZORV_Close). Does not
+   block. The handle codes, ZORV_ResultCode_InvalidHandle also when the
+   handle is closed while this call is under way;
+   ZORV_ResultCode_InvalidArgument for NULL;
+   ZORV_ResultCode_AllocationError when the entry cannot be made. */
 ZORV_API ZORV_ResultCode ZORV_RegisterNotificationHandler(uint32_t hDevice, ZORV_NotificationCallback handlerFn,
                                                           unsigned userData);
 
@@ -272,8 +288,11 @@ ZORV_API ZORV_ResultCode ZORV_UnregisterNotificationHandler(uint32_t hDevice, ZO
 /* Calls handlerFn with every packet the device or channel receives, on its
    data stream's reader thread, once the library has processed it with the
    other packets of the same read (a waiting call made from it cannot get
-   its reply: see Waits above). The registration ends with the device. The
-   handle codes; ZORV_ResultCode_InvalidArgument for NULL;
+   its reply: see Waits above). The registration ends when the device's (or
+   channel's device's) last handle is closed or at ZORV_Shutdown: no call
+   comes once that close has returned (see ZORV_Close). The handle codes,
+   ZORV_ResultCode_InvalidHandle also when the handle is closed while this
+   call is under way; ZORV_ResultCode_InvalidArgument for NULL;
    ZORV_ResultCode_AllocationError when the entry cannot be made. */
 ZORV_API ZORV_ResultCode ZORV_RegisterPacketHandler(uint32_t hDevice, ZORV_PacketCallback handlerFn,
                                                     unsigned userData);
@@ -286,7 +305,10 @@ ZORV_API ZORV_ResultCode ZORV_UnregisterPacketHandler(uint32_t hDevice, ZORV_Pac
    (ZORV_PacketDirection_Received, on the reader thread) and the bytes it
    writes (ZORV_PacketDirection_Sent, on the writing thread, within the call
    that writes and under its locks: see zorv_qv_native_base.h). The
-   registration ends with the device. The handle codes;
+   registration ends when the device's (or channel's device's) last handle
+   is closed or at ZORV_Shutdown: no call comes once that close has returned
+   (see ZORV_Close). The handle codes, ZORV_ResultCode_InvalidHandle also
+   when the handle is closed while this call is under way;
    ZORV_ResultCode_InvalidArgument for NULL; ZORV_ResultCode_AllocationError
    when the entry cannot be made. */
 ZORV_API ZORV_ResultCode ZORV_RegisterPacketsTransceivedHandler(uint32_t hDevice,
