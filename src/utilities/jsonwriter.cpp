@@ -61,16 +61,16 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) noexcept {
     return length;
 }
 
-// What a quoted text does with bytes JSON takes only as valid UTF-8 (bytes of
-// 0x80 and above) or only escaped (control bytes without an escape letter).
+// What a quoted text does with bytes of 0x80 and above, which JSON takes
+// only as valid UTF-8.
 enum class OtherBytes {
     AsGiven,    // written unchanged, so a text reads back to its very bytes
-    ValidJson,  // each byte not in a well-formed sequence as U+FFFD, a control
-                // byte as \u00XX
+    ValidJson,  // each byte not in a well-formed sequence as U+FFFD
 };
 
 // Appends `text` quoted: `"`, `\` and the bytes with an escape letter
-// escaped, every other byte as `other` says.
+// escaped, every other control byte as \u00XX, bytes of 0x80 and above as
+// `other` says.
 void AppendQuotedText(std::string& out, std::string_view text, OtherBytes other) {
     static constexpr char HexDigits[] = "0123456789abcdef";
     static constexpr std::string_view ReplacementCharacter = "\xEF\xBF\xBD";
@@ -80,7 +80,7 @@ void AppendQuotedText(std::string& out, std::string_view text, OtherBytes other)
     while (i < text.size()) {
         const auto byte = static_cast<unsigned char>(text[i]);
         const char letter = EscapeLetter(text[i]);
-        if (letter == 0 && (other == OtherBytes::AsGiven || (byte >= 0x20 && byte < 0x80))) {
+        if (letter == 0 && byte >= 0x20 && (other == OtherBytes::AsGiven || byte < 0x80)) {
             ++i;
             continue;
         }

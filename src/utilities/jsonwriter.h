@@ -25,8 +25,9 @@ namespace Corvelin::MotionControl::Utilities {
 //
 // Texts (names and string values) are escaped only where JSON demands it:
 // `"` and `\` and the control bytes backspace, form feed, line feed, carriage
-// return and tab become \" \\ \b \f \n \r \t. Every other byte, including the
-// remaining control bytes and bytes of 0x80 and above, is written unchanged.
+// return and tab become \" \\ \b \f \n \r \t, the other control bytes \u00XX
+// (\u0001). Every other byte, bytes of 0x80 and above included, is written
+// unchanged, so a text reads back to its very bytes.
 //
 // Fractional numbers are written in this writer's own fixed form. The value
 // is taken as a double (a float is widened first, so 0.1f prints as
@@ -68,10 +69,10 @@ public:
 
     // Appends `text` as a JSON string for callers that print a fixed layout
     // straight into their own buffer (log records), whatever bytes it holds:
-    // escaped as above, every other control byte as \u00XX, well-formed UTF-8
-    // unchanged, and each byte of a sequence that is not UTF-8 as U+FFFD, so
-    // the result is always valid JSON text. (Set* keep such bytes as they are:
-    // an export must read back to the very bytes it was given.)
+    // escaped as above, well-formed UTF-8 unchanged, and each byte of a
+    // sequence that is not UTF-8 as U+FFFD, so the result is always valid
+    // JSON text. (Set* keep bytes of 0x80 and above as they are: an export
+    // must read back to the very bytes it was given.)
     static void AppendQuoted(std::string& out, std::string_view text);
 
 private:

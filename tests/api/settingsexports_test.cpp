@@ -4,11 +4,13 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "api/nativeapi.h"
 #include "zorv_qv_native.h"
 #include "support/deviceexportbed.h"
 #include "support/hexbytes.h"
+#include "support/settingstext.h"
 #include "support/valuebuilders.h"
 
 namespace Corvelin::MotionControl {
@@ -38,7 +40,9 @@ protected:
     }
 
     Testing::TestParamsDeviceFeature& Params() { return bed_.device->Features().params; }
-    static TestParams Record(std::int32_t offset) { return MakeTestParams(1, offset, true, 2.5f, "abc", 77); }
+    static TestParams Record(std::int32_t offset, const std::string& label = "abc") {
+        return MakeTestParams(1, offset, true, 2.5f, label, 77);
+    }
 
     std::string SettingsText(ZORV_SettingStringFormat format) {
         std::string text;
@@ -159,6 +163,30 @@ TEST_F(SettingsExportsTest, TextResultsFollowTheStringBufferConvention) {
     EXPECT_EQ(bed_.LastLine(), Ln("ZORV_GetSettingDiscreteValues(" + Hs + ", pSettingName=NULL, pBuffer=NULL, "
                                     "bufferLength=0, pResultLength=" + P(&untouched) + ")"));
     EXPECT_EQ(untouched, 1234u);
+}
+
+// A text setting may hold control bytes (a controller's text may): the JSON
+// export escapes them, so a strict JSON parser takes it, and importing it
+// sends the very bytes again.
+TEST_F(SettingsExportsTest, AJsonExportOfControlBytesIsStrictJsonAndImportsBack) {
+    const std::string text = "a\x01" "b\x1f\tc";
+    const ZORV_Value value = Testing::Text(text);
+    ASSERT_EQ(ZORV_SetSetting(DeviceExportBed::Handle, "test.label", &value), 0u);
+    ASSERT_EQ(bed_.Take(), std::vector<std::string>{ToHex(Params().SetPacket(0x50, Record(10, text)))});
+
+    const std::string exported = Testing::ExportSettingsText(DeviceExportBed::Handle, ZORV_SettingStringFormat_Json);
+    const nlohmann::json parsed = nlohmann::json::parse(exported, nullptr, /*allow_exceptions=*/false);
+    ASSERT_TRUE(parsed.is_object()) << exported;
+    EXPECT_EQ(parsed.value("test.label", std::string()), text) << exported;
+
+    const ZORV_Value other = Testing::Text("other");
+    ASSERT_EQ(ZORV_SetSetting(DeviceExportBed::Handle, "test.label", &other), 0u);
+    bed_.Take();
+    ASSERT_EQ(ZORV_SetSettingsFromString(DeviceExportBed::Handle, exported.c_str()), 0u);
+    EXPECT_EQ(bed_.Take(), std::vector<std::string>{ToHex(Params().SetPacket(0x50, Record(10, text)))});
+    ZORV_Setting setting{};
+    ASSERT_EQ(ZORV_GetSetting(DeviceExportBed::Handle, "test.label", &setting, 0), 0u);
+    EXPECT_EQ(std::string(setting.value.stringValue), text);
 }
 
 TEST_F(SettingsExportsTest, StatusRows) {

@@ -103,12 +103,12 @@ INSTANTIATE_TEST_SUITE_P(
                       // A log item has already turned a tab into backslash-t; it
                       // comes out with the backslash doubled.
                       EscapeCase{"a\\tb", "a\\\\tb"},
-                      // Everything else passes unchanged: other control bytes,
-                      // the solidus, DEL and bytes of 0x80 and above (valid
-                      // UTF-8 or not).
-                      EscapeCase{"\x01\x1f\x7f/", "\x01\x1f\x7f/"},
-                      EscapeCase{"caf\xc3\xa9 \xe9\xff\x80", "caf\xc3\xa9 \xe9\xff\x80"},
-                      EscapeCase{"nul\0byte"s, "nul\0byte"s}));
+                      // The other control bytes as \u00XX: a raw one is not JSON.
+                      EscapeCase{"\x01\x1f\x7f/", "\\u0001\\u001f\x7f/"},
+                      EscapeCase{"nul\0byte"s, "nul\\u0000byte"},
+                      // Everything else passes unchanged: the solidus, DEL and
+                      // bytes of 0x80 and above (valid UTF-8 or not).
+                      EscapeCase{"caf\xc3\xa9 \xe9\xff\x80", "caf\xc3\xa9 \xe9\xff\x80"}));
 
 // A log record's texts: whatever bytes they hold, the printed string is
 // valid UTF-8 JSON; well-formed UTF-8 passes unchanged and each byte of a
