@@ -15,10 +15,10 @@ inline constexpr std::size_t BoundedForLogShownBytes = 2048;
 // a port, host or folder) shows it: unchanged, between the line's own quotes
 // where it has them. A text longer than BoundedForLogShownBytes is cut
 // there, or at the start of the well-formed UTF-8 character the cut would
-// fall inside, and "..." follows it. So a caller's text, however long, makes
-// no line longer than a few KiB, and a character is never cut in half. The
-// sentences the library adds about outside text quote it with QuotedForLog
-// instead. Any thread; throws only std::bad_alloc.
+// fall inside, and "..." follows it. So a line shows at most
+// BoundedForLogShownBytes + 3 bytes of a text however long it is, and never
+// half a character. The sentences the library adds about outside text quote
+// it with QuotedForLog instead. Any thread; throws only std::bad_alloc.
 std::string BoundedForLog(std::string_view text);
 
 }  // namespace Corvelin::MotionControl::Utilities
