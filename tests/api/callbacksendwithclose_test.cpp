@@ -191,7 +191,9 @@ TEST_P(CallbackClosingItsDeviceTest, ReturnsAndNothingFollowsIt) {
 INSTANTIATE_TEST_SUITE_P(Callbacks, CallbackClosingItsDeviceTest,
                          testing::Values(SelfClosingRow{"Notification", &CloseOnNotification, &OnPacket},
                                          SelfClosingRow{"Packet", &OnNotification, &CloseOnPacket}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<SelfClosingRow>& each) {
+                             return std::string(each.param.name);
+                         });
 
 TEST(CallbacksEndWithCloseTest, AClosedBayIsNotCalledWhileTheOtherBayKeepsTheRackOpenAndIsCalledOnceReopened) {
     CallbackRecorder bayTwo;
