@@ -1,8 +1,11 @@
 #include "utilities/jsonwriter.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -12,10 +15,13 @@
 namespace Corvelin::MotionControl::Utilities {
 namespace {
 
-// The escape letter of each byte that JSON requires to be escaped, else 0:
-// a table, as every character of every log record passes through it.
+// The escape letter of each byte that JSON requires to be escaped ('u' for
+// the control bytes without a letter of their own, written \u00XX), else 0.
 constexpr std::array<char, 256> EscapeLetters = [] {
     std::array<char, 256> letters{};
+    for (std::size_t byte = 0; byte < 0x20; ++byte) {
+        letters[byte] = 'u';
+    }
     letters[static_cast<unsigned char>('"')] = '"';
     letters[static_cast<unsigned char>('\\')] = '\\';
     letters[static_cast<unsigned char>('\b')] = 'b';
@@ -25,8 +31,6 @@ constexpr std::array<char, 256> EscapeLetters = [] {
     letters[static_cast<unsigned char>('\t')] = 't';
     return letters;
 }();
-
-char EscapeLetter(char c) noexcept { return EscapeLetters[static_cast<unsigned char>(c)]; }
 
 // The length of the well-formed UTF-8 sequence that begins `text` at `at`
 // (2 to 4 bytes: no overlong forms, no surrogates, nothing past U+10FFFF),
@@ -68,36 +72,69 @@ enum class OtherBytes {
     ValidJson,  // each byte not in a well-formed sequence as U+FFFD
 };
 
+// The offset of the first byte from `at` on that the quoting loop must look
+// at: one to escape, or with `other` ValidJson one of 0x80 and above; the
+// text's size when there is none. Every character of every log record passes
+// through here, so it looks at eight bytes at a time and a run of plain ASCII
+// costs a few instructions a word.
+std::size_t NextByteToLookAt(std::string_view text, std::size_t at, OtherBytes other) noexcept {
+    constexpr std::uint64_t Ones = 0x0101010101010101;
+    constexpr std::uint64_t Highs = Ones * 0x80;
+    // Flags each byte below `n` (n at most 0x80), bytes of 0x80 and above
+    // never. A borrow runs only from a flagged byte towards later ones, so
+    // the first byte flagged is exact.
+    const auto below = [](std::uint64_t word, std::uint64_t n) { return (word - Ones * n) & ~word & Highs; };
+    const std::uint64_t highs = other == OtherBytes::ValidJson ? Highs : 0;
+    for (; text.size() - at >= sizeof(std::uint64_t); at += sizeof(std::uint64_t)) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + at, sizeof word);
+        if constexpr (std::endian::native == std::endian::big) {
+            word = __builtin_bswap64(word);  // the first byte in the lowest lane
+        }
+        const std::uint64_t flags = below(word, 0x20) | below(word ^ (Ones * '"'), 1) |
+                                    below(word ^ (Ones * '\\'), 1) | (word & highs);
+        if (flags != 0) {
+            return at + static_cast<std::size_t>(std::countr_zero(flags)) / 8;
+        }
+    }
+    for (; at < text.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (EscapeLetters[byte] != 0 || (byte >= 0x80 && other == OtherBytes::ValidJson)) {
+            break;
+        }
+    }
+    return at;
+}
+
 // Appends `text` quoted: `"`, `\` and the bytes with an escape letter
 // escaped, every other control byte as \u00XX, bytes of 0x80 and above as
-// `other` says.
+// `other` says. Each run between the bytes looked at goes out in one append.
 void AppendQuotedText(std::string& out, std::string_view text, OtherBytes other) {
     static constexpr char HexDigits[] = "0123456789abcdef";
     static constexpr std::string_view ReplacementCharacter = "\xEF\xBF\xBD";
     out += '"';
     std::size_t runStart = 0;
     std::size_t i = 0;
-    while (i < text.size()) {
+    while ((i = NextByteToLookAt(text, i, other)) < text.size()) {
         const auto byte = static_cast<unsigned char>(text[i]);
-        const char letter = EscapeLetter(text[i]);
-        if (letter == 0 && byte >= 0x20 && (other == OtherBytes::AsGiven || byte < 0x80)) {
-            ++i;
-            continue;
-        }
-        if (const std::size_t sequence = letter == 0 && byte >= 0x80 ? Utf8SequenceLength(text, i) : 0; sequence != 0) {
-            i += sequence;
-            continue;
-        }
-        out.append(text, runStart, i - runStart);
-        if (letter != 0) {
+        if (byte >= 0x80) {
+            // A well-formed sequence stays in the run.
+            if (const std::size_t sequence = Utf8SequenceLength(text, i); sequence != 0) {
+                i += sequence;
+                continue;
+            }
+            out.append(text, runStart, i - runStart);
+            out += ReplacementCharacter;
+        } else {
+            out.append(text, runStart, i - runStart);
+            const char letter = EscapeLetters[byte];
             out += '\\';
             out += letter;
-        } else if (byte < 0x20) {
-            out += "\\u00";
-            out += HexDigits[byte >> 4];
-            out += HexDigits[byte & 0x0f];
-        } else {
-            out += ReplacementCharacter;
+            if (letter == 'u') {
+                out += "00";
+                out += HexDigits[byte >> 4];
+                out += HexDigits[byte & 0x0f];
+            }
         }
         runStart = ++i;
     }

@@ -108,7 +108,10 @@ INSTANTIATE_TEST_SUITE_P(
                       EscapeCase{"nul\0byte"s, "nul\\u0000byte"},
                       // Everything else passes unchanged: the solidus, DEL and
                       // bytes of 0x80 and above (valid UTF-8 or not).
-                      EscapeCase{"caf\xc3\xa9 \xe9\xff\x80", "caf\xc3\xa9 \xe9\xff\x80"}));
+                      EscapeCase{"caf\xc3\xa9 \xe9\xff\x80", "caf\xc3\xa9 \xe9\xff\x80"},
+                      // Past the first eight bytes: bytes of 0x80 and above
+                      // beside escaped ones, the last byte escaped.
+                      EscapeCase{"12345678\xff\x1f\xe9\"abcdefgh\\", "12345678\xff\\u001f\xe9\\\"abcdefgh\\\\"}));
 
 // A log record's texts: whatever bytes they hold, the printed string is
 // valid UTF-8 JSON; well-formed UTF-8 passes unchanged and each byte of a
@@ -143,7 +146,11 @@ INSTANTIATE_TEST_SUITE_P(
                       EscapeCase{"\xf4\x90\x80\x80", Replacement + Replacement + Replacement + Replacement},
                       // Cut short at the end, and by an ASCII byte.
                       EscapeCase{"a\xe2\x82", "a" + Replacement + Replacement},
-                      EscapeCase{"\xe2\x82" "a", Replacement + Replacement + "a"}));
+                      EscapeCase{"\xe2\x82" "a", Replacement + Replacement + "a"},
+                      // A character across the eighth byte, an escape right
+                      // after it and a byte that is not UTF-8 right after that.
+                      EscapeCase{"abcdefg\xe2\x82\xac\"\xff\x01z 12345678\xf0\x9f\x98\x80",
+                                 "abcdefg\xe2\x82\xac\\\"" + Replacement + "\\u0001z 12345678\xf0\x9f\x98\x80"}));
 
 struct NumberCase {
     double value;
