@@ -132,68 +132,56 @@ void SetUntilClosed(std::uint32_t handle, const std::atomic<bool>& stop) {
     }
 }
 
-TEST(CallbacksEndWithCloseTest, NoCallbackRunsOnceTheCloseOfTheLastHandleHasReturned) {
-    Testing::OpenedSimulation product;
-    ASSERT_NO_FATAL_FAILURE(product.Create(Servo));
-    ASSERT_TRUE(product.changes.WaitForDeviceListChanges(1, 10s));
-
-    constexpr unsigned Cycles = 100;
-    for (unsigned cycle = 0; cycle < Cycles; ++cycle) {
-        SCOPED_TRACE("cycle " + std::to_string(cycle));
-        const std::uint32_t handle = OpenDevice("27000001");
-        ASSERT_NE(handle, 0u);
-        ASSERT_NO_FATAL_FAILURE(Register(handle, cycle));
-        std::atomic<bool> stop{false};
-        std::thread worker(SetUntilClosed, handle, std::cref(stop));
-        // Closed while the worker's sets raise callbacks.
-        EXPECT_TRUE(WaitUntil([&] { return g_contexts[cycle].calls->load() > 3; }));
-        EXPECT_EQ(ZORV_Close(handle), ZORV_ResultCode_Success);
-        Retire(cycle);
-        stop = true;
-        worker.join();
-        EXPECT_EQ(g_contexts[cycle].late.load(), 0u);
-    }
-}
-
-struct SelfClosingRow {
+// Who closes the device while a worker's calls raise callbacks: the test's
+// thread (null callbacks: the plain ones), or one of the callbacks itself.
+struct ClosingRow {
     const char* name;
     ZORV_NotificationCallback notification;
     ZORV_PacketCallback packet;
+    unsigned cycles;
 };
 
-void PrintTo(const SelfClosingRow& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const ClosingRow& row, std::ostream* out) { *out << row.name; }
 
-class CallbackClosingItsDeviceTest : public testing::TestWithParam<SelfClosingRow> {};
+class CallbacksEndWithCloseCyclesTest : public testing::TestWithParam<ClosingRow> {};
 
-TEST_P(CallbackClosingItsDeviceTest, ReturnsAndNothingFollowsIt) {
+TEST_P(CallbacksEndWithCloseCyclesTest, NoCallbackRunsOnceTheCloseOfTheLastHandleHasReturned) {
+    const ClosingRow& row = GetParam();
+    const bool closedByCallback = row.notification != nullptr || row.packet != nullptr;
     Testing::OpenedSimulation product;
     ASSERT_NO_FATAL_FAILURE(product.Create(Servo));
     ASSERT_TRUE(product.changes.WaitForDeviceListChanges(1, 10s));
 
-    constexpr unsigned Cycles = 40;
-    for (unsigned cycle = 0; cycle < Cycles; ++cycle) {
+    for (unsigned cycle = 0; cycle < row.cycles; ++cycle) {
         SCOPED_TRACE("cycle " + std::to_string(cycle));
         const std::uint32_t handle = OpenDevice("27000001");
         ASSERT_NE(handle, 0u);
-        ASSERT_NO_FATAL_FAILURE(Register(handle, cycle, GetParam().notification, GetParam().packet));
+        ASSERT_NO_FATAL_FAILURE(Register(handle, cycle, row.notification ? row.notification : &OnNotification,
+                                         row.packet ? row.packet : &OnPacket));
         std::atomic<bool> stop{false};
         std::thread worker(SetUntilClosed, handle, std::cref(stop));
-        SetUntilClosed(handle, stop);
-        ASSERT_TRUE(WaitUntil([&] { return g_contexts[cycle].closed.load(); }));
-        EXPECT_EQ(g_contexts[cycle].closeResult.load(), ZORV_ResultCode_Success);
+        Context& context = g_contexts.at(cycle);
+        if (closedByCallback) {
+            SetUntilClosed(handle, stop);
+            ASSERT_TRUE(WaitUntil([&] { return context.closed.load(); }));
+            EXPECT_EQ(context.closeResult.load(), ZORV_ResultCode_Success);
+        } else {
+            // Closed while the worker's calls raise callbacks.
+            EXPECT_TRUE(WaitUntil([&] { return context.calls->load() > 3; }));
+            EXPECT_EQ(ZORV_Close(handle), ZORV_ResultCode_Success);
+        }
+        Retire(cycle);
         stop = true;
         worker.join();
-        EXPECT_EQ(g_contexts[cycle].late.load(), 0u);
-        delete g_contexts[cycle].calls;
+        EXPECT_EQ(context.late.load(), 0u);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Callbacks, CallbackClosingItsDeviceTest,
-                         testing::Values(SelfClosingRow{"Notification", &CloseOnNotification, &OnPacket},
-                                         SelfClosingRow{"Packet", &OnNotification, &CloseOnPacket}),
-                         [](const testing::TestParamInfo<SelfClosingRow>& each) {
-                             return std::string(each.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Closers, CallbacksEndWithCloseCyclesTest,
+                         testing::Values(ClosingRow{"AnotherThread", nullptr, nullptr, 100},
+                                         ClosingRow{"ItsNotificationCallback", &CloseOnNotification, nullptr, 40},
+                                         ClosingRow{"ItsPacketCallback", nullptr, &CloseOnPacket, 40}),
+                         [](const testing::TestParamInfo<ClosingRow>& each) { return std::string(each.param.name); });
 
 TEST(CallbacksEndWithCloseTest, AClosedBayIsNotCalledWhileTheOtherBayKeepsTheRackOpenAndIsCalledOnceReopened) {
     CallbackRecorder bayTwo;
