@@ -128,13 +128,8 @@ void AppendQuotedText(std::string& out, std::string_view text, OtherBytes other)
         } else {
             out.append(text, runStart, i - runStart);
             const char letter = EscapeLetters[byte];
-            out += '\\';
-            out += letter;
-            if (letter == 'u') {
-                out += "00";
-                out += HexDigits[byte >> 4];
-                out += HexDigits[byte & 0x0f];
-            }
+            const char escape[] = {'\\', letter, '0', '0', HexDigits[byte >> 4], HexDigits[byte & 0x0f]};
+            out.append(escape, letter == 'u' ? sizeof escape : 2);
         }
         runStart = ++i;
     }
