@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "utilities/jsonpoolestimate.h"
+#include "utilities/utf8characters.h"
 
 namespace Corvelin::MotionControl::Utilities {
 namespace {
@@ -31,39 +32,6 @@ constexpr std::array<char, 256> EscapeLetters = [] {
     letters[static_cast<unsigned char>('\t')] = 't';
     return letters;
 }();
-
-// The length of the well-formed UTF-8 sequence that begins `text` at `at`
-// (2 to 4 bytes: no overlong forms, no surrogates, nothing past U+10FFFF),
-// or 0 when none begins there.
-std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) noexcept {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(at);
-    std::size_t length = 0;
-    unsigned char low = 0x80;  // the range the second byte must lie in
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    if (text.size() - at < length || byte(at + 1) < low || byte(at + 1) > high) {
-        return 0;
-    }
-    for (std::size_t i = 2; i < length; ++i) {
-        if (byte(at + i) < 0x80 || byte(at + i) > 0xBF) {
-            return 0;
-        }
-    }
-    return length;
-}
 
 // What a quoted text does with bytes of 0x80 and above, which JSON takes
 // only as valid UTF-8.
@@ -119,7 +87,7 @@ void AppendQuotedText(std::string& out, std::string_view text, OtherBytes other)
         const auto byte = static_cast<unsigned char>(text[i]);
         if (byte >= 0x80) {
             // A well-formed sequence stays in the run.
-            if (const std::size_t sequence = Utf8SequenceLength(text, i); sequence != 0) {
+            if (const std::size_t sequence = WellFormedUtf8Length(text, i); sequence != 0) {
                 i += sequence;
                 continue;
             }
