@@ -27,6 +27,25 @@ void BM_JsonWriteLogLine(benchmark::State& state) {
 }
 BENCHMARK(BM_JsonWriteLogLine)->Arg(40)->Arg(1000);
 
+// A log record's message quoted as the log formatter quotes it (valid UTF-8
+// JSON whatever the bytes): plain text, and text with a two-byte character
+// every ten bytes.
+void BM_JsonQuoteLogMessage(benchmark::State& state) {
+    std::string message(static_cast<std::size_t>(state.range(0)), 'm');
+    if (state.range(1) != 0) {
+        for (std::size_t at = 0; at + 2 <= message.size(); at += 10) {
+            message.replace(at, 2, "\xc2\xb5");
+        }
+    }
+    std::string out;
+    for (auto _ : state) {
+        out.clear();
+        JsonWriter::AppendQuoted(out, message);
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK(BM_JsonQuoteLogMessage)->Args({40, 0})->Args({1000, 0})->Args({1000, 1});
+
 // A system settings text, as given at start-up.
 void BM_JsonReadSettingsText(benchmark::State& state) {
     const std::string text = R"({
