@@ -39,9 +39,7 @@ std::string Hex(std::uintptr_t value) {
 
 std::string HandleText(std::uint32_t handle) { return Hex(handle); }
 
-// A caller's text as the lines of start-up and opening show it: unchanged
-// between double quotes, bounded.
-std::string QuotedAsGiven(std::string_view text) { return "\"" + Utilities::BoundedForLog(text) + "\""; }
+using Utilities::QuotedAsGiven;
 
 std::string CodeText(ResultCode code) {
     return std::to_string(ToUnderlying(code)) + " (" + GetResultCodeDisplayText(code) + ")";

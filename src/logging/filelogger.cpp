@@ -119,7 +119,7 @@ bool FileLogger::Initialize(std::shared_ptr<Settings::IGetSetting> settings, ILo
 
     if (folderKnown) {
         logger.LogLine(LogLevel::Information, LogCategory::Internal,
-                       "File logging output directory: \"" + Utilities::BoundedForLog(folder_) + "\"");
+                       "File logging output directory: " + Utilities::QuotedAsGiven(folder_));
     } else {
         logger.LogLine(LogLevel::Warning, LogCategory::Internal,
                        "File logging output directory cannot be determined (" + folderError +

@@ -11,8 +11,8 @@ namespace Corvelin::MotionControl::Transport {
 namespace {
 
 std::string RequestPrefix(const Utilities::NamedValues& components) {
-    return "[RequestDataStream (\"" + Utilities::BoundedForLog(TransportManager::GetComponentDisplayText(components)) +
-           "\")] ";
+    return "[RequestDataStream (" + Utilities::QuotedAsGiven(TransportManager::GetComponentDisplayText(components)) +
+           ")] ";
 }
 
 std::string UsageText(std::int32_t useCount, const std::string& modeText) {

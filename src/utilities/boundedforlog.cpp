@@ -13,4 +13,11 @@ std::string BoundedForLog(std::string_view text) {
     return bounded;
 }
 
+std::string QuotedAsGiven(std::string_view text) {
+    std::string quoted = "\"";
+    quoted += BoundedForLog(text);
+    quoted += '"';
+    return quoted;
+}
+
 }  // namespace Corvelin::MotionControl::Utilities

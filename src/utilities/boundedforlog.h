@@ -21,4 +21,8 @@ inline constexpr std::size_t BoundedForLogShownBytes = 2048;
 // it with QuotedForLog instead. Any thread; throws only std::bad_alloc.
 std::string BoundedForLog(std::string_view text);
 
+// BoundedForLog's text between double quotes, for the lines whose wording
+// puts it there. Any thread; throws only std::bad_alloc.
+std::string QuotedAsGiven(std::string_view text);
+
 }  // namespace Corvelin::MotionControl::Utilities

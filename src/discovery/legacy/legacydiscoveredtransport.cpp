@@ -16,12 +16,10 @@ namespace Corvelin::MotionControl::Discovery::Legacy {
 
 namespace {
 
+using Utilities::QuotedAsGiven;
+
 // How often a cancel source that cannot wake the wait is looked at.
 constexpr std::chrono::milliseconds CancelCheckPeriod{100};
-
-// The transport string as the discovery lines show it: unchanged between
-// double quotes, bounded.
-std::string QuotedTransport(const std::string& transport) { return "\"" + Utilities::BoundedForLog(transport) + "\""; }
 
 bool IsTransportCancelled(const Threading::IIsCancelRequested* cancel) {
     return cancel != nullptr && cancel->IsCancelRequested();
@@ -36,11 +34,11 @@ LegacyDiscoveredTransport::LegacyDiscoveredTransport(std::shared_ptr<Logging::IA
       logger_(std::move(logger)),
       factory_(std::move(factory)),
       transport_(std::move(transport)) {
-    Log(Logging::LogLevel::Information, "Transport " + QuotedTransport(transport_) + " available");
+    Log(Logging::LogLevel::Information, "Transport " + QuotedAsGiven(transport_) + " available");
 }
 
 LegacyDiscoveredTransport::~LegacyDiscoveredTransport() {
-    Log(Logging::LogLevel::Information, "Transport " + QuotedTransport(transport_) + " no longer available");
+    Log(Logging::LogLevel::Information, "Transport " + QuotedAsGiven(transport_) + " no longer available");
 }
 
 std::uint32_t LegacyDiscoveredTransport::GetUpdateNumber() const {
@@ -62,7 +60,7 @@ void LegacyDiscoveredTransport::PerformLegacyDiscovery(std::shared_ptr<Transport
     std::vector<std::string> dataStreams;
     if (!info || !info->DetectDataStreamStrings(transport_, dataStreams)) {
         Log(Logging::LogLevel::Warning,
-            "Discovery aborted on transport " + QuotedTransport(transport_) + ": Data stream detection failed");
+            "Discovery aborted on transport " + QuotedAsGiven(transport_) + ": Data stream detection failed");
         return;
     }
     std::uint32_t updateNumber = 0;
@@ -91,7 +89,7 @@ void LegacyDiscoveredTransport::PerformLegacyDiscovery(std::shared_ptr<Transport
 
     if (completed && !threads.empty()) {
         Log(Logging::LogLevel::Information,
-            "Waiting for discovery background threads (on transport " + QuotedTransport(transport_) + ") to finish");
+            "Waiting for discovery background threads (on transport " + QuotedAsGiven(transport_) + ") to finish");
         // Stopping the worker this pass runs on wakes the wait at once.
         const std::stop_callback wake(Threading::WorkerThread::CurrentThreadStopToken(),
                                       [signal] { signal->Notify(); });
@@ -108,7 +106,7 @@ void LegacyDiscoveredTransport::PerformLegacyDiscovery(std::shared_ptr<Transport
             completed = false;
         } else {
             Log(Logging::LogLevel::Information,
-                "All discovery background threads (on transport " + QuotedTransport(transport_) + ") have finished");
+                "All discovery background threads (on transport " + QuotedAsGiven(transport_) + ") have finished");
             for (const auto& entry : threads) {
                 const auto& toAdd = entry.second->GetDiscoveredDevicesToAdd();
                 const auto& toRemove = entry.second->GetDiscoveredDevicesToRemove();
@@ -201,7 +199,7 @@ void LegacyDiscoveredTransport::EnforceCommunicationDelay(Transport::IInfo& info
 }
 
 void LegacyDiscoveredTransport::LogAborted(const std::string& reason) const {
-    Log(Logging::LogLevel::Warning, "Discovery aborted on transport " + QuotedTransport(transport_) + ": " + reason);
+    Log(Logging::LogLevel::Warning, "Discovery aborted on transport " + QuotedAsGiven(transport_) + ": " + reason);
 }
 
 void LegacyDiscoveredTransport::Log(Logging::LogLevel level, const std::string& text) const {
