@@ -2,9 +2,11 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "simulation/isimulatedqeldevice.h"
+#include "simulation/jsontags.h"
 #include "utilities/quotedforlog.h"
 
 namespace Corvelin::MotionControl::Simulation {
@@ -16,8 +18,11 @@ struct SimulationCreation {
     // The context gives no tick source for the controller's engines.
     static SimulationCreation NoTickSource() { return Refused("no tick source for the simulated engines"); }
     // The name is not one the product's stage factory knows.
-    static SimulationCreation UnknownStage(const std::string& name) {
-        return Refused("unknown \"ActuatorType\" " + Utilities::QuotedForLog(name));
+    static SimulationCreation UnknownStage(std::string_view name) { return Refused(UnknownStageReason(name)); }
+    // The words for such a name (unknown "ActuatorType" "…"), also in the
+    // Warning of a product that simulates a stage of its own choice instead.
+    static std::string UnknownStageReason(std::string_view name) {
+        return "unknown \"" + std::string(JsonTags::ActuatorTypeTag) + "\" " + Utilities::QuotedForLog(name);
     }
 
     std::shared_ptr<ISimulatedQelDevice> device;

@@ -33,7 +33,7 @@
 #include "simulation/features/simulateduniversalstatusbitsdevicefeature.h"
 #include "simulation/features/simulateduniversalstatusdevicefeature.h"
 #include "simulation/features/simulatedvelocityparamsdevicefeature.h"
-#include "simulation/jsontags.h"
+#include "simulation/simulationcreation.h"
 #include "utilities/quotedforlog.h"
 
 namespace Corvelin::MotionControl::Simulation::Devices {
@@ -125,8 +125,9 @@ const SimulatedDadazATraits::Stage* SimulatedDadazATraits::ChooseStage(const Des
         context.logger->LogLine(
             Logging::LogLevel::Warning, Logging::LogCategory::Internal,
             "Simulation of " + Utilities::QuotedForLog(described.partNumber) + " " +
-                std::to_string(described.serialNumber) + ": unknown \"" + std::string(JsonTags::ActuatorTypeTag) +
-                "\" " + Utilities::QuotedForLog(described.actuatorType) + ", simulated with the unidentified stage");
+                std::to_string(described.serialNumber) + ": " +
+                SimulationCreation::UnknownStageReason(described.actuatorType) +
+                ", simulated with the unidentified stage");
     }
     return &ConnectedProducts::SimulatedDadazAStages::Unknown;
 }

@@ -36,8 +36,7 @@
 #include "simulation/features/simulateduniversalstatusbitsdevicefeature.h"
 #include "simulation/features/simulateduniversalstatusdevicefeature.h"
 #include "simulation/features/simulatedvelocityparamsdevicefeature.h"
-#include "simulation/jsontags.h"
-#include "utilities/quotedforlog.h"
+#include "simulation/simulationcreation.h"
 
 namespace Corvelin::MotionControl::Simulation::Devices {
 
@@ -126,8 +125,7 @@ const SimulatedFeltrATraits::Stage* SimulatedFeltrATraits::ChooseStage(const Des
                                                                        std::string& refusal) {
     const Stage* stage = ConnectedProducts::SimulatedFeltrAStages::Find(described.actuatorType);
     if (stage == nullptr) {
-        refusal = "unknown \"" + std::string(JsonTags::ActuatorTypeTag) + "\" " +
-                  Utilities::QuotedForLog(described.actuatorType);
+        refusal = SimulationCreation::UnknownStageReason(described.actuatorType);
     }
     return stage;
 }

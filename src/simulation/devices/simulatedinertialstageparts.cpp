@@ -18,7 +18,7 @@
 #include "simulation/features/simulatedpersistparamsdevicefeature.h"
 #include "simulation/features/simulatedstageaxisparamsdevicefeature.h"
 #include "simulation/features/simulateduniversalstatusbitsdevicefeature.h"
-#include "simulation/jsontags.h"
+#include "simulation/simulationcreation.h"
 #include "utilities/quotedforlog.h"
 
 namespace Corvelin::MotionControl::Simulation::Devices {
@@ -34,9 +34,8 @@ const ConnectedProducts::SimulatedZubrAStage& SimulatedInertialStageFor(const De
     if (context.logger) {
         context.logger->LogLine(Logging::LogLevel::Warning, Logging::LogCategory::Internal,
                                 "Simulation of " + Utilities::QuotedForLog(described.partNumber) + " " +
-                                    std::to_string(described.serialNumber) + ": unknown \"" +
-                                    std::string(JsonTags::ActuatorTypeTag) + "\" " +
-                                    Utilities::QuotedForLog(actuatorType) + ", simulated with the " +
+                                    std::to_string(described.serialNumber) + ": " +
+                                    SimulationCreation::UnknownStageReason(actuatorType) + ", simulated with the " +
                                     std::string(first.partNumber) + " stage");
     }
     return first;
