@@ -139,22 +139,22 @@ void QelDevice::ShutdownDevice(bool finalClose) {
 
 void QelDevice::EndCallbackRegistrations() {
     QelModule::EndCallbackRegistrations();
-    for (const auto& subchannel : GetSubchannels()) {
-        subchannel->EndCallbackRegistrations();
-    }
+    ForEachAxis(&IEndCallbackRegistrations::EndCallbackRegistrations);
 }
 
 void QelDevice::AcceptCallbackRegistrations() {
     QelModule::AcceptCallbackRegistrations();
-    for (const auto& subchannel : GetSubchannels()) {
-        subchannel->AcceptCallbackRegistrations();
-    }
+    ForEachAxis(&IEndCallbackRegistrations::AcceptCallbackRegistrations);
 }
 
 void QelDevice::WaitForCallbacksUnderWay() {
     QelModule::WaitForCallbacksUnderWay();
+    ForEachAxis(&IEndCallbackRegistrations::WaitForCallbacksUnderWay);
+}
+
+void QelDevice::ForEachAxis(void (IEndCallbackRegistrations::*step)()) {
     for (const auto& subchannel : GetSubchannels()) {
-        subchannel->WaitForCallbacksUnderWay();
+        (*subchannel.*step)();
     }
 }
 

@@ -133,6 +133,8 @@ private:
     void DetachFromTransport();
     // The product's axes, without null entries; empty when it has none.
     std::vector<std::shared_ptr<IQelSubchannel>> GetSubchannels();
+    // Takes `step` on every axis, in the product's order.
+    void ForEachAxis(void (IEndCallbackRegistrations::*step)());
 
     const std::shared_ptr<ZORV_DeviceInfo> deviceInfo_;
     std::atomic<bool> initialized_{false};
