@@ -179,11 +179,11 @@ ZORV_API ZORV_ResultCode ZORV_Open(const char* pDevice, const char* pTransport, 
    they use may be freed. A callback under way may call the library meanwhile,
    and the close waits for it to return; a callback that closes its own device
    is not waited for by that close. Calls still under way on other threads
-   finish, but nothing they raise reaches a callback, and a registration they
-   make is refused with ZORV_ResultCode_InvalidHandle. ZORV_Shutdown closes
-   every handle left in the same way. ZORV_ResultCode_InvalidHandle for 0, a
-   channel handle or a handle that is not open; ZORV_ResultCode_StartRequired
-   while not started. */
+   finish, but nothing they raise reaches those callbacks, and a registration
+   they make is refused with ZORV_ResultCode_InvalidHandle. ZORV_Shutdown
+   closes every handle left in the same way. ZORV_ResultCode_InvalidHandle for
+   0, a channel handle or a handle that is not open;
+   ZORV_ResultCode_StartRequired while not started. */
 ZORV_API ZORV_ResultCode ZORV_Close(uint32_t hDevice);
 
 /* Writes the handle of logical channel channelNumber (1 to the count) of an

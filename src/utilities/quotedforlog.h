@@ -6,7 +6,8 @@
 
 namespace Corvelin::MotionControl::Utilities {
 
-// At most this many bytes of an outside text are shown in a log line.
+// At most this many bytes of an outside text are shown in a sentence the
+// library adds about it.
 inline constexpr std::size_t QuotedForLogShownBytes = 128;
 
 // The one form in which a sentence the library adds about text that came
