@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -14,6 +15,7 @@
 #include "zorv_qv_native.h"
 #include "support/callbackrecorder.h"
 #include "support/openedsimulation.h"
+#include "support/signal.h"
 
 namespace Corvelin::MotionControl {
 namespace {
@@ -35,9 +37,14 @@ struct Context {
     std::atomic<bool> closed{false};
     std::atomic<std::uint32_t>* calls = nullptr;
     std::atomic<std::uint32_t> late{0};
-    // For the callback that closes its own device.
+    // Set once the callbacks have been called `busyAt` times.
+    std::uint32_t busyAt = 1;
+    std::unique_ptr<Testing::Signal> busy;
+    // For the callback that closes its own device: set once its close has
+    // returned.
     std::atomic<bool> closing{false};
     std::atomic<std::uint32_t> closeResult{~0u};
+    std::unique_ptr<Testing::Signal> closedByCallback;
 };
 
 std::array<Context, 100> g_contexts;
@@ -47,7 +54,9 @@ void Touch(unsigned userData) {
     if (context.closed.load()) {
         context.late.fetch_add(1);
     }
-    context.calls->fetch_add(1);
+    if (context.calls->fetch_add(1) + 1 == context.busyAt) {
+        context.busy->Set();
+    }
 }
 
 void OnNotification(const ZORV_Notification* /*notification*/, unsigned userData) { Touch(userData); }
@@ -64,6 +73,7 @@ void CloseOwnDevice(unsigned userData) {
     if (!context.closing.exchange(true)) {
         context.closeResult = ZORV_Close(context.handle.load());
         context.closed = true;
+        context.closedByCallback->Set();
     }
 }
 void CloseOnNotification(const ZORV_Notification* /*notification*/, unsigned userData) { CloseOwnDevice(userData); }
@@ -74,10 +84,13 @@ void CloseOnPacket(const unsigned char* /*packet*/, unsigned /*length*/, unsigne
 
 // Registers the three callbacks of `index` on `handle`, after giving it a
 // fresh context.
-void Register(std::uint32_t handle, unsigned index, ZORV_NotificationCallback notification = &OnNotification,
-              ZORV_PacketCallback packet = &OnPacket) {
+void Register(std::uint32_t handle, unsigned index, std::uint32_t busyAt,
+              ZORV_NotificationCallback notification = &OnNotification, ZORV_PacketCallback packet = &OnPacket) {
     Context& context = g_contexts.at(index);
     context.handle = handle;
+    context.busyAt = busyAt;
+    context.busy = std::make_unique<Testing::Signal>();
+    context.closedByCallback = std::make_unique<Testing::Signal>();
     context.closed = false;
     context.closing = false;
     context.late = 0;
@@ -92,18 +105,6 @@ void Retire(unsigned index) {
     Context& context = g_contexts.at(index);
     context.closed = true;
     delete context.calls;
-}
-
-template <typename Condition>
-bool WaitUntil(Condition condition, std::chrono::milliseconds limit = 10s) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::yield();
-    }
-    return true;
 }
 
 // A request and its reply on the rack's stream.
@@ -156,18 +157,18 @@ TEST_P(CallbacksEndWithCloseCyclesTest, NoCallbackRunsOnceTheCloseOfTheLastHandl
         SCOPED_TRACE("cycle " + std::to_string(cycle));
         const std::uint32_t handle = OpenDevice("27000001");
         ASSERT_NE(handle, 0u);
-        ASSERT_NO_FATAL_FAILURE(Register(handle, cycle, row.notification ? row.notification : &OnNotification,
+        ASSERT_NO_FATAL_FAILURE(Register(handle, cycle, 4, row.notification ? row.notification : &OnNotification,
                                          row.packet ? row.packet : &OnPacket));
         std::atomic<bool> stop{false};
         std::thread worker(SetUntilClosed, handle, std::cref(stop));
         Context& context = g_contexts.at(cycle);
         if (closedByCallback) {
             SetUntilClosed(handle, stop);
-            ASSERT_TRUE(WaitUntil([&] { return context.closed.load(); }));
+            ASSERT_TRUE(context.closedByCallback->WaitFor(10s));
             EXPECT_EQ(context.closeResult.load(), ZORV_ResultCode_Success);
         } else {
             // Closed while the worker's calls raise callbacks.
-            EXPECT_TRUE(WaitUntil([&] { return context.calls->load() > 3; }));
+            EXPECT_TRUE(context.busy->WaitFor(10s));
             EXPECT_EQ(ZORV_Close(handle), ZORV_ResultCode_Success);
         }
         Retire(cycle);
@@ -196,11 +197,11 @@ TEST(CallbacksEndWithCloseTest, AClosedBayIsNotCalledWhileTheOtherBayKeepsTheRac
     constexpr unsigned Index = 0;
     const std::uint32_t first = OpenDevice("91000001");
     ASSERT_NE(first, 0u);
-    ASSERT_NO_FATAL_FAILURE(Register(first, Index));
+    ASSERT_NO_FATAL_FAILURE(Register(first, Index, 1));
     // The rack's traffic reaches bay 1's packet callbacks, whatever its
     // addresses.
     ASSERT_EQ(AskHardwareInfo(second), ZORV_ResultCode_Success);
-    ASSERT_TRUE(WaitUntil([&] { return g_contexts[Index].calls->load() > 0; }));
+    ASSERT_TRUE(g_contexts[Index].busy->WaitFor(10s));
     EXPECT_EQ(ZORV_Close(first), ZORV_ResultCode_Success);
     Retire(Index);
 
