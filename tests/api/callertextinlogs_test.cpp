@@ -311,11 +311,19 @@ const std::vector<AsGivenText>& AsGivenTexts() {
     return texts;
 }
 
+// Settings live for the process and only the first row names any: a start
+// before each row names the log file settings the reading below relies on,
+// whatever an earlier test in this process set.
 TEST(CallerTextAsGivenTest, TheStartupLineShowsTheSettingsText) {
     ASSERT_EQ(AsGivenTexts()[0].text.size(), 139u);
+    constexpr const char* LogFilesAsRead =
+        R"({"logging.fileOutput.format": "ConcatenatedJson", "logging.fileOutput.level": "Information",)"
+        R"( "logging.fileOutput.directory": "", "logging.consoleOutput.level": "None"})";
     for (const AsGivenText& row : AsGivenTexts()) {
         SCOPED_TRACE(row.label);
         Testing::TemporaryHome home;
+        ASSERT_EQ(ZORV_Startup(LogFilesAsRead), ZORV_ResultCode_Success);
+        ASSERT_EQ(ZORV_Shutdown(), ZORV_ResultCode_Success);
         ASSERT_EQ(ZORV_Startup(row.text.c_str()), ZORV_ResultCode_Success);
         ASSERT_EQ(ZORV_Shutdown(), ZORV_ResultCode_Success);
         const auto messages = Testing::LogFileMessages(home.Path() / "Corvelin" / "QV" / "Logs");
