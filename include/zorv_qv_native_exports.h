@@ -86,7 +86,12 @@ extern "C" {
 ZORV_API ZORV_ResultCode ZORV_GetApiVersion(ZORV_ApiVersion* pApiVersion);
 
 /* Starts the library with an optional settings text (a JSON object, or
-   name=value lines; NULL keeps the defaults) and logs the version. Blocks
+   name=value lines) and logs the version. Settings live for the process,
+   not for one start: a start applies its text (NULL: the previous start's
+   text again, none at the first start) over the settings in force, so a
+   setting that an earlier start or ZORV_UpdateSystemSettings named keeps
+   that value unless this text names it; only settings never named hold
+   their defaults. Blocks
    while the services start; must not overlap any other call (see Threads
    above). ZORV_ResultCode_AlreadyStarted (the running library is kept);
    ZORV_ResultCode_AllocationError when the library's objects cannot be
@@ -103,7 +108,10 @@ ZORV_API ZORV_ResultCode ZORV_UpdateSystemSettings(const char* pSettings);
 /* Closes every open device, ending its callbacks as ZORV_Close does, and
    stops the library; blocks until they are shut down and every call under
    way has returned (a call waiting for one of them returns
-   ZORV_ResultCode_TransportClosed). Must not overlap other
+   ZORV_ResultCode_TransportClosed). Device-list callbacks end with it too;
+   logging callbacks do not: each stays registered and is called again
+   after the next ZORV_Startup in the same process, until
+   ZORV_UnregisterLoggingHandler removes it. Must not overlap other
    calls (see Threads above), nor be called from a callback.
    ZORV_ResultCode_Success, also when the library is not started. Unloading
    the library without calling it (returning from main, say) shuts down as
@@ -245,7 +253,9 @@ ZORV_API ZORV_ResultCode ZORV_AddUserMessageToLog(const char* pLogMessage);
    on the logging worker at its next service of the queue (every
    "logging.interval" ms, 2000 by default); without the worker (an interval
    of 0, or while it is stopped) on a thread that logs: the one writing the
-   line, or one already handing earlier lines over, always in order.
+   line, or one already handing earlier lines over, always in order. The
+   registration outlives ZORV_Shutdown: the callback gets the lines of the
+   next start in the same process too, until it is unregistered.
    ZORV_ResultCode_InvalidArgument for NULL; ZORV_ResultCode_AllocationError
    when the entry cannot be made; ZORV_ResultCode_StartRequired while not
    started. */
@@ -304,7 +314,8 @@ ZORV_API ZORV_ResultCode ZORV_UnregisterPacketHandler(uint32_t hDevice, ZORV_Pac
 /* Calls handlerFn with the packets the device or channel receives
    (ZORV_PacketDirection_Received, on the reader thread) and the bytes it
    writes (ZORV_PacketDirection_Sent, on the writing thread, within the call
-   that writes and under its locks: see zorv_qv_native_base.h). The
+   that writes, with every library lock released as for every callback: see
+   zorv_qv_native_base.h). The
    registration ends when the device's (or channel's device's) last handle
    is closed or at ZORV_Shutdown: no call comes once that close has returned
    (see ZORV_Close). The handle codes, ZORV_ResultCode_InvalidHandle also

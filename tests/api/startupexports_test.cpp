@@ -11,6 +11,7 @@
 #include "api/systemmanagerrootmodule.h"
 #include "zorv_qv_native_exports.h"
 #include "support/callbackrecorder.h"
+#include "support/logfilemessages.h"
 #include "support/testenvironment.h"
 
 namespace Corvelin::MotionControl {
@@ -182,6 +183,81 @@ TEST_F(StartupExportsTest, ARestartMakesANewGraphOverTheSameSingletons) {
         EXPECT_EQ(g_nativeApi.Get_iStringUtilites(), nullptr);
         ASSERT_TRUE(WaitFor("System shutdown complete", static_cast<std::size_t>(cycle) + 1));
     }
+}
+
+// Settings live for the process: a start whose text names no file format
+// (or that has no text) keeps the format an earlier start named, and an
+// update's value too, until a text names them again.
+TEST_F(StartupExportsTest, ARestartKeepsWhatEarlierStartsAndUpdatesSet) {
+    const auto folder = home.Path() / "Corvelin" / "QV" / "Logs";
+    ASSERT_EQ(ZORV_Startup(R"({"logging.fileOutput.format": "SemiStructured", "logging.interval": 10})"),
+              ZORV_ResultCode_Success);
+    ASSERT_EQ(ZORV_UpdateSystemSettings("logging.fileOutput.maxFileSize=600"), ZORV_ResultCode_Success);
+    ASSERT_EQ(ZORV_Shutdown(), ZORV_ResultCode_Success);
+
+    const char* const laterStarts[] = {R"({"logging.interval": 10})", nullptr};
+    for (const char* settings : laterStarts) {
+        SCOPED_TRACE(settings == nullptr ? "NULL" : settings);
+        std::filesystem::remove_all(folder);
+        ASSERT_EQ(ZORV_Startup(settings), ZORV_ResultCode_Success);
+        ASSERT_EQ(ZORV_AddUserMessageToLog("written after a restart"), ZORV_ResultCode_Success);
+        std::string maxFileSize;
+        EXPECT_TRUE(SystemManagerRootModule::GetSettingsManager()->GetSetting("logging.fileOutput.maxFileSize",
+                                                                             maxFileSize));
+        EXPECT_EQ(maxFileSize, "600");
+        ASSERT_EQ(ZORV_Shutdown(), ZORV_ResultCode_Success);
+        EXPECT_NE(Testing::LogFilesText(folder, ".log").find("written after a restart"), std::string::npos);
+        EXPECT_EQ(Testing::LogFilesText(folder, ".json"), "");
+    }
+
+    // A text that names them takes them back; later tests start from it.
+    ASSERT_EQ(ZORV_Startup(FullSettings), ZORV_ResultCode_Success);
+    std::string format;
+    EXPECT_TRUE(SystemManagerRootModule::GetSettingsManager()->GetSetting("logging.fileOutput.format", format));
+    EXPECT_EQ(format, "ConcatenatedJson");
+}
+
+// A logging callback registered through the header stays registered across
+// a shutdown and hears the next start; a device-list callback does not.
+TEST_F(StartupExportsTest, ALoggingCallbackOutlivesAShutdownAndADeviceListCallbackDoesNot) {
+    constexpr const char* Servo = R"({"PartNumber": "DADAZA", "SerialNumber": 27000001, "ActuatorType": "Q5KA"})";
+    CallbackRecorder lines;
+    CallbackRecorder firstList;
+    CallbackRecorder secondList;
+    ASSERT_EQ(ZORV_Startup(FullSettings), ZORV_ResultCode_Success);
+    ASSERT_EQ(ZORV_UnregisterLoggingHandler(&CallbackRecorder::OnLogLine), ZORV_ResultCode_Success);
+    ASSERT_EQ(ZORV_RegisterLoggingHandler(&CallbackRecorder::OnLogLine, ZORV_LogLevel_Information,
+                                          ZORV_LogCategoryFilter_All, lines.UserData()),
+              ZORV_ResultCode_Success);
+    ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange, firstList.UserData()),
+              ZORV_ResultCode_Success);
+    ASSERT_EQ(ZORV_Shutdown(), ZORV_ResultCode_Success);
+
+    ASSERT_EQ(ZORV_Startup(FullSettings), ZORV_ResultCode_Success);
+    ASSERT_EQ(ZORV_AddUserMessageToLog("heard after the restart"), ZORV_ResultCode_Success);
+    EXPECT_TRUE(lines.WaitForEventsContaining("heard after the restart", 1, 10s));
+
+    ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange2, secondList.UserData()),
+              ZORV_ResultCode_Success);
+    ASSERT_EQ(ZORV_CreateSimulation(Servo), ZORV_ResultCode_Success);
+    // The worker calls every registered callback for a change before the
+    // next one: once the second has it, the first would have had it too.
+    ASSERT_TRUE(secondList.WaitForDeviceListChanges(1, 10s));
+    EXPECT_TRUE(firstList.DeviceListChanges().empty());
+    EXPECT_EQ(ZORV_RemoveSimulation(Servo), ZORV_ResultCode_Success);
+    EXPECT_EQ(ZORV_UnregisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange2),
+              ZORV_ResultCode_Success);
+
+    // Unregistered, it hears nothing more, this start or the next. Lines
+    // reach the callbacks in order: once the shutdown's call line has
+    // arrived, the message before it has been handed over too.
+    ASSERT_EQ(ZORV_UnregisterLoggingHandler(&CallbackRecorder::OnLogLine), ZORV_ResultCode_Success);
+    ASSERT_EQ(ZORV_Shutdown(), ZORV_ResultCode_Success);
+    ASSERT_EQ(ZORV_Startup(FullSettings), ZORV_ResultCode_Success);
+    ASSERT_EQ(ZORV_AddUserMessageToLog("not heard"), ZORV_ResultCode_Success);
+    ASSERT_EQ(ZORV_Shutdown(), ZORV_ResultCode_Success);
+    ASSERT_TRUE(nativeApiLines.WaitForEventsContaining("ZORV_Shutdown()", 3, 10s));
+    EXPECT_FALSE(lines.WaitForEventsContaining("not heard", 1, 0ms));
 }
 
 }  // namespace
