@@ -151,7 +151,7 @@ TEST_P(ReplugUnderAnotherNameTest, TheControllerOpensOnItsNewNameAndIsListedTher
 INSTANTIATE_TEST_SUITE_P(Discovery, ReplugUnderAnotherNameTest,
                          ::testing::Values(Replug{"OpenNamingTheNewPort", false},
                                            Replug{"BackgroundDiscoveryAndAnOpenNamingNoPort", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::PrintToStringParamName());
 
 // A listed port that fails for any other reason than a missing node keeps
 // its listing, and an open still goes to it.
@@ -244,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(Discovery, ListingKeptTest,
                                            KeptListing{"GoneSerialNodeHeldByTheOpenDevice",
                                                        Failure::HeldByTheOpenDevice},
                                            KeptListing{"TcpHostThatRefuses", Failure::TcpHostRefuses}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace Corvelin::MotionControl
