@@ -143,8 +143,8 @@ ZORV_API ZORV_ResultCode ZORV_GetDeviceListItems(uint16_t sourceStartIndex, uint
    discovery pass, this one included, removes the devices listed on it from
    the device list (reported once to the device-list handlers) unless one
    of them is open, so such a device is looked for again as one not yet
-   listed. A transport string is a serial device
-   path ("/dev/ttyUSB0", "port=/dev/ttyUSB0"), an IPv4 host and TCP port
+   listed. A transport string is a serial device path ("/dev/ttyUSB0",
+   "port=/dev/ttyUSB0"), an IPv4 host and TCP port
    ("192.168.1.50:40303", "address=192.168.1.50,port=40303",
    "type=ipv4,address=192.168.1.50" for port 40303) or "type=simulated".
    Blocks for discovery and the device's connect sequence, each within its

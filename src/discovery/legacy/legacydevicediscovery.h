@@ -35,10 +35,10 @@ namespace Corvelin::MotionControl::Discovery::Legacy {
 // requests run a full pass or a pass on one transport on the caller's
 // thread. Each pass first forgets the devices of every searched serial port
 // whose device node is gone (whatever transports it then searches), unless
-// one of them is open. The discovery lock (recursive, timed) serialises every pass;
-// devices found and lost are reported to the handler on the discovering
-// thread with the lock held, under the handler lock that Stop takes to
-// clear the handler.
+// one of them is open. The discovery lock (recursive, timed) serialises
+// every pass; devices found and lost are reported to the handler on the
+// discovering thread with the lock held, under the handler lock that Stop
+// takes to clear the handler.
 //
 // Must be owned by a std::shared_ptr: the background worker co-owns the
 // engine while it runs, so a worker that outlives Stop's limit reaches
