@@ -141,8 +141,18 @@ ZORV_API ZORV_ResultCode ZORV_GetDeviceListItems(uint16_t sourceStartIndex, uint
    listed is looked for by a discovery pass (on pTransport when it is given,
    else on the connections of the "deviceDiscovery.connections" setting); a
    device already open gets one more handle; NULL or empty pDevice opens
-   pTransport as an anonymous device. A transport string is a serial device
-   path ("/dev/ttyUSB0", "port=/dev/ttyUSB0"), an IPv4 host and TCP port
+   pTransport as an anonymous device. A listed device opens on the transport
+   it was listed on, whatever pTransport names; when that transport cannot
+   be opened (a busy port, a TCP host away), the discovery pass runs as for
+   a device not yet listed (it may list the device a second time, on
+   pTransport) and the open is tried again on the transport listed first.
+   A serial port whose device node no longer exists (an adapter unplugged,
+   perhaps plugged back in under another name) is not kept: every
+   discovery pass, this one included, removes the devices listed on it from
+   the device list (reported once to the device-list handlers) unless one
+   of them is open, so such a device is looked for again as one not yet
+   listed. A transport string is a serial device path ("/dev/ttyUSB0",
+   "port=/dev/ttyUSB0"), an IPv4 host and TCP port
    ("192.168.1.50:40303", "address=192.168.1.50,port=40303",
    "type=ipv4,address=192.168.1.50" for port 40303) or "type=simulated".
    Blocks for discovery and the device's connect sequence, each within its
@@ -152,6 +162,12 @@ ZORV_API ZORV_ResultCode ZORV_GetDeviceListItems(uint16_t sourceStartIndex, uint
    ZORV_ResultCode_StartRequired while not started;
    ZORV_ResultCode_DeviceNotFound for a device that was not found (also when
    pTransport cannot be opened or names no transport: it is only searched);
+   ZORV_ResultCode_Timeout when the device is to be looked for and a
+   discovery pass already under way on another thread (the background
+   pass, another call's) holds discovery for more than 10 s: each silent
+   connection costs a pass up to 4 s, so three silent entries in
+   "deviceDiscovery.connections" make a 12 s pass, and an open of a device
+   not yet listed that meets one gives this after 10,000 ms;
    ZORV_ResultCode_Fail for a logical channel the device lacks (a channel
    of a unit with axes is had from ZORV_GetChannel instead) and, on a
    controller that takes a status mode, for operatingModes whose status mode

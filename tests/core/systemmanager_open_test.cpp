@@ -514,7 +514,7 @@ TEST(SystemManagerDisappearance, AnUnpluggedDeviceKeepsItsHandleFailsItsCallsAnd
     EXPECT_EQ(ReleasedSince(bed, mark), 1u);
     std::uint16_t count = 0;
     EXPECT_EQ(bed.Manager().GetDeviceListItemCount(count), ResultCode::Success);
-    EXPECT_EQ(count, 1u) << "a stream that cannot be opened keeps its devices";
+    EXPECT_EQ(count, 0u) << "a serial port whose node is gone loses its devices once none is open";
 }
 
 TEST(SystemManagerDisappearance, AConnectionResetWhileOpenRecoversAndTheDeviceAnswersAgain) {

@@ -13,6 +13,9 @@ class ILegacyDiscoveredDataStream : public IClearDiscoveredDevicesOnDataStream,
                                     public ILegacyDiscoverDevicesOnTransportProvider {
 public:
     ~ILegacyDiscoveredDataStream() override = default;
+
+    // Whether any device is recorded on the stream. Any thread.
+    virtual bool HasDiscoveredDevices() = 0;
 };
 
 }  // namespace Corvelin::MotionControl::Discovery::Legacy

@@ -91,13 +91,16 @@ ResultCode LegacyDeviceDiscovery::RequestDiscovery(const std::optional<std::stri
         }
     }
     if (transport) {
+        ForgetGoneSerialPorts();
         PerformDiscoveryOnTransport(*transport, cancel);
     } else if (discoveryId_.load() == seenId) {
         PerformLegacyDiscovery(cancel);
         discoveryId_.store(seenId == LastDiscoveryId ? FirstDiscoveryId : seenId + 1);
+    } else {
+        // A full pass that ended while this caller waited has done the
+        // work, but a port may have gone since that pass began.
+        ForgetGoneSerialPorts();
     }
-    // Otherwise a full pass that ended while this caller waited has done
-    // the work.
     return ResultCode::Success;
 }
 
@@ -106,6 +109,7 @@ void LegacyDeviceDiscovery::PerformLegacyDiscovery(const Threading::IIsCancelReq
     const bool background = backgroundThreadId_.load() == std::this_thread::get_id();
     Log(Logging::LogLevel::Information,
         std::string("PerformDiscovery [BEGIN]") + (background ? " (background)" : " (foreground)"));
+    ForgetGoneSerialPorts();
     std::string connections;
     std::vector<std::string> transports;
     if (settings_ && settings_->GetSetting(Settings::SettingNames::SettingName_DeviceDiscovery_Connections,
@@ -157,6 +161,15 @@ void LegacyDeviceDiscovery::TransportNotAvailable(const std::string& transport) 
     DiscoveredDeviceList removed;
     found->second->ClearDiscoveredDevicesOnTransport(removed);
     transports_.erase(found);
+    Report({}, removed);
+}
+
+void LegacyDeviceDiscovery::ForgetGoneSerialPorts() {
+    std::lock_guard lock(discoveryMutex_);
+    DiscoveredDeviceList removed;
+    for (const auto& [transport, record] : transports_) {
+        record->ForgetGoneSerialPorts(provider_, removed);
+    }
     Report({}, removed);
 }
 

@@ -33,10 +33,12 @@ namespace Corvelin::MotionControl::Discovery::Legacy {
 // runs one, then sleeps "deviceDiscovery.interval" milliseconds (read at
 // Start; 0 runs no worker) on a wait that Stop cuts short. Foreground
 // requests run a full pass or a pass on one transport on the caller's
-// thread. The discovery lock (recursive, timed) serialises every pass;
-// devices found and lost are reported to the handler on the discovering
-// thread with the lock held, under the handler lock that Stop takes to
-// clear the handler.
+// thread. Each pass first forgets the devices of every searched serial port
+// whose device node is gone (whatever transports it then searches), unless
+// one of them is open. The discovery lock (recursive, timed) serialises
+// every pass; devices found and lost are reported to the handler on the
+// discovering thread with the lock held, under the handler lock that Stop
+// takes to clear the handler.
 //
 // Must be owned by a std::shared_ptr: the background worker co-owns the
 // engine while it runs, so a worker that outlives Stop's limit reaches
@@ -81,6 +83,10 @@ private:
     void PerformDiscoveryOnTransport(const std::string& transport, const Threading::IIsCancelRequested* cancel);
     std::shared_ptr<ILegacyDiscoveredTransport> TransportAvailable(const std::string& transport);
     void TransportNotAvailable(const std::string& transport);
+    // Every pass begins here (a pass on one transport too): the devices of
+    // any searched serial port whose node is gone are reported removed,
+    // unless one of them is open (see ILegacyDiscoveredTransport).
+    void ForgetGoneSerialPorts();
     void Report(const DiscoveredDeviceList& added, const DiscoveredDeviceList& removed);
     void Log(Logging::LogLevel level, const std::string& text) const;
 

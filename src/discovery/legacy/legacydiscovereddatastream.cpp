@@ -43,6 +43,11 @@ void LegacyDiscoveredDataStream::ClearDiscoveredDevicesOnDataStream(DiscoveredDe
     devices_.clear();
 }
 
+bool LegacyDiscoveredDataStream::HasDiscoveredDevices() {
+    Threading::LockGuard lock(devicesMutex_);
+    return !devices_.empty();
+}
+
 void LegacyDiscoveredDataStream::LegacyDiscoverDevicesOnTransportProvider(
     std::shared_ptr<Transport::ITransportProvider> provider, std::uint32_t updateNumber, DiscoveredDeviceList& added,
     DiscoveredDeviceList& removed, const Threading::IIsCancelRequested* cancel) {

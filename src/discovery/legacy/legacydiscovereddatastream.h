@@ -40,6 +40,7 @@ public:
 
     void ClearDiscoveredDevicesOnDataStream(DiscoveredDeviceList& removed) override;
     std::uint32_t GetUpdateNumber() const override { return updateNumber_.load(); }
+    bool HasDiscoveredDevices() override;
     // A request refused with 5 leaves the update number behind (the stream
     // counts as gone); any other refusal (in use: 18, cannot be opened: 17)
     // keeps the devices as they are.

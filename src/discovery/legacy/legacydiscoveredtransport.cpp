@@ -1,7 +1,11 @@
 #include "discovery/legacy/legacydiscoveredtransport.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <map>
+#include <optional>
 #include <stop_token>
 #include <utility>
 
@@ -10,7 +14,11 @@
 #include "discovery/legacy/legacydiscoverythreadsignal.h"
 #include "threading/lockguard.h"
 #include "threading/workerthread.h"
+#include "transport/datastreams/datastreammode.h"
+#include "transport/packetfilters/packetfiltertype.h"
+#include "transport/transportstring.h"
 #include "utilities/boundedforlog.h"
+#include "utilities/stringutilities.h"
 
 namespace Corvelin::MotionControl::Discovery::Legacy {
 
@@ -23,6 +31,41 @@ constexpr std::chrono::milliseconds CancelCheckPeriod{100};
 
 bool IsTransportCancelled(const Threading::IIsCancelRequested* cancel) {
     return cancel != nullptr && cancel->IsCancelRequested();
+}
+
+// The device path of a serial-port data stream whose node no longer exists
+// (stat follows a link, so one left pointing at nothing counts); nothing
+// for any other stream, and for a node that is there or cannot be looked at.
+std::optional<std::string> GonePort(const Utilities::NamedValues& components) {
+    const auto type = components.find(Transport::ComponentName_Type);
+    const auto port = components.find(Transport::ComponentName_Port);
+    if (type == components.end() || type->second != Transport::ComponentValue_Type_SerialPort ||
+        port == components.end() || port->second.empty()) {
+        return std::nullopt;
+    }
+    struct stat node {};
+    if (::stat(port->second.c_str(), &node) == 0 || errno != ENOENT) {
+        return std::nullopt;
+    }
+    return port->second;
+}
+
+// Whether a stream still holds the port (the transport provider refuses
+// discovery a stream in use), or it opens after all: then it is not gone.
+bool IsHeldOrBack(const std::shared_ptr<Transport::ITransportProvider>& provider,
+                  const Utilities::NamedValues& components) {
+    if (!provider) {
+        return false;
+    }
+    std::shared_ptr<Transport::DataStreams::IDataStream> stream;
+    const ResultCode requested =
+        provider->RequestDataStream(Transport::PacketFilters::PacketFilterType::HostController, components,
+                                    Transport::DataStreams::DataStreamMode::DeviceDiscovery, stream);
+    if (requested == ResultCode::Success && stream) {
+        provider->ReleaseDataStream(stream);
+        return true;
+    }
+    return requested == ResultCode::SharingModeNotAvailable;
 }
 
 }  // namespace
@@ -133,6 +176,30 @@ void LegacyDiscoveredTransport::PerformLegacyDiscovery(std::shared_ptr<Transport
         }
     }
     for (const std::string& dataStream : gone) {
+        DataStreamNotAvailable(dataStream, removed);
+    }
+}
+
+void LegacyDiscoveredTransport::ForgetGoneSerialPorts(const std::shared_ptr<Transport::ITransportProvider>& provider,
+                                                      DiscoveredDeviceList& removed) {
+    std::vector<std::pair<std::string, Utilities::NamedValues>> candidates;
+    {
+        Threading::LockGuard lock(dataStreamsMutex_);
+        for (const auto& [dataStream, record] : dataStreams_) {
+            if (record->HasDiscoveredDevices()) {
+                Utilities::NamedValues components;
+                Utilities::StringUtilities().GetNamedValues(dataStream, components);
+                candidates.emplace_back(dataStream, std::move(components));
+            }
+        }
+    }
+    // The provider is asked outside the record's lock: it may open a port.
+    for (const auto& [dataStream, components] : candidates) {
+        const std::optional<std::string> port = GonePort(components);
+        if (!port || IsHeldOrBack(provider, components)) {
+            continue;
+        }
+        Log(Logging::LogLevel::Information, "Serial port " + QuotedAsGiven(*port) + " no longer exists");
         DataStreamNotAvailable(dataStream, removed);
     }
 }

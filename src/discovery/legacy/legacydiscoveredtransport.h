@@ -54,6 +54,9 @@ public:
     void PerformLegacyDiscovery(std::shared_ptr<Transport::ITransportProvider> provider,
                                 std::shared_ptr<Transport::IInfo> info, DiscoveredDeviceList& added,
                                 DiscoveredDeviceList& removed, const Threading::IIsCancelRequested* cancel) override;
+    // Logs "Serial port \"...\" no longer exists" for each port forgotten.
+    void ForgetGoneSerialPorts(const std::shared_ptr<Transport::ITransportProvider>& provider,
+                               DiscoveredDeviceList& removed) override;
 
     std::uint32_t GetUpdateNumber() const;
 

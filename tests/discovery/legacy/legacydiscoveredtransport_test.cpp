@@ -104,7 +104,7 @@ TEST_F(LegacyDiscoveredTransportTest, FindsAServoOverTcpAndRecordsItOnItsEndpoin
     EXPECT_THAT(servo.Requests(), ElementsAre(HeaderRequest(RequestInfo, 0x50), HeaderRequest(Disconnect, 0x50)));
 }
 
-TEST_F(LegacyDiscoveredTransportTest, KeepsTheDevicesOfAStreamInUseOrThatCannotBeOpened) {
+TEST_F(LegacyDiscoveredTransportTest, KeepsTheDevicesOfAStreamInUseOrThatCannotBeOpenedUntilItsPortIsGoneAndFree) {
     Testing::PseudoTerminalLink link;
     if (!link.IsAvailable()) {
         GTEST_SKIP() << link.GetErrorText();
@@ -128,14 +128,27 @@ TEST_F(LegacyDiscoveredTransportTest, KeepsTheDevicesOfAStreamInUseOrThatCannotB
     EXPECT_THAT(inUse.added, IsEmpty());
     EXPECT_THAT(inUse.removed, IsEmpty());
     EXPECT_EQ(servo.Requests().size(), requestsBefore);
+
+    // The port's node is gone, but the open device still holds its stream:
+    // nothing forgotten.
+    link.Unplug();
+    DiscoveredDeviceList forgotten;
+    record.ForgetGoneSerialPorts(bed.transport, forgotten);
+    EXPECT_THAT(forgotten, IsEmpty());
     bed.transport->ReleaseDataStream(held);
 
-    // The port is gone: 17, and still nothing lost.
-    link.Unplug();
+    // Its own pass cannot open it (17) and loses nothing; forgetting gone
+    // ports takes the device once.
     Pass unopenable = Run(record, port);
     EXPECT_THAT(unopenable.added, IsEmpty());
     EXPECT_THAT(unopenable.removed, IsEmpty());
     EXPECT_FALSE(bed.log->Contains(">> [DataStreamNotAvailable] \"type=serialport,port=" + port + "\""));
+    record.ForgetGoneSerialPorts(bed.transport, forgotten);
+    EXPECT_THAT(Strings(forgotten), ElementsAre("27000123 on " + port));
+    EXPECT_TRUE(bed.log->Contains("Serial port \"" + port + "\" no longer exists"));
+    EXPECT_TRUE(bed.log->Contains(">> [DataStreamNotAvailable] \"type=serialport,port=" + port + "\""));
+    record.ForgetGoneSerialPorts(bed.transport, forgotten);
+    EXPECT_EQ(forgotten.size(), 1u);
 }
 
 TEST_F(LegacyDiscoveredTransportTest, SurvivesAPortThatAnswersGarbageAndReleasesTheStream) {
