@@ -187,6 +187,12 @@ ZORV_API ZORV_ResultCode ZORV_GetDeviceListItems(uint16_t sourceStartIndex, uint
    nothing: a connection that is accepted opens, whatever answers on it.
    ZORV_ResultCode_SharingModeNotAvailable or
    ZORV_ResultCode_NoFreeHandles when the stream or a handle cannot be had;
+   an open serial port is held exclusively, so a port in use by another
+   program (or by this one under another path, such as a link to the same
+   device) gives ZORV_ResultCode_SharingModeNotAvailable at once, for an
+   anonymous device and for a listed device on that port, with an Error
+   line naming the port, and nothing is sent to it (discovery passes over
+   such a port: a device not yet listed there is not found);
    ZORV_ResultCode_LoadParamsError or a transport code when the connect
    sequence fails. */
 ZORV_API ZORV_ResultCode ZORV_Open(const char* pDevice, const char* pTransport, ZORV_OperatingMode operatingModes,

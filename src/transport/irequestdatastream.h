@@ -23,7 +23,7 @@ public:
     // 18 (SharingModeNotAvailable) when discovery asks for a stream in use
     // (`stream` emptied) or general use asks for one discovery holds
     // (`stream` left as it was), 9 out of memory, else the factory's code
-    // (17 when it does not open).
+    // (17 when it does not open, 18 when its serial port is held elsewhere).
     virtual ResultCode RequestDataStream(PacketFilters::PacketFilterType filterType,
                                          const Utilities::NamedValues& components, DataStreams::DataStreamMode mode,
                                          std::shared_ptr<DataStreams::IDataStream>& stream) = 0;

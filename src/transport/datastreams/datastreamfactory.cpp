@@ -22,14 +22,19 @@ ResultCode DataStreamFactory::Create(PacketFilters::PacketFilterType filterType,
         transportUtilities_ ? transportUtilities_->GetTransportType(components) : TransportType::None;
 
     std::shared_ptr<IDataStream> made;
+    bool portInUse = false;
     try {
         switch (type) {
             case TransportType::Ipv4:
                 made = std::make_shared<Ipv4DataStream>(filterType, packetFilterFactory_, components, logger_);
                 break;
-            case TransportType::SerialPort:
-                made = std::make_shared<SerialPortDataStream>(filterType, packetFilterFactory_, components, logger_);
+            case TransportType::SerialPort: {
+                auto serial =
+                    std::make_shared<SerialPortDataStream>(filterType, packetFilterFactory_, components, logger_);
+                portInUse = serial->IsPortInUse();
+                made = std::move(serial);
                 break;
+            }
             case TransportType::Simulated:
                 made = std::make_shared<SimulatedDataStream>(filterType, packetFilterFactory_, components, logger_);
                 break;
@@ -44,6 +49,10 @@ ResultCode DataStreamFactory::Create(PacketFilters::PacketFilterType filterType,
         return ResultCode::Fail;
     }
     if (!made->IsOpen()) {
+        // The stream has logged the refusal, naming the port.
+        if (portInUse) {
+            return ResultCode::SharingModeNotAvailable;
+        }
         LogError("Transport not available");
         return ResultCode::TransportNotAvailable;
     }

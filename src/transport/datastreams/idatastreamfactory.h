@@ -17,9 +17,11 @@ public:
     virtual ~IDataStreamFactory() = default;
     // Makes and opens the stream for the parsed transport string: 0 with
     // stream set (the caller holds the only reference), or an error code with
-    // stream empty: 17 (TransportNotAvailable) when it did not open, 5 when
-    // it could not be made (out of memory, no reader thread), 9 for a
-    // transport type it does not know.
+    // stream empty: 17 (TransportNotAvailable) when it did not open, 18
+    // (SharingModeNotAvailable) when its serial port is held by another
+    // program or another stream of this process, 5 when it could not be made
+    // (out of memory, no reader thread), 9 for a transport type it does not
+    // know.
     virtual ResultCode Create(PacketFilters::PacketFilterType filterType, const Utilities::NamedValues& components,
                               std::shared_ptr<IDataStream>& stream) = 0;
 };

@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -164,7 +166,8 @@ void SerialPortDataStream::Open() {
     } else {
         CloseLocked();
         Log(Logging::LogLevel::Error, Logging::LogCategory::Internal,
-            "[SERIALPORT] Open " + Utilities::BoundedForLog(port) + " failed");
+            "[SERIALPORT] Open " + Utilities::BoundedForLog(port) +
+                (portInUse_ ? " refused: the port is in use by another program or stream" : " failed"));
     }
 }
 
@@ -302,12 +305,29 @@ void SerialPortDataStream::ReleaseLifecycle() {
 }
 
 bool SerialPortDataStream::OpenInternal(const std::string& port) {
+    portInUse_.store(false);
     const int handle = ::open(port.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (handle == -1) {
+        // Another program holds the terminal in exclusive mode.
+        portInUse_.store(errno == EBUSY);
         return false;
     }
     termios saved{};
     if (::tcgetattr(handle, &saved) != 0) {
+        ::close(handle);
+        return false;
+    }
+    // The port is held before anything touches the line, so a refused open
+    // reads, flushes and changes nothing. The lock belongs to this open
+    // description: it also refuses another stream of this process that
+    // reaches the port under another name, and it holds against root, which
+    // the terminal's exclusive mode does not.
+    if (::flock(handle, LOCK_EX | LOCK_NB) != 0) {
+        portInUse_.store(errno == EWOULDBLOCK);
+        ::close(handle);
+        return false;
+    }
+    if (::ioctl(handle, TIOCEXCL) != 0) {
         ::close(handle);
         return false;
     }
@@ -319,6 +339,7 @@ bool SerialPortDataStream::OpenInternal(const std::string& port) {
     settings.c_cflag |= CS8;
     settings.c_cflag &= ~static_cast<tcflag_t>(CSTOPB);
     if (::cfsetspeed(&settings, B115200) != 0 || ::tcsetattr(handle, TCSADRAIN, &settings) != 0) {
+        ::ioctl(handle, TIOCNXCL);
         ::close(handle);
         return false;
     }
@@ -347,6 +368,8 @@ void SerialPortDataStream::CloseLocked() {
             return;
         }
         ::tcsetattr(handle, TCSADRAIN, &savedSettings_);
+        // A pseudo-terminal keeps its exclusive mode past this close.
+        ::ioctl(handle, TIOCNXCL);
         ::close(handle);
         handle_.store(-1);
         std::lock_guard nameLock(nameMutex_);

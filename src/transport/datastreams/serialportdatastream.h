@@ -29,8 +29,9 @@ namespace Corvelin::MotionControl::Transport::DataStreams {
 // recovery interval; every successful open raises 80.
 //
 // Log lines begin "[SERIALPORT]": "Opened <port>", "Closed <port>", "Open
-// <port> failed", "Open aborted. Missing or invalid port specifier: a serial
-// port is a path beginning with /dev/ttyUSB, not "<port>"" (the port
+// <port> failed", "Open <port> refused: the port is in use by another
+// program or stream", "Open aborted. Missing or invalid port specifier: a
+// serial port is a path beginning with /dev/ttyUSB, not "<port>"" (the port
 // escaped and cut short as needed; ", and none was given" when none is),
 // "<port> TX failure: <reason>", "<port> Communications Error Detected".
 //
@@ -78,8 +79,15 @@ public:
     // valid port as this stream's, open or not.
     bool IsProviderOf(const Utilities::NamedValues& components) override;
     // Opens and configures the port, raises 80 and starts the reader. Does
-    // nothing on an open stream.
+    // nothing on an open stream. The port is held exclusively while open (an
+    // advisory lock on the open description and the terminal's exclusive
+    // mode): an open of a port already held, by another program or by
+    // another stream of this process under another name, fails at once,
+    // logs "Open <port> refused: ..." and takes nothing from the line.
     void Open() override;
+    // Whether the last open failed because the port was held elsewhere.
+    // Meant for the thread that made the stream, once its first open failed.
+    bool IsPortInUse() const { return portInUse_.load(); }
     // Always true.
     bool SupportsDiscoveryWithFilterType(PacketFilters::PacketFilterType filterType) override;
     // Writes all bytes: 0; 16 when not open (nothing logged); 12 for null
@@ -153,6 +161,8 @@ private:
     termios savedSettings_{};
     // Copy of handle_ for the reader about to start.
     int readerHandle_ = -1;
+    // Set by each open: the port was held elsewhere.
+    std::atomic<bool> portInUse_{false};
 
     std::mutex writeMutex_;
 

@@ -1,10 +1,15 @@
 #include "transport/datastreams/serialportdatastream.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/file.h>
 #include <termios.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -420,6 +425,59 @@ TEST_F(SerialPortDataStreamTest, MissingDeviceFailsToOpenWithoutRecovery) {
     EXPECT_EQ(log_->Count("[SERIALPORT] Open " + missing + " failed"), 1u);
     EXPECT_EQ(log_->CountContaining("[SERIALPORT] Closed"), 0u);
     EXPECT_FALSE(log_->WaitFor("[SERIALPORT] Open " + missing + " failed", 200ms, 2));
+}
+
+// Another program holds the port (an exclusive lock on its own
+// descriptor): the open is refused at once, says why, and leaves the line as
+// it found it, the bytes waiting there unread and the settings unchanged.
+// Once the holder lets go, the stream opens.
+TEST_F(SerialPortDataStreamTest, APortHeldByAnotherProgramIsRefusedAndLeftAsItWas) {
+    const int holder = ::open(pty_.GetSlavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_NE(holder, -1);
+    ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+    termios held{};
+    ASSERT_EQ(::tcgetattr(holder, &held), 0);
+    ASSERT_EQ(::cfsetspeed(&held, B9600), 0);
+    held.c_lflag |= ICANON;
+    ASSERT_EQ(::tcsetattr(holder, TCSANOW, &held), 0);
+    // A line of printable bytes: nothing the line discipline acts on.
+    ASSERT_TRUE(pty_.Write(Hex("41 42 43 0A")));
+    pollfd waiting{holder, POLLIN, 0};
+    ASSERT_EQ(::poll(&waiting, 1, 5000), 1);
+
+    const auto stream = MakeStream(port_);
+
+    EXPECT_FALSE(stream->IsOpen());
+    EXPECT_TRUE(stream->IsPortInUse());
+    EXPECT_TRUE(
+        log_->Contains("[SERIALPORT] Open " + port_ + " refused: the port is in use by another program or stream"));
+    termios after{};
+    ASSERT_EQ(::tcgetattr(holder, &after), 0);
+    EXPECT_EQ(cfgetospeed(&after), B9600);
+    EXPECT_NE(after.c_lflag & ICANON, 0u);
+    std::array<std::byte, 16> line{};
+    EXPECT_EQ(::read(holder, line.data(), line.size()), 4);
+    ::close(holder);
+
+    stream->Open();
+    EXPECT_TRUE(stream->IsOpen());
+    EXPECT_FALSE(stream->IsPortInUse());
+}
+
+// Two streams of this process on one port, each with its own text: the
+// second is refused while the first is open, and opens once the first has
+// closed.
+TEST_F(SerialPortDataStreamTest, AnotherStreamHoldsThePortUntilItCloses) {
+    const auto first = MakeStream(port_);
+    ASSERT_TRUE(first->IsOpen());
+
+    const auto second = MakeStream("type=serialport,port=" + port_, 10ms);
+    EXPECT_FALSE(second->IsOpen());
+    EXPECT_TRUE(second->IsPortInUse());
+
+    first->Close();
+    second->Open();
+    EXPECT_TRUE(second->IsOpen());
 }
 
 struct InvalidPortCase {
