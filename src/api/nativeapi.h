@@ -333,18 +333,24 @@ public:
         return CallFeature(std::move(module), std::forward<Call>(call));
     }
 
-    // As WithFeature, for a callback registration through `hDevice`: the
-    // registration is made only while that handle's close has not ended the
-    // unit's registrations, else 11 (InvalidHandle), also when the device or
-    // bay has been opened again meanwhile (IEndCallbackRegistrations).
-    template <typename Call>
-    ResultCode RegisterThroughHandle(std::uint32_t hDevice, Call&& call) {
-        std::shared_ptr<Devices::IQelModule> module;
-        std::uint64_t ends = 0;
-        if (const ResultCode found = FindModule(hDevice, module, ends); found != ResultCode::Success) {
-            return found;
-        }
-        return module->RegisterUnlessEndedSince(ends, [&] { return CallFeature(module, call); });
+    // DeviceExport for a callback registration through `hDevice` (`call`
+    // takes the registering feature): the registration is made only while
+    // that handle's close has not ended the unit's registrations, else 11
+    // (InvalidHandle), also when the device or bay has been opened again
+    // meanwhile (IEndCallbackRegistrations).
+    template <typename Arguments, typename Call>
+    std::uint32_t RegistrationExport(const char* name, std::uint32_t hDevice, Arguments&& arguments,
+                                     Call&& call) noexcept {
+        return Guard(name, [&] {
+            std::shared_ptr<Devices::IQelModule> module;
+            std::uint64_t ends = 0;
+            const ResultCode found = FindModule(hDevice, module, ends);
+            LogDeviceCall(name, hDevice, module.get(), arguments, "hDevice=");
+            if (found != ResultCode::Success) {
+                return found;
+            }
+            return module->RegisterUnlessEndedSince(ends, [&] { return CallFeature(module, call); });
+        });
     }
 
     // An export without a handle that calls a cached system interface:

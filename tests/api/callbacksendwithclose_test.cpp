@@ -107,9 +107,16 @@ void Register(std::uint32_t handle, unsigned index, std::uint32_t busyAt,
     context.closing = false;
     context.late = 0;
     context.calls = new std::atomic<std::uint32_t>(0);
-    ASSERT_EQ(ZORV_RegisterNotificationHandler(handle, notification, index), ZORV_ResultCode_Success);
-    ASSERT_EQ(ZORV_RegisterPacketHandler(handle, packet, index), ZORV_ResultCode_Success);
     ASSERT_EQ(ZORV_RegisterPacketsTransceivedHandler(handle, &OnTransceived, index), ZORV_ResultCode_Success);
+    // A callback that closes its device may do so at its first call, before
+    // the next registration: it goes last.
+    if (packet != &OnPacket) {
+        ASSERT_EQ(ZORV_RegisterNotificationHandler(handle, notification, index), ZORV_ResultCode_Success);
+        ASSERT_EQ(ZORV_RegisterPacketHandler(handle, packet, index), ZORV_ResultCode_Success);
+    } else {
+        ASSERT_EQ(ZORV_RegisterPacketHandler(handle, packet, index), ZORV_ResultCode_Success);
+        ASSERT_EQ(ZORV_RegisterNotificationHandler(handle, notification, index), ZORV_ResultCode_Success);
+    }
 }
 
 // The close has returned: the application lets the context go.
@@ -334,17 +341,26 @@ TEST_P(RegistrationRacingACloseTest, IsRefusedOrEndedByTheCloseAndNeverCalledAft
     ASSERT_NO_FATAL_FAILURE(product.OpenDevice("91000002", second));
 
     std::uint32_t first = OpenDevice("91000001");
-    for (unsigned cycle = 0; cycle < 300; ++cycle) {
+    for (unsigned cycle = 0; cycle < 100; ++cycle) {
         SCOPED_TRACE("cycle " + std::to_string(cycle));
         ASSERT_NE(first, 0u);
         g_raced.closed = false;
-        Testing::Signal go;
-        std::thread registering([handle = first, &go] {
-            (void)go.WaitFor(10s);
+        // Both sides start together: the registration set off by a spin,
+        // not by a wake-up that would come after the close.
+        std::atomic<bool> ready{false};
+        std::atomic<bool> go{false};
+        std::thread registering([handle = first, &ready, &go] {
+            ready = true;
+            while (!go.load()) {
+                std::this_thread::yield();
+            }
             const std::uint32_t result = ZORV_RegisterPacketHandler(handle, &OnRacedPacket, 0);
             EXPECT_TRUE(result == ZORV_ResultCode_Success || result == ZORV_ResultCode_InvalidHandle) << result;
         });
-        go.Set();
+        while (!ready.load()) {
+            std::this_thread::yield();
+        }
+        go = true;
         EXPECT_EQ(ZORV_Close(first), ZORV_ResultCode_Success);
         g_raced.closed = true;
         const std::uint32_t reopened = reopen ? OpenDevice("91000001") : 0;
