@@ -334,6 +334,7 @@ class RegistrationRacingACloseTest : public testing::TestWithParam<bool> {};
 
 TEST_P(RegistrationRacingACloseTest, IsRefusedOrEndedByTheCloseAndNeverCalledAfterIt) {
     const bool reopen = GetParam();
+    g_raced.late = 0;
     Testing::OpenedSimulation product;
     ASSERT_NO_FATAL_FAILURE(product.Create(TwoBayRack));
     ASSERT_TRUE(product.changes.WaitForDeviceListChanges(3, 10s));
