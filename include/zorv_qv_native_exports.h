@@ -34,7 +34,8 @@
    meaningful: they wait for nothing that has not already arrived. Every
    int64_t value is safe to pass. Limited or not, a wait for the controller
    also ends, with ZORV_ResultCode_TransportClosed, as soon as no answer can
-   come: the device is closed (its last handle, on any thread) or shut down
+   come: the device is closed (its last handle, on any thread; for a rack's
+   bay, the bay's last handle, also while the rack stays open) or shut down
    (ZORV_Shutdown), its data stream fails (a cable unplugged, a connection
    lost) or its simulation is removed. The comments below name the other
    events that end a call's wait. A data stream's reader thread delivers the
@@ -210,9 +211,11 @@ ZORV_API ZORV_ResultCode ZORV_Open(const char* pDevice, const char* pTransport, 
    and the close waits for it to return; a callback that closes its own device
    is not waited for by that close. Calls still under way on other threads
    finish, but nothing they raise reaches those callbacks, and a registration
-   they make is refused with ZORV_ResultCode_InvalidHandle. ZORV_Shutdown
-   closes every handle left in the same way. ZORV_ResultCode_InvalidHandle for
-   0, a channel handle or a handle that is not open;
+   they make through the closed handle is refused with
+   ZORV_ResultCode_InvalidHandle, also when the device or bay has been opened
+   again meanwhile. ZORV_Shutdown closes every handle left in the same way.
+   ZORV_ResultCode_InvalidHandle for 0, a channel handle or a handle that is
+   not open;
    ZORV_ResultCode_StartRequired while not started. */
 ZORV_API ZORV_ResultCode ZORV_Close(uint32_t hDevice);
 

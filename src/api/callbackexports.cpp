@@ -93,8 +93,8 @@ ZORV_API ZORV_ResultCode ZORV_UnregisterDeviceListChangeHandler(ZORV_DeviceListC
 
 ZORV_API ZORV_ResultCode ZORV_RegisterNotificationHandler(uint32_t hDevice, ZORV_NotificationCallback handlerFn,
                                                           unsigned userData) {
-    return g_nativeApi.DeviceExport(
-        "ZORV_RegisterNotificationHandler", hDevice, HandlerArguments(handlerFn, userData), true,
+    return g_nativeApi.RegistrationExport(
+        "ZORV_RegisterNotificationHandler", hDevice, HandlerArguments(handlerFn, userData),
         [&](Devices::Features::INotificationDeviceFeature& handlers) {
             return handlers.AddNotificationHandler(handlerFn, userData);
         });
@@ -110,10 +110,10 @@ ZORV_API ZORV_ResultCode ZORV_UnregisterNotificationHandler(uint32_t hDevice, ZO
 
 ZORV_API ZORV_ResultCode ZORV_RegisterPacketHandler(uint32_t hDevice, ZORV_PacketCallback handlerFn,
                                                     unsigned userData) {
-    return g_nativeApi.DeviceExport("ZORV_RegisterPacketHandler", hDevice, HandlerArguments(handlerFn, userData),
-                                    true, [&](Devices::IPacketHandlerRegistration& handlers) {
-                                        return handlers.RegisterPacketHandler(handlerFn, userData);
-                                    });
+    return g_nativeApi.RegistrationExport("ZORV_RegisterPacketHandler", hDevice, HandlerArguments(handlerFn, userData),
+                                          [&](Devices::IPacketHandlerRegistration& handlers) {
+                                              return handlers.RegisterPacketHandler(handlerFn, userData);
+                                          });
 }
 
 ZORV_API ZORV_ResultCode ZORV_UnregisterPacketHandler(uint32_t hDevice, ZORV_PacketCallback handlerFn) {
@@ -126,11 +126,11 @@ ZORV_API ZORV_ResultCode ZORV_UnregisterPacketHandler(uint32_t hDevice, ZORV_Pac
 ZORV_API ZORV_ResultCode ZORV_RegisterPacketsTransceivedHandler(uint32_t hDevice,
                                                                 ZORV_PacketsTransceivedCallback handlerFn,
                                                                 unsigned userData) {
-    return g_nativeApi.DeviceExport("ZORV_RegisterPacketsTransceivedHandler", hDevice,
-                                    HandlerArguments(handlerFn, userData), true,
-                                    [&](Devices::IPacketsTransceivedHandlerRegistration& handlers) {
-                                        return handlers.RegisterPacketsTransceivedHandler(handlerFn, userData);
-                                    });
+    return g_nativeApi.RegistrationExport("ZORV_RegisterPacketsTransceivedHandler", hDevice,
+                                          HandlerArguments(handlerFn, userData),
+                                          [&](Devices::IPacketsTransceivedHandlerRegistration& handlers) {
+                                              return handlers.RegisterPacketsTransceivedHandler(handlerFn, userData);
+                                          });
 }
 
 ZORV_API ZORV_ResultCode ZORV_UnregisterPacketsTransceivedHandler(uint32_t hDevice,

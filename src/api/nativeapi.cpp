@@ -186,6 +186,14 @@ ResultCode NativeApi::FindModule(std::uint32_t hDevice, std::shared_ptr<Devices:
     return interfaces_.getCreatedModule->GetCreatedModule(hDevice, module);
 }
 
+ResultCode NativeApi::FindModule(std::uint32_t hDevice, std::shared_ptr<Devices::IQelModule>& module,
+                                 std::uint64_t& registrationEnds) {
+    if (interfaces_.getCreatedModule == nullptr) {
+        return ResultCode::StartRequired;
+    }
+    return interfaces_.getCreatedModule->GetCreatedModule(hDevice, module, registrationEnds);
+}
+
 void NativeApi::GetDisplayText_DeviceUniqueId(std::uint32_t handle, std::string& text) {
     std::shared_ptr<Devices::IQelModule> module;
     if (interfaces_.getCreatedModule == nullptr ||

@@ -333,6 +333,26 @@ public:
         return CallFeature(std::move(module), std::forward<Call>(call));
     }
 
+    // DeviceExport for a callback registration through `hDevice` (`call`
+    // takes the registering feature): the registration is made only while
+    // that handle's close has not ended the unit's registrations, else 11
+    // (InvalidHandle), also when the device or bay has been opened again
+    // meanwhile (IEndCallbackRegistrations).
+    template <typename Arguments, typename Call>
+    std::uint32_t RegistrationExport(const char* name, std::uint32_t hDevice, Arguments&& arguments,
+                                     Call&& call) noexcept {
+        return Guard(name, [&] {
+            std::shared_ptr<Devices::IQelModule> module;
+            std::uint64_t ends = 0;
+            const ResultCode found = FindModule(hDevice, module, ends);
+            LogDeviceCall(name, hDevice, module.get(), arguments, "hDevice=");
+            if (found != ResultCode::Success) {
+                return found;
+            }
+            return module->RegisterUnlessEndedSince(ends, [&] { return CallFeature(module, call); });
+        });
+    }
+
     // An export without a handle that calls a cached system interface:
     // logs "name(<arguments>)"; 12 when `requiredPointersSet` is false; 8
     // (StartRequired) when `get` gives null; else `call(interface)`.
@@ -380,6 +400,10 @@ private:
     ResultCode CopyTextResult(const std::string& text, char* pBuffer, std::uint32_t bufferLength,
                               std::uint32_t& resultLength);
     ResultCode FindModule(std::uint32_t hDevice, std::shared_ptr<Devices::IQelModule>& module);
+    // With the module's count of ended callback registrations, read in the
+    // same step (IGetCreatedModule).
+    ResultCode FindModule(std::uint32_t hDevice, std::shared_ptr<Devices::IQelModule>& module,
+                          std::uint64_t& registrationEnds);
 
     // Looks up the feature `call` takes in `module` and calls it, the module
     // held until `call` returns.

@@ -22,6 +22,12 @@ public:
     // and `module` shares ownership of it, so it outlives a close on another
     // thread for as long as the caller holds it.
     virtual ResultCode GetCreatedModule(std::uint32_t handle, std::shared_ptr<Devices::IQelModule>& module) = 0;
+    // As above, for a callback registration through `handle`: also gives the
+    // module's GetCallbackRegistrationEnds, read in the same step as the
+    // look-up, so that a close of `handle` ends the registrations after that
+    // reading, if at all (see IEndCallbackRegistrations).
+    virtual ResultCode GetCreatedModule(std::uint32_t handle, std::shared_ptr<Devices::IQelModule>& module,
+                                        std::uint64_t& registrationEnds) = 0;
 };
 
 }  // namespace Corvelin::MotionControl

@@ -688,6 +688,7 @@ void SystemManager::Hold(HeldDevice& held) {
     handles_[handle] = held.device;
     held.handle = handle;
     held.device->AcceptCallbackRegistrations();
+    held.device->ResumeWaits();
 }
 
 ResultCode SystemManager::GetCreatedQelDevice(const std::string& deviceString, const std::string& channel,
@@ -1090,6 +1091,16 @@ ResultCode SystemManager::GetCreatedModule(std::uint32_t handle, std::shared_ptr
     return ResultCode::Success;
 }
 
+ResultCode SystemManager::GetCreatedModule(std::uint32_t handle, std::shared_ptr<Devices::IQelModule>& module,
+                                           std::uint64_t& registrationEnds) {
+    Threading::LockGuard lock(handleMutex_);
+    const ResultCode found = GetCreatedModule(handle, module);
+    if (found == ResultCode::Success) {
+        registrationEnds = module->GetCallbackRegistrationEnds();
+    }
+    return found;
+}
+
 ResultCode SystemManager::GetCreatedDevice(std::uint32_t handle, std::shared_ptr<Devices::IQelDevice>& device) {
     std::shared_ptr<Devices::IQelModule> module;
     const ResultCode result = GetCreatedModule(handle, module);
@@ -1150,25 +1161,14 @@ ResultCode SystemManager::CloseInternal(std::uint32_t handle) {
         return ResultCode::InvalidHandle;
     }
     DeallocateSubchannelHandles(handle);
-    // Ended before the device shuts down, so that nothing it raises on the
-    // way reaches a callback; waited for after, so that a callback blocked in
-    // a wait on the device is freed by the shutdown first.
-    const bool ended = EndCallbacksOfUnhandled(*module);
-    CloseInternal(module);
-    if (ended) {
-        module->WaitForCallbacksUnderWay();
+    // Waited for after the device has shut down (or the unit that stays up
+    // has ended its waits), so that a callback blocked in a wait on it is
+    // freed first.
+    if (CloseInternal(module)) {
+        module->SyncBytesWrittenAndWaitForCallbacksUnderWay();
     }
     Log(LogLevel::Information, "Closed " + HandleText(handle));
     return ResultCode::Success;
-}
-
-bool SystemManager::EndCallbacksOfUnhandled(Devices::IQelModule& module) {
-    Threading::LockGuard lock(handleMutex_);
-    if (IsQelModuleHandled(&module)) {
-        return false;
-    }
-    module.EndCallbackRegistrations();
-    return true;
 }
 
 std::shared_ptr<Devices::IQelModule> SystemManager::DeallocateQelModuleHandle(std::uint32_t handle) {
@@ -1199,28 +1199,56 @@ void SystemManager::DeallocateSubchannelHandles(std::uint32_t deviceHandle) {
     subchannelHandles_.erase(found);
 }
 
-void SystemManager::CloseInternal(const std::shared_ptr<Devices::IQelModule>& module) {
+bool SystemManager::CloseInternal(const std::shared_ptr<Devices::IQelModule>& module) {
     // The family is the one made together, whatever the device list says
     // by now: a simulation removed under an open bay has taken the bay's
     // and the rack's records with it.
-    std::optional<std::string> deviceString;
+    CreatedFamily family;
+    std::vector<std::string> closed;
     {
-        Threading::LockGuard lock(createdMutex_);
-        for (const auto& [top, family] : createdFamilies_) {
-            if (family.Has(module.get())) {
-                deviceString = top;
-                break;
+        // Decided once, under the locks under which an open takes its
+        // handle (Hold): an open either holds the unit first (and nothing is
+        // closed) or finds its registrations and waits ended, or its family
+        // gone and makes a new one. The family's one stream is given back by
+        // the close that takes the family out of the map, so once.
+        Threading::LockGuard createdLock(createdMutex_);
+        Threading::LockGuard handleLock(handleMutex_);
+        if (IsQelModuleHandled(module.get())) {
+            return false;
+        }
+        // Ended before the device shuts down, so that nothing it raises on
+        // the way reaches a callback.
+        module->EndCallbackRegistrations();
+        const auto found = std::find_if(createdFamilies_.begin(), createdFamilies_.end(),
+                                        [&](const auto& entry) { return entry.second.Has(module.get()); });
+        if (found != createdFamilies_.end()) {
+            const auto& [top, members] = *found;
+            if (IsQelModuleHandled(members.device.get()) ||
+                std::any_of(members.children.begin(), members.children.end(),
+                            [this](const auto& child) { return IsQelModuleHandled(child.second.get()); })) {
+                // Stays up for the rest of its family: its callers' waits
+                // end here, as a shutdown would end them.
+                module->EndWaits();
+                return true;
             }
+            closed.push_back(top);
+            for (const auto& [name, child] : members.children) {
+                closed.push_back(name);
+            }
+            family = std::move(found->second);
+            createdFamilies_.erase(found);
+            std::lock_guard closingLock(closingMutex_);
+            closing_.insert(closed.begin(), closed.end());
         }
     }
-    if (!deviceString) {
+    if (!family.device) {
         std::shared_ptr<Devices::IQelDevice> anonymous;
         {
             Threading::LockGuard lock(anonymousMutex_);
             const auto found = std::find_if(anonymousDevices_.begin(), anonymousDevices_.end(),
                                             [&](const auto& device) { return device.get() == module.get(); });
             if (found == anonymousDevices_.end()) {
-                return;
+                return true;
             }
             anonymous = *found;
             anonymousDevices_.erase(found);
@@ -1230,9 +1258,10 @@ void SystemManager::CloseInternal(const std::shared_ptr<Devices::IQelModule>& mo
         if (transportProvider_ && stream) {
             transportProvider_->ReleaseDataStream(stream);
         }
-        return;
+        return true;
     }
-    CloseQelDeviceAndChildren(*deviceString);
+    CloseQelDeviceAndChildren(family, closed);
+    return true;
 }
 
 bool SystemManager::CreatedFamily::Has(const Devices::IQelModule* module) const {
@@ -1259,37 +1288,8 @@ bool SystemManager::IsQelModuleHandled(const Devices::IQelModule* module) {
                        [module](const auto& entry) { return entry.second.get() == module; });
 }
 
-void SystemManager::CloseQelDeviceAndChildren(const std::string& deviceString) {
-    // The decision that no handle is left and the removal from the map are
-    // one step under the created-device lock, the lock under which an open
-    // takes its handle: an open either holds the device first (and nothing
-    // is closed) or finds it gone and makes a new one. The family's one
-    // stream is given back by the close that takes the family out of the
-    // map, so once.
-    std::shared_ptr<Transport::DataStreams::IDataStream> stream;
-    CreatedFamily family;
-    std::vector<std::string> closed;
-    {
-        Threading::LockGuard lock(createdMutex_);
-        const auto found = createdFamilies_.find(deviceString);
-        if (found == createdFamilies_.end()) {
-            return;
-        }
-        if (IsQelModuleHandled(found->second.device.get()) ||
-            std::any_of(found->second.children.begin(), found->second.children.end(),
-                        [this](const auto& child) { return IsQelModuleHandled(child.second.get()); })) {
-            return;
-        }
-        family = std::move(found->second);
-        createdFamilies_.erase(found);
-        stream = family.device->GetDataStream();
-        closed.push_back(deviceString);
-        for (const auto& [name, child] : family.children) {
-            closed.push_back(name);
-        }
-        std::lock_guard closingLock(closingMutex_);
-        closing_.insert(closed.begin(), closed.end());
-    }
+void SystemManager::CloseQelDeviceAndChildren(const CreatedFamily& family, const std::vector<std::string>& closed) {
+    const auto stream = family.device->GetDataStream();
     // Whatever happens below, the names are free again at the end.
     struct ClosingEnds {
         SystemManager& manager;

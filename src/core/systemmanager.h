@@ -111,6 +111,9 @@ public:
     ResultCode GetSubchannel(std::uint32_t deviceHandle, std::uint8_t channelNumber,
                              std::uint32_t* channelHandle) override;
     ResultCode GetCreatedModule(std::uint32_t handle, std::shared_ptr<Devices::IQelModule>& module) override;
+    // Under the handle lock, under which a close ends the registrations.
+    ResultCode GetCreatedModule(std::uint32_t handle, std::shared_ptr<Devices::IQelModule>& module,
+                                std::uint64_t& registrationEnds) override;
     // As GetCreatedModule, and 11 also for a handle that is not a device's.
     ResultCode GetCreatedDevice(std::uint32_t handle, std::shared_ptr<Devices::IQelDevice>& device);
     ResultCode GetDeviceListItemCount(std::uint16_t& count) override;
@@ -188,7 +191,8 @@ private:
     // Under the created-device lock, which the caller holds: takes a handle
     // for `held.device` and maps it, so a close deciding under that lock
     // whether the device's last handle went sees it. The device takes
-    // callback registrations again (a close may have ended them).
+    // callback registrations and lets its waits run again (a close may have
+    // ended them).
     void Hold(HeldDevice& held);
     // `channelMissing` is set when the device is (or was just) created but
     // has no such logical channel: discovering it again cannot help.
@@ -213,24 +217,25 @@ private:
     Utilities::NamedValues ReadComponents(const std::string& text) const;
 
     // The close steps (the shutdown uses them on each remaining handle).
-    // The close of a device's last handle ends its callback registrations
-    // (and its channels') before the device shuts down, and returns once no
-    // callback of it is under way on another thread.
+    // The close of a device's (or bay's) last handle ends its callback
+    // registrations (and its channels') before the device shuts down, and
+    // returns once no callback of it is under way on another thread.
     ResultCode CloseInternal(std::uint32_t handle);
-    void CloseInternal(const std::shared_ptr<Devices::IQelModule>& module);
-    // `deviceString` is a created family's top device: closes the family
-    // unless a handle still maps to one of its devices.
-    void CloseQelDeviceAndChildren(const std::string& deviceString);
+    // Once no handle maps to `module`: ends its callback registrations, then
+    // either takes its family (or anonymous device) away and shuts it down,
+    // when no handle maps to any of its devices either, or ends the unit's
+    // waits, when it stays up for the rest of its family. False, doing
+    // nothing, while a handle still maps to `module`.
+    bool CloseInternal(const std::shared_ptr<Devices::IQelModule>& module);
+    // Shuts down a family already taken out of createdFamilies_, its names
+    // in closing_ (`closed`, freed at the end), and gives its stream back.
+    void CloseQelDeviceAndChildren(const CreatedFamily& family, const std::vector<std::string>& closed);
     // At shutdown, after every handle is closed: shuts down what is left in
     // createdFamilies_ and releases its streams.
     void ReleaseUnhandledDevices();
     std::shared_ptr<Devices::IQelModule> DeallocateQelModuleHandle(std::uint32_t handle);
     void DeallocateSubchannelHandles(std::uint32_t deviceHandle);
     bool IsQelModuleHandled(const Devices::IQelModule* module);
-    // Under the handle lock, so that no open hands the module out meanwhile:
-    // ends its callback registrations when no handle maps to it any more.
-    // True when it did.
-    bool EndCallbacksOfUnhandled(Devices::IQelModule& module);
 
     std::atomic<State> state_{State::Stopped};
 

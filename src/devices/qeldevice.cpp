@@ -147,9 +147,19 @@ void QelDevice::AcceptCallbackRegistrations() {
     ForEachAxis(&IEndCallbackRegistrations::AcceptCallbackRegistrations);
 }
 
-void QelDevice::WaitForCallbacksUnderWay() {
-    QelModule::WaitForCallbacksUnderWay();
-    ForEachAxis(&IEndCallbackRegistrations::WaitForCallbacksUnderWay);
+void QelDevice::EndWaits() {
+    QelModule::EndWaits();
+    ForEachAxis(&IEndCallbackRegistrations::EndWaits);
+}
+
+void QelDevice::ResumeWaits() {
+    QelModule::ResumeWaits();
+    ForEachAxis(&IEndCallbackRegistrations::ResumeWaits);
+}
+
+void QelDevice::SyncBytesWrittenAndWaitForCallbacksUnderWay() {
+    QelModule::SyncBytesWrittenAndWaitForCallbacksUnderWay();
+    ForEachAxis(&IEndCallbackRegistrations::SyncBytesWrittenAndWaitForCallbacksUnderWay);
 }
 
 void QelDevice::ForEachAxis(void (IEndCallbackRegistrations::*step)()) {

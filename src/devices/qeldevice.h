@@ -98,11 +98,13 @@ public:
     // no address, false with `channel` untouched.
     bool GetLogicalChannelNumber(std::int64_t& channel) override;
 
-    // The module's own callback registrations and those of every axis (a
-    // rack's bays are devices of their own, with their own handles).
+    // The module's own callback registrations and waits and those of every
+    // axis (a rack's bays are devices of their own, with their own handles).
     void EndCallbackRegistrations() override;
     void AcceptCallbackRegistrations() override;
-    void WaitForCallbacksUnderWay() override;
+    void EndWaits() override;
+    void ResumeWaits() override;
+    void SyncBytesWrittenAndWaitForCallbacksUnderWay() override;
 
     // Under the children lock. Children without an address (and null
     // entries) are skipped; a child replaces an earlier one of its bay;

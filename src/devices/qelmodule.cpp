@@ -334,6 +334,8 @@ ResultCode QelModule::UnregisterPacketsTransceivedHandler(ZORV_PacketsTransceive
 }
 
 void QelModule::EndCallbackRegistrations() {
+    Threading::LockGuard endingLock(endingMutex_);
+    ++registrationEnds_;
     notificationHandlers_.EndHandlers();
     Threading::LockGuard packetLock(callbacks_->packetMutex);
     Threading::LockGuard transceivedLock(callbacks_->transceivedMutex);
@@ -349,7 +351,25 @@ void QelModule::AcceptCallbackRegistrations() {
     callbacks_->accepting = true;
 }
 
-void QelModule::WaitForCallbacksUnderWay() {
+std::uint64_t QelModule::GetCallbackRegistrationEnds() { return registrationEnds_.load(); }
+
+ResultCode QelModule::RegisterUnlessEndedSince(std::uint64_t ends, const std::function<ResultCode()>& registration) {
+    Threading::LockGuard lock(endingMutex_);
+    if (registrationEnds_.load() != ends) {
+        return ResultCode::InvalidHandle;
+    }
+    return registration();
+}
+
+void QelModule::EndWaits() {
+    Protocol::Qel::AbandonedWaits::Close(dynamic_cast<IGetRemoteAddress*>(this), this);
+}
+
+void QelModule::ResumeWaits() {
+    Protocol::Qel::AbandonedWaits::Reopen(dynamic_cast<IGetRemoteAddress*>(this), this);
+}
+
+void QelModule::SyncBytesWrittenAndWaitForCallbacksUnderWay() {
     SynchronizeBytesWrittenRegistration();
     notificationHandlers_.WaitForHandlersUnderWay();
     callbacks_->calls.WaitUntilNoneCalled();

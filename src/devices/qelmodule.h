@@ -1,8 +1,10 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -172,11 +174,15 @@ public:
     ResultCode RegisterPacketsTransceivedHandler(ZORV_PacketsTransceivedCallback callback, std::uint32_t userData);
     ResultCode UnregisterPacketsTransceivedHandler(ZORV_PacketsTransceivedCallback callback);
 
-    // This module's own callbacks (see IEndCallbackRegistrations); a device
-    // adds its channels'.
+    // This module's own callbacks and waits (see IEndCallbackRegistrations);
+    // a device adds its channels'.
     void EndCallbackRegistrations();
     void AcceptCallbackRegistrations();
-    void WaitForCallbacksUnderWay();
+    std::uint64_t GetCallbackRegistrationEnds();
+    ResultCode RegisterUnlessEndedSince(std::uint64_t ends, const std::function<ResultCode()>& registration);
+    void EndWaits();
+    void ResumeWaits();
+    void SyncBytesWrittenAndWaitForCallbacksUnderWay();
 
     // False while the module has no address.
     bool GetRemoteAddress(std::byte& address);
@@ -263,6 +269,14 @@ private:
         Threading::CallbackCalls calls;
     };
     const std::shared_ptr<PacketCallbacks> callbacks_ = std::make_shared<PacketCallbacks>();
+
+    // Held by EndCallbackRegistrations and across a registration made
+    // through RegisterUnlessEndedSince, so that the two never overlap; taken
+    // before the registries' locks.
+    std::recursive_mutex endingMutex_;
+    // How many times the registrations were ended; changed under
+    // endingMutex_, read without it.
+    std::atomic<std::uint64_t> registrationEnds_{0};
 
     // Last, so that it goes first: the features may still raise
     // notifications and hold registrations with the members above while

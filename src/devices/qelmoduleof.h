@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,7 +62,15 @@ public:
     }
     void EndCallbackRegistrations() override { QelModule::EndCallbackRegistrations(); }
     void AcceptCallbackRegistrations() override { QelModule::AcceptCallbackRegistrations(); }
-    void WaitForCallbacksUnderWay() override { QelModule::WaitForCallbacksUnderWay(); }
+    std::uint64_t GetCallbackRegistrationEnds() override { return QelModule::GetCallbackRegistrationEnds(); }
+    ResultCode RegisterUnlessEndedSince(std::uint64_t ends, const std::function<ResultCode()>& registration) override {
+        return QelModule::RegisterUnlessEndedSince(ends, registration);
+    }
+    void EndWaits() override { QelModule::EndWaits(); }
+    void ResumeWaits() override { QelModule::ResumeWaits(); }
+    void SyncBytesWrittenAndWaitForCallbacksUnderWay() override {
+        QelModule::SyncBytesWrittenAndWaitForCallbacksUnderWay();
+    }
     ResultCode WritePacket(const std::byte* packet, unsigned length) override {
         return QelModule::WritePacket(packet, length);
     }

@@ -15,6 +15,7 @@ struct Registry {
     struct Mark {
         const void* holder = nullptr;
         bool abandoned = false;
+        bool closed = false;
         Clock::time_point lastAbandoned;
         // Channel ident to the time its last stop was reported.
         std::map<std::byte, Clock::time_point> lastStopped;
@@ -37,11 +38,7 @@ void AbandonedWaits::Abandon(const void* owner, const void* holder) {
     auto& mark = registry.marks[owner];
     mark.holder = holder;
     mark.abandoned = true;
-    mark.lastAbandoned = Clock::now();
-    const auto [first, last] = registry.watches.equal_range(owner);
-    for (auto watch = first; watch != last; ++watch) {
-        watch->second->End(Ending::Abandoned);
-    }
+    StopWatches(owner);
 }
 
 void AbandonedWaits::Resume(const void* owner, const void* holder) {
@@ -50,6 +47,32 @@ void AbandonedWaits::Resume(const void* owner, const void* holder) {
     auto& mark = registry.marks[owner];
     mark.holder = holder;
     mark.abandoned = false;
+}
+
+void AbandonedWaits::Close(const void* owner, const void* holder) {
+    auto& registry = GetRegistry();
+    std::lock_guard lock(registry.mutex);
+    auto& mark = registry.marks[owner];
+    mark.holder = holder;
+    mark.closed = true;
+    StopWatches(owner);
+}
+
+void AbandonedWaits::Reopen(const void* owner, const void* holder) {
+    auto& registry = GetRegistry();
+    std::lock_guard lock(registry.mutex);
+    auto& mark = registry.marks[owner];
+    mark.holder = holder;
+    mark.closed = false;
+}
+
+void AbandonedWaits::StopWatches(const void* owner) {
+    auto& registry = GetRegistry();
+    registry.marks[owner].lastAbandoned = Clock::now();
+    const auto [first, last] = registry.watches.equal_range(owner);
+    for (auto watch = first; watch != last; ++watch) {
+        watch->second->End(Ending::Abandoned);
+    }
 }
 
 void AbandonedWaits::Forget(const void* holder) {
@@ -76,7 +99,7 @@ AbandonedWaits::Watch::Watch(const void* owner, Clock::time_point since, std::op
     std::lock_guard lock(registry.mutex);
     if (const auto found = registry.marks.find(owner); found != registry.marks.end()) {
         const auto& mark = found->second;
-        if (mark.abandoned || mark.lastAbandoned >= since) {
+        if (mark.abandoned || mark.closed || mark.lastAbandoned >= since) {
             End(Ending::Abandoned);
         } else if (moveChannel) {
             const auto stopped = mark.lastStopped.find(*moveChannel);

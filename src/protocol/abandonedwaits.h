@@ -14,16 +14,18 @@ namespace Corvelin::MotionControl::Protocol::Qel {
 //    failed or been removed (the module's waits are abandoned), limited or
 //    not: no reply can come, and a wait would otherwise last its whole limit
 //    or for ever;
+//  - every wait of a module closed while it stays bound (a rack's bay while
+//    the rack stays open): its caller has let it go;
 //  - the wait of a move, home or pulse-parameter acquisition for its
 //    completion when the controller reports that channel stopped: the
 //    completion will never come.
 // A module is named by the address provider its commands are bound to (the
 // module itself); a channel by its channel ident.
 //
-// Abandon, Resume and Forget come from the module's owner (shutdown, stream
-// notifications); MoveStopped from the stream's reader thread (the stop
-// feature); Watch from any command's waiting thread. Any thread; a short
-// lock, never blocks otherwise.
+// Abandon, Resume, Close, Reopen and Forget come from the module's owner
+// (close, shutdown, stream notifications); MoveStopped from the stream's
+// reader thread (the stop feature); Watch from any command's waiting thread.
+// Any thread; a short lock, never blocks otherwise.
 class AbandonedWaits {
 public:
     // Why a watch ended.
@@ -36,6 +38,11 @@ public:
     // Watches of `owner` run normally again (it is bound or reconnected);
     // `holder` answers for it from now on.
     static void Resume(const void* owner, const void* holder);
+    // The module is closed but stays bound: its watches stop as Abandon
+    // stops them until Reopen(owner), whatever Abandon and Resume say
+    // meanwhile (they follow its stream).
+    static void Close(const void* owner, const void* holder);
+    static void Reopen(const void* owner, const void* holder);
     // The holder is gone: its owner's marks go with it.
     static void Forget(const void* holder);
     // The controller of `owner` reports the move on `channel` stopped: the
@@ -72,6 +79,11 @@ public:
         std::atomic<Ending> ending_{Ending::None};
         std::stop_source source_;
     };
+
+private:
+    // Under the registry's lock: stops every watch of `owner` now, and every
+    // later one for a request sent before now.
+    static void StopWatches(const void* owner);
 };
 
 }  // namespace Corvelin::MotionControl::Protocol::Qel

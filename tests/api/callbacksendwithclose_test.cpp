@@ -14,6 +14,7 @@
 
 #include "zorv_qv_native.h"
 #include "support/callbackrecorder.h"
+#include "support/callonthread.h"
 #include "support/openedsimulation.h"
 #include "support/signal.h"
 
@@ -22,11 +23,22 @@ namespace {
 
 using namespace std::chrono_literals;
 using Testing::CallbackRecorder;
+using Testing::CallOnThread;
 
 constexpr const char* Servo = R"({"PartNumber": "DADAZA", "SerialNumber": 27000001, "ActuatorType": "Q5KA"})";
 constexpr const char* TwoBayRack =
     R"({"PartNumber": "YARRIB", "SerialNumber": 71000001, "Channels": [)"
     R"({"SerialNumber": 91000001, "BayNumber": 1}, {"SerialNumber": 91000002, "BayNumber": 2}]})";
+// A rack whose bays drive stages.
+constexpr const char* TwoBayMotorRack =
+    R"({"PartNumber": "WENDRB", "SerialNumber": 103000001, "Channels": [)"
+    R"({"SerialNumber": 104000001, "BayNumber": 1, "ActuatorType": "VARNEA"},)"
+    R"({"SerialNumber": 104000002, "BayNumber": 2, "ActuatorType": "VARNEB"}]})";
+// A main unit with two channels (ZORV_GetChannel).
+constexpr const char* TwoChannelUnit = R"({"PartNumber": "NESBIA", "SerialNumber": 57000001})";
+constexpr std::uint16_t MoveHomeId = 0x0443;
+// Far longer than anything here should take.
+constexpr auto Patience = 20s;
 
 // What the callbacks of one device's life use, as an application's context:
 // `calls` is freed as soon as the close has returned, so a callback that
@@ -95,9 +107,16 @@ void Register(std::uint32_t handle, unsigned index, std::uint32_t busyAt,
     context.closing = false;
     context.late = 0;
     context.calls = new std::atomic<std::uint32_t>(0);
-    ASSERT_EQ(ZORV_RegisterNotificationHandler(handle, notification, index), ZORV_ResultCode_Success);
-    ASSERT_EQ(ZORV_RegisterPacketHandler(handle, packet, index), ZORV_ResultCode_Success);
     ASSERT_EQ(ZORV_RegisterPacketsTransceivedHandler(handle, &OnTransceived, index), ZORV_ResultCode_Success);
+    // A callback that closes its device may do so at its first call, before
+    // the next registration: it goes last.
+    if (packet != &OnPacket) {
+        ASSERT_EQ(ZORV_RegisterNotificationHandler(handle, notification, index), ZORV_ResultCode_Success);
+        ASSERT_EQ(ZORV_RegisterPacketHandler(handle, packet, index), ZORV_ResultCode_Success);
+    } else {
+        ASSERT_EQ(ZORV_RegisterPacketHandler(handle, packet, index), ZORV_ResultCode_Success);
+        ASSERT_EQ(ZORV_RegisterNotificationHandler(handle, notification, index), ZORV_ResultCode_Success);
+    }
 }
 
 // The close has returned: the application lets the context go.
@@ -225,6 +244,219 @@ TEST(CallbacksEndWithCloseTest, AClosedBayIsNotCalledWhileTheOtherBayKeepsTheRac
     EXPECT_EQ(AskHardwareInfo(second), ZORV_ResultCode_Success);
     EXPECT_TRUE(reopened.WaitForPackets(1, 10s));
     EXPECT_EQ(ZORV_Close(again), ZORV_ResultCode_Success);
+}
+
+// A callback that is running when the last handle is closed: the close
+// returns only once it has, so that its context may be freed then.
+struct HeldCallback {
+    std::atomic<std::uint32_t> calls{0};
+    Testing::Signal entered;
+    Testing::Signal closeReturned;
+    std::atomic<bool> finished{false};
+};
+std::unique_ptr<HeldCallback> g_held;
+
+// The first call holds for 300 ms, or until the close has returned when
+// the close does not wait for it.
+void HoldFirstCall(const unsigned char* /*packet*/, unsigned /*length*/, ZORV_PacketDirection /*direction*/,
+                   unsigned /*userData*/) {
+    HeldCallback& held = *g_held;
+    if (held.calls.fetch_add(1) != 0) {
+        return;
+    }
+    held.entered.Set();
+    (void)held.closeReturned.WaitFor(300ms);
+    held.finished = true;
+}
+
+// The unit closed, in its simulation, and the unit that keeps its family
+// open (none for a device of its own).
+struct UnitRow {
+    const char* name;
+    const char* description;
+    std::size_t listed;
+    const char* unit;
+    const char* keeper;
+};
+
+void PrintTo(const UnitRow& row, std::ostream* out) { *out << row.name; }
+
+std::string RowName(const testing::TestParamInfo<UnitRow>& each) { return each.param.name; }
+
+class CallbackRunningAcrossTheCloseTest : public testing::TestWithParam<UnitRow> {};
+
+TEST_P(CallbackRunningAcrossTheCloseTest, TheCloseReturnsOnlyOnceTheCallbackHasReturned) {
+    const UnitRow& row = GetParam();
+    Testing::OpenedSimulation product;
+    ASSERT_NO_FATAL_FAILURE(product.Create(row.description));
+    ASSERT_TRUE(product.changes.WaitForDeviceListChanges(row.listed, 10s));
+    if (row.keeper != nullptr) {
+        std::uint32_t keeper = 0;
+        ASSERT_NO_FATAL_FAILURE(product.OpenDevice(row.keeper, keeper));
+    }
+    const std::uint32_t handle = OpenDevice(row.unit);
+    ASSERT_NE(handle, 0u);
+    g_held = std::make_unique<HeldCallback>();
+    HeldCallback& held = *g_held;
+    ASSERT_EQ(ZORV_RegisterPacketsTransceivedHandler(handle, &HoldFirstCall, 0), ZORV_ResultCode_Success);
+
+    // The request's bytes reach the callback on the asking thread, once the
+    // call has let go of its locks.
+    CallOnThread ask([&] { return static_cast<std::uint32_t>(AskHardwareInfo(handle)); },
+                     [&] { held.closeReturned.Set(); });
+    ASSERT_TRUE(held.entered.WaitFor(10s));
+    EXPECT_EQ(ZORV_Close(handle), ZORV_ResultCode_Success);
+    const bool finishedFirst = held.finished.load();
+    held.closeReturned.Set();
+    EXPECT_TRUE(finishedFirst);
+    ASSERT_TRUE(ask.Returned(Patience));
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, CallbackRunningAcrossTheCloseTest,
+                         testing::Values(UnitRow{"Device", Servo, 1, "27000001", nullptr},
+                                         UnitRow{"BayWhileTheRackStaysOpen", TwoBayRack, 3, "91000001", "91000002"}),
+                         RowName);
+
+// Counts the calls of a registration racing the close of its handle that
+// come once that close has returned.
+struct RacedRegistration {
+    std::atomic<bool> closed{false};
+    std::atomic<std::uint32_t> late{0};
+} g_raced;
+
+void OnRacedPacket(const unsigned char* /*packet*/, unsigned /*length*/, unsigned /*userData*/) {
+    if (g_raced.closed.load()) {
+        g_raced.late.fetch_add(1);
+    }
+}
+
+class RegistrationRacingACloseTest : public testing::TestWithParam<bool> {};
+
+TEST_P(RegistrationRacingACloseTest, IsRefusedOrEndedByTheCloseAndNeverCalledAfterIt) {
+    const bool reopen = GetParam();
+    g_raced.late = 0;
+    Testing::OpenedSimulation product;
+    ASSERT_NO_FATAL_FAILURE(product.Create(TwoBayRack));
+    ASSERT_TRUE(product.changes.WaitForDeviceListChanges(3, 10s));
+    std::uint32_t second = 0;
+    ASSERT_NO_FATAL_FAILURE(product.OpenDevice("91000002", second));
+
+    std::uint32_t first = OpenDevice("91000001");
+    for (unsigned cycle = 0; cycle < 100; ++cycle) {
+        SCOPED_TRACE("cycle " + std::to_string(cycle));
+        ASSERT_NE(first, 0u);
+        g_raced.closed = false;
+        // Both sides start together: the registration set off by a spin,
+        // not by a wake-up that would come after the close.
+        std::atomic<bool> ready{false};
+        std::atomic<bool> go{false};
+        std::thread registering([handle = first, &ready, &go] {
+            ready = true;
+            while (!go.load()) {
+                std::this_thread::yield();
+            }
+            const std::uint32_t result = ZORV_RegisterPacketHandler(handle, &OnRacedPacket, 0);
+            EXPECT_TRUE(result == ZORV_ResultCode_Success || result == ZORV_ResultCode_InvalidHandle) << result;
+        });
+        while (!ready.load()) {
+            std::this_thread::yield();
+        }
+        go = true;
+        EXPECT_EQ(ZORV_Close(first), ZORV_ResultCode_Success);
+        g_raced.closed = true;
+        const std::uint32_t reopened = reopen ? OpenDevice("91000001") : 0;
+        registering.join();
+        // Traffic on the rack's stream reaches every packet callback of its
+        // open bays.
+        EXPECT_EQ(AskHardwareInfo(second), ZORV_ResultCode_Success);
+        first = reopen ? reopened : OpenDevice("91000001");
+    }
+    EXPECT_EQ(g_raced.late.load(), 0u);
+    EXPECT_EQ(ZORV_Close(first), ZORV_ResultCode_Success);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reopened, RegistrationRacingACloseTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& each) {
+                             return std::string(each.param ? "WithAReopen" : "WithoutAReopen");
+                         });
+
+TEST(CallbacksEndWithCloseTest, AChannelsCallbacksAreEndedBeforeItsDeviceShutsDown) {
+    CallbackRecorder channelPackets;
+    Testing::OpenedSimulation product;
+    ASSERT_NO_FATAL_FAILURE(product.Create(TwoChannelUnit));
+    ASSERT_TRUE(product.changes.WaitForDeviceListChanges(1, 10s));
+    const std::uint32_t handle = OpenDevice("57000001");
+    ASSERT_NE(handle, 0u);
+    std::uint32_t channel = 0;
+    ASSERT_EQ(ZORV_GetChannel(handle, 1, &channel), ZORV_ResultCode_Success);
+    ASSERT_EQ(ZORV_RegisterPacketsTransceivedHandler(channel, &CallbackRecorder::OnPacketsTransceived,
+                                                     channelPackets.UserData()),
+              ZORV_ResultCode_Success);
+    // The channel sees what its device writes.
+    ASSERT_EQ(AskHardwareInfo(handle), ZORV_ResultCode_Success);
+    ASSERT_TRUE(channelPackets.WaitForTransceived(ZORV_PacketDirection_Sent, 1, 10s));
+
+    // The shutdown writes its goodbye; none of it reaches the channel's
+    // callback.
+    const std::size_t seen = channelPackets.TransceivedPackets().size();
+    EXPECT_EQ(ZORV_Close(handle), ZORV_ResultCode_Success);
+    EXPECT_EQ(channelPackets.TransceivedPackets().size(), seen);
+}
+
+// A call waiting without limit for a bay's home, made from a callback of
+// the bay (on the first packet it sees).
+struct WaitingHome {
+    std::atomic<std::uint32_t> handle{0};
+    std::atomic<bool> started{false};
+    std::atomic<std::uint32_t> result{~0u};
+    std::unique_ptr<Testing::Signal> returned;
+} g_home;
+
+void HomeFromCallback(const unsigned char* /*packet*/, unsigned /*length*/, ZORV_PacketDirection /*direction*/,
+                      unsigned /*userData*/) {
+    if (!g_home.started.exchange(true)) {
+        g_home.result = ZORV_Home(g_home.handle.load(), ZORV_InfiniteWait);
+        g_home.returned->Set();
+    }
+}
+
+TEST(CallbacksEndWithCloseTest, ABaysWaitsEndWithTransportClosedAtItsLastCloseWhileTheRackStaysOpen) {
+    for (const bool fromCallback : {false, true}) {
+        SCOPED_TRACE(fromCallback ? "from a callback of the bay" : "on a thread of its own");
+        CallbackRecorder sent;
+        Testing::OpenedSimulation product;
+        ASSERT_NO_FATAL_FAILURE(product.Create(TwoBayMotorRack));
+        ASSERT_TRUE(product.changes.WaitForDeviceListChanges(3, 10s));
+        std::uint32_t second = 0;
+        ASSERT_NO_FATAL_FAILURE(product.OpenDevice("104000002", second));
+        const std::uint32_t first = OpenDevice("104000001");
+        ASSERT_NE(first, 0u);
+        ASSERT_EQ(ZORV_RegisterPacketsTransceivedHandler(first, &CallbackRecorder::OnPacketsTransceived,
+                                                         sent.UserData()),
+                  ZORV_ResultCode_Success);
+        g_home.handle = first;
+        g_home.started = false;
+        g_home.returned = std::make_unique<Testing::Signal>();
+        if (fromCallback) {
+            ASSERT_EQ(ZORV_RegisterPacketsTransceivedHandler(first, &HomeFromCallback, 0), ZORV_ResultCode_Success);
+        }
+        CallOnThread home(
+            [&] {
+                if (fromCallback) {
+                    // The request's bytes start the home in the callback.
+                    (void)AskHardwareInfo(first);
+                    return g_home.returned->WaitFor(Patience) ? g_home.result.load() : ~0u;
+                }
+                return static_cast<std::uint32_t>(ZORV_Home(first, ZORV_InfiniteWait));
+            },
+            [&] { (void)ZORV_Stop(first, ZORV_StopMode_Immediate, 0); });
+        ASSERT_TRUE(sent.WaitForSentMessages(MoveHomeId, 1, Patience));
+        EXPECT_EQ(ZORV_Close(first), ZORV_ResultCode_Success);
+        ASSERT_TRUE(home.Returned(Patience));
+        EXPECT_EQ(home.Result(), ZORV_ResultCode_TransportClosed);
+        // The rack and the other bay go on.
+        EXPECT_EQ(AskHardwareInfo(second), ZORV_ResultCode_Success);
+    }
 }
 
 }  // namespace

@@ -307,6 +307,35 @@ TEST(QelModuleTest, RefusesNullCallbacksAndAcceptsRemovingUnknownOnes) {
               ResultCode::Success);
 }
 
+TEST(QelModuleTest, RefusesRegistrationsFromTheEndOfItsRegistrationsUntilTheyAreTakenAgain) {
+    TestModule module;
+    const auto registerAll = [&module] {
+        return std::vector<ResultCode>{
+            module.AddNotificationHandler(&CallbackRecorder::OnNotification, 1),
+            module.RegisterPacketHandler(&CallbackRecorder::OnPacket, 1),
+            module.RegisterPacketsTransceivedHandler(&CallbackRecorder::OnPacketsTransceived, 1)};
+    };
+    const std::uint64_t before = module.GetCallbackRegistrationEnds();
+    module.EndCallbackRegistrations();
+    EXPECT_THAT(registerAll(), ElementsAre(ResultCode::InvalidHandle, ResultCode::InvalidHandle,
+                                           ResultCode::InvalidHandle));
+    module.AcceptCallbackRegistrations();
+    EXPECT_THAT(registerAll(), ElementsAre(ResultCode::Success, ResultCode::Success, ResultCode::Success));
+
+    // A registration counted from before the end stays refused once they
+    // are taken again; one counted since goes through.
+    bool registered = false;
+    const auto registration = [&registered] {
+        registered = true;
+        return ResultCode::Success;
+    };
+    EXPECT_EQ(module.RegisterUnlessEndedSince(before, registration), ResultCode::InvalidHandle);
+    EXPECT_FALSE(registered);
+    EXPECT_EQ(module.RegisterUnlessEndedSince(module.GetCallbackRegistrationEnds(), registration),
+              ResultCode::Success);
+    EXPECT_TRUE(registered);
+}
+
 TEST(QelModuleTest, KnowsNothingBeforeItIsBound) {
     TestModule module;
     std::byte address{0};

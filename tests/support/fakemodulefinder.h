@@ -27,6 +27,15 @@ public:
         return ResultCode::Success;
     }
 
+    ResultCode GetCreatedModule(std::uint32_t handle, std::shared_ptr<Devices::IQelModule>& module,
+                                std::uint64_t& registrationEnds) override {
+        const ResultCode found = GetCreatedModule(handle, module);
+        if (found == ResultCode::Success) {
+            registrationEnds = module->GetCallbackRegistrationEnds();
+        }
+        return found;
+    }
+
     void Add(std::uint32_t handle, std::shared_ptr<Devices::IQelModule> module) {
         std::lock_guard lock(mutex_);
         modules_[handle] = std::move(module);
