@@ -64,8 +64,7 @@ public:
         });
     }
 
-    // Calls that gave a code other than 0, 15, 16 or 19, and calls that gave
-    // 15 or 16.
+    // Calls that gave a code other than 0, 15, 16 or 19.
     std::size_t Unexplained() const {
         std::lock_guard lock(mutex_);
         std::size_t count = 0;
@@ -77,6 +76,7 @@ public:
         }
         return count;
     }
+    // Calls that gave 15 or 16.
     std::size_t TransportFailures() const {
         return Of(ZORV_ResultCode_TransportError) + Of(ZORV_ResultCode_TransportClosed);
     }
