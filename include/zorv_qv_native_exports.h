@@ -24,7 +24,10 @@
    Calls that send to a controller also give the data stream's failures
    (ZORV_ResultCode_TransportError, ZORV_ResultCode_TransportClosed) and
    ZORV_ResultCode_NotInitialized while the device has not yet bound the
-   feature to its controller.
+   feature to its controller. While the data stream is down or recovering
+   (a cable unplugged, a connection lost, until it reopens), a call that
+   sends, with or without data, gives ZORV_ResultCode_TransportError or
+   ZORV_ResultCode_TransportClosed, never ZORV_ResultCode_InternalError.
 
    Waits. A call that waits for a controller takes int64_t milliseconds:
    ZORV_NoWait (0) does not wait, ZORV_InfiniteWait (-1) waits without limit,

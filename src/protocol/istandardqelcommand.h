@@ -18,8 +18,8 @@ namespace Corvelin::MotionControl::Protocol::Qel {
 //
 // Results of every send: 19 before the command is bound; 5 when the remote
 // address (or, for a data packet with channel word, the remote channel) is
-// unknown; for header-only packets 10 when the stream's write fails, for data
-// packets the stream's own result. Nothing is written unless the result is 0.
+// unknown; else the stream's own write result, for header-only and data
+// packets alike. Nothing is written unless the result is 0.
 //
 // The waiting forms take the time before they write, send, return a failed
 // send at once, and otherwise wait until the feature (`processor`) has

@@ -21,11 +21,11 @@ namespace Corvelin::MotionControl::Protocol::Qel {
 // named by a 16-bit sub-message id.
 //
 // Results: 19 before the command is bound; the request also gives 19 without
-// a remote channel, 5 without a remote address and 10 when the write fails;
-// the set gives 5 without a remote address or remote channel (the channel is
-// needed even without the channel word), 12 for a null payload with a
-// length or a payload too long for the 16-bit data length, else the stream's
-// own write result. Nothing is written unless the result is 0. The waiting
+// a remote channel and 5 without a remote address; the set gives 5 without a
+// remote address or remote channel (the channel is needed even without the
+// channel word), 12 for a null payload with a length or a payload too long
+// for the 16-bit data length; else either gives the stream's own write
+// result. Nothing is written unless the result is 0. The waiting
 // forms follow the rules of IStandardQelCommand, also as to threads and
 // blocking.
 class ISubmessageQelCommand : public IQelCommand, public IInitializeCommandIds {

@@ -109,7 +109,7 @@ ResultCode QelMessageUtilities::SendHeaderMessage(
     if (!GetHeaderMessageToRemote(id, param1, param2, source, packet)) {
         return ResultCode::Fail;
     }
-    return Write(packet, stream) == ResultCode::Success ? ResultCode::Success : ResultCode::InternalError;
+    return Write(packet, stream);
 }
 
 ResultCode QelMessageUtilities::SendExtendedMessage(

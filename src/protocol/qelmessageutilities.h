@@ -68,11 +68,11 @@ public:
                                                  bool withChannel) const;
 
     // Builds and writes; nothing is written when the build fails (its result
-    // is returned) or when there is no stream (10).
-    // Header-only: 5 without a remote address, 10 when the write fails.
+    // is returned) or when there is no stream (10). Otherwise the stream's
+    // own write result, unchanged (15 or 16 while it is down or recovering).
+    // Header-only: 5 without a remote address.
     ResultCode SendHeaderMessage(std::uint16_t id, std::byte param1, std::byte param2, std::byte source,
                                  const std::shared_ptr<Transport::DataStreams::IDataStream>& stream) const;
-    // Data: the stream's own write result, unchanged.
     ResultCode SendExtendedMessage(std::uint16_t id, const std::byte* data, std::uint16_t length, bool withChannel,
                                    std::byte source,
                                    const std::shared_ptr<Transport::DataStreams::IDataStream>& stream) const;

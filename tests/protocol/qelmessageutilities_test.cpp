@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -132,7 +133,7 @@ TEST_F(QelMessageUtilitiesTest, HeaderOnlyHomeOnASingleUnitController) {
     EXPECT_THAT(stream_->GetWrittenPackets(), ::testing::ElementsAre(Bytes({0x43, 0x04, 0x01, 0x00, 0x50, 0x01})));
 }
 
-TEST_F(QelMessageUtilitiesTest, HeaderOnlySendFailures) {
+TEST_F(QelMessageUtilitiesTest, HeaderOnlySendWithoutAnAddressWritesNothing) {
     FakeRemote noAddress(std::nullopt, 0x01);
     EXPECT_EQ(QelMessageUtilities(&noAddress, &noAddress)
                   .SendHeaderMessage(0x0443, std::byte{1}, std::byte{0}, std::byte{1}, stream_),
@@ -140,24 +141,38 @@ TEST_F(QelMessageUtilitiesTest, HeaderOnlySendFailures) {
     EXPECT_EQ(QelMessageUtilities().SendHeaderMessage(0x0443, std::byte{1}, std::byte{0}, std::byte{1}, stream_),
               ResultCode::Fail);
     EXPECT_EQ(stream_->GetWriteCount(), 0u);
-
-    // Any write failure of a header-only packet surfaces as 10.
-    stream_->SetWriteResult(ResultCode::TransportClosed);
-    EXPECT_EQ(utilities_.SendHeaderMessage(0x0443, std::byte{1}, std::byte{0}, std::byte{1}, stream_),
-              ResultCode::InternalError);
-    EXPECT_EQ(utilities_.SendHeaderMessage(0x0443, std::byte{1}, std::byte{0}, std::byte{1}, nullptr),
-              ResultCode::InternalError);
 }
 
-TEST_F(QelMessageUtilitiesTest, DataSendsReturnTheStreamsOwnResult) {
-    stream_->SetWriteResult(ResultCode::TransportClosed);
-    EXPECT_EQ(utilities_.SendExtendedMessage(0x0413, FourBytes.data(), 4, true, std::byte{1}, stream_),
-              ResultCode::TransportClosed);
-    stream_->SetWriteResult(ResultCode::TransportError);
-    EXPECT_EQ(utilities_.SendExtendedSubmessage(0x08C0, 0x40, FourBytes.data(), 4, std::byte{1}, stream_, true),
-              ResultCode::TransportError);
-    EXPECT_EQ(utilities_.SendExtendedMessage(0x0413, FourBytes.data(), 4, true, std::byte{1}, nullptr),
-              ResultCode::InternalError);
+// A stream that is down or recovering refuses the write with 15 or 16: every
+// send form passes that on, so the caller sees the transport's failure. Only
+// a missing stream is the library's own fault.
+TEST_F(QelMessageUtilitiesTest, EverySendGivesTheStreamsOwnResultAndTenOnlyWithoutAStream) {
+    struct Send {
+        const char* name;
+        std::function<ResultCode(const std::shared_ptr<Transport::DataStreams::IDataStream>&)> send;
+    };
+    const std::vector<Send> sends{
+        {"header-only",
+         [this](const auto& stream) {
+             return utilities_.SendHeaderMessage(0x0005, std::byte{0}, std::byte{0}, std::byte{1}, stream);
+         }},
+        {"data",
+         [this](const auto& stream) {
+             return utilities_.SendExtendedMessage(0x0413, FourBytes.data(), 4, true, std::byte{1}, stream);
+         }},
+        {"sub-message",
+         [this](const auto& stream) {
+             return utilities_.SendExtendedSubmessage(0x08C0, 0x40, FourBytes.data(), 4, std::byte{1}, stream, true);
+         }},
+    };
+    for (const Send& each : sends) {
+        SCOPED_TRACE(each.name);
+        for (const ResultCode refused : {ResultCode::TransportError, ResultCode::TransportClosed}) {
+            stream_->SetWriteResult(refused);
+            EXPECT_EQ(each.send(stream_), refused);
+        }
+        EXPECT_EQ(each.send(nullptr), ResultCode::InternalError);
+    }
 }
 
 TEST_F(QelMessageUtilitiesTest, RefusesANullPayloadWithALengthAndWritesNothing) {

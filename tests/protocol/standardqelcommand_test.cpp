@@ -178,7 +178,7 @@ TEST(StandardQelCommandFailureTest, FailedSendsWriteNothingAndDoNotWait) {
              t.stream->SetWriteResult(ResultCode::TransportError);
              t.Bind();
          },
-         header, ResultCode::InternalError},
+         header, ResultCode::TransportError},
         {"data write fails",
          [](CommandRig& t) {
              t.stream->SetWriteResult(ResultCode::TransportClosed);

@@ -119,10 +119,10 @@ TEST(SubmessageQelCommandTest, ReportsWhatIsMissingAndWritesNothing) {
     EXPECT_EQ(command->SendSetMessage(payload.data(), 2, false), ResultCode::Fail);
     EXPECT_EQ(stream->GetWriteCount(), 0u);
 
-    // A refused write: 10 for the request, the stream's own result for the set.
+    // A refused write: the stream's own result for the request and the set.
     provider.SetAddress(std::byte{0x50});
     stream->SetWriteResult(ResultCode::TransportClosed);
-    EXPECT_EQ(command->SendRequestMessage(), ResultCode::InternalError);
+    EXPECT_EQ(command->SendRequestMessage(), ResultCode::TransportClosed);
     EXPECT_EQ(command->SendSetMessageAndWaitForResponse(payload.data(), 2, 100ms, feature, true),
               ResultCode::TransportClosed);
 }

@@ -101,8 +101,17 @@ void PseudoTerminal::Unplug() {
 }
 
 bool PseudoTerminal::Replace() {
-    Unplug();
-    return OpenMaster() && PointLinkAt(slavePath_);
+    // One still plugged goes only once the link points at the new one.
+    const int previous = master_;
+    master_ = -1;
+    const bool plugged = OpenMaster() && PointLinkAt(slavePath_);
+    if (previous != -1) {
+        if (!plugged) {
+            PointLinkAt(linkPath_ + ".unplugged");
+        }
+        ::close(previous);
+    }
+    return plugged;
 }
 
 bool PseudoTerminal::GetSettings(termios& settings) const {

@@ -55,8 +55,9 @@ public:
     // has gone: its number may be reused at once by another process.
     void Unplug();
     // Plugs a device back in: a new pseudo-terminal, with the link
-    // repointed to it (atomically). Unplugs the previous one first if it is
-    // still there.
+    // repointed to it (atomically). A previous one still there is closed
+    // once the link points at the new one: the slave side sees a hang-up,
+    // and a reopen finds the new terminal at once (a quick replug).
     bool Replace();
 
     // The slave's terminal settings, read through the master.

@@ -18,26 +18,14 @@ PseudoTerminalLink::PseudoTerminalLink() {
     if (!terminal_.IsAvailable()) {
         return;
     }
-    // Held open and never read, so that the master does not hang up while
-    // the host has the port closed between passes.
-    heldSlave_ = ::open(terminal_.GetSlavePath().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
     wakeHandle_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (wakeHandle_ != -1) {
-        reader_ = std::thread(&PseudoTerminalLink::Run, this);
-    }
+    Plug();
 }
 
 PseudoTerminalLink::~PseudoTerminalLink() {
-    if (reader_.joinable()) {
-        const std::uint64_t one = 1;
-        [[maybe_unused]] const ssize_t ignored = ::write(wakeHandle_, &one, sizeof(one));
-        reader_.join();
-    }
+    StopReading();
     if (wakeHandle_ != -1) {
         ::close(wakeHandle_);
-    }
-    if (heldSlave_ != -1) {
-        ::close(heldSlave_);
     }
 }
 
@@ -45,12 +33,41 @@ void PseudoTerminalLink::WriteToHost(const Bytes& bytes) { terminal_.Write(bytes
 
 void PseudoTerminalLink::Unplug() {
     // The reader goes first: it must not poll a descriptor that is closed.
+    StopReading();
+    terminal_.Unplug();
+}
+
+bool PseudoTerminalLink::Replace() {
+    StopReading();
+    if (!terminal_.Replace()) {
+        return false;
+    }
+    Plug();
+    return true;
+}
+
+void PseudoTerminalLink::Plug() {
+    // Held open and never read, so that the master does not hang up while
+    // the host has the port closed between passes.
+    heldSlave_ = ::open(terminal_.GetSlavePath().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (wakeHandle_ != -1) {
+        reader_ = std::thread(&PseudoTerminalLink::Run, this);
+    }
+}
+
+void PseudoTerminalLink::StopReading() {
     if (reader_.joinable()) {
         const std::uint64_t one = 1;
         [[maybe_unused]] const ssize_t ignored = ::write(wakeHandle_, &one, sizeof(one));
         reader_.join();
+        // Emptied, so that a later reader does not stop at once.
+        std::uint64_t count = 0;
+        [[maybe_unused]] const ssize_t drained = ::read(wakeHandle_, &count, sizeof(count));
     }
-    terminal_.Unplug();
+    if (heldSlave_ != -1) {
+        ::close(heldSlave_);
+        heldSlave_ = -1;
+    }
 }
 
 void PseudoTerminalLink::Run() {

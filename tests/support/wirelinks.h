@@ -30,9 +30,18 @@ public:
     void WriteToHost(const Bytes& bytes) override;
     // The port disappears: the host can no longer open it.
     void Unplug();
+    // A new pseudo-terminal in place of the current or unplugged one
+    // (PseudoTerminal::Replace): the host's open port hangs up, it can open
+    // the port again at once, and the controllers answer there. False when
+    // no new pseudo-terminal could be made.
+    bool Replace();
 
 private:
     void Run();
+    // Opens the held slave and starts the reader on the current terminal.
+    void Plug();
+    // Ends the reader and closes the held slave.
+    void StopReading();
 
     PseudoTerminal terminal_;
     int heldSlave_ = -1;

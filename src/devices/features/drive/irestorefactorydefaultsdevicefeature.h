@@ -15,7 +15,8 @@ public:
     // waiting; no cached parameters anywhere are cleared or reloaded. 19
     // before the device has bound the feature, 10 for a feature built with
     // an unknown variant (nothing sent), else the result of the send (5 when
-    // the device gives no address, 10 when the stream refuses the write).
+    // the device gives no address, the stream's result when it refuses the
+    // write).
     virtual ResultCode RestoreFactoryDefaults() = 0;
 };
 

@@ -48,8 +48,8 @@ protected:
 
     // A header-only message from the host to the device (or to
     // `destination` when given; it is not kept): `unbound` before the module
-    // has bound the feature, 5 without an address, 10 when the stream
-    // refuses the bytes.
+    // has bound the feature, 5 without an address, else the stream's write
+    // result.
     ResultCode SendHeader(std::uint16_t id, std::byte param1, std::byte param2, ResultCode unbound,
                           IGetRemoteAddress* destination = nullptr) const;
     // A data message without channel word: 19 before the module has bound

@@ -29,7 +29,7 @@ public:
     // bay's address (0x21 to 0x23) gives no logical channel number.
     ResultCode Identify() override;
     // 10 before the module has bound the feature, 5 when no destination is
-    // known, 10 when the stream refuses the bytes.
+    // known, else the stream's write result.
     ResultCode RackIdentify(const std::byte& channel) override;
 
 private:

@@ -18,7 +18,7 @@ public:
     virtual ~IOrbisenseCircleDiameterDeviceFeature() = default;
 
     // 19 before the device has bound the feature, 5 when the device has no
-    // address, 10 when the stream refuses the bytes.
+    // address, else the stream's write result.
     virtual ResultCode SetOrbisenseCircleDiameter(const std::uint16_t& diameter) = 0;
 };
 

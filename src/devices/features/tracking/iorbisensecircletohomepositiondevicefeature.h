@@ -16,8 +16,8 @@ class IOrbisenseCircleToHomePositionDeviceFeature {
 public:
     virtual ~IOrbisenseCircleToHomePositionDeviceFeature() = default;
 
-    // 10 before the device has bound the feature or when the stream refuses
-    // the bytes, 5 when the device has no address.
+    // 10 before the device has bound the feature, 5 when the device has no
+    // address, else the stream's write result.
     virtual ResultCode OrbisenseCircleToHomePosition() = 0;
 };
 

@@ -77,7 +77,7 @@ TEST(IdentifyDeviceFeatureTest, ReportsAMissingAddressAndARefusedWrite) {
     auto feature = refused.Add(std::make_shared<IdentifyDeviceFeature>(FirmwareVersion(), false));
     refused.Initialize(std::byte{0x50}, log, stream);
     stream->SetWriteResult(ResultCode::TransportError);
-    EXPECT_EQ(feature->Identify(), ResultCode::InternalError);
+    EXPECT_EQ(feature->Identify(), ResultCode::TransportError);
     EXPECT_EQ(stream->GetWriteCount(), 0u);
     stream->Stop();
 }
