@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "threading/lockguard.h"
+#include "transport/datastreams/datastreamrelease.h"
 #include "transport/datastreams/ipv4datastreamreader.h"
 #include "transport/ipv4info.h"
 #include "utilities/boundedforlog.h"
@@ -40,6 +41,8 @@ bool Ipv4SocketDataStream::IsProviderOf(const Utilities::NamedValues& components
 }
 
 void Ipv4SocketDataStream::Open() {
+    // A consumer of 80 may close the last device on the stream.
+    const DataStreamRelease::Scope inside(*this);
     if (open_) {
         return;
     }
@@ -89,6 +92,9 @@ bool Ipv4SocketDataStream::SupportsDiscoveryWithFilterType(PacketFilters::Packet
 }
 
 ResultCode Ipv4SocketDataStream::WriteBytes(const std::byte* bytes, unsigned count) {
+    // A bytes-written handler, or a consumer of 79, may close the last
+    // device on the stream.
+    const DataStreamRelease::Scope inside(*this);
     if (!open_) {
         return ResultCode::TransportClosed;
     }
@@ -138,6 +144,7 @@ void Ipv4SocketDataStream::Close() {
 }
 
 bool Ipv4SocketDataStream::HandleDataStreamError(bool recover) {
+    const DataStreamRelease::Scope inside(*this);
     {
         Threading::LockGuard lock(mutex_);
         if (!open_) {
@@ -169,6 +176,8 @@ void Ipv4SocketDataStream::SetNamesFrom(const Utilities::NamedValues& components
     }
 }
 
+void Ipv4SocketDataStream::StopForRelease() { socket_.Interrupt(); }
+
 void Ipv4SocketDataStream::LogLine(Logging::LogLevel level, Logging::LogCategory category, const std::string& text) {
     if (const auto logger = GetLogger()) {
         logger->LogLine(level, category, "[" + GetDataStreamTypeDisplayName() + "] " + text);
@@ -198,6 +207,9 @@ void Ipv4SocketDataStream::RunByteStreamReader(void* stream) {
     if (self == nullptr) {
         return;
     }
+    // Keeps the stream whole while the reader and its error path run, even
+    // when a callback they raise closes the last device on it.
+    const DataStreamRelease::Scope inside(*self);
     readerThreadOf = self;
     int exitCode = 0;
     {
