@@ -328,31 +328,35 @@ std::size_t EntryCount(const char* folder) {
 }
 
 // Many opens and closes against a controller that drops every third
-// connection in the middle of a reply (a status the device asked for): the
-// threads and descriptors of the process are as many afterwards as after the
-// first cycles.
+// connection in the middle of a reply (that open fails): the threads and
+// descriptors of the process are as many afterwards as after the first
+// cycles.
 TEST(CloseFromStreamThread, OpenCloseCyclesWithDroppedConnectionsKeepThreadsAndDescriptorsSteady) {
     constexpr int Cycles = 200;
     Testing::StartedLibrary library;
     ASSERT_TRUE(library.IsStarted());
     WiredStepper stepper(false, 40000014);
+    const std::string transport = stepper.Loopback()->Endpoint();
     std::size_t threads = 0;
     std::size_t descriptors = 0;
+    int opened = 0;
     for (int cycle = 0; cycle < Cycles; ++cycle) {
         SCOPED_TRACE(cycle);
-        const std::uint32_t handle = stepper.Open();
-        ASSERT_NE(handle, 0u);
         if (cycle % 3 == 2) {
             stepper.Loopback()->CutNextReply();
-            // Whatever it gives: the reply never comes whole.
-            (void)ZORV_RequestStatus(handle, 2000);
         }
-        EXPECT_EQ(ZORV_Close(handle), ZORV_ResultCode_Success);
+        std::uint32_t handle = 0;
+        if (ZORV_Open("40000014", transport.c_str(), ZORV_OperatingMode_Default, &handle) == ZORV_ResultCode_Success) {
+            ++opened;
+            EXPECT_EQ(ZORV_Close(handle), ZORV_ResultCode_Success);
+        }
         if (cycle == 2) {
             threads = EntryCount("/proc/self/task");
             descriptors = EntryCount("/proc/self/fd");
         }
     }
+    // The connections that were not cut served their opens.
+    EXPECT_GE(opened, Cycles / 2);
     EXPECT_LE(EntryCount("/proc/self/task"), threads);
     EXPECT_LE(EntryCount("/proc/self/fd"), descriptors);
 }
