@@ -16,6 +16,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -357,6 +358,12 @@ TEST(CloseFromStreamThread, OpenCloseCyclesWithDroppedConnectionsKeepThreadsAndD
     }
     // The connections that were not cut served their opens.
     EXPECT_GE(opened, Cycles / 2);
+    // A thread of the last cycle may still be on its way out: bounded.
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while ((EntryCount("/proc/self/task") > threads || EntryCount("/proc/self/fd") > descriptors) &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(10ms);
+    }
     EXPECT_LE(EntryCount("/proc/self/task"), threads);
     EXPECT_LE(EntryCount("/proc/self/fd"), descriptors);
 }
