@@ -128,6 +128,12 @@ void WorkerThread::Shutdown() {
     }
 }
 
+void WorkerThread::RequestStop() {
+    if (const auto context = CurrentContext()) {
+        context->RequestCancel();
+    }
+}
+
 bool WorkerThread::IsStarted() const {
     std::lock_guard lock(mutex_);
     return thread_.joinable();

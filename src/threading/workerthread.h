@@ -67,6 +67,11 @@ public:
     // once when not started. The cancel flag stays set until the next Start.
     void Shutdown();
 
+    // Requests the cancel of the current run without waiting for it (a stop
+    // made on a thread the body may be waiting for); Shutdown still joins
+    // it. Nothing when not started.
+    void RequestStop();
+
     // True from a successful Start until Shutdown.
     bool IsStarted() const;
 

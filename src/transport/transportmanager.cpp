@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "threading/lockguard.h"
+#include "transport/datastreams/datastreamrelease.h"
 #include "utilities/boundedforlog.h"
 
 namespace Corvelin::MotionControl::Transport {
@@ -36,6 +37,14 @@ TransportManager::~TransportManager() {
     {
         Threading::LockGuard lock(mutex_);
         streams.swap(streams_);
+    }
+    streams.clear();
+    // A stream let go on one of its own threads (a callback closing its
+    // device) is destroyed once that thread has left it: wait for that too,
+    // so no stream outlives the system it belonged to. Bounded: a thread
+    // still inside an application callback is not waited for beyond it.
+    if (!DataStreams::DataStreamRelease::WaitUntilReleased(ReleaseWait)) {
+        LogError("[~TransportManager] [A data stream let go on its own thread is still being released]");
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -20,18 +21,25 @@ namespace Corvelin::MotionControl::Transport {
 // new one. Device discovery gets a stream only for itself: it is refused (18)
 // a stream in use, and general users are refused (18) a stream discovery
 // holds. A stream leaves the manager when its last use is released; it closes
-// when its last owner lets it go.
+// when its last owner lets it go (later, on a thread of its own, when that is
+// one of the stream's threads: see DataStreamRelease).
 //
 // One recursive mutex serialises requests and releases, held while a new
 // stream is made and opened, so a slow open delays the others. GetInfo takes
 // no lock.
 class TransportManager : public ITransportProvider {
 public:
+    // How long the destructor waits for streams let go on their own threads
+    // to be destroyed.
+    static constexpr std::chrono::milliseconds ReleaseWait{5000};
+
     // transportUtilities is held but not used.
     TransportManager(std::shared_ptr<ITransportUtilities> transportUtilities,
                      std::shared_ptr<DataStreams::IDataStreamFactory> dataStreamFactory,
                      std::shared_ptr<ITransportInfoFactory> transportInfoFactory,
                      std::shared_ptr<Logging::IAddTextToLog> logger);
+    // Closes the streams still held, and waits up to ReleaseWait for those
+    // let go on their own threads (logged at Error when one is still going).
     ~TransportManager() override;
 
     TransportManager(const TransportManager&) = delete;

@@ -128,6 +128,11 @@ void LoopbackController::Perform(Request request) {
     }
     changed_.wait(lock, [&] { return request_ == Request::None; });
     request_ = request;
+    if (std::this_thread::get_id() == thread_.get_id()) {
+        // From the receive hook: the background thread is between polls.
+        HandleRequestLocked();
+        return;
+    }
     lock.unlock();
     Wake();
     lock.lock();

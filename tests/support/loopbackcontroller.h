@@ -59,7 +59,8 @@ public:
     // Sends to the newest open connection with one send call; false when
     // there is none or the send fails.
     bool Send(const Bytes& bytes);
-    // Orderly close (the peer reads end of stream) of every open connection.
+    // Orderly close (the peer reads end of stream) of every open connection;
+    // also from inside the receive hook.
     void CloseConnections();
     // Abortive close (the peer sees a reset) of every open connection.
     void ResetConnections();

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
@@ -102,6 +103,13 @@ LoopbackLink::LoopbackLink(std::string address, std::uint16_t port) : controller
 
 LoopbackLink::~LoopbackLink() { controller_.SetReceiveHook(nullptr); }
 
-void LoopbackLink::WriteToHost(const Bytes& bytes) { controller_.Send(bytes); }
+void LoopbackLink::WriteToHost(const Bytes& bytes) {
+    if (cutNextReply_.exchange(false)) {
+        controller_.Send(Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2)));
+        controller_.CloseConnections();
+        return;
+    }
+    controller_.Send(bytes);
+}
 
 }  // namespace Corvelin::MotionControl::Testing

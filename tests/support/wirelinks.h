@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -64,10 +65,15 @@ public:
     std::string Endpoint() const { return controller_.Endpoint(); }
     LoopbackController& Controller() { return controller_; }
 
+    // The next reply goes out only in part (its first half), and then every
+    // connection is closed: a controller dropping its connection mid-reply.
+    void CutNextReply() { cutNextReply_ = true; }
+
     void WriteToHost(const Bytes& bytes) override;
 
 private:
     LoopbackController controller_;
+    std::atomic<bool> cutNextReply_{false};
 };
 
 }  // namespace Corvelin::MotionControl::Testing

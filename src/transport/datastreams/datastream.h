@@ -72,6 +72,15 @@ public:
     void UnregisterPacketReceiver(PacketFilters::IReceivePacket* receiver) override;
 
 protected:
+    friend class DataStreamRelease;
+
+    // The stream's last owner let it go on one of the stream's own threads
+    // (see DataStreamRelease); another thread destroys it once this one has
+    // left it. Stops, without waiting for anything, what would keep the
+    // stream's threads going: the reader ends its pass and no reconnect
+    // starts. Called on that thread, which may hold the stream's own locks.
+    virtual void StopForRelease() {}
+
     // Asks the factory for a filter of the stream's type that names this
     // stream in its log lines, and lets the factory go. Each stream kind calls
     // it last in its constructor (before it opens anything): the filter's

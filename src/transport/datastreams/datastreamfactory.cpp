@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "transport/datastreams/datastreamrelease.h"
 #include "transport/datastreams/ipv4datastream.h"
 #include "transport/datastreams/serialportdatastream.h"
 #include "transport/datastreams/simulateddatastream.h"
@@ -21,22 +22,27 @@ ResultCode DataStreamFactory::Create(PacketFilters::PacketFilterType filterType,
     const TransportType type =
         transportUtilities_ ? transportUtilities_->GetTransportType(components) : TransportType::None;
 
+    // Each stream goes through DataStreamRelease: its last owner may let it
+    // go on one of its own threads (a callback closing its device).
     std::shared_ptr<IDataStream> made;
     bool portInUse = false;
     try {
         switch (type) {
             case TransportType::Ipv4:
-                made = std::make_shared<Ipv4DataStream>(filterType, packetFilterFactory_, components, logger_);
+                made = std::shared_ptr<IDataStream>(
+                    static_cast<DataStream*>(new Ipv4DataStream(filterType, packetFilterFactory_, components, logger_)),
+                    DataStreamRelease());
                 break;
             case TransportType::SerialPort: {
-                auto serial =
-                    std::make_shared<SerialPortDataStream>(filterType, packetFilterFactory_, components, logger_);
+                auto* serial = new SerialPortDataStream(filterType, packetFilterFactory_, components, logger_);
+                made = std::shared_ptr<IDataStream>(static_cast<DataStream*>(serial), DataStreamRelease());
                 portInUse = serial->IsPortInUse();
-                made = std::move(serial);
                 break;
             }
             case TransportType::Simulated:
-                made = std::make_shared<SimulatedDataStream>(filterType, packetFilterFactory_, components, logger_);
+                made = std::shared_ptr<IDataStream>(static_cast<DataStream*>(new SimulatedDataStream(
+                                                        filterType, packetFilterFactory_, components, logger_)),
+                                                    DataStreamRelease());
                 break;
             default:
                 LogError("Transport type not recognised");

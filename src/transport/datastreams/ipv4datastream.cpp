@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "threading/lockguard.h"
+#include "transport/datastreams/datastreamrelease.h"
 
 namespace Corvelin::MotionControl::Transport::DataStreams {
 
@@ -68,6 +69,18 @@ bool Ipv4DataStream::Connect(std::string& error) {
 
 bool Ipv4DataStream::AfterConnectionLost(bool recover) { return recover ? StartBackgroundRecovery() : true; }
 
+void Ipv4DataStream::StopForRelease() {
+    // Without the recovery lock: a start under way either sees the flag or
+    // is stopped by the destructor, which runs next on another thread.
+    recoveryDisabled_ = true;
+    cancelOpen_ = true;
+    if (connecting_) {
+        ownedSocket_.Interrupt();
+    }
+    recovery_.RequestStop();
+    Ipv4SocketDataStream::StopForRelease();
+}
+
 bool Ipv4DataStream::StartBackgroundRecovery() {
     if (recoveryDisabled_) {
         return false;
@@ -119,6 +132,9 @@ void Ipv4DataStream::RunCommunicationsRecovery(void* stream) {
     if (self == nullptr) {
         return;
     }
+    // Keeps the stream whole while a reopen runs, even when a consumer of
+    // 80 closes the last device on it.
+    const DataStreamRelease::Scope inside(*self);
     recoveryThreadOf = self;
     while (true) {
         const DataStreamRecovery recovery(self, self, self->recovery_, self->recoveryInterval_);

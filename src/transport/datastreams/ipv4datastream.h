@@ -68,6 +68,8 @@ protected:
     bool Connect(std::string& error) override;
     // When recover, starts recovery (its answer); otherwise true.
     bool AfterConnectionLost(bool recover) override;
+    // Also ends recovery's reconnects and keeps a new one from starting.
+    void StopForRelease() override;
 
 private:
     // Stops recovery for good: no recovery starts afterwards. A reconnect

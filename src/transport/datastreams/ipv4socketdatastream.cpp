@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "threading/deferredcallbacks.h"
 #include "threading/lockguard.h"
+#include "transport/datastreams/datastreamrelease.h"
 #include "transport/datastreams/ipv4datastreamreader.h"
 #include "transport/ipv4info.h"
 #include "utilities/boundedforlog.h"
@@ -40,6 +42,8 @@ bool Ipv4SocketDataStream::IsProviderOf(const Utilities::NamedValues& components
 }
 
 void Ipv4SocketDataStream::Open() {
+    // A consumer of 80 may close the last device on the stream.
+    const DataStreamRelease::Scope inside(*this);
     if (open_) {
         return;
     }
@@ -80,6 +84,8 @@ void Ipv4SocketDataStream::Open() {
         }
     }
     if (opened) {
+        // Callbacks the consumers raise run once their lock is let go.
+        const Threading::DeferredCallbacks::Scope callbacksAfterConsumers;
         Notify(ZORV_NotificationId_DataStreamOpened, 0, 0);
     }
 }
@@ -89,6 +95,9 @@ bool Ipv4SocketDataStream::SupportsDiscoveryWithFilterType(PacketFilters::Packet
 }
 
 ResultCode Ipv4SocketDataStream::WriteBytes(const std::byte* bytes, unsigned count) {
+    // A bytes-written handler, or a consumer of 79, may close the last
+    // device on the stream.
+    const DataStreamRelease::Scope inside(*this);
     if (!open_) {
         return ResultCode::TransportClosed;
     }
@@ -138,6 +147,7 @@ void Ipv4SocketDataStream::Close() {
 }
 
 bool Ipv4SocketDataStream::HandleDataStreamError(bool recover) {
+    const DataStreamRelease::Scope inside(*this);
     {
         Threading::LockGuard lock(mutex_);
         if (!open_) {
@@ -169,6 +179,8 @@ void Ipv4SocketDataStream::SetNamesFrom(const Utilities::NamedValues& components
     }
 }
 
+void Ipv4SocketDataStream::StopForRelease() { socket_.Interrupt(); }
+
 void Ipv4SocketDataStream::LogLine(Logging::LogLevel level, Logging::LogCategory category, const std::string& text) {
     if (const auto logger = GetLogger()) {
         logger->LogLine(level, category, "[" + GetDataStreamTypeDisplayName() + "] " + text);
@@ -188,7 +200,11 @@ bool Ipv4SocketDataStream::StartBackgroundByteReader(std::string& error) {
 bool Ipv4SocketDataStream::RunErrorPath(bool recover) {
     LogLine(Logging::LogLevel::Error, Logging::LogCategory::Communication,
             displayName_ + " Communications Error Detected");
-    Notify(ZORV_NotificationId_DataStreamError, 0, 0);
+    {
+        // Callbacks the consumers raise run once their lock is let go.
+        const Threading::DeferredCallbacks::Scope callbacksAfterConsumers;
+        Notify(ZORV_NotificationId_DataStreamError, 0, 0);
+    }
     Close();
     return AfterConnectionLost(recover);
 }
@@ -198,6 +214,9 @@ void Ipv4SocketDataStream::RunByteStreamReader(void* stream) {
     if (self == nullptr) {
         return;
     }
+    // Keeps the stream whole while the reader and its error path run, even
+    // when a callback they raise closes the last device on it.
+    const DataStreamRelease::Scope inside(*self);
     readerThreadOf = self;
     int exitCode = 0;
     {

@@ -89,6 +89,9 @@ protected:
 
     void LogLine(Logging::LogLevel level, Logging::LogCategory category, const std::string& text);
 
+    // Wakes the reader, which then ends its pass (see DataStream).
+    void StopForRelease() override;
+
     bool IsMarkedOpen() const { return open_; }
     const std::optional<std::string>& GetAddress() const { return address_; }
     const std::optional<std::int32_t>& GetPort() const { return port_; }

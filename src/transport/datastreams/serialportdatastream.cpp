@@ -12,7 +12,9 @@
 #include <new>
 #include <utility>
 
+#include "threading/deferredcallbacks.h"
 #include "threading/waitdeadline.h"
+#include "transport/datastreams/datastreamrelease.h"
 #include "transport/datastreams/ibytereceiver.h"
 #include "transport/datastreams/serialportdatastreamreader.h"
 #include "transport/transportstring.h"
@@ -176,6 +178,8 @@ bool SerialPortDataStream::SupportsDiscoveryWithFilterType(PacketFilters::Packet
 }
 
 ResultCode SerialPortDataStream::WriteBytes(const std::byte* bytes, unsigned count) {
+    // A bytes-written handler may close the last device on the stream.
+    const DataStreamRelease::Scope inside(*this);
     if (!IsOpen()) {
         return ResultCode::TransportClosed;
     }
@@ -385,13 +389,17 @@ bool SerialPortDataStream::HandleDataStreamError(bool recover) {
     }
     Log(Logging::LogLevel::Error, Logging::LogCategory::Communication,
         "[SERIALPORT] " + GetDataStreamDisplayName() + " Communications Error Detected");
-    Notify(ZORV_NotificationId_DataStreamError, 0, 0);
+    {
+        // Callbacks the consumers raise run once their lock is let go.
+        const Threading::DeferredCallbacks::Scope callbacksAfterConsumers;
+        Notify(ZORV_NotificationId_DataStreamError, 0, 0);
+    }
     CloseLocked();
     return recover ? StartBackgroundRecovery() : true;
 }
 
 bool SerialPortDataStream::StartBackgroundRecovery() {
-    if (destroying_ || recoveryActive_) {
+    if (destroying_ || released_ || recoveryActive_) {
         return false;
     }
     // The previous run has decided to end (under this lock) and is only
@@ -407,6 +415,12 @@ bool SerialPortDataStream::StartBackgroundRecovery() {
 }
 
 void SerialPortDataStream::StopBackgroundRecovery() { recoveryWorker_.Shutdown(); }
+
+void SerialPortDataStream::StopForRelease() {
+    released_ = true;
+    recoveryWorker_.RequestStop();
+    RequestReaderStop();
+}
 
 void SerialPortDataStream::ReportWriteFailure(int handle) {
     // The writer may hold locks that a packet delivery on the reader thread
@@ -460,6 +474,9 @@ void SerialPortDataStream::RunByteStreamReader(void* stream) {
     if (self == nullptr) {
         return;
     }
+    // Keeps the stream whole while the reader and its error path run, even
+    // when a callback they raise closes the last device on it.
+    const DataStreamRelease::Scope inside(*self);
     serialReaderThreadOf = self;
     int exitCode = 0;
     {
@@ -479,6 +496,9 @@ void SerialPortDataStream::RunCommunicationsRecovery(void* stream) {
     if (self == nullptr) {
         return;
     }
+    // Keeps the stream whole while an error path or a reopen runs, even when
+    // a consumer of 79 or 80 closes the last device on it.
+    const DataStreamRelease::Scope inside(*self);
     Threading::WorkerThread& worker = self->recoveryWorker_;
     worker.NotifyWorkerEntered();
     for (;;) {
@@ -495,7 +515,8 @@ void SerialPortDataStream::RunCommunicationsRecovery(void* stream) {
         // are reported and recovery is started: an error met after the loop
         // saw the stream open is never left without a recovery.
         LifecycleHold hold(*self);
-        if (!worker.IsCancelRequested() && !self->destroying_ && (self->errorPending_ || !self->IsOpen())) {
+        if (!worker.IsCancelRequested() && !self->destroying_ && !self->released_ &&
+            (self->errorPending_ || !self->IsOpen())) {
             continue;
         }
         self->recoveryActive_ = false;

@@ -106,6 +106,11 @@ public:
     // starts with PortPrefix; otherwise false and port empty.
     static bool GetPortString(const Utilities::NamedValues& components, std::string& port);
 
+protected:
+    // Wakes the reader, which ends its pass, and ends recovery: neither
+    // reopens the port any more (see DataStream).
+    void StopForRelease() override;
+
 private:
     // Scoped hold of the lifecycle lock; see AcquireLifecycle.
     class LifecycleHold {
@@ -178,6 +183,10 @@ private:
     bool destroying_ = false;
     bool recoveryActive_ = false;
     bool errorPending_ = false;
+    // The last owner let the stream go on one of its threads: nothing
+    // restarts (set without the lifecycle lock, which that thread may not
+    // be able to take).
+    std::atomic<bool> released_{false};
 
     // Self-pipe that wakes the reader when the stream closes.
     int wakeRead_ = -1;

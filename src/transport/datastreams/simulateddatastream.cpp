@@ -8,6 +8,7 @@
 
 #include "threading/deferredcallbacks.h"
 #include "threading/lockguard.h"
+#include "transport/datastreams/datastreamrelease.h"
 #include "transport/datastreams/ibytereceiver.h"
 #include "transport/transportstring.h"
 #include "utilities/stringutilities.h"
@@ -57,13 +58,20 @@ bool SimulatedDataStream::IsProviderOf(const Utilities::NamedValues& components)
     return own == requested;
 }
 
-void SimulatedDataStream::Open() { Notify(ZORV_NotificationId_DataStreamOpened, 0, 0); }
+void SimulatedDataStream::Open() {
+    // A consumer of 80 may close the last device on the stream.
+    const DataStreamRelease::Scope inside(*this);
+    Notify(ZORV_NotificationId_DataStreamOpened, 0, 0);
+}
 
 bool SimulatedDataStream::SupportsDiscoveryWithFilterType(PacketFilters::PacketFilterType filterType) {
     return filterType == PacketFilters::PacketFilterType::HostController;
 }
 
 ResultCode SimulatedDataStream::WriteBytes(const std::byte* bytes, unsigned count) {
+    // Outlives the callbacks held back below, any of which may close the
+    // last device on the stream.
+    const DataStreamRelease::Scope inside(*this);
     // The simulation answers on this thread under its locks and this
     // stream's: callbacks the answer raises run after them.
     const Threading::DeferredCallbacks::Scope callbacksAfterLocks;
@@ -140,6 +148,8 @@ void SimulatedDataStream::UnregisterSimulation(PacketFilters::IReceivePacket* re
     if (receiver == nullptr) {
         return;
     }
+    // A consumer of 79 may close the last device on the stream.
+    const DataStreamRelease::Scope inside(*this);
     const auto self = std::this_thread::get_id();
     std::unique_lock lock(simulationMutex_);
     const auto removed = std::erase_if(simulations_, [&](const auto& entry) { return entry.second == receiver; });
@@ -160,6 +170,9 @@ void SimulatedDataStream::WriteSimulatorResponseBytes(const std::byte* bytes, un
     if (bytes == nullptr || count == 0) {
         return;
     }
+    // Outlives the callbacks held back below, any of which may close the
+    // last device on the stream.
+    const DataStreamRelease::Scope inside(*this);
     const auto filter = GetPacketFilter();
     auto* byteReceiver = dynamic_cast<IByteReceiver*>(filter.get());
     if (byteReceiver == nullptr) {
