@@ -25,8 +25,9 @@ namespace Corvelin::MotionControl::Threading {
 // waits of every registry are therefore known process-wide, under one lock.
 //
 // Any thread. Call never blocks beyond that short lock; the waits block
-// while another thread runs a callback. Nothing here allocates or throws.
-// An instance must outlive its calls and waits.
+// while another thread runs a callback. Calls and waits are linked through
+// their own scopes: nothing is allocated but the process-wide record, once,
+// and it is never destroyed. An instance must outlive its calls and waits.
 class CallbackCalls {
 public:
     using Key = std::uintptr_t;

@@ -82,7 +82,7 @@ void MeetTheOther() {
     std::unique_lock lock(g_application.mutex);
     ++g_application.failed;
     g_application.arrived.notify_all();
-    g_application.arrived.wait_for(lock, 5s, [] { return g_application.failed.load() == Devices; });
+    g_application.arrived.wait_for(lock, 5s, [] { return g_application.failed.load() >= Devices; });
 }
 
 void CloseOnce(unsigned device) {
