@@ -212,7 +212,13 @@ ZORV_API ZORV_ResultCode ZORV_Open(const char* pDevice, const char* pTransport, 
    once it has returned, none of those callbacks is called again, and what
    they use may be freed. A callback under way may call the library meanwhile,
    and the close waits for it to return; a callback that closes its own device
-   is not waited for by that close. Calls still under way on other threads
+   is not waited for by that close, nor is a callback call that is itself
+   waiting, directly or through such waits on other threads, for the closing
+   thread: a ring of callbacks closing or unregistering on each other's
+   devices always returns. When a callback's close closes such a ring, the
+   other callbacks in the ring may still be on their threads' stacks (inside
+   their own library call) when it returns, and nothing more of the closed
+   device reaches them. Calls still under way on other threads
    finish, but nothing they raise reaches those callbacks, and a registration
    they make through the closed handle is refused with
    ZORV_ResultCode_InvalidHandle, also when the device or bay has been opened
@@ -265,9 +271,16 @@ ZORV_API ZORV_ResultCode ZORV_DiscoverEthernetDeviceInfo(const char* pHost1, con
    Callback registries are keyed by the function: registering a function
    again replaces its entry (level, filter and user data), and unregistering
    one that is not registered gives ZORV_ResultCode_Success. Once an
-   unregistration has returned, that callback is not called again (an
-   unregistration made inside the callback itself does not wait for that
-   call to end). See the callback types in zorv_qv_native_base.h for
+   unregistration has returned, that callback is not called again. An
+   unregistration waits for a call of it under way on another thread, but
+   not for one made further up its own thread (the callback unregistering
+   itself), nor for one that is itself waiting, directly or through such
+   waits on other threads, for the unregistering thread: a ring of callbacks
+   closing or unregistering on each other's devices always returns. When a
+   callback's unregistration closes such a ring, the other callbacks in the
+   ring may still be on their threads' stacks (inside their own library
+   call) when it returns, and nothing more of the unregistered callback
+   reaches them. See the callback types in zorv_qv_native_base.h for
    userData, the locks callbacks run under and what they may call. */
 
 /* Writes the application's text to the log, at level Information in
@@ -290,8 +303,10 @@ ZORV_API ZORV_ResultCode ZORV_AddUserMessageToLog(const char* pLogMessage);
 ZORV_API ZORV_ResultCode ZORV_RegisterLoggingHandler(ZORV_LoggingCallback handlerFn, ZORV_LogLevel level,
                                                      ZORV_LogCategoryFilter categoryFilter, unsigned userData);
 
-/* Removes a logging callback. ZORV_ResultCode_InvalidArgument for NULL;
-   ZORV_ResultCode_StartRequired while not started. */
+/* Removes a logging callback; waits for a call of it under way as the
+   section's opening says (a ring of callbacks returns).
+   ZORV_ResultCode_InvalidArgument for NULL; ZORV_ResultCode_StartRequired
+   while not started. */
 ZORV_API ZORV_ResultCode ZORV_UnregisterLoggingHandler(ZORV_LoggingCallback handlerFn);
 
 /* Calls handlerFn with ZORV_DeviceListChange_DeviceAdded for every device
@@ -303,8 +318,10 @@ ZORV_API ZORV_ResultCode ZORV_UnregisterLoggingHandler(ZORV_LoggingCallback hand
 ZORV_API ZORV_ResultCode ZORV_RegisterDeviceListChangeHandler(ZORV_DeviceListChangeCallback handlerFn,
                                                               unsigned userData);
 
-/* Removes a device-list callback. ZORV_ResultCode_InvalidArgument for NULL;
-   ZORV_ResultCode_StartRequired while not started. */
+/* Removes a device-list callback; waits for a call of it under way as the
+   section's opening says (a ring of callbacks returns).
+   ZORV_ResultCode_InvalidArgument for NULL; ZORV_ResultCode_StartRequired
+   while not started. */
 ZORV_API ZORV_ResultCode ZORV_UnregisterDeviceListChangeHandler(ZORV_DeviceListChangeCallback handlerFn);
 
 /* Calls handlerFn with each notification of the device or channel (the
@@ -319,7 +336,8 @@ ZORV_API ZORV_ResultCode ZORV_UnregisterDeviceListChangeHandler(ZORV_DeviceListC
 ZORV_API ZORV_ResultCode ZORV_RegisterNotificationHandler(uint32_t hDevice, ZORV_NotificationCallback handlerFn,
                                                           unsigned userData);
 
-/* Removes a notification callback. The handle codes;
+/* Removes a notification callback; waits for a call of it under way as the
+   section's opening says (a ring of callbacks returns). The handle codes;
    ZORV_ResultCode_InvalidArgument for NULL. */
 ZORV_API ZORV_ResultCode ZORV_UnregisterNotificationHandler(uint32_t hDevice, ZORV_NotificationCallback handlerFn);
 
@@ -335,7 +353,8 @@ ZORV_API ZORV_ResultCode ZORV_UnregisterNotificationHandler(uint32_t hDevice, ZO
 ZORV_API ZORV_ResultCode ZORV_RegisterPacketHandler(uint32_t hDevice, ZORV_PacketCallback handlerFn,
                                                     unsigned userData);
 
-/* Removes a packet callback. The handle codes;
+/* Removes a packet callback; waits for a call of it under way as the
+   section's opening says (a ring of callbacks returns). The handle codes;
    ZORV_ResultCode_InvalidArgument for NULL. */
 ZORV_API ZORV_ResultCode ZORV_UnregisterPacketHandler(uint32_t hDevice, ZORV_PacketCallback handlerFn);
 
@@ -354,8 +373,9 @@ ZORV_API ZORV_ResultCode ZORV_RegisterPacketsTransceivedHandler(uint32_t hDevice
                                                                 ZORV_PacketsTransceivedCallback handlerFn,
                                                                 unsigned userData);
 
-/* Removes a packets-transceived callback. The handle codes;
-   ZORV_ResultCode_InvalidArgument for NULL. */
+/* Removes a packets-transceived callback; waits for a call of it under way
+   as the section's opening says (a ring of callbacks returns). The handle
+   codes; ZORV_ResultCode_InvalidArgument for NULL. */
 ZORV_API ZORV_ResultCode ZORV_UnregisterPacketsTransceivedHandler(uint32_t hDevice,
                                                                   ZORV_PacketsTransceivedCallback handlerFn);
 

@@ -58,7 +58,9 @@ public:
     // Stops the stream reporting written bytes to the unit when no
     // packets-transceived callback is left, then blocks until no callback of
     // the unit is under way on another thread. A call under way on this
-    // thread (a callback closing its own device) is not waited for. Must be
+    // thread (a callback closing its own device) is not waited for, nor one
+    // on a thread that is itself waiting for this one (a ring of callbacks:
+    // see Threading::CallbackCalls). Must be
     // called without a library lock held: a callback under way may call the
     // library.
     virtual void SyncBytesWrittenAndWaitForCallbacksUnderWay() = 0;

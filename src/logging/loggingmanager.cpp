@@ -25,6 +25,7 @@
 #include "logging/logitemformatter.h"
 #include "logging/registeredlogginghandler.h"
 #include "settings/settingnames.h"
+#include "threading/callbackcalls.h"
 #include "threading/deferredcallbacks.h"
 #include "threading/lockguard.h"
 #include "threading/waitdeadline.h"
@@ -395,12 +396,10 @@ public:
         }
         UpdateWanted();
         // No call of the callback may come after this returns: one under way
-        // on another thread is waited for (one further up this thread's own
-        // stack, the callback unregistering itself, cannot be).
-        std::unique_lock deliveryLock(deliveryMutex_);
-        deliveryEnded_.wait(deliveryLock, [&] {
-            return running_ != callback || deliverer_ == std::this_thread::get_id();
-        });
+        // on another thread is waited for, unless it is further up this
+        // thread's own stack (the callback unregistering itself) or itself
+        // waiting for this thread (a ring of callbacks).
+        calls_.WaitUntilNotCalled(Threading::CallbackCalls::KeyOf(callback));
     }
 
     // Hands the filed lines to their callbacks, unless this thread still
@@ -449,8 +448,9 @@ public:
             Delivery next = std::move(deliveries_.front());
             deliveries_.pop_front();
             // Looked up again: the handler may have gone since the line was
-            // filed. Found under the delivery lock, so an Unregister that
-            // misses it here waits for the call below.
+            // filed. The call is marked under way first, so an Unregister
+            // that the look-up misses waits for the call below.
+            const Threading::CallbackCalls::Call call(calls_, Threading::CallbackCalls::KeyOf(next.callback));
             std::shared_ptr<RegisteredLoggingHandler> handler;
             {
                 LockGuard handlerLock(handlerMutex_);
@@ -462,7 +462,6 @@ public:
             if (!handler) {
                 continue;
             }
-            running_ = next.callback;
             deliveryLock.unlock();
             try {
                 const OwnCallback inside(*this);
@@ -471,8 +470,6 @@ public:
                 // A line lost for want of memory; the others still go.
             }
             deliveryLock.lock();
-            running_ = nullptr;
-            deliveryEnded_.notify_all();
         }
         delivering_ = false;
         deliverer_ = std::thread::id();
@@ -797,7 +794,7 @@ private:
     std::map<ZORV_LoggingCallback, std::shared_ptr<RegisteredLoggingHandler>> handlers_;
 
     // Lines filed for the callbacks, in order, and the one thread handing
-    // them over (with the callback it is calling, if any).
+    // them over.
     struct Delivery {
         ZORV_LoggingCallback callback = nullptr;
         std::shared_ptr<const std::string> json;
@@ -811,7 +808,8 @@ private:
     std::deque<Delivery> deliveries_;
     bool delivering_ = false;
     std::thread::id deliverer_;
-    ZORV_LoggingCallback running_ = nullptr;
+    // The callbacks being called, for Unregister's wait.
+    Threading::CallbackCalls calls_;
 
     // One bit per level and category (WantedBit) that some output takes,
     // and that the console or the file takes; read without a lock by

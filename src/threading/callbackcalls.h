@@ -1,11 +1,7 @@
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
-#include <mutex>
 #include <thread>
-#include <utility>
-#include <vector>
 
 namespace Corvelin::MotionControl::Threading {
 
@@ -17,16 +13,28 @@ namespace Corvelin::MotionControl::Threading {
 // A caller marks the call under way before it looks the callback up again
 // (Call), and the unregistration, after removing the entry, waits until no
 // other thread has such a call under way (WaitUntilNotCalled). So a call
-// either finds the entry gone or is waited for. A call further up the
-// unregistering thread's own stack (a callback removing itself) is not
-// waited for. Ending every registration at once (a device's close) waits
-// for every call under way in the same way (WaitUntilNoneCalled).
+// either finds the entry gone or is waited for. Ending every registration at
+// once (a device's close) waits for every call under way in the same way
+// (WaitUntilNoneCalled).
 //
-// Any thread. Call never blocks beyond a short lock; the waits block while
-// another thread runs a callback.
+// A wait does not wait for a call that cannot end before it: one further up
+// the waiting thread's own stack (a callback removing itself), nor one on a
+// thread that is itself in such a wait, of any registry, for a call on the
+// waiting thread, directly or through a chain of such waits on other threads
+// (callbacks closing or unregistering on each other's devices: a ring). The
+// waits of every registry are therefore known process-wide, under one lock.
+//
+// Any thread. Call never blocks beyond that short lock; the waits block
+// while another thread runs a callback. Calls and waits are linked through
+// their own scopes: nothing is allocated but the process-wide record, once,
+// and it is never destroyed. An instance must outlive its calls and waits.
 class CallbackCalls {
 public:
     using Key = std::uintptr_t;
+
+    CallbackCalls() = default;
+    CallbackCalls(const CallbackCalls&) = delete;
+    CallbackCalls& operator=(const CallbackCalls&) = delete;
 
     // Marks `key` as being called on this thread for the scope's life.
     class Call {
@@ -37,13 +45,21 @@ public:
         Call& operator=(const Call&) = delete;
 
     private:
+        friend class CallbackCalls;
+
         CallbackCalls& calls_;
         const Key key_;
+        const std::thread::id thread_;
+        // The instance's calls under way, linked through the scopes
+        // themselves.
+        Call* previous_ = nullptr;
+        Call* next_ = nullptr;
     };
 
-    // Returns once no thread but this one has a call of `key` under way.
+    // Returns once no thread but this one has a call of `key` under way that
+    // is not waiting, directly or through other waits, for this thread.
     void WaitUntilNotCalled(Key key);
-    // Returns once no thread but this one has a call of any key under way.
+    // The same for calls of any key.
     void WaitUntilNoneCalled();
 
     // A key for any callback pointer.
@@ -53,9 +69,13 @@ public:
     }
 
 private:
-    std::mutex mutex_;
-    std::condition_variable ended_;
-    std::vector<std::pair<Key, std::thread::id>> running_;
+    struct Waiter;
+    class Waits;
+
+    void Wait(bool anyKey, Key key);
+
+    // The calls under way, newest first; guarded by the process-wide lock.
+    Call* underWay_ = nullptr;
 };
 
 }  // namespace Corvelin::MotionControl::Threading
