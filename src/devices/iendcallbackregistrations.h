@@ -60,9 +60,8 @@ public:
     // the unit is under way on another thread. A call under way on this
     // thread (a callback closing its own device) is not waited for, nor one
     // on a thread that is itself waiting for this one (a ring of callbacks:
-    // see Threading::CallbackCalls). Must be
-    // called without a library lock held: a callback under way may call the
-    // library.
+    // see Threading::CallbackCalls). Must be called without a library lock
+    // held: a callback under way may call the library.
     virtual void SyncBytesWrittenAndWaitForCallbacksUnderWay() = 0;
 };
 
