@@ -226,9 +226,9 @@ TEST_P(RequestsWhileStreamDownTest, GiveTheTransportsFailureNeverAnInternalFault
         ASSERT_TRUE(callers.readBack.WaitForSuccessesBeyond(read, AnswerPatience));
     }
     callers.Stop();
-    // At least: a write that failed on the old port may still take the
-    // error path after a quick reopen.
-    EXPECT_GE(stream.NotificationCount(ZORV_NotificationId_DataStreamError), static_cast<std::size_t>(Drops));
+    // Once per drop: a write that failed on the old port or connection does
+    // not take down the new one, even where it got the same descriptor.
+    EXPECT_EQ(stream.NotificationCount(ZORV_NotificationId_DataStreamError), static_cast<std::size_t>(Drops));
 
     for (const auto& [name, results] : {std::pair<const char*, const Results*>{"hardware info", &callers.headerOnly},
                                         {"velocity set", &callers.withData},

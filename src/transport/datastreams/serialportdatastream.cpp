@@ -195,6 +195,7 @@ ResultCode SerialPortDataStream::WriteBytes(const std::byte* bytes, unsigned cou
     if (handle == -1) {
         return ResultCode::TransportClosed;
     }
+    const std::uint64_t opening = openings_.load();
     const auto deadline = Threading::WaitDeadline::FromNow(writeLimit_);
     ResultCode result = ResultCode::Success;
     int failedCall = 0;  // 1: write, 2: poll, 3: out of time
@@ -257,7 +258,7 @@ ResultCode SerialPortDataStream::WriteBytes(const std::byte* bytes, unsigned cou
     LogBytesWritten(bytes, written);
     NotifyBytesWritten(bytes, written);
     if (result == ResultCode::TransportError) {
-        ReportWriteFailure(handle);
+        ReportWriteFailure(opening);
     }
     return result;
 }
@@ -351,6 +352,7 @@ bool SerialPortDataStream::OpenInternal(const std::string& port) {
         std::lock_guard lock(writeMutex_);
         savedSettings_ = saved;
         handle_.store(handle);
+        openings_.fetch_add(1);
     }
     Notify(ZORV_NotificationId_DataStreamOpened, 0, 0);
     return true;
@@ -422,13 +424,14 @@ void SerialPortDataStream::StopForRelease() {
     RequestReaderStop();
 }
 
-void SerialPortDataStream::ReportWriteFailure(int handle) {
+void SerialPortDataStream::ReportWriteFailure(std::uint64_t opening) {
     // The writer may hold locks that a packet delivery on the reader thread
     // needs; it must not wait for a close that waits for that reader.
     LifecycleHold hold(*this, true);
     // A stream closed (or reopened) since the write has dealt with the
-    // failure already.
-    if (!hold.IsHeld() || handle_.load() != handle) {
+    // failure already. The opening, not the descriptor, tells: a reopen may
+    // be given the same descriptor number.
+    if (!hold.IsHeld() || handle_.load() == -1 || openings_.load() != opening) {
         return;
     }
     errorPending_ = true;

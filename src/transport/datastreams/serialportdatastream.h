@@ -6,6 +6,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -145,8 +146,9 @@ private:
 
     // Without the lifecycle lock (the recovery body takes it).
     void StopBackgroundRecovery();
-    // A write on handle failed: have the recovery worker take the error path.
-    void ReportWriteFailure(int handle);
+    // A write made during the given opening failed: have the recovery worker
+    // take the error path, unless the stream has closed or reopened since.
+    void ReportWriteFailure(std::uint64_t opening);
 
     void RequestReaderStop();
     void DrainWakePipe();
@@ -162,6 +164,9 @@ private:
 
     // Changed only with both the lifecycle and the write lock held.
     std::atomic<int> handle_{-1};
+    // How many times the port has opened: tells one opening from the next
+    // where a reopen gets the same descriptor. Changed with handle_.
+    std::atomic<std::uint64_t> openings_{0};
     // The settings the port had when opened; put back at close.
     termios savedSettings_{};
     // Copy of handle_ for the reader about to start.
