@@ -60,7 +60,7 @@ ZORV_API ZORV_ResultCode ZORV_Open(const char* pDevice, const char* pTransport, 
     return g_nativeApi.SystemExport(
         "ZORV_Open",
         [&](CallArguments& line) {
-            line.AddText("pDevice=", Utilities::QuotedAsGiven(TextOrEmpty(pDevice)))
+            line.AddText("pDevice=", Utilities::BoundedAndQuoted(TextOrEmpty(pDevice)))
                 .Add("pTransport=", NativeApi::GetDisplayText_CString, pTransport)
                 .Add("operatingModes=", NativeApi::GetDisplayText_OperatingModes, operatingModes)
                 .AddText("pDeviceHandle=", NativeApi::Hexadecimal(reinterpret_cast<std::uintptr_t>(pDeviceHandle)));

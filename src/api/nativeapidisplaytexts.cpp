@@ -408,7 +408,7 @@ void NativeApiDisplayTexts::GetDisplayText_CurrentLoopScenario(std::uint16_t sce
 }
 
 void NativeApiDisplayTexts::GetDisplayText_CString(const char* value, std::string& text) {
-    text = value == nullptr ? std::string("NULL") : Utilities::QuotedAsGiven(value);
+    text = value == nullptr ? std::string("NULL") : Utilities::BoundedAndQuoted(value);
 }
 
 void NativeApiDisplayTexts::GetDisplayText_Decimal(std::int64_t value, std::string& text) {

@@ -30,7 +30,7 @@ public:
     static void GetDisplayText_BitSet(std::uint32_t bits, std::string& text);
     static void GetDisplayText_BowIndex(std::uint16_t bowIndex, std::string& text);
     static void GetDisplayText_CurrentLoopScenario(std::uint16_t scenario, std::string& text);
-    // "NULL", or the text in double quotes, unchanged (bounded: QuotedAsGiven).
+    // "NULL", or the text in double quotes, unchanged (bounded: BoundedAndQuoted).
     static void GetDisplayText_CString(const char* value, std::string& text);
     // The decimal, for counts, lengths, indices and positions.
     static void GetDisplayText_Decimal(std::int64_t value, std::string& text);

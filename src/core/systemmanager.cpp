@@ -39,7 +39,7 @@ std::string Hex(std::uintptr_t value) {
 
 std::string HandleText(std::uint32_t handle) { return Hex(handle); }
 
-using Utilities::QuotedAsGiven;
+using Utilities::BoundedAndQuoted;
 
 std::string CodeText(ResultCode code) {
     return std::to_string(ToUnderlying(code)) + " (" + GetResultCodeDisplayText(code) + ")";
@@ -242,7 +242,7 @@ ResultCode SystemManager::Startup(const std::optional<std::string>& settings) {
     settings_->Start();
     logging_->Start();
     Log(LogLevel::Information,
-        settings ? "Startup(" + QuotedAsGiven(*settings) + ")" : std::string("Startup(nullptr)"));
+        settings ? "Startup(" + BoundedAndQuoted(*settings) + ")" : std::string("Startup(nullptr)"));
 
     try {
         auto handleManager = std::make_shared<HandleManager>();
@@ -542,7 +542,7 @@ std::string SystemManager::GetDisplayDeviceAndTransportNames(const std::string& 
                                                              const std::string& transport) {
     return Utilities::BoundedForLog(deviceString) +
            (channel.empty() ? std::string() : "-" + Utilities::BoundedForLog(channel)) + " on " +
-           QuotedAsGiven(transport);
+           BoundedAndQuoted(transport);
 }
 
 Utilities::NamedValues SystemManager::ReadComponents(const std::string& text) const {
@@ -557,7 +557,7 @@ Utilities::NamedValues SystemManager::ReadComponents(const std::string& text) co
 
 std::uint32_t SystemManager::Open(const std::string& device, const std::string& transport, ZORV_OperatingMode modes,
                                   ResultCode& result) {
-    Log(LogLevel::Information, "Open(" + QuotedAsGiven(device) + " on " + QuotedAsGiven(transport) + ")");
+    Log(LogLevel::Information, "Open(" + BoundedAndQuoted(device) + " on " + BoundedAndQuoted(transport) + ")");
     std::uint32_t handle = InvalidHandle;
     result = OpenInternal(device, transport, modes, handle);
     return handle;
@@ -586,8 +586,8 @@ ResultCode SystemManager::SplitDeviceId(const std::string& identifier, std::stri
     }
     if (dash + 1 == identifier.size()) {
         Log(LogLevel::Error,
-            "Unable to open transport for " + QuotedAsGiven(identifier) + " - Expected logical channel number after " +
-                QuotedAsGiven("-"));
+            "Unable to open transport for " + BoundedAndQuoted(identifier) +
+                " - Expected logical channel number after " + BoundedAndQuoted("-"));
         return ResultCode::InvalidArgument;
     }
     deviceString = identifier.substr(0, dash);
@@ -693,8 +693,8 @@ void SystemManager::Hold(HeldDevice& held) {
 
 ResultCode SystemManager::GetCreatedQelDevice(const std::string& deviceString, const std::string& channel,
                                               std::shared_ptr<Devices::IQelDevice>& device, bool* created) {
-    const std::string call = "GetCreatedQelDevice(deviceId=" + QuotedAsGiven(deviceString) +
-                             ", logicalChannelNumber=" + QuotedAsGiven(channel);
+    const std::string call = "GetCreatedQelDevice(deviceId=" + BoundedAndQuoted(deviceString) +
+                             ", logicalChannelNumber=" + BoundedAndQuoted(channel);
     ResultCode result = ResultCode::Fail;
     device.reset();
     {
@@ -749,8 +749,8 @@ std::vector<std::shared_ptr<Discovery::IDiscoveredDevice>> SystemManager::GetChi
 ResultCode SystemManager::CreateDevice(const std::string& deviceString, const std::string& channel,
                                        ZORV_OperatingMode modes, HeldDevice& held, bool& channelMissing) {
     Threading::LockGuard discoveredLock(discoveredMutex_);
-    const std::string call = "CreateDevice(deviceId=" + QuotedAsGiven(deviceString) +
-                             ", logicalChannelNumber=" + QuotedAsGiven(channel);
+    const std::string call = "CreateDevice(deviceId=" + BoundedAndQuoted(deviceString) +
+                             ", logicalChannelNumber=" + BoundedAndQuoted(channel);
     const auto report = [&](const std::string& tail, ResultCode result) {
         Log(LogLevel::Information, call + ") [" + tail + " - Returned " + GetResultCodeDisplayText(result) + "] ");
         return result;
@@ -892,16 +892,16 @@ void SystemManager::SetSimulatedDataStream(const std::string& deviceString,
     }
     // Nothing answers on the stream then; the open goes on and its connect
     // sequence reports what is missing.
-    Log(LogLevel::Information, "SetSimulatedDataStream(deviceId=" + QuotedAsGiven(deviceString) +
+    Log(LogLevel::Information, "SetSimulatedDataStream(deviceId=" + BoundedAndQuoted(deviceString) +
                                    ") [Simulated device not found - Skipped]");
 }
 
 ResultCode SystemManager::DiscoverDevice(const std::string& deviceString, const std::string& channel,
                                          const std::optional<std::string>& transport, ZORV_OperatingMode modes,
                                          HeldDevice& held, bool& channelMissing) {
-    const std::string call = "DiscoverDevice(deviceId=" + QuotedAsGiven(deviceString) +
-                             ", logicalChannelNumber=" + QuotedAsGiven(channel) +
-                             ", transportStr=" + QuotedAsGiven(transport.value_or("<nullopt>"));
+    const std::string call = "DiscoverDevice(deviceId=" + BoundedAndQuoted(deviceString) +
+                             ", logicalChannelNumber=" + BoundedAndQuoted(channel) +
+                             ", transportStr=" + BoundedAndQuoted(transport.value_or("<nullopt>"));
     Log(LogLevel::Information, call + ")");
     const ResultCode found =
         deviceDiscovery_ ? deviceDiscovery_->RequestDiscovery(transport, nullptr) : ResultCode::Fail;

@@ -25,8 +25,8 @@ void DiscoveredDevice::LogPresence(const char* prefix) const {
     if (logger_) {
         // The result is of no use here: a line that cannot be logged is lost.
         (void)logger_->AddTextToLog(Logging::LogLevel::Information, Logging::LogCategory::Internal,
-                                    std::string(prefix) + Utilities::QuotedAsGiven(GetDeviceString()) + " on " +
-                                        Utilities::QuotedAsGiven(GetTransportString()));
+                                    std::string(prefix) + Utilities::BoundedAndQuoted(GetDeviceString()) + " on " +
+                                        Utilities::BoundedAndQuoted(GetTransportString()));
     }
 }
 

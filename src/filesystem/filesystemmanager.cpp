@@ -12,7 +12,7 @@
 #include <system_error>
 #include <utility>
 
-#include "utilities/quotedforlog.h"
+#include "utilities/escapedandquoted.h"
 
 namespace Corvelin::MotionControl::FileSystem {
 
@@ -197,7 +197,7 @@ FileSystemStatus FileSystemManager::RenamePathNoReplace(const std::string& oldPa
         named.st_dev == linked.st_dev && named.st_ino == linked.st_ino && ::unlink(oldPath.c_str()) == 0) {
         return FileSystemStatus::Success;
     }
-    error = Utilities::QuotedForLog(oldPath) + " was being renamed or moved by someone else as well";
+    error = Utilities::EscapedAndQuoted(oldPath) + " was being renamed or moved by someone else as well";
     if (::unlink(newPath.c_str()) != 0) {
         error += "; the new name could not be removed again (" + SystemErrorText(errno) + ")";
     }

@@ -9,7 +9,7 @@
 
 #include "settings/settingnames.h"
 #include "utilities/boundedforlog.h"
-#include "utilities/quotedforlog.h"
+#include "utilities/escapedandquoted.h"
 
 namespace Corvelin::MotionControl::Logging {
 
@@ -119,7 +119,7 @@ bool FileLogger::Initialize(std::shared_ptr<Settings::IGetSetting> settings, ILo
 
     if (folderKnown) {
         logger.LogLine(LogLevel::Information, LogCategory::Internal,
-                       "File logging output directory: " + Utilities::QuotedAsGiven(folder_));
+                       "File logging output directory: " + Utilities::BoundedAndQuoted(folder_));
     } else {
         logger.LogLine(LogLevel::Warning, LogCategory::Internal,
                        "File logging output directory cannot be determined (" + folderError +
@@ -201,7 +201,7 @@ void FileLogger::WritePending() {
                 ++counts_.taken;
             } else {
                 ++counts_.lost;
-                writeFailure_ = Utilities::QuotedForLog(currentPath_) + " (" + error + ")";
+                writeFailure_ = Utilities::EscapedAndQuoted(currentPath_) + " (" + error + ")";
             }
         }
     }
@@ -327,11 +327,11 @@ File::OpenRegularFileStatus FileLogger::OpenInPlaceOf(const std::string& dayPath
     }
     if (passedOverNamed_ != dayPath) {
         passedOverNamed_ = dayPath;
-        notices_.push_back("The log file name " + Utilities::QuotedForLog(dayPath) +
+        notices_.push_back("The log file name " + Utilities::EscapedAndQuoted(dayPath) +
                            " is taken by something that is not a regular file (a link, FIFO, folder or device); "
                            "it is passed over, and " +
                            (status == OpenRegularFileStatus::Opened
-                                ? "log lines go to " + Utilities::QuotedForLog(divertedPath_)
+                                ? "log lines go to " + Utilities::EscapedAndQuoted(divertedPath_)
                                 : "no log file could be opened in its place (" + error + ")"));
     }
     return status;

@@ -7,7 +7,7 @@
 
 #include "simulation/isimulatedqeldevice.h"
 #include "simulation/jsontags.h"
-#include "utilities/quotedforlog.h"
+#include "utilities/escapedandquoted.h"
 
 namespace Corvelin::MotionControl::Simulation {
 
@@ -22,7 +22,7 @@ struct SimulationCreation {
     // The words for such a name (unknown "ActuatorType" "…"), also in the
     // Warning of a product that simulates a stage of its own choice instead.
     static std::string UnknownStageReason(std::string_view name) {
-        return "unknown \"" + std::string(JsonTags::ActuatorTypeTag) + "\" " + Utilities::QuotedForLog(name);
+        return "unknown \"" + std::string(JsonTags::ActuatorTypeTag) + "\" " + Utilities::EscapedAndQuoted(name);
     }
 
     std::shared_ptr<ISimulatedQelDevice> device;

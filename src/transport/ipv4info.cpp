@@ -76,9 +76,10 @@ bool Ipv4Info::GetAddressAndPort(const Utilities::NamedValues& components, std::
     std::int32_t portNumber = 0;
     if (!strings.ConvertToLong(*portText, portNumber)) {
         LogError("Port is incorrectly formatted. Expected an integer, but found " +
-                 Utilities::QuotedAsGiven(*portText) + ".");
+                 Utilities::BoundedAndQuoted(*portText) + ".");
     } else if (portNumber < LowestPort || portNumber > HighestPort) {
-        LogError("Port is out of range. Expected 1 to 65535, but found " + Utilities::QuotedAsGiven(*portText) + ".");
+        LogError("Port is out of range. Expected 1 to 65535, but found " + Utilities::BoundedAndQuoted(*portText) +
+                 ".");
     } else {
         port = portNumber;
     }

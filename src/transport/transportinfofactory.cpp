@@ -33,7 +33,7 @@ std::shared_ptr<IInfo> TransportInfoFactory::Create(const std::string& transport
 
     if (logger_) {
         logger_->LogLine(Logging::LogLevel::Error, Logging::LogCategory::Internal,
-                         "No transport provider available for transport: " + Utilities::QuotedAsGiven(transport));
+                         "No transport provider available for transport: " + Utilities::BoundedAndQuoted(transport));
     }
     return nullptr;
 }

@@ -12,7 +12,7 @@ namespace Corvelin::MotionControl::Transport {
 namespace {
 
 std::string RequestPrefix(const Utilities::NamedValues& components) {
-    return "[RequestDataStream (" + Utilities::QuotedAsGiven(TransportManager::GetComponentDisplayText(components)) +
+    return "[RequestDataStream (" + Utilities::BoundedAndQuoted(TransportManager::GetComponentDisplayText(components)) +
            ")] ";
 }
 

@@ -13,7 +13,7 @@ std::string BoundedForLog(std::string_view text) {
     return bounded;
 }
 
-std::string QuotedAsGiven(std::string_view text) {
+std::string BoundedAndQuoted(std::string_view text) {
     std::string quoted = "\"";
     quoted += BoundedForLog(text);
     quoted += '"';

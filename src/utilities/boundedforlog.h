@@ -18,11 +18,12 @@ inline constexpr std::size_t BoundedForLogShownBytes = 2048;
 // fall inside, and "..." follows it. So a line shows at most
 // BoundedForLogShownBytes + 3 bytes of a text however long it is, and never
 // half a character. The sentences the library adds about outside text quote
-// it with QuotedForLog instead. Any thread; throws only std::bad_alloc.
+// it with EscapedAndQuoted instead. Any thread; throws only std::bad_alloc.
 std::string BoundedForLog(std::string_view text);
 
 // BoundedForLog's text between double quotes, for the lines whose wording
-// puts it there. Any thread; throws only std::bad_alloc.
-std::string QuotedAsGiven(std::string_view text);
+// puts it there: bounded, nothing escaped (EscapedAndQuoted escapes). Any
+// thread; throws only std::bad_alloc.
+std::string BoundedAndQuoted(std::string_view text);
 
 }  // namespace Corvelin::MotionControl::Utilities

@@ -27,13 +27,13 @@
 #include "support/pseudoterminal.h"
 #include "support/sourcetree.h"
 #include "support/testenvironment.h"
-#include "utilities/quotedforlog.h"
+#include "utilities/escapedandquoted.h"
 
 namespace Corvelin::MotionControl {
 namespace {
 
 using namespace std::chrono_literals;
-using Utilities::QuotedForLog;
+using Utilities::EscapedAndQuoted;
 
 constexpr const char* CallerTextServo = R"({"PartNumber": "DADAZA", "SerialNumber": 27000001, "ActuatorType": "Q5KA"})";
 
@@ -151,14 +151,14 @@ TEST_P(CallerTextInLogsTest, QuotedOneWayShortAndValidJson) {
         ZORV_Value value{};
         value.integerValue = 1;
         EXPECT_EQ(ZORV_SetSetting(product.handle, text.c_str(), &value), ZORV_ResultCode_InvalidArgument);
-        expectedWarnings.push_back("Setting " + QuotedForLog(text) +
+        expectedWarnings.push_back("Setting " + EscapedAndQuoted(text) +
                                    " was refused: the device has no setting of that name.");
 
         // Too large for a JSON settings text at 1 MiB: refused all the same.
         const std::string json = "{" + CallerTextJsonString(text) + ": 1}";
         EXPECT_EQ(ZORV_SetSettingsFromString(product.handle, json.c_str()), ZORV_ResultCode_InvalidArgument);
         if (text.size() < 1000) {
-            expectedWarnings.push_back("The settings text was refused as a whole at setting " + QuotedForLog(text) +
+            expectedWarnings.push_back("The settings text was refused as a whole at setting " + EscapedAndQuoted(text) +
                                        ": the device has no setting of that name.");
         }
 
@@ -168,7 +168,7 @@ TEST_P(CallerTextInLogsTest, QuotedOneWayShortAndValidJson) {
         EXPECT_EQ(ZORV_SetSettingsFromString(product.handle, lines.c_str()), ZORV_ResultCode_InvalidArgument);
         expectedWarnings.push_back(
             "The settings text was refused as a whole at setting \"display.brightness\": its value " +
-            QuotedForLog(text.substr(0, text.find('\n'))) + " is not an integer.");
+            EscapedAndQuoted(text.substr(0, text.find('\n'))) + " is not an integer.");
 
         const std::string path = "/dev/ttyS" + text;
         std::uint32_t device = 0;
@@ -177,7 +177,7 @@ TEST_P(CallerTextInLogsTest, QuotedOneWayShortAndValidJson) {
         expectedWarnings.push_back(
             "[SERIALPORT] Open aborted. Missing or invalid port specifier: a serial port is a path beginning with "
             "/dev/ttyUSB, not " +
-            QuotedForLog(path));
+            EscapedAndQuoted(path));
 
         // A serial port that opens under a name with these bytes (a file
         // name takes neither a line break nor 1 MiB).

@@ -28,11 +28,11 @@ LegacyDiscoveredDataStream::LegacyDiscoveredDataStream(std::shared_ptr<Logging::
       dataStream_(std::move(dataStream)),
       logger_(std::move(logger)),
       updateNumber_(updateNumber) {
-    Log(">> [DataStreamAvailable] " + Utilities::QuotedAsGiven(dataStream_));
+    Log(">> [DataStreamAvailable] " + Utilities::BoundedAndQuoted(dataStream_));
 }
 
 LegacyDiscoveredDataStream::~LegacyDiscoveredDataStream() {
-    Log(">> [DataStreamNotAvailable] " + Utilities::QuotedAsGiven(dataStream_));
+    Log(">> [DataStreamNotAvailable] " + Utilities::BoundedAndQuoted(dataStream_));
 }
 
 void LegacyDiscoveredDataStream::ClearDiscoveredDevicesOnDataStream(DiscoveredDeviceList& removed) {

@@ -24,7 +24,7 @@ namespace Corvelin::MotionControl::Discovery::Legacy {
 
 namespace {
 
-using Utilities::QuotedAsGiven;
+using Utilities::BoundedAndQuoted;
 
 // How often a cancel source that cannot wake the wait is looked at.
 constexpr std::chrono::milliseconds CancelCheckPeriod{100};
@@ -77,11 +77,11 @@ LegacyDiscoveredTransport::LegacyDiscoveredTransport(std::shared_ptr<Logging::IA
       logger_(std::move(logger)),
       factory_(std::move(factory)),
       transport_(std::move(transport)) {
-    Log(Logging::LogLevel::Information, "Transport " + QuotedAsGiven(transport_) + " available");
+    Log(Logging::LogLevel::Information, "Transport " + BoundedAndQuoted(transport_) + " available");
 }
 
 LegacyDiscoveredTransport::~LegacyDiscoveredTransport() {
-    Log(Logging::LogLevel::Information, "Transport " + QuotedAsGiven(transport_) + " no longer available");
+    Log(Logging::LogLevel::Information, "Transport " + BoundedAndQuoted(transport_) + " no longer available");
 }
 
 std::uint32_t LegacyDiscoveredTransport::GetUpdateNumber() const {
@@ -103,7 +103,7 @@ void LegacyDiscoveredTransport::PerformLegacyDiscovery(std::shared_ptr<Transport
     std::vector<std::string> dataStreams;
     if (!info || !info->DetectDataStreamStrings(transport_, dataStreams)) {
         Log(Logging::LogLevel::Warning,
-            "Discovery aborted on transport " + QuotedAsGiven(transport_) + ": Data stream detection failed");
+            "Discovery aborted on transport " + BoundedAndQuoted(transport_) + ": Data stream detection failed");
         return;
     }
     std::uint32_t updateNumber = 0;
@@ -132,7 +132,7 @@ void LegacyDiscoveredTransport::PerformLegacyDiscovery(std::shared_ptr<Transport
 
     if (completed && !threads.empty()) {
         Log(Logging::LogLevel::Information,
-            "Waiting for discovery background threads (on transport " + QuotedAsGiven(transport_) + ") to finish");
+            "Waiting for discovery background threads (on transport " + BoundedAndQuoted(transport_) + ") to finish");
         // Stopping the worker this pass runs on wakes the wait at once.
         const std::stop_callback wake(Threading::WorkerThread::CurrentThreadStopToken(),
                                       [signal] { signal->Notify(); });
@@ -149,7 +149,7 @@ void LegacyDiscoveredTransport::PerformLegacyDiscovery(std::shared_ptr<Transport
             completed = false;
         } else {
             Log(Logging::LogLevel::Information,
-                "All discovery background threads (on transport " + QuotedAsGiven(transport_) + ") have finished");
+                "All discovery background threads (on transport " + BoundedAndQuoted(transport_) + ") have finished");
             for (const auto& entry : threads) {
                 const auto& toAdd = entry.second->GetDiscoveredDevicesToAdd();
                 const auto& toRemove = entry.second->GetDiscoveredDevicesToRemove();
@@ -199,7 +199,7 @@ void LegacyDiscoveredTransport::ForgetGoneSerialPorts(const std::shared_ptr<Tran
         if (!port || IsHeldOrBack(provider, components)) {
             continue;
         }
-        Log(Logging::LogLevel::Information, "Serial port " + QuotedAsGiven(*port) + " no longer exists");
+        Log(Logging::LogLevel::Information, "Serial port " + BoundedAndQuoted(*port) + " no longer exists");
         DataStreamNotAvailable(dataStream, removed);
     }
 }
@@ -266,7 +266,7 @@ void LegacyDiscoveredTransport::EnforceCommunicationDelay(Transport::IInfo& info
 }
 
 void LegacyDiscoveredTransport::LogAborted(const std::string& reason) const {
-    Log(Logging::LogLevel::Warning, "Discovery aborted on transport " + QuotedAsGiven(transport_) + ": " + reason);
+    Log(Logging::LogLevel::Warning, "Discovery aborted on transport " + BoundedAndQuoted(transport_) + ": " + reason);
 }
 
 void LegacyDiscoveredTransport::Log(Logging::LogLevel level, const std::string& text) const {

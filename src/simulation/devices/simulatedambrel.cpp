@@ -27,7 +27,7 @@
 #include "simulation/features/simulateduniversalstatusbitsdevicefeature.h"
 #include "simulation/features/simulatedvelocityparamsdevicefeature.h"
 #include "simulation/jsontags.h"
-#include "utilities/quotedforlog.h"
+#include "utilities/escapedandquoted.h"
 
 namespace Corvelin::MotionControl::Simulation::Devices {
 
@@ -88,8 +88,8 @@ const SimulatedAmbrelTraits::Stage* SimulatedAmbrelTraits::ChooseStage(const Des
                                                                        std::string& refusal) {
     const Stage* row = SimulatedAmbrelPartNumbers::Find(described.partNumber);
     if (row == nullptr) {
-        refusal =
-            "unknown \"" + std::string(JsonTags::PartNumberTag) + "\" " + Utilities::QuotedForLog(described.partNumber);
+        refusal = "unknown \"" + std::string(JsonTags::PartNumberTag) + "\" " +
+                  Utilities::EscapedAndQuoted(described.partNumber);
     }
     return row;
 }

@@ -34,7 +34,7 @@
 #include "simulation/features/simulateduniversalstatusdevicefeature.h"
 #include "simulation/features/simulatedvelocityparamsdevicefeature.h"
 #include "simulation/simulationcreation.h"
-#include "utilities/quotedforlog.h"
+#include "utilities/escapedandquoted.h"
 
 namespace Corvelin::MotionControl::Simulation::Devices {
 
@@ -124,7 +124,7 @@ const SimulatedDadazATraits::Stage* SimulatedDadazATraits::ChooseStage(const Des
     if (context.logger) {
         context.logger->LogLine(
             Logging::LogLevel::Warning, Logging::LogCategory::Internal,
-            "Simulation of " + Utilities::QuotedForLog(described.partNumber) + " " +
+            "Simulation of " + Utilities::EscapedAndQuoted(described.partNumber) + " " +
                 std::to_string(described.serialNumber) + ": " +
                 SimulationCreation::UnknownStageReason(described.actuatorType) +
                 ", simulated with the unidentified stage");

@@ -19,7 +19,7 @@
 #include "simulation/features/simulatedstageaxisparamsdevicefeature.h"
 #include "simulation/features/simulateduniversalstatusbitsdevicefeature.h"
 #include "simulation/simulationcreation.h"
-#include "utilities/quotedforlog.h"
+#include "utilities/escapedandquoted.h"
 
 namespace Corvelin::MotionControl::Simulation::Devices {
 
@@ -33,7 +33,7 @@ const ConnectedProducts::SimulatedZubrAStage& SimulatedInertialStageFor(const De
     const ConnectedProducts::SimulatedZubrAStage& first = ConnectedProducts::SimulatedZubrAStages::FyrA;
     if (context.logger) {
         context.logger->LogLine(Logging::LogLevel::Warning, Logging::LogCategory::Internal,
-                                "Simulation of " + Utilities::QuotedForLog(described.partNumber) + " " +
+                                "Simulation of " + Utilities::EscapedAndQuoted(described.partNumber) + " " +
                                     std::to_string(described.serialNumber) + ": " +
                                     SimulationCreation::UnknownStageReason(actuatorType) + ", simulated with the " +
                                     std::string(first.partNumber) + " stage");

@@ -8,7 +8,7 @@
 #include "simulation/connectedproducts/simulatedwendrxlogicalchannelstages.h"
 #include "simulation/devices/simulatedwendrxconstants.h"
 #include "simulation/devices/simulatedwendrxlogicalchannel.h"
-#include "utilities/quotedforlog.h"
+#include "utilities/escapedandquoted.h"
 
 namespace Corvelin::MotionControl::Simulation::Devices {
 
@@ -111,7 +111,7 @@ SimulationCreation SimulatedWendrX::Create(const DescribedSimulation& described,
             return SimulatedRackUnit::Create(WendrXProducts[type], described, context);
         }
     }
-    return SimulationCreation::Refused(Utilities::QuotedForLog(described.partNumber) +
+    return SimulationCreation::Refused(Utilities::EscapedAndQuoted(described.partNumber) +
                                        " is no benchtop brushless rack");
 }
 

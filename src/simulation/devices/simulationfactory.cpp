@@ -32,7 +32,7 @@
 #include "simulation/devices/simulatedzubrb.h"
 #include "simulation/jsontags.h"
 #include "simulation/simulationdescription.h"
-#include "utilities/quotedforlog.h"
+#include "utilities/escapedandquoted.h"
 
 namespace Corvelin::MotionControl::Simulation::Devices {
 
@@ -41,12 +41,12 @@ namespace {
 using Rule = SimulationReadingRule;
 namespace Product = MotionControl::Devices::Products;
 
-using Utilities::QuotedForLog;
+using Utilities::EscapedAndQuoted;
 
-std::string Missing(std::string_view key) { return "missing " + QuotedForLog(key); }
+std::string Missing(std::string_view key) { return "missing " + EscapedAndQuoted(key); }
 
 std::string InEntry(std::uint16_t key) {
-    return " in " + QuotedForLog(JsonTags::ChannelsTag) + " entry " + std::to_string(key);
+    return " in " + EscapedAndQuoted(JsonTags::ChannelsTag) + " entry " + std::to_string(key);
 }
 
 }  // namespace
@@ -114,7 +114,7 @@ std::shared_ptr<ISimulatedQelDevice> SimulationFactory::CreateQelDeviceSimulatio
     described.serialNumber = SimulationDescription::ReadUnsigned(*serialNumber);
     const auto row = rows_.find(described.partNumber);
     if (row == rows_.end()) {
-        refusal = "unknown " + QuotedForLog(JsonTags::PartNumberTag) + " " + QuotedForLog(described.partNumber);
+        refusal = "unknown " + EscapedAndQuoted(JsonTags::PartNumberTag) + " " + EscapedAndQuoted(described.partNumber);
         return nullptr;
     }
     const SimulationReadingRule& rule = row->second.rule;
@@ -130,7 +130,7 @@ std::shared_ptr<ISimulatedQelDevice> SimulationFactory::CreateQelDeviceSimulatio
         return nullptr;
     }
     if (!row->second.creator) {
-        refusal = QuotedForLog(JsonTags::PartNumberTag) + " " + QuotedForLog(described.partNumber) +
+        refusal = EscapedAndQuoted(JsonTags::PartNumberTag) + " " + EscapedAndQuoted(described.partNumber) +
                   " cannot be simulated yet";
         return nullptr;
     }
@@ -147,8 +147,8 @@ bool SimulationFactory::ReadChannels(const Utilities::JsonValue& root, const Sim
     // The entry count is taken as 16-bit, as the product's variant counts.
     if (channels == nullptr || !channels->IsArray() ||
         static_cast<std::uint16_t>(channels->Elements().size()) != rule.channelCount) {
-        refusal = QuotedForLog(JsonTags::ChannelsTag) + " must be an array of " + std::to_string(rule.channelCount) +
-                  " entries";
+        refusal = EscapedAndQuoted(JsonTags::ChannelsTag) + " must be an array of " +
+                  std::to_string(rule.channelCount) + " entries";
         return false;
     }
     std::uint16_t key = 0;
@@ -193,7 +193,7 @@ bool SimulationFactory::ReadChannel(const Utilities::JsonValue& entry, const Sim
         } else if (IsSerialNumberPrefixMatched(channel.serialNumber, WybXStepperPrefix)) {
             channel.kind = DescribedSimulation::ChannelKind::Stepper;
         } else {
-            refusal = QuotedForLog(JsonTags::SerialNumberTag) + " " + std::to_string(channel.serialNumber) +
+            refusal = EscapedAndQuoted(JsonTags::SerialNumberTag) + " " + std::to_string(channel.serialNumber) +
                       InEntry(channel.key) + " begins with neither " + std::to_string(WybXBrushlessPrefix) + " nor " +
                       std::to_string(WybXStepperPrefix);
             return false;

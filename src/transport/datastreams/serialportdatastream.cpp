@@ -20,7 +20,7 @@
 #include "transport/transportstring.h"
 #include "transport/transportutilities.h"
 #include "utilities/boundedforlog.h"
-#include "utilities/quotedforlog.h"
+#include "utilities/escapedandquoted.h"
 #include "utilities/stringutilities.h"
 
 namespace Corvelin::MotionControl::Transport::DataStreams {
@@ -136,7 +136,8 @@ void SerialPortDataStream::Open() {
         Log(Logging::LogLevel::Error, Logging::LogCategory::Internal,
             "[SERIALPORT] Open aborted. Missing or invalid port specifier: a serial port is a path beginning with " +
                 std::string(PortPrefix) +
-                (given == nullptr ? std::string(", and none was given") : ", not " + Utilities::QuotedForLog(*given)));
+                (given == nullptr ? std::string(", and none was given")
+                                  : ", not " + Utilities::EscapedAndQuoted(*given)));
         return;
     }
     readerWorker_.Initialize(GetLogger());

@@ -13,10 +13,10 @@
 #include "devices/features/framework/settingstore.h"
 #include "settings/semistructuredconstants.h"
 #include "threading/lockguard.h"
+#include "utilities/escapedandquoted.h"
 #include "utilities/jsonreader.h"
 #include "utilities/jsonvalue.h"
 #include "utilities/jsonwriter.h"
-#include "utilities/quotedforlog.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
 
@@ -193,12 +193,12 @@ ResultCode SettingsDeviceFeature::Refuse(std::optional<Refusal>& refusal, const 
 
 void SettingsDeviceFeature::LogRefusal(const Refusal& refusal, bool ofText) const {
     if (!ofText) {
-        Warn("Setting " + Utilities::QuotedForLog(refusal.setting) + " was refused: " + refusal.reason);
+        Warn("Setting " + Utilities::EscapedAndQuoted(refusal.setting) + " was refused: " + refusal.reason);
     } else if (refusal.setting.empty()) {
         Warn("The settings text was refused as a whole: " + refusal.reason);
     } else {
-        Warn("The settings text was refused as a whole at setting " + Utilities::QuotedForLog(refusal.setting) + ": " +
-             refusal.reason);
+        Warn("The settings text was refused as a whole at setting " + Utilities::EscapedAndQuoted(refusal.setting) +
+             ": " + refusal.reason);
     }
 }
 
@@ -606,7 +606,7 @@ ResultCode SettingsDeviceFeature::ParseSemiStructuredString(const std::string& t
         const std::size_t assignment = line.find(SemiStructured::AssignmentOperator);
         if (assignment == std::string::npos) {
             return Refuse(refusal, "",
-                          "the line " + Utilities::QuotedForLog(line) + " has no \"" +
+                          "the line " + Utilities::EscapedAndQuoted(line) + " has no \"" +
                               std::string(SemiStructured::AssignmentOperator) + "\".");
         }
         std::string name = line.substr(0, assignment);
@@ -614,7 +614,7 @@ ResultCode SettingsDeviceFeature::ParseSemiStructuredString(const std::string& t
         stringUtilities_.TrimWhitespace(name);
         stringUtilities_.TrimWhitespace(valueText);
         if (name.empty()) {
-            return Refuse(refusal, "", "the line " + Utilities::QuotedForLog(line) + " names no setting.");
+            return Refuse(refusal, "", "the line " + Utilities::EscapedAndQuoted(line) + " names no setting.");
         }
         ISettingsProvider* provider = nullptr;
         ZORV_Setting setting;
@@ -640,7 +640,7 @@ ResultCode SettingsDeviceFeature::ParseSemiStructuredString(const std::string& t
 
 std::optional<std::string> SettingsDeviceFeature::ParseString(const std::string& text, ZORV_ValueType valueType,
                                                               ZORV_Value& value) const {
-    const std::string quoted = "its value " + Utilities::QuotedForLog(text);
+    const std::string quoted = "its value " + Utilities::EscapedAndQuoted(text);
     switch (valueType) {
     case ZORV_ValueType_Integer: {
         // Digits, with a minus before them for a negative value (as the

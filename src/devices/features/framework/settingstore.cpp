@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "threading/lockguard.h"
-#include "utilities/quotedforlog.h"
+#include "utilities/escapedandquoted.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
 
@@ -41,7 +41,7 @@ std::string SettingStore::Describe(ZORV_ValueType valueType, const ZORV_Value& v
         return text;
     }
     case ZORV_ValueType_String:
-        return Utilities::QuotedForLog(
+        return Utilities::EscapedAndQuoted(
             std::string_view(value.stringValue, FieldLength(value.stringValue, sizeof(value.stringValue))));
     default:
         return "?";

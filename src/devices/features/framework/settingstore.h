@@ -48,7 +48,7 @@ public:
     static bool HasLineBreak(const ZORV_Value& value);
     // The value as a log line shows it: integers in decimal, booleans as 1
     // or 0, floats to nine significant digits, texts as every outside text
-    // is quoted (Utilities::QuotedForLog).
+    // is quoted (Utilities::EscapedAndQuoted).
     static std::string Describe(ZORV_ValueType valueType, const ZORV_Value& value);
 
 private:

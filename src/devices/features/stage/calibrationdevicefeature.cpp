@@ -8,7 +8,7 @@
 
 #include "devices/converters/roundtodeviceunits.h"
 #include "threading/deferredcallbacks.h"
-#include "utilities/quotedforlog.h"
+#include "utilities/escapedandquoted.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
 
@@ -164,8 +164,9 @@ ResultCode CalibrationDeviceFeature::AutoSetCalibration() {
     }
     if (!present) {
         if (!error.empty()) {
-            Log(Logging::LogLevel::Warning, "Calibration file " + Utilities::QuotedForLog(name) + " cannot be read (" +
-                                                error + "); the device goes on without a calibration.");
+            Log(Logging::LogLevel::Warning, "Calibration file " + Utilities::EscapedAndQuoted(name) +
+                                                " cannot be read (" + error +
+                                                "); the device goes on without a calibration.");
         }
         return ResultCode::CalibrationFileNotPresent;
     }
@@ -185,7 +186,7 @@ ResultCode CalibrationDeviceFeature::ApplyCalibrationFile(const std::string& pat
     if (!ReadFile(path, text, error)) {
         Publish(nullptr, false);
         Log(Logging::LogLevel::Error,
-            "Calibration file " + Utilities::QuotedForLog(path) + " was not applied: " + error + ".");
+            "Calibration file " + Utilities::EscapedAndQuoted(path) + " was not applied: " + error + ".");
         Notify(ZORV_NotificationId_CalibrationChanged, 0, 0);
         return ResultCode::InvalidArgument;
     }
@@ -199,12 +200,12 @@ ResultCode CalibrationDeviceFeature::ApplyText(const std::string& path, const st
     const ResultCode result = BuildTable(text, *table, reason);
     if (result == ResultCode::Success) {
         if (!reason.empty()) {
-            Log(Logging::LogLevel::Warning, "Calibration file " + Utilities::QuotedForLog(path) + ": " + reason);
+            Log(Logging::LogLevel::Warning, "Calibration file " + Utilities::EscapedAndQuoted(path) + ": " + reason);
         }
         Publish(std::move(table), true);
     } else {
         Log(Logging::LogLevel::Error,
-            "Calibration file " + Utilities::QuotedForLog(path) + " was not applied: " + reason);
+            "Calibration file " + Utilities::EscapedAndQuoted(path) + " was not applied: " + reason);
     }
     Notify(ZORV_NotificationId_CalibrationChanged, 0, 0);
     return result;

@@ -1,12 +1,12 @@
-#include "utilities/quotedforlog.h"
+#include "utilities/escapedandquoted.h"
 
 #include "utilities/utf8characters.h"
 
 namespace Corvelin::MotionControl::Utilities {
 
-std::string QuotedForLog(std::string_view text) {
+std::string EscapedAndQuoted(std::string_view text) {
     static constexpr char HexDigits[] = "0123456789abcdef";
-    const std::size_t shown = Utf8KeptLength(text, QuotedForLogShownBytes);
+    const std::size_t shown = Utf8KeptLength(text, EscapedAndQuotedShownBytes);
     std::string quoted;
     quoted.reserve(shown + 8);
     quoted += '"';

@@ -8,7 +8,7 @@ namespace Corvelin::MotionControl::Utilities {
 
 // At most this many bytes of an outside text are shown in a sentence the
 // library adds about it.
-inline constexpr std::size_t QuotedForLogShownBytes = 128;
+inline constexpr std::size_t EscapedAndQuotedShownBytes = 128;
 
 // The one form in which a sentence the library adds about text that came
 // from outside (a refused setting's name or value, a refused port path, a
@@ -17,13 +17,13 @@ inline constexpr std::size_t QuotedForLogShownBytes = 128;
 // and a backslash escaped (\" \\), and each control byte (below 0x20, and
 // 0x7F) and each byte that is not part of a well-formed UTF-8 character
 // written as its value (\xNN); every well-formed UTF-8 character is kept as
-// it is. A text longer than QuotedForLogShownBytes is cut there, or at the
+// it is. A text longer than EscapedAndQuotedShownBytes is cut there, or at the
 // start of the character the cut would fall inside, with "..." after the
 // closing quote. Whatever bytes the text holds, the result is valid UTF-8
 // without control bytes, of at most 4 * 128 + 5 bytes, so it can neither end
 // the quotes early, forge a line, nor make a line long. Lines whose form
 // shows the text as given use BoundedForLog instead. Any thread; throws only
 // std::bad_alloc.
-std::string QuotedForLog(std::string_view text);
+std::string EscapedAndQuoted(std::string_view text);
 
 }  // namespace Corvelin::MotionControl::Utilities
