@@ -30,40 +30,39 @@ Registry& GetRegistry() {
     return *registry;
 }
 
+// Under the registry's lock: `owner`'s mark, now held by `holder`, changed
+// by `change`.
+template <typename Change>
+void ChangeMark(const void* owner, const void* holder, Change&& change) {
+    auto& registry = GetRegistry();
+    std::lock_guard lock(registry.mutex);
+    auto& mark = registry.marks[owner];
+    mark.holder = holder;
+    change(mark);
+}
+
 }  // namespace
 
 void AbandonedWaits::Abandon(const void* owner, const void* holder) {
-    auto& registry = GetRegistry();
-    std::lock_guard lock(registry.mutex);
-    auto& mark = registry.marks[owner];
-    mark.holder = holder;
-    mark.abandoned = true;
-    StopWatches(owner);
+    ChangeMark(owner, holder, [owner](auto& mark) {
+        mark.abandoned = true;
+        StopWatches(owner);
+    });
 }
 
 void AbandonedWaits::Resume(const void* owner, const void* holder) {
-    auto& registry = GetRegistry();
-    std::lock_guard lock(registry.mutex);
-    auto& mark = registry.marks[owner];
-    mark.holder = holder;
-    mark.abandoned = false;
+    ChangeMark(owner, holder, [](auto& mark) { mark.abandoned = false; });
 }
 
 void AbandonedWaits::Close(const void* owner, const void* holder) {
-    auto& registry = GetRegistry();
-    std::lock_guard lock(registry.mutex);
-    auto& mark = registry.marks[owner];
-    mark.holder = holder;
-    mark.closed = true;
-    StopWatches(owner);
+    ChangeMark(owner, holder, [owner](auto& mark) {
+        mark.closed = true;
+        StopWatches(owner);
+    });
 }
 
 void AbandonedWaits::Reopen(const void* owner, const void* holder) {
-    auto& registry = GetRegistry();
-    std::lock_guard lock(registry.mutex);
-    auto& mark = registry.marks[owner];
-    mark.holder = holder;
-    mark.closed = false;
+    ChangeMark(owner, holder, [](auto& mark) { mark.closed = false; });
 }
 
 void AbandonedWaits::StopWatches(const void* owner) {
