@@ -92,6 +92,14 @@ public:
         module = module_;
         return ResultCode::Success;
     }
+    ResultCode GetCreatedModuleForRegistration(std::uint32_t handle, std::shared_ptr<Devices::IQelModule>& module,
+                                               std::uint64_t& registrationEnds) override {
+        const ResultCode found = GetCreatedModule(handle, module);
+        if (found == ResultCode::Success) {
+            registrationEnds = module->GetCallbackRegistrationEnds();
+        }
+        return found;
+    }
 
 private:
     std::mutex mutex_;  // as the system manager's search takes one

@@ -191,7 +191,7 @@ ResultCode NativeApi::FindModule(std::uint32_t hDevice, std::shared_ptr<Devices:
     if (interfaces_.getCreatedModule == nullptr) {
         return ResultCode::StartRequired;
     }
-    return interfaces_.getCreatedModule->GetCreatedModule(hDevice, module, registrationEnds);
+    return interfaces_.getCreatedModule->GetCreatedModuleForRegistration(hDevice, module, registrationEnds);
 }
 
 void NativeApi::GetDisplayText_DeviceUniqueId(std::uint32_t handle, std::string& text) {

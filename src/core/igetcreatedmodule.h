@@ -26,8 +26,9 @@ public:
     // module's GetCallbackRegistrationEnds, read in the same step as the
     // look-up, so that a close of `handle` ends the registrations after that
     // reading, if at all (see IEndCallbackRegistrations).
-    virtual ResultCode GetCreatedModule(std::uint32_t handle, std::shared_ptr<Devices::IQelModule>& module,
-                                        std::uint64_t& registrationEnds) = 0;
+    virtual ResultCode GetCreatedModuleForRegistration(std::uint32_t handle,
+                                                       std::shared_ptr<Devices::IQelModule>& module,
+                                                       std::uint64_t& registrationEnds) = 0;
 };
 
 }  // namespace Corvelin::MotionControl

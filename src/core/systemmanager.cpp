@@ -1091,8 +1091,9 @@ ResultCode SystemManager::GetCreatedModule(std::uint32_t handle, std::shared_ptr
     return ResultCode::Success;
 }
 
-ResultCode SystemManager::GetCreatedModule(std::uint32_t handle, std::shared_ptr<Devices::IQelModule>& module,
-                                           std::uint64_t& registrationEnds) {
+ResultCode SystemManager::GetCreatedModuleForRegistration(std::uint32_t handle,
+                                                          std::shared_ptr<Devices::IQelModule>& module,
+                                                          std::uint64_t& registrationEnds) {
     Threading::LockGuard lock(handleMutex_);
     const ResultCode found = GetCreatedModule(handle, module);
     if (found == ResultCode::Success) {

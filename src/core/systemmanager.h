@@ -112,8 +112,9 @@ public:
                              std::uint32_t* channelHandle) override;
     ResultCode GetCreatedModule(std::uint32_t handle, std::shared_ptr<Devices::IQelModule>& module) override;
     // Under the handle lock, under which a close ends the registrations.
-    ResultCode GetCreatedModule(std::uint32_t handle, std::shared_ptr<Devices::IQelModule>& module,
-                                std::uint64_t& registrationEnds) override;
+    ResultCode GetCreatedModuleForRegistration(std::uint32_t handle,
+                                               std::shared_ptr<Devices::IQelModule>& module,
+                                               std::uint64_t& registrationEnds) override;
     // As GetCreatedModule, and 11 also for a handle that is not a device's.
     ResultCode GetCreatedDevice(std::uint32_t handle, std::shared_ptr<Devices::IQelDevice>& device);
     ResultCode GetDeviceListItemCount(std::uint16_t& count) override;

@@ -27,8 +27,9 @@ public:
         return ResultCode::Success;
     }
 
-    ResultCode GetCreatedModule(std::uint32_t handle, std::shared_ptr<Devices::IQelModule>& module,
-                                std::uint64_t& registrationEnds) override {
+    ResultCode GetCreatedModuleForRegistration(std::uint32_t handle,
+                                               std::shared_ptr<Devices::IQelModule>& module,
+                                               std::uint64_t& registrationEnds) override {
         const ResultCode found = GetCreatedModule(handle, module);
         if (found == ResultCode::Success) {
             registrationEnds = module->GetCallbackRegistrationEnds();
