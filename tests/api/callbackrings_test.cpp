@@ -85,10 +85,17 @@ void MeetTheOther() {
     g_application.arrived.wait_for(lock, 5s, [] { return g_application.failed.load() >= Devices; });
 }
 
+// A device's close or unregistration has returned, with `result`.
+void MarkEnded(unsigned device, std::uint32_t result) {
+    g_application.results.at(device) = result;
+    std::lock_guard lock(g_application.mutex);
+    g_application.ended.at(device) = true;
+    g_application.arrived.notify_all();
+}
+
 void CloseOnce(unsigned device) {
     if (!g_application.taken.at(device).exchange(true)) {
-        g_application.results.at(device) = ZORV_Close(g_application.handles.at(device).load());
-        g_application.ended.at(device) = true;
+        MarkEnded(device, ZORV_Close(g_application.handles.at(device).load()));
     }
 }
 
@@ -122,9 +129,8 @@ void UnregisterTheOther(const ZORV_Notification* notification, unsigned device) 
         MeetTheOther();
         constexpr unsigned Other = 1 - Device;
         if (!g_application.taken[Other].exchange(true)) {
-            g_application.results[Other] =
-                ZORV_UnregisterNotificationHandler(g_application.handles[Other].load(), Unregistering[Other]);
-            g_application.ended[Other] = true;
+            MarkEnded(Other,
+                      ZORV_UnregisterNotificationHandler(g_application.handles[Other].load(), Unregistering[Other]));
         }
     }
 }
@@ -188,6 +194,15 @@ void RunCycles(unsigned cycles, const std::array<ZORV_NotificationCallback, Devi
         RunAtOnce({[&] { removed[0] = ZORV_RemoveSimulation(Descriptions[0]); },
                    [&] { removed[1] = ZORV_RemoveSimulation(Descriptions[1]); }},
                   "cycle " + std::to_string(cycle));
+        {
+            // The failure may also reach a callback on another of the
+            // library's threads, whose close may end after the removals
+            // have returned.
+            std::unique_lock lock(g_application.mutex);
+            g_application.arrived.wait_for(lock, HangLimit, [] {
+                return g_application.ended[0].load() && g_application.ended[1].load();
+            });
+        }
         for (unsigned device = 0; device < Devices; ++device) {
             EXPECT_EQ(removed[device], ZORV_ResultCode_Success);
             EXPECT_TRUE(g_application.ended[device].load()) << "device " << device;
