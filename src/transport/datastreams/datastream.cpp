@@ -4,6 +4,7 @@
 #include <new>
 #include <utility>
 
+#include "threading/deferredcallbacks.h"
 #include "threading/lockguard.h"
 #include "transport/datastreams/ibytereceiver.h"
 #include "transport/packettrafficlog.h"
@@ -71,6 +72,9 @@ void DataStream::UnregisterBytesWrittenHandler(IBytesWrittenHandler* handler) {
 }
 
 void DataStream::Notify(ZORV_NotificationId id, std::uint32_t param1, std::uint32_t param2) {
+    // Callbacks the consumers raise run once their lock is let go: one may
+    // close a device, which takes that lock, while another waits for it.
+    const Threading::DeferredCallbacks::Scope callbacksAfterConsumers;
     consumers_.Notify(id, param1, param2);
 }
 

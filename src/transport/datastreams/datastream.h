@@ -57,9 +57,11 @@ public:
     void RegisterBytesWrittenHandler(IBytesWrittenHandler* handler) override;
     void UnregisterBytesWrittenHandler(IBytesWrittenHandler* handler) override;
 
-    // Calls every consumer synchronously. Stream kinds raise 80 (opened) on
-    // every successful open and 79 (error) each time they take their error
-    // path.
+    // Calls every consumer synchronously; the application callbacks they
+    // raise run once the consumers' lock is let go, never under it (a
+    // callback may close a device on the stream). Stream kinds raise 80
+    // (opened) on every successful open and 79 (error) each time they take
+    // their error path.
     void Notify(ZORV_NotificationId id, std::uint32_t param1, std::uint32_t param2) override;
     // Also (un)registers the consumer with the packet filter when the filter
     // raises notifications of its own (receive inactivity, 77 and 78), after

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "threading/deferredcallbacks.h"
 #include "threading/lockguard.h"
 #include "transport/datastreams/datastreamrelease.h"
 #include "transport/datastreams/ipv4datastreamreader.h"
@@ -84,8 +83,6 @@ void Ipv4SocketDataStream::Open() {
         }
     }
     if (opened) {
-        // Callbacks the consumers raise run once their lock is let go.
-        const Threading::DeferredCallbacks::Scope callbacksAfterConsumers;
         Notify(ZORV_NotificationId_DataStreamOpened, 0, 0);
     }
 }
@@ -200,11 +197,7 @@ bool Ipv4SocketDataStream::StartBackgroundByteReader(std::string& error) {
 bool Ipv4SocketDataStream::RunErrorPath(bool recover) {
     LogLine(Logging::LogLevel::Error, Logging::LogCategory::Communication,
             displayName_ + " Communications Error Detected");
-    {
-        // Callbacks the consumers raise run once their lock is let go.
-        const Threading::DeferredCallbacks::Scope callbacksAfterConsumers;
-        Notify(ZORV_NotificationId_DataStreamError, 0, 0);
-    }
+    Notify(ZORV_NotificationId_DataStreamError, 0, 0);
     Close();
     return AfterConnectionLost(recover);
 }

@@ -12,7 +12,6 @@
 #include <new>
 #include <utility>
 
-#include "threading/deferredcallbacks.h"
 #include "threading/waitdeadline.h"
 #include "transport/datastreams/datastreamrelease.h"
 #include "transport/datastreams/ibytereceiver.h"
@@ -392,11 +391,7 @@ bool SerialPortDataStream::HandleDataStreamError(bool recover) {
     }
     Log(Logging::LogLevel::Error, Logging::LogCategory::Communication,
         "[SERIALPORT] " + GetDataStreamDisplayName() + " Communications Error Detected");
-    {
-        // Callbacks the consumers raise run once their lock is let go.
-        const Threading::DeferredCallbacks::Scope callbacksAfterConsumers;
-        Notify(ZORV_NotificationId_DataStreamError, 0, 0);
-    }
+    Notify(ZORV_NotificationId_DataStreamError, 0, 0);
     CloseLocked();
     return recover ? StartBackgroundRecovery() : true;
 }

@@ -161,10 +161,7 @@ void SimulatedDataStream::UnregisterSimulation(PacketFilters::IReceivePacket* re
     lock.unlock();
     if (removed != 0) {
         // The controller is gone as if unplugged: the devices on this stream
-        // stop waiting for its replies. Callbacks the consumers raise run
-        // once their lock is let go, as on the other streams: one may close
-        // a device, which takes that lock, while another waits for it.
-        const Threading::DeferredCallbacks::Scope callbacksAfterConsumers;
+        // stop waiting for its replies.
         Notify(ZORV_NotificationId_DataStreamError, 0, 0);
     }
 }
