@@ -18,6 +18,7 @@
 #include "transport/packetfilters/packetfiltertype.h"
 #include "transport/transportstring.h"
 #include "utilities/boundedforlog.h"
+#include "utilities/escapedandquoted.h"
 #include "utilities/stringutilities.h"
 
 namespace Corvelin::MotionControl::Discovery::Legacy {
@@ -199,7 +200,8 @@ void LegacyDiscoveredTransport::ForgetGoneSerialPorts(const std::shared_ptr<Tran
         if (!port || IsHeldOrBack(provider, components)) {
             continue;
         }
-        Log(Logging::LogLevel::Information, "Serial port " + BoundedAndQuoted(*port) + " no longer exists");
+        // A sentence of the library's own about an outside path: escaped.
+        Log(Logging::LogLevel::Information, "Serial port " + Utilities::EscapedAndQuoted(*port) + " no longer exists");
         DataStreamNotAvailable(dataStream, removed);
     }
 }
