@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -41,6 +42,9 @@ public:
     LoggingStack& operator=(const LoggingStack&) = delete;
 
     std::shared_ptr<Logging::IAddTextToLog> Logger() const { return manager_; }
+    Logging::LoggingManager& Manager() const { return *manager_; }
+    // The default log folder under the temporary HOME.
+    std::filesystem::path LogFolder() const { return home_.Path() / "Corvelin" / "QV" / "Logs"; }
     // Writes out what is queued and stops the worker, as the destructor
     // does first; for a run whose measure includes the writing.
     void Stop() { manager_->Stop(); }

@@ -58,6 +58,8 @@ std::uint64_t KibToBytes(std::uint64_t kib) {
     return kib > max / 1024 ? max : kib * 1024;
 }
 
+std::uint64_t MibToBytes(std::uint64_t mib) { return KibToBytes(KibToBytes(mib)); }
+
 }  // namespace
 
 FileLogger::FileLogger(std::shared_ptr<FileSystem::IFileSystem> fileSystem,
@@ -113,6 +115,13 @@ bool FileLogger::Initialize(std::shared_ptr<Settings::IGetSetting> settings, ILo
     if (settings->GetSetting(SettingName_Logging_FileOutput_MaxFileSize, maximumKib)) {
         maximumSize_ = KibToBytes(maximumKib);
     }
+    std::uint64_t folderMib = 0;
+    if (settings->GetSetting(SettingName_Logging_FileOutput_MaxFolderSize, folderMib)) {
+        maxFolderSize_ = MibToBytes(folderMib);
+    }
+    // The folder (or its files' format) may be another now.
+    folderListed_ = false;
+    archiveNumbersFor_.clear();
     if (settings->GetSetting(SettingName_Logging_FileOutput_Level, text)) {
         level_ = converter.GetLogLevelEnumValue(text, LogLevel::Information);
     }
@@ -283,6 +292,7 @@ void FileLogger::EnsureFileOpen(const std::tm& lineTime) {
     char date[11] = {};
     const std::size_t length = std::strftime(date, sizeof date, "%F", &lineTime);
     currentDate_ = length > 0 ? std::string(date, length) : dateTemplate_;
+    KeepFolderWithinBound();
     OpenDayFile();
 }
 
@@ -360,6 +370,10 @@ void FileLogger::ArchiveFile() {
         std::string error;
         switch (fileSystem_->RenamePathNoReplace(currentPath_, archivePath, error)) {
             case FileSystem::FileSystemStatus::Success:
+                if (currentSize_ != UnknownSize) {
+                    NoteFolderFile(archivePath.substr(PathOf("").size()), currentSize_);
+                    archivedSinceListing_ += currentSize_;
+                }
                 currentSize_ = 0;
                 return Claim::Claimed;
             case FileSystem::FileSystemStatus::AlreadyExists:
@@ -373,16 +387,24 @@ void FileLogger::ArchiveFile() {
 void FileLogger::ClaimFirstFreeArchive(const std::function<Claim(const std::string& path)>& claim) {
     // The first free number wins, so gaps left by deleted archives are
     // filled before the numbers grow.
+    // Once the day's first free number is found, the next is offered
+    // after it, so an archive costs one rename however many the day has;
+    // the folder is listed again only when that name is found taken.
     const std::string extension = Extension();
     const auto archiveName = [&](std::int64_t number) {
         return currentDate_ + "_" + std::to_string(number) + "." + extension;
     };
-    for (std::int64_t number = 1; number <= std::numeric_limits<std::int32_t>::max(); ++number) {
-        if (number == ArchivesTestedOneByOne + 1) {
-            // A day of many archives: one listing of the folder skips the
-            // numbers it shows taken, where testing each would make every
-            // archive cost as many tests as the day has archives. The
-            // number found is still tested, as the listing may be stale.
+    const std::string numbersFor = PathOf(currentDate_ + "." + extension);
+    const bool known = archiveNumbersFor_ == numbersFor;
+    const std::int64_t first = known ? nextArchiveNumber_ : 1;
+    bool listed = false;
+    for (std::int64_t number = first; number <= std::numeric_limits<std::int32_t>::max(); ++number) {
+        if (!listed && (known ? number > first : number == ArchivesTestedOneByOne + 1)) {
+            // Many archives: one listing of the folder skips the numbers it
+            // shows taken, where testing each would make every archive cost
+            // as many tests as the day has archives. The number found is
+            // still tested, as the listing may be stale.
+            listed = true;
             std::set<std::string> names;
             fileSystem_->GetItemsInDirectoryPath(folder_, names);
             while (number < std::numeric_limits<std::int32_t>::max() && names.contains(archiveName(number))) {
@@ -390,6 +412,10 @@ void FileLogger::ClaimFirstFreeArchive(const std::function<Claim(const std::stri
             }
         }
         const Claim result = claim(PathOf(archiveName(number)));
+        if (result == Claim::Claimed) {
+            archiveNumbersFor_ = numbersFor;
+            nextArchiveNumber_ = number + 1;
+        }
         if (result != Claim::Taken) {
             return;
         }
@@ -413,6 +439,73 @@ void FileLogger::ApplyRetention() {
             fileSystem_->RemovePath(PathOf(name), error);
         }
         filesByDate.erase(filesByDate.begin());
+        // The sizes known for the folder bound include the files removed.
+        folderListed_ = false;
+    }
+}
+
+FileLogger::FolderFile FileLogger::FolderFileOf(const std::string& name) {
+    FolderFile file{.date = name.substr(0, 10), .number = std::numeric_limits<std::int64_t>::max(), .name = name};
+    if (name.size() > 10 && name[10] == '_') {
+        // An own name: its digits are checked and fit.
+        file.number = std::stoll(name.substr(11, name.find('.', 11) - 11));
+    }
+    return file;
+}
+
+void FileLogger::NoteFolderFile(const std::string& name, std::uint64_t size) {
+    const auto [entry, added] = folderFiles_.try_emplace(FolderFileOf(name), size);
+    if (added) {
+        folderBytes_ += size;
+    }
+}
+
+void FileLogger::ListFolderSizes() {
+    folderFiles_.clear();
+    folderBytes_ = 0;
+    folderListed_ = true;
+    listedDate_ = currentDate_;
+    archivedSinceListing_ = 0;
+    std::set<std::string> names;
+    fileSystem_->GetItemsInDirectoryPath(folder_, names);
+    for (const auto& name : names) {
+        std::uint64_t size = 0;
+        std::string error;
+        if (IsOwnLogFileName(name) && IsRegularFile(name) &&
+            fileSystem_->GetFileSize(PathOf(name), size, error) == FileSystem::FileSystemStatus::Success) {
+            NoteFolderFile(name, size);
+        }
+    }
+}
+
+void FileLogger::KeepFolderWithinBound() {
+    if (!folderKnown_ || !fileSystem_) {
+        return;
+    }
+    if (!folderListed_ || listedDate_ != currentDate_ || archivedSinceListing_ > maxFolderSize_ / 16) {
+        ListFolderSizes();
+    }
+    // The file about to be written is the one beyond the bound: its size
+    // does not count.
+    const std::string writing = currentDate_ + "." + Extension();
+    std::uint64_t others = folderBytes_;
+    if (const auto found = folderFiles_.find(FolderFileOf(writing)); found != folderFiles_.end()) {
+        others -= found->second;
+    }
+    for (auto file = folderFiles_.begin(); others > maxFolderSize_ && file != folderFiles_.end();) {
+        const bool todaysDayFile =
+            file->first.date == currentDate_ && file->first.number == std::numeric_limits<std::int64_t>::max();
+        if (todaysDayFile || PathOf(file->first.name) == divertedPath_) {
+            ++file;
+            continue;
+        }
+        // Gone or not, it no longer counts: one that cannot be removed is
+        // not tried again until the next listing.
+        std::string error;
+        fileSystem_->RemovePath(PathOf(file->first.name), error);
+        others -= file->second;
+        folderBytes_ -= file->second;
+        file = folderFiles_.erase(file);
     }
 }
 

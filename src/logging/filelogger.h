@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,16 @@ namespace Corvelin::MotionControl::Logging {
 // oldest dates are deleted until only the newest "days to retain" dates are
 // left; only regular files with this library's own log file names are ever
 // considered (a folder or a symbolic link of such a name is left alone).
+//
+// The library's own files in the folder are also kept within
+// "logging.fileOutput.maxFolderSize" MiB: before a file is opened, the
+// oldest own files (oldest date first, and within a date the lowest archive
+// number first, the day file last) are removed until the others fit, so the
+// folder holds at most that much plus the file being written. Today's day
+// files are never removed (other processes may be writing them). The sizes
+// come from a listing of the folder made once a day, after Initialize and
+// whenever this logger has archived a sixteenth of the bound since; between
+// listings the archives it makes are added as it makes them.
 //
 // Several processes may log into one folder (the default folder is every
 // application's of the user), so no file is ever replaced: an archive name
@@ -110,6 +121,21 @@ private:
     void ClaimFirstFreeArchive(const std::function<Claim(const std::string& path)>& claim);
     // Archive numbers tested one by one before the folder is listed once.
     static constexpr std::int64_t ArchivesTestedOneByOne = 8;
+    // Removes the oldest own files until those not being written fit in
+    // the folder bound; lists the folder first when its sizes are stale.
+    void KeepFolderWithinBound();
+    void ListFolderSizes();
+    // An own file the folder bound may count: ordered oldest first.
+    struct FolderFile {
+        std::string date;
+        // The archive number; the day file, written last, sorts after them.
+        std::int64_t number = 0;
+        std::string name;
+        auto operator<=>(const FolderFile&) const = default;
+    };
+    static FolderFile FolderFileOf(const std::string& name);
+    // Adds an own file of `size` bytes to the folder's known sizes.
+    void NoteFolderFile(const std::string& name, std::uint64_t size);
     void ApplyRetention();
     // Whether the folder's entry `name` is a regular file (links not
     // followed).
@@ -145,6 +171,20 @@ private:
     LogFormat format_ = LogFormat::ConcatenatedJson;
     LogLevel level_ = LogLevel::Information;
     std::uint64_t maximumSize_ = 500 * 1024;
+    std::uint64_t maxFolderSize_ = std::uint64_t{1024} * 1024 * 1024;
+    // The folder's own files and their sizes, as last listed (for the date
+    // listedDate_) plus the archives made since, whose bytes are counted in
+    // archivedSinceListing_.
+    std::map<FolderFile, std::uint64_t> folderFiles_;
+    std::uint64_t folderBytes_ = 0;
+    bool folderListed_ = false;
+    std::string listedDate_;
+    std::uint64_t archivedSinceListing_ = 0;
+    // The next archive number to offer for the date, folder and extension of
+    // archiveNumbersFor_ (empty: none known, so the first free is looked
+    // for).
+    std::string archiveNumbersFor_;
+    std::int64_t nextArchiveNumber_ = 1;
     const std::shared_ptr<FileSystem::IFileSystem> fileSystem_;
     const std::shared_ptr<File::IOutFileStream> stream_;
     const SteadyClock steadyClock_;

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "logging/linebudget.h"
 #include "logging/outconsolestream.h"
 #include "logging/logitemformatter.h"
 #include "logging/registeredlogginghandler.h"
@@ -112,7 +113,7 @@ public:
             return ResultCode::InvalidArgument;
         }
         return Add(
-            level, category, [&](QueuedLine& slot) { slot.text.assign(message); },
+            level, category, message.size(), [&](QueuedLine& slot) { slot.text.assign(message); },
             [&](const timespec& now) { return std::make_shared<LogItem>(level, category, now, message); });
     }
 
@@ -135,7 +136,7 @@ public:
         // Queued, the builder runs on the worker: the caller pays only for
         // what it captures.
         return Add(
-            level, category, [&](QueuedLine& slot) { slot.build = std::move(build); },
+            level, category, 0, [&](QueuedLine& slot) { slot.build = std::move(build); },
             [&](const timespec& now) { return std::make_shared<LogItem>(level, category, now, std::move(build)); });
     }
 
@@ -146,7 +147,7 @@ public:
             return ResultCode::InvalidArgument;
         }
         return Add(
-            level, category,
+            level, category, head.size() + data.size(),
             [&](QueuedLine& slot) {
                 slot.text.assign(head);
                 slot.data.assign(data);
@@ -165,8 +166,12 @@ public:
     // Otherwise `make` makes the item, written at once. A line logged inside
     // a callback goes to no callback, so only the console and the file can
     // want it.
+    //
+    // A line that finds the queue full is left out and counted (Admit),
+    // never waited for: the caller may be the worker itself, a callback or
+    // a thread holding a lock either needs. `bytes`: the texts it queues.
     template <typename Fill, typename Make>
-    ResultCode Add(LogLevel level, LogCategory category, Fill&& fill, Make&& make) {
+    ResultCode Add(LogLevel level, LogCategory category, std::size_t bytes, Fill&& fill, Make&& make) {
         const bool toCallbacks = !InsideOwnCallback();
         if (!Wanted(level, category, toCallbacks)) {
             return ResultCode::Success;
@@ -178,13 +183,22 @@ public:
         try {
             std::lock_guard queueLock(queueMutex_);
             if (queueing_) {
-                QueuedLine& slot = FreeSlot();
-                fill(slot);
-                slot.timestamp = now;
-                slot.level = level;
-                slot.category = category;
-                slot.toCallbacks = toCallbacks;
+                if (!queueBudget_.Admit(level, bytes)) {
+                    return ResultCode::Success;
+                }
+                try {
+                    QueuedLine& slot = FreeSlot();
+                    fill(slot);
+                    slot.timestamp = now;
+                    slot.level = level;
+                    slot.category = category;
+                    slot.toCallbacks = toCallbacks;
+                } catch (...) {
+                    queueBudget_.Release(1, bytes);
+                    throw;
+                }
                 ++queued_;
+                queuedBytes_ += bytes;
                 NoteBacklog();
                 return ResultCode::Success;
             }
@@ -309,67 +323,88 @@ public:
             std::lock_guard queueLock(queueMutex_);
             queueing_ = false;
         }
+        // Nothing is queued from here on, so one service takes the rest.
         ServiceQueue();
     }
 
-    // Writes out the queue, then closes the file until the next batch.
+    // The worker's loop: a service each interval, or at once while a
+    // backlog waits, until Stop. Lines are handed to the callbacks as each
+    // service ends, so they get some at least once an interval whatever
+    // the load.
+    void Serve(const Threading::WorkerContext& context, std::chrono::milliseconds period) {
+        const OnWorker onWorker(*this);
+        while (!WaitForBatch(context, period)) {
+            ServiceQueue();
+        }
+    }
+
+    // One service: writes out the lines queued when it begins (never more,
+    // so a service ends under any load), then closes the file until the
+    // next; the callbacks get their lines as the processing lock goes. A
+    // backlog queued meanwhile has already woken the worker again.
     void ServiceQueue() {
         ProcessingLock processingLock(*this);
         // Held locally while written, so even a nested drain could not
         // swap it away under the loop.
         Slots batch = std::move(batch_);
-        for (bool first = true;; first = false) {
-            std::size_t count = 0;
-            {
-                // The whole queue at once, so callers queueing meanwhile
-                // meet the lock free; they fill the slots of the batch
-                // written before.
-                std::lock_guard queueLock(queueMutex_);
-                if (queued_ == 0) {
-                    if (first) {
-                        // A quiet interval: the free slots go.
-                        Slots().swap(queue_);
-                        Slots().swap(batch);
-                    }
-                    break;
-                }
+        std::size_t count = 0;
+        std::size_t bytes = 0;
+        std::uint64_t leftOut = 0;
+        {
+            // The whole queue at once, so callers queueing meanwhile meet
+            // the lock free; they fill the slots of the batch written
+            // before. The lines stay counted against the queue's room until
+            // written: the batch is held as long.
+            std::lock_guard queueLock(queueMutex_);
+            leftOut = queueBudget_.TakeLeftOut();
+            if (queued_ == 0) {
+                // A quiet interval: the free slots go.
+                Slots().swap(queue_);
+                Slots().swap(batch);
+            } else {
                 batch.swap(queue_);
                 count = std::exchange(queued_, 0);
+                bytes = std::exchange(queuedBytes_, 0);
             }
-            for (std::size_t index = 0; index < count; ++index) {
-                QueuedLine& line = SlotAt(batch, index);
-                const LineReach reach{.file = true, .callbacks = line.toCallbacks};
-                if (line.item) {
-                    Process(*line.item, reach);
-                    line.item.reset();
-                    continue;
-                }
-                // Made here, on the stack; the texts are copied, so the
-                // slot keeps its buffers for the next line and the copy is
-                // allocated and freed on this thread.
-                std::optional<LogItem> made;
-                try {
-                    if (line.build) {
-                        made.emplace(line.level, line.category, line.timestamp, std::move(line.build));
-                    } else if (line.parts != nullptr) {
-                        made.emplace(line.level, line.category, line.timestamp, line.parts(line.text, line.data));
-                    } else {
-                        made.emplace(line.level, line.category, line.timestamp, line.text);
-                    }
-                } catch (...) {
-                    // Lost for want of memory; the rest of the queue goes on.
-                }
-                line.build = nullptr;
-                line.parts = nullptr;
-                line.text.clear();
-                line.data.clear();
-                if (made) {
-                    Process(*made, reach);
-                }
-            }
-            KeepSlots(batch, count);
         }
+        for (std::size_t index = 0; index < count; ++index) {
+            QueuedLine& line = SlotAt(batch, index);
+            const LineReach reach{.file = true, .callbacks = line.toCallbacks};
+            if (line.item) {
+                Process(*line.item, reach);
+                line.item.reset();
+                continue;
+            }
+            // Made here, on the stack; the texts are copied, so the slot
+            // keeps its buffers for the next line and the copy is allocated
+            // and freed on this thread.
+            std::optional<LogItem> made;
+            try {
+                if (line.build) {
+                    made.emplace(line.level, line.category, line.timestamp, std::move(line.build));
+                } else if (line.parts != nullptr) {
+                    made.emplace(line.level, line.category, line.timestamp, line.parts(line.text, line.data));
+                } else {
+                    made.emplace(line.level, line.category, line.timestamp, line.text);
+                }
+            } catch (...) {
+                // Lost for want of memory; the rest of the queue goes on.
+            }
+            line.build = nullptr;
+            line.parts = nullptr;
+            line.text.clear();
+            line.data.clear();
+            if (made) {
+                Process(*made, reach);
+            }
+        }
+        KeepSlots(batch, count);
         batch_ = std::move(batch);
+        if (count > 0) {
+            std::lock_guard queueLock(queueMutex_);
+            queueBudget_.Release(count, bytes);
+        }
+        ReportLeftOut(leftOut);
         CloseFileLogger();
         ReportLostFileLines();
         ReportFileNotices();
@@ -434,7 +469,11 @@ public:
             // hands its own over: otherwise a thread that logs faster than a
             // callback takes its lines keeps the delivering one (inside any
             // ZORV_ call) delivering for as long as it logs.
-            if (deliverer_ == std::this_thread::get_id() || deliveries_.size() <= DeliveryBacklog) {
+            // Never on the worker, nor inside a callback: those leave
+            // their lines to the delivering thread, and what does not fit
+            // is left out and counted.
+            if (deliverer_ == std::this_thread::get_id() || deliveries_.size() <= DeliveryBacklog ||
+                OnWorker::Marks(*this) || InsideOwnCallback()) {
                 return;
             }
             deliveryEnded_.wait_for(deliveryLock, DeliveryBacklogWait, [&] { return !delivering_; });
@@ -447,6 +486,7 @@ public:
         while (!deliveries_.empty()) {
             Delivery next = std::move(deliveries_.front());
             deliveries_.pop_front();
+            deliveryBudget_.Release(1, next.json->size());
             // Looked up again: the handler may have gone since the line was
             // filed. The call is marked under way first, so an Unregister
             // that the look-up misses waits for the call below.
@@ -539,6 +579,10 @@ private:
 
     bool InsideOwnCallback() const { return OwnCallback::Marks(*this); }
 
+    // Marks the logging worker's thread, which never waits for a callback.
+    struct ServingQueue;
+    using OnWorker = ThreadMark<ServingQueue>;
+
     ResultCode Enqueue(std::shared_ptr<LogItem> item, bool toCallbacks) {
         if (!item->IsValid()) {
             return ResultCode::AllocationError;
@@ -548,12 +592,16 @@ private:
             // queued before Stop's final drain or written at once after it.
             std::lock_guard queueLock(queueMutex_);
             if (queueing_) {
+                if (!queueBudget_.Admit(item->GetLogLevel(), 0)) {
+                    return ResultCode::Success;
+                }
                 try {
                     QueuedLine& slot = FreeSlot();
                     slot.item = std::move(item);
                     slot.toCallbacks = toCallbacks;
                     ++queued_;
                 } catch (...) {
+                    queueBudget_.Release(1, 0);
                     return ResultCode::AllocationError;
                 }
                 NoteBacklog();
@@ -562,6 +610,7 @@ private:
         }
         ProcessingLock processingLock(*this);
         Process(*item, {.file = true, .callbacks = toCallbacks});
+        ReportLeftOut(0);
         CloseFileLogger();
         ReportLostFileLines();
         ReportFileNotices();
@@ -677,10 +726,15 @@ private:
             }
             if (!callbacks.empty()) {
                 // Handed over once the processing lock is released (Deliver).
+                // A callback whose lines wait beyond the room is left this
+                // one, counted (ReportLeftOut): the outputs never wait for
+                // a callback.
                 const auto line = std::make_shared<const std::string>(json);
                 std::lock_guard deliveryLock(deliveryMutex_);
                 for (const auto callback : callbacks) {
-                    deliveries_.push_back(Delivery{callback, line});
+                    if (deliveryBudget_.Admit(item.GetLogLevel(), line->size())) {
+                        deliveries_.push_back(Delivery{callback, line});
+                    }
                 }
             }
         } catch (...) {
@@ -738,6 +792,43 @@ private:
         }
     }
 
+    // After a batch (or an immediate line), under the processing lock:
+    // lines left out for want of room are told in one Warning each, once
+    // the room is back. `queueLeftOut` lines never reached any output: the
+    // Warning goes to every output. Lines only the callbacks were left out
+    // of are told to the console and the callbacks, not the file, which has
+    // them.
+    void ReportLeftOut(std::uint64_t queueLeftOut) {
+        const bool toCallbacks = !InsideOwnCallback();
+        if (queueLeftOut > 0) {
+            Report(LeftOutText(queueLeftOut, ""), {.file = true, .callbacks = toCallbacks});
+        }
+        std::uint64_t callbackLeftOut = 0;
+        {
+            std::lock_guard deliveryLock(deliveryMutex_);
+            if (deliveryBudget_.HasRoom()) {
+                callbackLeftOut = deliveryBudget_.TakeLeftOut();
+            }
+        }
+        if (callbackLeftOut > 0) {
+            Report(LeftOutText(callbackLeftOut, " of the logging callbacks"), {.file = false, .callbacks = toCallbacks});
+        }
+    }
+
+    static std::string LeftOutText(std::uint64_t lines, const char* where) {
+        return "Log outputs fell behind: " + std::to_string(lines) + (lines == 1 ? " line was" : " lines were") +
+               " left out" + where + ".";
+    }
+
+    void Report(const std::string& text, LineReach reach) {
+        try {
+            LogItem report(LogLevel::Warning, LogCategory::Internal, text);
+            Process(report, reach);
+        } catch (...) {
+            // No memory for the report.
+        }
+    }
+
     // After a batch: what the file logger has to tell (an entry passed
     // over) goes to the console and the callbacks, once each; not to the
     // file, which is closed for the batch.
@@ -776,9 +867,14 @@ private:
 
     // Held only to move lines in or out: a plain mutex, never nested.
     std::mutex queueMutex_;
-    // Slots [0, queued_) hold queued lines; the rest are free slots.
+    // Slots [0, queued_) hold queued lines, with queuedBytes_ of texts; the
+    // rest are free slots.
     Slots queue_;
     std::size_t queued_ = 0;
+    std::size_t queuedBytes_ = 0;
+    // The room of the lines queued and of the batch being written (queue
+    // lock).
+    LineBudget queueBudget_{QueueLines, QueueBytes};
     bool queueing_ = false;
     // The slots of the batch written last (processing lock); given back as
     // the queue's free slots at the next swap.
@@ -806,6 +902,7 @@ private:
     std::mutex deliveryMutex_;
     std::condition_variable deliveryEnded_;
     std::deque<Delivery> deliveries_;
+    LineBudget deliveryBudget_{DeliveryLines, DeliveryBytes};
     bool delivering_ = false;
     std::thread::id deliverer_;
     // The callbacks being called, for Unregister's wait.
@@ -856,9 +953,7 @@ void LoggingManager::Start() {
             // The wait ends early when Stop cancels it; Stop then writes out
             // what is left once this loop has returned.
             const std::stop_callback onStop(context.GetStopToken(), [&state] { state->WakeWorker(); });
-            while (!state->WaitForBatch(context, period)) {
-                state->ServiceQueue();
-            }
+            state->Serve(context, period);
         }
         context.NotifyWorkerExited();
     });

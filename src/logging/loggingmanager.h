@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -21,8 +22,8 @@ namespace Corvelin::MotionControl::Logging {
 // and a worker thread writes them out once per interval, so callers pay only
 // for making the item. Otherwise (before Start, after Stop, interval 0) each
 // item is written at once on the caller's thread. Stop wakes the worker at
-// once and writes out everything still queued before it returns: no line is
-// lost, and items keep the order they were logged in.
+// once and writes out everything still queued before it returns: no queued
+// line is lost, and items keep the order they were logged in.
 //
 // Callbacks are called over a snapshot of the registrations, each looked up
 // again just before its call, so a callback may register or unregister
@@ -30,8 +31,27 @@ namespace Corvelin::MotionControl::Logging {
 // calls log on its thread go to the console and the file but to no callback.
 // Lines that other threads log because of those calls (a stream's reader
 // for the reply to a write, say) reach the callbacks as any line does.
+//
+// The lines waiting for the outputs are bounded: at most QueueLines lines
+// (QueueBytes of texts) queued or being written, and at most DeliveryLines
+// (DeliveryBytes) waiting for the callbacks, one per callback a line goes
+// to. A line that finds no room is left out and counted, never waited for;
+// Information lines are left out while an eighth of the room is still kept
+// for more severe ones. Once there is room again a Warning beginning
+// "Log outputs fell behind:" gives the count: in every output for lines
+// left out of the queue, in the console and the callbacks for lines left
+// out only of the callbacks.
+//
+// A service of the queue writes the lines queued when it begins, no more,
+// then hands the callbacks their lines and closes the file; a backlog of
+// lines queued meanwhile starts the next service at once.
 class LoggingManager final : public ILoggingService, public ILoggingEnumConverter {
 public:
+    static constexpr std::size_t QueueLines = 32768;
+    static constexpr std::size_t QueueBytes = 16 * 1024 * 1024;
+    static constexpr std::size_t DeliveryLines = 32768;
+    static constexpr std::size_t DeliveryBytes = 16 * 1024 * 1024;
+
     LoggingManager(std::shared_ptr<Settings::IGetSetting> settings, std::shared_ptr<IFileLogger> fileLogger,
                    std::shared_ptr<Utilities::IStringUtilities> stringUtilities);
     // Stops the worker and writes out the queue first.

@@ -18,6 +18,7 @@ inline constexpr char SettingName_Logging_FileOutput_Format[] = "logging.fileOut
 inline constexpr char SettingName_Logging_FileOutput_Level[] = "logging.fileOutput.level";
 inline constexpr char SettingName_Logging_FileOutput_MaxFileSize[] = "logging.fileOutput.maxFileSize";
 inline constexpr char SettingName_Logging_FileOutput_DaysToRetain[] = "logging.fileOutput.daysToRetain";
+inline constexpr char SettingName_Logging_FileOutput_MaxFolderSize[] = "logging.fileOutput.maxFolderSize";
 inline constexpr char SettingName_Logging_Interval[] = "logging.interval";
 }  // namespace SettingNames
 
@@ -32,11 +33,12 @@ inline constexpr char Default_Logging_FileOutput_Format[] = "ConcatenatedJson";
 inline constexpr char Default_Logging_FileOutput_Level[] = "Information";
 inline constexpr char Default_Logging_FileOutput_MaxFileSize[] = "500";  // KiB
 inline constexpr char Default_Logging_FileOutput_DaysToRetain[] = "30";
+inline constexpr char Default_Logging_FileOutput_MaxFolderSize[] = "1024";  // MiB
 inline constexpr char Default_Logging_Interval[] = "2000";  // milliseconds
 }  // namespace SettingDefaults
 
 // The known settings in their stored order, as (name, default text).
-inline constexpr std::array<std::pair<std::string_view, std::string_view>, 10> KnownSettings{{
+inline constexpr std::array<std::pair<std::string_view, std::string_view>, 11> KnownSettings{{
     {SettingNames::SettingName_DeviceDiscovery_Interval, SettingDefaults::Default_DeviceDiscovery_Interval},
     {SettingNames::SettingName_DeviceDiscovery_Connections, SettingDefaults::Default_DeviceDiscovery_Connections},
     {SettingNames::SettingName_Logging_ConsoleOutput_Format, SettingDefaults::Default_Logging_ConsoleOutput_Format},
@@ -46,6 +48,8 @@ inline constexpr std::array<std::pair<std::string_view, std::string_view>, 10> K
     {SettingNames::SettingName_Logging_FileOutput_Level, SettingDefaults::Default_Logging_FileOutput_Level},
     {SettingNames::SettingName_Logging_FileOutput_MaxFileSize, SettingDefaults::Default_Logging_FileOutput_MaxFileSize},
     {SettingNames::SettingName_Logging_FileOutput_DaysToRetain, SettingDefaults::Default_Logging_FileOutput_DaysToRetain},
+    {SettingNames::SettingName_Logging_FileOutput_MaxFolderSize,
+     SettingDefaults::Default_Logging_FileOutput_MaxFolderSize},
     {SettingNames::SettingName_Logging_Interval, SettingDefaults::Default_Logging_Interval},
 }};
 

@@ -31,6 +31,7 @@ constexpr const char* FullSettings = R"({
   "logging.fileOutput.format": "ConcatenatedJson",
   "logging.fileOutput.level": "Information",
   "logging.fileOutput.maxFileSize": 500,
+  "logging.fileOutput.maxFolderSize": 1024,
   "logging.interval": 10,
   "deviceDiscovery.connections": "",
   "deviceDiscovery.interval": 0

@@ -74,6 +74,7 @@ public:
         return real_.GetFileSize(path, size, error);
     }
     void GetItemsInDirectoryPath(const std::string& path, std::set<std::string>& items) const override {
+        ++listings;
         real_.GetItemsInDirectoryPath(path, items);
     }
     FileSystem::FileSystemStatus GetSpecialDirectoryPath(FileSystem::SpecialDirectory directory, std::string& path,
@@ -100,6 +101,7 @@ public:
     }
 
     bool failRenames = false;
+    mutable int listings = 0;
 
 private:
     FileSystem::FileSystemManager real_;
@@ -382,6 +384,30 @@ TEST_F(FileLoggerTest, ADayOfManyArchivesStillTakesTheFirstFreeNumber) {
 // Another process sharing the folder may archive the day file while lines
 // are held for it: they go to the day's file as it stands when written, and
 // an archive name taken by anything, a dangling link too, is passed over.
+// Archiving again and again lists the folder once for the day, not once per
+// archive; a name found taken (another process's archive) lists it again.
+TEST_F(FileLoggerTest, ADayOfManyArchivesListsTheFolderOnce) {
+    ASSERT_TRUE(Initialize("logging.fileOutput.maxFileSize=0"));
+    WriteBatch({{"0\n", Time(2024, 5, 1)}});
+    const int before = fileSystem_->listings;
+    for (int line = 1; line <= 40; ++line) {
+        WriteBatch({{std::to_string(line) + "\n", Time(2024, 5, 1)}});
+    }
+    EXPECT_LE(fileSystem_->listings - before, 2);
+    for (int number = 1; number <= 40; ++number) {
+        EXPECT_EQ(ReadFile(folder_ / ("2024-05-01_" + std::to_string(number) + ".json")),
+                  std::to_string(number - 1) + "\n");
+    }
+
+    WriteFile(folder_ / "2024-05-01_41.json", "other\n");
+    WriteFile(folder_ / "2024-05-01_42.json", "other\n");
+    const int beforeTaken = fileSystem_->listings;
+    WriteBatch({{"41\n", Time(2024, 5, 1)}});
+    EXPECT_EQ(fileSystem_->listings - beforeTaken, 1);
+    EXPECT_EQ(ReadFile(folder_ / "2024-05-01_43.json"), "40\n");
+    EXPECT_EQ(ReadFile(folder_ / "2024-05-01_41.json"), "other\n");
+}
+
 TEST_F(FileLoggerTest, ADayFileArchivedByAnotherProcessIsNotWrittenOnOrReplaced) {
     ASSERT_TRUE(Initialize("logging.fileOutput.maxFileSize=1"));
     WriteBatch({{"first\n", Time(2024, 5, 1)}});

@@ -796,6 +796,141 @@ TEST_F(LoggingManagerTest, LinesACallbackLogsReachNoCallbackAndLeaveTheirSlotsUn
     EXPECT_EQ(std::count(written.begin(), written.end(), "echo"), 30);
 }
 
+// The log file's stream; once armed, its writes wait until the test lets
+// them go, so the worker stays inside one service meanwhile.
+class HeldStream final : public File::IOutFileStream {
+public:
+    void Open(const std::string& path) override { stream_.Open(path); }
+    File::OpenRegularFileStatus OpenRegularFile(const std::string& path, File::OpenRegularFileMode mode,
+                                                std::uint64_t& size, std::string& error) override {
+        return stream_.OpenRegularFile(path, mode, size, error);
+    }
+    void Close() override { stream_.Close(); }
+    bool IsOpen() const override { return stream_.IsOpen(); }
+    void Write(const std::string& text) override { stream_.Write(text); }
+    bool AppendWhole(const std::string& text, std::string& error) override {
+        std::unique_lock lock(mutex_);
+        if (armed_) {
+            held_ = true;
+            changed_.wait_for(lock, 60s, [&] { return released_; });
+        }
+        return stream_.AppendWhole(text, error);
+    }
+    bool IsOpenFileAt(const std::string& path) const override { return stream_.IsOpenFileAt(path); }
+
+    // From now on, the first write is held.
+    void Arm() {
+        std::lock_guard lock(mutex_);
+        armed_ = true;
+    }
+    bool IsHeld() {
+        std::lock_guard lock(mutex_);
+        return held_;
+    }
+    void Release() {
+        std::lock_guard lock(mutex_);
+        released_ = true;
+        changed_.notify_all();
+    }
+
+private:
+    File::OutFileStream stream_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool armed_ = false;
+    bool held_ = false;
+    bool released_ = false;
+};
+
+// The number a "Log outputs fell behind:" Warning gives, or none.
+std::optional<std::uint64_t> LeftOutCount(const std::string& message) {
+    static const std::string prefix = "Log outputs fell behind: ";
+    if (message.rfind(prefix, 0) != 0) {
+        return std::nullopt;
+    }
+    return std::stoull(message.substr(prefix.size()));
+}
+
+// While the worker is held inside a service, callers fill the queue's room
+// and go on without waiting: Information lines are left out first, so the
+// Warnings logged after them are all kept, and one Warning counts what was
+// left out once the room is back.
+TEST_F(LoggingManagerTest, AFullQueueLeavesInformationOutFirstAndCountsIt) {
+    auto stream = std::make_shared<HeldStream>();
+    auto& manager = Make("logging.interval=600000\nlogging.consoleOutput.level=None\n"
+                         "logging.fileOutput.maxFileSize=1048576",
+                         stream);
+    manager.Start();
+    stream->Arm();
+    // A backlog wakes the worker; its first write holds it.
+    int information = 0;
+    while (!stream->IsHeld()) {
+        ASSERT_EQ(manager.AddTextToLog(LogLevel::Information, LogCategory::User, "info " + std::to_string(information)),
+                  ResultCode::Success);
+        ++information;
+        ASSERT_LT(information, 1000000) << "the worker never began a service";
+    }
+    for (int i = 0; i < static_cast<int>(LoggingManager::QueueLines); ++i, ++information) {
+        ASSERT_EQ(manager.AddTextToLog(LogLevel::Information, LogCategory::User, "info " + std::to_string(information)),
+                  ResultCode::Success);
+    }
+    constexpr int Warnings = 1000;
+    for (int i = 0; i < Warnings; ++i) {
+        ASSERT_EQ(manager.AddTextToLog(LogLevel::Warning, LogCategory::User, "warning " + std::to_string(i)),
+                  ResultCode::Success);
+    }
+    stream->Release();
+    manager.Stop();
+
+    const std::vector<std::string> written = FileMessages();
+    std::uint64_t informationWritten = 0;
+    std::uint64_t leftOut = 0;
+    int reports = 0;
+    std::vector<std::string> warnings;
+    for (const auto& message : written) {
+        if (message.rfind("info ", 0) == 0) {
+            ++informationWritten;
+        } else if (message.rfind("warning ", 0) == 0) {
+            warnings.push_back(message);
+        } else if (const auto count = LeftOutCount(message)) {
+            leftOut += *count;
+            ++reports;
+        }
+    }
+    EXPECT_EQ(reports, 1);
+    EXPECT_GT(leftOut, 0u);
+    EXPECT_EQ(informationWritten + leftOut, static_cast<std::uint64_t>(information));
+    ASSERT_EQ(warnings.size(), static_cast<std::size_t>(Warnings));
+    for (std::size_t i = 0; i < warnings.size(); ++i) {
+        EXPECT_EQ(warnings[i], "warning " + std::to_string(i));
+    }
+}
+
+// A service writes the lines queued when it began and hands them to the
+// callbacks, however fast lines keep coming.
+TEST_F(LoggingManagerTest, ACallbackGetsLinesWhileLinesKeepComing) {
+    auto& manager = Make("logging.interval=50\nlogging.consoleOutput.level=None");
+    ASSERT_EQ(manager.RegisterLoggingHandler(&CallbackA, ZORV_LogLevel_Information, ZORV_LogCategoryFilter_User, 0),
+              ResultCode::Success);
+    manager.Start();
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> loggers;
+    for (int t = 0; t < 3; ++t) {
+        loggers.emplace_back([&] {
+            while (!stop) {
+                manager.LogLine(LogLevel::Information, LogCategory::User, "busy");
+            }
+        });
+    }
+    const bool delivered = Calls().WaitFor('A', "busy", 30s);
+    stop = true;
+    for (auto& logger : loggers) {
+        logger.join();
+    }
+    manager.Stop();
+    EXPECT_TRUE(delivered) << "no line reached the callback while the load lasted";
+}
+
 TEST_F(LoggingManagerTest, ConvertsSettingTextsExactly) {
     auto& manager = Make("");
     EXPECT_EQ(manager.GetLogLevelEnumValue("Information", LogLevel::Warning), LogLevel::Information);

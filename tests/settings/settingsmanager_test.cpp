@@ -34,6 +34,7 @@ TEST_F(SettingsManagerTest, HoldsTheDefaultsFromConstruction) {
         {"logging.fileOutput.level", "Information"},
         {"logging.fileOutput.maxFileSize", "500"},
         {"logging.fileOutput.daysToRetain", "30"},
+        {"logging.fileOutput.maxFolderSize", "1024"},
         {"logging.interval", "2000"},
     };
     for (const auto& [name, text] : defaults) {

@@ -1,0 +1,224 @@
+// The logging's memory and folder stay bounded under loads an application
+// makes through the C interface: threads polling a simulated device as fast
+// as they can, and writing past a small folder bound.
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "logging/loggingmanager.h"
+#include "support/callbackrecorder.h"
+#include "support/logfilemessages.h"
+#include "support/testenvironment.h"
+#include "zorv_qv_native.h"
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define ZORV_LIMITS_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define ZORV_LIMITS_SANITIZED 1
+#endif
+#endif
+
+namespace Corvelin::MotionControl {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// The process's resident memory in bytes.
+std::uint64_t ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::uint64_t size = 0;
+    std::uint64_t resident = 0;
+    statm >> size >> resident;
+    return resident * static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
+}
+
+// The number a "Log outputs fell behind:" Warning gives, or none.
+std::optional<std::uint64_t> LeftOutCount(const std::string& message) {
+    static const std::string prefix = "Log outputs fell behind: ";
+    if (message.rfind(prefix, 0) != 0) {
+        return std::nullopt;
+    }
+    return std::stoull(message.substr(prefix.size()));
+}
+
+fs::path LogFolder(const Testing::TemporaryHome& home) { return home.Path() / "Corvelin" / "QV" / "Logs"; }
+
+// What the logging callback got: every line, the call lines, and the lines
+// its "fell behind" Warnings say were left out of every output.
+std::atomic<std::uint64_t> linesToCallback{0};
+std::atomic<std::uint64_t> callLinesToCallback{0};
+std::atomic<std::uint64_t> leftOutToCallback{0};
+void CountLine(const char* text, unsigned, unsigned) {
+    ++linesToCallback;
+    const std::string_view line(text);
+    static constexpr std::string_view report = "Log outputs fell behind: ";
+    if (line.find("ZORV_GetPositionCounter(") != std::string_view::npos) {
+        ++callLinesToCallback;
+    } else if (const auto at = line.find(report);
+               at != std::string_view::npos && line.find("of the logging callbacks") == std::string_view::npos) {
+        leftOutToCallback += std::stoull(std::string(line.substr(at + report.size(), 20)));
+    }
+}
+
+// Threads poll a cached value of a simulated servo as fast as they can,
+// with the default logging (every call's line to the files at Information,
+// a write every 2000 ms) and small archives: the process keeps within the
+// bound of the waiting lines, the callback gets lines while the load lasts,
+// and every call is either in the files or counted in a Warning.
+TEST(LoggingLimitsTest, PollingThreadsKeepMemoryBoundedAndEveryCallAccountedFor) {
+    Testing::TemporaryHome home;
+    Testing::CallbackRecorder changes;
+    // The logging settings at their defaults (a start keeps what earlier
+    // ones set) but for the console's and the archives' size.
+    ASSERT_EQ(ZORV_Startup(R"({"logging.consoleOutput.level": "None", "logging.fileOutput.maxFileSize": 64,
+                               "logging.fileOutput.maxFolderSize": 1024, "logging.fileOutput.level": "Information",
+                               "logging.interval": 2000, "deviceDiscovery.interval": 0})"),
+              ZORV_ResultCode_Success);
+    ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&Testing::CallbackRecorder::OnDeviceListChange, changes.UserData()),
+              ZORV_ResultCode_Success);
+    const char* const servo = R"({"PartNumber": "DADAZA", "SerialNumber": 27000001, "ActuatorType": "Q5KA"})";
+    ASSERT_EQ(ZORV_CreateSimulation(servo), ZORV_ResultCode_Success);
+    ASSERT_TRUE(changes.WaitForDeviceListChanges(1, 10s));
+    std::uint32_t handle = 0;
+    ASSERT_EQ(ZORV_Open("27000001", "", ZORV_OperatingMode_Default, &handle), ZORV_ResultCode_Success);
+    linesToCallback = 0;
+    callLinesToCallback = 0;
+    leftOutToCallback = 0;
+    ASSERT_EQ(ZORV_RegisterLoggingHandler(&CountLine, ZORV_LogLevel_Information, ZORV_LogCategoryFilter_All, 0),
+              ZORV_ResultCode_Success);
+
+    const std::uint64_t before = ResidentBytes();
+    std::uint64_t peak = before;
+    constexpr int Pollers = 4;
+    std::atomic<bool> stop{false};
+    std::vector<std::uint64_t> calls(Pollers, 0);
+    std::vector<std::thread> pollers;
+    for (int t = 0; t < Pollers; ++t) {
+        pollers.emplace_back([&, t] {
+            std::int32_t position = 0;
+            while (!stop) {
+                ZORV_GetPositionCounter(handle, &position, 0);
+                ++calls[static_cast<std::size_t>(t)];
+            }
+        });
+    }
+    const std::uint64_t deliveredBefore = linesToCallback;
+    const auto end = Clock::now() + 4s;
+    while (Clock::now() < end) {
+        std::this_thread::sleep_for(20ms);
+        peak = std::max(peak, ResidentBytes());
+    }
+    const std::uint64_t deliveredDuring = linesToCallback - deliveredBefore;
+    stop = true;
+    for (auto& poller : pollers) {
+        poller.join();
+    }
+    std::uint64_t made = 0;
+    for (const std::uint64_t count : calls) {
+        made += count;
+    }
+    // Every call reaches the callback too, as its line or in a count; only
+    // then is the queue written out, so the calls below cannot be left out.
+    const auto drained = Clock::now() + 60s;
+    while (callLinesToCallback + leftOutToCallback < made && Clock::now() < drained) {
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_EQ(callLinesToCallback + leftOutToCallback, made) << "the callback's lines and counts";
+    EXPECT_EQ(ZORV_UnregisterLoggingHandler(&CountLine), ZORV_ResultCode_Success);
+    EXPECT_EQ(ZORV_Close(handle), ZORV_ResultCode_Success);
+    EXPECT_EQ(ZORV_RemoveSimulation(servo), ZORV_ResultCode_Success);
+    EXPECT_EQ(ZORV_UnregisterDeviceListChangeHandler(&Testing::CallbackRecorder::OnDeviceListChange),
+              ZORV_ResultCode_Success);
+    ASSERT_EQ(ZORV_Shutdown(), ZORV_ResultCode_Success);
+
+    EXPECT_GT(deliveredDuring, 0u) << "the callback got no line while the load lasted";
+#ifndef ZORV_LIMITS_SANITIZED
+    // The waiting lines' room (texts and their slots, for the files and for
+    // the callback) and a margin for the rest of the process.
+    constexpr std::uint64_t Margin = 64ull << 20;
+    EXPECT_LE(peak - before, Margin) << "grew by " << ((peak - before) >> 20) << " MiB during " << made << " calls";
+#endif
+
+    std::uint64_t callLines = 0;
+    std::uint64_t leftOut = 0;
+    for (const std::string& message : Testing::LogFileMessages(LogFolder(home))) {
+        if (message.find("ZORV_GetPositionCounter(") != std::string::npos) {
+            ++callLines;
+        } else if (const auto count = LeftOutCount(message)) {
+            leftOut += *count;
+        }
+    }
+    EXPECT_EQ(callLines + leftOut, made) << callLines << " call lines and " << leftOut << " left out";
+    RecordProperty("growth_mib", std::to_string((peak - before) >> 20));
+}
+
+// Writing well past a small folder bound: the library's own files stay
+// within it (plus the file being written), the newest lines are all kept,
+// the oldest go first, and another program's files are never touched.
+TEST(LoggingLimitsTest, TheLogFolderStaysWithinItsBoundKeepingTheNewestLines) {
+    Testing::TemporaryHome home;
+    const fs::path folder = LogFolder(home);
+    fs::create_directories(folder);
+    const std::string foreign(3 << 20, 'x');
+    std::ofstream(folder / "notes.txt", std::ios::binary) << foreign;
+    std::ofstream(folder / "2020-01-01.json", std::ios::binary) << "{\n  \"message\": \"old\"\n}\n";
+
+    constexpr std::uint64_t MaxFile = 32 << 10;
+    ASSERT_EQ(ZORV_Startup(R"({"logging.consoleOutput.level": "None", "logging.fileOutput.maxFileSize": 32,
+                               "logging.fileOutput.maxFolderSize": 1, "logging.interval": 0,
+                               "deviceDiscovery.interval": 0})"),
+              ZORV_ResultCode_Success);
+    // About 4 MiB of lines.
+    constexpr int Messages = 20000;
+    for (int i = 0; i < Messages; ++i) {
+        ASSERT_EQ(ZORV_AddUserMessageToLog(("message " + std::to_string(i)).c_str()), ZORV_ResultCode_Success);
+    }
+    ASSERT_EQ(ZORV_Shutdown(), ZORV_ResultCode_Success);
+
+    std::uint64_t own = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename() != "notes.txt") {
+            own += entry.file_size();
+        }
+    }
+    EXPECT_LE(own, (1u << 20) + MaxFile) << "the library's files take " << own << " bytes";
+    EXPECT_GT(own, (1u << 20) - MaxFile) << "more was removed than the bound asks";
+    std::ifstream kept(folder / "notes.txt", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), foreign);
+    EXPECT_FALSE(fs::exists(folder / "2020-01-01.json")) << "the oldest file goes first";
+
+    // What is left is the newest lines, none missing among them.
+    std::vector<int> numbers;
+    for (const std::string& message : Testing::LogFileMessages(folder)) {
+        if (message.rfind("ZORV_AddUserMessageToLog", 0) != 0 && message.rfind("message ", 0) == 0) {
+            numbers.push_back(std::stoi(message.substr(8)));
+        }
+    }
+    std::sort(numbers.begin(), numbers.end());
+    ASSERT_FALSE(numbers.empty());
+    EXPECT_EQ(numbers.back(), Messages - 1);
+    EXPECT_GT(numbers.size(), 2000u);
+    for (std::size_t i = 1; i < numbers.size(); ++i) {
+        ASSERT_EQ(numbers[i], numbers[i - 1] + 1) << "a line missing among the newest";
+    }
+}
+
+}  // namespace
+}  // namespace Corvelin::MotionControl
