@@ -184,6 +184,7 @@ public:
             std::lock_guard queueLock(queueMutex_);
             if (queueing_) {
                 if (!queueBudget_.Admit(level, bytes)) {
+                    queueLeftOut_.Add(category);
                     return ResultCode::Success;
                 }
                 try {
@@ -349,14 +350,15 @@ public:
         Slots batch = std::move(batch_);
         std::size_t count = 0;
         std::size_t bytes = 0;
-        std::uint64_t leftOut = 0;
+        LeftOut leftOut;
         {
             // The whole queue at once, so callers queueing meanwhile meet
             // the lock free; they fill the slots of the batch written
             // before. The lines stay counted against the queue's room until
             // written: the batch is held as long.
             std::lock_guard queueLock(queueMutex_);
-            leftOut = queueBudget_.TakeLeftOut();
+            queueBudget_.TakeLeftOut();
+            leftOut = std::exchange(queueLeftOut_, {});
             if (queued_ == 0) {
                 // A quiet interval: the free slots go.
                 Slots().swap(queue_);
@@ -593,6 +595,7 @@ private:
             std::lock_guard queueLock(queueMutex_);
             if (queueing_) {
                 if (!queueBudget_.Admit(item->GetLogLevel(), 0)) {
+                    queueLeftOut_.Add(item->GetLogCategory());
                     return ResultCode::Success;
                 }
                 try {
@@ -610,12 +613,28 @@ private:
         }
         ProcessingLock processingLock(*this);
         Process(*item, {.file = true, .callbacks = toCallbacks});
-        ReportLeftOut(0);
+        ReportLeftOut({});
         CloseFileLogger();
         ReportLostFileLines();
         ReportFileNotices();
         return ResultCode::Success;
     }
+
+    // Lines left out, by category (in the order of ItemCategories).
+    struct LeftOut {
+        std::array<std::uint64_t, std::size(ItemCategories)> byCategory{};
+
+        void Add(LogCategory category) {
+            ++byCategory[static_cast<std::size_t>(std::countr_zero(static_cast<std::uint32_t>(category)))];
+        }
+        std::uint64_t Total() const {
+            std::uint64_t total = 0;
+            for (const std::uint64_t count : byCategory) {
+                total += count;
+            }
+            return total;
+        }
+    };
 
     // A queued line: a finished item, or the level, category and timestamp
     // a line was logged with and its text, a deferred one's builder or a
@@ -734,6 +753,8 @@ private:
                 for (const auto callback : callbacks) {
                     if (deliveryBudget_.Admit(item.GetLogLevel(), line->size())) {
                         deliveries_.push_back(Delivery{callback, line});
+                    } else {
+                        deliveryLeftOut_.Add(item.GetLogCategory());
                     }
                 }
             }
@@ -798,26 +819,40 @@ private:
     // Warning goes to every output. Lines only the callbacks were left out
     // of are told to the console and the callbacks, not the file, which has
     // them.
-    void ReportLeftOut(std::uint64_t queueLeftOut) {
+    void ReportLeftOut(const LeftOut& queueLeftOut) {
         const bool toCallbacks = !InsideOwnCallback();
-        if (queueLeftOut > 0) {
+        if (queueLeftOut.Total() > 0) {
             Report(LeftOutText(queueLeftOut, ""), {.file = true, .callbacks = toCallbacks});
         }
-        std::uint64_t callbackLeftOut = 0;
+        LeftOut callbackLeftOut;
         {
             std::lock_guard deliveryLock(deliveryMutex_);
             if (deliveryBudget_.HasRoom()) {
-                callbackLeftOut = deliveryBudget_.TakeLeftOut();
+                deliveryBudget_.TakeLeftOut();
+                callbackLeftOut = std::exchange(deliveryLeftOut_, {});
             }
         }
-        if (callbackLeftOut > 0) {
-            Report(LeftOutText(callbackLeftOut, " of the logging callbacks"), {.file = false, .callbacks = toCallbacks});
+        if (callbackLeftOut.Total() > 0) {
+            Report(LeftOutText(callbackLeftOut, " of the logging callbacks"),
+                   {.file = false, .callbacks = toCallbacks});
         }
     }
 
-    static std::string LeftOutText(std::uint64_t lines, const char* where) {
-        return "Log outputs fell behind: " + std::to_string(lines) + (lines == 1 ? " line was" : " lines were") +
-               " left out" + where + ".";
+    // "Log outputs fell behind: 12 lines were left out<where> (10 Native
+    // API, 2 Communication)."
+    static std::string LeftOutText(const LeftOut& leftOut, const char* where) {
+        const std::uint64_t lines = leftOut.Total();
+        std::string text = "Log outputs fell behind: " + std::to_string(lines) +
+                           (lines == 1 ? " line was" : " lines were") + " left out" + where + " (";
+        const char* separator = "";
+        for (std::size_t index = 0; index < leftOut.byCategory.size(); ++index) {
+            if (leftOut.byCategory[index] > 0) {
+                text += separator + std::to_string(leftOut.byCategory[index]) + " " +
+                        std::string(LookUpName(LogCategoryNames, ItemCategories[index]));
+                separator = ", ";
+            }
+        }
+        return text + ").";
     }
 
     void Report(const std::string& text, LineReach reach) {
@@ -875,6 +910,7 @@ private:
     // The room of the lines queued and of the batch being written (queue
     // lock).
     LineBudget queueBudget_{QueueLines, QueueBytes};
+    LeftOut queueLeftOut_;
     bool queueing_ = false;
     // The slots of the batch written last (processing lock); given back as
     // the queue's free slots at the next swap.
@@ -903,6 +939,7 @@ private:
     std::condition_variable deliveryEnded_;
     std::deque<Delivery> deliveries_;
     LineBudget deliveryBudget_{DeliveryLines, DeliveryBytes};
+    LeftOut deliveryLeftOut_;
     bool delivering_ = false;
     std::thread::id deliverer_;
     // The callbacks being called, for Unregister's wait.

@@ -49,13 +49,19 @@ std::uint64_t ResidentBytes() {
     return resident * static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
 }
 
-// The number a "Log outputs fell behind:" Warning gives, or none.
-std::optional<std::uint64_t> LeftOutCount(const std::string& message) {
-    static const std::string prefix = "Log outputs fell behind: ";
-    if (message.rfind(prefix, 0) != 0) {
+// The call lines a "Log outputs fell behind:" Warning counts (its
+// "N Native API"), or none for another message. The simulated device's
+// packet lines, which may be left out too, count apart.
+std::optional<std::uint64_t> LeftOutCalls(std::string_view message) {
+    if (message.rfind("Log outputs fell behind: ", 0) != 0) {
         return std::nullopt;
     }
-    return std::stoull(message.substr(prefix.size()));
+    const std::size_t name = message.find(" Native API");
+    if (name == std::string_view::npos) {
+        return 0;
+    }
+    const std::size_t digits = message.find_last_not_of("0123456789", name - 1) + 1;
+    return std::stoull(std::string(message.substr(digits, name - digits)));
 }
 
 fs::path LogFolder(const Testing::TemporaryHome& home) { return home.Path() / "Corvelin" / "QV" / "Logs"; }
@@ -68,12 +74,12 @@ std::atomic<std::uint64_t> leftOutToCallback{0};
 void CountLine(const char* text, unsigned, unsigned) {
     ++linesToCallback;
     const std::string_view line(text);
-    static constexpr std::string_view report = "Log outputs fell behind: ";
+    static constexpr std::string_view message = "\"message\": \"";
+    const std::size_t at = line.find(message);
     if (line.find("ZORV_GetPositionCounter(") != std::string_view::npos) {
         ++callLinesToCallback;
-    } else if (const auto at = line.find(report);
-               at != std::string_view::npos && line.find("of the logging callbacks") == std::string_view::npos) {
-        leftOutToCallback += std::stoull(std::string(line.substr(at + report.size(), 20)));
+    } else if (at != std::string_view::npos && line.find("of the logging callbacks") == std::string_view::npos) {
+        leftOutToCallback += LeftOutCalls(line.substr(at + message.size())).value_or(0);
     }
 }
 
@@ -161,7 +167,7 @@ TEST(LoggingLimitsTest, PollingThreadsKeepMemoryBoundedAndEveryCallAccountedFor)
     for (const std::string& message : Testing::LogFileMessages(LogFolder(home))) {
         if (message.find("ZORV_GetPositionCounter(") != std::string::npos) {
             ++callLines;
-        } else if (const auto count = LeftOutCount(message)) {
+        } else if (const auto count = LeftOutCalls(message)) {
             leftOut += *count;
         }
     }
