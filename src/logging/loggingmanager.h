@@ -36,11 +36,12 @@ namespace Corvelin::MotionControl::Logging {
 // (QueueBytes of texts) queued or being written, and at most DeliveryLines
 // (DeliveryBytes) waiting for the callbacks, one per callback a line goes
 // to. A line that finds no room is left out and counted, never waited for;
-// Information lines are left out while an eighth of the room is still kept
-// for more severe ones. Once there is room again a Warning beginning
-// "Log outputs fell behind:" gives the count: in every output for lines
-// left out of the queue, in the console and the callbacks for lines left
-// out only of the callbacks.
+// Information lines are left out once only the last eighth of the room is
+// free, which stays for more severe ones. Once there is room again a
+// Warning beginning "Log outputs fell behind:" gives the count (and the
+// count of each category): in every output for lines left out of the
+// queue, in the console and the callbacks for lines left out only of the
+// callbacks.
 //
 // A service of the queue writes the lines queued when it begins, no more,
 // then hands the callbacks their lines and closes the file; a backlog of
