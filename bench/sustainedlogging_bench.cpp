@@ -62,8 +62,11 @@ void BM_SustainedLogging(benchmark::State& state) {
     const std::int64_t interval = state.range(0);
     ZorvBench::LoggingStack stack("logging.consoleOutput.level=None\nlogging.interval=" + std::to_string(interval));
     sustainedCallbackLines = 0;
-    stack.Manager().RegisterLoggingHandler(&CountSustainedLine, ZORV_LogLevel_Information,
-                                           ZORV_LogCategoryFilter_NativeApi, 0);
+    if (stack.Manager().RegisterLoggingHandler(&CountSustainedLine, ZORV_LogLevel_Information,
+                                               ZORV_LogCategoryFilter_NativeApi, 0) != ResultCode::Success) {
+        state.SkipWithError("no callback");
+        return;
+    }
     const auto logger = stack.Logger();
     const std::uint64_t before = SustainedResidentBytes();
     std::atomic<std::uint64_t> peak{before};
@@ -91,7 +94,9 @@ void BM_SustainedLogging(benchmark::State& state) {
     state.counters["callback_lines_per_s"] = static_cast<double>(sustainedCallbackLines.load()) / seconds;
     state.counters["left_out_share"] = logged == 0 ? 0.0 : static_cast<double>(leftOut) / static_cast<double>(logged);
     state.counters["peak_growth_mib"] = static_cast<double>(peak - before) / (1024.0 * 1024.0);
-    stack.Manager().UnregisterLoggingHandler(&CountSustainedLine);
+    if (stack.Manager().UnregisterLoggingHandler(&CountSustainedLine) != ResultCode::Success) {
+        state.SkipWithError("the callback stayed");
+    }
 }
 BENCHMARK(BM_SustainedLogging)->Arg(2000)->Arg(0)->MinTime(3.0)->UseRealTime()->Unit(benchmark::kNanosecond);
 
