@@ -386,10 +386,9 @@ void FileLogger::ArchiveFile() {
 
 void FileLogger::ClaimFirstFreeArchive(const std::function<Claim(const std::string& path)>& claim) {
     // The first free number wins, so gaps left by deleted archives are
-    // filled before the numbers grow.
-    // Once the day's first free number is found, the next is offered
-    // after it, so an archive costs one rename however many the day has;
-    // the folder is listed again only when that name is found taken.
+    // filled before the numbers grow. Once found, the day's next number is
+    // offered after it, so an archive costs one rename however many the day
+    // has; the folder is listed again only when that name is found taken.
     const std::string extension = Extension();
     const auto archiveName = [&](std::int64_t number) {
         return currentDate_ + "_" + std::to_string(number) + "." + extension;

@@ -29,7 +29,8 @@ class IFileLogger {
 public:
     virtual ~IFileLogger() = default;
 
-    // Reads the file settings (folder, format, level, size limit, retention)
+    // Reads the file settings (folder, format, level, size limit, folder
+    // bound, retention)
     // and creates the folder. False when file logging is unavailable.
     virtual bool Initialize(std::shared_ptr<Settings::IGetSetting> settings, ILoggingEnumConverter& converter,
                             IAddTextToLog& logger) = 0;
