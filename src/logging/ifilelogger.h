@@ -30,8 +30,8 @@ public:
     virtual ~IFileLogger() = default;
 
     // Reads the file settings (folder, format, level, size limit, folder
-    // bound, retention)
-    // and creates the folder. False when file logging is unavailable.
+    // bound, retention) and creates the folder. False when file logging is
+    // unavailable.
     virtual bool Initialize(std::shared_ptr<Settings::IGetSetting> settings, ILoggingEnumConverter& converter,
                             IAddTextToLog& logger) = 0;
 
