@@ -5,6 +5,7 @@
 
 #include "logging/ifilelogger.h"
 #include "logging/iloggingenumconverter.h"
+#include "logging/ilogginghandlerremoval.h"
 #include "logging/iloggingservice.h"
 #include "settings/igetsetting.h"
 #include "threading/workerthread.h"
@@ -30,7 +31,7 @@ namespace Corvelin::MotionControl::Logging {
 // calls log on its thread go to the console and the file but to no callback.
 // Lines that other threads log because of those calls (a stream's reader
 // for the reply to a write, say) reach the callbacks as any line does.
-class LoggingManager final : public ILoggingService, public ILoggingEnumConverter {
+class LoggingManager final : public ILoggingService, public ILoggingEnumConverter, public ILoggingHandlerRemoval {
 public:
     LoggingManager(std::shared_ptr<Settings::IGetSetting> settings, std::shared_ptr<IFileLogger> fileLogger,
                    std::shared_ptr<Utilities::IStringUtilities> stringUtilities);
@@ -73,6 +74,8 @@ public:
                                       ZORV_LogCategoryFilter categoryFilter, unsigned userData) override;
     // Logs the call first, then removes; 0 also when not registered.
     ResultCode UnregisterLoggingHandler(ZORV_LoggingCallback callback) override;
+    // Removes without a line; whether it was registered.
+    bool RemoveLoggingHandler(ZORV_LoggingCallback callback) override;
 
     // "ConcatenatedJson" gives 1, "SemiStructured" 0, anything else the
     // default; exact and case-sensitive.
