@@ -310,9 +310,9 @@ ZORV_API ZORV_ResultCode ZORV_RegisterLoggingHandler(ZORV_LoggingCallback handle
    outlives ZORV_Shutdown, so the removal works while the library is not
    started too (ZORV_ResultCode_Success, and no line is logged): unregister
    a logging callback before freeing what it uses.
-   ZORV_ResultCode_InvalidArgument for NULL; while not started,
-   ZORV_ResultCode_StartRequired for NULL and for a function that is not
-   registered. */
+   ZORV_ResultCode_InvalidArgument for NULL while started; while not
+   started, ZORV_ResultCode_StartRequired for NULL and for a function that
+   is not registered. */
 ZORV_API ZORV_ResultCode ZORV_UnregisterLoggingHandler(ZORV_LoggingCallback handlerFn);
 
 /* Calls handlerFn with ZORV_DeviceListChange_DeviceAdded for every device
