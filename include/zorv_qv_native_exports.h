@@ -115,8 +115,10 @@ ZORV_API ZORV_ResultCode ZORV_UpdateSystemSettings(const char* pSettings);
    ZORV_ResultCode_TransportClosed). Device-list callbacks end with it too;
    logging callbacks do not: each stays registered and is called again
    after the next ZORV_Startup in the same process, until
-   ZORV_UnregisterLoggingHandler removes it. Must not overlap other
-   calls (see Threads above), nor be called from a callback.
+   ZORV_UnregisterLoggingHandler removes it, which it also does after the
+   shutdown: unregister a logging callback before freeing what it uses.
+   Must not overlap other calls (see Threads above), nor be called from a
+   callback.
    ZORV_ResultCode_Success, also when the library is not started. Unloading
    the library without calling it (returning from main, say) shuts down as
    well, and ends the calls waiting on other threads in the same way. */
@@ -304,9 +306,13 @@ ZORV_API ZORV_ResultCode ZORV_RegisterLoggingHandler(ZORV_LoggingCallback handle
                                                      ZORV_LogCategoryFilter categoryFilter, unsigned userData);
 
 /* Removes a logging callback; waits for a call of it under way as the
-   section's opening says (a ring of callbacks returns).
-   ZORV_ResultCode_InvalidArgument for NULL; ZORV_ResultCode_StartRequired
-   while not started. */
+   section's opening says (a ring of callbacks returns). A registration
+   outlives ZORV_Shutdown, so the removal works while the library is not
+   started too (ZORV_ResultCode_Success, and no line is logged): unregister
+   a logging callback before freeing what it uses.
+   ZORV_ResultCode_InvalidArgument for NULL while started; while not
+   started, ZORV_ResultCode_StartRequired for NULL and for a function that
+   is not registered. */
 ZORV_API ZORV_ResultCode ZORV_UnregisterLoggingHandler(ZORV_LoggingCallback handlerFn);
 
 /* Calls handlerFn with ZORV_DeviceListChange_DeviceAdded for every device

@@ -14,6 +14,7 @@
 #include "devices/iwritepacket.h"
 #include "logging/iaddtexttolog.h"
 #include "logging/ilogginghandlerregistration.h"
+#include "logging/ilogginghandlerremoval.h"
 
 using namespace Corvelin::MotionControl;
 
@@ -67,11 +68,17 @@ ZORV_API ZORV_ResultCode ZORV_RegisterLoggingHandler(ZORV_LoggingCallback handle
 }
 
 ZORV_API ZORV_ResultCode ZORV_UnregisterLoggingHandler(ZORV_LoggingCallback handlerFn) {
-    return g_nativeApi.SystemExport("ZORV_UnregisterLoggingHandler", HandlerArguments(handlerFn), true,
-                                    &NativeApi::GetILoggingHandlerRegistration,
-                                    [&](Logging::ILoggingHandlerRegistration& handlers) {
-                                        return handlers.UnregisterLoggingHandler(handlerFn);
-                                    });
+    return g_nativeApi.SystemExport(
+        "ZORV_UnregisterLoggingHandler", HandlerArguments(handlerFn), true, &NativeApi::GetILoggingHandlerRegistration,
+        [&](Logging::ILoggingHandlerRegistration& handlers) { return handlers.UnregisterLoggingHandler(handlerFn); },
+        [&] {
+            // A registration outlives the shutdown: the application may remove
+            // its callback before it frees what the callback uses. Anything
+            // else still needs a start.
+            Logging::ILoggingHandlerRemoval* const kept = g_nativeApi.GetILoggingHandlerRemoval();
+            return kept != nullptr && kept->RemoveLoggingHandler(handlerFn) ? ResultCode::Success
+                                                                            : ResultCode::StartRequired;
+        });
 }
 
 ZORV_API ZORV_ResultCode ZORV_RegisterDeviceListChangeHandler(ZORV_DeviceListChangeCallback handlerFn,

@@ -116,6 +116,9 @@ void NativeApi::Create() {
         systemManager_.reset(DI::SystemManagerRootModule::CreateSystemManager().release());
         strings_ = DI::SystemManagerRootModule::CreateStringUtilities();
         interfaces_ = SystemInterfaces::Of(*systemManager_);
+        // The process's logging service is never destroyed, and its
+        // registrations outlive every shutdown.
+        loggingHandlerRemoval_ = DI::SystemManagerRootModule::GetLoggingManager().get();
         created_ = true;
     } catch (...) {
         Delete();

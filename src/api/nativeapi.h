@@ -40,6 +40,7 @@ class IEthernetDiscovery;
 namespace Logging {
 class IAddTextToLog;
 class ILoggingHandlerRegistration;
+class ILoggingHandlerRemoval;
 }  // namespace Logging
 namespace Settings {
 class IUpdateSystemSettings;
@@ -171,6 +172,10 @@ public:
     Logging::ILoggingHandlerRegistration* GetILoggingHandlerRegistration() const {
         return interfaces_.loggingHandlerRegistration;
     }
+    // The logging callbacks' registry that outlives a shutdown (the
+    // process's logging service), for their removal while not started: set
+    // by the first Create, kept by Delete; null before.
+    Logging::ILoggingHandlerRemoval* GetILoggingHandlerRemoval() const { return loggingHandlerRemoval_; }
     IGetDeviceListItemCount* GetIGetDeviceListItemCount() const { return interfaces_.getDeviceListItemCount; }
     IGetDeviceListItems* GetIGetDeviceListItems() const { return interfaces_.getDeviceListItems; }
     IOpen* GetIOpen() const { return interfaces_.open; }
@@ -359,6 +364,16 @@ public:
     template <typename Interface, typename Arguments, typename Call>
     std::uint32_t SystemExport(const char* name, Arguments&& arguments, bool requiredPointersSet,
                                Interface* (NativeApi::*get)() const, Call&& call) noexcept {
+        return SystemExport(name, std::forward<Arguments>(arguments), requiredPointersSet, get,
+                            std::forward<Call>(call), [] { return ResultCode::StartRequired; });
+    }
+
+    // The same, with `whileNotStarted()`'s result in place of 8 when `get`
+    // gives null (no call line is logged then).
+    template <typename Interface, typename Arguments, typename Call, typename WhileNotStarted>
+    std::uint32_t SystemExport(const char* name, Arguments&& arguments, bool requiredPointersSet,
+                               Interface* (NativeApi::*get)() const, Call&& call,
+                               WhileNotStarted&& whileNotStarted) noexcept {
         return Guard(name, [&] {
             if (CallLinesLogged()) {
                 CallArguments line;
@@ -369,7 +384,7 @@ public:
                 return ResultCode::InvalidArgument;
             }
             Interface* system = (this->*get)();
-            return system == nullptr ? ResultCode::StartRequired : call(*system);
+            return system == nullptr ? whileNotStarted() : call(*system);
         });
     }
 
@@ -497,6 +512,7 @@ private:
     std::unique_ptr<SystemManager, SystemManagerDeleter> systemManager_;
     std::unique_ptr<Utilities::IStringUtilities> strings_;
     SystemInterfaces interfaces_;
+    Logging::ILoggingHandlerRemoval* loggingHandlerRemoval_ = nullptr;
 };
 
 // The one object behind the C interface: constant-initialised at load (so

@@ -426,10 +426,12 @@ public:
         return ResultCode::Success;
     }
 
-    void Unregister(ZORV_LoggingCallback callback) {
+    // Whether it was registered.
+    bool Unregister(ZORV_LoggingCallback callback) {
+        bool removed = false;
         {
             LockGuard handlerLock(handlerMutex_);
-            handlers_.erase(callback);
+            removed = handlers_.erase(callback) != 0;
         }
         UpdateWanted();
         // No call of the callback may come after this returns: one under way
@@ -437,6 +439,7 @@ public:
         // thread's own stack (the callback unregistering itself) or itself
         // waiting for this thread (a ring of callbacks).
         calls_.WaitUntilNotCalled(Threading::CallbackCalls::KeyOf(callback));
+        return removed;
     }
 
     // Hands the filed lines to their callbacks, unless this thread still
@@ -1028,6 +1031,10 @@ ResultCode LoggingManager::UnregisterLoggingHandler(ZORV_LoggingCallback callbac
     }
     state_->Unregister(callback);
     return ResultCode::Success;
+}
+
+bool LoggingManager::RemoveLoggingHandler(ZORV_LoggingCallback callback) {
+    return callback != nullptr && state_->Unregister(callback);
 }
 
 LogFormat LoggingManager::GetLogFormatEnumValue(const std::string& name, LogFormat defaultValue) {

@@ -6,6 +6,7 @@
 
 #include "logging/ifilelogger.h"
 #include "logging/iloggingenumconverter.h"
+#include "logging/ilogginghandlerremoval.h"
 #include "logging/iloggingservice.h"
 #include "settings/igetsetting.h"
 #include "threading/workerthread.h"
@@ -46,7 +47,7 @@ namespace Corvelin::MotionControl::Logging {
 // A service of the queue writes the lines queued when it begins, no more,
 // then hands the callbacks their lines and closes the file; a backlog of
 // lines queued meanwhile starts the next service at once.
-class LoggingManager final : public ILoggingService, public ILoggingEnumConverter {
+class LoggingManager final : public ILoggingService, public ILoggingEnumConverter, public ILoggingHandlerRemoval {
 public:
     static constexpr std::size_t QueueLines = 32768;
     static constexpr std::size_t QueueBytes = 16 * 1024 * 1024;
@@ -94,6 +95,8 @@ public:
                                       ZORV_LogCategoryFilter categoryFilter, unsigned userData) override;
     // Logs the call first, then removes; 0 also when not registered.
     ResultCode UnregisterLoggingHandler(ZORV_LoggingCallback callback) override;
+    // Removes without a line; whether it was registered.
+    bool RemoveLoggingHandler(ZORV_LoggingCallback callback) override;
 
     // "ConcatenatedJson" gives 1, "SemiStructured" 0, anything else the
     // default; exact and case-sensitive.

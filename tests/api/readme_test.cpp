@@ -481,6 +481,34 @@ TEST(ReadmeStatementsTest, ALevelOrFormatValueThatNamesNoneGivesTheDefault) {
     EXPECT_EQ(Testing::LogFilesText(folder, ".log"), "");
 }
 
+// A settings update changes the console's level only from the next start:
+// it gives 0, and Warning lines keep printing until then.
+TEST(ReadmeStatementsTest, AnUpdateOfTheConsoleLevelTakesEffectAtTheNextStart) {
+    Testing::TemporaryHome home;
+    // A description without a serial number: refused with one Warning line.
+    const auto consoleAfterAWarning = [] {
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(ZORV_CreateSimulation(R"({"PartNumber": "MIRREA"})"), ZORV_ResultCode_SimulationCreationError);
+        EXPECT_EQ(ZORV_Shutdown(), ZORV_ResultCode_Success);
+        return testing::internal::GetCapturedStdout();
+    };
+    ASSERT_EQ(ZORV_Startup(R"({"logging.consoleOutput.level": "Warning", "logging.interval": 0,
+                               "deviceDiscovery.interval": 0})"),
+              ZORV_ResultCode_Success);
+    EXPECT_EQ(ZORV_UpdateSystemSettings(R"({"logging.consoleOutput.level": "None"})"), ZORV_ResultCode_Success);
+    const std::string beforeTheRestart = consoleAfterAWarning();
+    EXPECT_NE(beforeTheRestart.find(" [Warning    ] "), std::string::npos) << beforeTheRestart;
+
+    // The next start's text does not name the level: the update's value holds.
+    ASSERT_EQ(ZORV_Startup(R"({"logging.interval": 0, "deviceDiscovery.interval": 0})"), ZORV_ResultCode_Success);
+    const std::string afterTheRestart = consoleAfterAWarning();
+    EXPECT_EQ(afterTheRestart.find(" [Warning    ] "), std::string::npos) << afterTheRestart;
+
+    // Later tests start from the default level again.
+    ASSERT_EQ(ZORV_Startup(R"({"logging.consoleOutput.level": "Warning"})"), ZORV_ResultCode_Success);
+    EXPECT_EQ(ZORV_Shutdown(), ZORV_ResultCode_Success);
+}
+
 // ---- Transports: what the log file says of an open that fails ----
 
 // The records of the JSON log files in `folder` up to the User message

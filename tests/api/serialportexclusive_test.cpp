@@ -40,6 +40,10 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 constexpr char ChildPort[] = "ZORV_EXCLUSIVE_CHILD_PORT";
+// How long the child may take for a step: starting this whole program takes
+// some seconds under the sanitizers, and up to a minute on a machine loaded
+// to several times its cores.
+constexpr auto ChildPatience = 240s;
 constexpr char ServoSerial[] = "27000001";
 
 // The probe discovery sends to find a controller: a hardware-information
@@ -231,7 +235,7 @@ TEST_F(SerialPortExclusiveTest, AnotherProcessIsRefusedAndTheHolderKeepsItsRepli
     }
     const std::string port = link_.GetPortPath();
     ChildProcess child(port);
-    ASSERT_TRUE(child.WaitForOutput("listed 1\n", 60s)) << child.Output();
+    ASSERT_TRUE(child.WaitForOutput("listed 1\n", ChildPatience)) << child.Output();
 
     Testing::StartedLibrary library(port);
     ASSERT_TRUE(library.IsStarted());
@@ -241,14 +245,14 @@ TEST_F(SerialPortExclusiveTest, AnotherProcessIsRefusedAndTheHolderKeepsItsRepli
     child.Send("go");
 
     // Status requests until the child has told all and ended.
-    const auto deadline = Clock::now() + 60s;
+    const auto deadline = Clock::now() + ChildPatience;
     int calls = 0;
     int failed = 0;
     while (calls < 100000 && Clock::now() < deadline && !child.OutputEnded(1ms)) {
         ++calls;
         failed += ZORV_RequestStatus(device, 2000) != ZORV_ResultCode_Success;
     }
-    EXPECT_EQ(child.WaitForExit(30s), 0) << child.Output();
+    EXPECT_EQ(child.WaitForExit(ChildPatience), 0) << child.Output();
     EXPECT_EQ(failed, 0) << "of " << calls << " status requests while the other process tried the port";
     EXPECT_NE(child.Output().find("listed again 1\n"), std::string::npos) << child.Output();
     EXPECT_NE(child.Output().find("by serial 18\n"), std::string::npos) << child.Output();
@@ -319,7 +323,8 @@ TEST(SerialPortExclusiveChild, Run) {
 
     // Until the test holds the port.
     pollfd input{STDIN_FILENO, POLLIN, 0};
-    ASSERT_EQ(::poll(&input, 1, 60000), 1) << "no word from the test";
+    const auto patience = std::chrono::duration_cast<std::chrono::milliseconds>(ChildPatience);
+    ASSERT_EQ(::poll(&input, 1, static_cast<int>(patience.count())), 1) << "no word from the test";
 
     ASSERT_EQ(ZORV_GetDeviceListItemCount(&count), ZORV_ResultCode_Success);
     std::cout << "listed again " << count << std::endl;

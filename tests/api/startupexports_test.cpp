@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -259,6 +260,41 @@ TEST_F(StartupExportsTest, ALoggingCallbackOutlivesAShutdownAndADeviceListCallba
     ASSERT_EQ(ZORV_Shutdown(), ZORV_ResultCode_Success);
     ASSERT_TRUE(nativeApiLines.WaitForEventsContaining("ZORV_Shutdown()", 3, 10s));
     EXPECT_FALSE(lines.WaitForEventsContaining("not heard", 1, 0ms));
+}
+
+// A logging callback of the test's own, as an application's whose data goes
+// with the library's shutdown: counts its calls.
+std::atomic<int> g_callsAfterFreeing{0};
+void CountsItsCalls(const char* /*text*/, unsigned /*length*/, unsigned /*userData*/) { ++g_callsAfterFreeing; }
+
+// An application that frees what its logging callback uses after a shutdown
+// removes the callback first: the removal works while not started (0, with
+// no line logged), and the next start does not call it. A function that is
+// not registered, or NULL, still needs a start there.
+TEST_F(StartupExportsTest, ALoggingCallbackRemovedAfterAShutdownIsNotCalledByTheNextStart) {
+    ASSERT_EQ(ZORV_Startup(FullSettings), ZORV_ResultCode_Success);
+    ASSERT_EQ(ZORV_RegisterLoggingHandler(&CountsItsCalls, ZORV_LogLevel_Information, ZORV_LogCategoryFilter_All, 0),
+              ZORV_ResultCode_Success);
+    ASSERT_EQ(ZORV_AddUserMessageToLog("heard before the shutdown"), ZORV_ResultCode_Success);
+    ASSERT_EQ(ZORV_Shutdown(), ZORV_ResultCode_Success);
+    ASSERT_TRUE(WaitFor("System shutdown complete"));
+    EXPECT_GT(g_callsAfterFreeing.load(), 0);
+
+    EXPECT_EQ(ZORV_UnregisterLoggingHandler(&CountsItsCalls), ZORV_ResultCode_Success);
+    EXPECT_EQ(ZORV_UnregisterLoggingHandler(&CountsItsCalls), ZORV_ResultCode_StartRequired);
+    EXPECT_EQ(ZORV_UnregisterLoggingHandler(nullptr), ZORV_ResultCode_StartRequired);
+    g_callsAfterFreeing = 0;
+
+    ASSERT_EQ(ZORV_Startup(FullSettings), ZORV_ResultCode_Success);
+    ASSERT_EQ(ZORV_AddUserMessageToLog("not heard"), ZORV_ResultCode_Success);
+    ASSERT_EQ(ZORV_Shutdown(), ZORV_ResultCode_Success);
+    // Lines reach the callbacks in order: once the second shutdown's last
+    // line has reached the recorder, every line before it has been handed out.
+    ASSERT_TRUE(WaitFor("System shutdown complete", 2));
+    EXPECT_EQ(g_callsAfterFreeing.load(), 0);
+    for (const auto& line : events.Events()) {
+        EXPECT_EQ(line.find("UnregisterLoggingHandler("), std::string::npos) << line;
+    }
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -83,6 +84,12 @@ std::uint64_t LogWriterFileSize(const fs::path& path) {
     const auto size = fs::file_size(path, error);
     return error ? 0 : size;
 }
+
+// How long a child may go without a sign of progress (output, or growth of
+// what it writes) before it counts as stuck: a sanitized child takes some
+// seconds to start, and up to a minute on a machine loaded to several times
+// its cores.
+constexpr std::chrono::seconds LogWriterChildPatience{240};
 
 // A child run of this program; killed and reaped when dropped.
 class LogWriterChildProcess {
@@ -148,11 +155,24 @@ public:
         return true;
     }
 
-    // The exit status once the child has ended within `limit`, else -1
-    // (and the child is killed).
-    int WaitForExit(std::chrono::milliseconds limit) {
-        const auto deadline = Clock::now() + limit;
-        while (ReadSome(deadline)) {
+    // The exit status once the child has ended, else -1 (and the child is
+    // killed) once it has gone `stall` without progress: no output, and no
+    // rise of `progress` when one is given (what the child has written, say).
+    int WaitForExit(std::chrono::milliseconds stall, const std::function<std::uint64_t()>& progress = nullptr) {
+        std::uint64_t seen = progress ? progress() : 0;
+        auto deadline = Clock::now() + stall;
+        const auto progressed = [&] {
+            const std::uint64_t now = progress ? progress() : 0;
+            const bool rose = now > seen;
+            seen = std::max(seen, now);
+            return rose;
+        };
+        while (output_ >= 0 && Clock::now() < deadline) {
+            const std::size_t before = text_.size();
+            ReadSome(std::min(deadline, Clock::now() + std::chrono::seconds(1)));
+            if (text_.size() > before || progressed()) {
+                deadline = Clock::now() + stall;
+            }
         }
         while (pid_ > 0) {
             int status = 0;
@@ -160,6 +180,9 @@ public:
             if (done == pid_) {
                 pid_ = -1;
                 return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            if (progressed()) {
+                deadline = Clock::now() + stall;
             }
             if (Clock::now() >= deadline) {
                 Kill();
@@ -224,9 +247,11 @@ std::size_t LogWriterCount(const std::string& text, const std::string& part) {
 }
 
 // The sharing children's task prefix (the child's number follows), how many
-// messages each logs, and the text of one.
+// messages each logs, and the text of one. With files of 10 KiB the children
+// archive over a hundred files between them, meeting each other's archives
+// over and over, with a fifth of the lines files of 50 KiB would take.
 constexpr char LogWriterSharingTask[] = "share-";
-constexpr int LogWriterSharedMessages = 5000;
+constexpr int LogWriterSharedMessages = 1000;
 
 std::string LogWriterSharedMessage(const std::string& child, int number) {
     return "shared " + child + " " + std::to_string(number);
@@ -291,12 +316,13 @@ void RunFinishingChild() {
 // logging interval, small files) and shuts down.
 void RunSharingChild(const std::string& child) {
     ASSERT_EQ(ZORV_Startup(R"({"logging.consoleOutput.level": "None", "logging.interval": 0,
-                               "logging.fileOutput.maxFileSize": 50,
+                               "logging.fileOutput.maxFileSize": 10,
                                "deviceDiscovery.connections": "", "deviceDiscovery.interval": 0})"),
               ZORV_ResultCode_Success);
     std::cout << "ready" << std::endl;
     const fs::path go = fs::path(LogWriterChildEnv(LogWriterChildHome)) / "go";
-    const auto deadline = Clock::now() + std::chrono::seconds(60);
+    // The parent waits for each child's "ready" in turn.
+    const auto deadline = Clock::now() + 8 * LogWriterChildPatience;
     while (!fs::exists(go) && Clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -360,7 +386,7 @@ TEST_P(LogWriterTakenNameTest, StartUpPassesTheEntryOverWithOneWarning) {
     const auto kindBefore = fs::symlink_status(dayFile).type();
 
     LogWriterChildProcess child("start", home.Path());
-    const int status = child.WaitForExit(std::chrono::seconds(30));
+    const int status = child.WaitForExit(LogWriterChildPatience);
     const std::string& output = child.Output();
     ASSERT_EQ(status, 0) << "start-up blocked or the child failed:\n" << output;
 
@@ -498,9 +524,11 @@ bool LogWriterRecordParses(const std::string& record, bool json) {
 // the end has its last record cut as the kernel would have cut it, so that
 // every run meets cuts. Every record that is not the cut one of a kill
 // parses, and each cut record ends where the next start-up began, alone on
-// its line.
+// its line. Each child costs the start of this whole program (seconds under
+// the sanitizers, far more on a loaded machine): four kills give two at
+// random and the cuts wanted.
 TEST_P(LogWriterKilledTest, EveryRecordAfterTheNextStartUpParses) {
-    constexpr int Kills = 8;
+    constexpr int Kills = 4;
     constexpr int CutsWanted = 2;
     Testing::TemporaryHome home;
     const fs::path file = home.Path() / "Corvelin" / "QV" / "Logs" / (LogWriterToday() + "." + GetParam().extension);
@@ -515,11 +543,16 @@ TEST_P(LogWriterKilledTest, EveryRecordAfterTheNextStartUpParses) {
     for (int kill = 0; kill < Kills; ++kill) {
         startedAt.push_back(LogWriterFileSize(file));
         LogWriterChildProcess child("log", home.Path(), GetParam().format);
-        ASSERT_TRUE(child.WaitForOutput("logging\n", std::chrono::seconds(30))) << child.Output();
+        ASSERT_TRUE(child.WaitForOutput("logging\n", LogWriterChildPatience)) << child.Output();
         const std::uint64_t target = startedAt.back() + growth(random);
-        const auto deadline = Clock::now() + std::chrono::seconds(30);
-        while (LogWriterFileSize(file) < target && Clock::now() < deadline) {
-            std::this_thread::yield();
+        // Until the target, as long as the file keeps growing.
+        std::uint64_t grown = LogWriterFileSize(file);
+        for (auto deadline = Clock::now() + LogWriterChildPatience; grown < target && Clock::now() < deadline;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (const std::uint64_t now = LogWriterFileSize(file); now > grown) {
+                grown = now;
+                deadline = Clock::now() + LogWriterChildPatience;
+            }
         }
         ASSERT_GE(LogWriterFileSize(file), target) << "the child did not log";
         child.Kill();
@@ -539,7 +572,7 @@ TEST_P(LogWriterKilledTest, EveryRecordAfterTheNextStartUpParses) {
     }
     startedAt.push_back(LogWriterFileSize(file));
     LogWriterChildProcess last("finish", home.Path(), GetParam().format);
-    ASSERT_EQ(last.WaitForExit(std::chrono::seconds(30)), 0) << last.Output();
+    ASSERT_EQ(last.WaitForExit(LogWriterChildPatience), 0) << last.Output();
     ASSERT_GE(killCuts + madeCuts, CutsWanted);
     std::cout << "records cut by a kill: " << killCuts << ", cut by the test: " << madeCuts << std::endl;
 
@@ -595,11 +628,20 @@ TEST(LogWriterSharedFolderTest, EveryMessageOfEveryProcessIsKeptExactlyOnce) {
             LogWriterSharingTask + std::to_string(child), home.Path()));
     }
     for (auto& child : children) {
-        ASSERT_TRUE(child->WaitForOutput("ready\n", std::chrono::seconds(30))) << child->Output();
+        ASSERT_TRUE(child->WaitForOutput("ready\n", LogWriterChildPatience)) << child->Output();
     }
     std::ofstream(home.Path() / "go") << "";
+    // The children show their progress in the folder's bytes.
+    const auto written = [&folder] {
+        std::uint64_t bytes = 0;
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(folder, error)) {
+            bytes += LogWriterFileSize(entry.path());
+        }
+        return bytes;
+    };
     for (auto& child : children) {
-        ASSERT_EQ(child->WaitForExit(std::chrono::seconds(120)), 0) << child->Output();
+        ASSERT_EQ(child->WaitForExit(LogWriterChildPatience, written), 0) << child->Output();
     }
 
     const bool stillLink = fs::is_symlink(fs::symlink_status(link));
