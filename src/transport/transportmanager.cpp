@@ -1,5 +1,6 @@
 #include "transport/transportmanager.h"
 
+#include <algorithm>
 #include <new>
 #include <utility>
 
@@ -105,6 +106,7 @@ void TransportManager::ReleaseDataStream(const std::shared_ptr<DataStreams::IDat
     // The last reference may go with the entry; the stream then closes after
     // the lock is released, so a slow close does not hold up other requests.
     std::shared_ptr<DataStreams::IDataStream> removed;
+    bool discoveryLetGo = false;
     try {
         Threading::LockGuard lock(mutex_);
         const auto entry = stream ? streams_.find(stream) : streams_.end();
@@ -113,15 +115,89 @@ void TransportManager::ReleaseDataStream(const std::shared_ptr<DataStreams::IDat
             return;
         }
         const auto usage = entry->second;
+        // Read before the count drops: a stream without users is general.
+        discoveryLetGo = usage->GetMode() == DataStreams::DataStreamMode::DeviceDiscovery;
         const std::int32_t useCount = usage->DecrementUseCount();
         if (useCount <= 0) {
             removed = entry->first;
             streams_.erase(entry);
         }
+        discoveryLetGo = discoveryLetGo && removed;
+        if (discoveryLetGo) {
+            std::erase_if(closingAfterDiscovery_, [](const auto& closing) { return closing.expired(); });
+            closingAfterDiscovery_.push_back(removed);
+            std::lock_guard count(releaseMutex_);
+            ++discoveryReleases_;
+        }
         LogInformation("[ReleaseDataStream] [Complete " + UsageText(useCount, usage->GetModeDisplayText()) + "]");
     } catch (const std::bad_alloc&) {
         // Only a log line can fail here, after the release has been made.
     }
+    if (discoveryLetGo) {
+        discoveryReleased_.notify_all();
+    }
+}
+
+std::uint64_t TransportManager::GetDiscoveryReleaseCount() {
+    std::lock_guard count(releaseMutex_);
+    return discoveryReleases_;
+}
+
+bool TransportManager::AwaitDiscoveryRelease(const Utilities::NamedValues& components, std::uint64_t releaseCount,
+                                             std::chrono::steady_clock::time_point deadline) {
+    // Once discovery was seen holding the stream, the refusal may have been
+    // its own, whatever the count says.
+    bool seenHeld = false;
+    while (true) {
+        std::uint64_t seen = 0;
+        DiscoveryHold hold = DiscoveryHold::None;
+        {
+            // Let go after the lock: the last owner of a stream destroys it.
+            std::vector<std::shared_ptr<DataStreams::IDataStream>> looked;
+            {
+                Threading::LockGuard lock(mutex_);
+                hold = FindDiscoveryHold(components, looked);
+                std::lock_guard count(releaseMutex_);
+                seen = discoveryReleases_;
+            }
+        }
+        if (hold == DiscoveryHold::None) {
+            return seenHeld || seen != releaseCount;
+        }
+        auto until = deadline;
+        if (std::chrono::steady_clock::now() >= until) {
+            return false;
+        }
+        if (hold == DiscoveryHold::Closing) {
+            until = std::min(until, std::chrono::steady_clock::now() + ClosingCheckPeriod);
+        }
+        if (!seenHeld) {
+            seenHeld = true;
+            LogInformation("[AwaitDiscoveryRelease (" +
+                           Utilities::BoundedAndQuoted(GetComponentDisplayText(components)) +
+                           ")] [Waiting for device discovery to let go of the data stream]");
+        }
+        std::unique_lock count(releaseMutex_);
+        discoveryReleased_.wait_until(count, until, [&] { return discoveryReleases_ != seen; });
+    }
+}
+
+TransportManager::DiscoveryHold TransportManager::FindDiscoveryHold(
+    const Utilities::NamedValues& components, std::vector<std::shared_ptr<DataStreams::IDataStream>>& looked) {
+    for (const auto& [existing, usage] : streams_) {
+        if (usage->GetMode() == DataStreams::DataStreamMode::DeviceDiscovery && existing->IsProviderOf(components)) {
+            return DiscoveryHold::Held;
+        }
+    }
+    for (const auto& closing : closingAfterDiscovery_) {
+        if (auto stream = closing.lock()) {
+            looked.push_back(std::move(stream));
+            if (looked.back()->IsProviderOf(components)) {
+                return DiscoveryHold::Closing;
+            }
+        }
+    }
+    return DiscoveryHold::None;
 }
 
 std::shared_ptr<IInfo> TransportManager::GetInfo(const std::string& transport) {

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "logging/iaddtexttolog.h"
 #include "transport/datastreams/idatastreamfactory.h"
@@ -22,11 +25,14 @@ namespace Corvelin::MotionControl::Transport {
 // a stream in use, and general users are refused (18) a stream discovery
 // holds. A stream leaves the manager when its last use is released; it closes
 // when its last owner lets it go (later, on a thread of its own, when that is
-// one of the stream's threads: see DataStreamRelease).
+// one of the stream's threads: see DataStreamRelease). A general user refused
+// a stream discovery holds may wait for discovery to let it go
+// (AwaitDiscoveryRelease).
 //
 // One recursive mutex serialises requests and releases, held while a new
 // stream is made and opened, so a slow open delays the others. GetInfo takes
-// no lock.
+// no lock. A wait for discovery holds none of the manager's locks while it
+// waits.
 class TransportManager : public ITransportProvider {
 public:
     // How long the destructor waits for streams let go on their own threads
@@ -55,12 +61,31 @@ public:
     // A stream the manager does not hold is logged and otherwise ignored.
     void ReleaseDataStream(const std::shared_ptr<DataStreams::IDataStream>& stream) override;
     std::shared_ptr<IInfo> GetInfo(const std::string& transport) override;
+    std::uint64_t GetDiscoveryReleaseCount() override;
+    // Logs at Information when it has to wait.
+    bool AwaitDiscoveryRelease(const Utilities::NamedValues& components, std::uint64_t releaseCount,
+                               std::chrono::steady_clock::time_point deadline) override;
 
     // Components as "name=value" (the bare value alone) in name order,
     // joined by ",": the form request log lines show.
     static std::string GetComponentDisplayText(const Utilities::NamedValues& components);
 
 private:
+    // A stream discovery let go is destroyed by its last owner without a word
+    // to the manager: how often a wait looks whether it is gone.
+    static constexpr std::chrono::milliseconds ClosingCheckPeriod{5};
+
+    enum class DiscoveryHold {
+        None,
+        // Discovery holds a stream that provides the components.
+        Held,
+        // One it let go is still open (its last owner has not let go yet).
+        Closing,
+    };
+    // Under mutex_. The streams looked at are added to `looked`, for the
+    // caller to let go after the lock.
+    DiscoveryHold FindDiscoveryHold(const Utilities::NamedValues& components,
+                                    std::vector<std::shared_ptr<DataStreams::IDataStream>>& looked);
     void LogInformation(const std::string& text) const;
     void LogError(const std::string& text) const;
 
@@ -72,6 +97,15 @@ private:
     std::recursive_mutex mutex_;
     // Keyed by object identity; every entry has a use count of at least 1.
     std::unordered_map<std::shared_ptr<DataStreams::IDataStream>, std::shared_ptr<DataStreamUsage>> streams_;
+    // The streams discovery has let go that may still be open (under
+    // mutex_): a serial port is free only once its stream is gone.
+    std::vector<std::weak_ptr<DataStreams::IDataStream>> closingAfterDiscovery_;
+
+    // How many streams discovery has let go; a wait for discovery waits on
+    // it.
+    std::mutex releaseMutex_;
+    std::condition_variable discoveryReleased_;
+    std::uint64_t discoveryReleases_ = 0;
 };
 
 }  // namespace Corvelin::MotionControl::Transport
