@@ -65,19 +65,25 @@ TEST_P(MixedConnectionsTest, PassesLogNoErrorForWellFormedEntries) {
     ASSERT_EQ(ZORV_RegisterLoggingHandler(&CallbackRecorder::OnLogLine2, ZORV_LogLevel_Error,
                                           ZORV_LogCategoryFilter_All, errors.UserData()),
               ZORV_ResultCode_Success);
-    std::uint32_t tcpDevice = 0;
-    std::uint32_t serialDevice = 0;
-    ASSERT_EQ(ZORV_Open("27000001", "", ZORV_OperatingMode_Default, &tcpDevice), ZORV_ResultCode_Success);
-    ASSERT_EQ(ZORV_Open("27000002", "", ZORV_OperatingMode_Default, &serialDevice), ZORV_ResultCode_Success);
-
-    // Three whole passes over both open devices.
-    std::size_t ended = 0;
-    for (const auto& event : library.events.Events()) {
-        ended += event.find(PassEnded) != std::string::npos;
+    // Opened in both orders: the stream opened first is asked about the
+    // other's transport whichever way the streams are looked through.
+    for (const bool tcpFirst : {true, false}) {
+        SCOPED_TRACE(tcpFirst ? "TCP opened first" : "serial opened first");
+        std::uint32_t first = 0;
+        std::uint32_t second = 0;
+        ASSERT_EQ(ZORV_Open(tcpFirst ? "27000001" : "27000002", "", ZORV_OperatingMode_Default, &first),
+                  ZORV_ResultCode_Success);
+        ASSERT_EQ(ZORV_Open(tcpFirst ? "27000002" : "27000001", "", ZORV_OperatingMode_Default, &second),
+                  ZORV_ResultCode_Success);
+        // Three whole passes (the fourth end seen) over both open devices.
+        std::size_t ended = 0;
+        for (const auto& event : library.events.Events()) {
+            ended += event.find(PassEnded) != std::string::npos;
+        }
+        ASSERT_TRUE(library.events.WaitForEventsContaining(PassEnded, ended + 4, PassPatience));
+        EXPECT_EQ(ZORV_Close(second), ZORV_ResultCode_Success);
+        EXPECT_EQ(ZORV_Close(first), ZORV_ResultCode_Success);
     }
-    ASSERT_TRUE(library.events.WaitForEventsContaining(PassEnded, ended + 4, PassPatience));
-    EXPECT_EQ(ZORV_Close(tcpDevice), ZORV_ResultCode_Success);
-    EXPECT_EQ(ZORV_Close(serialDevice), ZORV_ResultCode_Success);
     EXPECT_EQ(ZORV_UnregisterLoggingHandler(&CallbackRecorder::OnLogLine2), ZORV_ResultCode_Success);
 
     if (!row.malformedLast) {

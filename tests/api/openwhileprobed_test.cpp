@@ -2,8 +2,9 @@
 // through the C interface: a fake benchtop piezo rack on loopback TCP and a
 // fake DC servo behind a pseudo-terminal answer the probe's hardware request
 // late, so the probe is known to hold the connection when the open starts.
-// The open waits for the probe and then opens; a port another holder has is
-// still refused with 18.
+// The open, of a listed device or of the connection as an anonymous device,
+// waits for the probe and then opens; a port another holder has is still
+// refused with 18.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -50,15 +52,20 @@ bool WaitUntilListed(std::uint16_t expected) {
 }
 
 // The next probe of `controller`'s hardware request is answered late with
-// `answer`; once it has come, `device` is opened (0) and closed.
-void OpenWhileProbed(Testing::StartedLibrary& library, Testing::ScriptedController& controller, const char* device,
-                     const Testing::Bytes& answer) {
+// `answer`; once it has come, `device` is opened on `transport` (0) and
+// closed. `waits`: the opens that met a probe so far, this one included.
+void OpenWhileProbed(Testing::StartedLibrary& library, Testing::ScriptedController& controller,
+                     const Testing::Bytes& answer, const std::string& device, const std::string& transport,
+                     std::size_t waits) {
+    SCOPED_TRACE("open of \"" + device + "\" on \"" + transport + "\"");
     controller.Expect(Testing::HeaderRequest(0x0005, controller.GetAddress())).Push(answer, LateAnswer);
     ASSERT_TRUE(controller.WaitForExpectations(ProbePatience)) << controller.Describe();
 
     std::uint32_t handle = 0;
-    ASSERT_EQ(ZORV_Open(device, "", ZORV_OperatingMode_Default, &handle), ZORV_ResultCode_Success);
-    EXPECT_TRUE(library.events.WaitForEventsContaining(OpenWaited, 1, ProbePatience)) << "the open did not meet the probe";
+    ASSERT_EQ(ZORV_Open(device.c_str(), transport.c_str(), ZORV_OperatingMode_Default, &handle),
+              ZORV_ResultCode_Success);
+    EXPECT_TRUE(library.events.WaitForEventsContaining(OpenWaited, waits, ProbePatience))
+        << "the open did not meet the probe";
     EXPECT_EQ(ZORV_Close(handle), ZORV_ResultCode_Success);
     EXPECT_TRUE(controller.Unexpected().empty()) << controller.Describe();
 }
@@ -73,7 +80,10 @@ TEST(OpenWhileProbedTest, ARackBayOverTcpWaitsForTheProbeOfItsRack) {
     ASSERT_TRUE(library.IsStarted());
     ASSERT_TRUE(WaitUntilListed(2));
 
-    OpenWhileProbed(library, rack, "91000001", Testing::HardwareInfoReply(0x11, Testing::YarriXRackFields(1)));
+    // A bay by its serial number, and the rack's connection as such.
+    const Testing::Bytes answer = Testing::HardwareInfoReply(0x11, Testing::YarriXRackFields(1));
+    OpenWhileProbed(library, rack, answer, "91000001", "", 1);
+    OpenWhileProbed(library, rack, answer, "", link.Endpoint(), 2);
 }
 
 TEST(OpenWhileProbedTest, ASerialControllerWaitsForTheProbeAndAnotherHolderIsStillRefused) {
@@ -98,7 +108,9 @@ TEST(OpenWhileProbedTest, ASerialControllerWaitsForTheProbeAndAnotherHolderIsSti
     ::close(held);
     ASSERT_TRUE(WaitUntilListed(1));
 
-    OpenWhileProbed(library, servo, "27000001", Testing::DcServoHardwareInfoReply(0x50, {}));
+    const Testing::Bytes answer = Testing::DcServoHardwareInfoReply(0x50, {});
+    OpenWhileProbed(library, servo, answer, "27000001", "", 1);
+    OpenWhileProbed(library, servo, answer, "", port, 2);
 }
 
 }  // namespace
