@@ -25,11 +25,11 @@ public:
     virtual std::uint64_t GetDiscoveryReleaseCount() = 0;
 
     // Waits until device discovery holds no stream that provides
-    // `components`, and no such stream it let go is still open (a serial
-    // port is free only then). True when discovery held one meanwhile or has
-    // let go of any since `releaseCount` was read: asking again may succeed.
-    // False at once when neither (the refusal was another program's or
-    // stream's), and when `deadline` passes first.
+    // `components`, and no stream it let go is still being destroyed (a
+    // serial port is free only then). True when discovery held one meanwhile
+    // or has let go of any since `releaseCount` was read: asking again may
+    // succeed. False at once when neither (the refusal was another
+    // program's or stream's), and when `deadline` passes first.
     virtual bool AwaitDiscoveryRelease(const Utilities::NamedValues& components, std::uint64_t releaseCount,
                                        std::chrono::steady_clock::time_point deadline) = 0;
 };

@@ -90,6 +90,9 @@ ResultCode TransportManager::RequestDataStream(PacketFilters::PacketFilterType f
             stream.reset();
             return result != ResultCode::Success ? result : ResultCode::Fail;
         }
+        if (mode == DataStreams::DataStreamMode::DeviceDiscovery) {
+            created = TrackedForDiscovery(std::move(created));
+        }
         const std::int32_t useCount = usage->IncrementUseCount();
         streams_.emplace(created, usage);
         LogInformation(RequestPrefix(components) + "[Complete. Created new datastream " +
@@ -124,52 +127,55 @@ void TransportManager::ReleaseDataStream(const std::shared_ptr<DataStreams::IDat
         }
         discoveryLetGo = discoveryLetGo && removed;
         if (discoveryLetGo) {
-            std::erase_if(closingAfterDiscovery_, [](const auto& closing) { return closing.expired(); });
-            closingAfterDiscovery_.push_back(removed);
-            std::lock_guard count(releaseMutex_);
-            ++discoveryReleases_;
+            const auto flag = letGoFlags_.find(removed.get());
+            std::lock_guard count(letGo_->mutex);
+            ++letGo_->releases;
+            if (flag != letGoFlags_.end()) {
+                *flag->second = true;
+                ++letGo_->closing;
+                letGoFlags_.erase(flag);
+            }
         }
         LogInformation("[ReleaseDataStream] [Complete " + UsageText(useCount, usage->GetModeDisplayText()) + "]");
     } catch (const std::bad_alloc&) {
         // Only a log line can fail here, after the release has been made.
     }
     if (discoveryLetGo) {
-        discoveryReleased_.notify_all();
+        letGo_->changed.notify_all();
     }
 }
 
 std::uint64_t TransportManager::GetDiscoveryReleaseCount() {
-    std::lock_guard count(releaseMutex_);
-    return discoveryReleases_;
+    std::lock_guard count(letGo_->mutex);
+    return letGo_->releases;
 }
 
 bool TransportManager::AwaitDiscoveryRelease(const Utilities::NamedValues& components, std::uint64_t releaseCount,
                                              std::chrono::steady_clock::time_point deadline) {
-    // Once discovery was seen holding the stream, the refusal may have been
+    // Once discovery was seen holding a stream, the refusal may have been
     // its own, whatever the count says.
     bool seenHeld = false;
     while (true) {
-        std::uint64_t seen = 0;
-        DiscoveryHold hold = DiscoveryHold::None;
+        bool held = false;
+        std::uint64_t releases = 0;
+        std::size_t closing = 0;
         {
-            // Let go after the lock: the last owner of a stream destroys it.
-            std::vector<std::shared_ptr<DataStreams::IDataStream>> looked;
-            {
-                Threading::LockGuard lock(mutex_);
-                hold = FindDiscoveryHold(components, looked);
-                std::lock_guard count(releaseMutex_);
-                seen = discoveryReleases_;
-            }
+            Threading::LockGuard lock(mutex_);
+            held = std::any_of(streams_.begin(), streams_.end(), [&](const auto& entry) {
+                return entry.second->GetMode() == DataStreams::DataStreamMode::DeviceDiscovery &&
+                       entry.first->IsProviderOf(components);
+            });
+            std::lock_guard count(letGo_->mutex);
+            releases = letGo_->releases;
+            closing = letGo_->closing;
         }
-        if (hold == DiscoveryHold::None) {
-            return seenHeld || seen != releaseCount;
+        // Any stream discovery let go that is still closing is waited for:
+        // it is gone within moments, and it may hold this very port.
+        if (!held && closing == 0) {
+            return seenHeld || releases != releaseCount;
         }
-        auto until = deadline;
-        if (std::chrono::steady_clock::now() >= until) {
+        if (std::chrono::steady_clock::now() >= deadline) {
             return false;
-        }
-        if (hold == DiscoveryHold::Closing) {
-            until = std::min(until, std::chrono::steady_clock::now() + ClosingCheckPeriod);
         }
         if (!seenHeld) {
             seenHeld = true;
@@ -177,27 +183,33 @@ bool TransportManager::AwaitDiscoveryRelease(const Utilities::NamedValues& compo
                            Utilities::BoundedAndQuoted(GetComponentDisplayText(components)) +
                            ")] [Waiting for device discovery to let go of the data stream]");
         }
-        std::unique_lock count(releaseMutex_);
-        discoveryReleased_.wait_until(count, until, [&] { return discoveryReleases_ != seen; });
+        std::unique_lock count(letGo_->mutex);
+        letGo_->changed.wait_until(count, deadline, [&] {
+            return letGo_->releases != releases || letGo_->closing != closing;
+        });
     }
 }
 
-TransportManager::DiscoveryHold TransportManager::FindDiscoveryHold(
-    const Utilities::NamedValues& components, std::vector<std::shared_ptr<DataStreams::IDataStream>>& looked) {
-    for (const auto& [existing, usage] : streams_) {
-        if (usage->GetMode() == DataStreams::DataStreamMode::DeviceDiscovery && existing->IsProviderOf(components)) {
-            return DiscoveryHold::Held;
-        }
-    }
-    for (const auto& closing : closingAfterDiscovery_) {
-        if (auto stream = closing.lock()) {
-            looked.push_back(std::move(stream));
-            if (looked.back()->IsProviderOf(components)) {
-                return DiscoveryHold::Closing;
+std::shared_ptr<DataStreams::IDataStream> TransportManager::TrackedForDiscovery(
+    std::shared_ptr<DataStreams::IDataStream> stream) {
+    auto flag = std::make_shared<bool>(false);
+    DataStreams::IDataStream* const raw = stream.get();
+    std::shared_ptr<DataStreams::IDataStream> tracked(
+        raw, [stream = std::move(stream), flag, letGo = letGo_](DataStreams::IDataStream*) mutable {
+            // The stream (its port) closes here, unless one of its own
+            // threads lets it go: then it closes on a thread of its own.
+            stream.reset();
+            {
+                std::lock_guard count(letGo->mutex);
+                if (!*flag) {
+                    return;
+                }
+                --letGo->closing;
             }
-        }
-    }
-    return DiscoveryHold::None;
+            letGo->changed.notify_all();
+        });
+    letGoFlags_[raw] = std::move(flag);
+    return tracked;
 }
 
 std::shared_ptr<IInfo> TransportManager::GetInfo(const std::string& transport) {

@@ -2,12 +2,12 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 #include "logging/iaddtexttolog.h"
 #include "transport/datastreams/idatastreamfactory.h"
@@ -71,21 +71,22 @@ public:
     static std::string GetComponentDisplayText(const Utilities::NamedValues& components);
 
 private:
-    // A stream discovery let go is destroyed by its last owner without a word
-    // to the manager: how often a wait looks whether it is gone.
-    static constexpr std::chrono::milliseconds ClosingCheckPeriod{5};
-
-    enum class DiscoveryHold {
-        None,
-        // Discovery holds a stream that provides the components.
-        Held,
-        // One it let go is still open (its last owner has not let go yet).
-        Closing,
+    // What the waits for discovery learn from discovery's streams: shared
+    // with the deleters of those streams, which may run after the manager
+    // is gone.
+    struct DiscoveryLetGo {
+        std::mutex mutex;
+        std::condition_variable changed;
+        // Streams discovery has let go so far.
+        std::uint64_t releases = 0;
+        // Those of them not yet destroyed: a serial port is free only then.
+        std::size_t closing = 0;
     };
-    // Under mutex_. The streams looked at are added to `looked`, for the
-    // caller to let go after the lock.
-    DiscoveryHold FindDiscoveryHold(const Utilities::NamedValues& components,
-                                    std::vector<std::shared_ptr<DataStreams::IDataStream>>& looked);
+
+    // A discovery stream handed out in its place: its deleter lets the
+    // stream go and then tells letGo_, once `letGo` (set on its release) says
+    // it was counted as closing.
+    std::shared_ptr<DataStreams::IDataStream> TrackedForDiscovery(std::shared_ptr<DataStreams::IDataStream> stream);
     void LogInformation(const std::string& text) const;
     void LogError(const std::string& text) const;
 
@@ -97,15 +98,9 @@ private:
     std::recursive_mutex mutex_;
     // Keyed by object identity; every entry has a use count of at least 1.
     std::unordered_map<std::shared_ptr<DataStreams::IDataStream>, std::shared_ptr<DataStreamUsage>> streams_;
-    // The streams discovery has let go that may still be open (under
-    // mutex_): a serial port is free only once its stream is gone.
-    std::vector<std::weak_ptr<DataStreams::IDataStream>> closingAfterDiscovery_;
-
-    // How many streams discovery has let go; a wait for discovery waits on
-    // it.
-    std::mutex releaseMutex_;
-    std::condition_variable discoveryReleased_;
-    std::uint64_t discoveryReleases_ = 0;
+    // The flag of each discovery stream held (under mutex_).
+    std::unordered_map<const DataStreams::IDataStream*, std::shared_ptr<bool>> letGoFlags_;
+    const std::shared_ptr<DiscoveryLetGo> letGo_ = std::make_shared<DiscoveryLetGo>();
 };
 
 }  // namespace Corvelin::MotionControl::Transport
