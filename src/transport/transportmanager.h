@@ -83,9 +83,9 @@ private:
         std::size_t closing = 0;
     };
 
-    // A discovery stream handed out in its place: its deleter lets the
-    // stream go and then tells letGo_, once `letGo` (set on its release) says
-    // it was counted as closing.
+    // What discovery is handed in place of `stream`: its deleter lets the
+    // stream go and then, when the release counted it as closing (its flag
+    // in letGoFlags_), tells letGo_ that it is gone.
     std::shared_ptr<DataStreams::IDataStream> TrackedForDiscovery(std::shared_ptr<DataStreams::IDataStream> stream);
     void LogInformation(const std::string& text) const;
     void LogError(const std::string& text) const;
