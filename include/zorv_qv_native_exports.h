@@ -198,7 +198,10 @@ ZORV_API ZORV_ResultCode ZORV_GetDeviceListItems(uint16_t sourceStartIndex, uint
    device) gives ZORV_ResultCode_SharingModeNotAvailable at once, for an
    anonymous device and for a listed device on that port, with an Error
    line naming the port, and nothing is sent to it (discovery passes over
-   such a port: a device not yet listed there is not found);
+   such a port: a device not yet listed there is not found); a port or
+   TCP connection that this program's own discovery is probing is not
+   refused: the open waits for the probe to end and then opens (after
+   10,000 ms of probing it gives ZORV_ResultCode_SharingModeNotAvailable);
    ZORV_ResultCode_LoadParamsError or a transport code when the connect
    sequence fails. */
 ZORV_API ZORV_ResultCode ZORV_Open(const char* pDevice, const char* pTransport, ZORV_OperatingMode operatingModes,

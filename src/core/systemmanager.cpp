@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include "devices/igetlogicalchild.h"
 #include "devices/igetsubchannelobjects.h"
 #include "devices/isetlogicalchildren.h"
+#include "discovery/discoverytimings.h"
 #include "protocol/qelmessageutilities.h"
 #include "threading/callbackcalls.h"
 #include "threading/lockguard.h"
@@ -54,6 +56,12 @@ std::string OpenFailureCause(ResultCode code) {
     default:
         return {};
     }
+}
+
+// An open waits for a discovery probe holding its connection as long as it
+// waits for a running discovery pass.
+std::chrono::steady_clock::time_point DiscoveryWaitDeadline() {
+    return std::chrono::steady_clock::now() + Discovery::DiscoveryTimings{}.foregroundLockWait;
 }
 
 // Decimal, as the C library reads an int: leading blanks and a sign
@@ -746,8 +754,37 @@ std::vector<std::shared_ptr<Discovery::IDiscoveredDevice>> SystemManager::GetChi
     return children;
 }
 
+ResultCode SystemManager::RequestStream(StreamRequest& request,
+                                        std::shared_ptr<Transport::DataStreams::IDataStream>& stream) {
+    request.releaseCount = transportProvider_->GetDiscoveryReleaseCount();
+    const ResultCode result =
+        transportProvider_->RequestDataStream(StreamFilter, request.components, StreamMode, stream);
+    request.refused = result == ResultCode::SharingModeNotAvailable;
+    return result;
+}
+
+bool SystemManager::AwaitDiscovery(const StreamRequest& request, std::chrono::steady_clock::time_point deadline) {
+    return request.refused &&
+           transportProvider_->AwaitDiscoveryRelease(request.components, request.releaseCount, deadline);
+}
+
 ResultCode SystemManager::CreateDevice(const std::string& deviceString, const std::string& channel,
                                        ZORV_OperatingMode modes, HeldDevice& held, bool& channelMissing) {
+    // The probe ends soon. It is waited for without the discovered-device
+    // lock (its pass reports under it), as long as for a pass.
+    const auto deadline = DiscoveryWaitDeadline();
+    while (true) {
+        StreamRequest request;
+        const ResultCode result = CreateDeviceOnce(deviceString, channel, modes, held, channelMissing, request);
+        if (!AwaitDiscovery(request, deadline)) {
+            return result;
+        }
+    }
+}
+
+ResultCode SystemManager::CreateDeviceOnce(const std::string& deviceString, const std::string& channel,
+                                           ZORV_OperatingMode modes, HeldDevice& held, bool& channelMissing,
+                                           StreamRequest& request) {
     Threading::LockGuard discoveredLock(discoveredMutex_);
     const std::string call = "CreateDevice(deviceId=" + BoundedAndQuoted(deviceString) +
                              ", logicalChannelNumber=" + BoundedAndQuoted(channel);
@@ -799,9 +836,8 @@ ResultCode SystemManager::CreateDevice(const std::string& deviceString, const st
     if (!transportProvider_) {
         return report("Unable to obtain data stream", ResultCode::Fail);
     }
-    if (const ResultCode result = transportProvider_->RequestDataStream(
-            StreamFilter, ReadComponents(root->GetTransportString()), StreamMode, stream);
-        result != ResultCode::Success || !stream) {
+    request.components = ReadComponents(root->GetTransportString());
+    if (const ResultCode result = RequestStream(request, stream); result != ResultCode::Success || !stream) {
         return report("Unable to obtain data stream", result == ResultCode::Success ? ResultCode::Fail : result);
     }
 
@@ -975,10 +1011,16 @@ ResultCode SystemManager::OpenAnonymousDevice(const std::string& transport, std:
         return ResultCode::Fail;
     }
     std::shared_ptr<Transport::DataStreams::IDataStream> stream;
-    if (const ResultCode result =
-            transportProvider_->RequestDataStream(StreamFilter, ReadComponents(transport), StreamMode, stream);
-        result != ResultCode::Success || !stream) {
-        return result == ResultCode::Success ? ResultCode::Fail : result;
+    // A discovery probe holding the connection is waited for, as in
+    // CreateDevice.
+    const auto deadline = DiscoveryWaitDeadline();
+    StreamRequest request{ReadComponents(transport)};
+    ResultCode requested = ResultCode::Fail;
+    do {
+        requested = RequestStream(request, stream);
+    } while (AwaitDiscovery(request, deadline));
+    if (requested != ResultCode::Success || !stream) {
+        return requested == ResultCode::Success ? ResultCode::Fail : requested;
     }
     ResultCode result = ResultCode::Fail;
     auto device =

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <map>
@@ -195,10 +196,26 @@ private:
     // callback registrations and lets its waits run again (a close may have
     // ended them).
     void Hold(HeldDevice& held);
+    // A general-use stream request for `components`, and whether it was
+    // refused (18) while this process's discovery may have held the stream.
+    struct StreamRequest {
+        Utilities::NamedValues components;
+        std::uint64_t releaseCount = 0;
+        bool refused = false;
+    };
+    ResultCode RequestStream(StreamRequest& request, std::shared_ptr<Transport::DataStreams::IDataStream>& stream);
+    // With no lock held: waits (up to `deadline`) for discovery to let go of
+    // the stream a refused request wanted; true when it did, so the request
+    // may be made again.
+    bool AwaitDiscovery(const StreamRequest& request, std::chrono::steady_clock::time_point deadline);
     // `channelMissing` is set when the device is (or was just) created but
-    // has no such logical channel: discovering it again cannot help.
+    // has no such logical channel: discovering it again cannot help. A
+    // discovery probe holding the device's connection is waited for.
     ResultCode CreateDevice(const std::string& deviceString, const std::string& channel, ZORV_OperatingMode modes,
                             HeldDevice& held, bool& channelMissing);
+    // One try of CreateDevice, under the discovered-device lock.
+    ResultCode CreateDeviceOnce(const std::string& deviceString, const std::string& channel, ZORV_OperatingMode modes,
+                                HeldDevice& held, bool& channelMissing, StreamRequest& request);
     std::shared_ptr<Devices::IQelDevice> CreateQelDevice(const Discovery::IDiscoveredDevice& discovered,
                                                          ZORV_OperatingMode modes,
                                                          const std::shared_ptr<Transport::DataStreams::IDataStream>& stream,

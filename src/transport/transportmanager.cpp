@@ -1,5 +1,6 @@
 #include "transport/transportmanager.h"
 
+#include <algorithm>
 #include <new>
 #include <utility>
 
@@ -89,6 +90,9 @@ ResultCode TransportManager::RequestDataStream(PacketFilters::PacketFilterType f
             stream.reset();
             return result != ResultCode::Success ? result : ResultCode::Fail;
         }
+        if (mode == DataStreams::DataStreamMode::DeviceDiscovery) {
+            created = TrackedForDiscovery(std::move(created));
+        }
         const std::int32_t useCount = usage->IncrementUseCount();
         streams_.emplace(created, usage);
         LogInformation(RequestPrefix(components) + "[Complete. Created new datastream " +
@@ -105,6 +109,7 @@ void TransportManager::ReleaseDataStream(const std::shared_ptr<DataStreams::IDat
     // The last reference may go with the entry; the stream then closes after
     // the lock is released, so a slow close does not hold up other requests.
     std::shared_ptr<DataStreams::IDataStream> removed;
+    bool discoveryLetGo = false;
     try {
         Threading::LockGuard lock(mutex_);
         const auto entry = stream ? streams_.find(stream) : streams_.end();
@@ -113,15 +118,98 @@ void TransportManager::ReleaseDataStream(const std::shared_ptr<DataStreams::IDat
             return;
         }
         const auto usage = entry->second;
+        // Read before the count drops: a stream without users is general.
+        discoveryLetGo = usage->GetMode() == DataStreams::DataStreamMode::DeviceDiscovery;
         const std::int32_t useCount = usage->DecrementUseCount();
         if (useCount <= 0) {
             removed = entry->first;
             streams_.erase(entry);
         }
+        discoveryLetGo = discoveryLetGo && removed;
+        if (discoveryLetGo) {
+            const auto flag = letGoFlags_.find(removed.get());
+            std::lock_guard count(letGo_->mutex);
+            ++letGo_->releases;
+            if (flag != letGoFlags_.end()) {
+                *flag->second = true;
+                ++letGo_->closing;
+                letGoFlags_.erase(flag);
+            }
+        }
         LogInformation("[ReleaseDataStream] [Complete " + UsageText(useCount, usage->GetModeDisplayText()) + "]");
     } catch (const std::bad_alloc&) {
         // Only a log line can fail here, after the release has been made.
     }
+    if (discoveryLetGo) {
+        letGo_->changed.notify_all();
+    }
+}
+
+std::uint64_t TransportManager::GetDiscoveryReleaseCount() {
+    std::lock_guard count(letGo_->mutex);
+    return letGo_->releases;
+}
+
+bool TransportManager::AwaitDiscoveryRelease(const Utilities::NamedValues& components, std::uint64_t releaseCount,
+                                             std::chrono::steady_clock::time_point deadline) {
+    // Once discovery was seen holding a stream, the refusal may have been
+    // its own, whatever the count says.
+    bool seenHeld = false;
+    while (true) {
+        bool held = false;
+        std::uint64_t releases = 0;
+        std::size_t closing = 0;
+        {
+            Threading::LockGuard lock(mutex_);
+            held = std::any_of(streams_.begin(), streams_.end(), [&](const auto& entry) {
+                return entry.second->GetMode() == DataStreams::DataStreamMode::DeviceDiscovery &&
+                       entry.first->IsProviderOf(components);
+            });
+            std::lock_guard count(letGo_->mutex);
+            releases = letGo_->releases;
+            closing = letGo_->closing;
+        }
+        // Any stream discovery let go that is still closing is waited for:
+        // it is gone within moments, and it may hold this very port.
+        if (!held && closing == 0) {
+            return seenHeld || releases != releaseCount;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        if (!seenHeld) {
+            seenHeld = true;
+            LogInformation("[AwaitDiscoveryRelease (" +
+                           Utilities::BoundedAndQuoted(GetComponentDisplayText(components)) +
+                           ")] [Waiting for device discovery to let go of the data stream]");
+        }
+        std::unique_lock count(letGo_->mutex);
+        letGo_->changed.wait_until(count, deadline, [&] {
+            return letGo_->releases != releases || letGo_->closing != closing;
+        });
+    }
+}
+
+std::shared_ptr<DataStreams::IDataStream> TransportManager::TrackedForDiscovery(
+    std::shared_ptr<DataStreams::IDataStream> stream) {
+    auto flag = std::make_shared<bool>(false);
+    DataStreams::IDataStream* const raw = stream.get();
+    std::shared_ptr<DataStreams::IDataStream> tracked(
+        raw, [stream = std::move(stream), flag, letGo = letGo_](DataStreams::IDataStream*) mutable {
+            // The stream (its port) closes here, unless one of its own
+            // threads lets it go: then it closes on a thread of its own.
+            stream.reset();
+            {
+                std::lock_guard count(letGo->mutex);
+                if (!*flag) {
+                    return;
+                }
+                --letGo->closing;
+            }
+            letGo->changed.notify_all();
+        });
+    letGoFlags_[raw] = std::move(flag);
+    return tracked;
 }
 
 std::shared_ptr<IInfo> TransportManager::GetInfo(const std::string& transport) {

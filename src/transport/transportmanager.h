@@ -1,6 +1,9 @@
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -22,11 +25,14 @@ namespace Corvelin::MotionControl::Transport {
 // a stream in use, and general users are refused (18) a stream discovery
 // holds. A stream leaves the manager when its last use is released; it closes
 // when its last owner lets it go (later, on a thread of its own, when that is
-// one of the stream's threads: see DataStreamRelease).
+// one of the stream's threads: see DataStreamRelease). A general user refused
+// a stream discovery holds may wait for discovery to let it go
+// (AwaitDiscoveryRelease).
 //
 // One recursive mutex serialises requests and releases, held while a new
 // stream is made and opened, so a slow open delays the others. GetInfo takes
-// no lock.
+// no lock. A wait for discovery holds none of the manager's locks while it
+// waits.
 class TransportManager : public ITransportProvider {
 public:
     // How long the destructor waits for streams let go on their own threads
@@ -55,12 +61,32 @@ public:
     // A stream the manager does not hold is logged and otherwise ignored.
     void ReleaseDataStream(const std::shared_ptr<DataStreams::IDataStream>& stream) override;
     std::shared_ptr<IInfo> GetInfo(const std::string& transport) override;
+    std::uint64_t GetDiscoveryReleaseCount() override;
+    // Logs at Information when it has to wait.
+    bool AwaitDiscoveryRelease(const Utilities::NamedValues& components, std::uint64_t releaseCount,
+                               std::chrono::steady_clock::time_point deadline) override;
 
     // Components as "name=value" (the bare value alone) in name order,
     // joined by ",": the form request log lines show.
     static std::string GetComponentDisplayText(const Utilities::NamedValues& components);
 
 private:
+    // What the waits for discovery learn from discovery's streams: shared
+    // with the deleters of those streams, which may run after the manager
+    // is gone.
+    struct DiscoveryLetGo {
+        std::mutex mutex;
+        std::condition_variable changed;
+        // Streams discovery has let go so far.
+        std::uint64_t releases = 0;
+        // Those of them not yet destroyed: a serial port is free only then.
+        std::size_t closing = 0;
+    };
+
+    // What discovery is handed in place of `stream`: its deleter lets the
+    // stream go and then, when the release counted it as closing (its flag
+    // in letGoFlags_), tells letGo_ that it is gone.
+    std::shared_ptr<DataStreams::IDataStream> TrackedForDiscovery(std::shared_ptr<DataStreams::IDataStream> stream);
     void LogInformation(const std::string& text) const;
     void LogError(const std::string& text) const;
 
@@ -72,6 +98,9 @@ private:
     std::recursive_mutex mutex_;
     // Keyed by object identity; every entry has a use count of at least 1.
     std::unordered_map<std::shared_ptr<DataStreams::IDataStream>, std::shared_ptr<DataStreamUsage>> streams_;
+    // The flag of each discovery stream held (under mutex_).
+    std::unordered_map<const DataStreams::IDataStream*, std::shared_ptr<bool>> letGoFlags_;
+    const std::shared_ptr<DiscoveryLetGo> letGo_ = std::make_shared<DiscoveryLetGo>();
 };
 
 }  // namespace Corvelin::MotionControl::Transport

@@ -6,6 +6,7 @@
 #include "transport/datastreams/datastreamrelease.h"
 #include "transport/datastreams/ipv4datastreamreader.h"
 #include "transport/ipv4info.h"
+#include "transport/transportutilities.h"
 #include "utilities/boundedforlog.h"
 
 namespace Corvelin::MotionControl::Transport::DataStreams {
@@ -29,6 +30,12 @@ std::string Ipv4SocketDataStream::GetMinimalTransportString(const std::string& /
 }
 
 bool Ipv4SocketDataStream::IsProviderOf(const Utilities::NamedValues& components) {
+    // Another kind's transport is not read as TCP: a serial port's device
+    // path in "port" is no malformed port number.
+    const TransportType type = TransportUtilities(nullptr).GetTransportType(components);
+    if (type != TransportType::Ipv4 && type != TransportType::None) {
+        return false;
+    }
     std::optional<std::string> address;
     std::optional<std::int32_t> port;
     ParseTransportNamedValues(components, address, port);
