@@ -3,13 +3,17 @@
 #include "transport/igetinfo.h"
 #include "transport/ireleasedatastream.h"
 #include "transport/irequestdatastream.h"
+#include "transport/iwaitforreleaseddatastreams.h"
 
 namespace Corvelin::MotionControl::Transport {
 
 // What the system manager and device discovery use of the transport manager.
 // One manager per system, shared (std::shared_ptr) by its users; every
 // operation may be called from any thread.
-class ITransportProvider : public IReleaseDataStream, public IRequestDataStream, public IGetInfo {
+class ITransportProvider : public IReleaseDataStream,
+                           public IRequestDataStream,
+                           public IGetInfo,
+                           public IWaitForReleasedDataStreams {
 public:
     ~ITransportProvider() override = default;
 };

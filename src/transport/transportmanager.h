@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -21,25 +20,21 @@ namespace Corvelin::MotionControl::Transport {
 // new one. Device discovery gets a stream only for itself: it is refused (18)
 // a stream in use, and general users are refused (18) a stream discovery
 // holds. A stream leaves the manager when its last use is released; it closes
-// when its last owner lets it go (later, on a thread of its own, when that is
-// one of the stream's threads: see DataStreamRelease).
+// when its last owner lets it go (its connection at once; the object later,
+// on a thread of its own, when a thread is still inside it: see
+// DataStreamRelease).
 //
 // One recursive mutex serialises requests and releases, held while a new
 // stream is made and opened, so a slow open delays the others. GetInfo takes
 // no lock.
 class TransportManager : public ITransportProvider {
 public:
-    // How long the destructor waits for streams let go on their own threads
-    // to be destroyed.
-    static constexpr std::chrono::milliseconds ReleaseWait{5000};
-
     // transportUtilities is held but not used.
     TransportManager(std::shared_ptr<ITransportUtilities> transportUtilities,
                      std::shared_ptr<DataStreams::IDataStreamFactory> dataStreamFactory,
                      std::shared_ptr<ITransportInfoFactory> transportInfoFactory,
                      std::shared_ptr<Logging::IAddTextToLog> logger);
-    // Closes the streams still held, and waits up to ReleaseWait for those
-    // let go on their own threads (logged at Error when one is still going).
+    // Lets go of the streams still held.
     ~TransportManager() override;
 
     TransportManager(const TransportManager&) = delete;
@@ -55,6 +50,8 @@ public:
     // A stream the manager does not hold is logged and otherwise ignored.
     void ReleaseDataStream(const std::shared_ptr<DataStreams::IDataStream>& stream) override;
     std::shared_ptr<IInfo> GetInfo(const std::string& transport) override;
+    // Every stream let go in this process, whichever manager held it.
+    void WaitForReleasedDataStreams() override;
 
     // Components as "name=value" (the bare value alone) in name order,
     // joined by ",": the form request log lines show.
