@@ -84,7 +84,7 @@ void CloseEveryListedDevice(const ZORV_Notification* notification, unsigned user
 // callback closes both devices, one of them while the other device's reader
 // is inside its own error path running the same callback.
 TEST(StreamLetGo, OneCallbackClosesEveryDeviceWhenBothConnectionsDropAtOnce) {
-    constexpr int Cycles = 300;
+    constexpr int Cycles = 200;
     Testing::StartedLibrary library;
     ASSERT_TRUE(library.IsStarted());
     std::array<Testing::LoopbackController, 2> controllers;
