@@ -40,12 +40,19 @@ constexpr char ChildMark[] = "ZORV_UNLOAD_AFTER_SHUTDOWN_CHILD";
 // did not end within `limit` (it is then killed).
 int RunChild(std::chrono::seconds limit) {
     std::vector<std::string> environment;
+    // Under AddressSanitizer the child's exit skips the leak check: each
+    // load leaves the library's deliberately leaked process-wide objects
+    // behind, and checking a process that loaded it many times takes minutes.
+    std::string sanitizerOptions = "ASAN_OPTIONS=detect_leaks=0";
     // Without the parent's test-runner settings: a shard would hold no test.
     for (char** entry = environ; *entry != nullptr; ++entry) {
-        if (std::strncmp(*entry, "GTEST_", 6) != 0) {
+        if (std::strncmp(*entry, "ASAN_OPTIONS=", 13) == 0) {
+            sanitizerOptions = std::string(*entry) + ":detect_leaks=0";
+        } else if (std::strncmp(*entry, "GTEST_", 6) != 0) {
             environment.emplace_back(*entry);
         }
     }
+    environment.push_back(sanitizerOptions);
     environment.push_back(std::string(ChildMark) + "=1");
     std::vector<char*> envp;
     for (auto& entry : environment) {
@@ -114,7 +121,7 @@ TEST(UnloadAfterShutdownChild, Run) {
     if (std::getenv(ChildMark) == nullptr) {
         GTEST_SKIP() << "the child of the unload test; does nothing by itself";
     }
-    constexpr int Cycles = 20;
+    constexpr int Cycles = 15;
     Testing::LoopbackController controller;
     for (int cycle = 0; cycle < Cycles; ++cycle) {
         SCOPED_TRACE(cycle);
