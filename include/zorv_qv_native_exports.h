@@ -112,7 +112,11 @@ ZORV_API ZORV_ResultCode ZORV_UpdateSystemSettings(const char* pSettings);
 /* Closes every open device, ending its callbacks as ZORV_Close does, and
    stops the library; blocks until they are shut down and every call under
    way has returned (a call waiting for one of them returns
-   ZORV_ResultCode_TransportClosed). Device-list callbacks end with it too;
+   ZORV_ResultCode_TransportClosed), and until every connection closed
+   earlier has ended its threads: a callback still running on a connection's
+   thread (a callback that closed its own device, say) delays the return
+   until it returns, as a callback under way delays ZORV_Close. Device-list
+   callbacks end with it too;
    logging callbacks do not: each stays registered and is called again
    after the next ZORV_Startup in the same process, until
    ZORV_UnregisterLoggingHandler removes it, which it also does after the

@@ -353,6 +353,13 @@ ResultCode SystemManager::ShutdownInternal() {
         Threading::LockGuard lock(handleMutex_);
         handleManager_.reset();
     }
+    if (transportProvider_) {
+        // A stream let go while one of its threads was inside it (a callback
+        // closing its device) ends once that thread leaves: nothing of it may
+        // still run once the shutdown has returned (the library may be
+        // unloaded next).
+        transportProvider_->WaitForReleasedDataStreams();
+    }
     Log(LogLevel::Information, "System shutdown complete");
     logging_->Stop();
     settings_->Stop();

@@ -263,6 +263,12 @@ void Ipv4Socket::Close() {
     }
 }
 
+void Ipv4Socket::Disconnect() {
+    if (const int handle = handle_; handle != -1) {
+        ::shutdown(handle, SHUT_RDWR);
+    }
+}
+
 bool Ipv4Socket::IsOpen() const { return handle_ != -1; }
 
 void Ipv4Socket::Interrupt() {

@@ -94,6 +94,11 @@ public:
     // and the socket counts as closed anyway.
     void Close();
 
+    // Ends the connection both ways (the peer sees it closed) and keeps the
+    // descriptor, which a wait on another thread may still be using, until
+    // Close. Nothing when closed. Not at the same time as Create or Close.
+    void Disconnect();
+
     bool IsOpen() const;
 
     // Wakes a pending connect or read wait at once, and every later one until

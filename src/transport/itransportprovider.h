@@ -4,6 +4,7 @@
 #include "transport/igetinfo.h"
 #include "transport/ireleasedatastream.h"
 #include "transport/irequestdatastream.h"
+#include "transport/iwaitforreleaseddatastreams.h"
 
 namespace Corvelin::MotionControl::Transport {
 
@@ -13,7 +14,8 @@ namespace Corvelin::MotionControl::Transport {
 class ITransportProvider : public IReleaseDataStream,
                            public IRequestDataStream,
                            public IGetInfo,
-                           public IAwaitDiscoveryRelease {
+                           public IAwaitDiscoveryRelease,
+                           public IWaitForReleasedDataStreams {
 public:
     ~ITransportProvider() override = default;
 };

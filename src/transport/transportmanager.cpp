@@ -40,13 +40,6 @@ TransportManager::~TransportManager() {
         streams.swap(streams_);
     }
     streams.clear();
-    // A stream let go on one of its own threads (a callback closing its
-    // device) is destroyed once that thread has left it: wait for that too,
-    // so no stream outlives the system it belonged to. Bounded: a thread
-    // still inside an application callback is not waited for beyond it.
-    if (!DataStreams::DataStreamRelease::WaitUntilReleased(ReleaseWait)) {
-        LogError("[~TransportManager] [A data stream let go on its own thread is still being released]");
-    }
 }
 
 ResultCode TransportManager::RequestDataStream(PacketFilters::PacketFilterType filterType,
@@ -222,6 +215,8 @@ std::shared_ptr<IInfo> TransportManager::GetInfo(const std::string& transport) {
         return nullptr;
     }
 }
+
+void TransportManager::WaitForReleasedDataStreams() { DataStreams::DataStreamRelease::WaitUntilReleased(); }
 
 std::string TransportManager::GetComponentDisplayText(const Utilities::NamedValues& components) {
     std::string text;

@@ -24,10 +24,10 @@ namespace Corvelin::MotionControl::Transport {
 // new one. Device discovery gets a stream only for itself: it is refused (18)
 // a stream in use, and general users are refused (18) a stream discovery
 // holds. A stream leaves the manager when its last use is released; it closes
-// when its last owner lets it go (later, on a thread of its own, when that is
-// one of the stream's threads: see DataStreamRelease). A general user refused
-// a stream discovery holds may wait for discovery to let it go
-// (AwaitDiscoveryRelease).
+// when its last owner lets it go (its connection at once; the object later,
+// on a thread of its own, when a thread is still inside it: see
+// DataStreamRelease). A general user refused a stream discovery holds may
+// wait for discovery to let it go (AwaitDiscoveryRelease).
 //
 // One recursive mutex serialises requests and releases, held while a new
 // stream is made and opened, so a slow open delays the others. GetInfo takes
@@ -35,17 +35,12 @@ namespace Corvelin::MotionControl::Transport {
 // waits.
 class TransportManager : public ITransportProvider {
 public:
-    // How long the destructor waits for streams let go on their own threads
-    // to be destroyed.
-    static constexpr std::chrono::milliseconds ReleaseWait{5000};
-
     // transportUtilities is held but not used.
     TransportManager(std::shared_ptr<ITransportUtilities> transportUtilities,
                      std::shared_ptr<DataStreams::IDataStreamFactory> dataStreamFactory,
                      std::shared_ptr<ITransportInfoFactory> transportInfoFactory,
                      std::shared_ptr<Logging::IAddTextToLog> logger);
-    // Closes the streams still held, and waits up to ReleaseWait for those
-    // let go on their own threads (logged at Error when one is still going).
+    // Lets go of the streams still held.
     ~TransportManager() override;
 
     TransportManager(const TransportManager&) = delete;
@@ -65,6 +60,8 @@ public:
     // Logs at Information when it has to wait.
     bool AwaitDiscoveryRelease(const Utilities::NamedValues& components, std::uint64_t releaseCount,
                                std::chrono::steady_clock::time_point deadline) override;
+    // Every stream let go in this process, whichever manager held it.
+    void WaitForReleasedDataStreams() override;
 
     // Components as "name=value" (the bare value alone) in name order,
     // joined by ",": the form request log lines show.

@@ -9,6 +9,7 @@
 
 #include "utilities/notificationprovider.h"
 #include "logging/iaddtexttolog.h"
+#include "transport/datastreams/datastreamrelease.h"
 #include "transport/datastreams/idatastream.h"
 #include "transport/packetfilters/ipacketdistributer.h"
 #include "transport/packetfilters/ipacketfilterfactory.h"
@@ -76,11 +77,14 @@ public:
 protected:
     friend class DataStreamRelease;
 
-    // The stream's last owner let it go on one of the stream's own threads
-    // (see DataStreamRelease); another thread destroys it once this one has
-    // left it. Stops, without waiting for anything, what would keep the
-    // stream's threads going: the reader ends its pass and no reconnect
-    // starts. Called on that thread, which may hold the stream's own locks.
+    // The stream's last owner let it go while some thread was inside it
+    // (see DataStreamRelease); it is destroyed once every such thread has
+    // left. Gives the connection back, so the same port or address opens
+    // again at once, and stops what would keep the stream's threads going:
+    // the reader ends its pass and no reconnect starts. Waits for none of
+    // the stream's threads: it is called on the thread that let the stream
+    // go, which may be one of them (and hold the stream's own locks), or one
+    // that such a thread waits for.
     virtual void StopForRelease() {}
 
     // Asks the factory for a filter of the stream's type that names this
@@ -125,6 +129,9 @@ private:
     std::vector<IBytesWrittenHandler*> handlers_;
 
     Devices::Features::NotificationProvider consumers_;
+
+    // The threads inside the stream (see DataStreamRelease).
+    DataStreamRelease::Count releaseCount_;
 };
 
 }  // namespace Corvelin::MotionControl::Transport::DataStreams

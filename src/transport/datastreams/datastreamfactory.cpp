@@ -23,7 +23,8 @@ ResultCode DataStreamFactory::Create(PacketFilters::PacketFilterType filterType,
         transportUtilities_ ? transportUtilities_->GetTransportType(components) : TransportType::None;
 
     // Each stream goes through DataStreamRelease: its last owner may let it
-    // go on one of its own threads (a callback closing its device).
+    // go while one of its threads is inside it (a callback closing its
+    // device, on that thread or another).
     std::shared_ptr<IDataStream> made;
     bool portInUse = false;
     try {

@@ -1,8 +1,9 @@
 #include "transport/datastreams/datastreamrelease.h"
 
-#include <array>
 #include <condition_variable>
 #include <cstddef>
+#include <iterator>
+#include <list>
 #include <mutex>
 #include <thread>
 
@@ -12,96 +13,106 @@ namespace Corvelin::MotionControl::Transport::DataStreams {
 
 namespace {
 
-// The streams the calling thread is inside, with its nesting depth in each
-// and whether the stream's last owner let it go meanwhile.
-struct Inside {
-    DataStream* stream = nullptr;
-    unsigned depth = 0;
-    bool released = false;
-};
-
-constexpr std::size_t MaxInside = 16;
-
-struct InsideList {
-    std::array<Inside, MaxInside> entries{};
-    std::size_t count = 0;
-
-    Inside* Find(const DataStream* stream) {
-        for (std::size_t index = 0; index < count; ++index) {
-            if (entries[index].stream == stream) {
-                return &entries[index];
-            }
-        }
-        return nullptr;
-    }
-};
-
-thread_local InsideList insideList;
-
-// Streams let go on their own threads and not yet destroyed. Deliberately
-// leaked (never destroyed), so a destruction still running as the process
-// ends finds it.
-struct Pending {
+// Streams let go while a thread was inside them, and the threads that
+// destroy them. Deliberately leaked (never destroyed), so a destruction
+// still running as the process ends finds it.
+struct Releases {
     std::mutex mutex;
     std::condition_variable changed;
-    std::size_t count = 0;
+    // Let go and not yet destroyed.
+    std::size_t pending = 0;
+    // Threads destroying a stream, and those done with it, not yet joined.
+    std::list<std::thread> destroying;
+    std::list<std::thread> ended;
 };
 
-Pending& PendingReleases() {
-    static Pending* const pending = new Pending();
-    return *pending;
+Releases& TheReleases() {
+    static Releases* const releases = new Releases();
+    return *releases;
 }
 
-void CountPending(int change) {
-    Pending& pending = PendingReleases();
-    {
-        std::lock_guard lock(pending.mutex);
-        pending.count = change > 0 ? pending.count + 1 : pending.count - 1;
+void Join(std::list<std::thread>& threads) noexcept {
+    for (std::thread& thread : threads) {
+        try {
+            thread.join();
+        } catch (...) {
+            thread.detach();
+        }
     }
-    pending.changed.notify_all();
 }
 
-void Destroy(DataStream* stream) {
+void CountPending() {
+    Releases& releases = TheReleases();
+    std::lock_guard lock(releases.mutex);
+    ++releases.pending;
+}
+
+// The end of a pending stream's destruction; `self` is the destroying
+// thread's entry, or none when the stream was destroyed by a thread of its
+// own.
+void Destroyed(const std::list<std::thread>::iterator* self) {
+    Releases& releases = TheReleases();
+    {
+        std::lock_guard lock(releases.mutex);
+        if (self != nullptr) {
+            releases.ended.splice(releases.ended.end(), releases.destroying, *self);
+        }
+        --releases.pending;
+    }
+    releases.changed.notify_all();
+}
+
+void DestroyOnThisThread(DataStream* stream) {
     delete stream;
-    CountPending(-1);
+    Destroyed(nullptr);
+}
+
+void DestroyOnOwnThread(DataStream* stream, std::list<std::thread>::iterator self) {
+    delete stream;
+    Destroyed(&self);
+}
+
+// Called by the last thread to leave a stream let go: usually one of the
+// stream's own workers, which the destruction joins.
+void DestroyOnThreadOfItsOwn(DataStream* stream) {
+    Releases& releases = TheReleases();
+    std::list<std::thread> finished;
+    bool started = false;
+    {
+        // The new thread records its end under this lock, so its entry is
+        // filled in before it can be moved.
+        std::lock_guard lock(releases.mutex);
+        finished.swap(releases.ended);
+        try {
+            releases.destroying.emplace_back();
+            const auto self = std::prev(releases.destroying.end());
+            try {
+                *self = std::thread(&DestroyOnOwnThread, stream, self);
+                started = true;
+            } catch (...) {
+                releases.destroying.erase(self);
+            }
+        } catch (...) {
+            // No memory for the entry: below.
+        }
+    }
+    Join(finished);
+    if (!started) {
+        // No thread to be had: destroyed here; the stream's worker on this
+        // thread is then detached rather than joined by its destructor.
+        DestroyOnThisThread(stream);
+    }
 }
 
 }  // namespace
 
-DataStreamRelease::Scope::Scope(DataStream& stream) noexcept
-    : stream_(&stream), marked_([&stream] {
-          if (Inside* entry = insideList.Find(&stream)) {
-              ++entry->depth;
-              return true;
-          }
-          if (insideList.count == MaxInside) {
-              return false;
-          }
-          insideList.entries[insideList.count++] = Inside{&stream, 1, false};
-          return true;
-      }()) {}
+DataStreamRelease::Scope::Scope(DataStream& stream) noexcept : stream_(stream) {
+    stream.releaseCount_.state_.fetch_add(1, std::memory_order_acq_rel);
+}
 
 DataStreamRelease::Scope::~Scope() {
-    if (!marked_) {
-        return;
-    }
-    Inside* entry = insideList.Find(stream_);
-    if (entry == nullptr || --entry->depth != 0) {
-        return;
-    }
-    const bool released = entry->released;
-    *entry = insideList.entries[--insideList.count];
-    if (!released) {
-        return;
-    }
-    // This thread has left the stream, but may still be one of its workers
-    // on its way out: another thread destroys it and joins that worker.
-    try {
-        std::thread(&Destroy, stream_).detach();
-    } catch (...) {
-        // No thread to be had: destroyed here; the stream's own worker is
-        // then detached rather than joined by its destructor.
-        Destroy(stream_);
+    if (stream_.releaseCount_.state_.fetch_sub(1, std::memory_order_acq_rel) == (Count::LetGo | 1u)) {
+        DestroyOnThreadOfItsOwn(&stream_);
     }
 }
 
@@ -109,19 +120,29 @@ void DataStreamRelease::operator()(DataStream* stream) const noexcept {
     if (stream == nullptr) {
         return;
     }
-    if (Inside* entry = insideList.Find(stream)) {
-        CountPending(+1);
-        entry->released = true;
-        stream->StopForRelease();
+    std::atomic<std::uint32_t>& state = stream->releaseCount_.state_;
+    // Let go, and held by this thread until the stream has stopped.
+    if ((state.fetch_add(Count::LetGo + 1u, std::memory_order_acq_rel) & ~Count::LetGo) == 0) {
+        delete stream;
         return;
     }
-    delete stream;
+    CountPending();
+    stream->StopForRelease();
+    if (state.fetch_sub(1, std::memory_order_acq_rel) == (Count::LetGo | 1u)) {
+        // Every other thread left meanwhile, and this one is not inside.
+        DestroyOnThisThread(stream);
+    }
 }
 
-bool DataStreamRelease::WaitUntilReleased(std::chrono::milliseconds limit) {
-    Pending& pending = PendingReleases();
-    std::unique_lock lock(pending.mutex);
-    return pending.changed.wait_for(lock, limit, [&pending] { return pending.count == 0; });
+void DataStreamRelease::WaitUntilReleased() noexcept {
+    Releases& releases = TheReleases();
+    std::list<std::thread> finished;
+    {
+        std::unique_lock lock(releases.mutex);
+        releases.changed.wait(lock, [&releases] { return releases.pending == 0; });
+        finished.swap(releases.ended);
+    }
+    Join(finished);
 }
 
 }  // namespace Corvelin::MotionControl::Transport::DataStreams

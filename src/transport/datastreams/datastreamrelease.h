@@ -1,53 +1,67 @@
 #pragma once
 
-#include <chrono>
+#include <atomic>
+#include <cstdint>
 
 namespace Corvelin::MotionControl::Transport::DataStreams {
 
 class DataStream;
 
-// Lets the last owner of a data stream let it go on one of the stream's own
-// threads: a callback on its reader that closes its device, a consumer of 80
-// on its recovery worker, a handler on a thread in the middle of a write.
-// Destroying the stream there would free what that thread goes on using and
-// make it wait for itself (join its own worker, destroy a condition it holds).
+// Keeps a data stream whole while any thread is inside it, whichever thread
+// lets it go last: its reader delivering a packet or taking its error path,
+// its recovery reopening it, a write, a notification. A callback raised on
+// any of them may close the last device on the stream, on that thread or on
+// another (one callback closing every device when several connections drop
+// at once).
 //
 // Each stream thread, and each call that may raise callbacks, marks itself
-// inside the stream with a Scope for as long as it touches the stream. When
-// the last owner lets go (this deleter) on a thread that is inside, the
-// stream is only asked to stop (DataStream::StopForRelease: no waits), and is
-// destroyed once the outermost Scope of that thread ends, on a thread of its
-// own, which joins the stream's workers as every destruction does. Anywhere
-// else the deleter destroys the stream at once, as before.
+// inside the stream with a Scope for as long as it touches the stream: a
+// share of the stream's ownership, counted in the stream itself. When the
+// last owner lets the stream go (this deleter, the stream's shared_ptr
+// deleter) and no thread is inside, the stream is destroyed there and then,
+// as any object is. Otherwise the stream gives its connection back at once
+// (DataStream::StopForRelease: no waits for its threads) and is destroyed
+// once the last Scope ends, on a thread of its own that joins the stream's
+// workers as every destruction does: no thread joins itself, and none waits
+// for a thread that may be waiting for it.
 //
 // Any thread; nothing here blocks except WaitUntilReleased.
 class DataStreamRelease {
 public:
-    // Marks the calling thread as inside `stream` until it ends. Scopes of
-    // one stream nest; those of several streams may interleave. Never
-    // throws: a thread already inside more streams than it can note (far
-    // more than any call nests) is not marked.
+    // The threads inside one stream, and whether its last owner has let it
+    // go. Each stream holds one (DataStream); only Scope and the deleter use
+    // it.
+    class Count {
+    private:
+        friend class DataStreamRelease;
+        // Threads inside in the low bits; LetGo once the owners are gone.
+        static constexpr std::uint32_t LetGo = 0x8000'0000u;
+        std::atomic<std::uint32_t> state_{0};
+    };
+
+    // Marks the calling thread as inside `stream` until it ends. Scopes
+    // nest, on one thread and over several streams.
     class Scope {
     public:
         explicit Scope(DataStream& stream) noexcept;
-        // The outermost scope of a stream let go meanwhile hands it to its
-        // destruction.
+        // The last scope of a stream let go meanwhile hands it to its
+        // destruction, on a thread of its own.
         ~Scope();
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
 
     private:
-        DataStream* const stream_;
-        const bool marked_;
+        DataStream& stream_;
     };
 
     // The deleter of every stream the data stream factory makes.
     void operator()(DataStream* stream) const noexcept;
 
-    // Waits up to `limit` for every stream let go on one of its own threads
-    // to be destroyed; false when some is not yet. For the owner of all
-    // streams as it goes (a stream thread still inside a callback delays it).
-    static bool WaitUntilReleased(std::chrono::milliseconds limit);
+    // Waits until every stream let go so far while a thread was inside it
+    // has been destroyed and the threads that destroyed them have ended.
+    // Blocks for as long as a stream thread stays inside an application
+    // callback. Never on a stream's own thread (it would wait for itself).
+    static void WaitUntilReleased() noexcept;
 };
 
 }  // namespace Corvelin::MotionControl::Transport::DataStreams

@@ -183,7 +183,15 @@ void Ipv4SocketDataStream::SetNamesFrom(const Utilities::NamedValues& components
     }
 }
 
-void Ipv4SocketDataStream::StopForRelease() { socket_.Interrupt(); }
+void Ipv4SocketDataStream::StopForRelease() {
+    socket_.Interrupt();
+    // The connection ends now, so the controller takes the next one at
+    // once; the descriptor goes with the stream, once its reader has left.
+    // The lock is never held across a callback.
+    Threading::LockGuard lock(mutex_);
+    open_ = false;
+    socket_.Disconnect();
+}
 
 void Ipv4SocketDataStream::LogLine(Logging::LogLevel level, Logging::LogCategory category, const std::string& text) {
     if (const auto logger = GetLogger()) {

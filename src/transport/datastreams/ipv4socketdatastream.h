@@ -89,7 +89,8 @@ protected:
 
     void LogLine(Logging::LogLevel level, Logging::LogCategory category, const std::string& text);
 
-    // Wakes the reader, which then ends its pass (see DataStream).
+    // Ends the connection and wakes the reader, which then ends its pass
+    // (see DataStream).
     void StopForRelease() override;
 
     bool IsMarkedOpen() const { return open_; }

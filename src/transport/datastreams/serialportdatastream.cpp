@@ -82,6 +82,9 @@ SerialPortDataStream::~SerialPortDataStream() {
     StopBackgroundRecovery();
     Close();
     ReleasePacketFilter();
+    if (retiredHandle_ != -1) {
+        ::close(retiredHandle_);
+    }
     if (wakeRead_ != -1) {
         ::close(wakeRead_);
     }
@@ -125,52 +128,74 @@ bool SerialPortDataStream::IsProviderOf(const Utilities::NamedValues& components
 }
 
 void SerialPortDataStream::Open() {
-    LifecycleHold hold(*this);
-    if (!hold.IsHeld() || IsOpen()) {
-        return;
-    }
     std::string port;
-    if (!GetPortString(components_, port)) {
-        const std::string* given = GivenPort(components_);
-        Log(Logging::LogLevel::Error, Logging::LogCategory::Internal,
-            "[SERIALPORT] Open aborted. Missing or invalid port specifier: a serial port is a path beginning with " +
-                std::string(PortPrefix) +
-                (given == nullptr ? std::string(", and none was given")
-                                  : ", not " + Utilities::EscapedAndQuoted(*given)));
+    std::uint64_t opening = 0;
+    {
+        LifecycleHold hold(*this);
+        if (!hold.IsHeld() || IsOpen()) {
+            return;
+        }
+        if (!GetPortString(components_, port)) {
+            const std::string* given = GivenPort(components_);
+            Log(Logging::LogLevel::Error, Logging::LogCategory::Internal,
+                "[SERIALPORT] Open aborted. Missing or invalid port specifier: a serial port is a path beginning "
+                "with " +
+                    std::string(PortPrefix) +
+                    (given == nullptr ? std::string(", and none was given")
+                                      : ", not " + Utilities::EscapedAndQuoted(*given)));
+            return;
+        }
+        readerWorker_.Initialize(GetLogger());
+        // A reader that ended on its own error path is finished but not joined.
+        JoinReader();
+        DrainWakePipe();
+        errorClaimed_ = false;
+
+        bool opened = false;
+        {
+            // A stream let go meanwhile gives the port back at once: its
+            // release waits for this open, or this open sees it.
+            std::lock_guard portLock(portMutex_);
+            opened = !released_ && OpenInternal(port);
+        }
+        if (!opened) {
+            FailOpen(port);
+            return;
+        }
+        opening = openings_.load();
+    }
+    // Raised with the lifecycle lock let go: a consumer of 80 may close a
+    // device, on this thread or through another that takes the lock.
+    Notify(ZORV_NotificationId_DataStreamOpened, 0, 0);
+
+    LifecycleHold hold(*this);
+    // Closed (or let go) by a consumer of 80 meanwhile: nothing to start.
+    if (!hold.IsHeld() || handle_.load() == -1 || openings_.load() != opening) {
         return;
     }
-    readerWorker_.Initialize(GetLogger());
-    // A reader that ended on its own error path is finished but not joined.
-    readerWorker_.Shutdown();
-    DrainWakePipe();
+    readerHandle_ = handle_.load();
+    // A packet the previous connection cut off must not take this one's bytes.
+    DropPartialPacket();
+    if (!readerWorker_.Start(&SerialPortDataStream::RunByteStreamReader, this)) {
+        FailOpen(port);
+        return;
+    }
+    // Named only once the reader runs: a stream whose reader could not
+    // start was never open to anyone, and closes without a name.
     {
-        std::lock_guard lock(lifecycleMutex_);
-        readerStopRequested_ = false;
+        std::lock_guard lock(nameMutex_);
+        // Shown only in log lines, as every outside text there: bounded.
+        displayName_ = Utilities::BoundedForLog(port);
     }
+    Log(Logging::LogLevel::Information, Logging::LogCategory::Internal,
+        "[SERIALPORT] Opened " + Utilities::BoundedForLog(port));
+}
 
-    bool opened = OpenInternal(port);
-    if (opened) {
-        readerHandle_ = handle_.load();
-        // A packet the previous connection cut off must not take this one's bytes.
-        DropPartialPacket();
-        opened = readerWorker_.Start(&SerialPortDataStream::RunByteStreamReader, this);
-    }
-    if (opened) {
-        // Named only once the reader runs: a stream whose reader could not
-        // start was never open to anyone, and closes without a name.
-        {
-            std::lock_guard lock(nameMutex_);
-            // Shown only in log lines, as every outside text there: bounded.
-            displayName_ = Utilities::BoundedForLog(port);
-        }
-        Log(Logging::LogLevel::Information, Logging::LogCategory::Internal,
-            "[SERIALPORT] Opened " + Utilities::BoundedForLog(port));
-    } else {
-        CloseLocked();
-        Log(Logging::LogLevel::Error, Logging::LogCategory::Internal,
-            "[SERIALPORT] Open " + Utilities::BoundedForLog(port) +
-                (portInUse_ ? " refused: the port is in use by another program or stream" : " failed"));
-    }
+void SerialPortDataStream::FailOpen(const std::string& port) {
+    CloseLocked();
+    Log(Logging::LogLevel::Error, Logging::LogCategory::Internal,
+        "[SERIALPORT] Open " + Utilities::BoundedForLog(port) +
+            (portInUse_ ? " refused: the port is in use by another program or stream" : " failed"));
 }
 
 bool SerialPortDataStream::SupportsDiscoveryWithFilterType(PacketFilters::PacketFilterType /*filterType*/) {
@@ -291,7 +316,7 @@ bool SerialPortDataStream::AcquireLifecycle(bool yieldToClose) {
             ++lifecycleDepth_;
             return true;
         }
-        if (mayYield && readerStopRequested_) {
+        if (mayYield && waitingForReader_) {
             return false;
         }
         lifecycleChanged_.wait(lock);
@@ -354,14 +379,13 @@ bool SerialPortDataStream::OpenInternal(const std::string& port) {
         handle_.store(handle);
         openings_.fetch_add(1);
     }
-    Notify(ZORV_NotificationId_DataStreamOpened, 0, 0);
     return true;
 }
 
-void SerialPortDataStream::CloseLocked() {
+void SerialPortDataStream::CloseLocked(bool released) {
     RequestReaderStop();
-    if (serialReaderThreadOf != this) {
-        readerWorker_.Shutdown();
+    if (serialReaderThreadOf != this && !released) {
+        JoinReader();
     }
     // On the reader's own thread the loop has already ended: the reader
     // only calls back here from its error path.
@@ -376,7 +400,11 @@ void SerialPortDataStream::CloseLocked() {
         ::tcsetattr(handle, TCSADRAIN, &savedSettings_);
         // A pseudo-terminal keeps its exclusive mode past this close.
         ::ioctl(handle, TIOCNXCL);
-        ::close(handle);
+        if (released) {
+            RetireHandle(handle);
+        } else {
+            ::close(handle);
+        }
         handle_.store(-1);
         std::lock_guard nameLock(nameMutex_);
         closedName.swap(displayName_);
@@ -385,14 +413,29 @@ void SerialPortDataStream::CloseLocked() {
 }
 
 bool SerialPortDataStream::HandleDataStreamError(bool recover) {
+    std::uint64_t opening = 0;
+    {
+        LifecycleHold hold(*this);
+        if (!hold.IsHeld() || !IsOpen() || errorClaimed_) {
+            return false;
+        }
+        // Taken once per opening, however many threads meet the failure.
+        errorClaimed_ = true;
+        opening = openings_.load();
+        Log(Logging::LogLevel::Error, Logging::LogCategory::Communication,
+            "[SERIALPORT] " + GetDataStreamDisplayName() + " Communications Error Detected");
+    }
+    // Raised with the lifecycle lock let go: a consumer of 79 may close a
+    // device, on this thread or through another that takes the lock.
+    Notify(ZORV_NotificationId_DataStreamError, 0, 0);
     LifecycleHold hold(*this);
-    if (!hold.IsHeld() || !IsOpen()) {
+    if (!hold.IsHeld()) {
+        // Another thread is closing the stream and waits for this reader.
         return false;
     }
-    Log(Logging::LogLevel::Error, Logging::LogCategory::Communication,
-        "[SERIALPORT] " + GetDataStreamDisplayName() + " Communications Error Detected");
-    Notify(ZORV_NotificationId_DataStreamError, 0, 0);
-    CloseLocked();
+    if (openings_.load() == opening) {
+        CloseLocked();
+    }
     return recover ? StartBackgroundRecovery() : true;
 }
 
@@ -417,7 +460,12 @@ void SerialPortDataStream::StopBackgroundRecovery() { recoveryWorker_.Shutdown()
 void SerialPortDataStream::StopForRelease() {
     released_ = true;
     recoveryWorker_.RequestStop();
-    RequestReaderStop();
+    readerWorker_.RequestStop();
+    // Without the lifecycle lock, which a thread inside a callback may hold
+    // (a reopen, say) while it waits for this one: the port lock orders
+    // this close against an open under way.
+    std::lock_guard portLock(portMutex_);
+    CloseLocked(true);
 }
 
 void SerialPortDataStream::ReportWriteFailure(std::uint64_t opening) {
@@ -435,15 +483,40 @@ void SerialPortDataStream::ReportWriteFailure(std::uint64_t opening) {
 }
 
 void SerialPortDataStream::RequestReaderStop() {
-    {
-        std::lock_guard lock(lifecycleMutex_);
-        readerStopRequested_ = true;
-    }
-    lifecycleChanged_.notify_all();
     if (wakeWrite_ != -1) {
         const std::byte wake{1};
         // A full pipe is readable already.
         [[maybe_unused]] const ssize_t ignored = ::write(wakeWrite_, &wake, 1);
+    }
+}
+
+void SerialPortDataStream::JoinReader() {
+    {
+        std::lock_guard lock(lifecycleMutex_);
+        waitingForReader_ = true;
+    }
+    // A reader waiting for the lifecycle lock gives up, and ends.
+    lifecycleChanged_.notify_all();
+    readerWorker_.Shutdown();
+    std::lock_guard lock(lifecycleMutex_);
+    waitingForReader_ = false;
+}
+
+void SerialPortDataStream::RetireHandle(int handle) {
+    // The lock goes at once, even while the reader's last wait still holds
+    // the port for a moment.
+    ::flock(handle, LOCK_UN);
+    // The number stays taken, by /dev/null, until the stream is destroyed:
+    // the reader may still be between its wait and its read, and must not
+    // find the number given to the next port opened.
+    const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+    if (null != -1 && ::dup3(null, handle, O_CLOEXEC) != -1) {
+        retiredHandle_ = handle;
+    } else {
+        ::close(handle);
+    }
+    if (null != -1) {
+        ::close(null);
     }
 }
 
@@ -501,13 +574,14 @@ void SerialPortDataStream::RunCommunicationsRecovery(void* stream) {
     Threading::WorkerThread& worker = self->recoveryWorker_;
     worker.NotifyWorkerEntered();
     for (;;) {
+        bool errorPending = false;
         {
             // A failed write left its error path to this worker.
             LifecycleHold hold(*self);
-            if (self->errorPending_) {
-                self->errorPending_ = false;
-                self->HandleDataStreamError(false);
-            }
+            errorPending = std::exchange(self->errorPending_, false);
+        }
+        if (errorPending) {
+            self->HandleDataStreamError(false);
         }
         const DataStreamRecovery recovery(self, self, worker, self->recoveryInterval_);
         // Whether to end is decided under the lifecycle lock, where errors

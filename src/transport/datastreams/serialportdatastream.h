@@ -38,14 +38,18 @@ namespace Corvelin::MotionControl::Transport::DataStreams {
 //
 // Locking. A lifecycle lock (recursive) serialises Open, Close and the error
 // path, so the port is opened and closed exactly once per cycle and an error
-// is reported once however many threads meet it. A write lock covers every
+// is reported once however many threads meet it. It is let go while 79 and
+// 80 are raised: a consumer may close a device, on that thread or through
+// another thread that needs the lock. A write lock covers every
 // use of the descriptor by a writer, so it is never closed under a write and
 // writes do not interleave. The reader uses the descriptor without a lock: it
 // is stopped (woken at once through a pipe) before the descriptor closes, and
 // a reader that fails while another thread is closing the stream leaves the
 // error path to that thread instead of waiting for it. A write that fails
 // hands its error path to the recovery worker, so the writer's thread never
-// waits for the reader.
+// waits for the reader. A stream let go while a thread is inside it (see
+// DataStreamRelease) gives the port back at once, without the lifecycle lock
+// and without waiting for its reader.
 class SerialPortDataStream : public DataStream {
 public:
     static constexpr std::string_view TypeDisplayName = "SERIALPORT";
@@ -68,8 +72,8 @@ public:
     ~SerialPortDataStream() override;
 
     // The port path once the stream is open and its reader runs; empty
-    // before, while the open's notification 80 is delivered, after a close
-    // and when the reader could not start.
+    // before, while the open's notification 80 is delivered (the reader
+    // starts after it), after a close and when the reader could not start.
     std::string GetDataStreamDisplayName() override;
     // The stream's own components in name order without "type"; "port" is
     // written as its bare value, other components as name=value ("=value"
@@ -108,8 +112,9 @@ public:
     static bool GetPortString(const Utilities::NamedValues& components, std::string& port);
 
 protected:
-    // Wakes the reader, which ends its pass, and ends recovery: neither
-    // reopens the port any more (see DataStream).
+    // Gives the port back (its settings, exclusive mode, lock and
+    // descriptor) at once, wakes the reader, which ends its pass, and ends
+    // recovery: nothing reopens the port any more (see DataStream).
     void StopForRelease() override;
 
 private:
@@ -130,15 +135,20 @@ private:
     };
 
     // Recursive. On this stream's reader thread, or when yieldToClose is
-    // set, it gives up (false) once another holder has asked the reader to
-    // stop: that holder is closing the stream and may be waiting for the
-    // reader, which may be waiting for the caller.
+    // set, it gives up (false) while another holder is joining the reader
+    // (closing or reopening the stream), which may be waiting for the
+    // caller.
     bool AcquireLifecycle(bool yieldToClose);
     void ReleaseLifecycle();
 
     // The following run with the lifecycle lock held.
     bool OpenInternal(const std::string& port);
-    void CloseLocked();
+    // Closes, and logs why the open failed.
+    void FailOpen(const std::string& port);
+    // released: the stream's last owner let it go (StopForRelease, which
+    // holds the port lock instead): the reader is not waited for, and the
+    // descriptor is retired rather than closed.
+    void CloseLocked(bool released = false);
     // "Communications Error Detected", 79, close, and recovery if asked.
     // Nothing when the stream is already closed: the error was handled.
     bool HandleDataStreamError(bool recover);
@@ -151,6 +161,12 @@ private:
     void ReportWriteFailure(std::uint64_t opening);
 
     void RequestReaderStop();
+    // Stops and joins the reader. Meanwhile a reader waiting for the
+    // lifecycle lock gives up rather than wait for the caller.
+    void JoinReader();
+    // Closes the port's open description and keeps its descriptor number
+    // (on /dev/null) until the destructor.
+    void RetireHandle(int handle);
     void DrainWakePipe();
     void Log(Logging::LogLevel level, Logging::LogCategory category, std::string_view text);
 
@@ -175,6 +191,11 @@ private:
     std::atomic<bool> portInUse_{false};
 
     std::mutex writeMutex_;
+    // Held by an open of the port and by the close of a release, so the
+    // release never misses a port being opened.
+    std::mutex portMutex_;
+    // A descriptor number kept after a release (see RetireHandle).
+    int retiredHandle_ = -1;
 
     mutable std::mutex nameMutex_;
     std::string displayName_;
@@ -183,14 +204,17 @@ private:
     std::condition_variable lifecycleChanged_;
     std::thread::id lifecycleOwner_;
     unsigned lifecycleDepth_ = 0;
-    bool readerStopRequested_ = false;
+    // A holder of the lifecycle lock is joining the reader.
+    bool waitingForReader_ = false;
     // Under the lifecycle lock.
     bool destroying_ = false;
     bool recoveryActive_ = false;
     bool errorPending_ = false;
-    // The last owner let the stream go on one of its threads: nothing
-    // restarts (set without the lifecycle lock, which that thread may not
-    // be able to take).
+    // The error path of this opening has begun.
+    bool errorClaimed_ = false;
+    // The last owner let the stream go while a thread was inside it:
+    // nothing reopens the port (set without the lifecycle lock, which the
+    // releasing thread may not be able to take).
     std::atomic<bool> released_{false};
 
     // Self-pipe that wakes the reader when the stream closes.

@@ -410,6 +410,35 @@ TEST_F(SerialPortDataStreamTest, WriteThatTheDeviceDoesNotTakeGivesUpAndTakesThe
     EXPECT_TRUE(log_->WaitFor("[SERIALPORT] Opened " + port_, SerialWait, 2));
 }
 
+// A write fails while its bytes-written handler closes the port and opens
+// it again: the failure belongs to the opening the write was made in, so the
+// new opening is left open, with no error path and no 79.
+TEST_F(SerialPortDataStreamTest, AWriteFailureLeavesAnOpeningMadeSinceAlone) {
+    class Reopener : public IBytesWrittenHandler {
+    public:
+        void BytesWritten(std::vector<std::byte> /*bytes*/) override {
+            stream->Close();
+            stream->Open();
+        }
+        SerialPortDataStream* stream = nullptr;
+    } reopener;
+    // Nobody reads the master, so the terminal's buffer fills up.
+    auto stream = MakeStream("type=serialport,port=" + port_, ShortRecovery, 300ms);
+    stream->RegisterNotificationConsumer(&notifications_);
+    reopener.stream = stream.get();
+    stream->RegisterBytesWrittenHandler(&reopener);
+
+    EXPECT_EQ(Write(*stream, Bytes(64 * 1024, std::byte{0x55})), ResultCode::TransportError);
+
+    EXPECT_TRUE(stream->IsOpen());
+    EXPECT_EQ(log_->Count("[SERIALPORT] Opened " + port_), 2u);
+    // Joins a recovery the failure would have started, error path and all.
+    stream->UnregisterBytesWrittenHandler(&reopener);
+    stream.reset();
+    EXPECT_EQ(notifications_.Count(ZORV_NotificationId_DataStreamError), 0u);
+    EXPECT_EQ(log_->CountContaining("Communications Error Detected"), 0u);
+}
+
 TEST_F(SerialPortDataStreamTest, BareDevicePathIsUsedAsThePort) {
     const auto stream = MakeStream(port_);
 
