@@ -345,6 +345,9 @@ ResultCode SystemManager::ShutdownInternal() {
         Threading::LockGuard lock(handleMutex_);
         handleManager_.reset();
     }
+    // A worker a close could not wait for (its callback was closing a device
+    // in a ring with that close, or its own) ends once its callback returns.
+    Threading::WorkerThread::JoinEndedBodies();
     Log(LogLevel::Information, "System shutdown complete");
     logging_->Stop();
     settings_->Stop();
