@@ -161,7 +161,11 @@ enum {
    zorv_qv_native_exports.h for waiting calls made on a reader thread).
    Once an unregistration has returned, that callback is not called again;
    an unregistration made inside the callback itself does not wait for that
-   call to end. */
+   call to end. Nor does an unregistration or close wait for a callback that
+   is itself waiting in such a call, directly or through others, for the
+   calling thread (callbacks closing each other's devices: a ring), so a
+   ring always returns; what a callback of the ring still running uses may
+   be freed only once it has returned (see ZORV_Close). */
 
 /* Receives one log line in the JSON log form (valid UTF-8 JSON, whatever
    bytes the message held: each byte that is not UTF-8 arrives as U+FFFD),

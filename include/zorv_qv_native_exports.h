@@ -224,10 +224,15 @@ ZORV_API ZORV_ResultCode ZORV_Open(const char* pDevice, const char* pTransport, 
    is not waited for by that close, nor is a callback call that is itself
    waiting, directly or through such waits on other threads, for the closing
    thread: a ring of callbacks closing or unregistering on each other's
-   devices always returns. When a callback's close closes such a ring, the
-   other callbacks in the ring may still be on their threads' stacks (inside
-   their own library call) when it returns, and nothing more of the closed
-   device reaches them. Calls still under way on other threads
+   devices always returns. The same holds for the device's own threads
+   (status polling): the close does not wait for one whose callback is in
+   such a ring; that thread ends once its callback returns, and
+   ZORV_Shutdown waits for it. In a ring, a close returns while the other
+   callbacks of the ring may still be running (each inside its own ZORV_
+   call): no call of the closed device's callbacks begins after it, so what
+   only those callbacks use may be freed then, but what a callback of the
+   ring still running uses may be freed only once that callback has
+   returned. Calls still under way on other threads
    finish, but nothing they raise reaches those callbacks, and a registration
    they make through the closed handle is refused with
    ZORV_ResultCode_InvalidHandle, also when the device or bay has been opened
@@ -285,11 +290,12 @@ ZORV_API ZORV_ResultCode ZORV_DiscoverEthernetDeviceInfo(const char* pHost1, con
    not for one made further up its own thread (the callback unregistering
    itself), nor for one that is itself waiting, directly or through such
    waits on other threads, for the unregistering thread: a ring of callbacks
-   closing or unregistering on each other's devices always returns. When a
-   callback's unregistration closes such a ring, the other callbacks in the
-   ring may still be on their threads' stacks (inside their own library
-   call) when it returns, and nothing more of the unregistered callback
-   reaches them. See the callback types in zorv_qv_native_base.h for
+   closing or unregistering on each other's devices always returns. In a
+   ring, an unregistration returns while the other callbacks of the ring
+   may still be running (each inside its own ZORV_ call): no call of the
+   unregistered callback begins after it, so what only that callback uses
+   may be freed then, but what a callback of the ring still running uses
+   may be freed only once that callback has returned. See the callback types in zorv_qv_native_base.h for
    userData, the locks callbacks run under and what they may call. */
 
 /* Writes the application's text to the log, at level Information in

@@ -353,6 +353,9 @@ ResultCode SystemManager::ShutdownInternal() {
         Threading::LockGuard lock(handleMutex_);
         handleManager_.reset();
     }
+    // A worker a close could not wait for (its callback was closing a device
+    // in a ring with that close, or its own) ends once its callback returns.
+    Threading::WorkerThread::JoinEndedBodies();
     if (transportProvider_) {
         // A stream let go while one of its threads was inside it (a callback
         // closing its device) ends once that thread leaves: nothing of it may

@@ -139,11 +139,15 @@ CallbackCalls::Call::~Call() {
     }
 }
 
-void CallbackCalls::WaitUntilNotCalled(Key key) { Wait(false, key); }
+void CallbackCalls::WaitUntilNotCalled(Key key) { Wait(false, key, std::nullopt); }
 
-void CallbackCalls::WaitUntilNoneCalled() { Wait(true, 0); }
+bool CallbackCalls::WaitUntilNotCalledFor(Key key, std::chrono::milliseconds limit) {
+    return Wait(false, key, std::chrono::steady_clock::now() + limit);
+}
 
-void CallbackCalls::Wait(bool anyKey, Key key) {
+void CallbackCalls::WaitUntilNoneCalled() { Wait(true, 0, std::nullopt); }
+
+bool CallbackCalls::Wait(bool anyKey, Key key, std::optional<std::chrono::steady_clock::time_point> deadline) {
     Waits& waits = Waits::Get();
     Waiter waiter;
     waiter.calls = this;
@@ -152,15 +156,22 @@ void CallbackCalls::Wait(bool anyKey, Key key) {
     waiter.thread = std::this_thread::get_id();
     std::unique_lock lock(waits.mutex);
     if (!waits.Blocked(waiter)) {
-        return;
+        return true;
     }
     const bool othersWaiting = waits.AnyWaiting();
     waits.Add(waiter);
     if (othersWaiting) {
         waits.changed.notify_all();
     }
-    waits.changed.wait(lock, [&] { return !waits.Blocked(waiter); });
+    const auto unblocked = [&] { return !waits.Blocked(waiter); };
+    bool ended = true;
+    if (deadline) {
+        ended = waits.changed.wait_until(lock, *deadline, unblocked);
+    } else {
+        waits.changed.wait(lock, unblocked);
+    }
     waits.Remove(waiter);
+    return ended;
 }
 
 }  // namespace Corvelin::MotionControl::Threading

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <thread>
 
 namespace Corvelin::MotionControl::Threading {
@@ -59,6 +61,9 @@ public:
     // Returns once no thread but this one has a call of `key` under way that
     // is not waiting, directly or through other waits, for this thread.
     void WaitUntilNotCalled(Key key);
+    // The same for at most `limit`: false when such a call is still under
+    // way then.
+    bool WaitUntilNotCalledFor(Key key, std::chrono::milliseconds limit);
     // The same for calls of any key.
     void WaitUntilNoneCalled();
 
@@ -72,7 +77,7 @@ private:
     struct Waiter;
     class Waits;
 
-    void Wait(bool anyKey, Key key);
+    bool Wait(bool anyKey, Key key, std::optional<std::chrono::steady_clock::time_point> deadline);
 
     // The calls under way, newest first; guarded by the process-wide lock.
     Call* underWay_ = nullptr;

@@ -52,14 +52,16 @@ public:
     // once too.
     std::stop_token GetStopToken() const;
 
+    // The body's function has returned (set by the thread, after the body):
+    // joining its thread now waits only for the thread to leave.
+    bool IsFinished() const;
+
 private:
     friend class WorkerThread;
 
     // Owner side of the handshake.
     bool WaitForEntered(std::chrono::milliseconds limit) const;
     bool WaitForFinished(std::chrono::milliseconds limit) const;
-    // The body's function has returned (set by the thread, after the body).
-    bool IsFinished() const;
     void MarkFinished();
     // Stop limit passed: the body counts as stopped from now on.
     void MarkExitedByOwner();

@@ -2,6 +2,9 @@
 
 #include <string>
 #include <utility>
+#include <vector>
+
+#include "threading/callbackcalls.h"
 
 namespace Corvelin::MotionControl::Threading {
 
@@ -31,6 +34,84 @@ void Log(const std::shared_ptr<IThreadLog>& logger, Severity severity, const std
 }
 
 std::string LimitText(std::chrono::milliseconds limit) { return std::to_string(limit.count()); }
+
+// Every body runs as a call of this registry, keyed by its context, so that
+// a stop waiting for it takes part in the rings of waits that
+// CallbackCalls knows. Never destroyed, as those.
+CallbackCalls& Bodies() {
+    static auto* const bodies = new CallbackCalls();
+    return *bodies;
+}
+
+CallbackCalls::Key KeyOf(const std::shared_ptr<WorkerContext>& context) {
+    return CallbackCalls::KeyOf(context.get());
+}
+
+// The threads of bodies whose stop could not wait for them (a stop on the
+// body's own thread, or one the body waits for through a ring): each is
+// joined once its body has returned, by a later stop or by JoinEndedBodies.
+// Never destroyed: a thread still listed at exit is never joined, nor
+// destroyed unjoined.
+class LeftBodies {
+public:
+    static LeftBodies& Get() {
+        static auto* const left = new LeftBodies();
+        return *left;
+    }
+
+    // Lists `thread` (its body is still under way) after joining the bodies
+    // that have returned by now. Without room to list it, it is detached.
+    void Add(std::thread thread, std::shared_ptr<WorkerContext> context) {
+        std::lock_guard lock(mutex_);
+        JoinReturned();
+        try {
+            threads_.reserve(threads_.size() + 1);
+        } catch (...) {
+            thread.detach();
+            return;
+        }
+        threads_.push_back({std::move(thread), std::move(context)});
+    }
+
+    // Joins every listed body but the calling thread's own, waiting for
+    // those still under way.
+    void JoinAll() {
+        std::vector<Entry> taken;
+        {
+            std::lock_guard lock(mutex_);
+            taken.swap(threads_);
+        }
+        for (auto& entry : taken) {
+            if (entry.thread.get_id() == std::this_thread::get_id()) {
+                Add(std::move(entry.thread), std::move(entry.context));
+            } else {
+                entry.thread.join();
+            }
+        }
+    }
+
+private:
+    struct Entry {
+        std::thread thread;
+        std::shared_ptr<WorkerContext> context;
+    };
+
+    // A returned body's thread only leaves its entry function: the join is
+    // short.
+    void JoinReturned() {
+        for (auto entry = threads_.begin(); entry != threads_.end();) {
+            if (entry->context->IsFinished()) {
+                entry->thread.join();
+                entry = threads_.erase(entry);
+            } else {
+                ++entry;
+            }
+        }
+    }
+
+    std::mutex mutex_;
+    std::vector<Entry> threads_;
+};
 
 }  // namespace
 
@@ -104,16 +185,24 @@ void WorkerThread::Shutdown() {
     context->RequestCancel();
 
     if (thread.get_id() == std::this_thread::get_id()) {
-        // Stopping from inside the body: it returns once the caller unwinds.
-        thread.detach();
+        // Stopping from inside the body: it returns once the caller unwinds,
+        // and is joined after.
+        LeftBodies::Get().Add(std::move(thread), std::move(context));
         return;
     }
     // A body that never entered is not waited for (Start has already waited
-    // for it); it finds the cancel flag set if it enters late.
-    if (context->IsWorkerEntered() && !context->WaitForFinished(StopLimit)) {
-        Log(Logger(), Severity::Warning,
-            "Worker thread's busy loop did not exit within " + LimitText(StopLimit) + " milliseconds");
-        context->MarkExitedByOwner();
+    // for it); it finds the cancel flag set if it enters late. Nor is one
+    // whose thread waits, directly or through a ring of waits, for this
+    // one: it returns once that wait ends, and is joined after.
+    bool leftToEnd = false;
+    if (context->IsWorkerEntered()) {
+        if (!Bodies().WaitUntilNotCalledFor(KeyOf(context), StopLimit)) {
+            Log(Logger(), Severity::Warning,
+                "Worker thread's busy loop did not exit within " + LimitText(StopLimit) + " milliseconds");
+            context->MarkExitedByOwner();
+        } else {
+            leftToEnd = !context->IsFinished();
+        }
     }
     if (context->IsFinished()) {
         try {
@@ -123,10 +212,16 @@ void WorkerThread::Shutdown() {
             // Fall through to detach.
         }
     }
+    if (leftToEnd) {
+        LeftBodies::Get().Add(std::move(thread), std::move(context));
+        return;
+    }
     if (thread.joinable()) {
         thread.detach();
     }
 }
+
+void WorkerThread::JoinEndedBodies() { LeftBodies::Get().JoinAll(); }
 
 void WorkerThread::RequestStop() {
     if (const auto context = CurrentContext()) {
@@ -187,6 +282,7 @@ std::stop_token WorkerThread::CurrentThreadStopToken() {
 void WorkerThread::Run(const WorkerThread* owner, std::shared_ptr<WorkerContext> context, Body body) {
     // owner only tags the run; it may be destroyed while the body runs.
     runningBody = {owner, context};
+    const CallbackCalls::Call running(Bodies(), KeyOf(context));
     try {
         body(*context);
     } catch (...) {

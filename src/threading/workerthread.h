@@ -30,8 +30,14 @@ namespace Corvelin::MotionControl::Threading {
 //
 // Start and Shutdown belong to the owner and are not to be called
 // concurrently with each other; the queries may be called from any thread.
-// Shutdown called from the body's own thread only requests the cancel and
-// detaches, so a body (or a callback running on it) may stop its own worker.
+// Shutdown called from the body's own thread only requests the cancel, so a
+// body (or a callback running on it) may stop its own worker. Nor does
+// Shutdown wait for a body whose thread is waiting, directly or through a
+// ring of such waits on other threads, for the stopping thread (a callback
+// on the body's thread closing the device of a callback that is stopping
+// this worker; see CallbackCalls). Such a body returns once its wait ends;
+// its thread is joined by a later Shutdown of any worker once it has, or by
+// JoinEndedBodies.
 class WorkerThread : public IIsCancelRequested, public IWorkerNotifications {
 public:
     using Body = std::function<void(WorkerContext&)>;
@@ -64,8 +70,17 @@ public:
 
     // Requests the cancel, waits up to StopLimit for an entered body to
     // return, then joins it (or detaches it, logging the overrun). Returns at
-    // once when not started. The cancel flag stays set until the next Start.
+    // once when not started, and at once, without the body having returned,
+    // on the body's own thread or in a ring (see above). The cancel flag
+    // stays set until the next Start.
     void Shutdown();
+
+    // Joins the thread of every body that a Shutdown did not wait for,
+    // waiting for those still under way (a body inside an application
+    // callback delays it), except the calling thread's own. For the owner
+    // of all workers as it shuts down; any thread, but never under a lock
+    // such a body may take.
+    static void JoinEndedBodies();
 
     // Requests the cancel of the current run without waiting for it (a stop
     // made on a thread the body may be waiting for); Shutdown still joins

@@ -218,6 +218,76 @@ void RunCycles(unsigned cycles, const std::array<ZORV_NotificationCallback, Devi
     }
 }
 
+// How long each device's close on the other's polling thread took.
+std::array<std::atomic<std::chrono::milliseconds>, Devices> g_pollingCloseTimes{};
+
+// A packet handler on a device's status-polling thread, once the other
+// device's handler is under way too, closes the other device: each close
+// stops the polling thread whose handler is closing the device of the
+// closing thread.
+void CloseTheOtherOnPacket(const unsigned char* /*packet*/, unsigned /*length*/, unsigned device) {
+    if (g_application.ended.at(device).load()) {
+        g_application.late.fetch_add(1);
+    }
+    const unsigned other = 1 - device;
+    if (!g_application.taken.at(other).exchange(true)) {
+        MeetTheOther();
+        const auto start = std::chrono::steady_clock::now();
+        const std::uint32_t result = ZORV_Close(g_application.handles.at(other).load());
+        g_pollingCloseTimes.at(other) = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - start);
+        MarkEnded(other, result);
+    }
+}
+
+TEST(CallbackRingsTest, TwoPollingThreadsClosingEachOthersDeviceReturnWithoutWaitingForEachOther) {
+    Testing::StartedLibrary library;
+    ASSERT_TRUE(library.IsStarted());
+    for (unsigned device = 0; device < Devices; ++device) {
+        ASSERT_EQ(ZORV_CreateSimulation(Descriptions[device]), ZORV_ResultCode_Success);
+    }
+    for (unsigned cycle = 0; cycle < 5; ++cycle) {
+        SCOPED_TRACE("cycle " + std::to_string(cycle));
+        g_application.Reset();
+        for (unsigned device = 0; device < Devices; ++device) {
+            std::uint32_t handle = 0;
+            ASSERT_EQ(ZORV_Open(DeviceStrings[device], "", ZORV_OperatingMode_AutomaticStatusPolling, &handle),
+                      ZORV_ResultCode_Success);
+            g_application.handles[device] = handle;
+        }
+        for (unsigned device = 0; device < Devices; ++device) {
+            ASSERT_EQ(ZORV_RegisterPacketHandler(g_application.handles[device], &CloseTheOtherOnPacket, device),
+                      ZORV_ResultCode_Success);
+        }
+        {
+            std::unique_lock lock(g_application.mutex);
+            if (!g_application.arrived.wait_for(lock, HangLimit, [] {
+                    return g_application.ended[0].load() && g_application.ended[1].load();
+                })) {
+                std::fprintf(stderr, "cycle %u: the closes on the polling threads still blocked: hung\n", cycle);
+                std::fflush(stderr);
+                std::abort();
+            }
+        }
+        for (unsigned device = 0; device < Devices; ++device) {
+            EXPECT_EQ(g_application.results[device].load(), ZORV_ResultCode_Success) << "device " << device;
+            // Well within the 2000 ms a stop waits for a worker before it
+            // gives up on it, however loaded the machine.
+            EXPECT_LT(g_pollingCloseTimes[device].load(), 1500ms)
+                << "device " << device << ": the close waited for the polling thread that waited for it";
+        }
+        EXPECT_EQ(g_application.late.load(), 0u);
+        if (testing::Test::HasFailure()) {
+            break;
+        }
+    }
+    // A close that waited for the other polling thread would have given up
+    // on it after its stop limit, with this warning.
+    for (const auto& event : library.events.Events()) {
+        EXPECT_EQ(event.find("did not exit"), std::string::npos) << event;
+    }
+}
+
 TEST(CallbackRingsTest, OneCallbackClosingEveryDeviceOfTheListWhenBothStreamsFailReturns) {
     RunCycles(30, {&CloseEveryDevice, &CloseEveryDevice}, true);
 }

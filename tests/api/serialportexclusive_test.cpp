@@ -12,6 +12,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -306,6 +307,67 @@ TEST_F(SerialPortExclusiveTest, TheSamePortUnderASecondPathIsRefusedInOneProcess
     }
     EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
     EXPECT_TRUE(servo_.Unexpected().empty()) << servo_.Describe();
+}
+
+// A descriptor of its own on the port, through which the test reads the
+// terminal's exclusive mode (as root it opens the port in that mode too).
+class PortDescriptor {
+public:
+    explicit PortDescriptor(const std::string& port)
+        : handle_(::open(port.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC)) {}
+    ~PortDescriptor() {
+        if (handle_ != -1) {
+            ::close(handle_);
+        }
+    }
+    PortDescriptor(const PortDescriptor&) = delete;
+    PortDescriptor& operator=(const PortDescriptor&) = delete;
+
+    bool IsOpen() const { return handle_ != -1; }
+    bool SetExclusive() const { return ::ioctl(handle_, TIOCEXCL) == 0; }
+    bool ClearExclusive() const { return ::ioctl(handle_, TIOCNXCL) == 0; }
+    // 1 or 0, or -1 when the mode cannot be read.
+    int Exclusive() const {
+        int exclusive = 0;
+        return ::ioctl(handle_, TIOCGEXCL, &exclusive) == 0 ? (exclusive != 0 ? 1 : 0) : -1;
+    }
+
+private:
+    const int handle_;
+};
+
+// A program holding the port in exclusive mode alone (no lock) keeps it:
+// the anonymous open is refused with 18 and the mode is still set after.
+// Once that program lets the mode go, the library's open sets it and its
+// close clears it again.
+TEST(SerialPortExclusiveModeTest, APortInExclusiveModeIsRefusedAndTheModeIsOnlyClearedWhereTheStreamSetIt) {
+    Testing::PseudoTerminalLink link;
+    if (!link.IsAvailable()) {
+        GTEST_SKIP() << "no pseudo-terminal link: " << link.GetErrorText();
+    }
+    const std::string port = link.GetPortPath();
+    const PortDescriptor other(port);
+    ASSERT_TRUE(other.IsOpen()) << std::strerror(errno);
+    if (other.Exclusive() == -1) {
+        GTEST_SKIP() << "the terminal's exclusive mode cannot be read here";
+    }
+    ASSERT_TRUE(other.SetExclusive());
+    Testing::StartedLibrary library;
+    ASSERT_TRUE(library.IsStarted());
+
+    std::uint32_t device = 0;
+    EXPECT_EQ(ZORV_Open("", port.c_str(), ZORV_OperatingMode_Default, &device),
+              ZORV_ResultCode_SharingModeNotAvailable);
+    EXPECT_EQ(device, 0u);
+    EXPECT_TRUE(library.events.WaitForEventsContaining("[SERIALPORT] Open " + port + " refused", 1, 10s));
+    EXPECT_EQ(other.Exclusive(), 1) << "the refused open cleared the other program's exclusive mode";
+
+
+    ASSERT_TRUE(other.ClearExclusive());
+    ASSERT_EQ(ZORV_Open("", port.c_str(), ZORV_OperatingMode_Default, &device), ZORV_ResultCode_Success);
+    EXPECT_EQ(other.Exclusive(), 1) << "the open did not hold the port in exclusive mode";
+    EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
+    EXPECT_EQ(other.Exclusive(), 0) << "the close left the port in exclusive mode";
 }
 
 // The other process of AnotherProcessIsRefusedAndTheHolderKeepsItsReplies.

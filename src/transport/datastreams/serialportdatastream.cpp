@@ -357,6 +357,15 @@ bool SerialPortDataStream::OpenInternal(const std::string& port) {
         ::close(handle);
         return false;
     }
+    // Another program may hold the terminal in exclusive mode alone, without
+    // the lock; root opens it all the same, so the mode is read, and the
+    // port refused as one in use. A kernel that cannot tell lets it open.
+    int exclusive = 0;
+    if (::ioctl(handle, TIOCGEXCL, &exclusive) == 0 && exclusive != 0) {
+        portInUse_.store(true);
+        ::close(handle);
+        return false;
+    }
     if (::ioctl(handle, TIOCEXCL) != 0) {
         ::close(handle);
         return false;
@@ -398,7 +407,8 @@ void SerialPortDataStream::CloseLocked(bool released) {
             return;
         }
         ::tcsetattr(handle, TCSADRAIN, &savedSettings_);
-        // A pseudo-terminal keeps its exclusive mode past this close.
+        // A pseudo-terminal keeps its exclusive mode past this close. The
+        // mode is this stream's own: an open finds it clear or is refused.
         ::ioctl(handle, TIOCNXCL);
         if (released) {
             RetireHandle(handle);
