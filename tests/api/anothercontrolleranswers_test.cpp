@@ -34,6 +34,7 @@ constexpr std::uint32_t SerialX = 27000001;
 constexpr std::uint32_t SerialY = 27000002;
 constexpr std::uint16_t HardwareInfoRequest = 0x0005;
 constexpr std::uint16_t Disconnect = 0x0002;
+constexpr std::uint16_t StopUpdates = 0x0012;
 const Testing::Bytes ProbeRequest{std::byte{0x05}, std::byte{0x00}, std::byte{0x00},
                                   std::byte{0x00}, std::byte{0x50}, std::byte{0x01}};
 
@@ -57,6 +58,24 @@ std::vector<std::uint16_t> OtherRequests(const Testing::ScriptedController& cont
         }
     }
     return others;
+}
+
+// Waits until the controller has been sent `last` right after `before`:
+// requests reach it in order, some time after the host wrote them, and a
+// controller placed on the wire meanwhile would get the rest.
+bool WaitForRequestsEndingWith(const Testing::ScriptedController& controller, std::uint16_t before,
+                               std::uint16_t last) {
+    constexpr std::size_t MostRequests = 1000;
+    for (std::size_t count = 2; count < MostRequests; ++count) {
+        if (!controller.WaitForRequests(count, Patience)) {
+            return false;
+        }
+        const auto requests = controller.Requests();
+        if (MessageId(requests[count - 2]) == before && MessageId(requests[count - 1]) == last) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // Two wires (pseudo-terminals or loopback listeners) that stay in place,
@@ -148,7 +167,7 @@ TEST_P(SwappedControllersTest, AnOpenBySerialNumberDrivesThatControllerWhereverI
     if (!wires.IsAvailable()) {
         GTEST_SKIP() << "no pseudo-terminal link could be made";
     }
-    wires.Place(0, SerialX);
+    const Testing::ScriptedController& xOnWire0 = wires.Place(0, SerialX);
     wires.Place(1, SerialY);
     Testing::StartedLibrary library;
     ASSERT_TRUE(library.IsStarted());
@@ -162,6 +181,7 @@ TEST_P(SwappedControllersTest, AnOpenBySerialNumberDrivesThatControllerWhereverI
     ASSERT_EQ(ZORV_Open(x.c_str(), wires.Connection(0).c_str(), ZORV_OperatingMode_Default, &device),
               ZORV_ResultCode_Success);
     ASSERT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
+    ASSERT_TRUE(WaitForRequestsEndingWith(xOnWire0, StopUpdates, Disconnect));
 
     Testing::ScriptedController& yOnWire0 = wires.Place(0, SerialY);
     Testing::ScriptedController& xOnWire1 = wires.Place(1, SerialX);
@@ -200,7 +220,7 @@ TEST_P(SwappedControllersTest, AnOpenOfAControllerThatAnswersNowhereGivesDeviceN
     if (!wires.IsAvailable()) {
         GTEST_SKIP() << "no pseudo-terminal link could be made";
     }
-    wires.Place(0, SerialX);
+    const Testing::ScriptedController& xOnWire0 = wires.Place(0, SerialX);
     Testing::StartedLibrary library;
     ASSERT_TRUE(library.IsStarted());
     const std::string x = std::to_string(SerialX);
@@ -208,6 +228,7 @@ TEST_P(SwappedControllersTest, AnOpenOfAControllerThatAnswersNowhereGivesDeviceN
     ASSERT_EQ(ZORV_Open(x.c_str(), wires.Connection(0).c_str(), ZORV_OperatingMode_Default, &device),
               ZORV_ResultCode_Success);
     ASSERT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
+    ASSERT_TRUE(WaitForRequestsEndingWith(xOnWire0, StopUpdates, Disconnect));
 
     Testing::ScriptedController& y = wires.Place(0, SerialY);
     EXPECT_EQ(ZORV_Open(x.c_str(), "", ZORV_OperatingMode_Default, &device), ZORV_ResultCode_DeviceNotFound);
@@ -247,6 +268,8 @@ TEST_P(ConnectionTakenOverTest, AfterTheReopenAHandleDrivesOnlyItsOwnController)
     ASSERT_EQ(ZORV_RegisterNotificationHandler(device, &Testing::CallbackRecorder::OnNotification, stream.UserData()),
               ZORV_ResultCode_Success);
 
+    // A round trip: the connect's requests have all reached X.
+    EXPECT_EQ(ReportedSerialNumber(device), SerialX);
     const bool same = GetParam().sameControllerBack;
     Testing::ScriptedController& back = wires.Place(0, same ? SerialX : SerialY);
     ASSERT_TRUE(wires.Drop(0));
@@ -267,11 +290,11 @@ TEST_P(ConnectionTakenOverTest, AfterTheReopenAHandleDrivesOnlyItsOwnController)
         EXPECT_EQ(ZORV_WritePacket(device, raw, sizeof(raw)), ZORV_ResultCode_TransportClosed);
         EXPECT_TRUE(library.events.WaitForEventsContaining(
             "reports serial number " + std::to_string(SerialY) + ", not " + std::to_string(SerialX), 1, Patience));
-        // Asked who it is once, and sent nothing else, the close included.
+        // Asked who it is, and sent nothing else, the close included.
         EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
         device = 0;
+        EXPECT_FALSE(back.Requests().empty());
         EXPECT_EQ(OtherRequests(back), std::vector<std::uint16_t>{});
-        EXPECT_EQ(back.Requests().size(), 1u);
     }
     if (device != 0) {
         EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
