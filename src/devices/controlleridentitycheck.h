@@ -44,6 +44,13 @@ public:
     ControllerIdentityCheck(std::uint32_t serialNumber, std::string deviceString, std::string transport,
                             std::shared_ptr<Logging::IAddTextToLog> logger, AskController ask);
 
+    // 0 before the connect sequence has checked, once the controller is
+    // confirmed, or with the check waived; 16 once it reported another
+    // serial number. After a drop the first request checks on its own thread
+    // (others wait for that check) and gets the check's code when it fails:
+    // 4 when no reply came, 15 or 16 while the stream is down, 16 for
+    // another controller; a thread that delivers received packets gets 16
+    // without waiting.
     ResultCode BeforeSend() override;
 
     // The connect sequence's check, on the calling thread: 0 when the
@@ -60,8 +67,6 @@ public:
     // No check is made (the device was opened without asking the controller
     // for its hardware information): requests go out unchecked.
     void Waive();
-    // True once the controller reported another serial number.
-    bool IsRefused() const;
 
 private:
     // NotConnected: the connect sequence has not checked yet, and requests go
@@ -83,7 +88,7 @@ private:
     const std::shared_ptr<Logging::IAddTextToLog> logger_;
     const AskController ask_;
 
-    mutable std::mutex mutex_;
+    std::mutex mutex_;
     std::condition_variable changed_;
     State state_ = State::NotConnected;
     std::thread::id checker_;

@@ -129,11 +129,6 @@ void QelDevice::ConsumeNotification(ZORV_NotificationId id, std::uint32_t param1
     QelModule::ConsumeNotification(id, param1, param2);
 }
 
-bool QelDevice::ReportsAnotherController() {
-    const auto check = IdentityCheck();
-    return check && check->IsRefused();
-}
-
 std::shared_ptr<ControllerIdentityCheck> QelDevice::IdentityCheck() const {
     std::lock_guard lock(identityMutex_);
     return identityCheck_;
@@ -215,7 +210,7 @@ void QelDevice::ShutdownDevice(bool finalClose) {
         subchannel->ShutdownChannel();
     }
     ClearMessageProcessors();
-    // The check stays, for ReportsAnotherController; nothing sends any more.
+    // Nothing of this device sends any more.
     for (const void* owner : std::exchange(gatedOwners_, {})) {
         Protocol::Qel::SendGates::Clear(owner);
     }

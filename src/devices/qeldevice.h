@@ -85,8 +85,8 @@ public:
     // Returns 0, or the first failing step's code: 2 (DeviceNotFound) when
     // the controller reports another serial number than the one discovery
     // listed the device with (nothing more is sent to it, by this device or
-    // its axes, from then on: see ReportsAnotherController), 15 or 16 when
-    // that request could not go out; the stage-identification, calibration
+    // its axes, from then on: each request gives 16 without being written),
+    // 15 or 16 when that request could not go out; the stage-identification, calibration
     // and axis steps pass theirs on unchanged; the no-flash, end-of-move and
     // status-mode steps give 15 or 16 when their request could not go out or
     // the stream dropped, else 5 (Fail); the parameter load gives 14
@@ -100,10 +100,6 @@ public:
     // be another controller.
     void ConsumeNotification(ZORV_NotificationId id, std::uint32_t param1, std::uint32_t param2) override;
 
-    // True once the controller this device was opened on reported another
-    // serial number (at the connect or after a drop): every request of the
-    // device and its axes gives 16 (TransportClosed) without being written.
-    bool ReportsAnotherController();
 
     // Nothing unless initialised. Every result on the way is ignored.
     void ShutdownDevice(bool finalClose) override;
