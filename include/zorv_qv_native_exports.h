@@ -161,7 +161,28 @@ ZORV_API ZORV_ResultCode ZORV_GetDeviceListItems(uint16_t sourceStartIndex, uint
    discovery pass, this one included, removes the devices listed on it from
    the device list (reported once to the device-list handlers) unless one
    of them is open, so such a device is looked for again as one not yet
-   listed. A transport string is a serial device path ("/dev/ttyUSB0",
+   listed. A handle only ever drives the controller it was opened for: the
+   open asks the controller on the listed transport for its hardware
+   information first (a rack's bay: the bay, at its bay address) and
+   compares the serial number it reports with the listed one. When another
+   controller answers there (adapters plugged back in the other order, a
+   host's address given to another controller), it is sent nothing more, an
+   Error line names both serial numbers and the transport, the listing is
+   dropped (reported once to the device-list handlers), a discovery pass
+   runs over that transport, the "deviceDiscovery.connections" and
+   pTransport, and the device opens where it now answers (or the open gives
+   ZORV_ResultCode_DeviceNotFound). After a connection of an open device
+   drops and its stream reopens, the controller is asked again before any
+   other request of the device goes out; when another controller answers,
+   every call on the handle and its channels gives
+   ZORV_ResultCode_TransportClosed until it is closed, with the same Error
+   line, and nothing more (the close included) is sent to it. A controller
+   that gives no hardware information within 2 s is not judged (the open
+   goes on; after a reopen that call gives ZORV_ResultCode_Timeout and the
+   next one asks again). With
+   ZORV_OperatingMode_DoNotSendHardwareInfoRequestOnConnect the controller
+   is not asked and the handle is not held to it.
+   A transport string is a serial device path ("/dev/ttyUSB0",
    "port=/dev/ttyUSB0"), an IPv4 host and TCP port
    ("192.168.1.50:40303", "address=192.168.1.50,port=40303",
    "type=ipv4,address=192.168.1.50" for port 40303) or "type=simulated".
@@ -171,7 +192,9 @@ ZORV_API ZORV_ResultCode ZORV_GetDeviceListItems(uint16_t sourceStartIndex, uint
    in "-", or an empty pTransport with an empty pDevice;
    ZORV_ResultCode_StartRequired while not started;
    ZORV_ResultCode_DeviceNotFound for a device that was not found (also when
-   pTransport cannot be opened or names no transport: it is only searched);
+   pTransport cannot be opened or names no transport: it is only searched,
+   and when another controller answers where the device was listed and the
+   device answers nowhere else);
    ZORV_ResultCode_Timeout when the device is to be looked for and a
    discovery pass already under way on another thread (the background
    pass, another call's) holds discovery for more than 10 s: each silent
@@ -206,8 +229,13 @@ ZORV_API ZORV_ResultCode ZORV_GetDeviceListItems(uint16_t sourceStartIndex, uint
    TCP connection that this program's own discovery is probing is not
    refused: the open waits for the probe to end and then opens (after
    10,000 ms of probing it gives ZORV_ResultCode_SharingModeNotAvailable);
-   ZORV_ResultCode_LoadParamsError or a transport code when the connect
-   sequence fails. */
+   ZORV_ResultCode_LoadParamsError when the connect sequence cannot load the
+   device's parameters; ZORV_ResultCode_TransportError or
+   ZORV_ResultCode_TransportClosed when its requests cannot reach the
+   controller (the port unplugged, or the connection dropped, during the
+   open); ZORV_ResultCode_TransportNotAvailable when the listed transport
+   cannot be opened (a port that is there but fails to open) and the
+   discovery pass does not find the device elsewhere. */
 ZORV_API ZORV_ResultCode ZORV_Open(const char* pDevice, const char* pTransport, ZORV_OperatingMode operatingModes,
                                    uint32_t* pDeviceHandle);
 

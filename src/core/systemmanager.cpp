@@ -630,6 +630,19 @@ ResultCode SystemManager::OpenDevice(const std::string& deviceString, const std:
     if (state_.load() != State::Started) {
         return ResultCode::StartRequired;
     }
+    // Once more when another controller answered where the device was
+    // listed: the device list is corrected first.
+    for (bool lookedAgain = false;; lookedAgain = true) {
+        std::optional<ResultCode> opened = OpenDeviceOnce(deviceString, channel, transport, modes, handle, lookedAgain);
+        if (opened) {
+            return *opened;
+        }
+    }
+}
+
+std::optional<ResultCode> SystemManager::OpenDeviceOnce(const std::string& deviceString, const std::string& channel,
+                                                        const std::string& transport, ZORV_OperatingMode modes,
+                                                        std::uint32_t& handle, bool lookedAgain) {
     const std::string names = GetDisplayDeviceAndTransportNames(deviceString, channel, transport);
     const auto fail = [&](const std::string& tail) { Log(LogLevel::Error, "Open device (" + names + ") failed: " + tail); };
 
@@ -675,9 +688,22 @@ ResultCode SystemManager::OpenDevice(const std::string& deviceString, const std:
     }
 
     if (const ResultCode modesResult = held.device->SetOperatingModes(modes); modesResult != ResultCode::Success) {
-        fail("Unable to set operating modes, error code " + CodeText(modesResult) + OpenFailureCause(modesResult));
+        // The connect gives 2 only for a controller that reports another
+        // serial number (it has been sent nothing more).
+        const bool anotherController = modesResult == ResultCode::DeviceNotFound;
+        const auto info = held.device->GetDeviceInfo();
+        if (!anotherController || lookedAgain) {
+            fail("Unable to set operating modes, error code " + CodeText(modesResult) + OpenFailureCause(modesResult));
+        }
         DeallocateQelModuleHandle(held.handle);
         CloseInternal(held.device);
+        if (anotherController && !lookedAgain && info) {
+            // The device holds the stream: let go, the port is free for the
+            // passes.
+            held.device.reset();
+            LookAgainForDevice(*info, transport);
+            return std::nullopt;
+        }
         return modesResult;
     }
 
@@ -940,6 +966,39 @@ void SystemManager::SetSimulatedDataStream(const std::string& deviceString,
     // sequence reports what is missing.
     Log(LogLevel::Information, "SetSimulatedDataStream(deviceId=" + BoundedAndQuoted(deviceString) +
                                    ") [Simulated device not found - Skipped]");
+}
+
+void SystemManager::LookAgainForDevice(const ZORV_DeviceInfo& followed, const std::string& callerTransport) {
+    const std::string deviceString(followed.device, strnlen(followed.device, sizeof(followed.device)));
+    const std::string listedOn(followed.transport, strnlen(followed.transport, sizeof(followed.transport)));
+    Log(LogLevel::Information, "Another controller answers for " + Utilities::BoundedForLog(deviceString) + " on " +
+                                   BoundedAndQuoted(listedOn) + ": looking for the device again");
+    // The record that led the open there goes (reported once): whatever
+    // answers there now is listed by the passes below.
+    std::shared_ptr<Discovery::IDiscoveredDevice> stale;
+    {
+        Threading::LockGuard lock(discoveredMutex_);
+        for (const auto& discovered : discoveredDevices_) {
+            if (discovered->GetDeviceString() == deviceString && discovered->GetTransportString() == listedOn) {
+                stale = discovered;
+                break;
+            }
+        }
+    }
+    if (stale) {
+        RemoveDiscoveredDevice(stale);
+    }
+    if (!deviceDiscovery_) {
+        return;
+    }
+    // The listed transport too, so that discovery's own records of it are
+    // brought up to date; then the connections it searches and the one the
+    // caller named. A pass that fails only finds less.
+    (void)deviceDiscovery_->RequestDiscovery(listedOn, nullptr);
+    (void)deviceDiscovery_->RequestDiscovery(std::nullopt, nullptr);
+    if (!callerTransport.empty() && callerTransport != listedOn) {
+        (void)deviceDiscovery_->RequestDiscovery(callerTransport, nullptr);
+    }
 }
 
 ResultCode SystemManager::DiscoverDevice(const std::string& deviceString, const std::string& channel,

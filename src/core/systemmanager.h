@@ -179,6 +179,18 @@ private:
                           std::uint32_t& handle);
     ResultCode OpenDevice(const std::string& deviceString, const std::string& channel, const std::string& transport,
                           ZORV_OperatingMode modes, std::uint32_t& handle);
+    // One try: the result, or nothing when another controller answered
+    // where the device was listed and the list has been corrected since
+    // (LookAgainForDevice), so the open is to be tried once more
+    // (`lookedAgain` set: then the result is final).
+    std::optional<ResultCode> OpenDeviceOnce(const std::string& deviceString, const std::string& channel,
+                                             const std::string& transport, ZORV_OperatingMode modes,
+                                             std::uint32_t& handle, bool lookedAgain);
+    // After an open found another controller where `followed` was listed:
+    // drops that record from the device list (reported once), then runs
+    // discovery passes on its transport, on the searched connections and on
+    // the caller's transport. Blocks for the passes.
+    void LookAgainForDevice(const ZORV_DeviceInfo& followed, const std::string& callerTransport);
     ResultCode SplitDeviceId(const std::string& identifier, std::string& deviceString, std::string& channel);
     ResultCode OpenAnonymousDevice(const std::string& transport, std::uint32_t& handle);
     // Under createdMutex_, which the caller holds: the created device (top

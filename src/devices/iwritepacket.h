@@ -11,7 +11,8 @@ class IWritePacket {
 public:
     virtual ~IWritePacket() = default;
 
-    // The stream's write result, unchanged.
+    // The stream's write result, unchanged; 16 with nothing written for a
+    // device whose controller is not the one it was opened for.
     virtual ResultCode WritePacket(const std::byte* packet, unsigned length) = 0;
 };
 

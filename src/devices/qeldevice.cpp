@@ -1,6 +1,7 @@
 #include "devices/qeldevice.h"
 
 #include <chrono>
+#include <cstring>
 #include <utility>
 
 #include "devices/features/framework/idisconnectdevicefeature.h"
@@ -10,9 +11,11 @@
 #include "devices/features/framework/istatusmodedevicefeature.h"
 #include "devices/featurelookup.h"
 #include "devices/igetsubchannelobjects.h"
+#include "protocol/igetremoteaddress.h"
 #include "protocol/addresses.h"
 #include "protocol/commandids.h"
 #include "protocol/qelmessageutilities.h"
+#include "protocol/sendgates.h"
 #include "threading/lockguard.h"
 
 namespace Corvelin::MotionControl::Devices {
@@ -33,6 +36,18 @@ bool IsSet(ZORV_OperatingMode modes, ZORV_OperatingMode flag) { return (modes & 
 
 // Results the connect sequence lets pass.
 bool IsSuccessOrNotSupported(ResultCode result) { return ToUnderlying(result) <= 1; }
+
+// A connect step that gives no code of its own fails with 5, unless its
+// request could not go out or the stream dropped: that code says what
+// happened.
+ResultCode StepFailure(ResultCode step) {
+    return step == ResultCode::TransportError || step == ResultCode::TransportClosed ? step : ResultCode::Fail;
+}
+
+// How long the connect sequence, and the first request after a drop, wait
+// for the controller's hardware information: as long as discovery gives an
+// address to answer.
+constexpr std::chrono::milliseconds IdentityWait{2000};
 
 }  // namespace
 
@@ -69,18 +84,78 @@ void QelDevice::InitializeDevice(std::optional<std::byte> address, std::shared_p
     for (const auto& subchannel : GetSubchannels()) {
         subchannel->InitializeChannel(address, logger, distributer, stream);
     }
+    SetUpIdentityCheck(logger);
+}
+
+void QelDevice::SetUpIdentityCheck(const std::shared_ptr<Logging::IAddTextToLog>& logger) {
+    // Only a device discovery listed has a serial number to hold its
+    // controller to: its product is seeded with the record discovery read.
+    Features::IHardwareInfoDeviceFeature* hardwareInfo = nullptr;
+    ZORV_HardwareInfo listed{};
+    if (!deviceInfo_ || deviceInfo_->device[0] == '\0' ||
+        FindFeature<Features::IHardwareInfoDeviceFeature>(*this, hardwareInfo) != ResultCode::Success ||
+        hardwareInfo->GetHardwareInfo(&listed, std::chrono::milliseconds::zero()) != ResultCode::Success) {
+        return;
+    }
+    const auto text = [](const char* field, std::size_t size) { return std::string(field, strnlen(field, size)); };
+    auto check = std::make_shared<ControllerIdentityCheck>(
+        listed.serialNumber, text(deviceInfo_->device, sizeof(deviceInfo_->device)),
+        text(deviceInfo_->transport, sizeof(deviceInfo_->transport)), logger,
+        [this, hardwareInfo](ZORV_HardwareInfo& record) {
+            RequestHardwareInformationOfExtraAddress();
+            return hardwareInfo->GetHardwareInfo(&record, IdentityWait);
+        });
+    gatedOwners_.push_back(dynamic_cast<IGetRemoteAddress*>(this));
+    for (const auto& subchannel : GetSubchannels()) {
+        if (auto* owner = dynamic_cast<IGetRemoteAddress*>(subchannel.get())) {
+            gatedOwners_.push_back(owner);
+        }
+    }
+    for (const void* owner : gatedOwners_) {
+        Protocol::Qel::SendGates::Set(owner, check);
+    }
+    std::lock_guard lock(identityMutex_);
+    identityCheck_ = std::move(check);
+}
+
+void QelDevice::ConsumeNotification(ZORV_NotificationId id, std::uint32_t param1, std::uint32_t param2) {
+    // Raised before the stream closes, so before it can reopen: no request
+    // reaches whatever answers after the reopen unchecked.
+    if (id == ZORV_NotificationId_DataStreamError) {
+        if (const auto check = IdentityCheck()) {
+            check->CheckAgain();
+        }
+    }
+    QelModule::ConsumeNotification(id, param1, param2);
+}
+
+std::shared_ptr<ControllerIdentityCheck> QelDevice::IdentityCheck() const {
+    std::lock_guard lock(identityMutex_);
+    return identityCheck_;
 }
 
 ResultCode QelDevice::SetOperatingModes(ZORV_OperatingMode modes) {
     operatingModes_.store(modes);
 
+    const auto check = IdentityCheck();
     if (!IsSet(modes, ZORV_OperatingMode_DoNotSendHardwareInfoRequestOnConnect)) {
-        RequestHardwareInformation();
+        if (check) {
+            // Nothing else goes to a controller that reports another serial
+            // number than the one this device was listed with.
+            if (const ResultCode checked = check->CheckNow(); checked != ResultCode::Success) {
+                return checked;
+            }
+        } else {
+            RequestHardwareInformation();
+        }
+    } else if (check) {
+        check->Waive();
     }
 
-    if (!IsSet(modes, ZORV_OperatingMode_DoNotSendNoFlashProgrammingOnConnect) &&
-        !IsSuccessOrNotSupported(SendNoFlashProgramming())) {
-        return ResultCode::Fail;
+    if (!IsSet(modes, ZORV_OperatingMode_DoNotSendNoFlashProgrammingOnConnect)) {
+        if (const ResultCode noFlash = SendNoFlashProgramming(); !IsSuccessOrNotSupported(noFlash)) {
+            return StepFailure(noFlash);
+        }
     }
 
     if (!IsSet(modes, ZORV_OperatingMode_DoNotAutoSetConnectedProduct)) {
@@ -99,8 +174,8 @@ ResultCode QelDevice::SetOperatingModes(ZORV_OperatingMode modes) {
         }
     }
 
-    if (!IsSuccessOrNotSupported(SetEndOfMoveMessages(modes))) {
-        return ResultCode::Fail;
+    if (const ResultCode endOfMove = SetEndOfMoveMessages(modes); !IsSuccessOrNotSupported(endOfMove)) {
+        return StepFailure(endOfMove);
     }
 
     if (!IsSet(modes, ZORV_OperatingMode_DoNotLoadParamsOnConnect) &&
@@ -108,8 +183,8 @@ ResultCode QelDevice::SetOperatingModes(ZORV_OperatingMode modes) {
         return ResultCode::LoadParamsError;
     }
 
-    if (!IsSuccessOrNotSupported(ApplyStatusMode(modes))) {
-        return ResultCode::Fail;
+    if (const ResultCode statusMode = ApplyStatusMode(modes); !IsSuccessOrNotSupported(statusMode)) {
+        return StepFailure(statusMode);
     }
 
     for (const auto& subchannel : GetSubchannels()) {
@@ -135,6 +210,10 @@ void QelDevice::ShutdownDevice(bool finalClose) {
         subchannel->ShutdownChannel();
     }
     ClearMessageProcessors();
+    // Nothing of this device sends any more.
+    for (const void* owner : std::exchange(gatedOwners_, {})) {
+        Protocol::Qel::SendGates::Clear(owner);
+    }
 }
 
 void QelDevice::EndCallbackRegistrations() {
@@ -171,6 +250,17 @@ void QelDevice::ForEachAxis(void (IEndCallbackRegistrations::*step)()) {
 // Connect and shutdown steps.
 
 void QelDevice::RequestHardwareInformation() {
+    RequestHardwareInformationOfExtraAddress();
+    Features::IHardwareInfoDeviceFeature* hardwareInfo = nullptr;
+    if (FindFeature<Features::IHardwareInfoDeviceFeature>(*this, hardwareInfo) ==
+        ResultCode::Success) {
+        // Sends the request and returns at once; the feature stores the reply
+        // when it comes.
+        static_cast<void>(hardwareInfo->GetHardwareInfo(nullptr, std::chrono::milliseconds::zero()));
+    }
+}
+
+void QelDevice::RequestHardwareInformationOfExtraAddress() {
     if (extraAddress_) {
         // The second unit behind this device (a rack's motherboard) is asked
         // too; whether that write succeeds does not matter to the connect.
@@ -180,13 +270,6 @@ void QelDevice::RequestHardwareInformation() {
         if (built == ResultCode::Success) {
             static_cast<void>(WritePacket(request.data(), static_cast<unsigned>(request.size())));
         }
-    }
-    Features::IHardwareInfoDeviceFeature* hardwareInfo = nullptr;
-    if (FindFeature<Features::IHardwareInfoDeviceFeature>(*this, hardwareInfo) ==
-        ResultCode::Success) {
-        // Sends the request and returns at once; the feature stores the reply
-        // when it comes.
-        static_cast<void>(hardwareInfo->GetHardwareInfo(nullptr, std::chrono::milliseconds::zero()));
     }
 }
 

@@ -13,6 +13,7 @@
 
 #include "zorv_qv_native_base.h"
 #include "utilities/resultcode.h"
+#include "devices/controlleridentitycheck.h"
 #include "devices/firmwareversion.h"
 #include "devices/igetlogicalchild.h"
 #include "devices/iqeldevice.h"
@@ -35,6 +36,9 @@ namespace Corvelin::MotionControl::Devices {
 //                      transport; sends nothing.
 //   SetOperatingModes  the connect sequence: hardware-information request
 //                      (also to the extra address, when there is one),
+//                      which for a device discovery listed waits for the
+//                      reply and holds the device to that controller
+//                      (ControllerIdentityCheck), then the
 //                      no-flash-programming message, stage identification
 //                      and calibration, end-of-move messages, parameter load,
 //                      status mode, then each axis's own steps. Each step
@@ -78,12 +82,24 @@ public:
                           std::shared_ptr<Transport::DataStreams::IDataStream> stream) override;
 
     // The connect sequence. Stores the modes first (also when a step fails).
-    // Returns 0, or the first failing step's code: the stage-identification,
-    // calibration and axis steps pass theirs on unchanged; the no-flash,
-    // end-of-move and status-mode steps give 5 (Fail); the parameter load
-    // gives 14 (LoadParamsError). Steps before the failing one have taken
-    // effect.
+    // Returns 0, or the first failing step's code: 2 (DeviceNotFound) when
+    // the controller reports another serial number than the one discovery
+    // listed the device with (nothing more is sent to it, by this device or
+    // its axes, from then on: each request gives 16 without being written),
+    // 15 or 16 when that request could not go out; the stage-identification, calibration
+    // and axis steps pass theirs on unchanged; the no-flash, end-of-move and
+    // status-mode steps give 15 or 16 when their request could not go out or
+    // the stream dropped, else 5 (Fail); the parameter load gives 14
+    // (LoadParamsError). Steps before the failing one have taken effect.
+    // With ZORV_OperatingMode_DoNotSendHardwareInfoRequestOnConnect the
+    // controller is not asked, and the device is not held to it.
     ResultCode SetOperatingModes(ZORV_OperatingMode modes) override;
+
+    // Also checks the controller again, before the next request goes out,
+    // when the stream reports a drop (79): what answers after the reopen may
+    // be another controller.
+    void ConsumeNotification(ZORV_NotificationId id, std::uint32_t param1, std::uint32_t param2) override;
+
 
     // Nothing unless initialised. Every result on the way is ignored.
     void ShutdownDevice(bool finalClose) override;
@@ -121,8 +137,13 @@ protected:
     ZORV_OperatingMode GetOperatingModes() const { return operatingModes_.load(); }
 
 private:
+    // Sets up the identity check when the device has a listed record, and
+    // makes it the send gate of the device and its axes.
+    void SetUpIdentityCheck(const std::shared_ptr<Logging::IAddTextToLog>& logger);
+    std::shared_ptr<ControllerIdentityCheck> IdentityCheck() const;
     // The connect steps that talk to a feature.
     void RequestHardwareInformation();
+    void RequestHardwareInformationOfExtraAddress();
     ResultCode SendNoFlashProgramming();
     ResultCode SetEndOfMoveMessages(ZORV_OperatingMode modes);
     ResultCode ApplyStatusMode(ZORV_OperatingMode modes);
@@ -150,6 +171,11 @@ private:
     // Set when the status-mode feature was last told to poll automatically:
     // shutdown then switches it to manual polling, which ends the polling.
     std::atomic<bool> automaticPollingRequested_{false};
+    // Set once at initialisation, read by any thread.
+    mutable std::mutex identityMutex_;
+    std::shared_ptr<ControllerIdentityCheck> identityCheck_;
+    // The send-gate keys of the device and its axes, until shutdown.
+    std::vector<const void*> gatedOwners_;
 };
 
 }  // namespace Corvelin::MotionControl::Devices

@@ -18,6 +18,7 @@
 #include "devices/ipacketstransceivedhandlerregistration.h"
 #include "devices/iwritepacket.h"
 #include "protocol/qelmessageutilities.h"
+#include "protocol/sendgates.h"
 #include "threading/deferredcallbacks.h"
 #include "threading/lockguard.h"
 
@@ -157,6 +158,9 @@ void QelModule::ReceivePacket(const std::byte* packet, unsigned length) {
     if (packet == nullptr || length == 0) {
         return;
     }
+    // What a processor sends from here must not wait for a reply this thread
+    // has yet to deliver.
+    const Protocol::Qel::SendGates::DeliveryScope delivering;
     const std::vector<std::byte> bytes(packet, packet + length);
     NotifyPacketsTransceived(bytes, ZORV_PacketDirection_Received);
 
@@ -474,6 +478,10 @@ ResultCode QelModule::WritePacket(const std::byte* packet, unsigned length) {
     const auto stream = GetDataStream();
     if (!stream) {
         return ResultCode::NotInitialized;
+    }
+    if (const ResultCode passed = Protocol::Qel::SendGates::Pass(dynamic_cast<IGetRemoteAddress*>(this));
+        passed != ResultCode::Success) {
+        return passed;
     }
     return stream->WriteBytes(packet, length);
 }

@@ -190,7 +190,8 @@ public:
     // read it at every send and the receive filter at every packet.
     void SetRemoteAddress(std::byte address);
     std::shared_ptr<Transport::DataStreams::IDataStream> GetDataStream();
-    // The stream's write result, unchanged; 19 before the module is bound.
+    // The stream's write result, unchanged; 19 before the module is bound;
+    // the refusal of its send gate (SendGates), with nothing written.
     ResultCode WritePacket(const std::byte* packet, unsigned length);
 
     std::optional<std::string> GetUniqueId();

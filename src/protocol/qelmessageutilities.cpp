@@ -5,6 +5,7 @@
 
 #include "protocol/addresses.h"
 #include "protocol/commandids.h"
+#include "protocol/sendgates.h"
 #include "transport/datastreams/simulateddatastream.h"
 
 namespace Corvelin::MotionControl::Utilities {
@@ -109,7 +110,7 @@ ResultCode QelMessageUtilities::SendHeaderMessage(
     if (!GetHeaderMessageToRemote(id, param1, param2, source, packet)) {
         return ResultCode::Fail;
     }
-    return Write(packet, stream);
+    return WriteIfBuilt(packet, Protocol::Qel::SendGates::Pass(addressProvider_), stream);
 }
 
 ResultCode QelMessageUtilities::SendExtendedMessage(
@@ -117,7 +118,7 @@ ResultCode QelMessageUtilities::SendExtendedMessage(
     const std::shared_ptr<Transport::DataStreams::IDataStream>& stream) const {
     ResultCode result = ResultCode::Fail;
     const std::vector<std::byte> packet = GetExtendedMessage(id, data, length, withChannel, source, result);
-    return WriteIfBuilt(packet, result, stream);
+    return WriteIfBuilt(packet, PassedIfBuilt(result), stream);
 }
 
 ResultCode QelMessageUtilities::SendExtendedSubmessage(
@@ -126,7 +127,13 @@ ResultCode QelMessageUtilities::SendExtendedSubmessage(
     ResultCode result = ResultCode::Fail;
     const std::vector<std::byte> packet =
         GetExtendedSubmessage(id, subMessageId, data, length, source, result, withChannel);
-    return WriteIfBuilt(packet, result, stream);
+    return WriteIfBuilt(packet, PassedIfBuilt(result), stream);
+}
+
+ResultCode QelMessageUtilities::PassedIfBuilt(ResultCode built) const {
+    // A request to a controller goes past its device's gate first (a device
+    // never drives a controller other than the one it was opened for).
+    return built == ResultCode::Success ? Protocol::Qel::SendGates::Pass(addressProvider_) : built;
 }
 
 ResultCode QelMessageUtilities::SendHeaderResponseToQelDevice(

@@ -70,7 +70,9 @@ public:
     // Builds and writes; nothing is written when the build fails (its result
     // is returned) or when there is no stream (10). Otherwise the stream's
     // own write result, unchanged (15 or 16 while it is down or recovering).
-    // Header-only: 5 without a remote address.
+    // Header-only: 5 without a remote address. A built packet goes past the
+    // address provider's send gate first (SendGates); its refusal is the
+    // result, and nothing is written then.
     ResultCode SendHeaderMessage(std::uint16_t id, std::byte param1, std::byte param2, std::byte source,
                                  const std::shared_ptr<Transport::DataStreams::IDataStream>& stream) const;
     ResultCode SendExtendedMessage(std::uint16_t id, const std::byte* data, std::uint16_t length, bool withChannel,
@@ -124,6 +126,9 @@ public:
     bool GetChannelIdentAddressedLogicalChannelNumber(std::byte& channel) const;
 
 private:
+    // `built` when it is not 0, else the answer of the address provider's
+    // send gate (SendGates).
+    ResultCode PassedIfBuilt(ResultCode built) const;
     // The header-only packet to the remote address; false without one.
     bool GetHeaderMessageToRemote(std::uint16_t id, std::byte param1, std::byte param2, std::byte source,
                                   std::vector<std::byte>& packet) const;

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "zorv_qv_native_base.h"
+#include "logging/iaddtexttolog.h"
+#include "protocol/isendgate.h"
+#include "utilities/resultcode.h"
+
+namespace Corvelin::MotionControl::Devices {
+
+// Keeps a device to the controller it was opened for: the send gate of a
+// device opened by serial number (and of its axes).
+//
+// The controller is asked for its hardware information, and its serial
+// number compared with the one discovery listed, before anything else goes
+// out: by the connect sequence (CheckNow), and after its stream has dropped
+// (CheckAgain) by the first request that would go out, on that request's
+// thread. A controller that reports another serial number gets nothing more
+// from the device: every later request gives 16 (TransportClosed) without
+// being written, and one Error names both serial numbers and the transport.
+//
+// Any thread. BeforeSend may block for a check under way on another thread
+// (bounded); a thread that delivers received packets never waits (its
+// request gives 16 until the check is done). The ask runs without the lock.
+class ControllerIdentityCheck final : public Protocol::Qel::ISendGate {
+public:
+    // Sends the request for hardware information (and whatever the connect
+    // sequence sends with it) and waits for the reply; fills `record` and
+    // gives 0 when it came, else the request's code. Its own requests pass
+    // the gate. Must stay valid while the check is in use.
+    using AskController = std::function<ResultCode(ZORV_HardwareInfo& record)>;
+
+    // `serialNumber` is the one discovery read from the controller;
+    // `deviceString` and `transport` name the device in the Error line.
+    // `logger` may be null.
+    ControllerIdentityCheck(std::uint32_t serialNumber, std::string deviceString, std::string transport,
+                            std::shared_ptr<Logging::IAddTextToLog> logger, AskController ask);
+
+    // 0 before the connect sequence has checked, once the controller is
+    // confirmed, or with the check waived; 16 once it reported another
+    // serial number. After a drop the first request checks on its own thread
+    // (others wait for that check) and gets the check's code when it fails:
+    // 4 when no reply came, 15 or 16 while the stream is down, 16 for
+    // another controller; a thread that delivers received packets gets 16
+    // without waiting.
+    ResultCode BeforeSend() override;
+
+    // The connect sequence's check, on the calling thread: 0 when the
+    // controller reports the serial number, or gives no record to compare
+    // (no reply in time: the device goes on as it did before the check
+    // existed); 2 (DeviceNotFound) when it reports another one, or was
+    // found to earlier; 15 or 16 when the request could not go out or the
+    // stream dropped meanwhile.
+    ResultCode CheckNow();
+    // The stream has dropped: the next request checks the controller first.
+    // Only after the connect sequence has checked it, and nothing once the
+    // controller was found to be another one.
+    void CheckAgain();
+    // No check is made (the device was opened without asking the controller
+    // for its hardware information): requests go out unchecked.
+    void Waive();
+
+private:
+    // NotConnected: the connect sequence has not checked yet, and requests go
+    // out as they always did (a rack's bay that was made but not opened).
+    enum class State { NotConnected, Unchecked, Checking, Confirmed, Refused, Waived };
+
+    // Under the lock: waits while another thread checks (at most a check's
+    // worth of time); false when it did not end in time.
+    bool WaitForOtherCheck(std::unique_lock<std::mutex>& lock);
+    // Runs the ask with the state Checking (entered under the lock, which is
+    // let go for the ask) and settles the state. `atConnect` accepts a
+    // controller that gave no record.
+    ResultCode Check(std::unique_lock<std::mutex>& lock, bool atConnect);
+    void LogRefusal(std::uint32_t reported) const;
+
+    const std::uint32_t serialNumber_;
+    const std::string deviceString_;
+    const std::string transport_;
+    const std::shared_ptr<Logging::IAddTextToLog> logger_;
+    const AskController ask_;
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    State state_ = State::NotConnected;
+    std::thread::id checker_;
+};
+
+}  // namespace Corvelin::MotionControl::Devices

@@ -1,0 +1,312 @@
+// Another controller answering where a device was listed or open, through
+// the C interface: two scripted DC servos behind pseudo-terminals named as
+// USB serial adapters, or behind loopback TCP listeners, that change places.
+// A handle only ever drives the controller it was opened for: an open by
+// serial number finds the device where it now answers (or gives 2), a device
+// whose connection comes back to another controller gives 16, and the other
+// controller gets nothing but the request for its hardware information.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "zorv_qv_native.h"
+#include "support/callbackrecorder.h"
+#include "support/scriptedcontroller.h"
+#include "support/scripteddcservo.h"
+#include "support/startedlibrary.h"
+#include "support/wirelinks.h"
+
+namespace Corvelin::MotionControl::AnotherControllerAnswers {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto Patience = 10s;
+constexpr std::int64_t RequestWait = 2000;
+constexpr std::uint32_t SerialX = 27000001;
+constexpr std::uint32_t SerialY = 27000002;
+constexpr std::uint16_t HardwareInfoRequest = 0x0005;
+constexpr std::uint16_t Disconnect = 0x0002;
+constexpr std::uint16_t StopUpdates = 0x0012;
+const Testing::Bytes ProbeRequest{std::byte{0x05}, std::byte{0x00}, std::byte{0x00},
+                                  std::byte{0x00}, std::byte{0x50}, std::byte{0x01}};
+
+std::uint16_t MessageId(const Testing::Bytes& request) {
+    return request.size() < 2 ? 0
+                              : static_cast<std::uint16_t>(std::to_integer<std::uint16_t>(request[0]) |
+                                                           std::to_integer<std::uint16_t>(request[1]) << 8);
+}
+
+// The requests that were neither for the hardware information nor the
+// goodbye of a discovery probe (which follows the probe's own request for
+// the hardware information, the one with parameter 0).
+std::vector<std::uint16_t> OtherRequests(const Testing::ScriptedController& controller) {
+    std::vector<std::uint16_t> others;
+    const auto requests = controller.Requests();
+    for (std::size_t index = 0; index < requests.size(); ++index) {
+        const std::uint16_t id = MessageId(requests[index]);
+        const bool probeGoodbye = id == Disconnect && index > 0 && requests[index - 1] == ProbeRequest;
+        if (id != HardwareInfoRequest && !probeGoodbye) {
+            others.push_back(id);
+        }
+    }
+    return others;
+}
+
+// Waits until the controller has been sent `last` right after `before`:
+// requests reach it in order, some time after the host wrote them, and a
+// controller placed on the wire meanwhile would get the rest.
+bool WaitForRequestsEndingWith(const Testing::ScriptedController& controller, std::uint16_t before,
+                               std::uint16_t last) {
+    constexpr std::size_t MostRequests = 1000;
+    for (std::size_t count = 2; count < MostRequests; ++count) {
+        if (!controller.WaitForRequests(count, Patience)) {
+            return false;
+        }
+        const auto requests = controller.Requests();
+        if (MessageId(requests[count - 2]) == before && MessageId(requests[count - 1]) == last) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Two wires (pseudo-terminals or loopback listeners) that stay in place,
+// and the servo answering behind each, which a test may swap.
+class TwoWires {
+public:
+    explicit TwoWires(bool pseudoTerminals) {
+        for (auto& wire : wires_) {
+            if (pseudoTerminals) {
+                auto terminal = std::make_unique<Testing::PseudoTerminalLink>();
+                available_ = available_ && terminal->IsAvailable();
+                wire.connection = terminal->GetPortPath();
+                wire.terminal = terminal.get();
+                wire.link = std::move(terminal);
+            } else {
+                auto loopback = std::make_unique<Testing::LoopbackLink>();
+                wire.connection = loopback->Endpoint();
+                wire.loopback = loopback.get();
+                wire.link = std::move(loopback);
+            }
+        }
+    }
+    ~TwoWires() {
+        for (auto& wire : wires_) {
+            wire.controller.reset();
+        }
+    }
+
+    bool IsAvailable() const { return available_; }
+    const std::string& Connection(int wire) const { return wires_[wire].connection; }
+
+    // A servo of this serial number answers behind the wire from now on,
+    // in place of the one there.
+    Testing::ScriptedController& Place(int wire, std::uint32_t serialNumber) {
+        auto& slot = wires_[wire];
+        slot.controller.reset();
+        slot.controller = std::make_unique<Testing::ScriptedController>(*slot.link, 0x50);
+        Testing::DcServoScript script;
+        script.serialNumber = serialNumber;
+        Testing::ScriptDcServo(*slot.controller, script);
+        return *slot.controller;
+    }
+
+    // The far end goes away and comes back at once.
+    bool Drop(int wire) {
+        auto& slot = wires_[wire];
+        if (slot.terminal != nullptr) {
+            return slot.terminal->Replace();
+        }
+        slot.loopback->Controller().CloseConnections();
+        return true;
+    }
+
+private:
+    struct Wire {
+        std::string connection;
+        std::unique_ptr<Testing::FramingScriptedLink> link;
+        Testing::PseudoTerminalLink* terminal = nullptr;
+        Testing::LoopbackLink* loopback = nullptr;
+        std::unique_ptr<Testing::ScriptedController> controller;
+    };
+    Wire wires_[2];
+    bool available_ = true;
+};
+
+std::uint32_t ReportedSerialNumber(std::uint32_t device) {
+    ZORV_HardwareInfo info{};
+    EXPECT_EQ(ZORV_GetHardwareInfo(device, &info, RequestWait), ZORV_ResultCode_Success);
+    return info.serialNumber;
+}
+
+struct Wires {
+    const char* name;
+    bool pseudoTerminals;
+};
+
+void PrintTo(const Wires& wires, std::ostream* out) { *out << wires.name; }
+
+std::string WiresName(const ::testing::TestParamInfo<Wires>& each) { return each.param.name; }
+
+const auto BothWires = ::testing::Values(Wires{"PseudoTerminals", true}, Wires{"LoopbackTcp", false});
+
+class SwappedControllersTest : public ::testing::TestWithParam<Wires> {};
+
+// X is listed on wire 0 and closed; X and Y then change places, both wires
+// still there. Opening either by serial number drives that controller.
+TEST_P(SwappedControllersTest, AnOpenBySerialNumberDrivesThatControllerWhereverItNowAnswers) {
+    TwoWires wires(GetParam().pseudoTerminals);
+    if (!wires.IsAvailable()) {
+        GTEST_SKIP() << "no pseudo-terminal link could be made";
+    }
+    const Testing::ScriptedController& xOnWire0 = wires.Place(0, SerialX);
+    wires.Place(1, SerialY);
+    Testing::StartedLibrary library;
+    ASSERT_TRUE(library.IsStarted());
+    Testing::CallbackRecorder changes;
+    ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&Testing::CallbackRecorder::OnDeviceListChange, changes.UserData()),
+              ZORV_ResultCode_Success);
+    const std::string x = std::to_string(SerialX);
+    const std::string y = std::to_string(SerialY);
+
+    std::uint32_t device = 0;
+    ASSERT_EQ(ZORV_Open(x.c_str(), wires.Connection(0).c_str(), ZORV_OperatingMode_Default, &device),
+              ZORV_ResultCode_Success);
+    ASSERT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
+    ASSERT_TRUE(WaitForRequestsEndingWith(xOnWire0, StopUpdates, Disconnect));
+
+    Testing::ScriptedController& yOnWire0 = wires.Place(0, SerialY);
+    Testing::ScriptedController& xOnWire1 = wires.Place(1, SerialX);
+    // Listed on wire 0, where Y answers now: found again on wire 1.
+    ASSERT_EQ(ZORV_Open(x.c_str(), wires.Connection(1).c_str(), ZORV_OperatingMode_Default, &device),
+              ZORV_ResultCode_Success);
+    EXPECT_EQ(ReportedSerialNumber(device), SerialX);
+    ZORV_DeviceInfo info{};
+    ASSERT_EQ(ZORV_GetDeviceInfo(device, &info), ZORV_ResultCode_Success);
+    EXPECT_EQ(std::string(info.transport), wires.Connection(1));
+    EXPECT_FALSE(xOnWire1.Requests().empty());
+    // Y was asked who it is, by the open and by discovery, and nothing else.
+    EXPECT_EQ(OtherRequests(yOnWire0), std::vector<std::uint16_t>{});
+    EXPECT_TRUE(library.events.WaitForEventsContaining("reports serial number " + y + ", not " + x, 1, Patience));
+    EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
+
+    // The pass that corrected the list has listed Y where it answers.
+    ASSERT_EQ(ZORV_Open(y.c_str(), "", ZORV_OperatingMode_Default, &device), ZORV_ResultCode_Success);
+    EXPECT_EQ(ReportedSerialNumber(device), SerialY);
+    EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
+
+    // X's listing on wire 0 was removed once.
+    ASSERT_TRUE(changes.WaitForDeviceListChanges(4, Patience));
+    const auto heard = changes.DeviceListChanges();
+    EXPECT_EQ(std::count_if(heard.begin(), heard.end(),
+                            [&](const auto& change) {
+                                return change.change == ZORV_DeviceListChange_DeviceRemoved && change.device == x;
+                            }),
+              1);
+    ZORV_UnregisterDeviceListChangeHandler(&Testing::CallbackRecorder::OnDeviceListChange);
+}
+
+// The same, with X gone: the open finds nothing, and Y is driven by no one.
+TEST_P(SwappedControllersTest, AnOpenOfAControllerThatAnswersNowhereGivesDeviceNotFound) {
+    TwoWires wires(GetParam().pseudoTerminals);
+    if (!wires.IsAvailable()) {
+        GTEST_SKIP() << "no pseudo-terminal link could be made";
+    }
+    const Testing::ScriptedController& xOnWire0 = wires.Place(0, SerialX);
+    Testing::StartedLibrary library;
+    ASSERT_TRUE(library.IsStarted());
+    const std::string x = std::to_string(SerialX);
+    std::uint32_t device = 0;
+    ASSERT_EQ(ZORV_Open(x.c_str(), wires.Connection(0).c_str(), ZORV_OperatingMode_Default, &device),
+              ZORV_ResultCode_Success);
+    ASSERT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
+    ASSERT_TRUE(WaitForRequestsEndingWith(xOnWire0, StopUpdates, Disconnect));
+
+    Testing::ScriptedController& y = wires.Place(0, SerialY);
+    EXPECT_EQ(ZORV_Open(x.c_str(), "", ZORV_OperatingMode_Default, &device), ZORV_ResultCode_DeviceNotFound);
+    EXPECT_EQ(device, 0u);
+    EXPECT_FALSE(y.Requests().empty());
+    EXPECT_EQ(OtherRequests(y), std::vector<std::uint16_t>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Wires, SwappedControllersTest, BothWires, WiresName);
+
+struct Takeover {
+    const char* name;
+    bool pseudoTerminals;
+    bool sameControllerBack;
+};
+
+void PrintTo(const Takeover& takeover, std::ostream* out) { *out << takeover.name; }
+
+class ConnectionTakenOverTest : public ::testing::TestWithParam<Takeover> {};
+
+// X is open when its connection drops; what answers once it is back decides
+// whether the handle goes on.
+TEST_P(ConnectionTakenOverTest, AfterTheReopenAHandleDrivesOnlyItsOwnController) {
+    TwoWires wires(GetParam().pseudoTerminals);
+    if (!wires.IsAvailable()) {
+        GTEST_SKIP() << "no pseudo-terminal link could be made";
+    }
+    wires.Place(0, SerialX);
+    // Outlives the library: a notification may still be on its way as it
+    // shuts down.
+    Testing::CallbackRecorder stream;
+    Testing::StartedLibrary library(wires.Connection(0));
+    ASSERT_TRUE(library.IsStarted());
+    std::uint32_t device = 0;
+    ASSERT_EQ(ZORV_Open(std::to_string(SerialX).c_str(), "", ZORV_OperatingMode_Default, &device),
+              ZORV_ResultCode_Success);
+    ASSERT_EQ(ZORV_RegisterNotificationHandler(device, &Testing::CallbackRecorder::OnNotification, stream.UserData()),
+              ZORV_ResultCode_Success);
+
+    // A round trip: the connect's requests have all reached X.
+    EXPECT_EQ(ReportedSerialNumber(device), SerialX);
+    const bool same = GetParam().sameControllerBack;
+    Testing::ScriptedController& back = wires.Place(0, same ? SerialX : SerialY);
+    ASSERT_TRUE(wires.Drop(0));
+    ASSERT_TRUE(stream.WaitForNotifications(ZORV_NotificationId_DataStreamOpened, 1, Patience));
+
+    ZORV_VelocityParams velocity{};
+    if (same) {
+        EXPECT_EQ(ZORV_GetVelocityParams(device, &velocity, RequestWait), ZORV_ResultCode_Success);
+        EXPECT_EQ(ReportedSerialNumber(device), SerialX);
+        EXPECT_NE(OtherRequests(back), std::vector<std::uint16_t>{});
+    } else {
+        EXPECT_EQ(ZORV_GetVelocityParams(device, &velocity, RequestWait), ZORV_ResultCode_TransportClosed);
+        ZORV_HardwareInfo info{};
+        EXPECT_EQ(ZORV_GetHardwareInfo(device, &info, RequestWait), ZORV_ResultCode_TransportClosed);
+        const ZORV_VelocityParams set{0, 100, 1000};
+        EXPECT_EQ(ZORV_SetVelocityParams(device, &set), ZORV_ResultCode_TransportClosed);
+        const unsigned char raw[6] = {0x05, 0x00, 0x00, 0x00, 0x50, 0x01};
+        EXPECT_EQ(ZORV_WritePacket(device, raw, sizeof(raw)), ZORV_ResultCode_TransportClosed);
+        EXPECT_TRUE(library.events.WaitForEventsContaining(
+            "reports serial number " + std::to_string(SerialY) + ", not " + std::to_string(SerialX), 1, Patience));
+        // Asked who it is, and sent nothing else, the close included.
+        EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
+        device = 0;
+        EXPECT_FALSE(back.Requests().empty());
+        EXPECT_EQ(OtherRequests(back), std::vector<std::uint16_t>{});
+    }
+    if (device != 0) {
+        EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Wires, ConnectionTakenOverTest,
+                         ::testing::Values(Takeover{"PseudoTerminalOtherController", true, false},
+                                           Takeover{"PseudoTerminalSameController", true, true},
+                                           Takeover{"LoopbackTcpOtherController", false, false},
+                                           Takeover{"LoopbackTcpSameController", false, true}),
+                         [](const ::testing::TestParamInfo<Takeover>& each) { return std::string(each.param.name); });
+
+}  // namespace
+}  // namespace Corvelin::MotionControl::AnotherControllerAnswers
