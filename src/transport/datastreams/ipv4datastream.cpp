@@ -110,6 +110,16 @@ bool Ipv4DataStream::StartBackgroundRecovery() {
         recoveryRunning_ = false;
         return false;
     }
+    if (recoveryDisabled_) {
+        // Let go after the check above: its stop may have reached the run
+        // before this one, and a run left going would reopen the connection
+        // and keep the stream from ever being destroyed.
+        cancelOpen_ = true;
+        if (connecting_) {
+            ownedSocket_.Interrupt();
+        }
+        recovery_.RequestStop();
+    }
     return true;
 }
 

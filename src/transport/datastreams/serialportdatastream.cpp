@@ -462,6 +462,12 @@ bool SerialPortDataStream::StartBackgroundRecovery() {
         recoveryActive_ = false;
         return false;
     }
+    if (released_) {
+        // Let go after the check above (its stop does not take this lock):
+        // its stop may have reached the run before this one, and a run left
+        // going would retry for ever and keep the stream from being destroyed.
+        recoveryWorker_.RequestStop();
+    }
     return true;
 }
 
