@@ -420,7 +420,7 @@ void HomeFromCallback(const unsigned char* /*packet*/, unsigned /*length*/, ZORV
     }
 }
 
-TEST(CallbacksEndWithCloseTest, ABaysWaitsEndWithTransportClosedAtItsLastCloseWhileTheRackStaysOpen) {
+TEST(CallbacksEndWithCloseTest, ABaysWaitsEndWithTransportClosedAtItsLastCloseWhileTheRackStaysOpenAndLastAgainOnceReopened) {
     for (const bool fromCallback : {false, true}) {
         SCOPED_TRACE(fromCallback ? "from a callback of the bay" : "on a thread of its own");
         CallbackRecorder sent;
@@ -456,6 +456,12 @@ TEST(CallbacksEndWithCloseTest, ABaysWaitsEndWithTransportClosedAtItsLastCloseWh
         EXPECT_EQ(home.Result(), ZORV_ResultCode_TransportClosed);
         // The rack and the other bay go on.
         EXPECT_EQ(AskHardwareInfo(second), ZORV_ResultCode_Success);
+        // Opened again while the rack stays open, the bay's moves wait for
+        // their completion again.
+        const std::uint32_t again = OpenDevice("104000001");
+        ASSERT_NE(again, 0u);
+        EXPECT_EQ(ZORV_Move(again, ZORV_MoveMode_Relative, 100, 60000), ZORV_ResultCode_Success);
+        EXPECT_EQ(ZORV_Close(again), ZORV_ResultCode_Success);
     }
 }
 
