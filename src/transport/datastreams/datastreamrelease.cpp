@@ -7,6 +7,8 @@
 #include <mutex>
 #include <thread>
 
+#include <pthread.h>
+
 #include "transport/datastreams/datastream.h"
 
 namespace Corvelin::MotionControl::Transport::DataStreams {
@@ -26,8 +28,18 @@ struct Releases {
     std::list<std::thread> ended;
 };
 
+void JoinEndedBeforeFork() noexcept;
+
 Releases& TheReleases() {
-    static Releases* const releases = new Releases();
+    static Releases* const releases = [] {
+        auto* made = new Releases();
+        // A child of fork() gets none of these threads, only their records:
+        // the finished ones are joined first, so the child never sees a
+        // finished thread that nobody can join. Without the handler (it
+        // fails only for want of memory) they are joined as before.
+        [[maybe_unused]] const int registered = pthread_atfork(&JoinEndedBeforeFork, nullptr, nullptr);
+        return made;
+    }();
     return *releases;
 }
 
@@ -39,6 +51,16 @@ void Join(std::list<std::thread>& threads) noexcept {
             thread.detach();
         }
     }
+}
+
+void JoinEndedBeforeFork() noexcept {
+    Releases& releases = TheReleases();
+    std::list<std::thread> finished;
+    {
+        std::lock_guard lock(releases.mutex);
+        finished.swap(releases.ended);
+    }
+    Join(finished);
 }
 
 void CountPending() {
