@@ -491,10 +491,13 @@ void SerialPortDataStream::ReportWriteFailure(std::uint64_t opening) {
     // A stream closed (or reopened) since the write has dealt with the
     // failure already. The opening, not the descriptor, tells: a reopen may
     // be given the same descriptor number.
-    if (!hold.IsHeld() || handle_.load() == -1 || openings_.load() != opening) {
+    if (!hold.IsHeld() || handle_.load() == -1 || openings_.load() != opening || errorClaimed_) {
         return;
     }
+    // An error path of this opening already under way deals with it (above);
+    // one left to recovery is dropped if the port is reopened first.
     errorPending_ = true;
+    errorPendingOpening_ = opening;
     StartBackgroundRecovery();
 }
 
@@ -594,7 +597,8 @@ void SerialPortDataStream::RunCommunicationsRecovery(void* stream) {
         {
             // A failed write left its error path to this worker.
             LifecycleHold hold(*self);
-            errorPending = std::exchange(self->errorPending_, false);
+            errorPending = std::exchange(self->errorPending_, false) &&
+                           self->errorPendingOpening_ == self->openings_.load();
         }
         if (errorPending) {
             self->HandleDataStreamError(false);

@@ -210,6 +210,8 @@ private:
     bool destroying_ = false;
     bool recoveryActive_ = false;
     bool errorPending_ = false;
+    // The opening whose write failed, for errorPending_.
+    std::uint64_t errorPendingOpening_ = 0;
     // The error path of this opening has begun.
     bool errorClaimed_ = false;
     // The last owner let the stream go while a thread was inside it:
