@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <thread>
 
 #include "zorv_qv_native.h"
 #include "support/openedsimulation.h"
@@ -75,6 +76,12 @@ TEST(CompactPiezoSimulationThroughTheCInterfaceTest, OpensEnablesAndZeroesItsSim
         ASSERT_EQ(ZORV_PZ_GetStatus(device, &status, ZORV_NoWait), ZORV_ResultCode_Success);
         EXPECT_EQ(std::uint32_t{status.statusBits}, 0x80000010u);
         EXPECT_EQ(+status.outputVoltage, 0);
+    }
+    // A stream let go is destroyed on a thread of its own a moment after
+    // the close returns: its threads are waited for, bounded.
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (StrainGaugeTestThreads() != threadsBefore && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(1ms);
     }
     EXPECT_EQ(StrainGaugeTestThreads(), threadsBefore);
 }
