@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <condition_variable>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <mutex>
@@ -25,16 +26,30 @@ const std::string LogLineBenchMessage =
 
 // Goal: at most 2 us of process CPU per line (process_cpu_us) with the
 // default logging stack writing every line to its file; the file is written
-// out (the stack stopped) inside the measure.
+// out (the stack stopped) inside the measure. The caller logs a backlog's
+// worth of lines, which wakes the worker, then waits (its wait not timed,
+// though the worker's CPU is counted) until the file has them: the queue
+// never overflows, so every line is written (left_out: 0).
 void BM_LogLineToFile(benchmark::State& state) {
     ZorvBench::LoggingStack stack("");
     const auto logger = stack.Logger();
     const ProcessCpuMeter cpu;
+    std::uint64_t logged = 0;
     for (auto _ : state) {
         logger->LogLine(Logging::LogLevel::Information, Logging::LogCategory::NativeApi, LogLineBenchMessage);
+        if (++logged % Logging::LoggingManager::BacklogLines == 0) {
+            state.PauseTiming();
+            const bool written = stack.WaitForFileLines(logged);
+            state.ResumeTiming();
+            if (!written) {
+                state.SkipWithError("the file did not get the lines");
+                break;
+            }
+        }
     }
     stack.Stop();
     cpu.Report(state);
+    state.counters["left_out"] = static_cast<double>(stack.LeftOutLines());
 }
 BENCHMARK(BM_LogLineToFile);
 

@@ -57,8 +57,12 @@ enum class LogSetup { None, Default, NoCommunicationOutput };
 // logger, with the default logging stack (packets logged to the file: the
 // reader only queues the bytes, the logging worker formats them later) and
 // with a stack whose outputs take no Communication lines (nothing built).
-// The runs with a logging stack are of fixed length: every packet they log
-// is written to a file when the stack stops, outside the measurement.
+// The runs with a logging stack are of fixed length. With the default
+// stack, each round logs a line per packet, and once a backlog's worth is
+// queued (which wakes the worker) the reader waits, untimed, until the
+// file has them: the queue never overflows, every line is written
+// (left_out: 0). The lines of the last rounds are written when the stack
+// stops, outside the measurement.
 void BM_FramePackets(benchmark::State& state, LogSetup logging) {
     std::unique_ptr<ZorvBench::LoggingStack> stack;
     if (logging == LogSetup::Default) {
@@ -81,15 +85,31 @@ void BM_FramePackets(benchmark::State& state, LogSetup logging) {
         wire.insert(wire.end(), data.begin(), data.end());
     }
     const auto chunk = static_cast<std::size_t>(state.range(0));
+    // Rounds of 128 packets (and lines) that make a backlog.
+    constexpr std::size_t BacklogRounds = Logging::LoggingManager::BacklogLines / 128;
+    std::size_t rounds = 0;
     for (auto _ : state) {
         for (std::size_t offset = 0; offset < wire.size(); offset += chunk) {
             const std::size_t count = std::min(chunk, wire.size() - offset);
             filter.ReceiveBytes(wire.data() + offset, static_cast<unsigned>(count));
         }
+        if (logging == LogSetup::Default && ++rounds % BacklogRounds == 0) {
+            state.PauseTiming();
+            const bool written = stack->WaitForFileLines(receiver.packets);
+            state.ResumeTiming();
+            if (!written) {
+                state.SkipWithError("the file did not get the packets' lines");
+                break;
+            }
+        }
     }
     filter.UnregisterPacketReceiver(&receiver);
     if (receiver.packets != static_cast<std::size_t>(state.iterations()) * 128) {
         state.SkipWithError("a packet went missing");
+    }
+    if (stack) {
+        stack->Stop();
+        state.counters["left_out"] = static_cast<double>(stack->LeftOutLines());
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(wire.size()));
     state.counters["packets/s"] =

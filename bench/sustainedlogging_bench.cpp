@@ -10,9 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 
@@ -35,25 +33,6 @@ std::uint64_t SustainedResidentBytes() {
     std::uint64_t resident = 0;
     statm >> size >> resident;
     return resident * static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
-}
-
-// The call lines in the folder's files, and the lines the "fell behind"
-// Warnings there say were left out.
-void CountFileLines(const std::filesystem::path& folder, std::uint64_t& lines, std::uint64_t& leftOut) {
-    static const std::string report = "Log outputs fell behind: ";
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        const std::string content = text.str();
-        for (std::size_t at = content.find("ZORV_GetPositionCounter"); at != std::string::npos;
-             at = content.find("ZORV_GetPositionCounter", at + 1)) {
-            ++lines;
-        }
-        for (std::size_t at = content.find(report); at != std::string::npos; at = content.find(report, at + 1)) {
-            leftOut += std::stoull(content.substr(at + report.size(), 20));
-        }
-    }
 }
 
 // Arg: the logging interval in milliseconds (2000, the default; 0, every
@@ -87,9 +66,8 @@ void BM_SustainedLogging(benchmark::State& state) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     sampling = false;
     sampler.join();
-    std::uint64_t inFiles = 0;
-    std::uint64_t leftOut = 0;
-    CountFileLines(stack.LogFolder(), inFiles, leftOut);
+    const std::uint64_t inFiles = stack.CountInFiles("ZORV_GetPositionCounter");
+    const std::uint64_t leftOut = stack.LeftOutLines();
     state.counters["file_lines_per_s"] = static_cast<double>(inFiles) / seconds;
     state.counters["callback_lines_per_s"] = static_cast<double>(sustainedCallbackLines.load()) / seconds;
     state.counters["left_out_share"] = logged == 0 ? 0.0 : static_cast<double>(leftOut) / static_cast<double>(logged);

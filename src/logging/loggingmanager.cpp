@@ -317,7 +317,9 @@ public:
     }
 
     // Switches to immediate logging and writes out whatever is queued, in
-    // order, before any immediate item can be written.
+    // order, before any immediate item can be written; then tells every
+    // line left out and not yet told, whatever the time since the last
+    // such Warning, so the counts add up at the stop.
     void StopQueueing() {
         ProcessingLock processingLock(*this);
         {
@@ -325,7 +327,11 @@ public:
             queueing_ = false;
         }
         // Nothing is queued from here on, so one service takes the rest.
-        ServiceQueue();
+        ServiceQueue(true);
+    }
+
+    void SetLeftOutReportInterval(std::chrono::milliseconds interval) {
+        leftOutReportInterval_.store(interval.count(), std::memory_order_relaxed);
     }
 
     // The worker's loop: a service each interval, or at once while a
@@ -342,8 +348,9 @@ public:
     // One service: writes out the lines queued when it begins (never more,
     // so a service ends under any load), then closes the file until the
     // next; the callbacks get their lines as the processing lock goes. A
-    // backlog queued meanwhile has already woken the worker again.
-    void ServiceQueue() {
+    // backlog queued meanwhile has already woken the worker again. `last`:
+    // the service of Stop, which tells every line left out.
+    void ServiceQueue(bool last = false) {
         ProcessingLock processingLock(*this);
         // Held locally while written, so even a nested drain could not
         // swap it away under the loop.
@@ -406,7 +413,7 @@ public:
             std::lock_guard queueLock(queueMutex_);
             queueBudget_.Release(count, bytes);
         }
-        ReportLeftOut(leftOut);
+        ReportLeftOut(leftOut, last);
         CloseFileLogger();
         ReportLostFileLines();
         ReportFileNotices();
@@ -630,6 +637,11 @@ private:
         void Add(LogCategory category) {
             ++byCategory[static_cast<std::size_t>(std::countr_zero(static_cast<std::uint32_t>(category)))];
         }
+        void Add(const LeftOut& other) {
+            for (std::size_t index = 0; index < byCategory.size(); ++index) {
+                byCategory[index] += other.byCategory[index];
+            }
+        }
         std::uint64_t Total() const {
             std::uint64_t total = 0;
             for (const std::uint64_t count : byCategory) {
@@ -817,25 +829,51 @@ private:
     }
 
     // After a batch (or an immediate line), under the processing lock:
-    // lines left out for want of room are told in one Warning each, once
-    // the room is back. `queueLeftOut` lines never reached any output: the
-    // Warning goes to every output. Lines only the callbacks were left out
-    // of are told to the console and the callbacks, not the file, which has
-    // them.
-    void ReportLeftOut(const LeftOut& queueLeftOut) {
-        const bool toCallbacks = !InsideOwnCallback();
-        if (queueLeftOut.Total() > 0) {
-            Report(LeftOutText(queueLeftOut, ""), {.file = true, .callbacks = toCallbacks});
-        }
-        LeftOut callbackLeftOut;
+    // lines left out for want of room are told in a Warning, once the room
+    // is back. `queueLeftOut` lines (left out of the queue just now) never
+    // reached any output: their Warning goes to every output. Lines only
+    // the callbacks were left out of are told to the console and the
+    // callbacks, not the file, which has them.
+    //
+    // One such Warning per interval at most, counting every line left out
+    // since the last of its kind, so that a lasting overload does not fill
+    // the console (which takes both kinds); when both kinds wait, the one
+    // not told last goes first. `last` (at Stop) tells both at once,
+    // whatever the interval, the callbacks' also without room.
+    void ReportLeftOut(const LeftOut& queueLeftOut, bool last = false) {
+        untoldQueueLeftOut_.Add(queueLeftOut);
+        bool callbacksWaiting = false;
         {
             std::lock_guard deliveryLock(deliveryMutex_);
-            if (deliveryBudget_.HasRoom()) {
+            callbacksWaiting = deliveryLeftOut_.Total() > 0 && (last || deliveryBudget_.HasRoom());
+        }
+        const bool queueWaiting = untoldQueueLeftOut_.Total() > 0;
+        if (!queueWaiting && !callbacksWaiting) {
+            return;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        const std::chrono::milliseconds interval(leftOutReportInterval_.load(std::memory_order_relaxed));
+        if (!last && lastLeftOutReport_ && now - *lastLeftOutReport_ < interval) {
+            return;
+        }
+        lastLeftOutReport_ = now;
+        const bool tellQueue = queueWaiting && (last || !callbacksWaiting || lastToldCallbacks_);
+        const bool tellCallbacks = callbacksWaiting && (last || !tellQueue);
+        const bool toCallbacks = !InsideOwnCallback();
+        if (tellQueue) {
+            lastToldCallbacks_ = false;
+            Report(LeftOutText(std::exchange(untoldQueueLeftOut_, {}), ""), {.file = true, .callbacks = toCallbacks});
+        }
+        if (tellCallbacks) {
+            lastToldCallbacks_ = true;
+            LeftOut callbackLeftOut;
+            {
+                // Taken after the Warning above was filed: a callback it
+                // found no room at is counted here too.
+                std::lock_guard deliveryLock(deliveryMutex_);
                 deliveryBudget_.TakeLeftOut();
                 callbackLeftOut = std::exchange(deliveryLeftOut_, {});
             }
-        }
-        if (callbackLeftOut.Total() > 0) {
             Report(LeftOutText(callbackLeftOut, " of the logging callbacks"),
                    {.file = false, .callbacks = toCallbacks});
         }
@@ -897,6 +935,13 @@ private:
     // run of refusals has been reported.
     std::uint64_t lostFileLines_ = 0;
     bool fileLossReported_ = false;
+    // Lines left out of the queue and not yet told, when the last "fell
+    // behind" Warning was given and whether it was the callbacks' (all
+    // under the processing lock); the least time between two.
+    LeftOut untoldQueueLeftOut_;
+    std::optional<std::chrono::steady_clock::time_point> lastLeftOutReport_;
+    bool lastToldCallbacks_ = false;
+    std::atomic<std::chrono::milliseconds::rep> leftOutReportInterval_{LeftOutReportInterval.count()};
     // The JSON text of the line being processed (processing lock).
     std::string jsonLine_;
 
@@ -919,7 +964,6 @@ private:
     // the queue's free slots at the next swap.
     Slots batch_;
 
-    static constexpr std::size_t BacklogLines = 4096;
     static constexpr std::size_t KeptTextCapacity = 256;
     std::mutex wakeMutex_;
     std::condition_variable wake_;
@@ -1035,6 +1079,10 @@ ResultCode LoggingManager::UnregisterLoggingHandler(ZORV_LoggingCallback callbac
 
 bool LoggingManager::RemoveLoggingHandler(ZORV_LoggingCallback callback) {
     return callback != nullptr && state_->Unregister(callback);
+}
+
+void LoggingManager::SetLeftOutReportInterval(std::chrono::milliseconds interval) {
+    state_->SetLeftOutReportInterval(interval);
 }
 
 LogFormat LoggingManager::GetLogFormatEnumValue(const std::string& name, LogFormat defaultValue) {

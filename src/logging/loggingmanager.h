@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -42,7 +43,11 @@ namespace Corvelin::MotionControl::Logging {
 // Warning beginning "Log outputs fell behind:" gives the count (and the
 // count of each category): in every output for lines left out of the
 // queue, in the console and the callbacks for lines left out only of the
-// callbacks.
+// callbacks. Such Warnings come at most once per LeftOutReportInterval (the
+// first at once), each counting every line left out and not yet told, so
+// a lasting overload does not fill the console; when both kinds wait, the
+// one not told last goes first. Stop tells what is still untold, so the
+// counts add up to the lines logged.
 //
 // A service of the queue writes the lines queued when it begins, no more,
 // then hands the callbacks their lines and closes the file; a backlog of
@@ -53,6 +58,10 @@ public:
     static constexpr std::size_t QueueBytes = 16 * 1024 * 1024;
     static constexpr std::size_t DeliveryLines = 32768;
     static constexpr std::size_t DeliveryBytes = 16 * 1024 * 1024;
+    // Queued lines that wake the worker before its interval ends.
+    static constexpr std::size_t BacklogLines = 4096;
+    // The least time between two "Log outputs fell behind:" Warnings.
+    static constexpr std::chrono::milliseconds LeftOutReportInterval{10000};
 
     LoggingManager(std::shared_ptr<Settings::IGetSetting> settings, std::shared_ptr<IFileLogger> fileLogger,
                    std::shared_ptr<Utilities::IStringUtilities> stringUtilities);
@@ -97,6 +106,11 @@ public:
     ResultCode UnregisterLoggingHandler(ZORV_LoggingCallback callback) override;
     // Removes without a line; whether it was registered.
     bool RemoveLoggingHandler(ZORV_LoggingCallback callback) override;
+
+    // For tests: the least time between two "Log outputs fell behind:"
+    // Warnings in place of LeftOutReportInterval, so a test sees several
+    // pass. Any thread; does not block; counts from the last Warning given.
+    void SetLeftOutReportInterval(std::chrono::milliseconds interval);
 
     // "ConcatenatedJson" gives 1, "SemiStructured" 0, anything else the
     // default; exact and case-sensitive.

@@ -5,12 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -19,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "api/systemmanagerrootmodule.h"
 #include "logging/loggingmanager.h"
 #include "support/callbackrecorder.h"
 #include "support/logfilemessages.h"
@@ -66,31 +71,91 @@ std::optional<std::uint64_t> LeftOutCalls(std::string_view message) {
 
 fs::path LogFolder(const Testing::TemporaryHome& home) { return home.Path() / "Corvelin" / "QV" / "Logs"; }
 
-// What the logging callback got: every line, the call lines, and the lines
-// its "fell behind" Warnings say were left out of every output.
+// A log timestamp ("2026-12-16 03:30:31.123", local time) in milliseconds
+// since the epoch; none when it is not one.
+std::optional<std::int64_t> StampMilliseconds(std::string_view stamp) {
+    std::tm local{};
+    int milliseconds = 0;
+    if (std::sscanf(std::string(stamp).c_str(), "%d-%d-%d %d:%d:%d.%d", &local.tm_year, &local.tm_mon,
+                    &local.tm_mday, &local.tm_hour, &local.tm_min, &local.tm_sec, &milliseconds) != 7) {
+        return std::nullopt;
+    }
+    local.tm_year -= 1900;
+    local.tm_mon -= 1;
+    local.tm_isdst = -1;
+    return static_cast<std::int64_t>(std::mktime(&local)) * 1000 + milliseconds;
+}
+
+// What the logging callback got: every line, the call lines, the lines its
+// "fell behind" Warnings say were left out (of every output, or of the
+// callbacks alone), and when each such Warning was stamped.
 std::atomic<std::uint64_t> linesToCallback{0};
 std::atomic<std::uint64_t> callLinesToCallback{0};
 std::atomic<std::uint64_t> leftOutToCallback{0};
+std::mutex stampsMutex;
+std::vector<std::int64_t> leftOutStampsToCallback;
 void CountLine(const char* text, unsigned, unsigned) {
     ++linesToCallback;
     const std::string_view line(text);
     static constexpr std::string_view message = "\"message\": \"";
+    static constexpr std::string_view timestamp = "\"timestamp\": \"";
     const std::size_t at = line.find(message);
     if (line.find("ZORV_GetPositionCounter(") != std::string_view::npos) {
         ++callLinesToCallback;
-    } else if (at != std::string_view::npos && line.find("of the logging callbacks") == std::string_view::npos) {
-        leftOutToCallback += LeftOutCalls(line.substr(at + message.size())).value_or(0);
+    } else if (at != std::string_view::npos) {
+        if (const auto count = LeftOutCalls(line.substr(at + message.size()))) {
+            leftOutToCallback += *count;
+            const std::size_t stampAt = line.find(timestamp);
+            std::lock_guard lock(stampsMutex);
+            leftOutStampsToCallback.push_back(
+                stampAt == std::string_view::npos
+                    ? 0
+                    : StampMilliseconds(line.substr(stampAt + timestamp.size(), 23)).value_or(0));
+        }
     }
+}
+
+// The least time between two "fell behind" Warnings, shortened for a test
+// so that several pass while it loads the logging.
+class LeftOutReportInterval {
+public:
+    explicit LeftOutReportInterval(std::chrono::milliseconds interval) {
+        DI::SystemManagerRootModule::GetLoggingManager()->SetLeftOutReportInterval(interval);
+    }
+    ~LeftOutReportInterval() {
+        DI::SystemManagerRootModule::GetLoggingManager()->SetLeftOutReportInterval(
+            Logging::LoggingManager::LeftOutReportInterval);
+    }
+    LeftOutReportInterval(const LeftOutReportInterval&) = delete;
+    LeftOutReportInterval& operator=(const LeftOutReportInterval&) = delete;
+};
+
+// Every two successive stamps (in milliseconds, in any order: the day's
+// file is read before its archives) are at least `least` apart.
+::testing::AssertionResult SpacedAtLeast(std::vector<std::int64_t> stamps, std::chrono::milliseconds least) {
+    std::sort(stamps.begin(), stamps.end());
+    for (std::size_t i = 1; i < stamps.size(); ++i) {
+        if (stamps[i] - stamps[i - 1] < least.count()) {
+            return ::testing::AssertionFailure() << "Warning " << i << " of " << stamps.size() << " came "
+                                                 << stamps[i] - stamps[i - 1] << " ms after the one before";
+        }
+    }
+    return ::testing::AssertionSuccess() << stamps.size() << " Warnings";
 }
 
 // Threads poll a cached value of a simulated servo as fast as they can,
 // with the default logging (every call's line to the files at Information,
 // a write every 2000 ms) and small archives: the process keeps within the
 // bound of the waiting lines, the callback gets lines while the load lasts,
-// and every call is either in the files or counted in a Warning.
+// and every call is either in the files or counted in a Warning, and
+// either reaches the callback or is counted in a Warning it gets. The
+// Warnings come at most once per interval (shortened to 1 s, so several
+// pass) to the files and to the callback.
 TEST(LoggingLimitsTest, PollingThreadsKeepMemoryBoundedAndEveryCallAccountedFor) {
     Testing::TemporaryHome home;
     Testing::CallbackRecorder changes;
+    constexpr std::chrono::milliseconds ReportInterval = 1s;
+    const LeftOutReportInterval shortened(ReportInterval);
     // The logging settings at their defaults (a start keeps what earlier
     // ones set) but for the console's and the archives' size.
     ASSERT_EQ(ZORV_Startup(R"({"logging.consoleOutput.level": "None", "logging.fileOutput.maxFileSize": 64,
@@ -107,6 +172,7 @@ TEST(LoggingLimitsTest, PollingThreadsKeepMemoryBoundedAndEveryCallAccountedFor)
     linesToCallback = 0;
     callLinesToCallback = 0;
     leftOutToCallback = 0;
+    leftOutStampsToCallback.clear();
     ASSERT_EQ(ZORV_RegisterLoggingHandler(&CountLine, ZORV_LogLevel_Information, ZORV_LogCategoryFilter_All, 0),
               ZORV_ResultCode_Success);
 
@@ -152,6 +218,10 @@ TEST(LoggingLimitsTest, PollingThreadsKeepMemoryBoundedAndEveryCallAccountedFor)
     EXPECT_EQ(ZORV_RemoveSimulation(servo), ZORV_ResultCode_Success);
     EXPECT_EQ(ZORV_UnregisterDeviceListChangeHandler(&Testing::CallbackRecorder::OnDeviceListChange),
               ZORV_ResultCode_Success);
+    // The shutdown tells what is still untold, whenever the last Warning came.
+    const auto shutdownAt = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                std::chrono::system_clock::now().time_since_epoch())
+                                .count();
     ASSERT_EQ(ZORV_Shutdown(), ZORV_ResultCode_Success);
 
     EXPECT_GT(deliveredDuring, 0u) << "the callback got no line while the load lasted";
@@ -164,14 +234,28 @@ TEST(LoggingLimitsTest, PollingThreadsKeepMemoryBoundedAndEveryCallAccountedFor)
 
     std::uint64_t callLines = 0;
     std::uint64_t leftOut = 0;
-    for (const std::string& message : Testing::LogFileMessages(LogFolder(home))) {
-        if (message.find("ZORV_GetPositionCounter(") != std::string::npos) {
+    std::vector<std::int64_t> fileStamps;
+    for (const Testing::LogFileRecord& record : Testing::LogFileRecords(LogFolder(home))) {
+        if (record.message.find("ZORV_GetPositionCounter(") != std::string::npos) {
             ++callLines;
-        } else if (const auto count = LeftOutCalls(message)) {
+        } else if (const auto count = LeftOutCalls(record.message)) {
             leftOut += *count;
+            const std::int64_t stamp = StampMilliseconds(record.timestamp).value_or(0);
+            if (stamp < shutdownAt) {
+                fileStamps.push_back(stamp);
+            }
         }
     }
     EXPECT_EQ(callLines + leftOut, made) << callLines << " call lines and " << leftOut << " left out";
+    // A Warning is stamped a little after its turn came (the thread may be
+    // preempted between), so half the interval marks a flood clearly.
+    EXPECT_TRUE(SpacedAtLeast(fileStamps, ReportInterval / 2)) << "in the files";
+    {
+        std::lock_guard lock(stampsMutex);
+        EXPECT_TRUE(SpacedAtLeast(leftOutStampsToCallback, ReportInterval / 2)) << "to the callback";
+        RecordProperty("callback_warnings", std::to_string(leftOutStampsToCallback.size()));
+    }
+    RecordProperty("file_warnings", std::to_string(fileStamps.size()));
     RecordProperty("growth_mib", std::to_string((peak - before) >> 20));
 }
 

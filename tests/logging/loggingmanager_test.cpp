@@ -796,8 +796,8 @@ TEST_F(LoggingManagerTest, LinesACallbackLogsReachNoCallbackAndLeaveTheirSlotsUn
     EXPECT_EQ(std::count(written.begin(), written.end(), "echo"), 30);
 }
 
-// The log file's stream; once armed, its writes wait until the test lets
-// them go, so the worker stays inside one service meanwhile.
+// The log file's stream; once armed, its next write waits until the test
+// lets it go, so the worker stays inside one service meanwhile.
 class HeldStream final : public File::IOutFileStream {
 public:
     void Open(const std::string& path) override { stream_.Open(path); }
@@ -818,10 +818,12 @@ public:
     }
     bool IsOpenFileAt(const std::string& path) const override { return stream_.IsOpenFileAt(path); }
 
-    // From now on, the first write is held.
+    // From now on, the first write is held (again, after a Release).
     void Arm() {
         std::lock_guard lock(mutex_);
         armed_ = true;
+        held_ = false;
+        released_ = false;
     }
     bool IsHeld() {
         std::lock_guard lock(mutex_);
@@ -851,6 +853,40 @@ std::optional<std::uint64_t> LeftOutCount(const std::string& message) {
     return std::stoull(message.substr(prefix.size()));
 }
 
+// Holds the worker inside a service and, meanwhile, logs Information lines
+// "<tag> info <n>" past the queue's room, then `warnings` Warnings
+// "<tag> warning <n>"; lets the worker go. The Information lines logged.
+int OverflowWhileHeld(LoggingManager& manager, HeldStream& stream, const std::string& tag, int warnings) {
+    stream.Arm();
+    // A backlog wakes the worker; its first write holds it. No more is
+    // logged until then, so nothing is left out before its service began.
+    int information = 0;
+    for (; information < static_cast<int>(LoggingManager::BacklogLines); ++information) {
+        EXPECT_EQ(manager.AddTextToLog(LogLevel::Information, LogCategory::User,
+                                       tag + "info " + std::to_string(information)),
+                  ResultCode::Success);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (!stream.IsHeld()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ADD_FAILURE() << "the worker never began a service";
+            break;
+        }
+        std::this_thread::sleep_for(1ms);
+    }
+    for (int i = 0; i < static_cast<int>(LoggingManager::QueueLines); ++i, ++information) {
+        EXPECT_EQ(manager.AddTextToLog(LogLevel::Information, LogCategory::User,
+                                       tag + "info " + std::to_string(information)),
+                  ResultCode::Success);
+    }
+    for (int i = 0; i < warnings; ++i) {
+        EXPECT_EQ(manager.AddTextToLog(LogLevel::Warning, LogCategory::User, tag + "warning " + std::to_string(i)),
+                  ResultCode::Success);
+    }
+    stream.Release();
+    return information;
+}
+
 // While the worker is held inside a service, callers fill the queue's room
 // and go on without waiting: Information lines are left out first, so the
 // Warnings logged after them are all kept, and one Warning counts what was
@@ -861,25 +897,8 @@ TEST_F(LoggingManagerTest, AFullQueueLeavesInformationOutFirstAndCountsIt) {
                          "logging.fileOutput.maxFileSize=1048576",
                          stream);
     manager.Start();
-    stream->Arm();
-    // A backlog wakes the worker; its first write holds it.
-    int information = 0;
-    while (!stream->IsHeld()) {
-        ASSERT_EQ(manager.AddTextToLog(LogLevel::Information, LogCategory::User, "info " + std::to_string(information)),
-                  ResultCode::Success);
-        ++information;
-        ASSERT_LT(information, 1000000) << "the worker never began a service";
-    }
-    for (int i = 0; i < static_cast<int>(LoggingManager::QueueLines); ++i, ++information) {
-        ASSERT_EQ(manager.AddTextToLog(LogLevel::Information, LogCategory::User, "info " + std::to_string(information)),
-                  ResultCode::Success);
-    }
     constexpr int Warnings = 1000;
-    for (int i = 0; i < Warnings; ++i) {
-        ASSERT_EQ(manager.AddTextToLog(LogLevel::Warning, LogCategory::User, "warning " + std::to_string(i)),
-                  ResultCode::Success);
-    }
-    stream->Release();
+    const int information = OverflowWhileHeld(manager, *stream, "", Warnings);
     manager.Stop();
 
     const std::vector<std::string> written = FileMessages();
@@ -904,6 +923,60 @@ TEST_F(LoggingManagerTest, AFullQueueLeavesInformationOutFirstAndCountsIt) {
     for (std::size_t i = 0; i < warnings.size(); ++i) {
         EXPECT_EQ(warnings[i], "warning " + std::to_string(i));
     }
+}
+
+// Two overloads within the least time between "fell behind" Warnings: the
+// first is told as soon as there is room, before anything logged after it;
+// the second waits (the lines written meanwhile come first) and is told at
+// the stop, with every line it left out, so the counts add up.
+TEST_F(LoggingManagerTest, AFellBehindWarningWaitsForItsIntervalAndStopTellsTheRest) {
+    auto stream = std::make_shared<HeldStream>();
+    auto& manager = Make("logging.interval=600000\nlogging.consoleOutput.level=None\n"
+                         "logging.fileOutput.maxFileSize=1048576",
+                         stream);
+    manager.SetLeftOutReportInterval(10min);
+    manager.Start();
+    const auto waitForFileText = [folder = home_.Path() / "Corvelin" / "QV" / "Logs"](const std::string& text) {
+        const auto deadline = std::chrono::steady_clock::now() + 120s;
+        while (Testing::LogFilesText(folder, ".json").find(text) == std::string::npos) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+        return true;
+    };
+    int information = OverflowWhileHeld(manager, *stream, "1 ", 1);
+    // Told by the service after the hold, without waiting for the stop (and
+    // only then is the stream held again).
+    ASSERT_TRUE(waitForFileText("Log outputs fell behind"));
+    information += OverflowWhileHeld(manager, *stream, "2 ", 1);
+    // The second overload's last line is written by the service after its
+    // hold, which would also tell its count if the interval allowed;
+    // "probe" comes after.
+    ASSERT_TRUE(waitForFileText("2 warning 0"));
+    ASSERT_EQ(manager.AddTextToLog(LogLevel::Warning, LogCategory::User, "probe"), ResultCode::Success);
+    manager.Stop();
+
+    const std::vector<std::string> written = FileMessages();
+    std::uint64_t informationWritten = 0;
+    std::vector<std::uint64_t> counts;
+    std::vector<std::string> order;
+    for (const auto& message : written) {
+        if (message.find(" info ") != std::string::npos) {
+            ++informationWritten;
+        } else if (const auto count = LeftOutCount(message)) {
+            counts.push_back(*count);
+            order.push_back("told");
+        } else if (message.rfind("2 ", 0) == 0 || message == "probe") {
+            order.push_back(message);
+        }
+    }
+    ASSERT_EQ(counts.size(), 2u);
+    EXPECT_GT(counts[0], 0u);
+    EXPECT_GT(counts[1], 0u);
+    EXPECT_EQ(informationWritten + counts[0] + counts[1], static_cast<std::uint64_t>(information));
+    EXPECT_EQ(order, (std::vector<std::string>{"told", "2 warning 0", "probe", "told"}));
 }
 
 // A service writes the lines queued when it began and hands them to the

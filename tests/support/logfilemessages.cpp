@@ -13,11 +13,11 @@
 
 namespace Corvelin::MotionControl::Testing {
 
-std::vector<std::string> LogFileMessages(const std::filesystem::path& folder) {
+std::vector<LogFileRecord> LogFileRecords(const std::filesystem::path& folder) {
     namespace fs = std::filesystem;
-    std::vector<std::string> messages;
+    std::vector<LogFileRecord> records;
     if (!fs::exists(folder)) {
-        return messages;
+        return records;
     }
     const std::set<fs::path> files{fs::directory_iterator(folder), fs::directory_iterator()};
     for (const auto& file : files) {
@@ -26,12 +26,20 @@ std::vector<std::string> LogFileMessages(const std::filesystem::path& folder) {
             nlohmann::ordered_json record;
             try {
                 in >> record;
-                messages.push_back(record.at("message").get<std::string>());
+                records.push_back({record.value("timestamp", std::string()), record.at("message").get<std::string>()});
             } catch (const std::exception& error) {
-                messages.push_back(std::string("<unparseable: ") + error.what() + ">");
+                records.push_back({"", std::string("<unparseable: ") + error.what() + ">"});
                 break;
             }
         }
+    }
+    return records;
+}
+
+std::vector<std::string> LogFileMessages(const std::filesystem::path& folder) {
+    std::vector<std::string> messages;
+    for (LogFileRecord& record : LogFileRecords(folder)) {
+        messages.push_back(std::move(record.message));
     }
     return messages;
 }

@@ -12,6 +12,16 @@ namespace Corvelin::MotionControl::Testing {
 // "<unparseable: ...>". None when the folder does not exist.
 std::vector<std::string> LogFileMessages(const std::filesystem::path& folder);
 
+// A record's timestamp text and message.
+struct LogFileRecord {
+    std::string timestamp;
+    std::string message;
+};
+
+// The same records as LogFileMessages, each with its timestamp (empty for
+// an unparseable record or one without).
+std::vector<LogFileRecord> LogFileRecords(const std::filesystem::path& folder);
+
 // The log files of `folder` whose names end in `extension` (".json",
 // ".log"), read whole and joined in name order; empty when the folder does
 // not exist.
