@@ -15,6 +15,8 @@
 
 #include "api/nativeapi.h"
 #include "api/systemmanagerrootmodule.h"
+#include "settings/settingnames.h"
+#include "utilities/jsonwriter.h"
 #include "zorv_qv_native.h"
 #include "support/callbackrecorder.h"
 #include "support/testenvironment.h"
@@ -82,6 +84,11 @@ class WholeNumberSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_FALSE(g_nativeApi.IsCreated());
+        // Settings live for the process: every one this test sets is put
+        // back as it found it.
+        for (const auto& setting : Settings::KnownSettings) {
+            before.SetString(setting.first, SettingsManagerText(std::string(setting.first)));
+        }
         RestoreDefaults();
         ASSERT_EQ(SystemManagerRootModule::GetLoggingManager()->RegisterLoggingHandler(
                       &CallbackRecorder::OnLogLine, ZORV_LogLevel_Information, ZORV_LogCategoryFilter_All,
@@ -99,11 +106,14 @@ protected:
         }
         EXPECT_EQ(SystemManagerRootModule::GetLoggingManager()->UnregisterLoggingHandler(&CallbackRecorder::OnLogLine),
                   ResultCode::Success);
-        // Settings live for the process: later tests find the defaults.
-        RestoreDefaults();
+        EXPECT_EQ(SystemManagerRootModule::GetSettingsManager()->UpdateSystemSettings(
+                      before.ToText(Utilities::JsonWriter::Ending::Brace)),
+                  ResultCode::Success);
+        // No start after this one applies these texts again.
         SystemManagerRootModule::GetSettingsManager()->Initialize("");
     }
 
+    // Each start here begins from the defaults, which a start then keeps.
     static void RestoreDefaults() {
         std::string text = "logging.consoleOutput.format=SemiStructured";
         for (const auto& setting : WholeNumberSettingsUnderTest) {
@@ -139,6 +149,7 @@ protected:
         return lines;
     }
 
+    Utilities::JsonWriter before;
     Testing::TemporaryHome home;
     const fs::path folder = home.Path() / "Corvelin" / "QV" / "Logs";
     CallbackRecorder events;
