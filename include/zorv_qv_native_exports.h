@@ -95,7 +95,10 @@ ZORV_API ZORV_ResultCode ZORV_GetApiVersion(ZORV_ApiVersion* pApiVersion);
    text again, none at the first start) over the settings in force, so a
    setting that an earlier start or ZORV_UpdateSystemSettings named keeps
    that value unless this text names it; only settings never named hold
-   their defaults. Blocks
+   their defaults. A value that its setting does not take (a number setting
+   takes a whole number in the range the README gives) is passed over, the
+   setting keeping its value, with a Warning naming the setting and quoting
+   the value. Blocks
    while the services start; must not overlap any other call (see Threads
    above). ZORV_ResultCode_AlreadyStarted (the running library is kept);
    ZORV_ResultCode_AllocationError when the library's objects cannot be
@@ -105,8 +108,9 @@ ZORV_API ZORV_ResultCode ZORV_Startup(const char* pSettings);
 /* Applies a settings text, in the form ZORV_Startup takes, over the running
    library's settings. Does not block and is not logged.
    ZORV_ResultCode_InvalidArgument for NULL, for a text that is neither a
-   JSON object nor name=value lines, or for an unknown setting;
-   ZORV_ResultCode_StartRequired while not started. */
+   JSON object nor name=value lines, for an unknown setting, or for a value
+   its setting does not take (that setting keeps its value; the text's other
+   settings still apply); ZORV_ResultCode_StartRequired while not started. */
 ZORV_API ZORV_ResultCode ZORV_UpdateSystemSettings(const char* pSettings);
 
 /* Closes every open device, ending its callbacks as ZORV_Close does, and

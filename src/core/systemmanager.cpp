@@ -251,6 +251,10 @@ ResultCode SystemManager::Startup(const std::optional<std::string>& settings) {
     logging_->Start();
     Log(LogLevel::Information,
         settings ? "Startup(" + BoundedAndQuoted(*settings) + ")" : std::string("Startup(nullptr)"));
+    // Values the settings passed over, logged once logging reads its settings.
+    for (const auto& warning : settings_->TakeStartWarnings()) {
+        Log(LogLevel::Warning, warning);
+    }
 
     try {
         auto handleManager = std::make_shared<HandleManager>();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <limits>
 #include <string_view>
 #include <utility>
 
@@ -51,6 +53,27 @@ inline constexpr std::array<std::pair<std::string_view, std::string_view>, 11> K
     {SettingNames::SettingName_Logging_FileOutput_MaxFolderSize,
      SettingDefaults::Default_Logging_FileOutput_MaxFolderSize},
     {SettingNames::SettingName_Logging_Interval, SettingDefaults::Default_Logging_Interval},
+}};
+
+// The values a whole-number setting takes, both ends included.
+struct WholeNumberRange {
+    std::int32_t lowest;
+    std::int32_t highest;
+};
+
+// The settings read as whole numbers, with their ranges. 0 means something
+// for each of them (0 ms: discovery only on request, every line written at
+// once; 0 KiB: a file per line; 0 days: no log file kept; 0 MiB: only
+// today's day files kept), so none refuses it. The readers take at most
+// 2147483647. A value outside its range, or that is no whole number at all,
+// is refused for its setting, never read as 0 or as the default.
+inline constexpr std::int32_t HighestWholeNumber = std::numeric_limits<std::int32_t>::max();
+inline constexpr std::array<std::pair<std::string_view, WholeNumberRange>, 5> WholeNumberSettings{{
+    {SettingNames::SettingName_DeviceDiscovery_Interval, {0, HighestWholeNumber}},
+    {SettingNames::SettingName_Logging_FileOutput_MaxFileSize, {0, HighestWholeNumber}},
+    {SettingNames::SettingName_Logging_FileOutput_DaysToRetain, {0, HighestWholeNumber}},
+    {SettingNames::SettingName_Logging_FileOutput_MaxFolderSize, {0, HighestWholeNumber}},
+    {SettingNames::SettingName_Logging_Interval, {0, HighestWholeNumber}},
 }};
 
 }  // namespace Corvelin::MotionControl::Settings

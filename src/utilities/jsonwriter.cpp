@@ -195,6 +195,54 @@ void AppendFractional(std::string& out, double value) {
     }
 }
 
+void AppendCompact(std::string& out, const JsonValue& value) {
+    switch (value.Kind()) {
+    case JsonValueKind::Null:
+        out += "null";
+        break;
+    case JsonValueKind::Bool:
+        out += *value.AsBool() ? "true" : "false";
+        break;
+    case JsonValueKind::Integer:
+        if (const auto number = value.AsInt64()) {
+            AppendDecimal(out, *number);
+        } else {
+            AppendDecimal(out, value.AsUInt64().value_or(0));
+        }
+        break;
+    case JsonValueKind::Fractional:
+        AppendFractional(out, value.AsDouble().value_or(0.0));
+        break;
+    case JsonValueKind::String:
+        AppendQuotedText(out, *value.AsText(), OtherBytes::AsGiven);
+        break;
+    case JsonValueKind::Array: {
+        out += '[';
+        const char* separator = "";
+        for (const JsonValue& element : value.Elements()) {
+            out += separator;
+            AppendCompact(out, element);
+            separator = ", ";
+        }
+        out += ']';
+        break;
+    }
+    case JsonValueKind::Object: {
+        out += '{';
+        const char* separator = "";
+        for (const JsonMember& member : value.Members()) {
+            out += separator;
+            AppendQuotedText(out, member.name, OtherBytes::AsGiven);
+            out += ": ";
+            AppendCompact(out, member.value);
+            separator = ", ";
+        }
+        out += '}';
+        break;
+    }
+    }
+}
+
 }  // namespace
 
 JsonWriter& JsonWriter::SetString(std::string_view name, std::string_view value) {
@@ -236,6 +284,12 @@ std::size_t JsonWriter::MemberCount() const noexcept {
 
 void JsonWriter::AppendQuoted(std::string& out, std::string_view text) {
     AppendQuotedText(out, text, OtherBytes::ValidJson);
+}
+
+std::string JsonWriter::CompactText(const JsonValue& value) {
+    std::string out;
+    AppendCompact(out, value);
+    return out;
 }
 
 std::size_t JsonWriter::EstimatedPoolBytes() const noexcept {

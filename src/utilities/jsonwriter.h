@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "utilities/jsonvalue.h"
+
 namespace Corvelin::MotionControl::Utilities {
 
 // Builds one flat JSON object (log lines, settings exports, discrete-value
@@ -74,6 +76,11 @@ public:
     // JSON text. (Set* keep bytes of 0x80 and above as they are: an export
     // must read back to the very bytes it was given.)
     static void AppendQuoted(std::string& out, std::string_view text);
+
+    // A parsed value as JSON text on one line, for a sentence that shows a
+    // value the caller wrote: `null`, `true`, `-5`, `1.5`, `[1, "a"]`,
+    // `{"b": {}}`; numbers as above, strings escaped as Set* escape them.
+    static std::string CompactText(const JsonValue& value);
 
 private:
     struct Member {

@@ -74,6 +74,8 @@ TEST_F(SettingsManagerTest, JsonObjectSetsValuesAndNamesMatchRegardlessOfCase) {
     EXPECT_EQ(Text("logging.fileOutput.directory"), "/Var/Log");
 }
 
+// A text setting takes what a JSON member carries as text; the whole-number
+// settings are judged apart (below).
 TEST_F(SettingsManagerTest, JsonMemberTypesDecideWhatIsStored) {
     struct Case {
         std::string json;
@@ -97,10 +99,11 @@ TEST_F(SettingsManagerTest, JsonMemberTypesDecideWhatIsStored) {
         {R"({"a": 1})", "<kept>"},
     };
     for (const auto& c : cases) {
-        ASSERT_EQ(settings_.UpdateSystemSettings("logging.interval=<kept>"), ResultCode::Success);
-        EXPECT_EQ(settings_.UpdateSystemSettings(R"({"logging.interval": )" + c.json + "}"), ResultCode::Success)
+        ASSERT_EQ(settings_.UpdateSystemSettings("logging.fileOutput.directory=<kept>"), ResultCode::Success);
+        EXPECT_EQ(settings_.UpdateSystemSettings(R"({"logging.fileOutput.directory": )" + c.json + "}"),
+                  ResultCode::Success)
             << c.json;
-        EXPECT_EQ(Text("logging.interval"), c.stored) << c.json;
+        EXPECT_EQ(Text("logging.fileOutput.directory"), c.stored) << c.json;
     }
 }
 
@@ -182,20 +185,76 @@ TEST_F(SettingsManagerTest, UnknownLineNameGivesInvalidArgumentAndGoesOn) {
 }
 
 TEST_F(SettingsManagerTest, TextThatReadersCannotConvertIsStoredButNotRead) {
-    // JSON strings, so that blanks survive.
+    // JSON strings, so that blanks survive; a text setting stores them all.
     for (const std::string text : {"abc", "-5", " 5", "0x10", "2147483648"}) {
-        ASSERT_EQ(settings_.UpdateSystemSettings(R"({"logging.interval": ")" + text + R"("})"), ResultCode::Success);
-        EXPECT_EQ(Text("logging.interval"), text);
+        ASSERT_EQ(settings_.UpdateSystemSettings(R"({"logging.fileOutput.directory": ")" + text + R"("})"),
+                  ResultCode::Success);
+        EXPECT_EQ(Text("logging.fileOutput.directory"), text);
         int number = 42;
         std::uint32_t unsignedNumber = 42;
         std::uint64_t wideNumber = 42;
-        EXPECT_FALSE(settings_.GetSetting("logging.interval", number)) << text;
-        EXPECT_FALSE(settings_.GetSetting("logging.interval", unsignedNumber)) << text;
-        EXPECT_FALSE(settings_.GetSetting("logging.interval", wideNumber)) << text;
+        EXPECT_FALSE(settings_.GetSetting("logging.fileOutput.directory", number)) << text;
+        EXPECT_FALSE(settings_.GetSetting("logging.fileOutput.directory", unsignedNumber)) << text;
+        EXPECT_FALSE(settings_.GetSetting("logging.fileOutput.directory", wideNumber)) << text;
         EXPECT_EQ(number, 42);
         EXPECT_EQ(unsignedNumber, 42u);
         EXPECT_EQ(wideNumber, 42u);
     }
+}
+
+// The forms a whole number may take, at the ends of the range; each is read
+// back as the number it wrote. Names match regardless of case here too.
+TEST_F(SettingsManagerTest, WholeNumberSettingsTakeEveryWellFormedNumberInTheirRange) {
+    struct Case {
+        std::string text;
+        std::uint32_t read;
+    };
+    const std::vector<Case> cases{
+        {R"({"logging.interval": 0})", 0},
+        {R"({"LOGGING.INTERVAL": 2147483647})", 2147483647},
+        {R"({"logging.interval": "5"})", 5},  // digits in a JSON string
+        {"logging.interval=0", 0},
+        {"logging.interval=  7  ", 7},  // a line's value is trimmed
+        {"logging.interval=2147483647", 2147483647},
+        {"logging.interval=010", 8},  // a leading 0 reads as octal
+        {"logging.interval=00", 0},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(settings_.UpdateSystemSettings("logging.interval=1234"), ResultCode::Success);
+        EXPECT_EQ(settings_.UpdateSystemSettings(c.text), ResultCode::Success) << c.text;
+        std::uint32_t read = 99;
+        EXPECT_TRUE(settings_.GetSetting("logging.interval", read)) << c.text;
+        EXPECT_EQ(read, c.read) << c.text;
+    }
+}
+
+// A refused value is left out as an unknown name is: the text's other
+// settings still apply, and a line after it too. Start passes over it and
+// keeps a Warning that names the setting, quotes the value by the one rule
+// (escaped, cut at 128 bytes) and says what the setting keeps.
+TEST_F(SettingsManagerTest, AWholeNumberSettingRefusesAValueOutOfItsRangeAndKeepsItsOwn) {
+    EXPECT_EQ(settings_.UpdateSystemSettings("logging.fileOutput.maxFolderSize=\nlogging.interval=300\n"
+                                             "logging.fileOutput.daysToRetain=09"),
+              ResultCode::InvalidArgument);
+    EXPECT_EQ(Text("logging.fileOutput.maxFolderSize"), "1024");
+    EXPECT_EQ(Text("logging.fileOutput.daysToRetain"), "30");  // "09" is no octal number: never read as 0
+    EXPECT_EQ(Text("logging.interval"), "300");
+    EXPECT_TRUE(settings_.TakeStartWarnings().empty());  // an update keeps none
+
+    settings_.Initialize(R"({"logging.fileOutput.maxFileSize": "a\"b\u0001", "logging.fileOutput.level": "Error", )"
+                         R"("deviceDiscovery.interval": ")" +
+                         std::string(200, '9') + R"("})");
+    settings_.Start();
+    EXPECT_EQ(Text("logging.fileOutput.level"), "Error");
+    EXPECT_EQ(Text("logging.fileOutput.maxFileSize"), "500");
+    EXPECT_EQ(Text("deviceDiscovery.interval"), "2500");
+    EXPECT_THAT(settings_.TakeStartWarnings(),
+                ::testing::ElementsAre(R"(Setting "logging.fileOutput.maxFileSize" was passed over: its value )"
+                                       R"("a\"b\x01" is not a whole number from 0 to 2147483647, so it keeps 500)",
+                                       R"(Setting "deviceDiscovery.interval" was passed over: its value ")" +
+                                           std::string(128, '9') +
+                                           R"("... is not a whole number from 0 to 2147483647, so it keeps 2500)"));
+    EXPECT_TRUE(settings_.TakeStartWarnings().empty());  // taken once
 }
 
 TEST_F(SettingsManagerTest, NumbersReadByTheCommonRule) {

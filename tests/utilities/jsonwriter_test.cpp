@@ -11,6 +11,8 @@
 
 #include "support/printabletestname.h"
 #include "utilities/jsonpoolestimate.h"
+#include "utilities/jsonreader.h"
+#include "utilities/jsonvalue.h"
 
 namespace Corvelin::MotionControl::Utilities {
 namespace {
@@ -233,6 +235,29 @@ TEST(JsonWriterTest, LogLineFitsThePoolUntilTheMessageIsTooLong) {
     EXPECT_LE(logLine(JsonPoolBytes - 212), JsonPoolBytes);
     EXPECT_GT(logLine(JsonPoolBytes - 211), JsonPoolBytes);
     EXPECT_GT(logLine(20000), JsonPoolBytes);
+}
+
+// A parsed value on one line, as a sentence shows what the caller wrote:
+// every kind, nested, numbers in the writer's form, strings escaped.
+TEST(JsonWriterTest, CompactTextWritesAParsedValueOnOneLine) {
+    const struct {
+        const char* json;
+        const char* compact;
+    } cases[] = {
+        {"null", "null"},
+        {"false", "false"},
+        {"-9223372036854775808", "-9223372036854775808"},
+        {"18446744073709551615", "18446744073709551615"},
+        {"1.50", "1.5"},
+        {"[]", "[]"},
+        {"{}", "{}"},
+        {R"( [1, "a\"\n", {"b": null, "c": [true]}] )", R"([1, "a\"\n", {"b": null, "c": [true]}])"},
+    };
+    for (const auto& c : cases) {
+        JsonValue value;
+        ASSERT_EQ(JsonReader().Parse(c.json, value), JsonReadStatus::Ok) << c.json;
+        EXPECT_EQ(JsonWriter::CompactText(value), c.compact) << c.json;
+    }
 }
 
 TEST(JsonPoolEstimateTest, SaturatesInsteadOfWrapping) {
