@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -100,6 +101,9 @@ public:
     }
     FileSystem::FileSystemStatus RenamePathNoReplace(const std::string& oldPath, const std::string& newPath,
                                                      std::string& error) const override {
+        if (beforeRename) {
+            beforeRename(oldPath);
+        }
         if (failRenames) {
             error = "refused";
             return FileSystem::FileSystemStatus::SystemError;
@@ -108,10 +112,38 @@ public:
     }
 
     bool failRenames = false;
+    std::function<void(const std::string& oldPath)> beforeRename;
     mutable int listings = 0;
 
 private:
     FileSystem::FileSystemManager real_;
+};
+
+// The real stream, with a look at the file just before each append.
+class WatchedStream final : public File::IOutFileStream {
+public:
+    void Open(const std::string& path) override { real_.Open(path); }
+    File::OpenRegularFileStatus OpenRegularFile(const std::string& path, File::OpenRegularFileMode mode,
+                                                std::uint64_t& size, std::string& error) override {
+        return real_.OpenRegularFile(path, mode, size, error);
+    }
+    void Close() override { real_.Close(); }
+    bool IsOpen() const override { return real_.IsOpen(); }
+    void Write(const std::string& text) override { real_.Write(text); }
+    bool AppendWhole(const std::string& text, std::string& error) override {
+        if (beforeAppend) {
+            beforeAppend();
+        }
+        return real_.AppendWhole(text, error);
+    }
+    bool IsOpenFileAt(const std::string& path) const override { return real_.IsOpenFileAt(path); }
+    bool Lock(File::FileLockMode mode) override { return real_.Lock(mode); }
+    void Unlock() override { real_.Unlock(); }
+
+    std::function<void()> beforeAppend;
+
+private:
+    File::OutFileStream real_;
 };
 
 class FileLoggerTest : public ::testing::Test {
@@ -466,6 +498,35 @@ TEST_F(FileLoggerTest, TheFolderBoundRemovesTheLeastRecentlyWrittenFirst) {
         WriteBatch({{"new\n", Time(2024, 5, 1)}});
         EXPECT_EQ(Names(folder_), c.left);
     }
+}
+
+// A file is held while lines are appended to it and while it is archived,
+// so a peer that removes files at the folder bound leaves it.
+TEST_F(FileLoggerTest, AFileIsHeldWhileWrittenAndWhileArchived) {
+    auto stream = std::make_shared<WatchedStream>();
+    FileLogger logger(fileSystem_, stream, [this] { return now_; });
+    ASSERT_EQ(settings_->UpdateSystemSettings("logging.fileOutput.maxFileSize=1"), ResultCode::Success);
+    ASSERT_TRUE(logger.Initialize(settings_, converter_, log_));
+    const FileSystem::FileSystemManager peer(settings_);
+    const std::string day = (folder_ / "2024-05-01.json").string();
+    std::vector<std::string> removals;
+    const auto tryRemoval = [&](const std::string& path, const char* when) {
+        std::string error;
+        const auto status = peer.RemoveUnlockedFile(path, error);
+        removals.push_back(std::string(when) + (status == FileSystem::FileSystemStatus::InUse ? " left" : " removed"));
+    };
+    stream->beforeAppend = [&] { tryRemoval(day, "append"); };
+    fileSystem_->beforeRename = [&](const std::string& oldPath) { tryRemoval(oldPath, "archive"); };
+
+    const std::string line(600, 'x');
+    for (const char* last : {"1\n", "2\n"}) {
+        logger.AddLogItem(line + last, Time(2024, 5, 1));
+        logger.Close();
+    }
+    EXPECT_EQ(removals, (std::vector<std::string>{"append left", "archive left", "append left"}));
+    EXPECT_EQ(ReadFile(folder_ / "2024-05-01_1.json"), line + "1\n");
+    EXPECT_EQ(ReadFile(folder_ / "2024-05-01.json"), line + "2\n");
+    fileSystem_->beforeRename = nullptr;
 }
 
 // What another process archives into the folder counts at this logger's
