@@ -72,7 +72,8 @@ namespace Corvelin::MotionControl::Logging {
 // written one by one, so every line that fits is kept whole.
 //
 // Has no lock of its own: the logging manager calls it from one thread at a
-// time.
+// time. A write or an archive may wait up to the file lock's
+// patience (File::ILockOpenFile) for a peer that holds the file.
 class FileLogger final : public IFileLogger {
 public:
     // The steady clock that paces the retention runs; replaceable so tests
