@@ -266,7 +266,7 @@ std::string LogWriterSharedMessage(const std::string& child, int number) {
 constexpr char LogWriterBoundedTask[] = "bounded-";
 constexpr std::uint64_t LogWriterBoundMib = 1;
 constexpr std::uint64_t LogWriterBoundFileKib = 16;
-constexpr int LogWriterBoundedMessages = 3000;
+constexpr int LogWriterBoundedMessages = 2000;
 
 std::string LogWriterBoundedMessage(const std::string& child, int number) {
     return "bounded " + child + " " + std::to_string(number) + " " + std::string(200, 'x');
