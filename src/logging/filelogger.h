@@ -24,7 +24,8 @@ namespace Corvelin::MotionControl::Logging {
 // is started. When the file is closed, at most once an hour, the files of the
 // oldest dates are deleted until only the newest "days to retain" dates are
 // left; only regular files with this library's own log file names are ever
-// considered (a folder or a symbolic link of such a name is left alone).
+// considered (a folder or a symbolic link of such a name is left alone), and
+// one another process holds locked (writing it) is left for a later run.
 //
 // The library's own files in the folder are also kept within
 // "logging.fileOutput.maxFolderSize" MiB: before a file is opened, the least
