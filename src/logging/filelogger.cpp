@@ -510,7 +510,8 @@ bool FileLogger::FolderChangedSinceLook() const {
 void FileLogger::LookAtFolder() {
     std::int64_t modified = 0;
     std::string error;
-    if (fileSystem_ && fileSystem_->GetModificationTime(folder_, modified, error) == FileSystem::FileSystemStatus::Success) {
+    if (fileSystem_ &&
+        fileSystem_->GetModificationTime(folder_, modified, error) == FileSystem::FileSystemStatus::Success) {
         folderLook_ = modified;
     } else {
         folderLook_.reset();

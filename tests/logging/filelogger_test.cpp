@@ -477,9 +477,12 @@ TEST_F(FileLoggerTest, TheFolderBoundRemovesTheLeastRecentlyWrittenFirst) {
         std::set<std::string> left;
     };
     const std::string fill(400 << 10, 'x');
-    for (const Case& c :
-         {Case{"none held", "", {"2024-05-01_1.json", "2024-05-01_3.json", "2024-05-01.json"}},
-          Case{"the oldest held", "2024-05-01_2.json", {"2024-05-01_1.json", "2024-05-01_2.json", "2024-05-01.json"}}}) {
+    const std::string day = "2024-05-01.json";
+    const Case cases[] = {
+        {"none held", "", {"2024-05-01_1.json", "2024-05-01_3.json", day}},
+        {"the oldest held", "2024-05-01_2.json", {"2024-05-01_1.json", "2024-05-01_2.json", day}},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(folder_);
         ASSERT_TRUE(Initialize("logging.fileOutput.maxFolderSize=1"));
