@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -143,6 +144,19 @@ FileSystemStatus FileSystemManager::IsRegularFile(const std::string& path, bool&
     return FileSystemStatus::Success;
 }
 
+FileSystemStatus FileSystemManager::GetModificationTime(const std::string& path, std::int64_t& nanoseconds,
+                                                        std::string& error) const {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0) {
+        error = SystemErrorText(errno);
+        return FileSystemStatus::SystemError;
+    }
+    constexpr std::int64_t NanosecondsPerSecond = 1000000000;
+    nanoseconds = static_cast<std::int64_t>(status.st_mtim.tv_sec) * NanosecondsPerSecond +
+                  static_cast<std::int64_t>(status.st_mtim.tv_nsec);
+    return FileSystemStatus::Success;
+}
+
 FileSystemStatus FileSystemManager::PathExists(const std::string& path, bool& exists, std::string& error) const {
     std::error_code code;
     const bool found = fs::exists(fs::path(path), code);
@@ -162,6 +176,55 @@ FileSystemStatus FileSystemManager::RemovePath(const std::string& path, std::str
         return FileSystemStatus::SystemError;
     }
     return FileSystemStatus::Success;
+}
+
+FileSystemStatus FileSystemManager::RemoveUnlockedFile(const std::string& path, std::string& error) const {
+    // Not following a link, and not waiting on a FIFO: only a regular file
+    // is ever taken.
+    int descriptor = -1;
+    do {
+        descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    } while (descriptor < 0 && errno == EINTR);
+    if (descriptor < 0) {
+        if (errno == ENOENT) {
+            return FileSystemStatus::Success;
+        }
+        error = SystemErrorText(errno);
+        return FileSystemStatus::SystemError;
+    }
+    FileSystemStatus result = FileSystemStatus::Success;
+    struct stat inHand {};
+    struct stat named {};
+    if (::fstat(descriptor, &inHand) != 0) {
+        error = SystemErrorText(errno);
+        result = FileSystemStatus::SystemError;
+    } else if (!S_ISREG(inHand.st_mode)) {
+        error = "not a regular file";
+        result = FileSystemStatus::SystemError;
+    } else if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK) {
+            result = FileSystemStatus::InUse;
+        } else {
+            error = SystemErrorText(errno);
+            result = FileSystemStatus::SystemError;
+        }
+    } else if (::lstat(path.c_str(), &named) != 0) {
+        // Removed by another since it was opened: nothing left to remove.
+        if (errno != ENOENT) {
+            error = SystemErrorText(errno);
+            result = FileSystemStatus::SystemError;
+        }
+    } else if (named.st_dev != inHand.st_dev || named.st_ino != inHand.st_ino) {
+        // Renamed away since it was opened, and the name taken again: what
+        // it names now was never locked here.
+        result = FileSystemStatus::InUse;
+    } else if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+        error = SystemErrorText(errno);
+        result = FileSystemStatus::SystemError;
+    }
+    // Closing lets the lock go.
+    ::close(descriptor);
+    return result;
 }
 
 FileSystemStatus FileSystemManager::RenamePathNoReplace(const std::string& oldPath, const std::string& newPath,

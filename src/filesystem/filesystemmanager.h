@@ -47,11 +47,14 @@ public:
     std::string GetDirectorySeperator() const override;
     FileSystemStatus GetFileSize(const std::string& path, std::uint64_t& size, std::string& error) const override;
     void GetItemsInDirectoryPath(const std::string& path, std::set<std::string>& items) const override;
+    FileSystemStatus GetModificationTime(const std::string& path, std::int64_t& nanoseconds,
+                                         std::string& error) const override;
     FileSystemStatus GetSpecialDirectoryPath(SpecialDirectory directory, std::string& path,
                                              std::string& error) const override;
     FileSystemStatus IsRegularFile(const std::string& path, bool& regular, std::string& error) const override;
     FileSystemStatus PathExists(const std::string& path, bool& exists, std::string& error) const override;
     FileSystemStatus RemovePath(const std::string& path, std::string& error) const override;
+    FileSystemStatus RemoveUnlockedFile(const std::string& path, std::string& error) const override;
     FileSystemStatus RenamePathNoReplace(const std::string& oldPath, const std::string& newPath,
                                          std::string& error) const override;
 

@@ -20,6 +20,9 @@ enum class FileSystemStatus : int {
     // The name asked for is taken already, by an entry of any kind (a
     // dangling symbolic link too); nothing was changed.
     AlreadyExists = 5,
+    // A process of this library holds the file locked (it is writing it,
+    // renaming it or removing it); nothing was changed.
+    InUse = 6,
 };
 
 // Folder kinds that GetSpecialDirectoryPath can find.

@@ -5,10 +5,12 @@
 #include "filesystem/igetdirectoryseperator.h"
 #include "filesystem/igetfilesize.h"
 #include "filesystem/igetitemsindirectorypath.h"
+#include "filesystem/igetmodificationtime.h"
 #include "filesystem/igetspecialdirectorypath.h"
 #include "filesystem/iisregularfile.h"
 #include "filesystem/ipathexists.h"
 #include "filesystem/iremovepath.h"
+#include "filesystem/iremoveunlockedfile.h"
 #include "filesystem/irenamepathnoreplace.h"
 
 namespace Corvelin::MotionControl::FileSystem {
@@ -20,10 +22,12 @@ class IFileSystem : public IBuildDirectoryPath,
                     public IGetDirectorySeperator,
                     public IGetFileSize,
                     public IGetItemsInDirectoryPath,
+                    public IGetModificationTime,
                     public IGetSpecialDirectoryPath,
                     public IIsRegularFile,
                     public IPathExists,
                     public IRemovePath,
+                    public IRemoveUnlockedFile,
                     public IRenamePathNoReplace {};
 
 }  // namespace Corvelin::MotionControl::FileSystem

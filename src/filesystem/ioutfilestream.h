@@ -5,6 +5,7 @@
 #include "filesystem/iclose.h"
 #include "filesystem/iisopen.h"
 #include "filesystem/iisopenfileat.h"
+#include "filesystem/ilockopenfile.h"
 #include "filesystem/iopen.h"
 #include "filesystem/iopenregularfile.h"
 
@@ -20,6 +21,7 @@ class IOutFileStream : public IOpen,
                        public IIsOpen,
                        public IWrite,
                        public IAppendWhole,
-                       public IIsOpenFileAt {};
+                       public IIsOpenFileAt,
+                       public ILockOpenFile {};
 
 }  // namespace Corvelin::MotionControl::File

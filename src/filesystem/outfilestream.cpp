@@ -1,11 +1,13 @@
 #include "filesystem/outfilestream.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -206,6 +208,35 @@ bool OutFileStream::IsOpenFileAt(const std::string& path) const {
         return errno != ENOENT && errno != ENOTDIR;
     }
     return inHand.st_dev == named.st_dev && inHand.st_ino == named.st_ino;
+}
+
+bool OutFileStream::Lock(FileLockMode mode) {
+    // A peer holds the lock exclusively for one rename or removal, writers
+    // shared for one append: tried again, giving way between tries, rather
+    // than waited on without end, as a peer may be stopped while it holds it.
+    constexpr auto Patience = std::chrono::seconds(2);
+    const int operation = (mode == FileLockMode::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
+    const auto deadline = std::chrono::steady_clock::now() + Patience;
+    for (int attempt = 0; descriptor_ >= 0; ++attempt) {
+        if (::flock(descriptor_, operation) == 0) {
+            return true;
+        }
+        if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        if (attempt < 16) {
+            std::this_thread::yield();
+        } else {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    }
+    return false;
+}
+
+void OutFileStream::Unlock() {
+    if (descriptor_ >= 0) {
+        static_cast<void>(::flock(descriptor_, LOCK_UN));
+    }
 }
 
 }  // namespace Corvelin::MotionControl::File

@@ -30,6 +30,8 @@ public:
     void Write(const std::string& text) override;
     bool AppendWhole(const std::string& text, std::string& error) override;
     bool IsOpenFileAt(const std::string& path) const override;
+    bool Lock(FileLockMode mode) override;
+    void Unlock() override;
 
 private:
     int descriptor_ = -1;

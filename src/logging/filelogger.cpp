@@ -1,5 +1,6 @@
 #include "logging/filelogger.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -182,9 +183,19 @@ void FileLogger::WritePending() {
     if (pendingEnds_.empty()) {
         return;
     }
-    if (!WritingDiverted() && !stream_->IsOpenFileAt(currentPath_)) {
-        // Another process sharing the folder archived the day file (or
-        // removed it): the lines go to the day's name as it stands now.
+    // Held shared while written: a peer archives or removes a file only
+    // while nobody holds it, so the file found at its name here takes the
+    // lines, and nothing is written into a file after it was archived or
+    // removed. A peer stopped while holding it is not waited on for ever:
+    // the lines go in without the hold.
+    bool locked = stream_->Lock(File::FileLockMode::Shared);
+    for (int attempt = 0; attempt < ReopenAttempts && stream_->IsOpen() && !stream_->IsOpenFileAt(currentPath_);
+         ++attempt) {
+        // Another process sharing the folder archived the day file, or
+        // removed the file: the lines go to the day's name as it stands now.
+        if (locked) {
+            stream_->Unlock();
+        }
         OpenDayFile();
         // The size just read is the new file's without the held lines, which
         // were counted into the old file's as they came: counted again here,
@@ -193,6 +204,7 @@ void FileLogger::WritePending() {
         if (currentSize_ != UnknownSize) {
             currentSize_ += pending_.size();
         }
+        locked = stream_->Lock(File::FileLockMode::Shared);
     }
     std::string error;
     if (stream_->AppendWhole(pending_, error)) {
@@ -213,6 +225,9 @@ void FileLogger::WritePending() {
                 writeFailure_ = Utilities::EscapedAndQuoted(currentPath_) + " (" + error + ")";
             }
         }
+    }
+    if (locked) {
+        stream_->Unlock();
     }
     pending_.clear();
     pendingEnds_.clear();
@@ -294,6 +309,9 @@ void FileLogger::EnsureFileOpen(const std::tm& lineTime) {
     currentDate_ = length > 0 ? std::string(date, length) : dateTemplate_;
     KeepFolderWithinBound();
     OpenDayFile();
+    // What changed the folder since its check was this logger's own doing
+    // (removals, a new day file).
+    LookAtFolder();
 }
 
 void FileLogger::OpenDayFile() {
@@ -359,6 +377,16 @@ void FileLogger::ArchiveFile() {
     if (!fileSystem_) {
         return;
     }
+    // Others' changes since the last look are not to be taken for this
+    // logger's own: the next check lists the folder.
+    if (FolderChangedSinceLook()) {
+        folderListed_ = false;
+    }
+    // Held alone while renamed, so no peer is half-way through appending to
+    // it: once renamed, nothing more is written into the archive, and its
+    // last write is the last of its lines. A peer stopped while holding it
+    // is not waited on for ever: it is renamed without the hold.
+    const bool locked = stream_->Lock(File::FileLockMode::Exclusive);
     ClaimFirstFreeArchive([&](const std::string& archivePath) {
         // Processes sharing the folder archive the same day file: one that
         // finds it gone has nothing left to archive, and a name is taken
@@ -370,10 +398,7 @@ void FileLogger::ArchiveFile() {
         std::string error;
         switch (fileSystem_->RenamePathNoReplace(currentPath_, archivePath, error)) {
             case FileSystem::FileSystemStatus::Success:
-                if (currentSize_ != UnknownSize) {
-                    NoteFolderFile(archivePath.substr(PathOf("").size()), currentSize_);
-                    archivedSinceListing_ += currentSize_;
-                }
+                NoteArchive(archivePath.substr(PathOf("").size()));
                 currentSize_ = 0;
                 return Claim::Claimed;
             case FileSystem::FileSystemStatus::AlreadyExists:
@@ -382,6 +407,29 @@ void FileLogger::ArchiveFile() {
                 return Claim::Failed;
         }
     });
+    if (locked) {
+        stream_->Unlock();
+    }
+    LookAtFolder();
+}
+
+void FileLogger::NoteArchive(const std::string& name) {
+    // Nobody writes the archive any more: its size and time now are its
+    // last. Peers' lines appended since it was opened are in the size.
+    std::uint64_t size = currentSize_;
+    std::string error;
+    if (fileSystem_->GetFileSize(PathOf(name), size, error) != FileSystem::FileSystemStatus::Success) {
+        size = currentSize_;
+    }
+    if (size == UnknownSize) {
+        return;
+    }
+    std::int64_t modified = std::numeric_limits<std::int64_t>::max();
+    if (fileSystem_->GetModificationTime(PathOf(name), modified, error) != FileSystem::FileSystemStatus::Success) {
+        modified = std::numeric_limits<std::int64_t>::max();
+    }
+    NoteFolderFile(name, size, modified);
+    archivedSinceListing_ += size;
 }
 
 void FileLogger::ClaimFirstFreeArchive(const std::function<Claim(const std::string& path)>& claim) {
@@ -434,8 +482,9 @@ void FileLogger::ApplyRetention() {
     }
     while (filesByDate.size() > daysToRetain_) {
         for (const auto& name : filesByDate.begin()->second) {
+            // One a process still writes stays until a later run.
             std::string error;
-            fileSystem_->RemovePath(PathOf(name), error);
+            static_cast<void>(fileSystem_->RemoveUnlockedFile(PathOf(name), error));
         }
         filesByDate.erase(filesByDate.begin());
         // The sizes known for the folder bound include the files removed.
@@ -443,19 +492,29 @@ void FileLogger::ApplyRetention() {
     }
 }
 
-FileLogger::FolderFile FileLogger::FolderFileOf(const std::string& name) {
-    FolderFile file{.date = name.substr(0, 10), .number = std::numeric_limits<std::int64_t>::max(), .name = name};
-    if (name.size() > 10 && name[10] == '_') {
-        // An own name: its digits are checked and fit.
-        file.number = std::stoll(name.substr(11, name.find('.', 11) - 11));
-    }
-    return file;
-}
-
-void FileLogger::NoteFolderFile(const std::string& name, std::uint64_t size) {
-    const auto [entry, added] = folderFiles_.try_emplace(FolderFileOf(name), size);
+void FileLogger::NoteFolderFile(const std::string& name, std::uint64_t size, std::int64_t modified) {
+    const auto [entry, added] = folderFiles_.try_emplace(name, FolderFile{.size = size, .modified = modified});
     if (added) {
         folderBytes_ += size;
+    }
+}
+
+bool FileLogger::FolderChangedSinceLook() const {
+    std::int64_t modified = 0;
+    std::string error;
+    // A folder that cannot be looked at cannot be listed either.
+    return fileSystem_->GetModificationTime(folder_, modified, error) == FileSystem::FileSystemStatus::Success &&
+           (!folderLook_ || *folderLook_ != modified);
+}
+
+void FileLogger::LookAtFolder() {
+    std::int64_t modified = 0;
+    std::string error;
+    if (fileSystem_ &&
+        fileSystem_->GetModificationTime(folder_, modified, error) == FileSystem::FileSystemStatus::Success) {
+        folderLook_ = modified;
+    } else {
+        folderLook_.reset();
     }
 }
 
@@ -465,14 +524,19 @@ void FileLogger::ListFolderSizes() {
     folderListed_ = true;
     listedDate_ = currentDate_;
     archivedSinceListing_ = 0;
+    // Looked at before the listing: a change made while it runs is seen at
+    // the next check.
+    LookAtFolder();
     std::set<std::string> names;
     fileSystem_->GetItemsInDirectoryPath(folder_, names);
     for (const auto& name : names) {
         std::uint64_t size = 0;
+        std::int64_t modified = 0;
         std::string error;
         if (IsOwnLogFileName(name) && IsRegularFile(name) &&
-            fileSystem_->GetFileSize(PathOf(name), size, error) == FileSystem::FileSystemStatus::Success) {
-            NoteFolderFile(name, size);
+            fileSystem_->GetFileSize(PathOf(name), size, error) == FileSystem::FileSystemStatus::Success &&
+            fileSystem_->GetModificationTime(PathOf(name), modified, error) == FileSystem::FileSystemStatus::Success) {
+            NoteFolderFile(name, size, modified);
         }
     }
 }
@@ -481,30 +545,58 @@ void FileLogger::KeepFolderWithinBound() {
     if (!folderKnown_ || !fileSystem_) {
         return;
     }
-    if (!folderListed_ || listedDate_ != currentDate_ || archivedSinceListing_ > maxFolderSize_ / 16) {
+    // Listed again when another process (or anything else) changed the
+    // folder's names since this logger last looked: its archives and
+    // removals count at once, so processes sharing the folder judge it by
+    // what it holds.
+    if (!folderListed_ || listedDate_ != currentDate_ || archivedSinceListing_ > maxFolderSize_ / 16 ||
+        FolderChangedSinceLook()) {
         ListFolderSizes();
     }
-    // The file about to be written is the one beyond the bound: its size
-    // does not count.
+    // Today's day files are being written (by this process or another):
+    // never removed, and the one about to be written is the one beyond the
+    // bound, whose size does not count.
+    const auto todaysDayFile = [&](const std::string& name) {
+        return name.size() > dateTemplate_.size() && name.compare(0, dateTemplate_.size(), currentDate_) == 0 &&
+               name[dateTemplate_.size()] == '.';
+    };
     const std::string writing = currentDate_ + "." + Extension();
-    std::uint64_t others = folderBytes_;
-    if (const auto found = folderFiles_.find(FolderFileOf(writing)); found != folderFiles_.end()) {
-        others -= found->second;
+    std::uint64_t others = 0;
+    std::vector<std::pair<std::int64_t, std::string>> oldestFirst;
+    for (const auto& [name, file] : folderFiles_) {
+        if (name != writing) {
+            others += file.size;
+        }
+        if (!todaysDayFile(name)) {
+            oldestFirst.emplace_back(file.modified, name);
+        }
     }
-    for (auto file = folderFiles_.begin(); others > maxFolderSize_ && file != folderFiles_.end();) {
-        const bool todaysDayFile =
-            file->first.date == currentDate_ && file->first.number == std::numeric_limits<std::int64_t>::max();
-        if (todaysDayFile || PathOf(file->first.name) == divertedPath_) {
-            ++file;
+    if (others <= maxFolderSize_) {
+        return;
+    }
+    // The least recently written first, whatever its name: an archive
+    // number says nothing of age, as numbers freed by removals are taken
+    // again, and peers take them in any order.
+    std::sort(oldestFirst.begin(), oldestFirst.end());
+    for (const auto& [modified, name] : oldestFirst) {
+        if (others <= maxFolderSize_) {
+            break;
+        }
+        if (PathOf(name) == divertedPath_) {
+            continue;
+        }
+        std::string error;
+        const auto status = fileSystem_->RemoveUnlockedFile(PathOf(name), error);
+        if (status == FileSystem::FileSystemStatus::InUse) {
+            // A process is writing it this moment: not among the oldest.
             continue;
         }
         // Gone or not, it no longer counts: one that cannot be removed is
         // not tried again until the next listing.
-        std::string error;
-        fileSystem_->RemovePath(PathOf(file->first.name), error);
-        others -= file->second;
-        folderBytes_ -= file->second;
-        file = folderFiles_.erase(file);
+        const auto file = folderFiles_.find(name);
+        others -= file->second.size;
+        folderBytes_ -= file->second.size;
+        folderFiles_.erase(file);
     }
 }
 

@@ -24,17 +24,29 @@ namespace Corvelin::MotionControl::Logging {
 // is started. When the file is closed, at most once an hour, the files of the
 // oldest dates are deleted until only the newest "days to retain" dates are
 // left; only regular files with this library's own log file names are ever
-// considered (a folder or a symbolic link of such a name is left alone).
+// considered (a folder or a symbolic link of such a name is left alone), and
+// one another process holds locked (writing it) is left for a later run.
 //
 // The library's own files in the folder are also kept within
-// "logging.fileOutput.maxFolderSize" MiB: before a file is opened, the
-// oldest own files (oldest date first, and within a date the lowest archive
-// number first, the day file last) are removed until the others fit, so the
-// folder holds at most that much plus the file being written. Today's day
-// files are never removed (other processes may be writing them). The sizes
-// come from a listing of the folder made once a day, after Initialize and
-// whenever this logger has archived a sixteenth of the bound since; between
-// listings the archives it makes are added as it makes them.
+// "logging.fileOutput.maxFolderSize" MiB: before a file is opened, the least
+// recently written own files (by modification time, then name; never by
+// archive number, as freed numbers are taken again) are removed until the
+// others fit, so the folder holds at most that much plus the file being
+// written. Today's day files are never removed (other processes may be
+// writing them), nor a file another process of this library holds locked.
+// The sizes come from a listing of the folder made once a day, after
+// Initialize, whenever this logger has archived a sixteenth of the bound
+// since, and whenever the folder's names changed since it last looked by
+// something else than its own archives, removals and new files (another
+// process archived or removed); between listings the archives it makes are
+// added as it makes them.
+//
+// Every write holds the file locked shared (File::ILockOpenFile) and checks
+// first that the file still stands at its name; an archive is renamed, and
+// a file removed, only while held alone. So nothing is written into a file
+// after it was archived or removed, an archive's modification time is that
+// of its last lines, and removing by that time takes every process's oldest
+// lines first.
 //
 // Several processes may log into one folder (the default folder is every
 // application's of the user), so no file is ever replaced: an archive name
@@ -61,7 +73,8 @@ namespace Corvelin::MotionControl::Logging {
 // written one by one, so every line that fits is kept whole.
 //
 // Has no lock of its own: the logging manager calls it from one thread at a
-// time.
+// time. A write or an archive may wait up to the file lock's
+// patience (File::ILockOpenFile) for a peer that holds the file.
 class FileLogger final : public IFileLogger {
 public:
     // The steady clock that paces the retention runs; replaceable so tests
@@ -121,21 +134,28 @@ private:
     void ClaimFirstFreeArchive(const std::function<Claim(const std::string& path)>& claim);
     // Archive numbers tested one by one before the folder is listed once.
     static constexpr std::int64_t ArchivesTestedOneByOne = 8;
-    // Removes the oldest own files until those not being written fit in
-    // the folder bound; lists the folder first when its sizes are stale.
+    // Times the lines held are sent after a file moved away from its name
+    // before they go into the file in hand.
+    static constexpr int ReopenAttempts = 4;
+    // Removes the least recently written own files until those not being
+    // written fit in the folder bound; lists the folder first when its
+    // sizes are stale or another process changed its names.
     void KeepFolderWithinBound();
     void ListFolderSizes();
-    // An own file the folder bound may count: ordered oldest first.
+    // Whether the folder's names changed since LookAtFolder last looked.
+    bool FolderChangedSinceLook() const;
+    void LookAtFolder();
+    // An own file the folder bound counts.
     struct FolderFile {
-        std::string date;
-        // The archive number; the day file, written last, sorts after them.
-        std::int64_t number = 0;
-        std::string name;
-        auto operator<=>(const FolderFile&) const = default;
+        std::uint64_t size = 0;
+        // When its data last changed, in nanoseconds: the older, the sooner
+        // it is removed.
+        std::int64_t modified = 0;
     };
-    static FolderFile FolderFileOf(const std::string& name);
-    // Adds an own file of `size` bytes to the folder's known sizes.
-    void NoteFolderFile(const std::string& name, std::uint64_t size);
+    // Adds an own file to the folder's known files.
+    void NoteFolderFile(const std::string& name, std::uint64_t size, std::int64_t modified);
+    // Adds the archive just made, as it stands.
+    void NoteArchive(const std::string& name);
     void ApplyRetention();
     // Whether the folder's entry `name` is a regular file (links not
     // followed).
@@ -172,14 +192,16 @@ private:
     LogLevel level_ = LogLevel::Information;
     std::uint64_t maximumSize_ = 500 * 1024;
     std::uint64_t maxFolderSize_ = std::uint64_t{1024} * 1024 * 1024;
-    // The folder's own files and their sizes, as last listed (for the date
+    // The folder's own files by name, as last listed (for the date
     // listedDate_) plus the archives made since, whose bytes are counted in
-    // archivedSinceListing_.
-    std::map<FolderFile, std::uint64_t> folderFiles_;
+    // archivedSinceListing_; and the folder's modification time when this
+    // logger last looked (after its own changes), to see others' changes.
+    std::map<std::string, FolderFile> folderFiles_;
     std::uint64_t folderBytes_ = 0;
     bool folderListed_ = false;
     std::string listedDate_;
     std::uint64_t archivedSinceListing_ = 0;
+    std::optional<std::int64_t> folderLook_;
     // The next archive number to offer for the date, folder and extension of
     // archiveNumbersFor_ (empty: none known, so the first free is looked
     // for).

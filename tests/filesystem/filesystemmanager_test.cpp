@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 
+#include "filesystem/outfilestream.h"
 #include "settings/settingsmanager.h"
 #include "support/testenvironment.h"
 
@@ -169,6 +170,43 @@ TEST_F(FileSystemManagerTest, RemovePathRemovesFilesAndEmptyFoldersOnly) {
     EXPECT_FALSE(fs::exists(PathOf("full/file")));
     EXPECT_EQ(fileSystem_.RemovePath(PathOf("full"), error_), FileSystemStatus::Success);
     EXPECT_FALSE(fs::exists(PathOf("full")));
+}
+
+// A file that a stream holds locked, shared or alone, is left as it is; one
+// merely open, or let go, is removed. Only a regular file is ever removed,
+// and a link is not followed.
+TEST_F(FileSystemManagerTest, RemoveUnlockedFileLeavesAFileAWriterHolds) {
+    EXPECT_EQ(fileSystem_.RemoveUnlockedFile(PathOf("missing"), error_), FileSystemStatus::Success);
+
+    File::OutFileStream writer;
+    File::OutFileStream peer;
+    writer.Open(PathOf("day.log"));
+    peer.Open(PathOf("day.log"));
+    for (const auto mode : {File::FileLockMode::Shared, File::FileLockMode::Exclusive}) {
+        ASSERT_TRUE(writer.Lock(mode));
+        EXPECT_EQ(fileSystem_.RemoveUnlockedFile(PathOf("day.log"), error_), FileSystemStatus::InUse);
+        EXPECT_TRUE(writer.IsOpenFileAt(PathOf("day.log")));
+        writer.Unlock();
+    }
+    // Writers share the file; the lock goes with the stream's close.
+    ASSERT_TRUE(writer.Lock(File::FileLockMode::Shared));
+    EXPECT_TRUE(peer.Lock(File::FileLockMode::Shared));
+    peer.Close();
+    writer.Close();
+    writer.Open(PathOf("day.log"));
+    EXPECT_EQ(fileSystem_.RemoveUnlockedFile(PathOf("day.log"), error_), FileSystemStatus::Success);
+    EXPECT_FALSE(fs::exists(PathOf("day.log")));
+    EXPECT_FALSE(writer.IsOpenFileAt(PathOf("day.log")));
+
+    WriteFile(PathOf("target.log"), "x");
+    fs::create_symlink(PathOf("target.log"), PathOf("link.log"));
+    fs::create_directories(PathOf("folder.log"));
+    for (const char* name : {"link.log", "folder.log"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(fileSystem_.RemoveUnlockedFile(PathOf(name), error_), FileSystemStatus::SystemError);
+        EXPECT_TRUE(fs::exists(fs::symlink_status(PathOf(name))));
+    }
+    EXPECT_TRUE(fs::exists(PathOf("target.log")));
 }
 
 // With the atomic rename, and through the link that stands in for it where

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -77,6 +78,10 @@ public:
         ++listings;
         real_.GetItemsInDirectoryPath(path, items);
     }
+    FileSystem::FileSystemStatus GetModificationTime(const std::string& path, std::int64_t& nanoseconds,
+                                                     std::string& error) const override {
+        return real_.GetModificationTime(path, nanoseconds, error);
+    }
     FileSystem::FileSystemStatus GetSpecialDirectoryPath(FileSystem::SpecialDirectory directory, std::string& path,
                                                          std::string& error) const override {
         return real_.GetSpecialDirectoryPath(directory, path, error);
@@ -91,8 +96,14 @@ public:
     FileSystem::FileSystemStatus RemovePath(const std::string& path, std::string& error) const override {
         return real_.RemovePath(path, error);
     }
+    FileSystem::FileSystemStatus RemoveUnlockedFile(const std::string& path, std::string& error) const override {
+        return real_.RemoveUnlockedFile(path, error);
+    }
     FileSystem::FileSystemStatus RenamePathNoReplace(const std::string& oldPath, const std::string& newPath,
                                                      std::string& error) const override {
+        if (beforeRename) {
+            beforeRename(oldPath);
+        }
         if (failRenames) {
             error = "refused";
             return FileSystem::FileSystemStatus::SystemError;
@@ -101,10 +112,38 @@ public:
     }
 
     bool failRenames = false;
+    std::function<void(const std::string& oldPath)> beforeRename;
     mutable int listings = 0;
 
 private:
     FileSystem::FileSystemManager real_;
+};
+
+// The real stream, with a look at the file just before each append.
+class WatchedStream final : public File::IOutFileStream {
+public:
+    void Open(const std::string& path) override { real_.Open(path); }
+    File::OpenRegularFileStatus OpenRegularFile(const std::string& path, File::OpenRegularFileMode mode,
+                                                std::uint64_t& size, std::string& error) override {
+        return real_.OpenRegularFile(path, mode, size, error);
+    }
+    void Close() override { real_.Close(); }
+    bool IsOpen() const override { return real_.IsOpen(); }
+    void Write(const std::string& text) override { real_.Write(text); }
+    bool AppendWhole(const std::string& text, std::string& error) override {
+        if (beforeAppend) {
+            beforeAppend();
+        }
+        return real_.AppendWhole(text, error);
+    }
+    bool IsOpenFileAt(const std::string& path) const override { return real_.IsOpenFileAt(path); }
+    bool Lock(File::FileLockMode mode) override { return real_.Lock(mode); }
+    void Unlock() override { real_.Unlock(); }
+
+    std::function<void()> beforeAppend;
+
+private:
+    File::OutFileStream real_;
 };
 
 class FileLoggerTest : public ::testing::Test {
@@ -385,7 +424,8 @@ TEST_F(FileLoggerTest, ADayOfManyArchivesStillTakesTheFirstFreeNumber) {
 // are held for it: they go to the day's file as it stands when written, and
 // an archive name taken by anything, a dangling link too, is passed over.
 // Archiving again and again lists the folder once for the day, not once per
-// archive; a name found taken (another process's archive) lists it again.
+// archive; names another process added (its archives) list it again, for
+// the folder bound and for the name found taken.
 TEST_F(FileLoggerTest, ADayOfManyArchivesListsTheFolderOnce) {
     ASSERT_TRUE(Initialize("logging.fileOutput.maxFileSize=0"));
     WriteBatch({{"0\n", Time(2024, 5, 1)}});
@@ -403,7 +443,7 @@ TEST_F(FileLoggerTest, ADayOfManyArchivesListsTheFolderOnce) {
     WriteFile(folder_ / "2024-05-01_42.json", "other\n");
     const int beforeTaken = fileSystem_->listings;
     WriteBatch({{"41\n", Time(2024, 5, 1)}});
-    EXPECT_EQ(fileSystem_->listings - beforeTaken, 1);
+    EXPECT_LE(fileSystem_->listings - beforeTaken, 2);
     EXPECT_EQ(ReadFile(folder_ / "2024-05-01_43.json"), "40\n");
     EXPECT_EQ(ReadFile(folder_ / "2024-05-01_41.json"), "other\n");
 }
@@ -424,6 +464,92 @@ TEST_F(FileLoggerTest, ADayFileArchivedByAnotherProcessIsNotWrittenOnOrReplaced)
     EXPECT_EQ(fs::read_symlink(folder_ / "2024-05-01_2.json"), folder_ / "nowhere");
     EXPECT_EQ(ReadFile(folder_ / "2024-05-01_3.json"), "other\nheld\n");
     EXPECT_EQ(ReadFile(folder_ / "2024-05-01.json"), std::string(1100, 'x') + "\n");
+}
+
+// At the folder bound the least recently written files go first, whatever
+// their archive numbers (a number freed by a removal is taken again by the
+// newest archive), and a file another process holds locked (it is writing
+// it) stays while the next oldest goes.
+TEST_F(FileLoggerTest, TheFolderBoundRemovesTheLeastRecentlyWrittenFirst) {
+    struct Case {
+        const char* name;
+        const char* held;
+        std::set<std::string> left;
+    };
+    const std::string fill(400 << 10, 'x');
+    const std::string day = "2024-05-01.json";
+    const Case cases[] = {
+        {"none held", "", {"2024-05-01_1.json", "2024-05-01_3.json", day}},
+        {"the oldest held", "2024-05-01_2.json", {"2024-05-01_1.json", "2024-05-01_2.json", day}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder_);
+        ASSERT_TRUE(Initialize("logging.fileOutput.maxFolderSize=1"));
+        // Newest first by number: _1 was written last, _2 first.
+        const auto now = fs::file_time_type::clock::now();
+        for (const auto& [name, age] : std::map<std::string, int>{
+                 {"2024-05-01_1.json", 1}, {"2024-05-01_2.json", 30}, {"2024-05-01_3.json", 20}}) {
+            WriteFile(folder_ / name, fill + "\n");
+            fs::last_write_time(folder_ / name, now - std::chrono::hours(age));
+        }
+        File::OutFileStream peer;
+        if (*c.held != '\0') {
+            peer.Open((folder_ / c.held).string());
+            ASSERT_TRUE(peer.Lock(File::FileLockMode::Shared));
+        }
+        WriteBatch({{"new\n", Time(2024, 5, 1)}});
+        EXPECT_EQ(Names(folder_), c.left);
+    }
+}
+
+// A file is held while lines are appended to it and while it is archived,
+// so a peer that removes files at the folder bound leaves it.
+TEST_F(FileLoggerTest, AFileIsHeldWhileWrittenAndWhileArchived) {
+    auto stream = std::make_shared<WatchedStream>();
+    FileLogger logger(fileSystem_, stream, [this] { return now_; });
+    ASSERT_EQ(settings_->UpdateSystemSettings("logging.fileOutput.maxFileSize=1"), ResultCode::Success);
+    ASSERT_TRUE(logger.Initialize(settings_, converter_, log_));
+    const FileSystem::FileSystemManager peer(settings_);
+    const std::string day = (folder_ / "2024-05-01.json").string();
+    std::vector<std::string> removals;
+    const auto tryRemoval = [&](const std::string& path, const char* when) {
+        std::string error;
+        const auto status = peer.RemoveUnlockedFile(path, error);
+        removals.push_back(std::string(when) + (status == FileSystem::FileSystemStatus::InUse ? " left" : " removed"));
+    };
+    stream->beforeAppend = [&] { tryRemoval(day, "append"); };
+    fileSystem_->beforeRename = [&](const std::string& oldPath) { tryRemoval(oldPath, "archive"); };
+
+    const std::string line(600, 'x');
+    for (const char* last : {"1\n", "2\n"}) {
+        logger.AddLogItem(line + last, Time(2024, 5, 1));
+        logger.Close();
+    }
+    EXPECT_EQ(removals, (std::vector<std::string>{"append left", "archive left", "append left"}));
+    EXPECT_EQ(ReadFile(folder_ / "2024-05-01_1.json"), line + "1\n");
+    EXPECT_EQ(ReadFile(folder_ / "2024-05-01.json"), line + "2\n");
+    fileSystem_->beforeRename = nullptr;
+}
+
+// What another process archives into the folder counts at this logger's
+// next file: the folder is listed again when its names changed since.
+TEST_F(FileLoggerTest, TheFolderBoundCountsWhatAnotherProcessAddedSinceTheListing) {
+    ASSERT_TRUE(Initialize("logging.fileOutput.maxFolderSize=1"));
+    WriteBatch({{"first\n", Time(2024, 5, 1)}});
+    const std::string fill(400 << 10, 'x');
+    const auto now = fs::file_time_type::clock::now();
+    for (int number = 1; number <= 3; ++number) {
+        const fs::path archive = folder_ / ("2024-05-01_" + std::to_string(number) + ".json");
+        WriteFile(archive, fill + "\n");
+        fs::last_write_time(archive, now - std::chrono::minutes(10 - number));
+    }
+    // The folder's time shows its changes to a clock tick of a few
+    // milliseconds: moved on here as the next tick would.
+    fs::last_write_time(folder_, fs::last_write_time(folder_) + std::chrono::seconds(1));
+    WriteBatch({{"second\n", Time(2024, 5, 1)}});
+    EXPECT_EQ(Names(folder_), (std::set<std::string>{"2024-05-01_2.json", "2024-05-01_3.json", "2024-05-01.json"}));
+    EXPECT_EQ(ReadFile(folder_ / "2024-05-01.json"), "first\nsecond\n");
 }
 
 // Loggers of processes sharing a folder, here one per thread, each with its

@@ -39,7 +39,9 @@
 #include <vector>
 
 #include "api/systemmanagerrootmodule.h"
+#include "logging/filelogger.h"
 #include "support/callbackrecorder.h"
+#include "support/logfilemessages.h"
 #include "support/testenvironment.h"
 #include "utilities/jsonreader.h"
 #include "zorv_qv_native.h"
@@ -257,6 +259,19 @@ std::string LogWriterSharedMessage(const std::string& child, int number) {
     return "shared " + child + " " + std::to_string(number);
 }
 
+// The children that share a folder at its bound: the task prefix (the
+// child's number follows), the bound (MiB) and file size (KiB) they log
+// at, and how many messages each logs, some five times what the folder
+// keeps between them.
+constexpr char LogWriterBoundedTask[] = "bounded-";
+constexpr std::uint64_t LogWriterBoundMib = 1;
+constexpr std::uint64_t LogWriterBoundFileKib = 16;
+constexpr int LogWriterBoundedMessages = 2000;
+
+std::string LogWriterBoundedMessage(const std::string& child, int number) {
+    return "bounded " + child + " " + std::to_string(number) + " " + std::string(200, 'x');
+}
+
 // ---- The children ----
 
 // Starts the library as an application does, with a callback registered
@@ -332,6 +347,32 @@ void RunSharingChild(const std::string& child) {
     EXPECT_EQ(ZORV_Shutdown(), ZORV_ResultCode_Success);
 }
 
+// One of the processes that share a folder at its bound: as a sharing
+// child, with the folder bound and small files, and a "progress" line every
+// hundred messages for the parent to see it going.
+void RunBoundedChild(const std::string& child) {
+    ASSERT_EQ(ZORV_Startup((R"({"logging.consoleOutput.level": "None", "logging.interval": 0,
+                               "logging.fileOutput.maxFileSize": )" +
+                            std::to_string(LogWriterBoundFileKib) + R"(, "logging.fileOutput.maxFolderSize": )" +
+                            std::to_string(LogWriterBoundMib) + R"(,
+                               "deviceDiscovery.connections": "", "deviceDiscovery.interval": 0})")
+                               .c_str()),
+              ZORV_ResultCode_Success);
+    std::cout << "ready" << std::endl;
+    const fs::path go = fs::path(LogWriterChildEnv(LogWriterChildHome)) / "go";
+    const auto deadline = Clock::now() + 8 * LogWriterChildPatience;
+    while (!fs::exists(go) && Clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    for (int number = 0; number < LogWriterBoundedMessages; ++number) {
+        EXPECT_EQ(ZORV_AddUserMessageToLog(LogWriterBoundedMessage(child, number).c_str()), ZORV_ResultCode_Success);
+        if (number % 100 == 0) {
+            std::cout << "progress " << number << std::endl;
+        }
+    }
+    EXPECT_EQ(ZORV_Shutdown(), ZORV_ResultCode_Success);
+}
+
 TEST(LogWriterChild, Run) {
     const std::string task = LogWriterChildEnv(LogWriterChildTask);
     if (task.empty()) {
@@ -352,6 +393,8 @@ TEST(LogWriterChild, Run) {
         RunLoggingChild();
     } else if (task == "finish") {
         RunFinishingChild();
+    } else if (task.rfind(LogWriterBoundedTask, 0) == 0) {
+        RunBoundedChild(task.substr(std::strlen(LogWriterBoundedTask)));
     } else if (task.rfind(LogWriterSharingTask, 0) == 0) {
         RunSharingChild(task.substr(std::strlen(LogWriterSharingTask)));
     } else {
@@ -701,6 +744,100 @@ TEST(LogWriterSharedFolderTest, EveryMessageOfEveryProcessIsKeptExactlyOnce) {
     EXPECT_EQ(repeated, 0) << examples;
     EXPECT_TRUE(found.empty()) << found.size() << " user messages nobody logged, such as \"" << found.begin()->first
                                << "\"";
+}
+
+// Four processes log into one folder at a small bound, each far more than
+// the folder keeps, archiving and removing under each other's feet. What is
+// left of each process's messages is its newest ones without a gap up to
+// its last: the oldest lines of every process went first, and no line went
+// into a file already removed (its writer's newest lines would be missing).
+// The folder never holds more than the README allows: the bound plus the
+// day's file plus one more file per process (files pass their size by at
+// most the lines in flight, here far under a second file's size).
+TEST(LogWriterSharedFolderTest, AtTheFolderBoundEveryProcessKeepsItsNewestLines) {
+    constexpr int Children = 4;
+    constexpr std::uint64_t Bound = LogWriterBoundMib << 20;
+    constexpr std::uint64_t FileSize = LogWriterBoundFileKib << 10;
+    Testing::TemporaryHome home;
+    const fs::path folder = home.Path() / "Corvelin" / "QV" / "Logs";
+    fs::create_directories(folder);
+
+    std::vector<std::unique_ptr<LogWriterChildProcess>> children;
+    for (int child = 0; child < Children; ++child) {
+        children.push_back(std::make_unique<LogWriterChildProcess>(
+            LogWriterBoundedTask + std::to_string(child), home.Path()));
+    }
+    for (auto& child : children) {
+        ASSERT_TRUE(child->WaitForOutput("ready\n", LogWriterChildPatience)) << child->Output();
+    }
+    const auto ownBytes = [&folder] {
+        std::uint64_t bytes = 0;
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(folder, error)) {
+            if (FileLogger::IsOwnLogFileName(entry.path().filename().string())) {
+                bytes += LogWriterFileSize(entry.path());
+            }
+        }
+        return bytes;
+    };
+    std::uint64_t most = 0;
+    // The children show their progress on their output; the folder is
+    // looked at meanwhile.
+    const auto lookAtFolder = [&] {
+        most = std::max(most, ownBytes());
+        return std::uint64_t{0};
+    };
+    std::ofstream(home.Path() / "go") << "";
+    for (auto& child : children) {
+        ASSERT_EQ(child->WaitForExit(LogWriterChildPatience, lookAtFolder), 0) << child->Output();
+    }
+    const std::uint64_t atEnd = ownBytes();
+    // The bound, the day's file and a file per process, each file allowed
+    // twice its size: for the lines in flight, and as a listing made while
+    // files are renamed may show one under both names.
+    constexpr std::uint64_t Allowed = Bound + (Children + 1) * 2 * FileSize;
+    EXPECT_LE(most, Allowed) << "at most, the library's files took " << most;
+    EXPECT_LE(atEnd, Allowed);
+    EXPECT_GT(atEnd, Bound - 2 * FileSize) << "more was removed than the bound asks";
+
+    std::vector<std::vector<int>> kept(Children);
+    std::size_t unparsable = 0;
+    const std::regex bounded(R"(^bounded (\d+) (\d+) x+$)");
+    for (const std::string& message : Testing::LogFileMessages(folder)) {
+        std::smatch parts;
+        if (std::regex_match(message, parts, bounded)) {
+            const int child = std::stoi(parts[1].str());
+            ASSERT_LT(child, Children);
+            kept[static_cast<std::size_t>(child)].push_back(std::stoi(parts[2].str()));
+        } else if (message.rfind("<unparseable", 0) == 0) {
+            ++unparsable;
+        }
+    }
+    EXPECT_EQ(unparsable, 0u);
+    // A child that finished well before the others may have nothing left.
+    std::size_t keptInAll = 0;
+    for (int child = 0; child < Children; ++child) {
+        SCOPED_TRACE("child " + std::to_string(child));
+        auto& numbers = kept[static_cast<std::size_t>(child)];
+        keptInAll += numbers.size();
+        if (numbers.empty()) {
+            continue;
+        }
+        std::sort(numbers.begin(), numbers.end());
+        EXPECT_EQ(numbers.back(), LogWriterBoundedMessages - 1) << "its newest lines are gone";
+        std::string gaps;
+        int gapCount = 0;
+        for (std::size_t i = 1; i < numbers.size(); ++i) {
+            if (numbers[i] != numbers[i - 1] + 1 && ++gapCount <= 5) {
+                gaps += " " + std::to_string(numbers[i - 1]) + "->" + std::to_string(numbers[i]);
+            }
+        }
+        EXPECT_EQ(gapCount, 0) << "kept " << numbers.size() << " from " << numbers.front()
+                               << ", yet lines missing or repeated:" << gaps;
+    }
+    EXPECT_GT(keptInAll, 500u);
+    EXPECT_LT(keptInAll, static_cast<std::size_t>(Children * LogWriterBoundedMessages) / 2)
+        << "little was removed: the test shows nothing";
 }
 
 }  // namespace

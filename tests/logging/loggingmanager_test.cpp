@@ -817,6 +817,8 @@ public:
         return stream_.AppendWhole(text, error);
     }
     bool IsOpenFileAt(const std::string& path) const override { return stream_.IsOpenFileAt(path); }
+    bool Lock(File::FileLockMode mode) override { return stream_.Lock(mode); }
+    void Unlock() override { stream_.Unlock(); }
 
     // From now on, the first write is held (again, after a Release).
     void Arm() {

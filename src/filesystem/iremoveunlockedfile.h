@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "filesystem/filesystemtypes.h"
+
+namespace Corvelin::MotionControl::FileSystem {
+
+class IRemoveUnlockedFile {
+public:
+    virtual ~IRemoveUnlockedFile() = default;
+
+    // Removes the regular file at `path` unless a stream of this library,
+    // in this process or another, holds it locked (ILockOpenFile): the file
+    // is locked exclusively first, without waiting, and removed only while
+    // the name still names the file locked, so a writer that holds it
+    // never appends into a removed file. Success, also when nothing has the
+    // name; InUse when it is held (nothing changed); SystemError with the
+    // system's text otherwise, a symbolic link or anything but a regular
+    // file included (never followed, never removed). Any thread; does not
+    // wait on another process.
+    virtual FileSystemStatus RemoveUnlockedFile(const std::string& path, std::string& error) const = 0;
+};
+
+}  // namespace Corvelin::MotionControl::FileSystem
