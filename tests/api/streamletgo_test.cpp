@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -238,8 +239,10 @@ constexpr const char* LoggedTrigger = "reopen-from-logging-callback";
 
 enum class Wire { PseudoTerminal, Tcp };
 // Notification: a status change (of a device opened by serial number);
-// StreamError: the connection dropped (79), the controller still there.
-enum class Callback { Packet, Notification, StreamError, PacketsTransceived, Logging };
+// StreamError: the connection dropped (79), the controller still there;
+// StreamReopened: the stream's recovery opened it again after such a drop
+// (80, on the recovery's thread).
+enum class Callback { Packet, Notification, StreamError, StreamReopened, PacketsTransceived, Logging };
 
 // One cycle's device: the callback takes the handle, closes it and opens
 // the device again.
@@ -256,7 +259,8 @@ std::atomic<Reopen*> g_reopen{nullptr};
 // Set before the first cycle, read by the callbacks.
 std::string g_device;
 std::string g_transport;
-std::atomic<bool> g_onStreamErrorOnly{false};
+// The one notification that runs the reopen; any when none.
+std::atomic<std::optional<ZORV_NotificationId>> g_reopenOn{std::nullopt};
 
 void CloseAndReopen() {
     Reopen* reopen = g_reopen.load();
@@ -278,7 +282,7 @@ void CloseAndReopen() {
 void OnPacket(const unsigned char* /*packet*/, unsigned /*length*/, unsigned /*userData*/) { CloseAndReopen(); }
 
 void OnNotification(const ZORV_Notification* notification, unsigned /*userData*/) {
-    if (!g_onStreamErrorOnly || notification->id == ZORV_NotificationId_DataStreamError) {
+    if (const auto wanted = g_reopenOn.load(); !wanted || notification->id == *wanted) {
         CloseAndReopen();
     }
 }
@@ -309,9 +313,12 @@ class ReopenFromCallbackTest : public ::testing::TestWithParam<ReopenCase> {};
 // makes it run (status packets from the controller, a dropped connection or
 // a log line) until it has closed and reopened the device.
 TEST_P(ReopenFromCallbackTest, EveryCycleClosesAndReopensWithZero) {
-    constexpr int Cycles = 20;
     constexpr std::uint32_t SerialNumber = 40000310;
     const ReopenCase& param = GetParam();
+    // Fewer where each close takes seconds: a close from a consumer of 80,
+    // before the reader runs, sends its last requests through the identity
+    // re-check of the reopened stream, which waits out its 2 s each time.
+    const int cycles = param.callback == Callback::StreamReopened ? 5 : 20;
     std::unique_ptr<Testing::FramingScriptedLink> link;
     Testing::PseudoTerminalLink* terminal = nullptr;
     Testing::LoopbackLink* loopback = nullptr;
@@ -334,7 +341,9 @@ TEST_P(ReopenFromCallbackTest, EveryCycleClosesAndReopensWithZero) {
     script.serialNumber = SerialNumber;
     Testing::ScriptStepperChannel(controller, script);
     g_device = param.bySerialNumber ? std::to_string(SerialNumber) : std::string();
-    g_onStreamErrorOnly = param.callback == Callback::StreamError;
+    g_reopenOn = param.callback == Callback::StreamError      ? std::optional(ZORV_NotificationId_DataStreamError)
+                 : param.callback == Callback::StreamReopened ? std::optional(ZORV_NotificationId_DataStreamOpened)
+                                                              : std::nullopt;
 
     Testing::StartedLibrary library;
     ASSERT_TRUE(library.IsStarted());
@@ -345,7 +354,7 @@ TEST_P(ReopenFromCallbackTest, EveryCycleClosesAndReopensWithZero) {
     std::uint32_t handle = 0;
     ASSERT_EQ(ZORV_Open(g_device.c_str(), g_transport.c_str(), ZORV_OperatingMode_Default, &handle),
               ZORV_ResultCode_Success);
-    for (int cycle = 0; cycle < Cycles && handle != 0; ++cycle) {
+    for (int cycle = 0; cycle < cycles && handle != 0; ++cycle) {
         SCOPED_TRACE(cycle);
         Reopen reopen;
         reopen.handle = handle;
@@ -356,6 +365,7 @@ TEST_P(ReopenFromCallbackTest, EveryCycleClosesAndReopensWithZero) {
                 break;
             case Callback::Notification:
             case Callback::StreamError:
+            case Callback::StreamReopened:
                 ASSERT_EQ(ZORV_RegisterNotificationHandler(handle, &OnNotification, 0), ZORV_ResultCode_Success);
                 break;
             case Callback::PacketsTransceived:
@@ -365,7 +375,7 @@ TEST_P(ReopenFromCallbackTest, EveryCycleClosesAndReopensWithZero) {
                 ASSERT_EQ(ZORV_AddUserMessageToLog(LoggedTrigger), ZORV_ResultCode_Success);
                 break;
         }
-        if (param.callback == Callback::StreamError) {
+        if (param.callback == Callback::StreamError || param.callback == Callback::StreamReopened) {
             if (terminal != nullptr) {
                 // The port hangs up; the same path opens the new terminal.
                 ASSERT_TRUE(terminal->Replace());
@@ -373,7 +383,8 @@ TEST_P(ReopenFromCallbackTest, EveryCycleClosesAndReopensWithZero) {
                 loopback->Controller().CloseConnections();
             }
         }
-        const bool pushes = param.callback != Callback::Logging && param.callback != Callback::StreamError;
+        const bool pushes = param.callback == Callback::Packet || param.callback == Callback::Notification ||
+                            param.callback == Callback::PacketsTransceived;
         // One status at a time, until the callback has begun. Bytes that
         // reach a pseudo-terminal between the close and the reopen meet the
         // settings the close put back (echo, line editing), and the
@@ -416,6 +427,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReopenCase{"StreamErrorSerialAnonymous", Wire::PseudoTerminal, false, Callback::StreamError},
         ReopenCase{"StreamErrorTcpBySerialNumber", Wire::Tcp, true, Callback::StreamError},
         ReopenCase{"StreamErrorTcpAnonymous", Wire::Tcp, false, Callback::StreamError},
+        ReopenCase{"StreamReopenedSerialBySerialNumber", Wire::PseudoTerminal, true, Callback::StreamReopened},
+        ReopenCase{"StreamReopenedSerialAnonymous", Wire::PseudoTerminal, false, Callback::StreamReopened},
+        ReopenCase{"StreamReopenedTcpBySerialNumber", Wire::Tcp, true, Callback::StreamReopened},
+        ReopenCase{"StreamReopenedTcpAnonymous", Wire::Tcp, false, Callback::StreamReopened},
         ReopenCase{"TransceivedSerialBySerialNumber", Wire::PseudoTerminal, true, Callback::PacketsTransceived},
         ReopenCase{"TransceivedSerialAnonymous", Wire::PseudoTerminal, false, Callback::PacketsTransceived},
         ReopenCase{"TransceivedTcpBySerialNumber", Wire::Tcp, true, Callback::PacketsTransceived},
