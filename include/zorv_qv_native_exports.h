@@ -234,10 +234,12 @@ ZORV_API ZORV_ResultCode ZORV_GetDeviceListItems(uint16_t sourceStartIndex, uint
    refused: the open waits for the probe to end and then opens (after
    10,000 ms of probing it gives ZORV_ResultCode_SharingModeNotAvailable);
    ZORV_ResultCode_LoadParamsError when the connect sequence cannot load the
-   device's parameters; ZORV_ResultCode_TransportError or
+   device's parameters for any other cause (the controller does not answer
+   a parameter request, or refuses it); ZORV_ResultCode_TransportError or
    ZORV_ResultCode_TransportClosed when its requests cannot reach the
    controller (the port unplugged, or the connection dropped, during the
-   open); ZORV_ResultCode_TransportNotAvailable when the listed transport
+   open, at any step of the connect sequence, its parameters included);
+   ZORV_ResultCode_TransportNotAvailable when the listed transport
    cannot be opened (a port that is there but fails to open) and the
    discovery pass does not find the device elsewhere. */
 ZORV_API ZORV_ResultCode ZORV_Open(const char* pDevice, const char* pTransport, ZORV_OperatingMode operatingModes,

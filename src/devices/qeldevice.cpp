@@ -178,9 +178,10 @@ ResultCode QelDevice::SetOperatingModes(ZORV_OperatingMode modes) {
         return StepFailure(endOfMove);
     }
 
-    if (!IsSet(modes, ZORV_OperatingMode_DoNotLoadParamsOnConnect) &&
-        !IsSuccessOrNotSupported(LoadDeviceParameters())) {
-        return ResultCode::LoadParamsError;
+    if (!IsSet(modes, ZORV_OperatingMode_DoNotLoadParamsOnConnect)) {
+        if (const ResultCode loaded = LoadDeviceParametersOnConnect(); !IsSuccessOrNotSupported(loaded)) {
+            return loaded;
+        }
     }
 
     if (const ResultCode statusMode = ApplyStatusMode(modes); !IsSuccessOrNotSupported(statusMode)) {

@@ -553,6 +553,14 @@ ResultCode QelModule::LoadDeviceParameters() {
     return found == ResultCode::Success ? feature->LoadParams() : found;
 }
 
+ResultCode QelModule::LoadDeviceParametersOnConnect() {
+    const ResultCode loaded = LoadDeviceParameters();
+    if (ToUnderlying(loaded) <= 1 || loaded == ResultCode::TransportError || loaded == ResultCode::TransportClosed) {
+        return loaded;
+    }
+    return ResultCode::LoadParamsError;
+}
+
 void QelModule::LogError(const std::string& text) {
     if (const auto logger = GetLogger()) {
         logger->LogLine(Logging::LogLevel::Error, Logging::LogCategory::Internal, text);

@@ -212,6 +212,11 @@ public:
     // The product's load-parameters feature's LoadParams, found as above:
     // 1 without the feature, 10 when it is published as null.
     ResultCode LoadDeviceParameters();
+    // The same as a step of the connect sequence: 0 or 1 as loaded; 15 or
+    // 16 when a request could not reach the controller (the port failed or
+    // the connection dropped meanwhile), so the open says so; 14 for any
+    // other failure. On the opening thread; blocks as LoadDeviceParameters.
+    ResultCode LoadDeviceParametersOnConnect();
 
 protected:
     std::shared_ptr<Logging::IAddTextToLog> GetLogger();

@@ -47,7 +47,8 @@ ResultCode QelSubchannel::SetOperatingModes(ZORV_OperatingMode modes) {
     if (IsModeSet(modes, ZORV_OperatingMode_DoNotLoadParamsOnConnect)) {
         return ResultCode::Success;
     }
-    return ToUnderlying(LoadDeviceParameters()) > 1 ? ResultCode::LoadParamsError : ResultCode::Success;
+    const ResultCode loaded = LoadDeviceParametersOnConnect();
+    return ToUnderlying(loaded) > 1 ? loaded : ResultCode::Success;
 }
 
 void QelSubchannel::ShutdownChannel() {

@@ -4,7 +4,9 @@
 // packet or the stream's error) gets 0, promptly; nothing crashes or hangs,
 // and no callback of the device comes once the close has returned. And the
 // usual open/close cycles against a controller that drops connections leave
-// threads and descriptors where they were.
+// threads and descriptors where they were, and an open whose connection
+// drops in the middle of any reply of its sequence gives a transport code,
+// never 14.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -367,6 +369,93 @@ TEST(CloseFromStreamThread, OpenCloseCyclesWithDroppedConnectionsKeepThreadsAndD
     EXPECT_LE(EntryCount("/proc/self/task"), threads);
     EXPECT_LE(EntryCount("/proc/self/fd"), descriptors);
 }
+
+namespace openconnectiondrop {
+
+// More than the replies of any open's sequence: the loop ends at the first
+// cut point past the sequence.
+constexpr int MostCutPoints = 60;
+
+class OpenConnectionDropTest : public ::testing::TestWithParam<bool> {};
+
+// Each cut point has a controller (and a serial number) of its own, which
+// the device is opened and closed on once before the open that is cut.
+TEST_P(OpenConnectionDropTest, AnOpenWhoseConnectionDropsGivesATransportCode) {
+    const bool pseudoTerminal = GetParam();
+    Testing::StartedLibrary library;
+    ASSERT_TRUE(library.IsStarted());
+    int cutsDuringTheOpen = 0;
+    for (int cut = 0; cut < MostCutPoints; ++cut) {
+        SCOPED_TRACE(cut);
+        const std::uint32_t serialNumber = 40000400 + static_cast<std::uint32_t>(cut);
+        std::unique_ptr<Testing::FramingScriptedLink> link;
+        Testing::PseudoTerminalLink* terminal = nullptr;
+        Testing::LoopbackLink* loopback = nullptr;
+        std::string transport;
+        if (pseudoTerminal) {
+            auto made = std::make_unique<Testing::PseudoTerminalLink>();
+            if (!made->IsAvailable()) {
+                GTEST_SKIP() << "no pseudo-terminal link: " << made->GetErrorText();
+            }
+            transport = made->GetPortPath();
+            terminal = made.get();
+            link = std::move(made);
+        } else {
+            auto made = std::make_unique<Testing::LoopbackLink>();
+            transport = made->Endpoint();
+            loopback = made.get();
+            link = std::move(made);
+        }
+        Testing::ScriptedController controller(*link, StepperAddress);
+        Testing::StepperChannelScript script;
+        script.serialNumber = serialNumber;
+        Testing::ScriptStepperChannel(controller, script);
+
+        // Listed first, so that the cuts meet the device's own sequence
+        // rather than discovery's look for it.
+        const std::string device = std::to_string(serialNumber);
+        std::uint32_t handle = 0;
+        ASSERT_EQ(ZORV_Open(device.c_str(), transport.c_str(), ZORV_OperatingMode_Default, &handle),
+                  ZORV_ResultCode_Success);
+        ASSERT_EQ(ZORV_Close(handle), ZORV_ResultCode_Success);
+        if (terminal != nullptr) {
+            terminal->CutReplyAfter(cut);
+        } else {
+            loopback->CutReplyAfter(cut);
+        }
+        const ZORV_ResultCode opened = ZORV_Open(device.c_str(), transport.c_str(), ZORV_OperatingMode_Default, &handle);
+        const bool cutPending = terminal != nullptr ? terminal->IsCutPending() : loopback->IsCutPending();
+        if (cutPending) {
+            // Past the sequence: the open went through whole.
+            EXPECT_EQ(opened, ZORV_ResultCode_Success);
+            if (terminal != nullptr) {
+                terminal->CutReplyAfter(-1);
+            } else {
+                loopback->CutReplyAfter(-1);
+            }
+        } else {
+            ++cutsDuringTheOpen;
+            EXPECT_TRUE(opened == ZORV_ResultCode_TransportError || opened == ZORV_ResultCode_TransportClosed ||
+                        opened == ZORV_ResultCode_Success)
+                << "the open gave " << opened;
+        }
+        if (opened == ZORV_ResultCode_Success) {
+            EXPECT_EQ(ZORV_Close(handle), ZORV_ResultCode_Success);
+        }
+        if (cutPending) {
+            break;
+        }
+    }
+    // The hardware information, the parameters and the status all came.
+    EXPECT_GE(cutsDuringTheOpen, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wires, OpenConnectionDropTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& each) {
+                             return std::string(each.param ? "OnAPseudoTerminal" : "OverTcp");
+                         });
+
+}  // namespace openconnectiondrop
 
 }  // namespace closefromstreamthread
 }  // namespace

@@ -1,7 +1,8 @@
 // Through the C interface, on real transports (loopback TCP listeners and a
 // pseudo-terminal): a connection let go while one of its threads is inside
 // it, on that thread or on another, neither crashes nor hangs, and gives its
-// port back before the close returns.
+// port back before the close returns; a callback that closes its own device
+// opens it again at once.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -9,10 +10,14 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
+#include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "support/loopbackcontroller.h"
+#include "support/scriptedcontroller.h"
 #include "support/scriptedstepper.h"
 #include "support/signal.h"
 #include "support/startedlibrary.h"
@@ -222,6 +227,221 @@ INSTANTIATE_TEST_SUITE_P(Reopeners, StreamLetGoSerialTest,
                              }
                              return std::string("FromTheThreadThatClosedIt");
                          });
+
+namespace reopenfromcallback {
+
+// Far longer than a close and an open take: a reopen that never comes
+// aborts rather than block the suite.
+constexpr auto ReopenPatience = 60s;
+constexpr std::uint8_t StepperAddress = 0x50;
+// Marks the log line that asks the logging callback for its reopen.
+constexpr const char* LoggedTrigger = "reopen-from-logging-callback";
+
+enum class Wire { PseudoTerminal, Tcp };
+// Notification: a status change (of a device opened by serial number);
+// StreamError: the connection dropped (79), the controller still there;
+// StreamReopened: the stream's recovery opened it again after such a drop
+// (80, on the recovery's thread).
+enum class Callback { Packet, Notification, StreamError, StreamReopened, PacketsTransceived, Logging };
+
+// One cycle's device: the callback takes the handle, closes it and opens
+// the device again.
+struct Reopen {
+    std::atomic<std::uint32_t> handle{0};
+    Testing::Signal begun;
+    std::atomic<std::uint32_t> closeResult{0xFFFFFFFF};
+    std::atomic<std::uint32_t> openResult{0xFFFFFFFF};
+    std::atomic<std::uint32_t> reopened{0};
+    Testing::Signal done;
+};
+
+std::atomic<Reopen*> g_reopen{nullptr};
+// Set before the first cycle, read by the callbacks.
+std::string g_device;
+std::string g_transport;
+// The one notification that runs the reopen; any when none.
+std::atomic<std::optional<ZORV_NotificationId>> g_reopenOn{std::nullopt};
+
+void CloseAndReopen() {
+    Reopen* reopen = g_reopen.load();
+    if (reopen == nullptr) {
+        return;
+    }
+    const std::uint32_t handle = reopen->handle.exchange(0);
+    if (handle == 0) {
+        return;
+    }
+    reopen->begun.Set();
+    reopen->closeResult = ZORV_Close(handle);
+    std::uint32_t reopened = 0;
+    reopen->openResult = ZORV_Open(g_device.c_str(), g_transport.c_str(), ZORV_OperatingMode_Default, &reopened);
+    reopen->reopened = reopened;
+    reopen->done.Set();
+}
+
+void OnPacket(const unsigned char* /*packet*/, unsigned /*length*/, unsigned /*userData*/) { CloseAndReopen(); }
+
+void OnNotification(const ZORV_Notification* notification, unsigned /*userData*/) {
+    if (const auto wanted = g_reopenOn.load(); !wanted || notification->id == *wanted) {
+        CloseAndReopen();
+    }
+}
+
+void OnTransceived(const unsigned char* /*packet*/, unsigned /*length*/, ZORV_PacketDirection direction,
+                   unsigned /*userData*/) {
+    if (direction == ZORV_PacketDirection_Received) {
+        CloseAndReopen();
+    }
+}
+
+void OnLogLine(const char* text, unsigned length, unsigned /*userData*/) {
+    if (std::string(text, length).find(LoggedTrigger) != std::string::npos) {
+        CloseAndReopen();
+    }
+}
+
+struct ReopenCase {
+    const char* name;
+    Wire wire;
+    bool bySerialNumber;
+    Callback callback;
+};
+
+class ReopenFromCallbackTest : public ::testing::TestWithParam<ReopenCase> {};
+
+// Each cycle registers the callback on the handle the last reopen gave and
+// makes it run (status packets from the controller, a dropped connection or
+// a log line) until it has closed and reopened the device.
+TEST_P(ReopenFromCallbackTest, EveryCycleClosesAndReopensWithZero) {
+    constexpr std::uint32_t SerialNumber = 40000310;
+    const ReopenCase& param = GetParam();
+    // Fewer where each close takes seconds: a close from a consumer of 80,
+    // before the reader runs, sends its last requests through the identity
+    // re-check of the reopened stream, which waits out its 2 s each time.
+    const int cycles = param.callback == Callback::StreamReopened ? 5 : 20;
+    std::unique_ptr<Testing::FramingScriptedLink> link;
+    Testing::PseudoTerminalLink* terminal = nullptr;
+    Testing::LoopbackLink* loopback = nullptr;
+    if (param.wire == Wire::PseudoTerminal) {
+        auto made = std::make_unique<Testing::PseudoTerminalLink>();
+        if (!made->IsAvailable()) {
+            GTEST_SKIP() << "no pseudo-terminal link: " << made->GetErrorText();
+        }
+        g_transport = made->GetPortPath();
+        terminal = made.get();
+        link = std::move(made);
+    } else {
+        auto made = std::make_unique<Testing::LoopbackLink>();
+        g_transport = made->Endpoint();
+        loopback = made.get();
+        link = std::move(made);
+    }
+    Testing::ScriptedController controller(*link, StepperAddress);
+    Testing::StepperChannelScript script;
+    script.serialNumber = SerialNumber;
+    Testing::ScriptStepperChannel(controller, script);
+    g_device = param.bySerialNumber ? std::to_string(SerialNumber) : std::string();
+    g_reopenOn = param.callback == Callback::StreamError      ? std::optional(ZORV_NotificationId_DataStreamError)
+                 : param.callback == Callback::StreamReopened ? std::optional(ZORV_NotificationId_DataStreamOpened)
+                                                              : std::nullopt;
+
+    Testing::StartedLibrary library;
+    ASSERT_TRUE(library.IsStarted());
+    if (param.callback == Callback::Logging) {
+        ASSERT_EQ(ZORV_RegisterLoggingHandler(&OnLogLine, ZORV_LogLevel_Information, ZORV_LogCategoryFilter_All, 0),
+                  ZORV_ResultCode_Success);
+    }
+    std::uint32_t handle = 0;
+    ASSERT_EQ(ZORV_Open(g_device.c_str(), g_transport.c_str(), ZORV_OperatingMode_Default, &handle),
+              ZORV_ResultCode_Success);
+    for (int cycle = 0; cycle < cycles && handle != 0; ++cycle) {
+        SCOPED_TRACE(cycle);
+        Reopen reopen;
+        reopen.handle = handle;
+        g_reopen = &reopen;
+        switch (param.callback) {
+            case Callback::Packet:
+                ASSERT_EQ(ZORV_RegisterPacketHandler(handle, &OnPacket, 0), ZORV_ResultCode_Success);
+                break;
+            case Callback::Notification:
+            case Callback::StreamError:
+            case Callback::StreamReopened:
+                ASSERT_EQ(ZORV_RegisterNotificationHandler(handle, &OnNotification, 0), ZORV_ResultCode_Success);
+                break;
+            case Callback::PacketsTransceived:
+                ASSERT_EQ(ZORV_RegisterPacketsTransceivedHandler(handle, &OnTransceived, 0), ZORV_ResultCode_Success);
+                break;
+            case Callback::Logging:
+                ASSERT_EQ(ZORV_AddUserMessageToLog(LoggedTrigger), ZORV_ResultCode_Success);
+                break;
+        }
+        if (param.callback == Callback::StreamError || param.callback == Callback::StreamReopened) {
+            if (terminal != nullptr) {
+                // The port hangs up; the same path opens the new terminal.
+                ASSERT_TRUE(terminal->Replace());
+            } else {
+                loopback->Controller().CloseConnections();
+            }
+        }
+        const bool pushes = param.callback == Callback::Packet || param.callback == Callback::Notification ||
+                            param.callback == Callback::PacketsTransceived;
+        // One status at a time, until the callback has begun. Bytes that
+        // reach a pseudo-terminal between the close and the reopen meet the
+        // settings the close put back (echo, line editing), and the
+        // controller would hear them: not what this test is about.
+        for (int push = 1; pushes && push < 100; ++push) {
+            link->WriteToHost(Testing::StepperStatusPush(StepperAddress, push, 0, 0));
+            if (reopen.begun.WaitFor(5s)) {
+                break;
+            }
+        }
+        if (!reopen.done.WaitFor(ReopenPatience)) {
+            ADD_FAILURE() << "the callback's close and reopen never ended";
+            std::abort();
+        }
+        g_reopen = nullptr;
+        EXPECT_EQ(reopen.closeResult.load(), ZORV_ResultCode_Success);
+        EXPECT_EQ(reopen.openResult.load(), ZORV_ResultCode_Success);
+        handle = reopen.reopened.load();
+    }
+    if (handle != 0) {
+        EXPECT_EQ(ZORV_Close(handle), ZORV_ResultCode_Success);
+    }
+    if (param.callback == Callback::Logging) {
+        EXPECT_EQ(ZORV_UnregisterLoggingHandler(&OnLogLine), ZORV_ResultCode_Success);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryCallback, ReopenFromCallbackTest,
+    ::testing::Values(
+        ReopenCase{"PacketSerialBySerialNumber", Wire::PseudoTerminal, true, Callback::Packet},
+        ReopenCase{"PacketSerialAnonymous", Wire::PseudoTerminal, false, Callback::Packet},
+        ReopenCase{"PacketTcpBySerialNumber", Wire::Tcp, true, Callback::Packet},
+        ReopenCase{"PacketTcpAnonymous", Wire::Tcp, false, Callback::Packet},
+        // An anonymous device reports no status: its notification is the
+        // stream error below.
+        ReopenCase{"NotificationSerialBySerialNumber", Wire::PseudoTerminal, true, Callback::Notification},
+        ReopenCase{"NotificationTcpBySerialNumber", Wire::Tcp, true, Callback::Notification},
+        ReopenCase{"StreamErrorSerialBySerialNumber", Wire::PseudoTerminal, true, Callback::StreamError},
+        ReopenCase{"StreamErrorSerialAnonymous", Wire::PseudoTerminal, false, Callback::StreamError},
+        ReopenCase{"StreamErrorTcpBySerialNumber", Wire::Tcp, true, Callback::StreamError},
+        ReopenCase{"StreamErrorTcpAnonymous", Wire::Tcp, false, Callback::StreamError},
+        ReopenCase{"StreamReopenedSerialBySerialNumber", Wire::PseudoTerminal, true, Callback::StreamReopened},
+        ReopenCase{"StreamReopenedSerialAnonymous", Wire::PseudoTerminal, false, Callback::StreamReopened},
+        ReopenCase{"StreamReopenedTcpBySerialNumber", Wire::Tcp, true, Callback::StreamReopened},
+        ReopenCase{"StreamReopenedTcpAnonymous", Wire::Tcp, false, Callback::StreamReopened},
+        ReopenCase{"TransceivedSerialBySerialNumber", Wire::PseudoTerminal, true, Callback::PacketsTransceived},
+        ReopenCase{"TransceivedSerialAnonymous", Wire::PseudoTerminal, false, Callback::PacketsTransceived},
+        ReopenCase{"TransceivedTcpBySerialNumber", Wire::Tcp, true, Callback::PacketsTransceived},
+        ReopenCase{"TransceivedTcpAnonymous", Wire::Tcp, false, Callback::PacketsTransceived},
+        ReopenCase{"LoggingSerialBySerialNumber", Wire::PseudoTerminal, true, Callback::Logging},
+        ReopenCase{"LoggingSerialAnonymous", Wire::PseudoTerminal, false, Callback::Logging},
+        ReopenCase{"LoggingTcpBySerialNumber", Wire::Tcp, true, Callback::Logging},
+        ReopenCase{"LoggingTcpAnonymous", Wire::Tcp, false, Callback::Logging}),
+    [](const ::testing::TestParamInfo<ReopenCase>& each) { return std::string(each.param.name); });
+
+}  // namespace reopenfromcallback
 
 }  // namespace streamletgo
 }  // namespace

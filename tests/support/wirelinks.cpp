@@ -23,14 +23,41 @@ PseudoTerminalLink::PseudoTerminalLink() {
     Plug();
 }
 
+namespace {
+
+// Counts a reply down to the one that is cut: true for that one.
+bool IsTheReplyToCut(std::atomic<int>& repliesBeforeCut) {
+    int left = repliesBeforeCut.load();
+    while (left >= 0 && !repliesBeforeCut.compare_exchange_weak(left, left - 1)) {
+    }
+    return left == 0;
+}
+
+Bytes FirstHalf(const Bytes& bytes) {
+    return Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2));
+}
+
+}  // namespace
+
 PseudoTerminalLink::~PseudoTerminalLink() {
+    if (cutter_.joinable()) {
+        cutter_.join();
+    }
     StopReading();
     if (wakeHandle_ != -1) {
         ::close(wakeHandle_);
     }
 }
 
-void PseudoTerminalLink::WriteToHost(const Bytes& bytes) { terminal_.Write(bytes); }
+void PseudoTerminalLink::WriteToHost(const Bytes& bytes) {
+    if (!IsTheReplyToCut(repliesBeforeCut_)) {
+        terminal_.Write(bytes);
+        return;
+    }
+    terminal_.Write(FirstHalf(bytes));
+    // Replies are written on the link's reader, which the unplug joins.
+    cutter_ = std::thread([this] { Unplug(); });
+}
 
 void PseudoTerminalLink::Unplug() {
     // The reader goes first: it must not poll a descriptor that is closed.
@@ -104,8 +131,8 @@ LoopbackLink::LoopbackLink(std::string address, std::uint16_t port) : controller
 LoopbackLink::~LoopbackLink() { controller_.SetReceiveHook(nullptr); }
 
 void LoopbackLink::WriteToHost(const Bytes& bytes) {
-    if (cutNextReply_.exchange(false)) {
-        controller_.Send(Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2)));
+    if (IsTheReplyToCut(repliesBeforeCut_)) {
+        controller_.Send(FirstHalf(bytes));
         controller_.CloseConnections();
         return;
     }

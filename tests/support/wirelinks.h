@@ -31,6 +31,12 @@ public:
     void WriteToHost(const Bytes& bytes) override;
     // The port disappears: the host can no longer open it.
     void Unplug();
+    // The reply after `whole` more whole ones goes out only in part (its
+    // first half), and then the port is unplugged, from a thread of the
+    // link's own: a controller losing its cable mid-reply.
+    void CutReplyAfter(int whole) { repliesBeforeCut_ = whole; }
+    // Whether a cut asked for has yet to come.
+    bool IsCutPending() const { return repliesBeforeCut_.load() >= 0; }
     // A new pseudo-terminal in place of the current or unplugged one
     // (PseudoTerminal::Replace): the host's open port hangs up, it can open
     // the port again at once, and the controllers answer there. False when
@@ -48,6 +54,9 @@ private:
     int heldSlave_ = -1;
     int wakeHandle_ = -1;
     std::thread reader_;
+    // -1: no cut asked.
+    std::atomic<int> repliesBeforeCut_{-1};
+    std::thread cutter_;
 };
 
 // Scripted controllers behind a TCP listener on a loopback address
@@ -67,13 +76,17 @@ public:
 
     // The next reply goes out only in part (its first half), and then every
     // connection is closed: a controller dropping its connection mid-reply.
-    void CutNextReply() { cutNextReply_ = true; }
+    void CutNextReply() { CutReplyAfter(0); }
+    // The same after `whole` more whole replies.
+    void CutReplyAfter(int whole) { repliesBeforeCut_ = whole; }
+    bool IsCutPending() const { return repliesBeforeCut_.load() >= 0; }
 
     void WriteToHost(const Bytes& bytes) override;
 
 private:
     LoopbackController controller_;
-    std::atomic<bool> cutNextReply_{false};
+    // -1: no cut asked.
+    std::atomic<int> repliesBeforeCut_{-1};
 };
 
 }  // namespace Corvelin::MotionControl::Testing

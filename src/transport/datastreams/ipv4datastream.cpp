@@ -52,6 +52,11 @@ bool Ipv4DataStream::PrepareOpen() {
 }
 
 bool Ipv4DataStream::Connect(std::string& error) {
+    if (cancelOpen_ && recoveryThreadOf == this) {
+        // Let go from a callback on this run (see StopForRelease), which
+        // has returned by now.
+        recovery_.RequestStop();
+    }
     bool succeeded = ownedSocket_.Create(error) && ownedSocket_.Configure(error);
     if (succeeded) {
         // Recovery being stopped interrupts the socket only while this flag
@@ -77,7 +82,13 @@ void Ipv4DataStream::StopForRelease() {
     if (connecting_) {
         ownedSocket_.Interrupt();
     }
-    recovery_.RequestStop();
+    // A worker's cancel also cuts short every wait made on its thread: a
+    // consumer of 80 on the recovery that lets the stream go may go on to
+    // wait there for another stream (it opens its device again). That run
+    // ends at its next attempt instead (Connect).
+    if (recoveryThreadOf != this) {
+        recovery_.RequestStop();
+    }
     Ipv4SocketDataStream::StopForRelease();
 }
 

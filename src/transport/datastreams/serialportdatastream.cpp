@@ -29,6 +29,8 @@ namespace {
 // The stream whose reader runs on this thread, if any: its error path must
 // not wait for itself.
 thread_local const SerialPortDataStream* serialReaderThreadOf = nullptr;
+// The stream whose recovery runs on this thread, if any.
+thread_local const SerialPortDataStream* serialRecoveryThreadOf = nullptr;
 
 // The port that components name ("port", else the bare value); null when
 // they name none.
@@ -128,6 +130,15 @@ bool SerialPortDataStream::IsProviderOf(const Utilities::NamedValues& components
 }
 
 void SerialPortDataStream::Open() {
+    if (released_) {
+        // Nothing reopens a stream let go. Its recovery, left running by a
+        // callback on it that let the stream go, ends here, outside that
+        // callback.
+        if (serialRecoveryThreadOf == this) {
+            recoveryWorker_.RequestStop();
+        }
+        return;
+    }
     std::string port;
     std::uint64_t opening = 0;
     {
@@ -475,8 +486,17 @@ void SerialPortDataStream::StopBackgroundRecovery() { recoveryWorker_.Shutdown()
 
 void SerialPortDataStream::StopForRelease() {
     released_ = true;
-    recoveryWorker_.RequestStop();
-    readerWorker_.RequestStop();
+    // A worker's cancel also cuts short every wait made on its thread. A
+    // callback on this stream's reader or recovery that lets the stream go
+    // may go on to wait there for another stream (it opens its device
+    // again): its own worker is not cancelled. The reader ends at the wake
+    // below or on the released flag, the recovery at its next attempt.
+    if (serialRecoveryThreadOf != this) {
+        recoveryWorker_.RequestStop();
+    }
+    if (serialReaderThreadOf != this) {
+        readerWorker_.RequestStop();
+    }
     // Without the lifecycle lock, which a thread inside a callback may hold
     // (a reopen, say) while it waits for this one: the port lock orders
     // this close against an open under way.
@@ -573,7 +593,7 @@ void SerialPortDataStream::RunByteStreamReader(void* stream) {
     {
         const SerialPortDataStreamReader reader(self->readerHandle_, self->wakeRead_,
                                                 std::dynamic_pointer_cast<IByteReceiver>(self->GetPacketFilter()),
-                                                self->readerWorker_, self->GetLogger());
+                                                self->readerWorker_, self->released_, self->GetLogger());
         exitCode = reader.GetExitCode();
     }
     if (exitCode == 1) {
@@ -590,6 +610,7 @@ void SerialPortDataStream::RunCommunicationsRecovery(void* stream) {
     // Keeps the stream whole while an error path or a reopen runs, even when
     // a consumer of 79 or 80 closes the last device on it.
     const DataStreamRelease::Scope inside(*self);
+    serialRecoveryThreadOf = self;
     Threading::WorkerThread& worker = self->recoveryWorker_;
     worker.NotifyWorkerEntered();
     for (;;) {
@@ -615,6 +636,7 @@ void SerialPortDataStream::RunCommunicationsRecovery(void* stream) {
         self->recoveryActive_ = false;
         break;
     }
+    serialRecoveryThreadOf = nullptr;
     worker.NotifyWorkerExited();
 }
 

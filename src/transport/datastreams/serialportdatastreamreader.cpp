@@ -13,12 +13,14 @@ namespace Corvelin::MotionControl::Transport::DataStreams {
 SerialPortDataStreamReader::SerialPortDataStreamReader(int handle, int wakeHandle,
                                                        std::shared_ptr<IByteReceiver> receiver,
                                                        Threading::WorkerThread& worker,
+                                                       const std::atomic<bool>& letGo,
                                                        std::shared_ptr<Logging::IAddTextToLog> logger)
     : handle_(handle),
       wakeHandle_(wakeHandle),
       logger_(std::move(logger)),
       receiver_(std::move(receiver)),
-      worker_(worker) {
+      worker_(worker),
+      letGo_(letGo) {
     BlockingLoop();
 }
 
@@ -28,7 +30,7 @@ void SerialPortDataStreamReader::BlockingLoop() {
     worker_.NotifyWorkerEntered();
     std::array<std::byte, ReadBufferSize> buffer{};
     bool failed = false;
-    while (!failed && !worker_.IsCancelRequested()) {
+    while (!failed && !worker_.IsCancelRequested() && !letGo_.load()) {
         std::array<pollfd, 2> descriptors{{{handle_, POLLIN, 0}, {wakeHandle_, POLLIN, 0}}};
         const nfds_t descriptorCount = wakeHandle_ >= 0 ? 2 : 1;
         const int ready = ::poll(descriptors.data(), descriptorCount, static_cast<int>(PollPeriod.count()));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <memory>
@@ -14,8 +15,8 @@ namespace Corvelin::MotionControl::Transport::DataStreams {
 
 // The receive loop of a serial-port stream. Constructing the reader runs the
 // whole loop on the calling thread (the stream's reader worker) and returns
-// when the worker is cancelled, the wake descriptor becomes readable (the
-// stream is closing) or the port fails.
+// when the worker is cancelled, the stream is let go, the wake descriptor
+// becomes readable (the stream is closing) or the port fails.
 //
 // Each wake-up reads everything the port has ready with one read() and hands
 // it to the receiver in arrival order, so a reply costs one system call, not
@@ -35,9 +36,11 @@ public:
     // handle: the open port (not owned). wakeHandle: read end of the
     // stream's wake pipe, or -1. receiver: the stream's packet filter; may be
     // empty, the bytes are then dropped. worker: the worker this runs on, for
-    // the cancel flag and the entered/exited handshake.
+    // the cancel flag and the entered/exited handshake. letGo: the stream's
+    // flag, set once its last owner has let it go (it outlives the loop).
     SerialPortDataStreamReader(int handle, int wakeHandle, std::shared_ptr<IByteReceiver> receiver,
-                               Threading::WorkerThread& worker, std::shared_ptr<Logging::IAddTextToLog> logger);
+                               Threading::WorkerThread& worker, const std::atomic<bool>& letGo,
+                               std::shared_ptr<Logging::IAddTextToLog> logger);
 
     SerialPortDataStreamReader(const SerialPortDataStreamReader&) = delete;
     SerialPortDataStreamReader& operator=(const SerialPortDataStreamReader&) = delete;
@@ -58,6 +61,7 @@ private:
     const std::shared_ptr<Logging::IAddTextToLog> logger_;
     const std::shared_ptr<IByteReceiver> receiver_;
     Threading::WorkerThread& worker_;
+    const std::atomic<bool>& letGo_;
 };
 
 }  // namespace Corvelin::MotionControl::Transport::DataStreams
