@@ -1418,6 +1418,19 @@ void SystemManager::CloseQelDeviceAndChildren(const CreatedFamily& family, const
             manager.closingEnded_.notify_all();
         }
     } const closingEnds{*this, closed};
+    // A rack and its bays share one controller: once another one answered
+    // for any of them, the close sends it nothing either (no stop of
+    // updates, no goodbye).
+    const bool anotherController =
+        family.device->AnotherControllerAnswered() ||
+        std::any_of(family.children.begin(), family.children.end(),
+                    [](const auto& child) { return child.second->AnotherControllerAnswered(); });
+    if (anotherController) {
+        family.device->RefuseController();
+        for (const auto& [name, bay] : family.children) {
+            bay->RefuseController();
+        }
+    }
     for (const auto& [name, bay] : family.children) {
         bay->ShutdownDevice(false);
     }
