@@ -73,10 +73,7 @@ void Ipv4DataStream::StopForRelease() {
     // Without the recovery lock: a start under way either sees the flag or
     // is stopped by the destructor, which runs next on another thread.
     recoveryDisabled_ = true;
-    cancelOpen_ = true;
-    if (connecting_) {
-        ownedSocket_.Interrupt();
-    }
+    CancelOpen();
     recovery_.RequestStop();
     Ipv4SocketDataStream::StopForRelease();
 }
@@ -114,10 +111,7 @@ bool Ipv4DataStream::StartBackgroundRecovery() {
         // Let go after the check above: its stop may have reached the run
         // before this one, and a run left going would reopen the connection
         // and keep the stream from ever being destroyed.
-        cancelOpen_ = true;
-        if (connecting_) {
-            ownedSocket_.Interrupt();
-        }
+        CancelOpen();
         recovery_.RequestStop();
     }
     return true;
@@ -130,11 +124,15 @@ void Ipv4DataStream::StopBackgroundRecovery() {
     }
     // No start can begin now, so the worker is stopped without the lock,
     // which its loop takes briefly at its end.
+    CancelOpen();
+    recovery_.Shutdown();
+}
+
+void Ipv4DataStream::CancelOpen() {
     cancelOpen_ = true;
     if (connecting_) {
         ownedSocket_.Interrupt();
     }
-    recovery_.Shutdown();
 }
 
 void Ipv4DataStream::RunCommunicationsRecovery(void* stream) {
