@@ -102,6 +102,11 @@ bool ControllerIdentityCheck::IsRefused() {
     return state_ == State::Refused;
 }
 
+bool ControllerIdentityCheck::IsConfirmed() {
+    std::lock_guard lock(mutex_);
+    return state_ == State::Confirmed;
+}
+
 bool ControllerIdentityCheck::WaitForOtherCheck(std::unique_lock<std::mutex>& lock) {
     return changed_.wait_for(lock, OtherCheckWait, [this] { return state_ != State::Checking; });
 }

@@ -74,6 +74,10 @@ public:
     // True once the controller was found to be another one (by this check,
     // or through Refuse).
     bool IsRefused();
+    // True while the controller is known to be the one: it reported the
+    // serial number at the latest check, and its stream has not dropped
+    // since.
+    bool IsConfirmed();
 
 private:
     // NotConnected: the connect sequence has not checked yet, and requests go

@@ -134,6 +134,11 @@ bool QelDevice::AnotherControllerAnswered() {
     return check && check->IsRefused();
 }
 
+bool QelDevice::OwnControllerAnswers() {
+    const auto check = IdentityCheck();
+    return check && check->IsConfirmed();
+}
+
 void QelDevice::RefuseController() {
     if (const auto check = IdentityCheck()) {
         check->Refuse();

@@ -131,6 +131,7 @@ public:
     // Through the identity check; a device without one answers false and
     // refuses nothing.
     bool AnotherControllerAnswered() override;
+    bool OwnControllerAnswers() override;
     void RefuseController() override;
 
     // The product supplies GetRemoteChannel and either a feature group (at

@@ -343,18 +343,40 @@ public:
     }
 
     Testing::LoopbackLink& Link() { return link_; }
-    // What the motherboard and each bay of the rack now on the wire were
-    // sent, other than requests for their hardware information.
-    std::vector<std::uint16_t> OtherRequests() const {
+    // What the rack now on the wire was sent, other than requests for
+    // hardware information: its motherboard (unit 0), bay 1 or bay 2.
+    std::vector<std::uint16_t> OtherRequests(int unit) const {
         std::vector<std::uint16_t> others;
-        for (const auto& unit : units_) {
-            for (const auto& request : unit->Requests()) {
-                if (MessageId(request) != HardwareInfoRequest) {
-                    others.push_back(MessageId(request));
-                }
+        for (const auto& request : units_[unit]->Requests()) {
+            if (MessageId(request) != HardwareInfoRequest) {
+                others.push_back(MessageId(request));
             }
         }
         return others;
+    }
+    // The same, for the motherboard and both bays.
+    std::vector<std::uint16_t> OtherRequests() const {
+        std::vector<std::uint16_t> others;
+        for (int unit = 0; unit < 3; ++unit) {
+            const auto more = OtherRequests(unit);
+            others.insert(others.end(), more.begin(), more.end());
+        }
+        return others;
+    }
+    // The host's connection ends and another rack of these bays answers
+    // once it connects again; nothing the first rack was sent reaches it.
+    void Swap(std::uint32_t bay1, std::uint32_t bay2) {
+        link_.Controller().StopListening();
+        link_.Controller().CloseConnections();
+        Place(bay1, bay2);
+        EXPECT_TRUE(link_.Controller().StartListening());
+    }
+    // Closes `handle`, the last on the wire, and waits until the host has
+    // ended its connection: whatever the close wrote came before that end.
+    void CloseLast(std::uint32_t handle) {
+        const std::size_t ended = link_.Controller().PeerClosedCount();
+        EXPECT_EQ(ZORV_Close(handle), ZORV_ResultCode_Success);
+        EXPECT_TRUE(link_.Controller().WaitForPeerClosed(ended + 1, Patience));
     }
 
 private:
@@ -378,24 +400,45 @@ TEST(AnotherRackAnswersTest, ClosingTheBaySendsTheOtherRackNothing) {
               ZORV_ResultCode_Success);
     EXPECT_EQ(ReportedSerialNumber(bay), 91000001u);
 
-    // Nothing the first rack was sent reaches the second: the connection
-    // ends before it is on the wire, and it alone is there once the host
-    // connects again.
-    wire.Link().Controller().StopListening();
-    wire.Link().Controller().CloseConnections();
-    wire.Place(91000003, 91000004);
-    ASSERT_TRUE(wire.Link().Controller().StartListening());
+    wire.Swap(91000003, 91000004);
     ASSERT_TRUE(stream.WaitForNotifications(ZORV_NotificationId_DataStreamOpened, 1, ReconnectPatience));
     ZORV_HardwareInfo info{};
     EXPECT_EQ(ZORV_GetHardwareInfo(bay, &info, RequestWait), ZORV_ResultCode_TransportClosed);
     EXPECT_TRUE(library.events.WaitForEventsContaining("reports serial number 91000003, not 91000001", 1, Patience));
 
-    // The connection ends with the close: whatever the close wrote came
-    // before the end of the connection.
-    const std::size_t ended = wire.Link().Controller().PeerClosedCount();
-    EXPECT_EQ(ZORV_Close(bay), ZORV_ResultCode_Success);
-    ASSERT_TRUE(wire.Link().Controller().WaitForPeerClosed(ended + 1, Patience));
+    wire.CloseLast(bay);
     EXPECT_EQ(wire.OtherRequests(), std::vector<std::uint16_t>{});
+}
+
+// Only bay 1 was swapped, within the same rack: bay 2 finds its own
+// controller after the reopen, so the close still stops its updates and
+// says goodbye to the rack, while the swapped bay is sent nothing.
+TEST(AnotherRackAnswersTest, ABaySwappedWithinItsRackLeavesTheRestOfTheCloseAsItWas) {
+    RackOnTheWire wire;
+    wire.Place(91000001, 91000002);
+    Testing::CallbackRecorder stream;
+    Testing::StartedLibrary library(wire.Link().Endpoint());
+    ASSERT_TRUE(library.IsStarted());
+    std::uint32_t bay1 = 0;
+    std::uint32_t bay2 = 0;
+    ASSERT_EQ(ZORV_Open("91000001", "", ZORV_OperatingMode_Default, &bay1), ZORV_ResultCode_Success);
+    ASSERT_EQ(ZORV_Open("91000002", "", ZORV_OperatingMode_Default, &bay2), ZORV_ResultCode_Success);
+    ASSERT_EQ(ZORV_RegisterNotificationHandler(bay1, &Testing::CallbackRecorder::OnNotification, stream.UserData()),
+              ZORV_ResultCode_Success);
+    EXPECT_EQ(ReportedSerialNumber(bay1), 91000001u);
+    EXPECT_EQ(ReportedSerialNumber(bay2), 91000002u);
+
+    wire.Swap(91000003, 91000002);
+    ASSERT_TRUE(stream.WaitForNotifications(ZORV_NotificationId_DataStreamOpened, 1, ReconnectPatience));
+    ZORV_HardwareInfo info{};
+    EXPECT_EQ(ZORV_GetHardwareInfo(bay1, &info, RequestWait), ZORV_ResultCode_TransportClosed);
+    EXPECT_EQ(ReportedSerialNumber(bay2), 91000002u);
+
+    EXPECT_EQ(ZORV_Close(bay1), ZORV_ResultCode_Success);
+    wire.CloseLast(bay2);
+    EXPECT_EQ(wire.OtherRequests(1), std::vector<std::uint16_t>{});
+    EXPECT_EQ(wire.OtherRequests(2), std::vector<std::uint16_t>{StopUpdates});
+    EXPECT_EQ(wire.OtherRequests(0), std::vector<std::uint16_t>{Disconnect});
 }
 
 }  // namespace
