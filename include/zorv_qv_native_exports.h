@@ -170,17 +170,21 @@ ZORV_API ZORV_ResultCode ZORV_GetDeviceListItems(uint16_t sourceStartIndex, uint
    information first (a rack's bay: the bay, at its bay address) and
    compares the serial number it reports with the listed one. When another
    controller answers there (adapters plugged back in the other order, a
-   host's address given to another controller), it is sent nothing more, an
+   host's address given to another controller), the device sends it
+   nothing more (a rack's bay: nor do the rack and its other bays), an
    Error line names both serial numbers and the transport, the listing is
    dropped (reported once to the device-list handlers), a discovery pass
    runs over that transport, the "deviceDiscovery.connections" and
    pTransport, and the device opens where it now answers (or the open gives
-   ZORV_ResultCode_DeviceNotFound). After a connection of an open device
+   ZORV_ResultCode_DeviceNotFound). That pass probes the other controller
+   as every controller it finds: a request for its hardware information,
+   then the disconnect message. After a connection of an open device
    drops and its stream reopens, the controller is asked again before any
    other request of the device goes out; when another controller answers,
    every call on the handle and its channels gives
    ZORV_ResultCode_TransportClosed until it is closed, with the same Error
-   line, and nothing more (the close included) is sent to it. A controller
+   line, and nothing more (the close included, a rack's bay: nor the
+   close's messages to the rack and its other bays) is sent to it. A controller
    that gives no hardware information within 2 s is not judged (the open
    goes on; after a reopen that call gives ZORV_ResultCode_Timeout and the
    next one asks again). With

@@ -1422,6 +1422,22 @@ void SystemManager::CloseQelDeviceAndChildren(const CreatedFamily& family, const
             manager.closingEnded_.notify_all();
         }
     } const closingEnds{*this, closed};
+    // A rack and its bays share one connection: once another controller
+    // answered there for any of them, and none has found its own since (a
+    // bay swapped within its rack), the close sends nothing there either
+    // (no stop of updates, no goodbye).
+    const auto anyMember = [&family](bool (Devices::IRefuseAnotherController::*answered)()) {
+        return (*family.device.*answered)() ||
+               std::any_of(family.children.begin(), family.children.end(),
+                           [answered](const auto& child) { return (*child.second.*answered)(); });
+    };
+    if (anyMember(&Devices::IRefuseAnotherController::AnotherControllerAnswered) &&
+        !anyMember(&Devices::IRefuseAnotherController::OwnControllerAnswers)) {
+        family.device->RefuseController();
+        for (const auto& [name, bay] : family.children) {
+            bay->RefuseController();
+        }
+    }
     for (const auto& [name, bay] : family.children) {
         bay->ShutdownDevice(false);
     }

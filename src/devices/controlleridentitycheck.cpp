@@ -89,6 +89,24 @@ void ControllerIdentityCheck::Waive() {
     changed_.notify_all();
 }
 
+void ControllerIdentityCheck::Refuse() {
+    {
+        std::lock_guard lock(mutex_);
+        state_ = State::Refused;
+    }
+    changed_.notify_all();
+}
+
+bool ControllerIdentityCheck::IsRefused() {
+    std::lock_guard lock(mutex_);
+    return state_ == State::Refused;
+}
+
+bool ControllerIdentityCheck::IsConfirmed() {
+    std::lock_guard lock(mutex_);
+    return state_ == State::Confirmed;
+}
+
 bool ControllerIdentityCheck::WaitForOtherCheck(std::unique_lock<std::mutex>& lock) {
     return changed_.wait_for(lock, OtherCheckWait, [this] { return state_ != State::Checking; });
 }

@@ -67,6 +67,17 @@ public:
     // No check is made (the device was opened without asking the controller
     // for its hardware information): requests go out unchecked.
     void Waive();
+    // Another device on the same controller (a bay of the same rack) found
+    // another controller there: nothing more goes out, as if this check had
+    // found it, without a line of its own.
+    void Refuse();
+    // True once the controller was found to be another one (by this check,
+    // or through Refuse).
+    bool IsRefused();
+    // True while the controller is known to be the one: it reported the
+    // serial number at the latest check, and its stream has not dropped
+    // since.
+    bool IsConfirmed();
 
 private:
     // NotConnected: the connect sequence has not checked yet, and requests go

@@ -4,6 +4,7 @@
 #include "devices/igetfirmwareversioninfo.h"
 #include "devices/iinitializedevice.h"
 #include "devices/iqelmodule.h"
+#include "devices/irefuseanothercontroller.h"
 #include "devices/isetoperatingmodes.h"
 #include "devices/ishutdowndevice.h"
 
@@ -16,7 +17,8 @@ class IQelDevice : public IQelModule,
                    public IGetFirmwareVersionInfo,
                    public IInitializeDevice,
                    public ISetOperatingModes,
-                   public IShutdownDevice {
+                   public IShutdownDevice,
+                   public IRefuseAnotherController {
 public:
     ~IQelDevice() override = default;
 };

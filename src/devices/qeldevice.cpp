@@ -129,6 +129,22 @@ void QelDevice::ConsumeNotification(ZORV_NotificationId id, std::uint32_t param1
     QelModule::ConsumeNotification(id, param1, param2);
 }
 
+bool QelDevice::AnotherControllerAnswered() {
+    const auto check = IdentityCheck();
+    return check && check->IsRefused();
+}
+
+bool QelDevice::OwnControllerAnswers() {
+    const auto check = IdentityCheck();
+    return check && check->IsConfirmed();
+}
+
+void QelDevice::RefuseController() {
+    if (const auto check = IdentityCheck()) {
+        check->Refuse();
+    }
+}
+
 std::shared_ptr<ControllerIdentityCheck> QelDevice::IdentityCheck() const {
     std::lock_guard lock(identityMutex_);
     return identityCheck_;

@@ -128,6 +128,12 @@ public:
     void SetLogicalChildren(const std::map<std::string, std::shared_ptr<IQelDevice>>& children) override;
     std::shared_ptr<IQelDevice> GetLogicalChild(std::uint32_t number) override;
 
+    // Through the identity check; a device without one answers false and
+    // refuses nothing.
+    bool AnotherControllerAnswered() override;
+    bool OwnControllerAnswers() override;
+    void RefuseController() override;
+
     // The product supplies GetRemoteChannel and either a feature group (at
     // construction) or its own RegisterQelMessageProcessors and
     // InitializeDeviceFeatureGroup.

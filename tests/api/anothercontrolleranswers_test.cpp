@@ -18,8 +18,10 @@
 
 #include "zorv_qv_native.h"
 #include "support/callbackrecorder.h"
+#include "support/scriptedbenchtoppiezo.h"
 #include "support/scriptedcontroller.h"
 #include "support/scripteddcservo.h"
+#include "support/scriptedproduct.h"
 #include "support/startedlibrary.h"
 #include "support/wirelinks.h"
 
@@ -29,6 +31,9 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto Patience = 10s;
+// A connection refused for a while is tried again at the stream's recovery
+// interval.
+constexpr auto ReconnectPatience = 60s;
 constexpr std::int64_t RequestWait = 2000;
 constexpr std::uint32_t SerialX = 27000001;
 constexpr std::uint32_t SerialY = 27000002;
@@ -193,8 +198,14 @@ TEST_P(SwappedControllersTest, AnOpenBySerialNumberDrivesThatControllerWhereverI
     ASSERT_EQ(ZORV_GetDeviceInfo(device, &info), ZORV_ResultCode_Success);
     EXPECT_EQ(std::string(info.transport), wires.Connection(1));
     EXPECT_FALSE(xOnWire1.Requests().empty());
-    // Y was asked who it is, by the open and by discovery, and nothing else.
-    EXPECT_EQ(OtherRequests(yOnWire0), std::vector<std::uint16_t>{});
+    // Y was asked who it is by the open, then by discovery's probe, which
+    // said goodbye to it as to every controller it probes; nothing else.
+    ASSERT_TRUE(yOnWire0.WaitForRequests(3, Patience));
+    const auto toY = yOnWire0.Requests();
+    ASSERT_EQ(toY.size(), 3u);
+    EXPECT_EQ(MessageId(toY[0]), HardwareInfoRequest);
+    EXPECT_EQ(toY[1], ProbeRequest);
+    EXPECT_EQ(MessageId(toY[2]), Disconnect);
     EXPECT_TRUE(library.events.WaitForEventsContaining("reports serial number " + y + ", not " + x, 1, Patience));
     EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
 
@@ -307,6 +318,128 @@ INSTANTIATE_TEST_SUITE_P(Wires, ConnectionTakenOverTest,
                                            Takeover{"LoopbackTcpOtherController", false, false},
                                            Takeover{"LoopbackTcpSameController", false, true}),
                          [](const ::testing::TestParamInfo<Takeover>& each) { return std::string(each.param.name); });
+
+// A benchtop piezo rack of two bays behind one loopback TCP listener, which
+// another rack may take the place of.
+class RackOnTheWire {
+public:
+    // A rack answers, its bays with these serial numbers, in place of the
+    // one there.
+    void Place(std::uint32_t bay1, std::uint32_t bay2) {
+        for (auto& unit : units_) {
+            unit.reset();
+        }
+        units_[0] = std::make_unique<Testing::ScriptedController>(link_, 0x11);
+        units_[1] = std::make_unique<Testing::ScriptedController>(link_, 0x21);
+        units_[2] = std::make_unique<Testing::ScriptedController>(link_, 0x22);
+        Testing::ScriptYarriXRack(*units_[0], 2);
+        Testing::ScriptProduct(*units_[1], Testing::YarriXBayTable(bay1));
+        Testing::ScriptProduct(*units_[2], Testing::YarriXBayTable(bay2));
+    }
+    ~RackOnTheWire() {
+        for (auto& unit : units_) {
+            unit.reset();
+        }
+    }
+
+    Testing::LoopbackLink& Link() { return link_; }
+    // What the rack now on the wire was sent, other than requests for
+    // hardware information: its motherboard (unit 0), bay 1 or bay 2.
+    std::vector<std::uint16_t> OtherRequests(int unit) const {
+        std::vector<std::uint16_t> others;
+        for (const auto& request : units_[unit]->Requests()) {
+            if (MessageId(request) != HardwareInfoRequest) {
+                others.push_back(MessageId(request));
+            }
+        }
+        return others;
+    }
+    // The same, for the motherboard and both bays.
+    std::vector<std::uint16_t> OtherRequests() const {
+        std::vector<std::uint16_t> others;
+        for (int unit = 0; unit < 3; ++unit) {
+            const auto more = OtherRequests(unit);
+            others.insert(others.end(), more.begin(), more.end());
+        }
+        return others;
+    }
+    // The host's connection ends and another rack of these bays answers
+    // once it connects again; nothing the first rack was sent reaches it.
+    void Swap(std::uint32_t bay1, std::uint32_t bay2) {
+        link_.Controller().StopListening();
+        link_.Controller().CloseConnections();
+        Place(bay1, bay2);
+        EXPECT_TRUE(link_.Controller().StartListening());
+    }
+    // Closes `handle`, the last on the wire, and waits until the host has
+    // ended its connection: whatever the close wrote came before that end.
+    void CloseLast(std::uint32_t handle) {
+        const std::size_t ended = link_.Controller().PeerClosedCount();
+        EXPECT_EQ(ZORV_Close(handle), ZORV_ResultCode_Success);
+        EXPECT_TRUE(link_.Controller().WaitForPeerClosed(ended + 1, Patience));
+    }
+
+private:
+    Testing::LoopbackLink link_;
+    std::unique_ptr<Testing::ScriptedController> units_[3];
+};
+
+// A bay is open when its rack's connection drops and another rack answers
+// once it is back: the bay's calls give 16, and its close sends nothing to
+// the other rack, neither the goodbye to its motherboard nor a stop of
+// updates to its other bay.
+TEST(AnotherRackAnswersTest, ClosingTheBaySendsTheOtherRackNothing) {
+    RackOnTheWire wire;
+    wire.Place(91000001, 91000002);
+    Testing::CallbackRecorder stream;
+    Testing::StartedLibrary library(wire.Link().Endpoint());
+    ASSERT_TRUE(library.IsStarted());
+    std::uint32_t bay = 0;
+    ASSERT_EQ(ZORV_Open("91000001", "", ZORV_OperatingMode_Default, &bay), ZORV_ResultCode_Success);
+    ASSERT_EQ(ZORV_RegisterNotificationHandler(bay, &Testing::CallbackRecorder::OnNotification, stream.UserData()),
+              ZORV_ResultCode_Success);
+    EXPECT_EQ(ReportedSerialNumber(bay), 91000001u);
+
+    wire.Swap(91000003, 91000004);
+    ASSERT_TRUE(stream.WaitForNotifications(ZORV_NotificationId_DataStreamOpened, 1, ReconnectPatience));
+    ZORV_HardwareInfo info{};
+    EXPECT_EQ(ZORV_GetHardwareInfo(bay, &info, RequestWait), ZORV_ResultCode_TransportClosed);
+    EXPECT_TRUE(library.events.WaitForEventsContaining("reports serial number 91000003, not 91000001", 1, Patience));
+
+    wire.CloseLast(bay);
+    EXPECT_EQ(wire.OtherRequests(), std::vector<std::uint16_t>{});
+}
+
+// Only bay 1 was swapped, within the same rack: bay 2 finds its own
+// controller after the reopen, so the close still stops its updates and
+// says goodbye to the rack, while the swapped bay is sent nothing.
+TEST(AnotherRackAnswersTest, ABaySwappedWithinItsRackLeavesTheRestOfTheCloseAsItWas) {
+    RackOnTheWire wire;
+    wire.Place(91000001, 91000002);
+    Testing::CallbackRecorder stream;
+    Testing::StartedLibrary library(wire.Link().Endpoint());
+    ASSERT_TRUE(library.IsStarted());
+    std::uint32_t bay1 = 0;
+    std::uint32_t bay2 = 0;
+    ASSERT_EQ(ZORV_Open("91000001", "", ZORV_OperatingMode_Default, &bay1), ZORV_ResultCode_Success);
+    ASSERT_EQ(ZORV_Open("91000002", "", ZORV_OperatingMode_Default, &bay2), ZORV_ResultCode_Success);
+    ASSERT_EQ(ZORV_RegisterNotificationHandler(bay1, &Testing::CallbackRecorder::OnNotification, stream.UserData()),
+              ZORV_ResultCode_Success);
+    EXPECT_EQ(ReportedSerialNumber(bay1), 91000001u);
+    EXPECT_EQ(ReportedSerialNumber(bay2), 91000002u);
+
+    wire.Swap(91000003, 91000002);
+    ASSERT_TRUE(stream.WaitForNotifications(ZORV_NotificationId_DataStreamOpened, 1, ReconnectPatience));
+    ZORV_HardwareInfo info{};
+    EXPECT_EQ(ZORV_GetHardwareInfo(bay1, &info, RequestWait), ZORV_ResultCode_TransportClosed);
+    EXPECT_EQ(ReportedSerialNumber(bay2), 91000002u);
+
+    EXPECT_EQ(ZORV_Close(bay1), ZORV_ResultCode_Success);
+    wire.CloseLast(bay2);
+    EXPECT_EQ(wire.OtherRequests(1), std::vector<std::uint16_t>{});
+    EXPECT_EQ(wire.OtherRequests(2), std::vector<std::uint16_t>{StopUpdates});
+    EXPECT_EQ(wire.OtherRequests(0), std::vector<std::uint16_t>{Disconnect});
+}
 
 }  // namespace
 }  // namespace Corvelin::MotionControl::AnotherControllerAnswers

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -9,13 +10,14 @@
 
 #include "utilities/notificationprovider.h"
 #include "logging/iaddtexttolog.h"
-#include "transport/datastreams/datastreamrelease.h"
 #include "transport/datastreams/idatastream.h"
 #include "transport/packetfilters/ipacketdistributer.h"
 #include "transport/packetfilters/ipacketfilterfactory.h"
 #include "transport/packetfilters/packetfiltertype.h"
 
 namespace Corvelin::MotionControl::Transport::DataStreams {
+
+class DataStreamRelease;
 
 // The part every stream kind (serial port, IPv4, minimal IPv4, simulation)
 // shares: it owns the stream's packet filter and forwards packet-receiver
@@ -130,8 +132,9 @@ private:
 
     Devices::Features::NotificationProvider consumers_;
 
-    // The threads inside the stream (see DataStreamRelease).
-    DataStreamRelease::Count releaseCount_;
+    // The threads inside the stream, and whether its last owner has let it
+    // go: read and changed only by DataStreamRelease.
+    std::atomic<std::uint32_t> releaseState_{0};
 };
 
 }  // namespace Corvelin::MotionControl::Transport::DataStreams

@@ -1,7 +1,9 @@
 #include "transport/datastreams/datastreamrelease.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <list>
 #include <mutex>
@@ -14,6 +16,10 @@
 namespace Corvelin::MotionControl::Transport::DataStreams {
 
 namespace {
+
+// A stream's release state (DataStream::releaseState_): the threads inside
+// it in the low bits, and this bit once its owners are gone.
+constexpr std::uint32_t LetGo = 0x8000'0000u;
 
 // Streams let go while a thread was inside them, and the threads that
 // destroy them. Deliberately leaked (never destroyed), so a destruction
@@ -129,11 +135,11 @@ void DestroyOnThreadOfItsOwn(DataStream* stream) {
 }  // namespace
 
 DataStreamRelease::Scope::Scope(DataStream& stream) noexcept : stream_(stream) {
-    stream.releaseCount_.state_.fetch_add(1, std::memory_order_acq_rel);
+    stream.releaseState_.fetch_add(1, std::memory_order_acq_rel);
 }
 
 DataStreamRelease::Scope::~Scope() {
-    if (stream_.releaseCount_.state_.fetch_sub(1, std::memory_order_acq_rel) == (Count::LetGo | 1u)) {
+    if (stream_.releaseState_.fetch_sub(1, std::memory_order_acq_rel) == (LetGo | 1u)) {
         DestroyOnThreadOfItsOwn(&stream_);
     }
 }
@@ -142,15 +148,15 @@ void DataStreamRelease::operator()(DataStream* stream) const noexcept {
     if (stream == nullptr) {
         return;
     }
-    std::atomic<std::uint32_t>& state = stream->releaseCount_.state_;
+    std::atomic<std::uint32_t>& state = stream->releaseState_;
     // Let go, and held by this thread until the stream has stopped.
-    if ((state.fetch_add(Count::LetGo + 1u, std::memory_order_acq_rel) & ~Count::LetGo) == 0) {
+    if ((state.fetch_add(LetGo + 1u, std::memory_order_acq_rel) & ~LetGo) == 0) {
         delete stream;
         return;
     }
     CountPending();
     stream->StopForRelease();
-    if (state.fetch_sub(1, std::memory_order_acq_rel) == (Count::LetGo | 1u)) {
+    if (state.fetch_sub(1, std::memory_order_acq_rel) == (LetGo | 1u)) {
         // Every other thread left meanwhile, and this one is not inside.
         DestroyOnThisThread(stream);
     }

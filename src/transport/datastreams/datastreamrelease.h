@@ -1,8 +1,5 @@
 #pragma once
 
-#include <atomic>
-#include <cstdint>
-
 namespace Corvelin::MotionControl::Transport::DataStreams {
 
 class DataStream;
@@ -28,17 +25,6 @@ class DataStream;
 // Any thread; nothing here blocks except WaitUntilReleased.
 class DataStreamRelease {
 public:
-    // The threads inside one stream, and whether its last owner has let it
-    // go. Each stream holds one (DataStream); only Scope and the deleter use
-    // it.
-    class Count {
-    private:
-        friend class DataStreamRelease;
-        // Threads inside in the low bits; LetGo once the owners are gone.
-        static constexpr std::uint32_t LetGo = 0x8000'0000u;
-        std::atomic<std::uint32_t> state_{0};
-    };
-
     // Marks the calling thread as inside `stream` until it ends. Scopes
     // nest, on one thread and over several streams.
     class Scope {

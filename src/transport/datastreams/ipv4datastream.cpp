@@ -78,10 +78,7 @@ void Ipv4DataStream::StopForRelease() {
     // Without the recovery lock: a start under way either sees the flag or
     // is stopped by the destructor, which runs next on another thread.
     recoveryDisabled_ = true;
-    cancelOpen_ = true;
-    if (connecting_) {
-        ownedSocket_.Interrupt();
-    }
+    CancelOpen();
     // A worker's cancel also cuts short every wait made on its thread: a
     // consumer of 80 on the recovery that lets the stream go may go on to
     // wait there for another stream (it opens its device again). That run
@@ -125,10 +122,7 @@ bool Ipv4DataStream::StartBackgroundRecovery() {
         // Let go after the check above: its stop may have reached the run
         // before this one, and a run left going would reopen the connection
         // and keep the stream from ever being destroyed.
-        cancelOpen_ = true;
-        if (connecting_) {
-            ownedSocket_.Interrupt();
-        }
+        CancelOpen();
         recovery_.RequestStop();
     }
     return true;
@@ -141,11 +135,15 @@ void Ipv4DataStream::StopBackgroundRecovery() {
     }
     // No start can begin now, so the worker is stopped without the lock,
     // which its loop takes briefly at its end.
+    CancelOpen();
+    recovery_.Shutdown();
+}
+
+void Ipv4DataStream::CancelOpen() {
     cancelOpen_ = true;
     if (connecting_) {
         ownedSocket_.Interrupt();
     }
-    recovery_.Shutdown();
 }
 
 void Ipv4DataStream::RunCommunicationsRecovery(void* stream) {

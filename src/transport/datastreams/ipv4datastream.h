@@ -75,6 +75,9 @@ private:
     // Stops recovery for good: no recovery starts afterwards. A reconnect
     // attempt in progress is interrupted.
     void StopBackgroundRecovery();
+    // Abandons a reconnect attempt: one about to connect gives up, and a
+    // connect under way is woken (see Connect). Any thread.
+    void CancelOpen();
 
     static void RunCommunicationsRecovery(void* stream);
 

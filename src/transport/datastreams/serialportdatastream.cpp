@@ -461,7 +461,7 @@ bool SerialPortDataStream::HandleDataStreamError(bool recover) {
 }
 
 bool SerialPortDataStream::StartBackgroundRecovery() {
-    if (destroying_ || released_ || recoveryActive_) {
+    if (destroying_ || recoveryActive_) {
         return false;
     }
     // The previous run has decided to end (under this lock) and is only
@@ -474,9 +474,10 @@ bool SerialPortDataStream::StartBackgroundRecovery() {
         return false;
     }
     if (released_) {
-        // Let go after the check above (its stop does not take this lock):
-        // its stop may have reached the run before this one, and a run left
-        // going would retry for ever and keep the stream from being destroyed.
+        // Let go before or meanwhile (its stop does not take this lock): its
+        // stop may have reached the run before this one, and a run left
+        // going would retry for ever and keep the stream from being
+        // destroyed.
         recoveryWorker_.RequestStop();
     }
     return true;

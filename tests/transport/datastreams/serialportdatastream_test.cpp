@@ -24,6 +24,7 @@
 #include "support/notificationrecorder.h"
 #include "support/packetrecorder.h"
 #include "support/pseudoterminal.h"
+#include "support/signal.h"
 #include "support/transportcomponents.h"
 #include "transport/datastreams/ibytereceiver.h"
 #include "transport/packetfilters/packetfilterfactory.h"
@@ -42,6 +43,8 @@ using Testing::PseudoTerminal;
 using Testing::TransportComponents;
 
 constexpr auto SerialWait = 5s;
+// For a step a test holds on purpose: far beyond what it takes.
+constexpr auto HeldPatience = 60s;
 // Keeps the recovery tests fast; the default is 2500 ms.
 constexpr auto ShortRecovery = 100ms;
 
@@ -437,6 +440,64 @@ TEST_F(SerialPortDataStreamTest, AWriteFailureLeavesAnOpeningMadeSinceAlone) {
     stream.reset();
     EXPECT_EQ(notifications_.Count(ZORV_NotificationId_DataStreamError), 0u);
     EXPECT_EQ(log_->CountContaining("Communications Error Detected"), 0u);
+}
+
+// A write fails, and its report comes only after the port has dropped and
+// been reopened and a write of the new opening has failed too, while
+// recovery is still busy with that reopen: the stale report leaves the new
+// opening's failure in place, so the new opening takes its error path.
+TEST_F(SerialPortDataStreamTest, AStaleWriteFailureLeavesTheNewOpeningsFailureToRecovery) {
+    // Holds recovery inside the 80 of its reopen, once armed.
+    class HeldReopen : public NotificationRecorder {
+    public:
+        void ConsumeNotification(ZORV_NotificationId id, std::uint32_t param1, std::uint32_t param2) override {
+            NotificationRecorder::ConsumeNotification(id, param1, param2);
+            if (id == ZORV_NotificationId_DataStreamOpened && armed.exchange(false)) {
+                held.Set();
+                static_cast<void>(release.WaitFor(HeldPatience));
+            }
+        }
+        std::atomic<bool> armed{false};
+        Testing::Signal held;
+        Testing::Signal release;
+    } notifications;
+    // Runs between the first write's failure and its report.
+    class DropAndFailAgain : public IBytesWrittenHandler {
+    public:
+        void BytesWritten(std::vector<std::byte> /*bytes*/) override {
+            if (entered.exchange(true)) {
+                return;
+            }
+            notifications->armed = true;
+            replaced = pty->Replace();
+            reopenHeld = notifications->held.WaitFor(HeldPatience);
+            // Nobody reads the new terminal either.
+            secondWrite = Write(*stream, Bytes(64 * 1024, std::byte{0x55}));
+        }
+        std::atomic<bool> entered{false};
+        HeldReopen* notifications = nullptr;
+        PseudoTerminal* pty = nullptr;
+        SerialPortDataStream* stream = nullptr;
+        bool replaced = false;
+        bool reopenHeld = false;
+        ResultCode secondWrite = ResultCode::Success;
+    } dropper;
+    auto stream = MakeStream("type=serialport,port=" + port_, ShortRecovery, 300ms);
+    stream->RegisterNotificationConsumer(&notifications);
+    dropper.notifications = &notifications;
+    dropper.pty = &pty_;
+    dropper.stream = stream.get();
+    stream->RegisterBytesWrittenHandler(&dropper);
+
+    EXPECT_EQ(Write(*stream, Bytes(64 * 1024, std::byte{0x55})), ResultCode::TransportError);
+    notifications.release.Set();
+    ASSERT_TRUE(dropper.replaced);
+    ASSERT_TRUE(dropper.reopenHeld);
+    EXPECT_EQ(dropper.secondWrite, ResultCode::TransportError);
+    // The drop's error, then the second write's.
+    EXPECT_TRUE(notifications.WaitFor(ZORV_NotificationId_DataStreamError, HeldPatience, 2));
+    stream->UnregisterBytesWrittenHandler(&dropper);
+    stream.reset();
 }
 
 TEST_F(SerialPortDataStreamTest, BareDevicePathIsUsedAsThePort) {
