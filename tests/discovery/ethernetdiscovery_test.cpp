@@ -9,8 +9,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
-#include <filesystem>
-#include <iterator>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -23,6 +21,7 @@
 #include "support/loopbackcontroller.h"
 #include "support/scriptedcontroller.h"
 #include "support/scripteddcservo.h"
+#include "support/threadcensus.h"
 #include "support/wirelinks.h"
 #include "transport/packetfilters/packetfilterfactory.h"
 
@@ -32,13 +31,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto EthernetProbeWait = 150ms;
-
-// Threads of this process: a scan that left a task or a stream reader
-// running would show one more afterwards.
-std::size_t EthernetScanThreadCount() {
-    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/task"),
-                                                  std::filesystem::directory_iterator()));
-}
 
 // The real factory, counting the probe devices alive at once (each lives
 // inside one probe task) and, when asked, throwing from the nth probe.
@@ -152,9 +144,11 @@ TEST_F(EthernetDiscoveryTest, KeepsAddressOrderAndHandsOutNoAddressOnceTheArrayI
 
     std::vector<ZORV_DeviceInfo> all(3);
     std::uint16_t count = 0;
-    const std::size_t threadsBefore = EthernetScanThreadCount();
+    // A scan that left a task or a stream reader running would leave a
+    // thread started during it.
+    const Testing::ThreadCensus threads;
     ASSERT_EQ(Scan("127.0.0.1", "127.0.0.8", all, count), ResultCode::Success);
-    EXPECT_EQ(EthernetScanThreadCount(), threadsBefore);
+    EXPECT_TRUE(threads.WaitUntilStartedThreadsEnd()) << threads.StartedThreads().size() << " still running";
     ASSERT_EQ(count, 3u);
     EXPECT_STREQ(all[0].device, "27000002");
     EXPECT_STREQ(all[1].device, "27000005");
@@ -212,7 +206,9 @@ TEST_F(EthernetDiscoveryTest, ASocketThatCannotBeMadeGives5AndLeavesTheCountAlon
 #endif
     std::vector<ZORV_DeviceInfo> records(2);
     std::uint16_t count = 7;
-    const std::size_t threadsBefore = EthernetScanThreadCount();
+    // A scan that left a task or a stream reader running would leave a
+    // thread started during it.
+    const Testing::ThreadCensus threads;
     ResultCode result = ResultCode::Success;
     {
         // Enough for the first slot's socket, not for the second's: the
@@ -223,7 +219,7 @@ TEST_F(EthernetDiscoveryTest, ASocketThatCannotBeMadeGives5AndLeavesTheCountAlon
     }
     EXPECT_EQ(result, ResultCode::Fail);
     EXPECT_EQ(count, 7u);
-    EXPECT_EQ(EthernetScanThreadCount(), threadsBefore);
+    EXPECT_TRUE(threads.WaitUntilStartedThreadsEnd()) << threads.StartedThreads().size() << " still running";
     bool logged = false;
     for (const auto& entry : log_->Entries()) {
         if (entry.text.rfind("EthernetDiscovery failed to create socket. 'socket' error code ", 0) == 0) {
