@@ -88,6 +88,9 @@ private:
 
 // Two slots, short hardware-information waits, and DC servos (serial
 // number 2700000<last octet>) wherever a test puts them, all on one port.
+// The scans stay in 127.0.9.x: the fake controllers of other tests, in
+// test processes running beside this one, listen at 127.0.0.1 on ports the
+// system picks, and one on the scanned port would answer the scan.
 class EthernetDiscoveryTest : public ::testing::Test {
 protected:
     struct Servo {
@@ -124,12 +127,12 @@ TEST_F(EthernetDiscoveryTest, NeverRunsMoreProbesAtOnceThanItHasSlots) {
     std::vector<std::unique_ptr<Testing::LoopbackController>> silent;
     for (int octet = 1; octet <= 5; ++octet) {
         silent.push_back(
-            std::make_unique<Testing::LoopbackController>("127.0.0." + std::to_string(octet), port_));
+            std::make_unique<Testing::LoopbackController>("127.0.9." + std::to_string(octet), port_));
         port_ = silent.front()->Port();
     }
     std::vector<ZORV_DeviceInfo> records(2);
     std::uint16_t count = 7;
-    EXPECT_EQ(Scan("127.0.0.1", "127.0.0.5", records, count), ResultCode::Success);
+    EXPECT_EQ(Scan("127.0.9.1", "127.0.9.5", records, count), ResultCode::Success);
     EXPECT_EQ(count, 0u);
     EXPECT_EQ(factory_->Peak(), 2);
     for (const auto& listener : silent) {
@@ -138,29 +141,29 @@ TEST_F(EthernetDiscoveryTest, NeverRunsMoreProbesAtOnceThanItHasSlots) {
 }
 
 TEST_F(EthernetDiscoveryTest, KeepsAddressOrderAndHandsOutNoAddressOnceTheArrayIsFull) {
-    AddServo("127.0.0.2", 27000002);
-    AddServo("127.0.0.5", 27000005);
-    AddServo("127.0.0.7", 27000007);
+    AddServo("127.0.9.2", 27000002);
+    AddServo("127.0.9.5", 27000005);
+    AddServo("127.0.9.7", 27000007);
 
     std::vector<ZORV_DeviceInfo> all(3);
     std::uint16_t count = 0;
     // A scan that left a task or a stream reader running would leave a
     // thread started during it.
     const Testing::ThreadCensus threads;
-    ASSERT_EQ(Scan("127.0.0.1", "127.0.0.8", all, count), ResultCode::Success);
+    ASSERT_EQ(Scan("127.0.9.1", "127.0.9.8", all, count), ResultCode::Success);
     EXPECT_TRUE(threads.WaitUntilStartedThreadsEnd()) << threads.StartedThreads().size() << " still running";
     ASSERT_EQ(count, 3u);
     EXPECT_STREQ(all[0].device, "27000002");
     EXPECT_STREQ(all[1].device, "27000005");
     EXPECT_STREQ(all[2].device, "27000007");
-    EXPECT_STREQ(all[1].transport, ("127.0.0.5:" + std::to_string(port_)).c_str());
+    EXPECT_STREQ(all[1].transport, ("127.0.9.5:" + std::to_string(port_)).c_str());
 
     // With two slots the first sweep asks .1 and .2; the find at .2 fills
     // the array, so .5 and .7 are never asked.
     const std::size_t askedAt5 = servos_[1]->link.Controller().ConnectionCount();
     const std::size_t askedAt7 = servos_[2]->link.Controller().ConnectionCount();
     std::vector<ZORV_DeviceInfo> one(1);
-    ASSERT_EQ(Scan("127.0.0.1", "127.0.0.8", one, count), ResultCode::Success);
+    ASSERT_EQ(Scan("127.0.9.1", "127.0.9.8", one, count), ResultCode::Success);
     EXPECT_EQ(count, 1u);
     EXPECT_STREQ(one[0].device, "27000002");
     EXPECT_EQ(servos_[1]->link.Controller().ConnectionCount(), askedAt5);
@@ -168,14 +171,14 @@ TEST_F(EthernetDiscoveryTest, KeepsAddressOrderAndHandsOutNoAddressOnceTheArrayI
 }
 
 TEST_F(EthernetDiscoveryTest, AProbeThatThrowsStopsTheScanWith5AfterTheOthersEnd) {
-    AddServo("127.0.0.2", 27000002);
-    AddServo("127.0.0.5", 27000005);
+    AddServo("127.0.9.2", 27000002);
+    AddServo("127.0.9.5", 27000005);
     factory_->throwOnCall = 1;
     std::vector<ZORV_DeviceInfo> records(3);
     std::uint16_t count = 7;
     // The probe at .2 throws while .3 (nobody there) runs beside it; no
     // further address is handed out, so .5 is never asked.
-    EXPECT_EQ(Scan("127.0.0.1", "127.0.0.8", records, count), ResultCode::Fail);
+    EXPECT_EQ(Scan("127.0.9.1", "127.0.9.8", records, count), ResultCode::Fail);
     EXPECT_EQ(count, 0u);
     EXPECT_EQ(servos_[1]->link.Controller().ConnectionCount(), 0u);
 }
@@ -214,7 +217,7 @@ TEST_F(EthernetDiscoveryTest, ASocketThatCannotBeMadeGives5AndLeavesTheCountAlon
         // Enough for the first slot's socket, not for the second's: the
         // first slot's task is joined before the call returns.
         EthernetScanDescriptorLimit limit(2);
-        result = discovery_.DiscoverEthernetDeviceInfo("127.0.0.1", "127.0.0.8", 1, 500000, records.data(), 2,
+        result = discovery_.DiscoverEthernetDeviceInfo("127.0.9.1", "127.0.9.8", 1, 500000, records.data(), 2,
                                                        &count);
     }
     EXPECT_EQ(result, ResultCode::Fail);
@@ -230,7 +233,7 @@ TEST_F(EthernetDiscoveryTest, ASocketThatCannotBeMadeGives5AndLeavesTheCountAlon
 }
 
 TEST_F(EthernetDiscoveryTest, ARackGivesOneRecordAndItsBaysAreNotAsked) {
-    Testing::LoopbackLink link("127.0.0.4", 0);
+    Testing::LoopbackLink link("127.0.9.4", 0);
     port_ = link.Controller().Port();
     Testing::ScriptedController rack(link, 0x11);
     Testing::ScriptedController bay(link, 0x21);
@@ -238,7 +241,7 @@ TEST_F(EthernetDiscoveryTest, ARackGivesOneRecordAndItsBaysAreNotAsked) {
     Testing::AnswerTheProbe(bay, {104000001, "BBD2CH", 1, 1, 1});
     std::vector<ZORV_DeviceInfo> records(3);
     std::uint16_t count = 0;
-    ASSERT_EQ(Scan("127.0.0.4", "127.0.0.4", records, count), ResultCode::Success);
+    ASSERT_EQ(Scan("127.0.9.4", "127.0.9.4", records, count), ResultCode::Success);
     ASSERT_EQ(count, 1u);
     EXPECT_STREQ(records[0].device, "103000001");
     EXPECT_TRUE(bay.Requests().empty());
