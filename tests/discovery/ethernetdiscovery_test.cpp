@@ -159,7 +159,13 @@ TEST_F(EthernetDiscoveryTest, KeepsAddressOrderAndHandsOutNoAddressOnceTheArrayI
     EXPECT_STREQ(all[1].transport, ("127.0.9.5:" + std::to_string(port_)).c_str());
 
     // With two slots the first sweep asks .1 and .2; the find at .2 fills
-    // the array, so .5 and .7 are never asked.
+    // the array, so .5 and .7 are never asked. Silent listeners at .1, .3
+    // and .4 hold the other slot for its waits: refused at once, it would
+    // reach .5 before a busy machine let .2 answer.
+    std::vector<std::unique_ptr<Testing::LoopbackController>> silent;
+    for (const char* address : {"127.0.9.1", "127.0.9.3", "127.0.9.4"}) {
+        silent.push_back(std::make_unique<Testing::LoopbackController>(address, port_));
+    }
     const std::size_t askedAt5 = servos_[1]->link.Controller().ConnectionCount();
     const std::size_t askedAt7 = servos_[2]->link.Controller().ConnectionCount();
     std::vector<ZORV_DeviceInfo> one(1);
