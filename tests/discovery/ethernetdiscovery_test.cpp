@@ -31,6 +31,9 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto EthernetProbeWait = 150ms;
+// For scans whose controllers must answer: a scripted controller answers in
+// a few milliseconds, far more on a busy machine.
+constexpr auto EthernetPatientProbeWait = 1s;
 
 // The real factory, counting the probe devices alive at once (each lives
 // inside one probe task) and, when asked, throwing from the nth probe.
@@ -108,16 +111,22 @@ protected:
         return *servos_.back();
     }
 
+    // With the short probe wait, or the patient one where the controllers
+    // must answer.
     ResultCode Scan(const std::string& first, const std::string& last, std::vector<ZORV_DeviceInfo>& records,
-                    std::uint16_t& count) {
-        return discovery_.DiscoverEthernetDeviceInfo(first, last, port_, 500000, records.data(),
-                                                     static_cast<std::uint16_t>(records.size()), &count);
+                    std::uint16_t& count, bool patient = false) {
+        return (patient ? patientDiscovery_ : discovery_)
+            .DiscoverEthernetDeviceInfo(first, last, port_, 500000, records.data(),
+                                        static_cast<std::uint16_t>(records.size()), &count);
     }
 
     std::shared_ptr<Testing::LogCapture> log_ = std::make_shared<Testing::LogCapture>();
     std::shared_ptr<EthernetProbeCountingFactory> factory_ = std::make_shared<EthernetProbeCountingFactory>(log_);
     EthernetDiscovery discovery_{log_, factory_, std::make_shared<Transport::PacketFilters::PacketFilterFactory>(log_),
                                  2, EthernetProbeWait};
+    EthernetDiscovery patientDiscovery_{log_, factory_,
+                                        std::make_shared<Transport::PacketFilters::PacketFilterFactory>(log_), 2,
+                                        EthernetPatientProbeWait};
     std::uint16_t port_ = 0;
     std::vector<std::unique_ptr<Servo>> servos_;
 };
@@ -150,7 +159,7 @@ TEST_F(EthernetDiscoveryTest, KeepsAddressOrderAndHandsOutNoAddressOnceTheArrayI
     // A scan that left a task or a stream reader running would leave a
     // thread started during it.
     const Testing::ThreadCensus threads;
-    ASSERT_EQ(Scan("127.0.9.1", "127.0.9.8", all, count), ResultCode::Success);
+    ASSERT_EQ(Scan("127.0.9.1", "127.0.9.8", all, count, true), ResultCode::Success);
     EXPECT_TRUE(threads.WaitUntilStartedThreadsEnd()) << threads.StartedThreads().size() << " still running";
     ASSERT_EQ(count, 3u);
     EXPECT_STREQ(all[0].device, "27000002");
@@ -159,17 +168,14 @@ TEST_F(EthernetDiscoveryTest, KeepsAddressOrderAndHandsOutNoAddressOnceTheArrayI
     EXPECT_STREQ(all[1].transport, ("127.0.9.5:" + std::to_string(port_)).c_str());
 
     // With two slots the first sweep asks .1 and .2; the find at .2 fills
-    // the array, so .5 and .7 are never asked. Silent listeners at .1, .3
-    // and .4 hold the other slot for its waits: refused at once, it would
-    // reach .5 before a busy machine let .2 answer.
-    std::vector<std::unique_ptr<Testing::LoopbackController>> silent;
-    for (const char* address : {"127.0.9.1", "127.0.9.3", "127.0.9.4"}) {
-        silent.push_back(std::make_unique<Testing::LoopbackController>(address, port_));
-    }
+    // the array, so .5 and .7 are never asked. A silent listener at .1
+    // holds the other slot for its waits: refused at once, it could reach .5
+    // before a busy machine let .2 answer.
+    const Testing::LoopbackController silent("127.0.9.1", port_);
     const std::size_t askedAt5 = servos_[1]->link.Controller().ConnectionCount();
     const std::size_t askedAt7 = servos_[2]->link.Controller().ConnectionCount();
     std::vector<ZORV_DeviceInfo> one(1);
-    ASSERT_EQ(Scan("127.0.9.1", "127.0.9.8", one, count), ResultCode::Success);
+    ASSERT_EQ(Scan("127.0.9.1", "127.0.9.8", one, count, true), ResultCode::Success);
     EXPECT_EQ(count, 1u);
     EXPECT_STREQ(one[0].device, "27000002");
     EXPECT_EQ(servos_[1]->link.Controller().ConnectionCount(), askedAt5);
@@ -247,7 +253,7 @@ TEST_F(EthernetDiscoveryTest, ARackGivesOneRecordAndItsBaysAreNotAsked) {
     Testing::AnswerTheProbe(bay, {104000001, "BBD2CH", 1, 1, 1});
     std::vector<ZORV_DeviceInfo> records(3);
     std::uint16_t count = 0;
-    ASSERT_EQ(Scan("127.0.9.4", "127.0.9.4", records, count), ResultCode::Success);
+    ASSERT_EQ(Scan("127.0.9.4", "127.0.9.4", records, count, true), ResultCode::Success);
     ASSERT_EQ(count, 1u);
     EXPECT_STREQ(records[0].device, "103000001");
     EXPECT_TRUE(bay.Requests().empty());
