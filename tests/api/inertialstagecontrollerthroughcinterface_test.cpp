@@ -352,7 +352,8 @@ TEST(ZubrBThroughTheCInterfaceTest, OpensThreeAxesKeepsTheUnitOnTheMainHandleAnd
     const std::vector<std::int64_t> positions{100, 250, 300};
     for (std::size_t index = 0; index < axes.size(); ++index) {
         SCOPED_TRACE(index);
-        EXPECT_TRUE(notes[index].WaitForNotifications(ZORV_NotificationId_StatusItemsChanged, index == 1 ? 2 : 1, 1min));
+        EXPECT_TRUE(
+            notes[index].WaitForNotifications(ZORV_NotificationId_StatusItemsChanged, index == 1 ? 2 : 1, 1min));
         ZORV_StatusItem position{};
         ASSERT_EQ(ZORV_GetStatusItem(axes[index], ZORV_StatusItemId_Position, &position), ZORV_ResultCode_Success);
         EXPECT_EQ(std::int64_t{position.value.integerValue}, positions[index]);
