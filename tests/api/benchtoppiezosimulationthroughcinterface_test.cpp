@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,20 +13,13 @@
 #include "zorv_qv_native.h"
 #include "support/callbackrecorder.h"
 #include "support/openedsimulation.h"
+#include "support/threadcensus.h"
 
 namespace Corvelin::MotionControl {
 namespace {
 
 using namespace std::chrono_literals;
 using Testing::CallbackRecorder;
-
-std::size_t BenchtopPiezoSimThreads() {
-    std::size_t count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
-        ++count;
-    }
-    return count;
-}
 
 ZORV_StatusItem BenchtopPiezoSimItem(std::uint32_t handle, ZORV_StatusItemId id) {
     ZORV_StatusItem item{};
@@ -89,7 +81,7 @@ class BenchtopPiezoSimThroughTheCInterfaceTest : public testing::TestWithParam<B
 
 TEST_P(BenchtopPiezoSimThroughTheCInterfaceTest, RampsZeroesSwitchesTheLoopAndPresetsTheVoltage) {
     const BenchtopPiezoSimRow& row = GetParam();
-    const std::size_t threadsBefore = BenchtopPiezoSimThreads();
+    const Testing::ThreadCensus threads;
     {
         // Outlives the library: a push may still be on its way as the
         // channel closes.
@@ -156,7 +148,7 @@ TEST_P(BenchtopPiezoSimThroughTheCInterfaceTest, RampsZeroesSwitchesTheLoopAndPr
         // Last: the channel is busy zeroing for a second after this.
         EXPECT_EQ(ZORV_PZ_SetZero(channel, 300), ZORV_ResultCode_Timeout);
     }
-    EXPECT_EQ(BenchtopPiezoSimThreads(), threadsBefore);
+    EXPECT_TRUE(threads.WaitUntilStartedThreadsEnd()) << threads.StartedThreads().size() << " still running";
 }
 
 INSTANTIATE_TEST_SUITE_P(Products, BenchtopPiezoSimThroughTheCInterfaceTest, testing::ValuesIn(BenchtopPiezoSims),

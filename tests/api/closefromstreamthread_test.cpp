@@ -360,8 +360,9 @@ TEST(CloseFromStreamThread, OpenCloseCyclesWithDroppedConnectionsKeepThreadsAndD
     }
     // The connections that were not cut served their opens.
     EXPECT_GE(opened, Cycles / 2);
-    // A thread of the last cycle may still be on its way out: bounded.
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    // A thread of the last cycle may still be on its way out: bounded, only
+    // a thread that never ends runs the wait out.
+    const auto deadline = std::chrono::steady_clock::now() + 2min;
     while ((EntryCount("/proc/self/task") > threads || EntryCount("/proc/self/fd") > descriptors) &&
            std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(10ms);

@@ -8,13 +8,12 @@
 
 #include <chrono>
 #include <cstdint>
-#include <filesystem>
 #include <ostream>
 #include <string>
-#include <thread>
 
 #include "zorv_qv_native.h"
 #include "support/openedsimulation.h"
+#include "support/threadcensus.h"
 
 namespace Corvelin::MotionControl {
 namespace {
@@ -23,20 +22,12 @@ using namespace std::chrono_literals;
 
 constexpr const char* StrainGaugeTwin = R"({"PartNumber": "PREWEA", "SerialNumber": 113000001})";
 
-std::size_t StrainGaugeTestThreads() {
-    std::size_t count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
-        ++count;
-    }
-    return count;
-}
-
 TEST(CompactPiezoSimulationThroughTheCInterfaceTest, OpensEnablesAndZeroesItsSimulatedTwin) {
-    const std::size_t threadsBefore = StrainGaugeTestThreads();
+    const Testing::ThreadCensus threads;
     {
         Testing::OpenedSimulation product;
         ASSERT_NO_FATAL_FAILURE(product.Create(StrainGaugeTwin));
-        ASSERT_TRUE(product.changes.WaitForDeviceListChanges(1, 5s));
+        ASSERT_TRUE(product.changes.WaitForDeviceListChanges(1, 1min));
         std::uint16_t listed = 0;
         ASSERT_EQ(ZORV_GetDeviceListItemCount(&listed), ZORV_ResultCode_Success);
         ASSERT_EQ(listed, 1u);
@@ -79,11 +70,7 @@ TEST(CompactPiezoSimulationThroughTheCInterfaceTest, OpensEnablesAndZeroesItsSim
     }
     // A stream let go is destroyed on a thread of its own a moment after
     // the close returns: its threads are waited for, bounded.
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (StrainGaugeTestThreads() != threadsBefore && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(1ms);
-    }
-    EXPECT_EQ(StrainGaugeTestThreads(), threadsBefore);
+    EXPECT_TRUE(threads.WaitUntilStartedThreadsEnd()) << threads.StartedThreads().size() << " still running";
 }
 
 // A simulated piezo or tracking controller answers a status request in every

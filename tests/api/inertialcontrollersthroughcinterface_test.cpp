@@ -7,7 +7,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "support/hexbytes.h"
 #include "support/scriptedinertial.h"
 #include "support/startedlibrary.h"
+#include "support/threadcensus.h"
 #include "support/wirelinks.h"
 
 namespace Corvelin::MotionControl {
@@ -23,14 +23,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using Testing::CallbackRecorder;
-
-std::size_t InertialTestThreads() {
-    std::size_t count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
-        ++count;
-    }
-    return count;
-}
 
 // How many requests the controller took that read `hex`.
 std::size_t InertialRequestCount(const Testing::ScriptedController& controller, const std::string& hex) {
@@ -78,7 +70,7 @@ struct InertialLoopbackController {
 };
 
 TEST(InertialControllersThroughTheCInterfaceTest, OpensFourAxesMovesOneAndSortsAPushedStatusByChannel) {
-    const std::size_t threadsBefore = InertialTestThreads();
+    const Testing::ThreadCensus threads;
     {
         InertialLoopbackController scripted;
         Testing::ScriptedController& controller = scripted.controller;
@@ -199,7 +191,7 @@ TEST(InertialControllersThroughTheCInterfaceTest, OpensFourAxesMovesOneAndSortsA
         EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
         EXPECT_EQ(ZORV_Identify(axes[0]), ZORV_ResultCode_InvalidHandle) << "the axes close with the device";
     }
-    EXPECT_EQ(InertialTestThreads(), threadsBefore);
+    EXPECT_TRUE(threads.WaitUntilStartedThreadsEnd()) << threads.StartedThreads().size() << " still running";
 }
 
 }  // namespace

@@ -7,26 +7,18 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "zorv_qv_native.h"
 #include "support/openedsimulation.h"
+#include "support/threadcensus.h"
 
 namespace Corvelin::MotionControl {
 namespace {
 
 using namespace std::chrono_literals;
-
-std::size_t InertialSimulationThreads() {
-    std::size_t count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
-        ++count;
-    }
-    return count;
-}
 
 std::int64_t InertialSimulationPosition(std::uint32_t handle) {
     ZORV_StatusItem item{};
@@ -55,7 +47,7 @@ class InertialSimulationThroughTheCInterfaceTest : public testing::TestWithParam
 
 TEST_P(InertialSimulationThroughTheCInterfaceTest, StepsJogsRunsAndStops) {
     const InertialSimulationRow& row = GetParam();
-    const std::size_t threadsBefore = InertialSimulationThreads();
+    const Testing::ThreadCensus threads;
     {
         Testing::OpenedSimulation product;
         ASSERT_NO_FATAL_FAILURE(product.Open(row.description, row.serialNumber));
@@ -100,7 +92,7 @@ TEST_P(InertialSimulationThroughTheCInterfaceTest, StepsJogsRunsAndStops) {
         EXPECT_EQ(ZORV_Move(axis, ZORV_MoveMode_Relative, 100, 10000), ZORV_ResultCode_Success);
         EXPECT_EQ(InertialSimulationPosition(axis), 100);
     }
-    EXPECT_EQ(InertialSimulationThreads(), threadsBefore);
+    EXPECT_TRUE(threads.WaitUntilStartedThreadsEnd()) << threads.StartedThreads().size() << " still running";
 }
 
 INSTANTIATE_TEST_SUITE_P(Products, InertialSimulationThroughTheCInterfaceTest, testing::ValuesIn(InertialSimulations),

@@ -45,9 +45,13 @@ std::vector<std::string> ZubrARequestsFrom(const Testing::ScriptedController& co
     return texts;
 }
 
+// How long a request may take to reach the controller: only a hang runs
+// it out, however busy the machine.
+constexpr auto ZubrARequestWait = 2min;
+
 // Waits (bounded) until the controller took `count` requests in all.
 bool ZubrARequestsTaken(const Testing::ScriptedController& controller, std::size_t count) {
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    const auto deadline = std::chrono::steady_clock::now() + ZubrARequestWait;
     while (controller.Requests().size() < count) {
         if (std::chrono::steady_clock::now() > deadline) {
             return false;
@@ -57,12 +61,12 @@ bool ZubrARequestsTaken(const Testing::ScriptedController& controller, std::size
     return true;
 }
 
-// Waits (bounded) until the controller took the status updates' start.
-bool ZubrAStatusUpdatesTaken(const Testing::ScriptedController& controller) {
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
+// Waits (bounded) until the controller took `request` (as text).
+bool ZubrARequestTaken(const Testing::ScriptedController& controller, const std::string& request) {
+    const auto deadline = std::chrono::steady_clock::now() + ZubrARequestWait;
     for (;;) {
         const std::vector<std::string> requests = ZubrARequestsFrom(controller, 0);
-        if (std::find(requests.begin(), requests.end(), "11 00 01 00 50 01") != requests.end()) {
+        if (std::find(requests.begin(), requests.end(), request) != requests.end()) {
             return true;
         }
         if (std::chrono::steady_clock::now() > deadline) {
@@ -71,6 +75,11 @@ bool ZubrAStatusUpdatesTaken(const Testing::ScriptedController& controller) {
         controller.WaitForRequests(controller.Requests().size() + 1, 50ms);
     }
 }
+
+// The goodbye of the library's discovery probe, on a connection of its own:
+// it can reach the controller after the open began, so a test that listed
+// the devices and counts the open's requests waits for it first.
+constexpr const char* ZubrADiscoveryGoodbye = "02 00 00 00 50 01";
 
 // The single-axis controller at 0x50 with a closed-loop stage on channel 1;
 // it takes the status acknowledgement, the moves and jogs, stop and the
@@ -98,7 +107,7 @@ protected:
         ASSERT_EQ(ZORV_Open("112000001", "", modes, &device), ZORV_ResultCode_Success);
         opened = true;
         // The open's last message needs no answer: wait until it is taken.
-        ASSERT_TRUE(ZubrAStatusUpdatesTaken(controller));
+        ASSERT_TRUE(ZubrARequestTaken(controller, "11 00 01 00 50 01"));
     }
 
     void TearDown() override {
@@ -126,6 +135,7 @@ TEST_F(ZubrAThroughTheCInterfaceTest, OpeningReadsTheStageAxisThenLoadsTenBlocks
     ASSERT_EQ(ZORV_GetDeviceListItems(0, 1, &record, &copied), ZORV_ResultCode_Success);
     EXPECT_EQ(std::uint32_t{record.deviceType}, 18u);
     EXPECT_STREQ(record.description, "Compact EVRA Piezo Inertia Stage Controller");
+    ASSERT_TRUE(ZubrARequestTaken(controller, ZubrADiscoveryGoodbye));
 
     Open(ZORV_OperatingMode_Default);
     // No calibration, no-flash programming or end-of-move messages.
@@ -257,6 +267,7 @@ TEST(ZubrBThroughTheCInterfaceTest, OpensThreeAxesKeepsTheUnitOnTheMainHandleAnd
     EXPECT_EQ(std::uint32_t{record.deviceType}, 19u);
     EXPECT_STREQ(record.description, "Compact EVRA Piezo Inertia Stage Controller");
 
+    ASSERT_TRUE(ZubrARequestTaken(controller, ZubrADiscoveryGoodbye));
     const std::size_t openedFrom = controller.Requests().size();
     std::uint32_t device = 0;
     ASSERT_EQ(ZORV_Open("129000001", "", ZORV_OperatingMode_Default, &device), ZORV_ResultCode_Success);
@@ -270,12 +281,7 @@ TEST(ZubrBThroughTheCInterfaceTest, OpensThreeAxesKeepsTheUnitOnTheMainHandleAnd
         }
         expected.push_back("F1 04 " + bit + " 00 50 01");
     }
-    std::vector<std::string> opened = ZubrARequestsFrom(controller, openedFrom);
-    // The discovery's goodbye can reach the controller after the count.
-    if (!opened.empty() && opened.front() == "02 00 00 00 50 01") {
-        opened.erase(opened.begin());
-    }
-    EXPECT_THAT(opened, ElementsAreArray(expected));
+    EXPECT_THAT(ZubrARequestsFrom(controller, openedFrom), ElementsAreArray(expected));
     EXPECT_THAT(controller.Unexpected(), IsEmpty()) << controller.Describe();
 
     std::uint32_t untouched = 77;
@@ -338,7 +344,7 @@ TEST(ZubrBThroughTheCInterfaceTest, OpensThreeAxesKeepsTheUnitOnTheMainHandleAnd
                   ZORV_ResultCode_Success);
     }
     controller.Push(Testing::InertialStatusPush(0x50, {{2, 200, 0x80000000}}));
-    EXPECT_TRUE(notes[1].WaitForNotifications(ZORV_NotificationId_StatusItemsChanged, 1, 5s));
+    EXPECT_TRUE(notes[1].WaitForNotifications(ZORV_NotificationId_StatusItemsChanged, 1, 1min));
     EXPECT_EQ(notes[0].NotificationCount(ZORV_NotificationId_StatusItemsChanged), 0u);
     EXPECT_EQ(notes[2].NotificationCount(ZORV_NotificationId_StatusItemsChanged), 0u);
     controller.Push(
@@ -346,7 +352,8 @@ TEST(ZubrBThroughTheCInterfaceTest, OpensThreeAxesKeepsTheUnitOnTheMainHandleAnd
     const std::vector<std::int64_t> positions{100, 250, 300};
     for (std::size_t index = 0; index < axes.size(); ++index) {
         SCOPED_TRACE(index);
-        EXPECT_TRUE(notes[index].WaitForNotifications(ZORV_NotificationId_StatusItemsChanged, index == 1 ? 2 : 1, 5s));
+        EXPECT_TRUE(
+            notes[index].WaitForNotifications(ZORV_NotificationId_StatusItemsChanged, index == 1 ? 2 : 1, 1min));
         ZORV_StatusItem position{};
         ASSERT_EQ(ZORV_GetStatusItem(axes[index], ZORV_StatusItemId_Position, &position), ZORV_ResultCode_Success);
         EXPECT_EQ(std::int64_t{position.value.integerValue}, positions[index]);

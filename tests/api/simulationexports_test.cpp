@@ -1,6 +1,5 @@
 #include <chrono>
 #include <cstdint>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,6 +14,7 @@
 #include "support/openedsimulation.h"
 #include "support/simulatedtimebyhand.h"
 #include "support/startedlibrary.h"
+#include "support/threadcensus.h"
 
 namespace Corvelin::MotionControl {
 namespace {
@@ -129,16 +129,6 @@ TEST(SimulationExportsTest, ASecondSessionGetsItsOwnAnnouncements) {
     ASSERT_TRUE(changes.WaitForDeviceListChanges(1, 5s));
     EXPECT_EQ(DeviceList().size(), 1u);
     EXPECT_EQ(ZORV_UnregisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange), ZORV_ResultCode_Success);
-}
-
-// The process's threads. Compared as "no more than before": a thread an
-// earlier test left may end meanwhile, and only more would be a leak.
-std::size_t ThreadCount() {
-    std::size_t count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
-        ++count;
-    }
-    return count;
 }
 
 // Each listed device's type, by serial number.
@@ -306,7 +296,7 @@ class SimulatedProductThroughTheCInterfaceTest : public testing::TestWithParam<S
 
 TEST_P(SimulatedProductThroughTheCInterfaceTest, HomesAndMovesToOneMillimetre) {
     const SimulatedProductRow& row = GetParam();
-    const std::size_t threadsBefore = ThreadCount();
+    const Testing::ThreadCensus threads;
     {
         // Before the library starts and after it has shut down.
         FastSimulatedTime time;
@@ -338,7 +328,7 @@ TEST_P(SimulatedProductThroughTheCInterfaceTest, HomesAndMovesToOneMillimetre) {
                       row.unopenableResult);
         }
     }
-    EXPECT_LE(ThreadCount(), threadsBefore);
+    EXPECT_TRUE(threads.WaitUntilStartedThreadsEnd()) << threads.StartedThreads().size() << " still running";
 }
 
 INSTANTIATE_TEST_SUITE_P(Products, SimulatedProductThroughTheCInterfaceTest, testing::ValuesIn(SimulatedProducts),
@@ -354,7 +344,7 @@ TEST(SimulatedWybXThroughTheCInterfaceTest, OpensTheMainUnitAndHomesAndMovesEach
         R"({"PartNumber": "WYBX", "SerialNumber": 121000001, "Channels": [)"
         R"({"SerialNumber": 126000001, "BayNumber": 1, "ActuatorType": "VARNEA"},)"
         R"({"SerialNumber": 126000002, "BayNumber": 2, "ActuatorType": "GORVAA X AXIS"}]})";
-    const std::size_t threadsBefore = ThreadCount();
+    const Testing::ThreadCensus threads;
     {
         FastSimulatedTime time;
         // Each channel's recorder outlives the library: a notification raised
@@ -384,7 +374,7 @@ TEST(SimulatedWybXThroughTheCInterfaceTest, OpensTheMainUnitAndHomesAndMovesEach
             EXPECT_EQ(product.Close(channel), ZORV_ResultCode_Success);
         }
     }
-    EXPECT_LE(ThreadCount(), threadsBefore);
+    EXPECT_TRUE(threads.WaitUntilStartedThreadsEnd()) << threads.StartedThreads().size() << " still running";
 }
 
 // The benchtop brushless rack with two bays: the rack and each bay are
@@ -400,7 +390,7 @@ TEST(SimulatedWendrXThroughTheCInterfaceTest, OpensTheRackAndHomesAndMovesEachBa
         R"({"SerialNumber": 104000003, "BayNumber": 1, "ActuatorType": "VARNEC"},)"
         R"({"SerialNumber": 104000004, "BayNumber": 2, "ActuatorType": "VARNED"},)"
         R"({"SerialNumber": 104000005, "BayNumber": 3, "ActuatorType": "BREVIA"}]})";
-    const std::size_t threadsBefore = ThreadCount();
+    const Testing::ThreadCensus threads;
     {
         FastSimulatedTime time;
         // Each bay's recorder outlives the library: a notification raised as
@@ -450,7 +440,7 @@ TEST(SimulatedWendrXThroughTheCInterfaceTest, OpensTheRackAndHomesAndMovesEachBa
         EXPECT_EQ(ZORV_GetIoConfigurationNumberOfPortsSupported(rack, &ports), ZORV_ResultCode_Success);
         EXPECT_EQ(ports, 3u);
     }
-    EXPECT_LE(ThreadCount(), threadsBefore);
+    EXPECT_TRUE(threads.WaitUntilStartedThreadsEnd()) << threads.StartedThreads().size() << " still running";
 }
 
 
@@ -463,7 +453,7 @@ TEST(SimulatedWybXThroughTheCInterfaceTest, TheStepperChannelHoldsVelmohHomesAnd
         R"({"PartNumber": "WYBX", "SerialNumber": 121000001, "Channels": [)"
         R"({"SerialNumber": 126000001, "BayNumber": 1, "ActuatorType": "VARNEA"},)"
         R"({"SerialNumber": 127000001, "BayNumber": 2, "ActuatorType": "VELMOH"}]})";
-    const std::size_t threadsBefore = ThreadCount();
+    const Testing::ThreadCensus threads;
     {
         FastSimulatedTime time;
         CallbackRecorder status;
@@ -493,7 +483,7 @@ TEST(SimulatedWybXThroughTheCInterfaceTest, TheStepperChannelHoldsVelmohHomesAnd
                   ZORV_ResultCode_Success);
         ExpectHomesAndMovesTo(channel, status, 409600);  // 1 mm
     }
-    EXPECT_LE(ThreadCount(), threadsBefore);
+    EXPECT_TRUE(threads.WaitUntilStartedThreadsEnd()) << threads.StartedThreads().size() << " still running";
 }
 
 }  // namespace

@@ -5,12 +5,12 @@
 
 #include <chrono>
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 
 #include "zorv_qv_native.h"
 #include "support/callbackrecorder.h"
 #include "support/openedsimulation.h"
+#include "support/threadcensus.h"
 
 namespace Corvelin::MotionControl {
 namespace {
@@ -20,14 +20,6 @@ using Testing::CallbackRecorder;
 
 constexpr const char* SolenoidTwin = R"({"PartNumber": "MIRREA", "SerialNumber": 68000001})";
 constexpr ZORV_StatusItemId SolenoidOutputOn = 68;
-
-std::size_t SolenoidTestThreads() {
-    std::size_t count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
-        ++count;
-    }
-    return count;
-}
 
 // Asks for the status until `holds` is true, waiting on the status-item
 // notifications in between (bounded).
@@ -56,7 +48,7 @@ ZORV_SolenoidState SolenoidStateOf(std::uint32_t device) {
 }
 
 TEST(SolenoidThroughTheCInterfaceTest, SwitchesAndCyclesItsSimulatedTwin) {
-    const std::size_t threadsBefore = SolenoidTestThreads();
+    const Testing::ThreadCensus threads;
     {
         Testing::OpenedSimulation solenoid;
         ASSERT_NO_FATAL_FAILURE(solenoid.Open(SolenoidTwin, "68000001"));
@@ -100,7 +92,7 @@ TEST(SolenoidThroughTheCInterfaceTest, SwitchesAndCyclesItsSimulatedTwin) {
         EXPECT_EQ(ZORV_UnregisterNotificationHandler(device, &CallbackRecorder::OnNotification),
                   ZORV_ResultCode_Success);
     }
-    EXPECT_EQ(SolenoidTestThreads(), threadsBefore);
+    EXPECT_TRUE(threads.WaitUntilStartedThreadsEnd()) << threads.StartedThreads().size() << " still running";
 }
 
 }  // namespace

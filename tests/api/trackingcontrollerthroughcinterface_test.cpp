@@ -13,7 +13,6 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <iterator>
 #include <mutex>
 #include <string>
@@ -24,20 +23,13 @@
 #include "support/hexbytes.h"
 #include "support/scriptedtracking.h"
 #include "support/startedlibrary.h"
+#include "support/threadcensus.h"
 #include "support/wirelinks.h"
 
 namespace Corvelin::MotionControl {
 namespace {
 
 using namespace std::chrono_literals;
-
-std::size_t TrackingTestThreads() {
-    std::size_t count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
-        ++count;
-    }
-    return count;
-}
 
 std::size_t TrackingRequestCount(const Testing::ScriptedController& controller, const std::string& hex) {
     std::size_t count = 0;
@@ -62,7 +54,7 @@ struct TrackingLoopbackController {
 };
 
 TEST(TrackingControllerThroughTheCInterfaceTest, OpensTwoAxesAndKeepsTrackingOnTheMainUnitAndTheLoopOnTheAxes) {
-    const std::size_t threadsBefore = TrackingTestThreads();
+    const Testing::ThreadCensus threads;
     {
         TrackingLoopbackController scripted;
         Testing::ScriptedController& controller = scripted.controller;
@@ -145,7 +137,7 @@ TEST(TrackingControllerThroughTheCInterfaceTest, OpensTwoAxesAndKeepsTrackingOnT
         EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
         EXPECT_EQ(ZORV_LoadParams(axes[0]), ZORV_ResultCode_InvalidHandle) << "the axes close with the device";
     }
-    EXPECT_EQ(TrackingTestThreads(), threadsBefore);
+    EXPECT_TRUE(threads.WaitUntilStartedThreadsEnd()) << threads.StartedThreads().size() << " still running";
 }
 
 // "0x…" as a call line shows a handle.

@@ -10,13 +10,13 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "zorv_qv_native.h"
 #include "support/openedsimulation.h"
+#include "support/threadcensus.h"
 
 namespace Corvelin::MotionControl {
 namespace {
@@ -24,14 +24,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr const char* TrackingSimulationDescription = R"({"PartNumber": "NESBIA", "SerialNumber": 57000001})";
-
-std::size_t TrackingSimulationThreads() {
-    std::size_t count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
-        ++count;
-    }
-    return count;
-}
 
 // The range item as the library last received it, once a pushed status has
 // put it in the automatic ranges 5 to 10 (or at the deadline, whatever it is
@@ -80,7 +72,7 @@ TrackingSimulationScan TrackingSimulationScanRecords(std::uint32_t device, std::
 }
 
 TEST(TrackingSimulationThroughTheCInterfaceTest, OpensTwoAxesSetsALoopAndPushesARangedStatus) {
-    const std::size_t threadsBefore = TrackingSimulationThreads();
+    const Testing::ThreadCensus threads;
     {
         Testing::OpenedSimulation product;
         ASSERT_NO_FATAL_FAILURE(product.Open(TrackingSimulationDescription, "57000001"));
@@ -125,7 +117,7 @@ TEST(TrackingSimulationThroughTheCInterfaceTest, OpensTwoAxesSetsALoopAndPushesA
             EXPECT_EQ(std::memcmp(again[row].data, scan[row].data, sizeof data.data), 0) << "row " << row;
         }
     }
-    EXPECT_EQ(TrackingSimulationThreads(), threadsBefore);
+    EXPECT_TRUE(threads.WaitUntilStartedThreadsEnd()) << threads.StartedThreads().size() << " still running";
 }
 
 }  // namespace

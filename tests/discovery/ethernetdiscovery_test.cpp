@@ -9,8 +9,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
-#include <filesystem>
-#include <iterator>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -23,6 +21,7 @@
 #include "support/loopbackcontroller.h"
 #include "support/scriptedcontroller.h"
 #include "support/scripteddcservo.h"
+#include "support/threadcensus.h"
 #include "support/wirelinks.h"
 #include "transport/packetfilters/packetfilterfactory.h"
 
@@ -32,13 +31,9 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto EthernetProbeWait = 150ms;
-
-// Threads of this process: a scan that left a task or a stream reader
-// running would show one more afterwards.
-std::size_t EthernetScanThreadCount() {
-    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/task"),
-                                                  std::filesystem::directory_iterator()));
-}
+// For scans whose controllers must answer: a scripted controller answers in
+// a few milliseconds, far more on a busy machine.
+constexpr auto EthernetPatientProbeWait = 1s;
 
 // The real factory, counting the probe devices alive at once (each lives
 // inside one probe task) and, when asked, throwing from the nth probe.
@@ -96,6 +91,9 @@ private:
 
 // Two slots, short hardware-information waits, and DC servos (serial
 // number 2700000<last octet>) wherever a test puts them, all on one port.
+// The scans stay in 127.0.9.x: the fake controllers of other tests, in
+// test processes running beside this one, listen at 127.0.0.1 on ports the
+// system picks, and one on the scanned port would answer the scan.
 class EthernetDiscoveryTest : public ::testing::Test {
 protected:
     struct Servo {
@@ -113,16 +111,22 @@ protected:
         return *servos_.back();
     }
 
+    // With the short probe wait, or the patient one where the controllers
+    // must answer.
     ResultCode Scan(const std::string& first, const std::string& last, std::vector<ZORV_DeviceInfo>& records,
-                    std::uint16_t& count) {
-        return discovery_.DiscoverEthernetDeviceInfo(first, last, port_, 500000, records.data(),
-                                                     static_cast<std::uint16_t>(records.size()), &count);
+                    std::uint16_t& count, bool patient = false) {
+        return (patient ? patientDiscovery_ : discovery_)
+            .DiscoverEthernetDeviceInfo(first, last, port_, 500000, records.data(),
+                                        static_cast<std::uint16_t>(records.size()), &count);
     }
 
     std::shared_ptr<Testing::LogCapture> log_ = std::make_shared<Testing::LogCapture>();
     std::shared_ptr<EthernetProbeCountingFactory> factory_ = std::make_shared<EthernetProbeCountingFactory>(log_);
     EthernetDiscovery discovery_{log_, factory_, std::make_shared<Transport::PacketFilters::PacketFilterFactory>(log_),
                                  2, EthernetProbeWait};
+    EthernetDiscovery patientDiscovery_{log_, factory_,
+                                        std::make_shared<Transport::PacketFilters::PacketFilterFactory>(log_), 2,
+                                        EthernetPatientProbeWait};
     std::uint16_t port_ = 0;
     std::vector<std::unique_ptr<Servo>> servos_;
 };
@@ -132,12 +136,12 @@ TEST_F(EthernetDiscoveryTest, NeverRunsMoreProbesAtOnceThanItHasSlots) {
     std::vector<std::unique_ptr<Testing::LoopbackController>> silent;
     for (int octet = 1; octet <= 5; ++octet) {
         silent.push_back(
-            std::make_unique<Testing::LoopbackController>("127.0.0." + std::to_string(octet), port_));
+            std::make_unique<Testing::LoopbackController>("127.0.9." + std::to_string(octet), port_));
         port_ = silent.front()->Port();
     }
     std::vector<ZORV_DeviceInfo> records(2);
     std::uint16_t count = 7;
-    EXPECT_EQ(Scan("127.0.0.1", "127.0.0.5", records, count), ResultCode::Success);
+    EXPECT_EQ(Scan("127.0.9.1", "127.0.9.5", records, count), ResultCode::Success);
     EXPECT_EQ(count, 0u);
     EXPECT_EQ(factory_->Peak(), 2);
     for (const auto& listener : silent) {
@@ -146,27 +150,32 @@ TEST_F(EthernetDiscoveryTest, NeverRunsMoreProbesAtOnceThanItHasSlots) {
 }
 
 TEST_F(EthernetDiscoveryTest, KeepsAddressOrderAndHandsOutNoAddressOnceTheArrayIsFull) {
-    AddServo("127.0.0.2", 27000002);
-    AddServo("127.0.0.5", 27000005);
-    AddServo("127.0.0.7", 27000007);
+    AddServo("127.0.9.2", 27000002);
+    AddServo("127.0.9.5", 27000005);
+    AddServo("127.0.9.7", 27000007);
 
     std::vector<ZORV_DeviceInfo> all(3);
     std::uint16_t count = 0;
-    const std::size_t threadsBefore = EthernetScanThreadCount();
-    ASSERT_EQ(Scan("127.0.0.1", "127.0.0.8", all, count), ResultCode::Success);
-    EXPECT_EQ(EthernetScanThreadCount(), threadsBefore);
+    // A scan that left a task or a stream reader running would leave a
+    // thread started during it.
+    const Testing::ThreadCensus threads;
+    ASSERT_EQ(Scan("127.0.9.1", "127.0.9.8", all, count, true), ResultCode::Success);
+    EXPECT_TRUE(threads.WaitUntilStartedThreadsEnd()) << threads.StartedThreads().size() << " still running";
     ASSERT_EQ(count, 3u);
     EXPECT_STREQ(all[0].device, "27000002");
     EXPECT_STREQ(all[1].device, "27000005");
     EXPECT_STREQ(all[2].device, "27000007");
-    EXPECT_STREQ(all[1].transport, ("127.0.0.5:" + std::to_string(port_)).c_str());
+    EXPECT_STREQ(all[1].transport, ("127.0.9.5:" + std::to_string(port_)).c_str());
 
     // With two slots the first sweep asks .1 and .2; the find at .2 fills
-    // the array, so .5 and .7 are never asked.
+    // the array, so .5 and .7 are never asked. A silent listener at .1
+    // holds the other slot for its waits: refused at once, it could reach .5
+    // before a busy machine let .2 answer.
+    const Testing::LoopbackController silent("127.0.9.1", port_);
     const std::size_t askedAt5 = servos_[1]->link.Controller().ConnectionCount();
     const std::size_t askedAt7 = servos_[2]->link.Controller().ConnectionCount();
     std::vector<ZORV_DeviceInfo> one(1);
-    ASSERT_EQ(Scan("127.0.0.1", "127.0.0.8", one, count), ResultCode::Success);
+    ASSERT_EQ(Scan("127.0.9.1", "127.0.9.8", one, count, true), ResultCode::Success);
     EXPECT_EQ(count, 1u);
     EXPECT_STREQ(one[0].device, "27000002");
     EXPECT_EQ(servos_[1]->link.Controller().ConnectionCount(), askedAt5);
@@ -174,14 +183,14 @@ TEST_F(EthernetDiscoveryTest, KeepsAddressOrderAndHandsOutNoAddressOnceTheArrayI
 }
 
 TEST_F(EthernetDiscoveryTest, AProbeThatThrowsStopsTheScanWith5AfterTheOthersEnd) {
-    AddServo("127.0.0.2", 27000002);
-    AddServo("127.0.0.5", 27000005);
+    AddServo("127.0.9.2", 27000002);
+    AddServo("127.0.9.5", 27000005);
     factory_->throwOnCall = 1;
     std::vector<ZORV_DeviceInfo> records(3);
     std::uint16_t count = 7;
     // The probe at .2 throws while .3 (nobody there) runs beside it; no
     // further address is handed out, so .5 is never asked.
-    EXPECT_EQ(Scan("127.0.0.1", "127.0.0.8", records, count), ResultCode::Fail);
+    EXPECT_EQ(Scan("127.0.9.1", "127.0.9.8", records, count), ResultCode::Fail);
     EXPECT_EQ(count, 0u);
     EXPECT_EQ(servos_[1]->link.Controller().ConnectionCount(), 0u);
 }
@@ -212,18 +221,20 @@ TEST_F(EthernetDiscoveryTest, ASocketThatCannotBeMadeGives5AndLeavesTheCountAlon
 #endif
     std::vector<ZORV_DeviceInfo> records(2);
     std::uint16_t count = 7;
-    const std::size_t threadsBefore = EthernetScanThreadCount();
+    // A scan that left a task or a stream reader running would leave a
+    // thread started during it.
+    const Testing::ThreadCensus threads;
     ResultCode result = ResultCode::Success;
     {
         // Enough for the first slot's socket, not for the second's: the
         // first slot's task is joined before the call returns.
         EthernetScanDescriptorLimit limit(2);
-        result = discovery_.DiscoverEthernetDeviceInfo("127.0.0.1", "127.0.0.8", 1, 500000, records.data(), 2,
+        result = discovery_.DiscoverEthernetDeviceInfo("127.0.9.1", "127.0.9.8", 1, 500000, records.data(), 2,
                                                        &count);
     }
     EXPECT_EQ(result, ResultCode::Fail);
     EXPECT_EQ(count, 7u);
-    EXPECT_EQ(EthernetScanThreadCount(), threadsBefore);
+    EXPECT_TRUE(threads.WaitUntilStartedThreadsEnd()) << threads.StartedThreads().size() << " still running";
     bool logged = false;
     for (const auto& entry : log_->Entries()) {
         if (entry.text.rfind("EthernetDiscovery failed to create socket. 'socket' error code ", 0) == 0) {
@@ -234,7 +245,7 @@ TEST_F(EthernetDiscoveryTest, ASocketThatCannotBeMadeGives5AndLeavesTheCountAlon
 }
 
 TEST_F(EthernetDiscoveryTest, ARackGivesOneRecordAndItsBaysAreNotAsked) {
-    Testing::LoopbackLink link("127.0.0.4", 0);
+    Testing::LoopbackLink link("127.0.9.4", 0);
     port_ = link.Controller().Port();
     Testing::ScriptedController rack(link, 0x11);
     Testing::ScriptedController bay(link, 0x21);
@@ -242,7 +253,7 @@ TEST_F(EthernetDiscoveryTest, ARackGivesOneRecordAndItsBaysAreNotAsked) {
     Testing::AnswerTheProbe(bay, {104000001, "BBD2CH", 1, 1, 1});
     std::vector<ZORV_DeviceInfo> records(3);
     std::uint16_t count = 0;
-    ASSERT_EQ(Scan("127.0.0.4", "127.0.0.4", records, count), ResultCode::Success);
+    ASSERT_EQ(Scan("127.0.9.4", "127.0.9.4", records, count, true), ResultCode::Success);
     ASSERT_EQ(count, 1u);
     EXPECT_STREQ(records[0].device, "103000001");
     EXPECT_TRUE(bay.Requests().empty());

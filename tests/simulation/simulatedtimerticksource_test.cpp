@@ -7,10 +7,11 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
-#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <thread>
+
+#include "support/threadcensus.h"
 
 namespace Corvelin::MotionControl::Simulation {
 namespace {
@@ -56,15 +57,6 @@ public:
     ISimulatedTicker* ticker = nullptr;
 };
 
-int TickSourceTestThreadCount() {
-    int count = 0;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
-        static_cast<void>(entry);
-        ++count;
-    }
-    return count;
-}
-
 // Many engines share one tick thread: each ticks as long as it has work and
 // then sleeps, and a Wake raised inside a tick that reports no more work
 // still brings one more tick.
@@ -73,12 +65,12 @@ TEST(SimulatedTimerTickSourceTest, EnginesShareOneThreadAndSleepWhenDone) {
     constexpr int Engines = 8;
     std::array<TickSourceTestTarget, Engines> targets;
     std::array<std::unique_ptr<ISimulatedTicker>, Engines> tickers;
-    const int threadsBefore = TickSourceTestThreadCount();
+    const Testing::ThreadCensus threads;
     for (int i = 0; i < Engines; ++i) {
         targets[static_cast<std::size_t>(i)].wanted = i + 1;
         tickers[static_cast<std::size_t>(i)] = source.CreateTicker(targets[static_cast<std::size_t>(i)]);
     }
-    EXPECT_LE(TickSourceTestThreadCount() - threadsBefore, 1);
+    EXPECT_LE(threads.StartedThreads().size(), 1u);
     for (int i = 0; i < Engines; ++i) {
         tickers[static_cast<std::size_t>(i)]->Wake();
     }
