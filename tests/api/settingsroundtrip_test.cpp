@@ -538,6 +538,10 @@ TEST_P(SettingsRoundTripTest, EveryRecordSetterSendsItsRecordAsGivenAndTheExport
                                       }),
               ResultCode::Success);
     std::size_t beyond = 0;
+    // A record the device does not report is waited for once, not once per
+    // field and edge: the answer cannot change within the test.
+    using RecordKey = std::pair<const ParameterFeatureCore*, decltype(Devices::Features::BoundSetting::index)>;
+    std::set<RecordKey> unreported;
     for (ParameterFeatureCore* feature : features) {
         std::vector<std::shared_ptr<Devices::Features::ISettingStore>> stores;
         feature->GetSettingStores(stores);
@@ -574,8 +578,13 @@ TEST_P(SettingsRoundTripTest, EveryRecordSetterSendsItsRecordAsGivenAndTheExport
             const std::string name = Name(setting);
             for (const Edge& edge : edges) {
                 std::vector<std::byte> before(feature->GetRecordLength());
+                const RecordKey recordKey{feature, bound.index};
+                if (unreported.contains(recordKey)) {
+                    break;
+                }
                 if (feature->GetRecord(bound.index, before.data(), 0ms) != ResultCode::Success &&
                     feature->GetRecord(bound.index, before.data(), 2s) != ResultCode::Success) {
+                    unreported.insert(recordKey);
                     break;  // a record the device does not report
                 }
                 // Only a record that carries the value as it is: a field
