@@ -12,6 +12,8 @@
 #include "devices/igetdeviceinfo.h"
 #include "devices/iqeldevice.h"
 #include "logging/iaddtexttolog.h"
+#include "threading/workerthread.h"
+#include "transport/datastreams/datastreamrelease.h"
 #include "utilities/istringutilities.h"
 
 namespace Corvelin::MotionControl {
@@ -170,8 +172,19 @@ void NativeApi::LeaveGraphToParent() noexcept {
 void NativeApi::Clear() noexcept {
     created_ = false;
     interfaces_ = SystemInterfaces{};
+    const bool graphDestroyed = systemManager_ != nullptr;
     systemManager_.reset();
     strings_.reset();
+    if (graphDestroyed) {
+        // The graph's own destruction may hand threads off too (a worker
+        // stopped in a ring, a stream let go while a thread of its own was
+        // inside): they end before the shutdown returns, since the library
+        // may be unloaded next. A stream destroyed late may hand off a
+        // worker in turn.
+        Threading::WorkerThread::JoinEndedBodies();
+        Transport::DataStreams::DataStreamRelease::WaitUntilReleased();
+        Threading::WorkerThread::JoinEndedBodies();
+    }
 }
 
 void NativeApi::LogApiCall(const std::string& line) {

@@ -151,7 +151,9 @@ public:
     // frame over doubles). The interfaces must outlive Delete.
     void Attach(const SystemInterfaces& interfaces, std::unique_ptr<Utilities::IStringUtilities> strings);
     // Clears the cached interfaces, then destroys the system manager (which
-    // shuts down when started) and the string utilities. Any state.
+    // shuts down when started) and the string utilities, and waits for the
+    // threads that destruction handed off to end (blocks while one is inside
+    // an application callback). Any state.
     void Delete() noexcept;
     // What unloading does to g_nativeApi, on the thread that unloads while
     // other threads may still be inside calls: first the shutdown
@@ -516,7 +518,8 @@ private:
     bool OtherCallsLeft(std::chrono::steady_clock::time_point deadline) noexcept;
     // Empties the created state (the cached interfaces first, then the
     // system manager, which shuts down when started, and the string
-    // utilities); the caller has made sure no other call is inside.
+    // utilities), then joins what the manager's destruction handed off; the
+    // caller has made sure no other call is inside.
     void Clear() noexcept;
     // The fork handler of the child (registered by the first Create): leaves
     // a created g_nativeApi's graph to the parent, see IsForkedChild. Runs
