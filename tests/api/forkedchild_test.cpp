@@ -12,13 +12,16 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "support/scriptedcontroller.h"
 #include "support/scripteddcservo.h"
@@ -48,6 +51,8 @@ constexpr auto ChildPatience = 60s;
 constexpr int Children = 5;
 
 enum class ChildEnd { Exit, ShutdownThenExit };
+
+void PrintTo(ChildEnd end, std::ostream* out) { *out << (end == ChildEnd::Exit ? "exit()" : "ZORV_Shutdown, _exit"); }
 
 // The codes the child ends with when it finds a fault itself.
 constexpr int ShutdownFailed = 3;
