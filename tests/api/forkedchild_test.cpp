@@ -5,7 +5,9 @@
 // alone; the parent's devices go on working.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -104,6 +106,22 @@ std::size_t GoodbyesIn(const std::vector<Testing::Bytes>& requests, std::size_t 
     return goodbyes;
 }
 
+// Whether the host's open port still keeps others out: the open itself is
+// refused (exclusive mode, for a user without the right to pass it) or its
+// lock is held.
+bool PortStillLocked(const std::string& path) {
+    const int handle = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (handle == -1) {
+        return errno == EBUSY;
+    }
+    const bool locked = flock(handle, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    if (!locked) {
+        flock(handle, LOCK_UN);
+    }
+    close(handle);
+    return locked;
+}
+
 class ForkedChildTest : public testing::TestWithParam<ChildEnd> {};
 
 TEST_P(ForkedChildTest, EndsAtOnceAndLeavesTheParentsDevicesAlone) {
@@ -128,6 +146,7 @@ TEST_P(ForkedChildTest, EndsAtOnceAndLeavesTheParentsDevicesAlone) {
     ASSERT_EQ(ZORV_Open("27000002", "", ZORV_OperatingMode_Default, &serialDevice), ZORV_ResultCode_Success);
     termios settingsBefore{};
     ASSERT_TRUE(serialLink.GetSettings(settingsBefore));
+    ASSERT_TRUE(PortStillLocked(serialLink.GetPortPath()));
     const std::size_t connections = tcpLink.Controller().ConnectionCount();
     const std::size_t peerClosed = tcpLink.Controller().PeerClosedCount();
 
@@ -156,6 +175,7 @@ TEST_P(ForkedChildTest, EndsAtOnceAndLeavesTheParentsDevicesAlone) {
         termios settings{};
         ASSERT_TRUE(serialLink.GetSettings(settings));
         EXPECT_EQ(std::memcmp(&settings, &settingsBefore, sizeof(settings)), 0) << "the port's settings changed";
+        EXPECT_TRUE(PortStillLocked(serialLink.GetPortPath()));
     }
     EXPECT_EQ(ZORV_Close(serialDevice), ZORV_ResultCode_Success);
     EXPECT_EQ(ZORV_Close(tcpDevice), ZORV_ResultCode_Success);
