@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/openedsimulation.h"
@@ -72,6 +73,9 @@ class ThreadsAfterShutdownTest : public testing::TestWithParam<ClosedTwin> {};
 TEST_P(ThreadsAfterShutdownTest, NoneRunsOnceTheShutdownHasReturned) {
     constexpr int Cycles = 150;
     const ClosedTwin& twin = GetParam();
+    // A sanitizer's helper thread, started with the process's first thread
+    // when this test runs first, is there before the first count.
+    std::thread([] {}).join();
     for (int cycle = 0; cycle < Cycles; ++cycle) {
         SCOPED_TRACE(cycle);
         const std::set<std::string> before = LiveThreads();
