@@ -64,10 +64,10 @@
    parent's ports keep their settings and locks. In such a child
    ZORV_Startup gives ZORV_ResultCode_Fail, and every other call does
    nothing and gives what it gives while the library is not started
-   (ZORV_ResultCode_StartRequired once its arguments pass), a logging
-   callback's removal included. A program the child execs may use the
-   library as any process does, and so may a child made while the library
-   is not started.
+   (ZORV_ResultCode_StartRequired once its arguments pass), except that
+   ZORV_UnregisterLoggingHandler gives ZORV_ResultCode_StartRequired too. A
+   program the child execs may use the library as any process does, and so
+   may a child made while the library is not started.
 
    Logging. Every call but ZORV_GetApiVersion, ZORV_Startup and
    ZORV_UpdateSystemSettings writes a call line (category "Native API", level
