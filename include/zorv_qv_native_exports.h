@@ -55,6 +55,20 @@
    returns once the calls under way have ended (their waits for a device end
    with ZORV_ResultCode_TransportClosed as it shuts down).
 
+   Child processes. A child made by fork() while the library is started in
+   the parent shares the parent's connections and ports but has none of its
+   threads, so the library there stays the parent's: the child may exec,
+   exit (exit(), returning from main) or _exit, all of which end promptly,
+   and ZORV_Shutdown, which returns ZORV_ResultCode_Success at once having
+   done nothing. Nothing is sent on the parent's connections, and the
+   parent's ports keep their settings and locks. In such a child
+   ZORV_Startup gives ZORV_ResultCode_Fail, and every other call does
+   nothing and gives what it gives while the library is not started
+   (ZORV_ResultCode_StartRequired once its arguments pass), except that
+   ZORV_UnregisterLoggingHandler gives ZORV_ResultCode_StartRequired too. A
+   program the child execs may use the library as any process does, and so
+   may a child made while the library is not started.
+
    Logging. Every call but ZORV_GetApiVersion, ZORV_Startup and
    ZORV_UpdateSystemSettings writes a call line (category "Native API", level
    Information) before it checks its arguments; nothing is logged while the
@@ -129,7 +143,9 @@ ZORV_API ZORV_ResultCode ZORV_UpdateSystemSettings(const char* pSettings);
    callback.
    ZORV_ResultCode_Success, also when the library is not started. Unloading
    the library without calling it (returning from main, say) shuts down as
-   well, and ends the calls waiting on other threads in the same way. */
+   well, and ends the calls waiting on other threads in the same way. In a
+   child made by fork() while the library is started, returns at once and
+   leaves the parent's devices alone (see Child processes above). */
 ZORV_API ZORV_ResultCode ZORV_Shutdown(void);
 
 /* ---- Device list, open, close, channels and device information ---- */

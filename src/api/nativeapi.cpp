@@ -4,12 +4,16 @@
 #include <cstdint>
 #include <cstring>
 
+#include <pthread.h>
+
 #include "api/systemmanagerrootmodule.h"
 #include "core/ishutdown.h"
 #include "core/systemmanager.h"
 #include "devices/igetdeviceinfo.h"
 #include "devices/iqeldevice.h"
 #include "logging/iaddtexttolog.h"
+#include "threading/workerthread.h"
+#include "transport/datastreams/datastreamrelease.h"
 #include "utilities/istringutilities.h"
 
 namespace Corvelin::MotionControl {
@@ -60,6 +64,11 @@ void NativeApi::SystemManagerDeleter::operator()(SystemManager* manager) const n
 NativeApi::~NativeApi() { Delete(); }
 
 void NativeApi::Unload() noexcept {
+    if (IsForkedChild()) {
+        // The parent's graph: its shutdown would wait for threads this
+        // process does not have and say goodbye on the parent's connections.
+        return;
+    }
     // First the shutdown ZORV_Shutdown does, on the frame as a call of this
     // thread: it ends the waits of the calls in flight, which then leave.
     (void)Guard("the shutdown at unload", [this] {
@@ -111,6 +120,10 @@ NativeApi::Exclusive::Exclusive(NativeApi& api) noexcept : api_(api) {
 NativeApi::Exclusive::~Exclusive() { api_.changing_.store(false); }
 
 void NativeApi::Create() {
+    // Once per process; without it (no memory for the handler) a forked
+    // child takes the graph for its own, as it did before.
+    [[maybe_unused]] static const bool childrenWatched =
+        pthread_atfork(nullptr, nullptr, &NativeApi::LeaveGraphToParent) == 0;
     const Exclusive exclusive(*this);
     try {
         systemManager_.reset(DI::SystemManagerRootModule::CreateSystemManager().release());
@@ -135,15 +148,43 @@ void NativeApi::Attach(const SystemInterfaces& interfaces, std::unique_ptr<Utili
 }
 
 void NativeApi::Delete() noexcept {
+    if (IsForkedChild()) {
+        // Calls of the parent's threads may be counted in: never waited for.
+        return;
+    }
     const Exclusive exclusive(*this);
     Clear();
+}
+
+void NativeApi::LeaveGraphToParent() noexcept {
+    NativeApi& api = g_nativeApi;
+    if (!api.created_.load()) {
+        return;
+    }
+    // The graph itself stays where it is, never destroyed: only the way in
+    // is closed.
+    api.forkedChild_ = true;
+    api.created_ = false;
+    api.interfaces_ = SystemInterfaces{};
+    api.loggingHandlerRemoval_ = nullptr;
 }
 
 void NativeApi::Clear() noexcept {
     created_ = false;
     interfaces_ = SystemInterfaces{};
+    const bool graphDestroyed = systemManager_ != nullptr;
     systemManager_.reset();
     strings_.reset();
+    if (graphDestroyed) {
+        // The graph's own destruction may hand threads off too (a worker
+        // stopped in a ring, a stream let go while a thread of its own was
+        // inside): they end before the shutdown returns, since the library
+        // may be unloaded next. A stream destroyed late may hand off a
+        // worker in turn.
+        Threading::WorkerThread::JoinEndedBodies();
+        Transport::DataStreams::DataStreamRelease::WaitUntilReleased();
+        Threading::WorkerThread::JoinEndedBodies();
+    }
 }
 
 void NativeApi::LogApiCall(const std::string& line) {

@@ -103,6 +103,12 @@ struct SystemInterfaces {
 // ZORV_Shutdown) runs Unload on g_nativeApi, which is itself never
 // destroyed: a call of another thread still inside meets a live frame.
 //
+// A child made by fork() while g_nativeApi is created inherits the graph
+// without any of its threads, and shares its connections and ports with
+// the parent: the graph is left to the parent there, untouched and never
+// freed, and the frame serves the child as a library that is not started
+// and cannot start (see IsForkedChild).
+//
 // Adding an export is one row on the frame (name, arguments, required
 // pointers, lookup, call), for example
 //
@@ -145,7 +151,9 @@ public:
     // frame over doubles). The interfaces must outlive Delete.
     void Attach(const SystemInterfaces& interfaces, std::unique_ptr<Utilities::IStringUtilities> strings);
     // Clears the cached interfaces, then destroys the system manager (which
-    // shuts down when started) and the string utilities. Any state.
+    // shuts down when started) and the string utilities, and waits for the
+    // threads that destruction handed off to end (blocks while one is inside
+    // an application callback). Any state.
     void Delete() noexcept;
     // What unloading does to g_nativeApi, on the thread that unloads while
     // other threads may still be inside calls: first the shutdown
@@ -156,8 +164,15 @@ public:
     // application callback, say) may yet reach any part of the graph, which
     // is then left as it is, allocated. Never blocks longer than the
     // shutdown and the patience.
+    // In a forked child (IsForkedChild) it does nothing.
     void Unload() noexcept;
     bool IsCreated() const { return created_.load(); }
+    // True in a process made by fork() while g_nativeApi was created in its
+    // parent: there the frame holds no interfaces (every export gives what
+    // it gives while not started), ZORV_Startup is refused and Delete and
+    // Unload do nothing, so the child neither waits for a thread it does
+    // not have nor touches what the parent's threads may hold. Any thread.
+    bool IsForkedChild() const { return forkedChild_.load(); }
 
     // Writes `line` at Information in "Native API"; nothing while not
     // created. The result is not reported: a lost call line changes nothing
@@ -503,12 +518,18 @@ private:
     bool OtherCallsLeft(std::chrono::steady_clock::time_point deadline) noexcept;
     // Empties the created state (the cached interfaces first, then the
     // system manager, which shuts down when started, and the string
-    // utilities); the caller has made sure no other call is inside.
+    // utilities), then joins what the manager's destruction handed off; the
+    // caller has made sure no other call is inside.
     void Clear() noexcept;
+    // The fork handler of the child (registered by the first Create): leaves
+    // a created g_nativeApi's graph to the parent, see IsForkedChild. Runs
+    // on the child's only thread; touches nothing but this frame's fields.
+    static void LeaveGraphToParent() noexcept;
 
     Threading::CallCount calls_;
     std::atomic<bool> changing_{false};
     std::atomic<bool> created_{false};
+    std::atomic<bool> forkedChild_{false};
     std::unique_ptr<SystemManager, SystemManagerDeleter> systemManager_;
     std::unique_ptr<Utilities::IStringUtilities> strings_;
     SystemInterfaces interfaces_;

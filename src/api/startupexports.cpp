@@ -53,6 +53,11 @@ ZORV_API ZORV_ResultCode ZORV_GetApiVersion(ZORV_ApiVersion* pApiVersion) {
 ZORV_API ZORV_ResultCode ZORV_Startup(const char* pSettings) {
     NativeApi& api = g_nativeApi;
     const std::uint32_t result = api.Guard("ZORV_Startup", [&] {
+        if (api.IsForkedChild()) {
+            // The parent's library is still the one in this process (its
+            // logging service included): a second one cannot start beside it.
+            return ResultCode::Fail;
+        }
         if (!api.IsCreated()) {
             api.Create();
         }
@@ -87,6 +92,11 @@ ZORV_API ZORV_ResultCode ZORV_UpdateSystemSettings(const char* pSettings) {
 
 ZORV_API ZORV_ResultCode ZORV_Shutdown(void) {
     NativeApi& api = g_nativeApi;
+    if (api.IsForkedChild()) {
+        // Not even through the frame's gate, which a start-up or shutdown
+        // under way in the parent at the fork may have left closed.
+        return ZORV_ResultCode_Success;
+    }
     return api.Guard("ZORV_Shutdown", [&] {
         api.LogApiCall("ZORV_Shutdown()");
         IShutdown* shutdown = api.GetIShutdown();

@@ -27,6 +27,8 @@ public:
     bool IsAvailable() const { return terminal_.IsAvailable(); }
     const std::string& GetErrorText() const { return terminal_.GetErrorText(); }
     const std::string& GetPortPath() const { return terminal_.GetPortPath(); }
+    // The serial settings the host's open port has put in force.
+    bool GetSettings(termios& settings) const { return terminal_.GetSettings(settings); }
 
     void WriteToHost(const Bytes& bytes) override;
     // The port disappears: the host can no longer open it.

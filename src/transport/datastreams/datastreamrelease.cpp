@@ -32,6 +32,9 @@ struct Releases {
     // Threads destroying a stream, and those done with it, not yet joined.
     std::list<std::thread> destroying;
     std::list<std::thread> ended;
+    // Ended threads taken out of `ended` by a thread that is joining them:
+    // still running until that join returns.
+    std::size_t joining = 0;
 };
 
 void JoinEndedBeforeFork() noexcept;
@@ -59,14 +62,37 @@ void Join(std::list<std::thread>& threads) noexcept {
     }
 }
 
+// Takes the ended threads for the caller to join with JoinTaken; the
+// caller holds the lock.
+std::list<std::thread> TakeEnded(Releases& releases) {
+    std::list<std::thread> taken;
+    taken.swap(releases.ended);
+    releases.joining += taken.size();
+    return taken;
+}
+
+// Joins what TakeEnded gave; a wait for the released streams waits for it.
+void JoinTaken(std::list<std::thread>& taken) noexcept {
+    if (taken.empty()) {
+        return;
+    }
+    Join(taken);
+    Releases& releases = TheReleases();
+    {
+        std::lock_guard lock(releases.mutex);
+        releases.joining -= taken.size();
+    }
+    releases.changed.notify_all();
+}
+
 void JoinEndedBeforeFork() noexcept {
     Releases& releases = TheReleases();
     std::list<std::thread> finished;
     {
         std::lock_guard lock(releases.mutex);
-        finished.swap(releases.ended);
+        finished = TakeEnded(releases);
     }
-    Join(finished);
+    JoinTaken(finished);
 }
 
 void CountPending() {
@@ -110,7 +136,7 @@ void DestroyOnThreadOfItsOwn(DataStream* stream) {
         // The new thread records its end under this lock, so its entry is
         // filled in before it can be moved.
         std::lock_guard lock(releases.mutex);
-        finished.swap(releases.ended);
+        finished = TakeEnded(releases);
         try {
             releases.destroying.emplace_back();
             const auto self = std::prev(releases.destroying.end());
@@ -124,7 +150,7 @@ void DestroyOnThreadOfItsOwn(DataStream* stream) {
             // No memory for the entry: below.
         }
     }
-    Join(finished);
+    JoinTaken(finished);
     if (!started) {
         // No thread to be had: destroyed here; the stream's worker on this
         // thread is then detached rather than joined by its destructor.
@@ -166,11 +192,13 @@ void DataStreamRelease::WaitUntilReleased() noexcept {
     Releases& releases = TheReleases();
     std::list<std::thread> finished;
     {
+        // Also until threads another caller took to join have been joined:
+        // until then they may still be running.
         std::unique_lock lock(releases.mutex);
-        releases.changed.wait(lock, [&releases] { return releases.pending == 0; });
-        finished.swap(releases.ended);
+        releases.changed.wait(lock, [&releases] { return releases.pending == 0 && releases.joining == 0; });
+        finished = TakeEnded(releases);
     }
-    Join(finished);
+    JoinTaken(finished);
 }
 
 }  // namespace Corvelin::MotionControl::Transport::DataStreams

@@ -1,0 +1,103 @@
+// Through the C interface: once ZORV_Shutdown has returned, no thread the
+// library started runs any more, also when a simulated device was closed
+// just before it (its destruction handed to the simulation's tick thread,
+// with the packet filter's timer it stops). An application may unload the
+// library at that point.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/openedsimulation.h"
+#include "zorv_qv_native.h"
+
+namespace Corvelin::MotionControl {
+namespace {
+// Named: the tests build in batches, where unnamed namespaces meet.
+namespace threadsaftershutdown {
+
+// The threads of this process that still hold its memory: a thread past
+// that point of its exit runs no code of ours any more (a joined thread may
+// still be listed for a moment while the system takes it down).
+std::set<std::string> LiveThreads() {
+    std::set<std::string> live;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream file(entry.path() / "stat");
+        const std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        // The fields after the command's closing parenthesis; the 21st of
+        // them is the virtual memory size, 0 once the thread has let go of
+        // the process's memory.
+        const std::size_t close = stat.rfind(')');
+        if (close == std::string::npos) {
+            continue;  // Gone while read.
+        }
+        std::istringstream fields(stat.substr(close + 1));
+        std::string field;
+        for (int index = 0; index < 21 && fields >> field; ++index) {
+        }
+        if (!field.empty() && field != "0") {
+            live.insert(entry.path().filename().string());
+        }
+    }
+    return live;
+}
+
+std::vector<std::string> Added(const std::set<std::string>& before, const std::set<std::string>& after) {
+    std::vector<std::string> added;
+    for (const std::string& thread : after) {
+        if (!before.contains(thread)) {
+            added.push_back(thread);
+        }
+    }
+    return added;
+}
+
+struct ClosedTwin {
+    const char* name;
+    const char* description;
+    const char* device;
+};
+
+class ThreadsAfterShutdownTest : public testing::TestWithParam<ClosedTwin> {};
+
+// Many cycles of start, open, close, shutdown: the threads after each
+// shutdown are those before the start, checked at once (waiting would hide
+// exactly the fault).
+TEST_P(ThreadsAfterShutdownTest, NoneRunsOnceTheShutdownHasReturned) {
+    constexpr int Cycles = 150;
+    const ClosedTwin& twin = GetParam();
+    // A sanitizer's helper thread, started with the process's first thread
+    // when this test runs first, is there before the first count.
+    std::thread([] {}).join();
+    for (int cycle = 0; cycle < Cycles; ++cycle) {
+        SCOPED_TRACE(cycle);
+        const std::set<std::string> before = LiveThreads();
+        {
+            Testing::OpenedSimulation product;
+            product.LeaveSimulationsToShutdown();
+            ASSERT_NO_FATAL_FAILURE(product.Open(twin.description, twin.device));
+            ASSERT_EQ(product.Close(product.handle), ZORV_ResultCode_Success);
+            // The destructor shuts the library down.
+        }
+        const std::vector<std::string> added = Added(before, LiveThreads());
+        ASSERT_TRUE(added.empty()) << added.size() << " thread(s) still running, first " << added.front();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Twins, ThreadsAfterShutdownTest,
+    testing::Values(ClosedTwin{"CompactPiezo", R"({"PartNumber": "PREWEA", "SerialNumber": 113000031})", "113000031"},
+                    ClosedTwin{"DcServo", R"({"PartNumber": "DADAZA", "SerialNumber": 27000031, "ActuatorType": "Q5KA"})",
+                               "27000031"}),
+    [](const testing::TestParamInfo<ClosedTwin>& each) { return std::string(each.param.name); });
+
+}  // namespace threadsaftershutdown
+}  // namespace
+}  // namespace Corvelin::MotionControl
