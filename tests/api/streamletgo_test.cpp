@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
-#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -259,8 +258,10 @@ std::atomic<Reopen*> g_reopen{nullptr};
 // Set before the first cycle, read by the callbacks.
 std::string g_device;
 std::string g_transport;
-// The one notification that runs the reopen; any when none.
-std::atomic<std::optional<ZORV_NotificationId>> g_reopenOn{std::nullopt};
+// The one notification that runs the reopen; any when negative (a plain
+// integer: an atomic optional needs libatomic under clang).
+constexpr std::int64_t AnyNotification = -1;
+std::atomic<std::int64_t> g_reopenOn{AnyNotification};
 
 void CloseAndReopen() {
     Reopen* reopen = g_reopen.load();
@@ -282,7 +283,7 @@ void CloseAndReopen() {
 void OnPacket(const unsigned char* /*packet*/, unsigned /*length*/, unsigned /*userData*/) { CloseAndReopen(); }
 
 void OnNotification(const ZORV_Notification* notification, unsigned /*userData*/) {
-    if (const auto wanted = g_reopenOn.load(); !wanted || notification->id == *wanted) {
+    if (const std::int64_t wanted = g_reopenOn.load(); wanted == AnyNotification || notification->id == wanted) {
         CloseAndReopen();
     }
 }
@@ -341,9 +342,9 @@ TEST_P(ReopenFromCallbackTest, EveryCycleClosesAndReopensWithZero) {
     script.serialNumber = SerialNumber;
     Testing::ScriptStepperChannel(controller, script);
     g_device = param.bySerialNumber ? std::to_string(SerialNumber) : std::string();
-    g_reopenOn = param.callback == Callback::StreamError      ? std::optional(ZORV_NotificationId_DataStreamError)
-                 : param.callback == Callback::StreamReopened ? std::optional(ZORV_NotificationId_DataStreamOpened)
-                                                              : std::nullopt;
+    g_reopenOn = param.callback == Callback::StreamError      ? std::int64_t{ZORV_NotificationId_DataStreamError}
+                 : param.callback == Callback::StreamReopened ? std::int64_t{ZORV_NotificationId_DataStreamOpened}
+                                                              : AnyNotification;
 
     Testing::StartedLibrary library;
     ASSERT_TRUE(library.IsStarted());
