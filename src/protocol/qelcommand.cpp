@@ -97,8 +97,8 @@ ResultCode QelCommand::WaitForResponse(Clock::time_point sentAt, std::chrono::mi
         return ResultCode::Timeout;
     }
     // The callbacks the request raised (its sent packet, say) go before the
-    // wait, unless this thread holds a library lock or runs a callback; else
-    // at the call's end.
+    // wait, unless this thread holds a library lock or its callbacks already
+    // nest as deep as they may; else at the call's end.
     Threading::DeferredCallbacks::RunHeldBackIfUnlocked();
     const std::optional<Clock::time_point> deadline =
         maxWait == InfiniteWait ? std::nullopt : DeadlineOf(sentAt, maxWait);
