@@ -156,9 +156,12 @@ enum {
    sets, a line it logs while the logging interval is 0, or what a simulated
    controller answers it) runs on that thread before the call returns: when
    the call starts waiting for a reply, if it holds no lock then, else at
-   its end. A callback may call any ZORV_ function, unregistering
-   itself included, except ZORV_Startup and ZORV_Shutdown (see
-   zorv_qv_native_exports.h for waiting calls made on a reader thread).
+   its end; for a call of a callback that itself runs inside another
+   callback's call, once that callback has returned, as callbacks nest at
+   most two deep (see Waits in zorv_qv_native_exports.h). A callback may
+   call any ZORV_ function, unregistering itself included, except
+   ZORV_Startup and ZORV_Shutdown (see zorv_qv_native_exports.h for waiting
+   calls made on a reader thread).
    Once an unregistration has returned, that callback is not called again;
    an unregistration made inside the callback itself does not wait for that
    call to end. Nor does an unregistration or close wait for a callback that

@@ -43,9 +43,21 @@
    lost) or its simulation is removed. The comments below name the other
    events that end a call's wait. A data stream's reader thread delivers the
    replies, so a call made on it (from a packet callback, or a notification
-   raised by a received message) cannot receive a reply while it waits: its
-   wait runs out, and ZORV_InfiniteWait may never return. Use ZORV_NoWait
-   there.
+   raised by a received message) cannot receive a reply from a controller on
+   that stream: it does not wait, and gives ZORV_ResultCode_Timeout at once
+   unless the reply is already in (ZORV_InfiniteWait too; what was sent is
+   not taken back). Use ZORV_NoWait there. A device on another stream
+   answers it as on any thread. After a stream reopens, the calls such a
+   callback makes for a device on it give ZORV_ResultCode_TransportClosed
+   without waiting until a call on another thread has asked the controller
+   for its identity (see ZORV_Open).
+
+   Callbacks nest at most two deep on a thread: a callback's own call may
+   call, before it waits or at its end, the callbacks raised on its thread
+   so far (its sent packets', say), but a callback raised on a thread while
+   such a nested callback runs there is held back and called on that thread
+   once the nested callback has returned, in the order raised; none is
+   lost.
 
    Threads. Every call but ZORV_Startup and ZORV_Shutdown may run on any
    thread at any time, also several at once and from callbacks. ZORV_Startup
@@ -417,7 +429,8 @@ ZORV_API ZORV_ResultCode ZORV_UnregisterNotificationHandler(uint32_t hDevice, ZO
 /* Calls handlerFn with every packet the device or channel receives, on its
    data stream's reader thread, once the library has processed it with the
    other packets of the same read (a waiting call made from it cannot get
-   its reply: see Waits above). The registration ends when the device's (or
+   a reply from this stream's controllers and does not wait: see Waits at
+   the top). The registration ends when the device's (or
    channel's device's) last handle is closed or at ZORV_Shutdown: no call
    comes once that close has returned (see ZORV_Close). The handle codes,
    ZORV_ResultCode_InvalidHandle also when the handle is closed while this
@@ -434,8 +447,9 @@ ZORV_API ZORV_ResultCode ZORV_UnregisterPacketHandler(uint32_t hDevice, ZORV_Pac
 /* Calls handlerFn with the packets the device or channel receives
    (ZORV_PacketDirection_Received, on the reader thread) and the bytes it
    writes (ZORV_PacketDirection_Sent, on the writing thread, within the call
-   that writes, with every library lock released as for every callback: see
-   zorv_qv_native_base.h). The
+   that writes, or, for a call of a callback nested two deep, once that
+   callback has returned: see Waits at the top; with every library lock
+   released as for every callback: see zorv_qv_native_base.h). The
    registration ends when the device's (or channel's device's) last handle
    is closed or at ZORV_Shutdown: no call comes once that close has returned
    (see ZORV_Close). The handle codes, ZORV_ResultCode_InvalidHandle also

@@ -21,12 +21,14 @@ bool IsTransportCode(ResultCode code) {
 
 ControllerIdentityCheck::ControllerIdentityCheck(std::uint32_t serialNumber, std::string deviceString,
                                                  std::string transport,
-                                                 std::shared_ptr<Logging::IAddTextToLog> logger, AskController ask)
+                                                 std::shared_ptr<Logging::IAddTextToLog> logger, AskController ask,
+                                                 ReadsTheStream readsTheStream)
     : serialNumber_(serialNumber),
       deviceString_(std::move(deviceString)),
       transport_(std::move(transport)),
       logger_(std::move(logger)),
-      ask_(std::move(ask)) {}
+      ask_(std::move(ask)),
+      readsTheStream_(std::move(readsTheStream)) {}
 
 ResultCode ControllerIdentityCheck::BeforeSend() {
     std::unique_lock lock(mutex_);
@@ -43,13 +45,14 @@ ResultCode ControllerIdentityCheck::BeforeSend() {
                     // The check's own requests.
                     return ResultCode::Success;
                 }
-                if (Protocol::Qel::SendGates::IsDelivering() || !WaitForOtherCheck(lock)) {
+                if (CannotGetReplyHere() || !WaitForOtherCheck(lock)) {
                     return ResultCode::TransportClosed;
                 }
                 break;
             case State::Unchecked:
-                if (Protocol::Qel::SendGates::IsDelivering()) {
-                    // The reply would have to come through this very thread.
+                if (CannotGetReplyHere()) {
+                    // The reply would have to come through this very thread:
+                    // the next request of another thread checks.
                     return ResultCode::TransportClosed;
                 }
                 if (const ResultCode checked = Check(lock, false); checked != ResultCode::Success) {
@@ -145,6 +148,10 @@ ResultCode ControllerIdentityCheck::Check(std::unique_lock<std::mutex>& lock, bo
     }
     lock.lock();
     return result;
+}
+
+bool ControllerIdentityCheck::CannotGetReplyHere() const {
+    return Protocol::Qel::SendGates::IsDelivering() || (readsTheStream_ && readsTheStream_());
 }
 
 void ControllerIdentityCheck::LogRefusal(std::uint32_t reported) const {

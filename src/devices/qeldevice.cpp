@@ -16,6 +16,7 @@
 #include "protocol/commandids.h"
 #include "protocol/qelmessageutilities.h"
 #include "protocol/sendgates.h"
+#include "transport/datastreams/streamreaderthread.h"
 #include "threading/lockguard.h"
 
 namespace Corvelin::MotionControl::Devices {
@@ -104,7 +105,8 @@ void QelDevice::SetUpIdentityCheck(const std::shared_ptr<Logging::IAddTextToLog>
         [this, hardwareInfo](ZORV_HardwareInfo& record) {
             RequestHardwareInformationOfExtraAddress();
             return hardwareInfo->GetHardwareInfo(&record, IdentityWait);
-        });
+        },
+        [this] { return Transport::DataStreams::StreamReaderThread::IsReaderOf(GetDataStream().get()); });
     gatedOwners_.push_back(dynamic_cast<IGetRemoteAddress*>(this));
     for (const auto& subchannel : GetSubchannels()) {
         if (auto* owner = dynamic_cast<IGetRemoteAddress*>(subchannel.get())) {

@@ -13,6 +13,7 @@
 #include "threading/waitdeadline.h"
 #include "threading/workerthread.h"
 #include "transport/datastreams/idatastream.h"
+#include "transport/datastreams/streamreaderthread.h"
 
 namespace Corvelin::MotionControl::Protocol::Qel {
 
@@ -88,8 +89,16 @@ ResultCode QelCommand::WaitForResponse(Clock::time_point sentAt, std::chrono::mi
     if (maxWait < NoWait && maxWait != InfiniteWait) {
         return processor.GetLastMessageProcessedAt() > sentAt ? ResultCode::Success : ResultCode::Timeout;
     }
+    const Binding binding = GetBinding();
+    if (Transport::DataStreams::StreamReaderThread::IsReaderOf(binding.stream.get()) &&
+        processor.GetLastMessageProcessedAt() <= sentAt) {
+        // This thread reads the stream the reply would come on: it cannot
+        // come while the thread waits here.
+        return ResultCode::Timeout;
+    }
     // The callbacks the request raised (its sent packet, say) go before the
-    // wait, unless this thread holds a library lock; else at the call's end.
+    // wait, unless this thread holds a library lock or its callbacks already
+    // nest as deep as they may; else at the call's end.
     Threading::DeferredCallbacks::RunHeldBackIfUnlocked();
     const std::optional<Clock::time_point> deadline =
         maxWait == InfiniteWait ? std::nullopt : DeadlineOf(sentAt, maxWait);
@@ -109,7 +118,6 @@ ResultCode QelCommand::WaitForResponse(Clock::time_point sentAt, std::chrono::mi
     // (the module is closed or shut down, its stream failed or went away)
     // and, for a move, home or acquisition, when its channel reports that it
     // stopped.
-    const Binding binding = GetBinding();
     std::optional<std::byte> stoppingChannel;
     if (std::byte channel{0}; processor.WaitEndsWhenChannelStops() && binding.channel != nullptr &&
                               binding.channel->GetRemoteChannel(channel)) {

@@ -79,8 +79,9 @@ public:
     // unless the reply is already in. On a worker thread, 4 as well once the
     // worker is asked to stop. 16 (TransportClosed) once the bound module's
     // waits are abandoned; 5 (Fail) for a move whose channel reports the move
-    // stopped. A wait too long for the clock has no deadline. Blocks the calling thread; never call it on
-    // the stream's reader thread, which delivers the reply.
+    // stopped. A wait too long for the clock has no deadline. Blocks the
+    // calling thread, except on the bound stream's reader thread, which
+    // delivers the reply: there it gives 4 at once unless the reply is in.
     ResultCode WaitForResponse(Clock::time_point sentAt, std::chrono::milliseconds maxWait,
                                const Devices::Features::IGetLastMessageProcessedAt& processor) const;
 

@@ -17,18 +17,38 @@ using Calls = std::list<std::function<void()>>;
 struct ThreadQueue {
     unsigned depth = 0;
     unsigned locks = 0;
+    // Held-back calls running on this thread, one inside another's call.
+    unsigned running = 0;
     Calls* calls = nullptr;
 };
 
 thread_local ThreadQueue queue;
 
-// Runs the queue with no scope open, so that a callback's own ZORV_ call
-// (whose scope takes the rest of the queue along) behaves as at the end of
-// the outermost scope.
+// A callback's own call may still let the callbacks it raised go (a sent
+// packet's, before its wait); a callback running that deep holds back what
+// its calls raise until it has returned, so nesting never goes deeper.
+constexpr unsigned MaxNesting = 2;
+
+bool IsFull() noexcept { return queue.running >= MaxNesting; }
+
+// Counts a held-back call as running for as long as it lives.
+struct Running {
+    Running() noexcept { ++queue.running; }
+    ~Running() { --queue.running; }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+};
+
+// Runs the queue with no scope open, one call at a time, in order; a call
+// that a call raised too deep waits in the queue until that call returns.
 void RunQueue() {
+    if (IsFull()) {
+        return;
+    }
     while (queue.depth == 0 && queue.calls != nullptr && !queue.calls->empty()) {
         std::function<void()> call = std::move(queue.calls->front());
         queue.calls->pop_front();
+        const Running running;
         call();
     }
     if (queue.depth == 0 && queue.calls != nullptr && queue.calls->empty()) {
@@ -55,7 +75,7 @@ DeferredCallbacks::HeldLock::HeldLock() noexcept { ++queue.locks; }
 DeferredCallbacks::HeldLock::~HeldLock() { --queue.locks; }
 
 void DeferredCallbacks::RunHeldBackIfUnlocked() {
-    if (queue.depth == 0 || queue.locks != 0 || queue.calls == nullptr) {
+    if (queue.depth == 0 || queue.locks != 0 || IsFull() || queue.calls == nullptr) {
         return;
     }
     const unsigned depth = queue.depth;
@@ -64,10 +84,10 @@ void DeferredCallbacks::RunHeldBackIfUnlocked() {
     queue.depth = depth;
 }
 
-bool DeferredCallbacks::IsHoldingBack() noexcept { return queue.depth != 0; }
+bool DeferredCallbacks::IsHoldingBack() noexcept { return queue.depth != 0 || IsFull(); }
 
 void DeferredCallbacks::Run(std::function<void()> call) {
-    if (queue.depth != 0) {
+    if (queue.depth != 0 || IsFull()) {
         try {
             if (queue.calls == nullptr) {
                 queue.calls = new Calls();
@@ -79,7 +99,14 @@ void DeferredCallbacks::Run(std::function<void()> call) {
         }
     }
     if (call) {
-        call();
+        {
+            const Running running;
+            call();
+        }
+        // What it raised too deep to run then.
+        if (queue.depth == 0 && queue.calls != nullptr) {
+            RunQueue();
+        }
     }
 }
 

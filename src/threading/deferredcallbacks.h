@@ -14,8 +14,11 @@ namespace Corvelin::MotionControl::Threading {
 // Scope; a registry about to call an application
 // callback hands the call to Run. Inside a scope the call is queued; when the
 // outermost scope of the thread closes, the queue runs with no scope open,
-// so a callback may call any ZORV_ function (whose own scope then takes the
-// rest of the queue along, in order). Outside any scope Run calls at once.
+// so a callback may call any ZORV_ function (whose own scope, or its wait,
+// then takes the rest of the queue along, in order). Calls nest at most two
+// deep: while a call runs inside another's, whatever its own ZORV_ calls
+// raise is queued behind it and runs, in order, once it has returned.
+// Outside any scope Run calls at once, unless that would nest too deep.
 //
 // Per thread; nothing is shared between threads. A queued call must not
 // throw, and must look its callback up again when it runs (it may have been
@@ -42,17 +45,19 @@ public:
         HeldLock& operator=(const HeldLock&) = delete;
     };
 
-    // Queues `call` while a scope is open on this thread, else calls it.
-    // Without memory to queue it, calls it at once.
+    // Queues `call` while a scope is open on this thread or calls already
+    // nest as deep as they may, else calls it. Without memory to queue it,
+    // calls it at once.
     static void Run(std::function<void()> call);
 
-    // True while a scope is open on this thread: a call handed to Run now
-    // would be held back.
+    // True while a scope is open on this thread or calls nest as deep as
+    // they may: a call handed to Run now would be held back.
     static bool IsHoldingBack() noexcept;
 
     // Runs what is held back now, as the outermost scope would, when this
-    // thread holds no marked lock: a call about to wait (for a reply, say)
-    // lets its callbacks go first rather than at its end. Scopes stay open.
+    // thread holds no marked lock and calls do not nest as deep as they may:
+    // a call about to wait (for a reply, say) lets its callbacks go first
+    // rather than at its end. Scopes stay open.
     static void RunHeldBackIfUnlocked();
 };
 

@@ -5,6 +5,7 @@
 #include "threading/lockguard.h"
 #include "transport/datastreams/datastreamrelease.h"
 #include "transport/datastreams/ipv4datastreamreader.h"
+#include "transport/datastreams/streamreaderthread.h"
 #include "transport/ipv4info.h"
 #include "transport/transportutilities.h"
 #include "utilities/boundedforlog.h"
@@ -230,6 +231,10 @@ void Ipv4SocketDataStream::RunByteStreamReader(void* stream) {
     {
         // The reader (and its hold on the packet filter) is gone before the
         // error path runs.
+        // Calls made by the callbacks the reader raises cannot get a reply of
+        // this stream while they wait. Not on the error path: a reopen there
+        // is read by a reader of its own.
+        const StreamReaderThread::Mark reading(self);
         Ipv4DataStreamReader reader(self->socket_,
                                     std::dynamic_pointer_cast<IByteReceiver>(self->GetPacketFilter()),
                                     self->reader_, self->GetLogger());

@@ -16,6 +16,7 @@
 #include "transport/datastreams/datastreamrelease.h"
 #include "transport/datastreams/ibytereceiver.h"
 #include "transport/datastreams/serialportdatastreamreader.h"
+#include "transport/datastreams/streamreaderthread.h"
 #include "transport/transportstring.h"
 #include "transport/transportutilities.h"
 #include "utilities/boundedforlog.h"
@@ -592,6 +593,10 @@ void SerialPortDataStream::RunByteStreamReader(void* stream) {
     serialReaderThreadOf = self;
     int exitCode = 0;
     {
+        // Calls made by the callbacks the reader raises cannot get a reply of
+        // this stream while they wait. Not on the error path: a reopen there
+        // is read by a reader of its own.
+        const StreamReaderThread::Mark reading(self);
         const SerialPortDataStreamReader reader(self->readerHandle_, self->wakeRead_,
                                                 std::dynamic_pointer_cast<IByteReceiver>(self->GetPacketFilter()),
                                                 self->readerWorker_, self->released_, self->GetLogger());
