@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "support/loopbackcontroller.h"
 #include "support/scriptedcontroller.h"
@@ -355,9 +356,13 @@ TEST_P(ReopenFromCallbackTest, EveryCycleClosesAndReopensWithZero) {
     std::uint32_t handle = 0;
     ASSERT_EQ(ZORV_Open(g_device.c_str(), g_transport.c_str(), ZORV_OperatingMode_Default, &handle),
               ZORV_ResultCode_Success);
+    // Every cycle's record lives to the end of the test: a callback that
+    // read the pointer just before the cycle ended (a second line with the
+    // trigger, say) still finds its record, with no handle left to take.
+    std::vector<std::unique_ptr<Reopen>> reopens;
     for (int cycle = 0; cycle < cycles && handle != 0; ++cycle) {
         SCOPED_TRACE(cycle);
-        Reopen reopen;
+        Reopen& reopen = *reopens.emplace_back(std::make_unique<Reopen>());
         reopen.handle = handle;
         g_reopen = &reopen;
         switch (param.callback) {
