@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "protocol/sendgates.h"
 #include "utilities/boundedforlog.h"
 #include "utilities/escapedandquoted.h"
 
@@ -16,6 +15,8 @@ constexpr std::chrono::milliseconds OtherCheckWait{10000};
 bool IsTransportCode(ResultCode code) {
     return code == ResultCode::TransportError || code == ResultCode::TransportClosed;
 }
+
+thread_local int deliveryDepth = 0;
 
 }  // namespace
 
@@ -74,7 +75,10 @@ ResultCode ControllerIdentityCheck::CheckNow() {
     return Check(lock, true);
 }
 
-void ControllerIdentityCheck::CheckAgain() {
+void ControllerIdentityCheck::Notified(ZORV_NotificationId id) {
+    if (id != ZORV_NotificationId_DataStreamError) {
+        return;
+    }
     std::lock_guard lock(mutex_);
     if (state_ == State::Confirmed) {
         state_ = State::Unchecked;
@@ -151,8 +155,14 @@ ResultCode ControllerIdentityCheck::Check(std::unique_lock<std::mutex>& lock, bo
 }
 
 bool ControllerIdentityCheck::CannotGetReplyHere() const {
-    return Protocol::Qel::SendGates::IsDelivering() || (readsTheStream_ && readsTheStream_());
+    return IsDelivering() || (readsTheStream_ && readsTheStream_());
 }
+
+bool ControllerIdentityCheck::IsDelivering() { return deliveryDepth != 0; }
+
+ControllerIdentityCheck::DeliveryScope::DeliveryScope() { ++deliveryDepth; }
+
+ControllerIdentityCheck::DeliveryScope::~DeliveryScope() { --deliveryDepth; }
 
 void ControllerIdentityCheck::LogRefusal(std::uint32_t reported) const {
     if (!logger_) {

@@ -22,7 +22,7 @@ namespace Corvelin::MotionControl::Devices {
 // The controller is asked for its hardware information, and its serial
 // number compared with the one discovery listed, before anything else goes
 // out: by the connect sequence (CheckNow), and after its stream has dropped
-// (CheckAgain) by the first request that would go out, on that request's
+// (Notified) by the first request that would go out, on that request's
 // thread. A controller that reports another serial number gets nothing more
 // from the device: every later request gives 16 (TransportClosed) without
 // being written, and one Error names both serial numbers and the transport.
@@ -66,10 +66,13 @@ public:
     // found to earlier; 15 or 16 when the request could not go out or the
     // stream dropped meanwhile.
     ResultCode CheckNow();
-    // The stream has dropped: the next request checks the controller first.
-    // Only after the connect sequence has checked it, and nothing once the
-    // controller was found to be another one.
-    void CheckAgain();
+    // The device's notification `id`: a stream error (raised before the
+    // stream closes, so before it can reopen) means the stream has dropped,
+    // and the next request checks the controller first, so that none reaches
+    // whatever answers after the reopen unchecked. Only after the connect
+    // sequence has checked it, and nothing once the controller was found to
+    // be another one. Other notifications change nothing.
+    void Notified(ZORV_NotificationId id);
     // No check is made (the device was opened without asking the controller
     // for its hardware information): requests go out unchecked.
     void Waive();
@@ -84,6 +87,17 @@ public:
     // serial number at the latest check, and its stream has not dropped
     // since.
     bool IsConfirmed();
+
+    // Marks the calling thread as delivering received packets for as long as
+    // it lives (a module's receive): a check must not wait there for a reply
+    // that this thread itself has to deliver. Nests.
+    class DeliveryScope {
+    public:
+        DeliveryScope();
+        ~DeliveryScope();
+        DeliveryScope(const DeliveryScope&) = delete;
+        DeliveryScope& operator=(const DeliveryScope&) = delete;
+    };
 
 private:
     // NotConnected: the connect sequence has not checked yet, and requests go
@@ -100,6 +114,8 @@ private:
     void LogRefusal(std::uint32_t reported) const;
     // The reply to an ask made on this thread could not come while it waits.
     bool CannotGetReplyHere() const;
+    // True inside a DeliveryScope of the calling thread.
+    static bool IsDelivering();
 
     const std::uint32_t serialNumber_;
     const std::string deviceString_;

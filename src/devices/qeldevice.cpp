@@ -15,7 +15,6 @@
 #include "protocol/addresses.h"
 #include "protocol/commandids.h"
 #include "protocol/qelmessageutilities.h"
-#include "protocol/sendgates.h"
 #include "transport/datastreams/streamreaderthread.h"
 #include "threading/lockguard.h"
 
@@ -107,26 +106,14 @@ void QelDevice::SetUpIdentityCheck(const std::shared_ptr<Logging::IAddTextToLog>
             return hardwareInfo->GetHardwareInfo(&record, IdentityWait);
         },
         [this] { return Transport::DataStreams::StreamReaderThread::IsReaderOf(GetDataStream().get()); });
-    gatedOwners_.push_back(dynamic_cast<IGetRemoteAddress*>(this));
-    for (const auto& subchannel : GetSubchannels()) {
-        if (auto* owner = dynamic_cast<IGetRemoteAddress*>(subchannel.get())) {
-            gatedOwners_.push_back(owner);
-        }
-    }
-    for (const void* owner : gatedOwners_) {
-        Protocol::Qel::SendGates::Set(owner, check);
-    }
+    HoldSendGate(check);
     std::lock_guard lock(identityMutex_);
     identityCheck_ = std::move(check);
 }
 
 void QelDevice::ConsumeNotification(ZORV_NotificationId id, std::uint32_t param1, std::uint32_t param2) {
-    // Raised before the stream closes, so before it can reopen: no request
-    // reaches whatever answers after the reopen unchecked.
-    if (id == ZORV_NotificationId_DataStreamError) {
-        if (const auto check = IdentityCheck()) {
-            check->CheckAgain();
-        }
+    if (const auto check = IdentityCheck()) {
+        check->Notified(id);
     }
     QelModule::ConsumeNotification(id, param1, param2);
 }
@@ -230,8 +217,17 @@ void QelDevice::ShutdownDevice(bool finalClose) {
     }
     ClearMessageProcessors();
     // Nothing of this device sends any more.
-    for (const void* owner : std::exchange(gatedOwners_, {})) {
-        Protocol::Qel::SendGates::Clear(owner);
+    HoldSendGate(nullptr);
+}
+
+void QelDevice::HoldSendGate(const std::shared_ptr<Protocol::Qel::ISendGate>& gate) {
+    // The device and its axes share it: their requests all go to this
+    // controller.
+    SetSendGate(gate);
+    for (const auto& subchannel : GetSubchannels()) {
+        if (auto* slot = dynamic_cast<Protocol::Qel::ISendGateSlot*>(subchannel.get())) {
+            slot->SetSendGate(gate);
+        }
     }
 }
 

@@ -147,6 +147,8 @@ private:
     // makes it the send gate of the device and its axes.
     void SetUpIdentityCheck(const std::shared_ptr<Logging::IAddTextToLog>& logger);
     std::shared_ptr<ControllerIdentityCheck> IdentityCheck() const;
+    // `gate` (null for none) answers for the device and each of its axes.
+    void HoldSendGate(const std::shared_ptr<Protocol::Qel::ISendGate>& gate);
     // The connect steps that talk to a feature.
     void RequestHardwareInformation();
     void RequestHardwareInformationOfExtraAddress();
@@ -180,8 +182,6 @@ private:
     // Set once at initialisation, read by any thread.
     mutable std::mutex identityMutex_;
     std::shared_ptr<ControllerIdentityCheck> identityCheck_;
-    // The send-gate keys of the device and its axes, until shutdown.
-    std::vector<const void*> gatedOwners_;
 };
 
 }  // namespace Corvelin::MotionControl::Devices

@@ -8,6 +8,7 @@
 #include "devices/features/stage/iautosetconnectedproductdevicefeature.h"
 #include "devices/features/stage/icalibrationdevicefeature.h"
 #include "devices/features/framework/iloadparamsdevicefeature.h"
+#include "devices/controlleridentitycheck.h"
 #include "devices/featurelookup.h"
 #include "utilities/inotificationprovider.h"
 #include "devices/idetails.h"
@@ -18,7 +19,6 @@
 #include "devices/ipacketstransceivedhandlerregistration.h"
 #include "devices/iwritepacket.h"
 #include "protocol/qelmessageutilities.h"
-#include "protocol/sendgates.h"
 #include "threading/deferredcallbacks.h"
 #include "threading/lockguard.h"
 
@@ -160,7 +160,7 @@ void QelModule::ReceivePacket(const std::byte* packet, unsigned length) {
     }
     // What a processor sends from here must not wait for a reply this thread
     // has yet to deliver.
-    const Protocol::Qel::SendGates::DeliveryScope delivering;
+    const ControllerIdentityCheck::DeliveryScope delivering;
     const std::vector<std::byte> bytes(packet, packet + length);
     NotifyPacketsTransceived(bytes, ZORV_PacketDirection_Received);
 
@@ -479,11 +479,27 @@ ResultCode QelModule::WritePacket(const std::byte* packet, unsigned length) {
     if (!stream) {
         return ResultCode::NotInitialized;
     }
-    if (const ResultCode passed = Protocol::Qel::SendGates::Pass(dynamic_cast<IGetRemoteAddress*>(this));
-        passed != ResultCode::Success) {
+    if (const ResultCode passed = PassSendGate(); passed != ResultCode::Success) {
         return passed;
     }
     return stream->WriteBytes(packet, length);
+}
+
+void QelModule::SetSendGate(std::shared_ptr<Protocol::Qel::ISendGate> gate) {
+    std::unique_lock lock(sendGateMutex_);
+    std::swap(sendGate_, gate);
+    lock.unlock();
+    // The previous gate, if this was its last holder, goes here.
+    gate.reset();
+}
+
+ResultCode QelModule::PassSendGate() {
+    std::shared_ptr<Protocol::Qel::ISendGate> gate;
+    {
+        std::lock_guard lock(sendGateMutex_);
+        gate = sendGate_;
+    }
+    return gate ? gate->BeforeSend() : ResultCode::Success;
 }
 
 std::optional<std::string> QelModule::GetUniqueId() {

@@ -22,6 +22,7 @@
 #include "devices/features/framework/iqelmessageprocessor.h"
 #include "devices/features/framework/notificationdevicefeature.h"
 #include "threading/callbackcalls.h"
+#include "protocol/isendgateslot.h"
 #include "protocol/qelprocessorkey.h"
 #include "protocol/qelprocessorkeyhasher.h"
 #include "devices/igetpublisheddevicefeaturegroup.h"
@@ -78,7 +79,8 @@ class IWritePacket;
 class QelModule : public Features::INotificationConsumer,
                   public Features::INotificationDeviceFeature,
                   public Transport::DataStreams::IBytesWrittenHandler,
-                  public IGetPublishedDeviceFeatureGroup {
+                  public IGetPublishedDeviceFeatureGroup,
+                  public Protocol::Qel::ISendGateSlot {
 public:
     // `group` may be null (a product without a group, or one that wires its
     // features itself); shared so the factory can build it first.
@@ -191,8 +193,12 @@ public:
     void SetRemoteAddress(std::byte address);
     std::shared_ptr<Transport::DataStreams::IDataStream> GetDataStream();
     // The stream's write result, unchanged; 19 before the module is bound;
-    // the refusal of its send gate (SendGates), with nothing written.
+    // the refusal of its send gate, with nothing written.
     ResultCode WritePacket(const std::byte* packet, unsigned length);
+
+    // This module's own send gate (ISendGateSlot), set by its device.
+    void SetSendGate(std::shared_ptr<Protocol::Qel::ISendGate> gate) override;
+    ResultCode PassSendGate() override;
 
     std::optional<std::string> GetUniqueId();
     void SetUniqueId(std::string uniqueId);
@@ -235,6 +241,11 @@ private:
     // across the call into the stream, which calls BytesWritten under its
     // own lock.
     void SynchronizeBytesWrittenRegistration();
+
+    // Guards the send gate alone, read at every request; never held while
+    // calling out.
+    std::mutex sendGateMutex_;
+    std::shared_ptr<Protocol::Qel::ISendGate> sendGate_;
 
     // Guards the binding below; never held while calling out.
     mutable std::mutex bindingMutex_;

@@ -6,12 +6,12 @@ namespace Corvelin::MotionControl::Protocol::Qel {
 
 // Decides whether a request may go out on behalf of a module: a device whose
 // controller has not yet shown, or no longer shows, the serial number it was
-// opened for holds its requests back (SendGates).
+// opened for holds its requests back. The module holds it (ISendGateSlot).
 //
 // Called on any thread that sends for the module, just before the bytes are
-// written, with no lock of the registry held. It may block for a check of
-// the controller (bounded), but never on a thread that is delivering
-// received packets (SendGates::IsDelivering). The caller owns nothing of it.
+// written, with no lock of the module held. It may block for a check of the
+// controller (bounded), but never on a thread that is delivering received
+// packets. The caller owns nothing of it.
 class ISendGate {
 public:
     virtual ~ISendGate() = default;

@@ -5,7 +5,7 @@
 
 #include "protocol/addresses.h"
 #include "protocol/commandids.h"
-#include "protocol/sendgates.h"
+#include "protocol/isendgateslot.h"
 #include "transport/datastreams/simulateddatastream.h"
 
 namespace Corvelin::MotionControl::Utilities {
@@ -110,7 +110,7 @@ ResultCode QelMessageUtilities::SendHeaderMessage(
     if (!GetHeaderMessageToRemote(id, param1, param2, source, packet)) {
         return ResultCode::Fail;
     }
-    return WriteIfBuilt(packet, Protocol::Qel::SendGates::Pass(addressProvider_), stream);
+    return WriteIfBuilt(packet, PassedIfBuilt(ResultCode::Success), stream);
 }
 
 ResultCode QelMessageUtilities::SendExtendedMessage(
@@ -133,7 +133,11 @@ ResultCode QelMessageUtilities::SendExtendedSubmessage(
 ResultCode QelMessageUtilities::PassedIfBuilt(ResultCode built) const {
     // A request to a controller goes past its device's gate first (a device
     // never drives a controller other than the one it was opened for).
-    return built == ResultCode::Success ? Protocol::Qel::SendGates::Pass(addressProvider_) : built;
+    if (built != ResultCode::Success) {
+        return built;
+    }
+    auto* const slot = dynamic_cast<Protocol::Qel::ISendGateSlot*>(addressProvider_);
+    return slot != nullptr ? slot->PassSendGate() : ResultCode::Success;
 }
 
 ResultCode QelMessageUtilities::SendHeaderResponseToQelDevice(
