@@ -7,6 +7,8 @@
 
 namespace Corvelin::MotionControl::FileSystem {
 
+// When a file or folder last changed: lets the file logger order files by
+// their last write and see that another process changed the log folder.
 class IGetModificationTime {
 public:
     virtual ~IGetModificationTime() = default;
