@@ -1,5 +1,9 @@
 #include "threading/workerthread.h"
 
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,9 +53,9 @@ CallbackCalls::Key KeyOf(const std::shared_ptr<WorkerContext>& context) {
 
 // The threads of bodies whose stop could not wait for them (a stop on the
 // body's own thread, or one the body waits for through a ring): each is
-// joined once its body has returned, by a later stop or by JoinEndedBodies.
-// Never destroyed: a thread still listed at exit is never joined, nor
-// destroyed unjoined.
+// joined once its body has returned, by a later stop, by JoinEndedBodies or
+// at exit (or unload). Never destroyed: a body still under way at exit is
+// left running, never joined, nor destroyed unjoined.
 class LeftBodies {
 public:
     static LeftBodies& Get() {
@@ -70,7 +74,13 @@ public:
             thread.detach();
             return;
         }
-        threads_.push_back({std::move(thread), std::move(context)});
+        // A body that stopped itself last (a simulated controller freed on
+        // its own tick thread) would otherwise stay unjoined at exit, which
+        // the thread sanitizer reports as a leak.
+        if (registeredIn_.load() == 0 && std::atexit(&JoinReturnedAtExit) == 0) {
+            registeredIn_.store(::getpid());
+        }
+        threads_.push_back({std::move(thread), std::move(context), ::getpid()});
     }
 
     // Joins every listed body but the calling thread's own, waiting for
@@ -94,13 +104,29 @@ private:
     struct Entry {
         std::thread thread;
         std::shared_ptr<WorkerContext> context;
+        // The process that started it: a forked child's copy of the list
+        // names threads that do not run there.
+        pid_t process;
     };
+
+    // Not in a forked child: its copy of the lock may be held for good by
+    // a thread that does not run there.
+    static void JoinReturnedAtExit() {
+        LeftBodies& left = Get();
+        if (left.registeredIn_.load() != ::getpid()) {
+            return;
+        }
+        std::lock_guard lock(left.mutex_);
+        left.JoinReturned();
+    }
 
     // A returned body's thread only leaves its entry function: the join is
     // short.
     void JoinReturned() {
+        const pid_t process = ::getpid();
         for (auto entry = threads_.begin(); entry != threads_.end();) {
-            if (entry->context->IsFinished()) {
+            if (entry->process == process && entry->context->IsFinished() &&
+                entry->thread.get_id() != std::this_thread::get_id()) {
                 entry->thread.join();
                 entry = threads_.erase(entry);
             } else {
@@ -111,6 +137,8 @@ private:
 
     std::mutex mutex_;
     std::vector<Entry> threads_;
+    // The process that registered the join at exit; 0 until then.
+    std::atomic<pid_t> registeredIn_{0};
 };
 
 }  // namespace

@@ -4,11 +4,14 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <thread>
 
 #include "support/logcapture.h"
 #include "support/signal.h"
+#include "support/testchild.h"
+#include "support/threadcensus.h"
 
 namespace Corvelin::MotionControl::Threading {
 namespace {
@@ -141,6 +144,33 @@ TEST_F(WorkerThreadTest, ShutdownFromTheBodyItselfDoesNotDeadlock) {
     EXPECT_FALSE(worker_.IsStarted());
     EXPECT_TRUE(worker_.IsCancelRequested());
     EXPECT_TRUE(log_->Entries().empty());
+}
+
+// A body that stopped its own worker, the last stop of the process (a
+// simulated controller freed on its own tick thread at the end of a
+// session), is joined when the process exits: the child below ends with 0
+// where the thread sanitizer would report a finished thread never joined.
+constexpr char SelfStoppedChildMark[] = "ZORV_SELF_STOPPED_WORKER_CHILD";
+
+TEST(WorkerThreadExitTest, ABodyThatStoppedItselfLastIsJoinedAtExit) {
+    EXPECT_EQ(Testing::RunTestChild("WorkerThreadExitChild.StopsItsOwnWorkerAndExits", SelfStoppedChildMark, 120s),
+              0);
+}
+
+TEST(WorkerThreadExitChild, StopsItsOwnWorkerAndExits) {
+    if (std::getenv(SelfStoppedChildMark) == nullptr) {
+        GTEST_SKIP() << "the child of ABodyThatStoppedItselfLastIsJoinedAtExit; does nothing by itself";
+    }
+    const Testing::ThreadCensus threads;
+    auto worker = std::make_unique<WorkerThread>();
+    WorkerThread* const owner = worker.get();
+    ASSERT_TRUE(worker->Start([owner](WorkerContext& context) {
+        context.NotifyWorkerEntered();
+        owner->Shutdown();
+        context.NotifyWorkerExited();
+    }));
+    ASSERT_TRUE(threads.WaitUntilStartedThreadsEnd());
+    worker.reset();
 }
 
 // The void* overload: the body reaches the worker through its argument, and
