@@ -12,6 +12,7 @@
 #include "devices/igetdeviceinfo.h"
 #include "devices/iqeldevice.h"
 #include "logging/iaddtexttolog.h"
+#include "simulation/devices/simulateddevicerelease.h"
 #include "threading/workerthread.h"
 #include "transport/datastreams/datastreamrelease.h"
 #include "utilities/istringutilities.h"
@@ -182,6 +183,10 @@ void NativeApi::Clear() noexcept {
         // may be unloaded next. A stream destroyed late may hand off a
         // worker in turn.
         Threading::WorkerThread::JoinEndedBodies();
+        // A simulated controller removed while a delivery held it is freed
+        // when that delivery ends, on its thread, and hands its tick thread
+        // off then.
+        Simulation::Devices::SimulatedDeviceRelease::WaitUntilReleased();
         Transport::DataStreams::DataStreamRelease::WaitUntilReleased();
         Threading::WorkerThread::JoinEndedBodies();
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "simulation/devices/simulateddevicerelease.h"
 #include "threading/deferredcallbacks.h"
 
 namespace Corvelin::MotionControl::Simulation::Devices {
@@ -13,7 +14,7 @@ constexpr std::byte HostAddress{0x01};
 // Keeps `held` alive until this thread has let go of its locks: while the
 // thread holds callbacks back, the reference waits in their queue and is
 // dropped when the queue runs, with no lock held; else it is dropped here.
-void KeepAliveUntilLocksReleased(std::shared_ptr<SimulatedQelDevice> held) {
+void KeepAliveUntilLocksReleased(std::shared_ptr<void> held) {
     if (Threading::DeferredCallbacks::IsHoldingBack()) {
         Threading::DeferredCallbacks::Run([held = std::move(held)]() noexcept {});
     }
@@ -53,11 +54,12 @@ void SimulatedQelDevice::ReceivePacket(const std::byte* data, unsigned length) {
     if (!self || (data == nullptr && length != 0)) {
         return;
     }
+    std::shared_ptr<void> held = SimulatedDeviceRelease::Hold(std::move(self));
     ProcessPacket(std::vector<std::byte>(data, data + length));
     // Were this the last owner, the controller would be freed here, inside
     // the tick or write that delivered the packet, whose locks its tickers'
     // removal waits for.
-    KeepAliveUntilLocksReleased(std::move(self));
+    KeepAliveUntilLocksReleased(std::move(held));
 }
 
 bool SimulatedQelDevice::GetAddress(std::byte& address) {

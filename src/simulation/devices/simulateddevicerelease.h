@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+namespace Corvelin::MotionControl::Simulation::Devices {
+
+class SimulatedQelDevice;
+
+// The holds deliveries take on simulated controllers. A packet delivered
+// into a controller holds it until the delivering thread (a tick, a write)
+// has let go of its locks and run the callbacks it held back, so a removal
+// that drops the last owner meanwhile frees the controller afterwards, on
+// that thread, and its tick thread with it. A shutdown waits for those
+// holds, so that such a free has handed its threads off before the shutdown
+// joins them: nothing of a simulation runs once the shutdown has returned.
+//
+// Any thread. Only WaitUntilReleased blocks.
+class SimulatedDeviceRelease {
+public:
+    // Holds `device` for a delivery on the calling thread until the returned
+    // hold is dropped, which drops `device` (freeing it if no one else owns
+    // it) and only then counts the hold as ended. Drop it on the same thread.
+    static std::shared_ptr<void> Hold(std::shared_ptr<SimulatedQelDevice> device);
+
+    // Waits until no delivery on another thread holds a controller: the
+    // calling thread's own holds (a shutdown made from a callback of a
+    // delivery) are not waited for. Blocks for as long as a delivering thread
+    // stays inside an application callback, as the wait for released data
+    // streams does.
+    static void WaitUntilReleased() noexcept;
+};
+
+}  // namespace Corvelin::MotionControl::Simulation::Devices
