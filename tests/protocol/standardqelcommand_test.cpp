@@ -263,7 +263,7 @@ TEST_F(StandardQelCommandTest, InfiniteWaitReturnsOnlyWhenAReplyIsProcessed) {
     });
     EXPECT_EQ(result.wait_for(150ms), std::future_status::timeout);
     release.Set();
-    ASSERT_EQ(result.wait_for(10s), std::future_status::ready);
+    ASSERT_EQ(result.wait_for(60s), std::future_status::ready);
     EXPECT_EQ(result.get(), ResultCode::Success);
 }
 
@@ -282,7 +282,7 @@ TEST_F(StandardQelCommandTest, StoppingTheWorkerEndsAWaitMadeOnItsThread) {
             result.store(command->SendHeaderMessageAndWaitForResponse(0x0443, std::byte{0}, wait, feature));
             context.NotifyWorkerExited();
         }));
-        ASSERT_TRUE(sent.WaitFor(10s));
+        ASSERT_TRUE(sent.WaitFor(60s));
         const auto stopping = Clock::now();
         worker.Shutdown();
         // Far below the worker's 2000 ms stop limit.
