@@ -19,6 +19,8 @@ using Logging::LogCategory;
 using Logging::LogLevel;
 
 constexpr auto kGenerous = 1500ms;  // well below the 2000 ms limits
+// For what happens eventually; the wait ends as soon as it has.
+constexpr auto kEventually = 60s;
 
 using Testing::Signal;
 
@@ -104,7 +106,7 @@ TEST_F(WorkerThreadTest, BodyThatEndsByItselfIsStillStartedAndJoinsQuietly) {
         context.NotifyWorkerExited();
         done->Set();
     }));
-    ASSERT_TRUE(done->WaitFor(kGenerous));
+    ASSERT_TRUE(done->WaitFor(kEventually));
     EXPECT_TRUE(worker_.IsStarted());
     EXPECT_FALSE(worker_.IsWorkerRunning());
     worker_.Shutdown();
@@ -136,8 +138,8 @@ TEST_F(WorkerThreadTest, ShutdownFromTheBodyItselfDoesNotDeadlock) {
         context.NotifyWorkerExited();
         exited->Set();
     }));
-    ASSERT_TRUE(stopped->WaitFor(kGenerous));
-    ASSERT_TRUE(exited->WaitFor(kGenerous));
+    ASSERT_TRUE(stopped->WaitFor(kEventually));
+    ASSERT_TRUE(exited->WaitFor(kEventually));
     EXPECT_FALSE(worker_.IsStarted());
     EXPECT_TRUE(worker_.IsCancelRequested());
     EXPECT_TRUE(log_->Entries().empty());
@@ -185,11 +187,11 @@ TEST(WorkerThreadLegacyTest, BodyThroughVoidPointerStartsAndStops) {
 TEST(WorkerThreadLegacyTest, LateBodyAddressesItsOwnRunAfterRestart) {
     LegacyOwner owner;
     ASSERT_TRUE(owner.worker.Start(LegacyBody, &owner));
-    ASSERT_TRUE(owner.selfStopped.WaitFor(kGenerous));
+    ASSERT_TRUE(owner.selfStopped.WaitFor(kEventually));
 
     ASSERT_TRUE(owner.worker.Start(WellBehaved));
     owner.release.Set();
-    ASSERT_TRUE(owner.done.WaitFor(kGenerous));
+    ASSERT_TRUE(owner.done.WaitFor(kEventually));
     EXPECT_TRUE(owner.sawOwnCancel);
     // The old body's exit report did not end the new run.
     EXPECT_FALSE(owner.worker.IsCancelRequested());
@@ -212,7 +214,7 @@ TEST(WorkerThreadLimitTest, BodyThatNeverEntersFailsTheStartAfterTheLimit) {
     EXPECT_FALSE(worker.IsStarted());
     EXPECT_TRUE(worker.IsCancelRequested());
     // The failed start's shutdown cancels the late body.
-    EXPECT_TRUE(exited->WaitFor(kGenerous));
+    EXPECT_TRUE(exited->WaitFor(kEventually));
 
     const auto entries = log->Entries();
     ASSERT_EQ(entries.size(), 1u);
@@ -245,7 +247,7 @@ TEST(WorkerThreadLimitTest, OverrunningBodyIsDetachedAndOutlivesItsOwnerSafely) 
         context.NotifyWorkerExited();
         state->done.Set();
     }));
-    ASSERT_TRUE(state->entered.WaitFor(kGenerous));
+    ASSERT_TRUE(state->entered.WaitFor(kEventually));
 
     const auto stopping = Clock::now();
     worker->Shutdown();
@@ -264,7 +266,7 @@ TEST(WorkerThreadLimitTest, OverrunningBodyIsDetachedAndOutlivesItsOwnerSafely) 
     // touching only what it shares.
     worker.reset();
     state->release.Set();
-    ASSERT_TRUE(state->done.WaitFor(kGenerous));
+    ASSERT_TRUE(state->done.WaitFor(kEventually));
     EXPECT_TRUE(state->sawCancel);
     EXPECT_EQ(state->lateWrites, 1);
 }
