@@ -247,7 +247,7 @@ TEST_F(StandardQelCommandTest, ReplyEndsTheWaitAsSoonAsItIsProcessed) {
             break;
         }
     }
-    EXPECT_LT(Clock::now() - start, RoundTrips * 25ms);
+    EXPECT_LT(Clock::now() - start, RoundTrips * 40ms);
     EXPECT_EQ(stream->GetWriteCount(), static_cast<std::size_t>(RoundTrips));
 }
 

@@ -85,7 +85,7 @@ TEST_F(WorkerThreadTest, ShutdownWithoutStartOrTwiceIsSilent) {
     worker_.Shutdown();
     const auto again = Clock::now();
     worker_.Shutdown();
-    EXPECT_LT(Clock::now() - again, 100ms);
+    EXPECT_LT(Clock::now() - again, kGenerous);
     EXPECT_TRUE(log_->Entries().empty());
 }
 

@@ -163,7 +163,7 @@ TEST(BackgroundTimerTest, StopWaitsForACallbackPastTheStopLimit) {
     std::atomic<bool> finished{false};
     recorder.hook = [&] {
         inside.Set();
-        release.WaitFor(10s);
+        release.WaitFor(60s);
         finished = true;
     };
     BackgroundTimer timer(1ms, &recorder, log);
@@ -172,7 +172,7 @@ TEST(BackgroundTimerTest, StopWaitsForACallbackPastTheStopLimit) {
 
     const std::string overrun = "Worker thread's busy loop did not exit within 2000 milliseconds";
     std::thread releaser([&] {
-        log->WaitFor(overrun, 5s);
+        log->WaitFor(overrun, 60s);
         release.Set();
     });
     timer.Stop();

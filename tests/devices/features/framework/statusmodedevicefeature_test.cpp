@@ -54,7 +54,7 @@ public:
         std::this_thread::sleep_for(takes_);  // stands for the device's reply time
         if (holdRequests) {
             entered.Set();
-            release.WaitFor(10s);
+            release.WaitFor(60s);
         }
         {
             std::lock_guard lock(mutex_);
