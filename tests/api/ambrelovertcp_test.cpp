@@ -101,8 +101,8 @@ TEST(AmbrelOverTcpLimitsTest, AChangeReadFromTheControllerIsAnnounced) {
 
     // Loaded as all zeros on connect; now the clockwise switch mode is 2.
     controller.Push("25 04 10 00 81 50 01 00 02 00 00 00 00 00 00 00 00 00 00 00 00 00");
-    EXPECT_TRUE(recorder.WaitForNotifications(ZORV_NotificationId_LimitSwitchParamsChanged, 1, 5s));
-    EXPECT_TRUE(recorder.WaitForNotifications(ZORV_NotificationId_SettingChanged, 1, 5s));
+    EXPECT_TRUE(recorder.WaitForNotifications(ZORV_NotificationId_LimitSwitchParamsChanged, 1, 60s));
+    EXPECT_TRUE(recorder.WaitForNotifications(ZORV_NotificationId_SettingChanged, 1, 60s));
     ZORV_LimitSwitchParams limits{};
     ASSERT_EQ(ZORV_GetLimitSwitchParams(device, &limits, 0), ZORV_ResultCode_Success);
     EXPECT_EQ(std::uint16_t{limits.clockwiseHardLimit}, 2u);

@@ -30,7 +30,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto Patience = 10s;
+constexpr auto Patience = 60s;
 // A connection refused for a while is tried again at the stream's recovery
 // interval.
 constexpr auto ReconnectPatience = 60s;

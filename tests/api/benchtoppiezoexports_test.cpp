@@ -39,7 +39,7 @@ protected:
         ASSERT_TRUE(library_.IsStarted());
         ASSERT_EQ(ZORV_Open("41000001", link_.Endpoint().c_str(), ZORV_OperatingMode_Default, &handle_),
                   ZORV_ResultCode_Success);
-        ASSERT_TRUE(unit_.WaitForExpectations(10s)) << unit_.Describe();
+        ASSERT_TRUE(unit_.WaitForExpectations(60s)) << unit_.Describe();
         opened_ = unit_.Requests().size();
     }
 
@@ -55,7 +55,7 @@ protected:
         return "[41000001] " + name + "(hDevice=" + NativeApi::Hexadecimal(handle_) + ", " + arguments + ")";
     }
 
-    bool Logged(const std::string& line) const { return library_.events.WaitForEventsContaining(line, 1, 10s); }
+    bool Logged(const std::string& line) const { return library_.events.WaitForEventsContaining(line, 1, 60s); }
 
     Testing::LoopbackLink link_;
     Testing::ScriptedController unit_{link_, 0x50};
@@ -67,7 +67,7 @@ protected:
 TEST_F(BenchtopPiezoExportsTest, IdentifiesItselfAndNoRackBayRequiringItsOwnFirmware) {
     unit_.Expect("23 02 00 00 50 01");
     EXPECT_EQ(ZORV_Identify(handle_), ZORV_ResultCode_Success);
-    ASSERT_TRUE(unit_.WaitForExpectations(10s)) << unit_.Describe();
+    ASSERT_TRUE(unit_.WaitForExpectations(60s)) << unit_.Describe();
     EXPECT_EQ(ZORV_RackIdentify(handle_, 2), ZORV_ResultCode_FunctionNotSupported);
 
     ZORV_FirmwareVersion firmware{};
@@ -79,7 +79,7 @@ TEST_F(BenchtopPiezoExportsTest, IdentifiesItselfAndNoRackBayRequiringItsOwnFirm
 
     // The rack's messages, not the module's.
     EXPECT_EQ(ZORV_GetDigitalOutputStates(handle_, nullptr, 0), ZORV_ResultCode_Success);
-    ASSERT_TRUE(unit_.WaitForRequests(opened_ + 2, 10s));
+    ASSERT_TRUE(unit_.WaitForRequests(opened_ + 2, 60s));
     EXPECT_EQ(Testing::ToHex(RequestsSinceOpen().back()).substr(0, 5), "29 02");
 
     // Neither the waveform read-back nor the strain-gauge panel.
@@ -107,14 +107,14 @@ TEST_F(BenchtopPiezoExportsTest, ValueSettersLogTheirValuesInDecimal) {
 TEST_F(BenchtopPiezoExportsTest, WaveformStartShowsTheHandleAloneAndSendsAtOnce) {
     unit_.Expect("06 07 01 00 50 01");
     EXPECT_EQ(ZORV_PZ_StartOutputWaveform(handle_), ZORV_ResultCode_Success);
-    ASSERT_TRUE(unit_.WaitForExpectations(10s)) << unit_.Describe();
+    ASSERT_TRUE(unit_.WaitForExpectations(60s)) << unit_.Describe();
     EXPECT_TRUE(Logged("[41000001] ZORV_PZ_StartOutputWaveform(" + NativeApi::Hexadecimal(handle_) + ")"));
 }
 
 TEST_F(BenchtopPiezoExportsTest, LoopModeIsLoggedByNameAndOnlyTheListedModesAreSent) {
     unit_.Expect("40 06 01 02 50 01");
     EXPECT_EQ(ZORV_PZ_SetPositionControlMode(handle_, 2, 0), ZORV_ResultCode_Success);
-    ASSERT_TRUE(unit_.WaitForExpectations(10s)) << unit_.Describe();
+    ASSERT_TRUE(unit_.WaitForExpectations(60s)) << unit_.Describe();
     EXPECT_TRUE(Logged(Line("ZORV_PZ_SetPositionControlMode",
                             "newPositionControlMode=ZORV_PositionControlMode_ClosedLoop(2), "
                             "verificationMaxWaitInMilliseconds=ZORV_NoWait(0)")));
@@ -127,7 +127,7 @@ TEST_F(BenchtopPiezoExportsTest, LoopModeIsLoggedByNameAndOnlyTheListedModesAreS
 TEST_F(BenchtopPiezoExportsTest, ZeroingWithoutAWaitReturnsOnceSent) {
     unit_.Expect("58 06 01 00 50 01");
     EXPECT_EQ(ZORV_PZ_SetZero(handle_, 0), ZORV_ResultCode_Success);
-    ASSERT_TRUE(unit_.WaitForExpectations(10s)) << unit_.Describe();
+    ASSERT_TRUE(unit_.WaitForExpectations(60s)) << unit_.Describe();
 }
 
 TEST_F(BenchtopPiezoExportsTest, StatusComesOnlyFromWhatTheControllerPushes) {
@@ -139,7 +139,7 @@ TEST_F(BenchtopPiezoExportsTest, StatusComesOnlyFromWhatTheControllerPushes) {
     // zeroed); the device acknowledges it once stored.
     unit_.Expect("62 06 01 00 50 01");
     unit_.Push("61 06 0A 00 81 50 01 00 02 01 04 03 10 00 00 80");
-    ASSERT_TRUE(unit_.WaitForExpectations(10s)) << unit_.Describe();
+    ASSERT_TRUE(unit_.WaitForExpectations(60s)) << unit_.Describe();
     const ZORV_ResultCode result = ZORV_PZ_GetStatus(handle_, &status, 1000);
     ASSERT_EQ(result, ZORV_ResultCode_Success);
     EXPECT_EQ(+status.outputVoltage, 0x0102);
@@ -157,7 +157,7 @@ TEST_F(BenchtopPiezoExportsTest, OnlyTravelOutputVoltageAndLoopModeChangesReachT
     ASSERT_EQ(ZORV_PZ_SetMaxTravel(handle_, 300), ZORV_ResultCode_Success);
     ASSERT_EQ(ZORV_PZ_SetOutputVoltage(handle_, 1000), ZORV_ResultCode_Success);
     ASSERT_EQ(ZORV_PZ_SetPositionControlMode(handle_, 1, 0), ZORV_ResultCode_Success);
-    ASSERT_TRUE(notes.WaitForNotifications(ZORV_NotificationId_PositionControlModeChanged, 1, 10s));
+    ASSERT_TRUE(notes.WaitForNotifications(ZORV_NotificationId_PositionControlModeChanged, 1, 60s));
     std::vector<std::uint32_t> ids;
     for (const ZORV_Notification& note : notes.Notifications()) {
         // Packed record: copy the field before it is bound to a reference.

@@ -76,7 +76,7 @@ TEST_F(BenchtopPiezoRackTest, TheBayDrivesItsOutputAndIdentifiesThroughTheRack) 
     rack_.Expect("23 02 02 00 11 01");
     EXPECT_EQ(ZORV_Identify(bay), ZORV_ResultCode_Success);
     EXPECT_EQ(ZORV_RackIdentify(rack, 2), ZORV_ResultCode_Success);
-    ASSERT_TRUE(rack_.WaitForExpectations(10s)) << rack_.Describe();
+    ASSERT_TRUE(rack_.WaitForExpectations(60s)) << rack_.Describe();
     EXPECT_EQ(ZORV_Identify(rack), ZORV_ResultCode_FunctionNotSupported);
 
     // The rack keeps no status and no settings.

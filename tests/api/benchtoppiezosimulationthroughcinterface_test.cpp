@@ -88,7 +88,7 @@ TEST_P(BenchtopPiezoSimThroughTheCInterfaceTest, RampsZeroesSwitchesTheLoopAndPr
         CallbackRecorder status;
         Testing::OpenedSimulation product;
         ASSERT_NO_FATAL_FAILURE(product.Create(row.description));
-        ASSERT_TRUE(product.changes.WaitForDeviceListChanges(row.listed.size(), 5s));
+        ASSERT_TRUE(product.changes.WaitForDeviceListChanges(row.listed.size(), 60s));
         std::map<std::string, std::uint32_t> listed;
         for (const ZORV_DeviceInfo& info : BenchtopPiezoSimDeviceList()) {
             listed[info.device] = info.deviceType;

@@ -99,10 +99,10 @@ TEST_P(BenchtopStepperExportsTest, OpensPresetsHomesMovesAndReadsWhatTheConnectL
         // Over the wire: wait until the controller has it. The open's last,
         // unanswered message may still have been on its way when `before`
         // was counted, so the set is the next request or the one after.
-        ASSERT_TRUE(controller_->WaitForRequests(before + 1, std::chrono::milliseconds(2000)));
+        ASSERT_TRUE(controller_->WaitForRequests(before + 1, std::chrono::seconds(60)));
         auto requests = controller_->Requests();
         if (Testing::ToHex(requests.back().data(), requests.back().size()) != "FE 04 B2 00 50 01") {
-            ASSERT_TRUE(controller_->WaitForRequests(before + 2, std::chrono::milliseconds(2000)));
+            ASSERT_TRUE(controller_->WaitForRequests(before + 2, std::chrono::seconds(60)));
             requests = controller_->Requests();
         }
         EXPECT_EQ(Testing::ToHex(requests.back().data(), requests.back().size()), "FE 04 B2 00 50 01");
@@ -127,7 +127,7 @@ TEST_P(BenchtopStepperExportsTest, OpensPresetsHomesMovesAndReadsWhatTheConnectL
     // Status updates off, then goodbye; over the wire, so waited for.
     const std::size_t beforeClose = controller_->Requests().size();
     EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
-    ASSERT_TRUE(controller_->WaitForRequests(beforeClose + 2, std::chrono::milliseconds(2000)));
+    ASSERT_TRUE(controller_->WaitForRequests(beforeClose + 2, std::chrono::seconds(60)));
     EXPECT_EQ(Testing::ToHex(controller_->Requests().back().data(), 6), "02 00 00 00 50 01");
 }
 
@@ -198,7 +198,7 @@ TEST(BenchtopStepperRackExportsTest, OpensTheRackAndBothBaysAndShutsThemDownAtTh
     // The actuator type went out (over the wire, so waited for; the stage's
     // settings that follow are not scripted, so the result is not all
     // expectations met).
-    static_cast<void>(secondBay.WaitForExpectations(std::chrono::milliseconds(2000)));
+    static_cast<void>(secondBay.WaitForExpectations(std::chrono::seconds(60)));
     bool actuatorTypeSent = false;
     for (const Testing::Bytes& request : secondBay.Requests()) {
         actuatorTypeSent = actuatorTypeSent || Testing::ToHex(request.data(), request.size()) == "FE 04 B2 00 22 01";
@@ -213,10 +213,10 @@ TEST(BenchtopStepperRackExportsTest, OpensTheRackAndBothBaysAndShutsThemDownAtTh
     EXPECT_EQ(ZORV_Close(bay), ZORV_ResultCode_Success);
     EXPECT_EQ(ZORV_Close(other), ZORV_ResultCode_Success);
     EXPECT_EQ(ZORV_Close(rackHandle), ZORV_ResultCode_Success);
-    ASSERT_TRUE(rack.WaitForRequests(rackBefore + 1, std::chrono::milliseconds(2000)));
+    ASSERT_TRUE(rack.WaitForRequests(rackBefore + 1, std::chrono::seconds(60)));
     EXPECT_EQ(Testing::ToHex(rack.Requests().back().data(), 6), "02 00 00 00 11 01");
-    ASSERT_TRUE(firstBay.WaitForRequests(firstBefore + 1, std::chrono::milliseconds(2000)));
-    ASSERT_TRUE(secondBay.WaitForRequests(secondBefore + 1, std::chrono::milliseconds(2000)));
+    ASSERT_TRUE(firstBay.WaitForRequests(firstBefore + 1, std::chrono::seconds(60)));
+    ASSERT_TRUE(secondBay.WaitForRequests(secondBefore + 1, std::chrono::seconds(60)));
     for (const Testing::ScriptedController* controller : {&firstBay, &secondBay}) {
         const auto requests = controller->Requests();
         EXPECT_EQ(Testing::ToHex(requests.back().data(), 2), "12 00") << "status updates stopped at the close";

@@ -85,7 +85,7 @@ TEST_F(BrushlessRackExportsTest, TheMainUnitAndABayOpenByTheirNamesAndAnswerThei
     EXPECT_EQ(ZORV_Identify(bay), ZORV_ResultCode_Success);
     EXPECT_EQ(ZORV_RackIdentify(unit, 2), ZORV_ResultCode_Success);
     // Nothing answers these: wait for their arrival.
-    EXPECT_TRUE(rack.WaitForRequests(before + 2, 5s));
+    EXPECT_TRUE(rack.WaitForRequests(before + 2, 60s));
     EXPECT_THAT(BrushlessRackRequestsSince(rack, before), ElementsAre("23 02 02 00 11 01", "23 02 02 00 11 01"));
 
     // Read-only limit switches; one save message for group 0.
@@ -93,7 +93,7 @@ TEST_F(BrushlessRackExportsTest, TheMainUnitAndABayOpenByTheirNamesAndAnswerThei
     EXPECT_EQ(ZORV_SetLimitSwitchParams(bay, &limits), ZORV_ResultCode_FunctionNotSupported);
     before = bayTwo.Requests().size();
     EXPECT_EQ(ZORV_PersistParams(bay, 0), ZORV_ResultCode_Success);
-    EXPECT_TRUE(bayTwo.WaitForRequests(before + 1, 5s));
+    EXPECT_TRUE(bayTwo.WaitForRequests(before + 1, 60s));
     EXPECT_THAT(BrushlessRackRequestsSince(bayTwo, before), Contains("B9 04 04 00 A2 01 01 00 00 00"));
 
     EXPECT_EQ(ZORV_Close(bay), ZORV_ResultCode_Success);

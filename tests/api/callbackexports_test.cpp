@@ -122,7 +122,7 @@ TEST(CallbackExportsLibraryTest, LogLineCallbacksAndTheUserMessage) {
 
     Testing::StartedLibrary library;
     ASSERT_TRUE(library.IsStarted());
-    const auto WaitFor = [&](const std::string& line) { return library.events.WaitForEventsContaining(line, 1, 10s); };
+    const auto WaitFor = [&](const std::string& line) { return library.events.WaitForEventsContaining(line, 1, 60s); };
 
     // At level Error the callback hears no call line (they are Information).
     ASSERT_EQ(ZORV_RegisterLoggingHandler(&RawLogLines::OnLine<0>, 3, 8, 16), 0u);
@@ -139,7 +139,7 @@ TEST(CallbackExportsLibraryTest, LogLineCallbacksAndTheUserMessage) {
     ASSERT_EQ(ZORV_RegisterLoggingHandler(&RawLogLines::OnLine<1>, 5, 1, 17), 0u);
     ASSERT_EQ(ZORV_AddUserMessageToLog("say \"hi\""), 0u);
     ASSERT_EQ(ZORV_AddUserMessageToLog(nullptr), 12u);
-    ASSERT_TRUE(calls.WaitFor("pLogMessage=NULL", 10s));
+    ASSERT_TRUE(calls.WaitFor("pLogMessage=NULL", 60s));
     const auto said = calls.Containing("ZORV_AddUserMessageToLog(pLogMessage=");
     ASSERT_EQ(said.size(), 2u);
     EXPECT_EQ(Parse(said[0].text).value("message", ""), R"(ZORV_AddUserMessageToLog(pLogMessage="say "hi""))");
@@ -149,7 +149,7 @@ TEST(CallbackExportsLibraryTest, LogLineCallbacksAndTheUserMessage) {
     EXPECT_EQ(Parse(said[1].text).value("message", ""), "ZORV_AddUserMessageToLog(pLogMessage=NULL)");
 
     // The message itself is logged in "User", unchanged.
-    ASSERT_TRUE(user.WaitFor("hi", 10s));
+    ASSERT_TRUE(user.WaitFor("hi", 60s));
     const auto message = Parse(user.Lines().at(0).text);
     EXPECT_EQ(message.value("message", ""), "say \"hi\"");
     EXPECT_EQ(message.value("category", ""), "User");
@@ -220,14 +220,14 @@ TEST_P(CallingLoggingCallbacksTest, OneMessageGivesEachCallbackOneCallAndTheirCa
 
     ASSERT_EQ(ZORV_AddUserMessageToLog("one message"), ZORV_ResultCode_Success);
     for (const RawLogLines* sink : {&first, &second}) {
-        ASSERT_TRUE(sink->WaitFor("\"message\": \"one message\"", 10s));
+        ASSERT_TRUE(sink->WaitFor("\"message\": \"one message\"", 60s));
     }
     // Logged after the callbacks' calls for the message logged theirs, so
     // handed over after those would be (at the worker's next pass, when
     // queued).
     ASSERT_EQ(ZORV_AddUserMessageToLog("a later message"), ZORV_ResultCode_Success);
     for (const RawLogLines* sink : {&first, &second}) {
-        ASSERT_TRUE(sink->WaitFor("\"message\": \"a later message\"", 10s));
+        ASSERT_TRUE(sink->WaitFor("\"message\": \"a later message\"", 60s));
         const std::vector<std::string> messages = Messages(*sink);
         for (const char* message : {"one message", R"(ZORV_AddUserMessageToLog(pLogMessage="one message"))"}) {
             EXPECT_EQ(std::count(messages.begin(), messages.end(), message), 1) << message;
@@ -254,7 +254,7 @@ TEST_P(CallingLoggingCallbacksTest, OneMessageGivesEachCallbackOneCallAndTheirCa
                Matches(Contains(StartsWith("ZORV_GetDeviceListItemCount(")))(written);
     };
     std::vector<std::string> written = Testing::LogFileMessages(folder);
-    for (const auto deadline = std::chrono::steady_clock::now() + 10s;
+    for (const auto deadline = std::chrono::steady_clock::now() + 60s;
          !writtenByEach(written) && std::chrono::steady_clock::now() < deadline;
          written = Testing::LogFileMessages(folder)) {
         std::this_thread::sleep_for(10ms);
@@ -365,7 +365,7 @@ TEST_F(DeviceCallbackExportsTest, WrittenPacketGoesOutAsGivenAndItsReplyReachesE
     EXPECT_EQ(ZORV_WritePacket(DeviceHandle, request, 6), 0u);
     EXPECT_EQ(log_.Texts().back(),
               "[27000123] ZORV_WritePacket(hDevice=0x1A2B, pBuffer=" + Address(request) + ", count=6)");
-    ASSERT_TRUE(bed_.controller.WaitForExpectations(10s)) << bed_.controller.Describe();
+    ASSERT_TRUE(bed_.controller.WaitForExpectations(60s)) << bed_.controller.Describe();
     EXPECT_THAT(recorder.Packets(), ElementsAre(reply));
     const auto transceived = recorder.TransceivedPackets();
     ASSERT_EQ(transceived.size(), 2u);

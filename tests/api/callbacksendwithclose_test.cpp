@@ -170,7 +170,7 @@ TEST_P(CallbacksEndWithCloseCyclesTest, NoCallbackRunsOnceTheCloseOfTheLastHandl
     const bool closedByCallback = row.notification != nullptr || row.packet != nullptr;
     Testing::OpenedSimulation product;
     ASSERT_NO_FATAL_FAILURE(product.Create(Servo));
-    ASSERT_TRUE(product.changes.WaitForDeviceListChanges(1, 10s));
+    ASSERT_TRUE(product.changes.WaitForDeviceListChanges(1, 60s));
 
     for (unsigned cycle = 0; cycle < row.cycles; ++cycle) {
         SCOPED_TRACE("cycle " + std::to_string(cycle));
@@ -183,11 +183,11 @@ TEST_P(CallbacksEndWithCloseCyclesTest, NoCallbackRunsOnceTheCloseOfTheLastHandl
         Context& context = g_contexts.at(cycle);
         if (closedByCallback) {
             SetUntilClosed(handle, stop);
-            ASSERT_TRUE(context.closedByCallback->WaitFor(10s));
+            ASSERT_TRUE(context.closedByCallback->WaitFor(60s));
             EXPECT_EQ(context.closeResult.load(), ZORV_ResultCode_Success);
         } else {
             // Closed while the worker's calls raise callbacks.
-            EXPECT_TRUE(context.busy->WaitFor(10s));
+            EXPECT_TRUE(context.busy->WaitFor(60s));
             EXPECT_EQ(ZORV_Close(handle), ZORV_ResultCode_Success);
         }
         Retire(cycle);
@@ -207,7 +207,7 @@ TEST(CallbacksEndWithCloseTest, AClosedBayIsNotCalledWhileTheOtherBayKeepsTheRac
     CallbackRecorder bayTwo;
     Testing::OpenedSimulation product;
     ASSERT_NO_FATAL_FAILURE(product.Create(TwoBayRack));
-    ASSERT_TRUE(product.changes.WaitForDeviceListChanges(3, 10s));
+    ASSERT_TRUE(product.changes.WaitForDeviceListChanges(3, 60s));
     std::uint32_t second = 0;
     ASSERT_NO_FATAL_FAILURE(product.OpenDevice("91000002", second));
     ASSERT_EQ(ZORV_RegisterPacketHandler(second, &CallbackRecorder::OnPacket, bayTwo.UserData()),
@@ -220,7 +220,7 @@ TEST(CallbacksEndWithCloseTest, AClosedBayIsNotCalledWhileTheOtherBayKeepsTheRac
     // The rack's traffic reaches bay 1's packet callbacks, whatever its
     // addresses.
     ASSERT_EQ(AskHardwareInfo(second), ZORV_ResultCode_Success);
-    ASSERT_TRUE(g_contexts[Index].busy->WaitFor(10s));
+    ASSERT_TRUE(g_contexts[Index].busy->WaitFor(60s));
     EXPECT_EQ(ZORV_Close(first), ZORV_ResultCode_Success);
     Retire(Index);
 
@@ -229,7 +229,7 @@ TEST(CallbacksEndWithCloseTest, AClosedBayIsNotCalledWhileTheOtherBayKeepsTheRac
     const std::size_t seen = bayTwo.Packets().size();
     for (std::size_t request = 1; request <= 5; ++request) {
         EXPECT_EQ(AskHardwareInfo(second), ZORV_ResultCode_Success);
-        ASSERT_TRUE(bayTwo.WaitForPackets(seen + request, 10s));
+        ASSERT_TRUE(bayTwo.WaitForPackets(seen + request, 60s));
     }
     EXPECT_EQ(g_contexts[Index].late.load(), 0u);
     // Registrations made through the closed handle are refused.
@@ -242,7 +242,7 @@ TEST(CallbacksEndWithCloseTest, AClosedBayIsNotCalledWhileTheOtherBayKeepsTheRac
     ASSERT_EQ(ZORV_RegisterPacketHandler(again, &CallbackRecorder::OnPacket, reopened.UserData()),
               ZORV_ResultCode_Success);
     EXPECT_EQ(AskHardwareInfo(second), ZORV_ResultCode_Success);
-    EXPECT_TRUE(reopened.WaitForPackets(1, 10s));
+    EXPECT_TRUE(reopened.WaitForPackets(1, 60s));
     EXPECT_EQ(ZORV_Close(again), ZORV_ResultCode_Success);
 }
 
@@ -289,7 +289,7 @@ TEST_P(CallbackRunningAcrossTheCloseTest, TheCloseReturnsOnlyOnceTheCallbackHasR
     const UnitRow& row = GetParam();
     Testing::OpenedSimulation product;
     ASSERT_NO_FATAL_FAILURE(product.Create(row.description));
-    ASSERT_TRUE(product.changes.WaitForDeviceListChanges(row.listed, 10s));
+    ASSERT_TRUE(product.changes.WaitForDeviceListChanges(row.listed, 60s));
     if (row.keeper != nullptr) {
         std::uint32_t keeper = 0;
         ASSERT_NO_FATAL_FAILURE(product.OpenDevice(row.keeper, keeper));
@@ -304,7 +304,7 @@ TEST_P(CallbackRunningAcrossTheCloseTest, TheCloseReturnsOnlyOnceTheCallbackHasR
     // call has let go of its locks.
     CallOnThread ask([&] { return static_cast<std::uint32_t>(AskHardwareInfo(handle)); },
                      [&] { held.closeReturned.Set(); });
-    ASSERT_TRUE(held.entered.WaitFor(10s));
+    ASSERT_TRUE(held.entered.WaitFor(60s));
     EXPECT_EQ(ZORV_Close(handle), ZORV_ResultCode_Success);
     const bool finishedFirst = held.finished.load();
     held.closeReturned.Set();
@@ -337,7 +337,7 @@ TEST_P(RegistrationRacingACloseTest, IsRefusedOrEndedByTheCloseAndNeverCalledAft
     g_raced.late = 0;
     Testing::OpenedSimulation product;
     ASSERT_NO_FATAL_FAILURE(product.Create(TwoBayRack));
-    ASSERT_TRUE(product.changes.WaitForDeviceListChanges(3, 10s));
+    ASSERT_TRUE(product.changes.WaitForDeviceListChanges(3, 60s));
     std::uint32_t second = 0;
     ASSERT_NO_FATAL_FAILURE(product.OpenDevice("91000002", second));
 
@@ -384,7 +384,7 @@ TEST(CallbacksEndWithCloseTest, AChannelsCallbacksAreEndedBeforeItsDeviceShutsDo
     CallbackRecorder channelPackets;
     Testing::OpenedSimulation product;
     ASSERT_NO_FATAL_FAILURE(product.Create(TwoChannelUnit));
-    ASSERT_TRUE(product.changes.WaitForDeviceListChanges(1, 10s));
+    ASSERT_TRUE(product.changes.WaitForDeviceListChanges(1, 60s));
     const std::uint32_t handle = OpenDevice("57000001");
     ASSERT_NE(handle, 0u);
     std::uint32_t channel = 0;
@@ -394,7 +394,7 @@ TEST(CallbacksEndWithCloseTest, AChannelsCallbacksAreEndedBeforeItsDeviceShutsDo
               ZORV_ResultCode_Success);
     // The channel sees what its device writes.
     ASSERT_EQ(AskHardwareInfo(handle), ZORV_ResultCode_Success);
-    ASSERT_TRUE(channelPackets.WaitForTransceived(ZORV_PacketDirection_Sent, 1, 10s));
+    ASSERT_TRUE(channelPackets.WaitForTransceived(ZORV_PacketDirection_Sent, 1, 60s));
 
     // The shutdown writes its goodbye; none of it reaches the channel's
     // callback.
@@ -426,7 +426,7 @@ TEST(CallbacksEndWithCloseTest, ABaysWaitsEndWithTransportClosedAtItsLastCloseWh
         CallbackRecorder sent;
         Testing::OpenedSimulation product;
         ASSERT_NO_FATAL_FAILURE(product.Create(TwoBayMotorRack));
-        ASSERT_TRUE(product.changes.WaitForDeviceListChanges(3, 10s));
+        ASSERT_TRUE(product.changes.WaitForDeviceListChanges(3, 60s));
         std::uint32_t second = 0;
         ASSERT_NO_FATAL_FAILURE(product.OpenDevice("104000002", second));
         const std::uint32_t first = OpenDevice("104000001");

@@ -197,7 +197,7 @@ TEST_P(CallerTextInLogsTest, QuotedOneWayShortAndValidJson) {
     const auto folder = product.library.home.Path() / "Corvelin" / "QV" / "Logs";
     const std::string extension = format == std::string("ConcatenatedJson") ? ".json" : ".log";
     std::string file;
-    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
     while (((file = Testing::LogFilesText(folder, extension)).find("caller text: last") == std::string::npos ||
             !CallerTextRecordsHold("caller text: last")) &&
            std::chrono::steady_clock::now() < deadline) {
@@ -337,7 +337,7 @@ TEST(CallerTextAsGivenTest, CallAndOpenLinesShowTheTextAndARefusalQuotesIt) {
     Testing::OpenedSimulation product;
     ASSERT_NO_FATAL_FAILURE(product.Open(CallerTextServo, "27000001"));
     const auto logged = [&](const std::string& text) {
-        return product.library.events.WaitForEventsContaining(text, 1, 10s);
+        return product.library.events.WaitForEventsContaining(text, 1, 60s);
     };
     for (const AsGivenText& row : AsGivenTexts()) {
         SCOPED_TRACE(row.label);

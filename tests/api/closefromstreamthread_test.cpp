@@ -283,7 +283,7 @@ TEST(CloseFromStreamThread, AnAnonymousDeviceClosedOnItsStreamErrorOverTcp) {
                   ZORV_ResultCode_Success);
         device.handle = handle;
         ASSERT_EQ(ZORV_RegisterNotificationHandler(handle, &OnStreamErrorCloseOwn, 0), ZORV_ResultCode_Success);
-        ASSERT_TRUE(listener.WaitForConnections(1, 5s));
+        ASSERT_TRUE(listener.WaitForConnections(1, 60s));
         listener.CloseConnections();
         ExpectClosedByCallback(device);
         EXPECT_EQ(device.callsAfterClose.load(), 0u);

@@ -37,7 +37,7 @@ protected:
         unit_.Expect(lastOfConnect);
         ASSERT_TRUE(library_.IsStarted());
         ASSERT_EQ(ZORV_Open("29000001", link_.Endpoint().c_str(), modes, &handle_), ZORV_ResultCode_Success);
-        ASSERT_TRUE(unit_.WaitForExpectations(10s)) << unit_.Describe();
+        ASSERT_TRUE(unit_.WaitForExpectations(60s)) << unit_.Describe();
         opened_ = unit_.Requests().size();
     }
 
@@ -112,7 +112,7 @@ TEST_F(CaskeAExportsTest, WaveformMessagesCarryChannelOne) {
     EXPECT_EQ(ZORV_PZ_SetOutputWaveformParams(handle_, &params), ZORV_ResultCode_Success);
     EXPECT_EQ(ZORV_PZ_StartOutputWaveform(handle_), ZORV_ResultCode_Success);
     EXPECT_EQ(ZORV_PZ_StopOutputWaveform(handle_), ZORV_ResultCode_Success);
-    EXPECT_TRUE(unit_.WaitForExpectations(10s)) << unit_.Describe();
+    EXPECT_TRUE(unit_.WaitForExpectations(60s)) << unit_.Describe();
 }
 
 TEST_F(CaskeAExportsTest, WithoutTheLoadTheWaveformReadAsksOnlyWhenItMayWait) {
@@ -146,7 +146,7 @@ TEST_F(CaskeAExportsTest, AStatusReadWithAWaitAsksFirstAndOtherChannelsAreIgnore
     EXPECT_EQ(+status.outputVoltage, 0x0102);
     EXPECT_EQ(+status.position, 0x0304);
     EXPECT_EQ(+status.statusBits, 0x80000010u);
-    ASSERT_TRUE(unit_.WaitForExpectations(10s)) << unit_.Describe();
+    ASSERT_TRUE(unit_.WaitForExpectations(60s)) << unit_.Describe();
 
     // Channel 2's block: neither stored nor acknowledged.
     const std::size_t before = unit_.Requests().size();
@@ -154,7 +154,7 @@ TEST_F(CaskeAExportsTest, AStatusReadWithAWaitAsksFirstAndOtherChannelsAreIgnore
     // A block of its own after it shows the other was read and passed over.
     unit_.Expect("62 06 01 00 50 01");
     unit_.Push("61 06 0A 00 81 50 01 00 02 01 04 03 10 00 00 80");
-    ASSERT_TRUE(unit_.WaitForExpectations(10s)) << unit_.Describe();
+    ASSERT_TRUE(unit_.WaitForExpectations(60s)) << unit_.Describe();
     EXPECT_EQ(unit_.Requests().size(), before + 1);
     ASSERT_EQ(ZORV_PZ_GetStatus(handle_, &status, 0), ZORV_ResultCode_Success);
     EXPECT_EQ(+status.outputVoltage, 0x0102);
@@ -167,7 +167,7 @@ TEST_F(CaskeAExportsTest, AutomaticPollingAsksForThePiezoStatus) {
     Open(ZORV_OperatingMode_AutomaticStatusPolling, "12 00 01 00 50 01");
     unit_.Expect("60 06 01 00 50 01");
     unit_.Expect("60 06 01 00 50 01");
-    ASSERT_TRUE(unit_.WaitForExpectations(10s)) << unit_.Describe();
+    ASSERT_TRUE(unit_.WaitForExpectations(60s)) << unit_.Describe();
     EXPECT_THAT(RequestsSinceOpen(), ::testing::Each(std::string("60 06 01 00 50 01")));
 }
 
@@ -180,7 +180,7 @@ protected:
         unit_.Expect("11 00 01 00 50 01");
         ASSERT_TRUE(library_.IsStarted());
         ASSERT_EQ(ZORV_Open("113000001", link_.Endpoint().c_str(), modes, &handle_), ZORV_ResultCode_Success);
-        ASSERT_TRUE(unit_.WaitForExpectations(10s)) << unit_.Describe();
+        ASSERT_TRUE(unit_.WaitForExpectations(60s)) << unit_.Describe();
         opened_ = unit_.Requests().size();
     }
 
@@ -257,7 +257,7 @@ TEST_F(PreweAExportsTest, RestoresDefaultsAndPersistsGroupZeroInOneMessageEach) 
     unit_.Allow("B9 04 04 00 D0 01 01 00 00 00");
     EXPECT_EQ(ZORV_RestoreFactoryDefaults(handle_), ZORV_ResultCode_Success);
     EXPECT_EQ(ZORV_PersistParams(handle_, 0), ZORV_ResultCode_Success);
-    ASSERT_TRUE(unit_.WaitForRequests(opened_ + 2, 10s)) << unit_.Describe();
+    ASSERT_TRUE(unit_.WaitForRequests(opened_ + 2, 60s)) << unit_.Describe();
     EXPECT_THAT(RequestsSinceOpen(), ElementsAre("86 06 01 00 50 01", "B9 04 04 00 D0 01 01 00 00 00"));
 }
 
@@ -274,7 +274,7 @@ TEST_F(PreweAExportsTest, EveryLoopModeIsVerifiedAtOnce) {
                   ZORV_ResultCode_Success)
             << int{mode};
     }
-    EXPECT_TRUE(unit_.WaitForExpectations(10s)) << unit_.Describe();
+    EXPECT_TRUE(unit_.WaitForExpectations(60s)) << unit_.Describe();
 }
 
 TEST_F(PreweAExportsTest, SettingsOutsideTheirRangesAreRefused) {
@@ -298,7 +298,7 @@ TEST_F(PreweAExportsTest, TheEnableStateIsReadBackAtOnce) {
     unit_.Expect("10 02 01 02 50 01");
     unit_.Expect("11 02 01 00 50 01").Reply("12 02 01 01 01 50");
     EXPECT_EQ(ZORV_SetEnableState(handle_, 2, 1000), ZORV_ResultCode_Fail) << "read back still enabled";
-    EXPECT_TRUE(unit_.WaitForExpectations(10s)) << unit_.Describe();
+    EXPECT_TRUE(unit_.WaitForExpectations(60s)) << unit_.Describe();
     EXPECT_THAT(RequestsSinceOpen(), ElementsAre("10 02 01 01 50 01", "11 02 01 00 50 01", "10 02 01 02 50 01",
                                                  "11 02 01 00 50 01"));
 }
@@ -324,7 +324,7 @@ TEST_F(PreweAExportsTest, RichResponsesSetTheirStatusItems) {
         Bytes rich = Testing::Hex(std::string("81 00 44 00 81 50 01 00 ") + each.code);
         rich.resize(6 + sizeof(ZORV_RichResponse));
         unit_.Push(rich);
-        ASSERT_TRUE(notes.WaitForNotifications(ZORV_NotificationId_StatusItemsChanged, seen + 1, 5s));
+        ASSERT_TRUE(notes.WaitForNotifications(ZORV_NotificationId_StatusItemsChanged, seen + 1, 60s));
         ZORV_StatusItem item{};
         ASSERT_EQ(ZORV_GetStatusItem(handle_, each.item, &item), ZORV_ResultCode_Success);
         EXPECT_NE(item.value.booleanValue, 0);

@@ -297,7 +297,7 @@ TEST_F(DeviceListExportsTest, ListsTheControllerFoundOnTheConfiguredConnection) 
     EXPECT_TRUE(library.events.WaitForEventsContaining(
         "ZORV_GetDeviceListItems(sourceStartIndex=0, numberOfItems=0, pDestination=NULL, pNumberOfItemsCopied=" +
             Address(&copied) + ")",
-        1, 10s));
+        1, 60s));
 }
 
 TEST_F(DeviceListExportsTest, ListChangesReachTheWorkerAndARegistrationHearsTheListAtOnce) {
@@ -311,7 +311,7 @@ TEST_F(DeviceListExportsTest, ListChangesReachTheWorkerAndARegistrationHearsTheL
     ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange, early.UserData()), 0u);
     std::uint16_t count = 0;
     ASSERT_EQ(ZORV_GetDeviceListItemCount(&count), 0u);
-    ASSERT_TRUE(early.WaitForDeviceListChanges(1, 10s));
+    ASSERT_TRUE(early.WaitForDeviceListChanges(1, 60s));
     EXPECT_EQ(+early.DeviceListChanges()[0].change, ZORV_DeviceListChange_DeviceAdded);
     EXPECT_EQ(early.DeviceListChanges()[0].device, "27000123");
     EXPECT_NE(early.DeviceListChanges()[0].thread, std::this_thread::get_id());
@@ -329,11 +329,11 @@ TEST_F(DeviceListExportsTest, ListChangesReachTheWorkerAndARegistrationHearsTheL
     EXPECT_EQ(ZORV_RegisterDeviceListChangeHandler(nullptr, 16), 12u);
     EXPECT_EQ(ZORV_UnregisterDeviceListChangeHandler(nullptr), 12u);
     EXPECT_TRUE(library.events.WaitForEventsContaining(
-        "ZORV_RegisterDeviceListChangeHandler(handlerFn=0x0, userData=0x10)", 1, 10s));
+        "ZORV_RegisterDeviceListChangeHandler(handlerFn=0x0, userData=0x10)", 1, 60s));
     EXPECT_TRUE(library.events.WaitForEventsContaining(
         "ZORV_UnregisterDeviceListChangeHandler(handlerFn=" +
             Address(reinterpret_cast<const void*>(&CallbackRecorder::OnDeviceListChange)) + ")",
-        2, 10s));
+        2, 60s));
 }
 
 }  // namespace

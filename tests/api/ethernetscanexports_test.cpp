@@ -53,7 +53,12 @@ struct EthernetScanCase {
     bool nullCount = false;
 };
 
-const std::vector<std::string> EthernetScanNetwork = {"127.0.0.2", "127.0.0.5", "127.0.0.7"};
+// The scans stay in 127.0.10.x, where no other test listens: the fake
+// controllers of test processes running beside this one listen elsewhere on
+// loopback, on ports the system picks, and one on the scanned port would be
+// probed by the scan and answer it. The host-name case reaches only
+// 127.0.0.1 at the port its own servo holds there.
+const std::vector<std::string> EthernetScanNetwork = {"127.0.10.2", "127.0.10.5", "127.0.10.7"};
 
 class EthernetScanExportsTest : public ::testing::TestWithParam<EthernetScanCase> {};
 
@@ -108,24 +113,24 @@ TEST_P(EthernetScanExportsTest, WritesTheRecordsOfTheControllersThatAnswer) {
 INSTANTIATE_TEST_SUITE_P(
     Scans, EthernetScanExportsTest,
     ::testing::Values(
-        EthernetScanCase{"range", EthernetScanNetwork, "127.0.0.1", "127.0.0.8", 4, EthernetScanNetwork, 0,
+        EthernetScanCase{"range", EthernetScanNetwork, "127.0.10.1", "127.0.10.8", 4, EthernetScanNetwork, 0,
                          EthernetScanNetwork},
-        EthernetScanCase{"array of one", EthernetScanNetwork, "127.0.0.1", "127.0.0.8", 1, {"127.0.0.2"}, 0,
+        EthernetScanCase{"array of one", EthernetScanNetwork, "127.0.10.1", "127.0.10.8", 1, {"127.0.10.2"}, 0,
                          std::nullopt},
-        EthernetScanCase{"array of none", EthernetScanNetwork, "127.0.0.1", "127.0.0.8", 0, {}, 0, std::nullopt},
-        EthernetScanCase{"first is last", EthernetScanNetwork, "127.0.0.5", "127.0.0.5", 4, {"127.0.0.5"}, 0,
-                         std::vector<std::string>{"127.0.0.5"}},
-        EthernetScanCase{"reversed by more than one", EthernetScanNetwork, "127.0.0.5", "127.0.0.1", 4, {}, 0,
+        EthernetScanCase{"array of none", EthernetScanNetwork, "127.0.10.1", "127.0.10.8", 0, {}, 0, std::nullopt},
+        EthernetScanCase{"first is last", EthernetScanNetwork, "127.0.10.5", "127.0.10.5", 4, {"127.0.10.5"}, 0,
+                         std::vector<std::string>{"127.0.10.5"}},
+        EthernetScanCase{"reversed by more than one", EthernetScanNetwork, "127.0.10.5", "127.0.10.1", 4, {}, 0,
                          std::vector<std::string>{}},
-        EthernetScanCase{"reversed by one", EthernetScanNetwork, "127.0.0.5", "127.0.0.4", 4, {}, 0,
+        EthernetScanCase{"reversed by one", EthernetScanNetwork, "127.0.10.5", "127.0.10.4", 4, {}, 0,
                          std::vector<std::string>{}},
-        EthernetScanCase{"host name, last host ignored", {"127.0.0.1", "127.0.0.7"}, "localhost", "127.0.0.7", 4,
+        EthernetScanCase{"host name, last host ignored", {"127.0.0.1", "127.0.10.7"}, "localhost", "127.0.10.7", 4,
                          {"127.0.0.1"}, 0, std::vector<std::string>{"127.0.0.1"}},
-        EthernetScanCase{"nothing answers", EthernetScanNetwork, "127.0.0.3", "127.0.0.4", 4, {}, 0,
+        EthernetScanCase{"nothing answers", EthernetScanNetwork, "127.0.10.3", "127.0.10.4", 4, {}, 0,
                          std::vector<std::string>{}},
-        EthernetScanCase{"before start-up", EthernetScanNetwork, "127.0.0.1", "127.0.0.8", 4, {}, 8,
+        EthernetScanCase{"before start-up", EthernetScanNetwork, "127.0.10.1", "127.0.10.8", 4, {}, 8,
                          std::vector<std::string>{}, false},
-        EthernetScanCase{"no count", EthernetScanNetwork, "127.0.0.1", "127.0.0.8", 4, {}, 12,
+        EthernetScanCase{"no count", EthernetScanNetwork, "127.0.10.1", "127.0.10.8", 4, {}, 12,
                          std::vector<std::string>{}, true, true}),
     [](const ::testing::TestParamInfo<EthernetScanCase>& testInfo) {
         std::string name;

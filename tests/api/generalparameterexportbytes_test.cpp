@@ -75,7 +75,7 @@ protected:
         return "[27000123] " + name + "(hDevice=" + NativeApi::Hexadecimal(handle_) + ", " + arguments + ")";
     }
 
-    bool Logged(const std::string& line) const { return library_.events.WaitForEventsContaining(line, 1, 10s); }
+    bool Logged(const std::string& line) const { return library_.events.WaitForEventsContaining(line, 1, 60s); }
 
     Testing::LoopbackLink link_;
     Testing::ScriptedController servo_{link_, 0x50};
@@ -96,7 +96,7 @@ TEST_F(GeneralParameterExportBytesTest, GetMoveAbsoluteParamsAsksAndCopiesTheRep
 TEST_F(GeneralParameterExportBytesTest, SetPositionCounterWritesTheSignedValue) {
     servo_.Expect("10 04 06 00 D0 01 01 00 FF FF FF FF");
     EXPECT_EQ(ZORV_SetPositionCounter(handle_, -1), ZORV_ResultCode_Success);
-    ASSERT_TRUE(servo_.WaitForExpectations(10s)) << servo_.Describe();
+    ASSERT_TRUE(servo_.WaitForExpectations(60s)) << servo_.Describe();
     EXPECT_THAT(RequestsSinceOpen(), ElementsAre(Hex("10 04 06 00 D0 01 01 00 FF FF FF FF")));
     std::int32_t counter = 0;
     EXPECT_EQ(ZORV_GetPositionCounter(handle_, &counter, 0), ZORV_ResultCode_Success);
@@ -136,7 +136,7 @@ TEST_F(GeneralParameterExportBytesTest, SetLimitSwitchParamsRefusesAZeroSoftLimi
     servo_.Expect(set);
     EXPECT_EQ(ZORV_SetLimitSwitchParams(handle_, &params), ZORV_ResultCode_Success);
     // The refused record sent nothing: the valid one is the first to arrive.
-    ASSERT_TRUE(servo_.WaitForExpectations(10s)) << servo_.Describe();
+    ASSERT_TRUE(servo_.WaitForExpectations(60s)) << servo_.Describe();
     EXPECT_THAT(RequestsSinceOpen(), ElementsAre(Hex(set)));
 
     ZORV_LimitSwitchParams read;

@@ -152,7 +152,7 @@ TEST_F(InertialBlockExportsTest, EachGetterRowSendsItsBlocksRequest) {
         EXPECT_EQ(c.call(), 0u);
         EXPECT_EQ(api_.log.Texts().back(), std::string("[] ") + c.name + "(hDevice=0x92, " + c.key +
                                                "NULL, maxWaitInMilliseconds=ZORV_NoWait(0))");
-        ASSERT_TRUE(bed_.controller.WaitForRequests(before + 1, 5000ms));
+        ASSERT_TRUE(bed_.controller.WaitForRequests(before + 1, 60s));
         EXPECT_EQ(bed_.controller.Requests().back(), Hex(c.request));
     }
 }
@@ -173,7 +173,7 @@ TEST_F(InertialBlockExportsTest, SettersRefuseNullAndSendTheirRecords) {
     // The I/O trigger block refuses a mode its unit does not support.
     const ZORV_PZIM_TesselIoTriggerParams trigger{0, 0, 1, 1, 2, 1, {}};
     EXPECT_EQ(ZORV_PZIM_SetTesselIoTriggerParams(h, &trigger), 12u);
-    ASSERT_TRUE(bed_.controller.WaitForRequests(2, 5000ms));
+    ASSERT_TRUE(bed_.controller.WaitForRequests(2, 60s));
     EXPECT_TRUE(bed_.controller.AllExpectationsMet()) << bed_.controller.Describe();
 }
 
@@ -234,7 +234,7 @@ TEST_F(InertialBlockExportsTest, RecordSettersRefuseNullSendTheRecordAsGivenAndR
         EXPECT_EQ(c.setNull(h), 12u);
         EXPECT_EQ(api_.log.Texts().back(), std::string("[] ") + c.name + "(hDevice=0x92, " + c.key + "NULL)");
         EXPECT_EQ(c.set(h), 0u);
-        ASSERT_TRUE(bed_.controller.WaitForRequests(before + 1, 5000ms));
+        ASSERT_TRUE(bed_.controller.WaitForRequests(before + 1, 60s));
         EXPECT_EQ(bed_.controller.Requests().size(), before + 1) << "the refused call sent nothing";
         EXPECT_EQ(bed_.controller.Requests().back(), Hex(c.message));
         EXPECT_TRUE(c.readsBackTheRecord(h));

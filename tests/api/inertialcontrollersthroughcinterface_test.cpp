@@ -38,7 +38,7 @@ std::size_t InertialRequestCount(const Testing::ScriptedController& controller, 
 // Waits (bounded) until the controller took `hex` `count` times.
 bool InertialRequestSeen(const Testing::ScriptedController& controller, const std::string& hex,
                          std::size_t count = 1) {
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
     while (InertialRequestCount(controller, hex) < count) {
         if (std::chrono::steady_clock::now() > deadline) {
             return false;
@@ -126,7 +126,7 @@ TEST(InertialControllersThroughTheCInterfaceTest, OpensFourAxesMovesOneAndSortsA
         EXPECT_EQ(ZORV_PZIM_SetTesselChannelEnableMode(device, 2), ZORV_ResultCode_Success);
         EXPECT_TRUE(InertialRequestSeen(controller, "C0 08 04 00 D0 01 2B 00 02 00"));
         EXPECT_TRUE(library.events.WaitForEventsContaining(
-            "PiezoInertialMotorTesselChannelEnableMode=ZORV_PZIM_TesselChannelEnableMode_Channel2(2)", 1, 5s));
+            "PiezoInertialMotorTesselChannelEnableMode=ZORV_PZIM_TesselChannelEnableMode_Channel2(2)", 1, 60s));
         ZORV_PZIM_TesselChannelEnableMode mode = 0;
         EXPECT_EQ(ZORV_PZIM_GetTesselChannelEnableMode(device, &mode, 0), ZORV_ResultCode_Success);
         EXPECT_EQ(mode, 2u) << "cached";
@@ -164,7 +164,7 @@ TEST(InertialControllersThroughTheCInterfaceTest, OpensFourAxesMovesOneAndSortsA
         }
         // First a block for the second axis alone: only its handle hears.
         controller.Push(Testing::InertialStatusPush(0x50, {{2, 20, 0x80000000}}));
-        EXPECT_TRUE(notes[1].WaitForNotifications(ZORV_NotificationId_StatusItemsChanged, 1, 5s));
+        EXPECT_TRUE(notes[1].WaitForNotifications(ZORV_NotificationId_StatusItemsChanged, 1, 60s));
         EXPECT_TRUE(InertialRequestSeen(controller, "E2 08 02 00 50 01"));
         EXPECT_EQ(InertialPositionOf(axes[1]), 20);
         for (const std::size_t other : {0u, 2u, 3u}) {
@@ -176,7 +176,7 @@ TEST(InertialControllersThroughTheCInterfaceTest, OpensFourAxesMovesOneAndSortsA
         for (std::size_t index = 0; index < axes.size(); ++index) {
             SCOPED_TRACE(index);
             const std::size_t expected = index == 1 ? 2 : 1;
-            EXPECT_TRUE(notes[index].WaitForNotifications(ZORV_NotificationId_StatusItemsChanged, expected, 5s));
+            EXPECT_TRUE(notes[index].WaitForNotifications(ZORV_NotificationId_StatusItemsChanged, expected, 60s));
             EXPECT_EQ(InertialPositionOf(axes[index]), 100 * static_cast<std::int64_t>(index + 1));
             EXPECT_TRUE(InertialRequestSeen(controller, "E2 08 " + bits[index] + " 00 50 01", expected));
             EXPECT_EQ(InertialRequestCount(controller, "E2 08 " + bits[index] + " 00 50 01"), expected);

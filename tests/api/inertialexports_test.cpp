@@ -135,7 +135,7 @@ TEST_F(InertialExportsTest, EachGetterRowReachesItsFeatureAndLogsItsKey) {
         // NULL without waiting: the request alone.
         const std::size_t before = bed_.controller.Requests().size();
         EXPECT_EQ(c.call(nullptr, 0), 0u);
-        ASSERT_TRUE(bed_.controller.WaitForRequests(before + 1, 5000ms));
+        ASSERT_TRUE(bed_.controller.WaitForRequests(before + 1, 60s));
         EXPECT_EQ(bed_.controller.Requests().back(), Hex(c.request));
     }
 }

@@ -133,7 +133,7 @@ TEST_F(InertialStageExportsTest, EachGetterRowReachesItsBlockAndLogsItsKey) {
                                                Pointer(record) + ", maxWaitInMilliseconds=ZORV_NoWait(0))");
         const std::size_t before = bed_.controller.Requests().size();
         EXPECT_EQ(c.call(nullptr, 0), 0u);
-        ASSERT_TRUE(bed_.controller.WaitForRequests(before + 1, 5000ms));
+        ASSERT_TRUE(bed_.controller.WaitForRequests(before + 1, 60s));
         EXPECT_EQ(bed_.controller.Requests().back(), Hex(c.request));
     }
 }

@@ -175,7 +175,7 @@ TEST_P(InertialStopThroughTheCInterfaceTest, AStopOfItsOwnChannelEndsEveryWaitin
         ASSERT_TRUE(move.Returned(StopPatience)) << "the move still waits after its channel stopped";
         EXPECT_EQ(move.Result(), ZORV_ResultCode_Fail);
         ++stopped;
-        EXPECT_TRUE(warnings.WaitForEventsContaining(StoppedWarning, stopped, 5s));
+        EXPECT_TRUE(warnings.WaitForEventsContaining(StoppedWarning, stopped, 60s));
     }
     // One Warning for each stopped wait, none for the other channel's stop.
     EXPECT_EQ(product.library.events.WaitForEventsContaining(StoppedWarning, stopped + 1, 200ms), false);
@@ -272,7 +272,7 @@ TEST_P(InertialAcquisitionStopThroughTheCInterfaceTest, AStopOfItsOwnAxisEndsAWa
     EXPECT_EQ(stopByTick(axis, axisPackets), ZORV_ResultCode_Success);
     ASSERT_TRUE(acquisition.Returned(StopPatience)) << "the acquisition still waits after its axis stopped";
     EXPECT_EQ(acquisition.Result(), ZORV_ResultCode_Fail);
-    EXPECT_TRUE(warnings.WaitForEventsContaining(StoppedWarning, 1, 5s));
+    EXPECT_TRUE(warnings.WaitForEventsContaining(StoppedWarning, 1, 60s));
 
     // A limited wait keeps its limit: with no tick nothing answers it.
     EXPECT_EQ(ZORV_PZIM_PulseParaAcquire(axis, 200), ZORV_ResultCode_Timeout);

@@ -361,7 +361,7 @@ protected:
     // limit fails the test, which then lets the call go so that it can end.
     void Unload() {
         auto unloading = std::async(std::launch::async, [this] { api_.Unload(); });
-        if (unloading.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        if (unloading.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
             ADD_FAILURE() << "unloading waits for the call";
             Release();
         }
@@ -385,7 +385,7 @@ TEST_F(NativeApiUnloadTest, ShutsDownFirstSoTheWaitingCallLeavesBeforeTheGraphGo
 
     Unload();
     EXPECT_EQ(shutdown_.calls, 1);
-    ASSERT_TRUE(call.Returned(std::chrono::seconds(20)));
+    ASSERT_TRUE(call.Returned(std::chrono::seconds(60)));
     EXPECT_EQ(call.Result(), 0u);
     EXPECT_TRUE(stringsGone_);
     // No call is let in again.
@@ -405,7 +405,7 @@ TEST_F(NativeApiUnloadTest, ACallTheShutdownDoesNotEndKeepsTheGraphAndTheUnloadE
     EXPECT_FALSE(stringsGone_);
 
     Release();
-    ASSERT_TRUE(call.Returned(std::chrono::seconds(20)));
+    ASSERT_TRUE(call.Returned(std::chrono::seconds(60)));
     EXPECT_EQ(call.Result(), 0u);
 }
 

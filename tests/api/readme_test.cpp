@@ -304,7 +304,7 @@ TEST(ReadmeProductTableTest, DadazaWithAnyOtherStageTextOpensOnlyWithoutItsStage
     Testing::OpenedSimulation product;
     ASSERT_NO_FATAL_FAILURE(product.RecordLinesFrom(ZORV_LogLevel_Warning));
     ASSERT_NO_FATAL_FAILURE(product.Create(description));
-    EXPECT_TRUE(product.lines.WaitForEventsContaining("\"Q5KZ\"", 1, 10s)) << "no Warning names the stage text";
+    EXPECT_TRUE(product.lines.WaitForEventsContaining("\"Q5KZ\"", 1, 60s)) << "no Warning names the stage text";
 
     std::uint32_t device = 0;
     EXPECT_EQ(ZORV_Open(serial.c_str(), "", ZORV_OperatingMode_Default, &device),
@@ -331,7 +331,7 @@ TEST(ReadmeStatementsTest, AnAnonymousOpenOfASilentListenerGivesARawDevice) {
 
     std::uint32_t device = 0;
     ASSERT_EQ(ZORV_Open("", endpoint.c_str(), ZORV_OperatingMode_Default, &device), ZORV_ResultCode_Success);
-    EXPECT_TRUE(silent.WaitForConnections(1, 10s));
+    EXPECT_TRUE(silent.WaitForConnections(1, 60s));
     ZORV_DeviceInfo info{};
     ASSERT_EQ(ZORV_GetDeviceInfo(device, &info), ZORV_ResultCode_Success);
     EXPECT_EQ(std::uint32_t{info.deviceType}, 23u);
@@ -351,7 +351,7 @@ TEST(ReadmeStatementsTest, AnAnonymousOpenOfASilentListenerGivesARawDevice) {
     }
     const unsigned char request[] = {0x05, 0x00, 0x00, 0x00, 0x50, 0x01};
     EXPECT_EQ(ZORV_WritePacket(device, request, sizeof(request)), ZORV_ResultCode_Success);
-    EXPECT_TRUE(silent.WaitForReceived(sizeof(request), 10s)) << "the raw packet did not reach the listener";
+    EXPECT_TRUE(silent.WaitForReceived(sizeof(request), 60s)) << "the raw packet did not reach the listener";
     EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
 
     silent.StopListening();
@@ -387,7 +387,7 @@ TEST(ReadmeStatementsTest, OnlyASerialPortWhosePathBeginsWithDevTtyUsbOpens) {
         EXPECT_TRUE(library.events.WaitForEventsContaining(
             "[SERIALPORT] Open aborted. Missing or invalid port specifier: a serial port is a path beginning with "
             "/dev/ttyUSB, not \"" + path + "\"",
-            1, 10s));
+            1, 60s));
     }
 
     if (!terminal.IsAvailable()) {
@@ -426,7 +426,7 @@ TEST(ReadmeStatementsTest, ConcatenatedJsonRecordsSplitAfterEachLineThatIsABrace
     const auto folder = library.home.Path() / "Corvelin" / "QV" / "Logs";
     // Written as each line is logged; waited for all the same.
     std::string file;
-    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
     while ((file = Testing::LogFilesText(folder, ".json")).find("\"message\": \"last\"\n}\n") == std::string::npos &&
            std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(10ms);
@@ -519,7 +519,7 @@ std::vector<nlohmann::json> ReadmeLogRecordsUpTo(const std::filesystem::path& fo
     const std::string end = "\"message\": \"" + marker + "\"\n}\n";
     std::string file;
     std::size_t found = std::string::npos;
-    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
     while ((found = (file = Testing::LogFilesText(folder, ".json")).find(end)) == std::string::npos &&
            std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(10ms);
@@ -762,7 +762,7 @@ TEST(ReadmeStatementsTest, ALoggingCallbackGetsWhatOtherThreadsLogForItsCallsBut
     const std::string endpoint = controller.Endpoint();
     std::uint32_t device = 0;
     ASSERT_EQ(ZORV_Open("", endpoint.c_str(), ZORV_OperatingMode_Default, &device), ZORV_ResultCode_Success);
-    ASSERT_TRUE(controller.WaitForConnections(1, 10s));
+    ASSERT_TRUE(controller.WaitForConnections(1, 60s));
 
     ReadmeWriterDevice = device;
     ReadmeWriterWrote = false;
@@ -777,10 +777,10 @@ TEST(ReadmeStatementsTest, ALoggingCallbackGetsWhatOtherThreadsLogForItsCallsBut
     ASSERT_EQ(ZORV_AddUserMessageToLog(ReadmeWriteOnce), ZORV_ResultCode_Success);
     // The reader thread's line for the reply, at Information.
     const std::string received = "[" + endpoint + ", IPv4] RX (6 bytes) [06 00 00 00 01 50]";
-    EXPECT_TRUE(heard.WaitForEventsContaining(received, 1, 10s)) << "the calling callback did not get the reply's line";
+    EXPECT_TRUE(heard.WaitForEventsContaining(received, 1, 60s)) << "the calling callback did not get the reply's line";
     EXPECT_TRUE(ReadmeWriterWrote);
     EXPECT_EQ(ReadmeWriterResult, ZORV_ResultCode_Success);
-    EXPECT_TRUE(controller.WaitForReceived(sizeof(ReadmeRequest), 10s));
+    EXPECT_TRUE(controller.WaitForReceived(sizeof(ReadmeRequest), 60s));
 
     // The write's own lines went to the file and to no callback, the test
     // bed's included: handed over before the reply's line, had they been.

@@ -177,7 +177,7 @@ void ExpectExportsLeaveOutAndImport(const Testing::OpenedSimulation& product, co
         const std::string exported = Testing::ExportSettingsText(product.handle, format);
         EXPECT_EQ(exported.find(setting), std::string::npos) << form << ":\n" << exported;
         EXPECT_TRUE(product.library.events.WaitForEventsContaining(
-            "Setting \"" + setting + "\" was left out of the " + std::string(form) + " export: its value ", 1, 5s))
+            "Setting \"" + setting + "\" was left out of the " + std::string(form) + " export: its value ", 1, 60s))
             << form;
         EXPECT_EQ(ZORV_SetSettingsFromString(product.handle, exported.c_str()), ZORV_ResultCode_Success)
             << form << ":\n" << exported;

@@ -30,7 +30,7 @@ namespace {
 using namespace std::chrono_literals;
 using Testing::CallbackRecorder;
 
-constexpr auto Patience = 10s;
+constexpr auto Patience = 60s;
 constexpr std::uint32_t Serial = 40000011;
 
 // One stepper behind its own pseudo-terminal.

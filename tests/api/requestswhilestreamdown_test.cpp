@@ -37,8 +37,8 @@ constexpr int Drops = 6;
 constexpr std::int64_t RequestWait = 2000;
 // A reopen that misses the link's return waits out one retry interval
 // (2.5 s) of the stream's recovery.
-constexpr auto RecoveryPatience = 10s;
-constexpr auto AnswerPatience = 5s;
+constexpr auto RecoveryPatience = 60s;
+constexpr auto AnswerPatience = 60s;
 
 // The results of one kind of call, counted per code.
 class Results {

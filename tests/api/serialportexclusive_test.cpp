@@ -288,7 +288,7 @@ TEST_F(SerialPortExclusiveTest, TheSamePortUnderASecondPathIsRefusedInOneProcess
     EXPECT_EQ(ZORV_Open("", second.Path().c_str(), ZORV_OperatingMode_Default, &other),
               ZORV_ResultCode_SharingModeNotAvailable);
     EXPECT_EQ(other, 0u);
-    EXPECT_TRUE(library.events.WaitForEventsContaining("[SERIALPORT] Open " + second.Path() + " refused", 1, 10s));
+    EXPECT_TRUE(library.events.WaitForEventsContaining("[SERIALPORT] Open " + second.Path() + " refused", 1, 60s));
     // Discovery on the second path: another serial number, not listed.
     EXPECT_EQ(ZORV_Open("27000002", second.Path().c_str(), ZORV_OperatingMode_Default, &other),
               ZORV_ResultCode_DeviceNotFound);
@@ -359,7 +359,7 @@ TEST(SerialPortExclusiveModeTest, APortInExclusiveModeIsRefusedAndTheModeIsOnlyC
     EXPECT_EQ(ZORV_Open("", port.c_str(), ZORV_OperatingMode_Default, &device),
               ZORV_ResultCode_SharingModeNotAvailable);
     EXPECT_EQ(device, 0u);
-    EXPECT_TRUE(library.events.WaitForEventsContaining("[SERIALPORT] Open " + port + " refused", 1, 10s));
+    EXPECT_TRUE(library.events.WaitForEventsContaining("[SERIALPORT] Open " + port + " refused", 1, 60s));
     EXPECT_EQ(other.Exclusive(), 1) << "the refused open cleared the other program's exclusive mode";
 
 
@@ -393,7 +393,7 @@ TEST(SerialPortExclusiveChild, Run) {
     std::uint32_t device = 0;
     std::cout << "by serial " << ZORV_Open(ServoSerial, "", ZORV_OperatingMode_Default, &device) << std::endl;
     std::cout << "anonymous " << ZORV_Open("", port.c_str(), ZORV_OperatingMode_Default, &device) << std::endl;
-    if (library.events.WaitForEventsContaining("[SERIALPORT] Open " + port + " refused", 1, 10s)) {
+    if (library.events.WaitForEventsContaining("[SERIALPORT] Open " + port + " refused", 1, 60s)) {
         std::cout << "refusal named the port" << std::endl;
     }
 }

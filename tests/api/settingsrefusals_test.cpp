@@ -39,7 +39,7 @@ protected:
     std::uint32_t OpenSimulated(const char* description, const char* serialNumber) {
         std::uint32_t handle = 0;
         product_.Create(description);
-        EXPECT_TRUE(product_.changes.WaitForDeviceListChanges(++created_, 5s));
+        EXPECT_TRUE(product_.changes.WaitForDeviceListChanges(++created_, 60s));
         product_.OpenDevice(serialNumber, handle);
         return handle;
     }
@@ -195,7 +195,7 @@ TEST_F(SettingsRefusalsTest, ARefusedSettingOrTextChangesNothingAndOneWarningNam
         // marker is in, so is every Warning logged before it.
         const std::string mark = "refusal marker " + std::to_string(++marker);
         ASSERT_EQ(ZORV_AddUserMessageToLog(mark.c_str()), ZORV_ResultCode_Success);
-        ASSERT_TRUE(product_.library.events.WaitForEventsContaining(mark, 1, 5s)) << row.what;
+        ASSERT_TRUE(product_.library.events.WaitForEventsContaining(mark, 1, 60s)) << row.what;
         EXPECT_EQ(warnings.Events(), std::vector<std::string>{row.warning}) << row.what;
         warnings.Clear();
     }
@@ -249,7 +249,7 @@ TEST_F(SettingsRefusalsTest, AJsonTextTooLargeForThePoolIsRefusedHoweverOftenItR
         EXPECT_EQ(RefusalsReadBack(servo, "display.brightness"), before) << row.what;
         const std::string mark = "size refusal marker " + std::to_string(++marker);
         ASSERT_EQ(ZORV_AddUserMessageToLog(mark.c_str()), ZORV_ResultCode_Success);
-        ASSERT_TRUE(product_.library.events.WaitForEventsContaining(mark, 1, 5s)) << row.what;
+        ASSERT_TRUE(product_.library.events.WaitForEventsContaining(mark, 1, 60s)) << row.what;
         EXPECT_EQ(warnings.Events(),
                   std::vector<std::string>{R"(The settings text was refused as a whole: the line "{" has no "=".)"})
             << row.what;

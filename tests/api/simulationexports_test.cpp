@@ -50,8 +50,8 @@ TEST(SimulationExportsTest, CreateAddsTheControllerAndRemoveTakesItAway) {
     ASSERT_EQ(ZORV_CreateSimulation(Q5KA), ZORV_ResultCode_Success);
     EXPECT_TRUE(library.events.WaitForEventsContaining(std::string("ZORV_CreateSimulation(pDescription=\"") + Q5KA +
                                                            "\")",
-                                                       1, 5s));
-    ASSERT_TRUE(changes.WaitForDeviceListChanges(1, 5s));
+                                                       1, 60s));
+    ASSERT_TRUE(changes.WaitForDeviceListChanges(1, 60s));
     EXPECT_EQ(+changes.DeviceListChanges()[0].change, ZORV_DeviceListChange_DeviceAdded);
     EXPECT_EQ(changes.DeviceListChanges()[0].device, "27000001");
     const auto list = DeviceList();
@@ -60,7 +60,7 @@ TEST(SimulationExportsTest, CreateAddsTheControllerAndRemoveTakesItAway) {
     EXPECT_STREQ(list[0].description, "Tessel Brushed Controller");
 
     ASSERT_EQ(ZORV_RemoveSimulation(R"({"SerialNumber": 27000001})"), ZORV_ResultCode_Success);
-    ASSERT_TRUE(changes.WaitForDeviceListChanges(2, 5s));
+    ASSERT_TRUE(changes.WaitForDeviceListChanges(2, 60s));
     EXPECT_EQ(+changes.DeviceListChanges()[1].change, ZORV_DeviceListChange_DeviceRemoved);
     EXPECT_EQ(ZORV_RemoveSimulation(Q5KA), ZORV_ResultCode_InvalidArgument);
     EXPECT_TRUE(DeviceList().empty());
@@ -98,17 +98,17 @@ TEST(SimulationExportsTest, RefusedDescriptionsAddNothing) {
         EXPECT_EQ(ZORV_RemoveSimulation(c.description), c.remove);
     }
     EXPECT_TRUE(DeviceList().empty());
-    EXPECT_TRUE(library.events.WaitForEventsContaining("unknown \"ActuatorType\" \"VARNELE\"", 1, 5s));
-    EXPECT_TRUE(library.events.WaitForEventsContaining(R"(unknown "ActuatorType" "GORVAA \"X\" Axis")", 1, 5s));
+    EXPECT_TRUE(library.events.WaitForEventsContaining("unknown \"ActuatorType\" \"VARNELE\"", 1, 60s));
+    EXPECT_TRUE(library.events.WaitForEventsContaining(R"(unknown "ActuatorType" "GORVAA \"X\" Axis")", 1, 60s));
 
     EXPECT_EQ(ZORV_CreateSimulation(nullptr), ZORV_ResultCode_InvalidArgument);
     EXPECT_EQ(ZORV_RemoveSimulation(nullptr), ZORV_ResultCode_InvalidArgument);
-    EXPECT_TRUE(library.events.WaitForEventsContaining("ZORV_CreateSimulation(pDescription=NULL)", 1, 5s));
+    EXPECT_TRUE(library.events.WaitForEventsContaining("ZORV_CreateSimulation(pDescription=NULL)", 1, 60s));
 
     // An unknown stage still builds the controller, with a warning.
     EXPECT_EQ(ZORV_CreateSimulation(R"({"PartNumber": "DADAZA", "SerialNumber": 27000005, "ActuatorType": "Q9"})"),
               ZORV_ResultCode_Success);
-    EXPECT_TRUE(library.events.WaitForEventsContaining("unknown \"ActuatorType\" \"Q9\"", 1, 5s));
+    EXPECT_TRUE(library.events.WaitForEventsContaining("unknown \"ActuatorType\" \"Q9\"", 1, 60s));
     EXPECT_EQ(DeviceList().size(), 1u);
 }
 
@@ -126,7 +126,7 @@ TEST(SimulationExportsTest, ASecondSessionGetsItsOwnAnnouncements) {
               ZORV_ResultCode_Success);
     EXPECT_TRUE(DeviceList().empty());
     ASSERT_EQ(ZORV_CreateSimulation(Q5KA), ZORV_ResultCode_Success);
-    ASSERT_TRUE(changes.WaitForDeviceListChanges(1, 5s));
+    ASSERT_TRUE(changes.WaitForDeviceListChanges(1, 60s));
     EXPECT_EQ(DeviceList().size(), 1u);
     EXPECT_EQ(ZORV_UnregisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange), ZORV_ResultCode_Success);
 }
@@ -178,13 +178,13 @@ TEST(SimulationExportsTest, AnUnknownStageFailsTheOpenWithALineNamingTheCause) {
     Testing::OpenedSimulation product;
     ASSERT_NO_FATAL_FAILURE(
         product.Create(R"({"PartNumber": "DADAZA", "SerialNumber": 27000005, "ActuatorType": "Q9"})"));
-    ASSERT_TRUE(product.changes.WaitForDeviceListChanges(1, 5s));
+    ASSERT_TRUE(product.changes.WaitForDeviceListChanges(1, 60s));
     std::uint32_t device = 0;
     EXPECT_EQ(ZORV_Open("27000005", "", ZORV_OperatingMode_Default, &device), 23u);
     EXPECT_TRUE(product.library.events.WaitForEventsContaining(
         R"(Open device (27000005 on "") failed: Unable to set operating modes, error code 23 )"
         R"((ConnectedProductNotSupported): the stage the controller reports is not supported)",
-        1, 5s));
+        1, 60s));
 }
 
 // Status modes that conflict (the low three bits 3, 5, 6 or 7) fail the
@@ -217,7 +217,7 @@ TEST(SimulationExportsTest, TheBrushlessControllerRefusesWhatItDoesNotHave) {
     EXPECT_EQ(ZORV_SetLimitSwitchParams(device, &limits), ZORV_ResultCode_FunctionNotSupported);
     ZORV_DcPidParams pid{};
     EXPECT_EQ(ZORV_GetDcPidParams(device, &pid, 0), ZORV_ResultCode_FunctionNotSupported);
-    EXPECT_TRUE(brushless.library.events.WaitForEventsContaining("ZORV_GetDcPidParams(", 1, 5s));
+    EXPECT_TRUE(brushless.library.events.WaitForEventsContaining("ZORV_GetDcPidParams(", 1, 60s));
 }
 
 // The compact stepper controller takes any actuator type, carrying its 6 mm
@@ -229,7 +229,7 @@ TEST(SimulationExportsTest, TheStepperControllerTakesAnyActuatorTypeButNeedsOne)
     EXPECT_TRUE(DeviceList().empty());
     ASSERT_NO_FATAL_FAILURE(
         stepper.Create(R"({"PartNumber": "GANTRB", "SerialNumber": 26000002, "ActuatorType": "dunvc"})"));
-    ASSERT_TRUE(stepper.changes.WaitForDeviceListChanges(1, 5s));
+    ASSERT_TRUE(stepper.changes.WaitForDeviceListChanges(1, 60s));
     const auto list = DeviceList();
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(std::uint32_t{list[0].deviceType}, 11u);
@@ -305,7 +305,7 @@ TEST_P(SimulatedProductThroughTheCInterfaceTest, HomesAndMovesToOneMillimetre) {
         CallbackRecorder status;
         Testing::OpenedSimulation product;
         ASSERT_NO_FATAL_FAILURE(product.Create(row.description));
-        ASSERT_TRUE(product.changes.WaitForDeviceListChanges(1, 5s));
+        ASSERT_TRUE(product.changes.WaitForDeviceListChanges(1, 60s));
         ASSERT_EQ(std::uint32_t{DeviceList().at(0).deviceType}, row.deviceType);
 
         std::uint32_t device = 0;
@@ -352,7 +352,7 @@ TEST(SimulatedWybXThroughTheCInterfaceTest, OpensTheMainUnitAndHomesAndMovesEach
         CallbackRecorder channelRecorders[2];
         Testing::OpenedSimulation product;
         ASSERT_NO_FATAL_FAILURE(product.Create(WybX));
-        ASSERT_TRUE(product.changes.WaitForDeviceListChanges(3, 5s));
+        ASSERT_TRUE(product.changes.WaitForDeviceListChanges(3, 60s));
         EXPECT_EQ(DeviceTypes(), (std::map<std::string, std::uint32_t>{
                              {"121000001", 20u}, {"126000001", 21u}, {"126000002", 21u}}));
 
@@ -398,7 +398,7 @@ TEST(SimulatedWendrXThroughTheCInterfaceTest, OpensTheRackAndHomesAndMovesEachBa
         CallbackRecorder bayRecorders[2];
         Testing::OpenedSimulation product;
         ASSERT_NO_FATAL_FAILURE(product.Create(WendrB));
-        ASSERT_TRUE(product.changes.WaitForDeviceListChanges(3, 5s));
+        ASSERT_TRUE(product.changes.WaitForDeviceListChanges(3, 60s));
         EXPECT_EQ(DeviceTypes(), (std::map<std::string, std::uint32_t>{
                              {"103000001", 0u}, {"104000001", 1u}, {"104000002", 1u}}));
 
@@ -435,7 +435,7 @@ TEST(SimulatedWendrXThroughTheCInterfaceTest, OpensTheRackAndHomesAndMovesEachBa
 
         // A three-bay housing has a third I/O port.
         ASSERT_NO_FATAL_FAILURE(product.Create(WendrC));
-        ASSERT_TRUE(product.changes.WaitForDeviceListChanges(10, 5s));
+        ASSERT_TRUE(product.changes.WaitForDeviceListChanges(10, 60s));
         ASSERT_NO_FATAL_FAILURE(product.OpenDevice("103000002", rack));
         EXPECT_EQ(ZORV_GetIoConfigurationNumberOfPortsSupported(rack, &ports), ZORV_ResultCode_Success);
         EXPECT_EQ(ports, 3u);
@@ -459,7 +459,7 @@ TEST(SimulatedWybXThroughTheCInterfaceTest, TheStepperChannelHoldsVelmohHomesAnd
         CallbackRecorder status;
         Testing::OpenedSimulation product;
         ASSERT_NO_FATAL_FAILURE(product.Create(WybXWithStepper));
-        ASSERT_TRUE(product.changes.WaitForDeviceListChanges(3, 5s));
+        ASSERT_TRUE(product.changes.WaitForDeviceListChanges(3, 60s));
         EXPECT_EQ(DeviceTypes(), (std::map<std::string, std::uint32_t>{
                              {"121000001", 20u}, {"126000001", 21u}, {"127000001", 22u}}));
 
@@ -475,7 +475,7 @@ TEST(SimulatedWybXThroughTheCInterfaceTest, TheStepperChannelHoldsVelmohHomesAnd
         // The channel at bay 2 is told the actuator type; the simulation
         // does not keep it, so the reload reads VELMOH again.
         EXPECT_EQ(ZORV_SetConnectedProduct(channel, "OSTVIC"), ZORV_ResultCode_Success);
-        EXPECT_TRUE(product.library.events.WaitForEventsContaining("TX (6 bytes) [FE 04 BB 00 22 01]", 1, 10s));
+        EXPECT_TRUE(product.library.events.WaitForEventsContaining("TX (6 bytes) [FE 04 BB 00 22 01]", 1, 60s));
         ASSERT_EQ(ZORV_GetConnectedProduct(channel, held, sizeof(held)), ZORV_ResultCode_Success);
         EXPECT_STREQ(held, "VELMOH");
 

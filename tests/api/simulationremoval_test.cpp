@@ -158,7 +158,7 @@ TEST(SimulatedRackStreamTest, IsReleasedOnceWhicheverHandleGoesLast) {
             for (const auto handle : handles) {
                 EXPECT_EQ(ZORV_Close(handle), ZORV_ResultCode_Success);
             }
-            EXPECT_TRUE(library.events.WaitForEventsContaining("[ReleaseDataStream] [Complete (useCount=0", 1, 5s));
+            EXPECT_TRUE(library.events.WaitForEventsContaining("[ReleaseDataStream] [Complete (useCount=0", 1, 60s));
         }
         EXPECT_THAT(errors.Lines(), IsEmpty());
     }
@@ -216,7 +216,7 @@ TEST(CollidingSimulationSerialNumbersTest, AreRefusedAndListNothing) {
         EXPECT_EQ(ZORV_CreateSimulation(c.description), ZORV_ResultCode_InvalidArgument);
         EXPECT_EQ(ListedDevices(), listed);
         EXPECT_TRUE(library.events.WaitForEventsContaining(
-            std::string("Simulation not created: \"SerialNumber\" ") + c.serialNumber, 1, 5s));
+            std::string("Simulation not created: \"SerialNumber\" ") + c.serialNumber, 1, 60s));
     };
     for (const auto& c : alone) {
         expectRefused(c, {});

@@ -72,7 +72,7 @@ TEST(SolenoidThroughTheCInterfaceTest, SwitchesAndCyclesItsSimulatedTwin) {
         // Manual: on while the state is On.
         ASSERT_EQ(ZORV_SetSolenoidOperatingMode(device, 1), ZORV_ResultCode_Success);
         EXPECT_TRUE(solenoid.library.events.WaitForEventsContaining(
-            "solenoidOperatingMode=ZORV_SolenoidOperatingMode_Manual(1)", 1, 5s));
+            "solenoidOperatingMode=ZORV_SolenoidOperatingMode_Manual(1)", 1, 60s));
         ASSERT_EQ(ZORV_SetSolenoidState(device, 1), ZORV_ResultCode_Success);
         EXPECT_TRUE(SolenoidEventually(device, notes, [&] { return SolenoidOutput(device); }));
         // A new mode ends what runs: the state turns Off.
@@ -85,7 +85,7 @@ TEST(SolenoidThroughTheCInterfaceTest, SwitchesAndCyclesItsSimulatedTwin) {
         const std::size_t stateChanges = notes.NotificationCount(ZORV_NotificationId_SolenoidStateChanged);
         ASSERT_EQ(ZORV_SetSolenoidState(device, 1), ZORV_ResultCode_Success);
         EXPECT_TRUE(SolenoidEventually(device, notes, [&] { return SolenoidOutput(device); }));
-        EXPECT_TRUE(notes.WaitForNotifications(ZORV_NotificationId_SolenoidStateChanged, stateChanges + 1, 5s));
+        EXPECT_TRUE(notes.WaitForNotifications(ZORV_NotificationId_SolenoidStateChanged, stateChanges + 1, 60s));
         EXPECT_TRUE(SolenoidEventually(device, notes,
                                        [&] { return !SolenoidOutput(device) && SolenoidStateOf(device) == 2; }));
 

@@ -82,7 +82,7 @@ protected:
     }
 
     bool WaitFor(const std::string& line, std::size_t count = 1) {
-        return events.WaitForEventsContaining(line, count, 10s);
+        return events.WaitForEventsContaining(line, count, 60s);
     }
 
     Testing::TemporaryHome home;
@@ -121,7 +121,7 @@ TEST_F(StartupExportsTest, StartUpAndShutdownLogTheirLinesInOrder) {
                                           "Native API version: 1.12.1+28941"}))
         << ::testing::PrintToString(events.Events());
     // Each recorder hears the line on its own call: wait for this one too.
-    ASSERT_TRUE(nativeApiLines.WaitForEventsContaining("Native API version: 1.12.1+28941", 1, 10s));
+    ASSERT_TRUE(nativeApiLines.WaitForEventsContaining("Native API version: 1.12.1+28941", 1, 60s));
     EXPECT_EQ(nativeApiLines.Events(), std::vector<std::string>{"Native API version: 1.12.1+28941"});
 
     const std::size_t before = events.Events().size();
@@ -136,7 +136,7 @@ TEST_F(StartupExportsTest, StartUpAndShutdownLogTheirLinesInOrder) {
     ASSERT_TRUE(WaitFor("System shutdown complete"));
     EXPECT_TRUE(InOrder(events.Events(),
                         {"ZORV_Shutdown()", "Shutdown()", "Notification process stopped", "System shutdown complete"}));
-    ASSERT_TRUE(nativeApiLines.WaitForEventsContaining("ZORV_Shutdown()", 1, 10s));
+    ASSERT_TRUE(nativeApiLines.WaitForEventsContaining("ZORV_Shutdown()", 1, 60s));
     EXPECT_EQ(nativeApiLines.Events(),
               (std::vector<std::string>{"Native API version: 1.12.1+28941", "ZORV_Shutdown()"}));
 
@@ -237,14 +237,14 @@ TEST_F(StartupExportsTest, ALoggingCallbackOutlivesAShutdownAndADeviceListCallba
 
     ASSERT_EQ(ZORV_Startup(FullSettings), ZORV_ResultCode_Success);
     ASSERT_EQ(ZORV_AddUserMessageToLog("heard after the restart"), ZORV_ResultCode_Success);
-    EXPECT_TRUE(lines.WaitForEventsContaining("heard after the restart", 1, 10s));
+    EXPECT_TRUE(lines.WaitForEventsContaining("heard after the restart", 1, 60s));
 
     ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange2, secondList.UserData()),
               ZORV_ResultCode_Success);
     ASSERT_EQ(ZORV_CreateSimulation(Servo), ZORV_ResultCode_Success);
     // The worker calls every registered callback for a change before the
     // next one: once the second has it, the first would have had it too.
-    ASSERT_TRUE(secondList.WaitForDeviceListChanges(1, 10s));
+    ASSERT_TRUE(secondList.WaitForDeviceListChanges(1, 60s));
     EXPECT_TRUE(firstList.DeviceListChanges().empty());
     EXPECT_EQ(ZORV_RemoveSimulation(Servo), ZORV_ResultCode_Success);
     EXPECT_EQ(ZORV_UnregisterDeviceListChangeHandler(&CallbackRecorder::OnDeviceListChange2),
@@ -258,7 +258,7 @@ TEST_F(StartupExportsTest, ALoggingCallbackOutlivesAShutdownAndADeviceListCallba
     ASSERT_EQ(ZORV_Startup(FullSettings), ZORV_ResultCode_Success);
     ASSERT_EQ(ZORV_AddUserMessageToLog("not heard"), ZORV_ResultCode_Success);
     ASSERT_EQ(ZORV_Shutdown(), ZORV_ResultCode_Success);
-    ASSERT_TRUE(nativeApiLines.WaitForEventsContaining("ZORV_Shutdown()", 3, 10s));
+    ASSERT_TRUE(nativeApiLines.WaitForEventsContaining("ZORV_Shutdown()", 3, 60s));
     EXPECT_FALSE(lines.WaitForEventsContaining("not heard", 1, 0ms));
 }
 

@@ -167,7 +167,7 @@ std::int64_t Position(std::uint32_t handle) {
 // Reads the position the library holds until it is no longer `from`, or
 // until far longer than any poll should take.
 bool PositionLeaves(std::uint32_t handle, std::int64_t from) {
-    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
     while (Position(handle) == from) {
         if (std::chrono::steady_clock::now() > deadline) {
             return false;

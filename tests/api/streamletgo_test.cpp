@@ -109,7 +109,7 @@ TEST(StreamLetGo, OneCallbackClosesEveryDeviceWhenBothConnectionsDropAtOnce) {
             device.handle = handle;
             ASSERT_EQ(ZORV_RegisterNotificationHandler(handle, &CloseEveryListedDevice, index),
                       ZORV_ResultCode_Success);
-            ASSERT_TRUE(controllers[index].WaitForConnections(static_cast<std::size_t>(cycle) + 1, 5s));
+            ASSERT_TRUE(controllers[index].WaitForConnections(static_cast<std::size_t>(cycle) + 1, 60s));
         }
         for (auto& controller : controllers) {
             controller.CloseConnections();

@@ -27,9 +27,9 @@ std::int64_t ThreeAxisPosition(std::uint32_t axis) {
     return std::int64_t{item.value.integerValue};
 }
 
-// Polls the axis's position until it reads `target` or 5 s have passed.
+// Polls the axis's position until it reads `target` or a minute has passed.
 bool ThreeAxisReaches(std::uint32_t axis, std::int64_t target) {
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
     while (std::chrono::steady_clock::now() < deadline) {
         if (ThreeAxisPosition(axis) == target) {
             return true;

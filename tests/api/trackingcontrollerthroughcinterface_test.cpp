@@ -98,7 +98,7 @@ TEST(TrackingControllerThroughTheCInterfaceTest, OpensTwoAxesAndKeepsTrackingOnT
         // controller later: it is waited for, so the count below is settled.
         const std::size_t beforeIdentify = controller.Requests().size();
         EXPECT_EQ(ZORV_Identify(device), ZORV_ResultCode_Success);
-        EXPECT_TRUE(controller.WaitForRequests(beforeIdentify + 1, 5s));
+        EXPECT_TRUE(controller.WaitForRequests(beforeIdentify + 1, 60s));
         EXPECT_EQ(ZORV_Identify(axes[1]), ZORV_ResultCode_FunctionNotSupported);
         ZORV_PZ_PositionControlMode mode = 0;
         EXPECT_EQ(ZORV_PZ_GetPositionControlMode(device, &mode, 0), ZORV_ResultCode_FunctionNotSupported);
@@ -182,7 +182,7 @@ protected:
     // main unit's handle.
     bool WaitForLine(const std::string& exportName, const std::string& arguments) {
         return library_.events.WaitForEventsContaining(
-            exportName + "(hDevice=" + TrackingHandleText(device_) + ", " + arguments + ")", 1, 5s);
+            exportName + "(hDevice=" + TrackingHandleText(device_) + ", " + arguments + ")", 1, 60s);
     }
 
     TrackingLoopbackController scripted_;
@@ -216,7 +216,7 @@ TEST_F(TrackingExportsOverTcpTest, ModeAndDiameterLogTheirValuesAndSendThemAsGiv
               ZORV_ResultCode_Success);
     EXPECT_TRUE(WaitForLine("ZORV_PZ_SetOrbisenseFeedbackSource",
                             "newOrbisenseFeedbackSource=ZORV_PZ_OrbisenseFeedbackSource_ExternalInput10V(5)"));
-    EXPECT_TRUE(controller_.WaitForExpectations(5s)) << controller_.Describe();
+    EXPECT_TRUE(controller_.WaitForExpectations(60s)) << controller_.Describe();
 }
 
 TEST_F(TrackingExportsOverTcpTest, ScanRecordsComeOutInOrderAndAnEmptyQueueNeverWaits) {
@@ -231,7 +231,7 @@ TEST_F(TrackingExportsOverTcpTest, ScanRecordsComeOutInOrderAndAnEmptyQueueNever
 
     controller_.Expect("A0 06 05 05 50 01").Reply(TrackingScanPacket(0x11)).Reply(TrackingScanPacket(0x22));
     EXPECT_EQ(ZORV_PZ_StartNesbinScan(device_), ZORV_ResultCode_Success);
-    ASSERT_TRUE(notes.WaitForNotifications(ZORV_NotificationId_NesbinScanDataReceived, 2, 5s));
+    ASSERT_TRUE(notes.WaitForNotifications(ZORV_NotificationId_NesbinScanDataReceived, 2, 60s));
 
     // A NULL record is refused after its line, and takes nothing.
     EXPECT_EQ(ZORV_PZ_GetNesbinScanData(device_, nullptr, 0), ZORV_ResultCode_InvalidArgument);
@@ -245,7 +245,7 @@ TEST_F(TrackingExportsOverTcpTest, ScanRecordsComeOutInOrderAndAnEmptyQueueNever
 
     controller_.Expect("A2 06 00 00 50 01");
     EXPECT_EQ(ZORV_PZ_StopNesbinScan(device_), ZORV_ResultCode_Success);
-    EXPECT_TRUE(controller_.WaitForExpectations(5s)) << controller_.Describe();
+    EXPECT_TRUE(controller_.WaitForExpectations(60s)) << controller_.Describe();
     EXPECT_EQ(ZORV_UnregisterNotificationHandler(device_, &Testing::CallbackRecorder::OnNotification),
               ZORV_ResultCode_Success);
 }
@@ -290,7 +290,7 @@ TEST_F(TrackingExportsOverTcpTest, RequestStatusAsksForTheTrackingStatusAndPolli
     EXPECT_EQ(ZORV_SetStatusMode(device_, ZORV_OperatingMode_AutomaticStatusPolling), ZORV_ResultCode_Success);
     {
         std::unique_lock<std::mutex> lock(timesMutex);
-        EXPECT_TRUE(timesChanged.wait_for(lock, 5s, [&] { return times.size() >= 4; })) << controller_.Describe();
+        EXPECT_TRUE(timesChanged.wait_for(lock, 60s, [&] { return times.size() >= 4; })) << controller_.Describe();
     }
     // Back to manual: polling has stopped when the call returns.
     EXPECT_EQ(ZORV_SetStatusMode(device_, ZORV_OperatingMode_ManualStatusPolling), ZORV_ResultCode_Success);

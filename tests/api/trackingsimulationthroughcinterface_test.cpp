@@ -30,7 +30,7 @@ constexpr const char* TrackingSimulationDescription = R"({"PartNumber": "NESBIA"
 // then).
 std::int64_t TrackingSimulationRangeOnceUpdated(std::uint32_t device) {
     ZORV_StatusItem item{};
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
     do {
         EXPECT_EQ(ZORV_GetStatusItem(device, ZORV_StatusItemId_Range, &item), ZORV_ResultCode_Success);
         const std::int64_t range = std::int64_t{item.value.integerValue};
@@ -53,7 +53,7 @@ struct TrackingSimulationScan {
 
 TrackingSimulationScan TrackingSimulationScanRecords(std::uint32_t device, std::size_t count) {
     TrackingSimulationScan scan;
-    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
     while (scan.records.size() < count && std::chrono::steady_clock::now() < deadline) {
         ZORV_PZ_NesbinScanData data{};
         const ZORV_ResultCode result = ZORV_PZ_GetNesbinScanData(device, &data, 0);

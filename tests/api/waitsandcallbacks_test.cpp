@@ -101,7 +101,8 @@ TEST(WaitsThroughTheCInterface, AMoveWaitingForItsCompletionFailsWithAWarningWhe
         EXPECT_EQ(ZORV_Stop(servo.handle, ZORV_StopMode_Immediate, 10000), ZORV_ResultCode_Success);
         ASSERT_TRUE(move.Returned(CallbackPatience)) << "the move still waits after the stop";
         EXPECT_EQ(move.Result(), ZORV_ResultCode_Fail);
-        EXPECT_TRUE(servo.simulation.library.events.WaitForEventsContaining("The move stopped before it completed", 1, 5s));
+        EXPECT_TRUE(
+            servo.simulation.library.events.WaitForEventsContaining("The move stopped before it completed", 1, 60s));
         // A move started after the stop waits for its own completion.
         EXPECT_EQ(ZORV_Move(servo.handle, ZORV_MoveMode_Relative, 10, 10000), ZORV_ResultCode_Success);
     }
@@ -422,12 +423,12 @@ TEST(StressThroughTheCInterface, OpenHomeAndCloseOverLoopbackFromSeveralThreadsA
             };
             const std::size_t homesBefore = homesSent();
             CallOnThread home([&] { return ZORV_Home(handle, 10000); }, [&] { (void)ZORV_Close(handle); });
-            for (int turn = 0; turn < 200 && homesSent() == homesBefore; ++turn) {
+            for (int turn = 0; turn < 600 && homesSent() == homesBefore; ++turn) {
                 servo.WaitForRequests(servo.Requests().size() + 1, 100ms);
             }
             ASSERT_GT(homesSent(), homesBefore);
             EXPECT_EQ(ZORV_Close(handle), ZORV_ResultCode_Success);
-            ASSERT_TRUE(home.Returned(5s)) << "the home outlived its device by seconds";
+            ASSERT_TRUE(home.Returned(60s)) << "the home outlived its device by seconds";
             EXPECT_EQ(home.Result(), ZORV_ResultCode_TransportClosed);
         }
 

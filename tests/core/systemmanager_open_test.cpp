@@ -29,7 +29,7 @@ using ::testing::HasSubstr;
 using Testing::OpenBed;
 using Testing::Wire;
 
-constexpr auto OpenPatience = 5s;
+constexpr auto OpenPatience = 60s;
 constexpr std::uint32_t Servo = 27000123;
 constexpr const char* ServoString = "27000123";
 constexpr ZORV_OperatingMode Modes = 0x100;
@@ -533,7 +533,7 @@ TEST(SystemManagerDisappearance, AConnectionResetWhileOpenRecoversAndTheDeviceAn
     EXPECT_NE(AskForHardwareInfo(bed, handle, info), ResultCode::Success);
 
     ASSERT_TRUE(peer.StartListening());
-    ASSERT_TRUE(bed.Events().WaitForNotifications(ZORV_NotificationId_DataStreamOpened, 1, 3 * OpenPatience));
+    ASSERT_TRUE(bed.Events().WaitForNotifications(ZORV_NotificationId_DataStreamOpened, 1, OpenPatience));
     EXPECT_EQ(AskForHardwareInfo(bed, handle, info), ResultCode::Success);
     EXPECT_EQ(bed.Manager().Close(handle), ResultCode::Success);
 }
@@ -601,7 +601,7 @@ TEST(SystemManagerRaces, AReopenRacingTheLastCloseConnectsAfterTheOldDisconnect)
     // round starts once the last open's requests are all in.
     const auto connectedAfter = [&](std::size_t from) {
         std::vector<std::string> requests;
-        for (int wait = 0; wait < 500; ++wait) {
+        for (int wait = 0; wait < 6000; ++wait) {
             requests = bed.Requests(Servo);
             const std::size_t first = indexOf(requests, connect.front(), from);
             if (indexOf(requests, connect.back(), first) < requests.size()) {

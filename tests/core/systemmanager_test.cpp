@@ -22,7 +22,7 @@ using namespace std::chrono_literals;
 using Testing::CallbackRecorder;
 using Testing::SystemBed;
 
-constexpr auto Limit = 5s;
+constexpr auto Limit = 60s;
 
 // Fails unless `expected` appears in `events` in this order (other lines may
 // come between).

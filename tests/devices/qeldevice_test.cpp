@@ -351,7 +351,7 @@ TEST_F(QelDeviceTest, ShutdownEndsAutomaticPolling) {
     auto device = MakeDevice();
     Initialize(*device);
     ASSERT_EQ(device->SetOperatingModes(Polling), ResultCode::Success);
-    ASSERT_TRUE(device->StatusSource().WaitForRequests(1, 5s)) << "the timer polls";
+    ASSERT_TRUE(device->StatusSource().WaitForRequests(1, 60s)) << "the timer polls";
 
     device->ShutdownDevice(false);
     // Manual polling, not the automatic bit with the manual one added (which
@@ -372,7 +372,7 @@ TEST_F(QelDeviceTest, ShutdownEndsAPollThatWaitsForASilentController) {
     ASSERT_EQ(device->SetOperatingModes(0x3F0002), ResultCode::Success);
     // The stop message, then the poll's request, which the controller never
     // answers: the poll now waits up to 2500 ms.
-    ASSERT_TRUE(controller.WaitForRequests(2, 5s));
+    ASSERT_TRUE(controller.WaitForRequests(2, 60s));
 
     const auto started = std::chrono::steady_clock::now();
     device->ShutdownDevice(false);
@@ -433,7 +433,7 @@ TEST_F(QelDeviceTest, ADeviceDestroyedWhilePollingLeavesNothingBehind) {
     auto device = MakeDevice();
     Initialize(*device);
     ASSERT_EQ(device->SetOperatingModes(0x3F0002), ResultCode::Success);
-    ASSERT_TRUE(device->StatusSource().WaitForRequests(1, 5s));
+    ASSERT_TRUE(device->StatusSource().WaitForRequests(1, 60s));
     CallbackRecorder recorder;
     ASSERT_EQ(device->RegisterPacketsTransceivedHandler(&CallbackRecorder::OnPacketsTransceived, recorder.UserData()),
               ResultCode::Success);

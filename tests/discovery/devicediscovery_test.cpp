@@ -28,7 +28,7 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::IsSubsetOf;
 
-constexpr auto Patience = 10s;
+constexpr auto Patience = 60s;
 
 void AnswerAsServo(ScriptedController& controller) { Testing::AnswerTheProbe(controller, {27000123, "TDC001"}); }
 

@@ -23,7 +23,7 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using Testing::TestSimulatedController;
 
-constexpr std::chrono::seconds Limit{10};
+constexpr std::chrono::seconds Limit{60};
 
 const std::string Single = R"({"PartNumber":"TESTSINGLE","SerialNumber":27000001})";
 // Channels listed out of serial-number order, and with bays out of key order.

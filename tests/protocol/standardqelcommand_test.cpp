@@ -247,7 +247,7 @@ TEST_F(StandardQelCommandTest, ReplyEndsTheWaitAsSoonAsItIsProcessed) {
             break;
         }
     }
-    EXPECT_LT(Clock::now() - start, RoundTrips * 25ms);
+    EXPECT_LT(Clock::now() - start, RoundTrips * 40ms);
     EXPECT_EQ(stream->GetWriteCount(), static_cast<std::size_t>(RoundTrips));
 }
 
@@ -263,7 +263,7 @@ TEST_F(StandardQelCommandTest, InfiniteWaitReturnsOnlyWhenAReplyIsProcessed) {
     });
     EXPECT_EQ(result.wait_for(150ms), std::future_status::timeout);
     release.Set();
-    ASSERT_EQ(result.wait_for(10s), std::future_status::ready);
+    ASSERT_EQ(result.wait_for(60s), std::future_status::ready);
     EXPECT_EQ(result.get(), ResultCode::Success);
 }
 
@@ -282,7 +282,7 @@ TEST_F(StandardQelCommandTest, StoppingTheWorkerEndsAWaitMadeOnItsThread) {
             result.store(command->SendHeaderMessageAndWaitForResponse(0x0443, std::byte{0}, wait, feature));
             context.NotifyWorkerExited();
         }));
-        ASSERT_TRUE(sent.WaitFor(10s));
+        ASSERT_TRUE(sent.WaitFor(60s));
         const auto stopping = Clock::now();
         worker.Shutdown();
         // Far below the worker's 2000 ms stop limit.

@@ -40,7 +40,7 @@ public:
 
     bool WaitForTicks(int count) {
         std::unique_lock lock(mutex);
-        return changed.wait_for(lock, 10s, [&] { return ticks >= count; });
+        return changed.wait_for(lock, 60s, [&] { return ticks >= count; });
     }
     int Ticks() {
         std::lock_guard lock(mutex);
@@ -106,7 +106,7 @@ TEST(SimulatedTimerTickSourceTest, DestroyingATickerWaitsForItsTick) {
     heldTicker->Wake();
     {
         std::unique_lock lock(held.mutex);
-        ASSERT_TRUE(held.changed.wait_for(lock, 10s, [&] { return held.inTick; }));
+        ASSERT_TRUE(held.changed.wait_for(lock, 60s, [&] { return held.inTick; }));
     }
     std::atomic<bool> destroyed{false};
     std::thread destroyer([&] {

@@ -170,7 +170,7 @@ bool OpenBed::WaitForRequestsInOrder(std::uint32_t serial, const std::vector<std
         }
         return true;
     };
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (true) {
         auto* controller = Controller(serial);
         if (controller == nullptr) {

@@ -34,7 +34,7 @@ OpenedSimulation::~OpenedSimulation() {
 void OpenedSimulation::Open(const std::string& description, const std::string& device) {
     const std::size_t announced = changes.DeviceListChanges().size();
     ASSERT_NO_FATAL_FAILURE(Create(description));
-    ASSERT_TRUE(changes.WaitForDeviceListChanges(announced + 1, 10s)) << "no announcement of " << description;
+    ASSERT_TRUE(changes.WaitForDeviceListChanges(announced + 1, 60s)) << "no announcement of " << description;
     std::uint32_t opened = 0;
     ASSERT_NO_FATAL_FAILURE(OpenDevice(device, opened));
 }

@@ -35,7 +35,7 @@ PseudoTerminal::~PseudoTerminal() {
 
 bool PseudoTerminal::Write(const Bytes& bytes) {
     // Bounded: a slave side that never reads fails the write.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     std::size_t written = 0;
     while (master_ != -1 && written < bytes.size() && std::chrono::steady_clock::now() < deadline) {
         const ssize_t n = ::write(master_, bytes.data() + written, bytes.size() - written);

@@ -41,7 +41,7 @@ public:
     const std::string& GetSlavePath() const { return slavePath_; }
 
     // Bytes as the device would send them; true when all were written
-    // within a few seconds.
+    // within a minute.
     bool Write(const Bytes& bytes);
     // What the code under test wrote: waits until `count` bytes have arrived
     // or the timeout passes, and returns what arrived (at most count).

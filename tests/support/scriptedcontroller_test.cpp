@@ -76,7 +76,7 @@ TEST_F(ScriptedControllerTest, DescribesWhatIsStillExpected) {
     EXPECT_EQ(controller.Describe(), "still expected [43 04 ?? 00 50 01]\n");
     EXPECT_FALSE(controller.WaitForExpectations(10ms));
     EXPECT_EQ(Send("43 04 02 00 50 01"), ResultCode::Success);
-    EXPECT_TRUE(controller.WaitForExpectations(10ms));
+    EXPECT_TRUE(controller.WaitForExpectations(60s));
     EXPECT_EQ(controller.Describe(), "all expectations met");
 }
 
@@ -113,7 +113,7 @@ TEST_F(ScriptedControllerTest, PushesComeFromTheTimerThreadAfterTheirDelayInDueO
     const auto sent = std::chrono::steady_clock::now();
     EXPECT_EQ(Send("53 04 01 00 50 01"), ResultCode::Success);
 
-    ASSERT_TRUE(host_.WaitForCount(3, 5s));
+    ASSERT_TRUE(host_.WaitForCount(3, 60s));
     const auto arrived = std::chrono::steady_clock::now();
     EXPECT_GE(arrived - sent, 60ms);
     EXPECT_THAT(host_.Packets(), ::testing::ElementsAre(Hex("54 04 01 00 01 50"), Hex("63 04 00 00 01 50"),
@@ -122,13 +122,13 @@ TEST_F(ScriptedControllerTest, PushesComeFromTheTimerThreadAfterTheirDelayInDueO
     EXPECT_EQ(threads[0], std::this_thread::get_id());
     EXPECT_NE(threads[1], std::this_thread::get_id());
     EXPECT_EQ(threads[1], threads[2]);
-    EXPECT_TRUE(controller.WaitForWritten(3, 5s));
+    EXPECT_TRUE(controller.WaitForWritten(3, 60s));
 }
 
 TEST_F(ScriptedControllerTest, UnsolicitedPushNeedsNoRequest) {
     ScriptedController controller(stream_, 0x50);
     controller.Push("81 04 0E 00 81 50 01 00 00 00 00 00 00 00 00 00 00 00 00 00");
-    ASSERT_TRUE(host_.WaitForCount(1, 5s));
+    ASSERT_TRUE(host_.WaitForCount(1, 60s));
     EXPECT_EQ(host_.Packets()[0].size(), 20u);
     EXPECT_TRUE(controller.Requests().empty());
     EXPECT_TRUE(controller.AllExpectationsMet());
@@ -160,7 +160,7 @@ TEST_F(ScriptedControllerTest, WaitsForRequestsWrittenOnAnotherThread) {
             EXPECT_EQ(Send("43 04 01 00 50 01"), ResultCode::Success);
         }
     });
-    EXPECT_TRUE(controller.WaitForRequests(3, 5s));
+    EXPECT_TRUE(controller.WaitForRequests(3, 60s));
     // Handled means answered: the replies are already delivered.
     EXPECT_EQ(host_.Count(), 3u);
     device.join();

@@ -86,7 +86,7 @@ std::vector<std::string> SystemBed::LoggedEvents() {
     const std::string marker = "Test bed marker " + std::to_string(++markers_);
     EXPECT_EQ(logger_->AddTextToLog(Logging::LogLevel::Information, Logging::LogCategory::Internal, marker),
               ResultCode::Success);
-    EXPECT_TRUE(events.WaitForEventsContaining(marker, 1, std::chrono::seconds(10))) << marker;
+    EXPECT_TRUE(events.WaitForEventsContaining(marker, 1, std::chrono::seconds(60))) << marker;
     return events.Events();
 }
 

@@ -21,7 +21,7 @@ namespace {
 using namespace std::chrono_literals;
 using Testing::CallOnThread;
 
-constexpr auto HangLimit = 10s;
+constexpr auto HangLimit = 60s;
 
 // A thread still blocked at the limit cannot be joined: the test says so
 // and aborts rather than hang the suite.

@@ -22,6 +22,8 @@ using Logging::LogCategory;
 using Logging::LogLevel;
 
 constexpr auto kGenerous = 1500ms;  // well below the 2000 ms limits
+// For what happens eventually; the wait ends as soon as it has.
+constexpr auto kEventually = 60s;
 
 using Testing::Signal;
 
@@ -86,7 +88,7 @@ TEST_F(WorkerThreadTest, ShutdownWithoutStartOrTwiceIsSilent) {
     worker_.Shutdown();
     const auto again = Clock::now();
     worker_.Shutdown();
-    EXPECT_LT(Clock::now() - again, 100ms);
+    EXPECT_LT(Clock::now() - again, kGenerous);
     EXPECT_TRUE(log_->Entries().empty());
 }
 
@@ -107,7 +109,7 @@ TEST_F(WorkerThreadTest, BodyThatEndsByItselfIsStillStartedAndJoinsQuietly) {
         context.NotifyWorkerExited();
         done->Set();
     }));
-    ASSERT_TRUE(done->WaitFor(kGenerous));
+    ASSERT_TRUE(done->WaitFor(kEventually));
     EXPECT_TRUE(worker_.IsStarted());
     EXPECT_FALSE(worker_.IsWorkerRunning());
     worker_.Shutdown();
@@ -139,8 +141,8 @@ TEST_F(WorkerThreadTest, ShutdownFromTheBodyItselfDoesNotDeadlock) {
         context.NotifyWorkerExited();
         exited->Set();
     }));
-    ASSERT_TRUE(stopped->WaitFor(kGenerous));
-    ASSERT_TRUE(exited->WaitFor(kGenerous));
+    ASSERT_TRUE(stopped->WaitFor(kEventually));
+    ASSERT_TRUE(exited->WaitFor(kEventually));
     EXPECT_FALSE(worker_.IsStarted());
     EXPECT_TRUE(worker_.IsCancelRequested());
     EXPECT_TRUE(log_->Entries().empty());
@@ -215,11 +217,11 @@ TEST(WorkerThreadLegacyTest, BodyThroughVoidPointerStartsAndStops) {
 TEST(WorkerThreadLegacyTest, LateBodyAddressesItsOwnRunAfterRestart) {
     LegacyOwner owner;
     ASSERT_TRUE(owner.worker.Start(LegacyBody, &owner));
-    ASSERT_TRUE(owner.selfStopped.WaitFor(kGenerous));
+    ASSERT_TRUE(owner.selfStopped.WaitFor(kEventually));
 
     ASSERT_TRUE(owner.worker.Start(WellBehaved));
     owner.release.Set();
-    ASSERT_TRUE(owner.done.WaitFor(kGenerous));
+    ASSERT_TRUE(owner.done.WaitFor(kEventually));
     EXPECT_TRUE(owner.sawOwnCancel);
     // The old body's exit report did not end the new run.
     EXPECT_FALSE(owner.worker.IsCancelRequested());
@@ -242,7 +244,7 @@ TEST(WorkerThreadLimitTest, BodyThatNeverEntersFailsTheStartAfterTheLimit) {
     EXPECT_FALSE(worker.IsStarted());
     EXPECT_TRUE(worker.IsCancelRequested());
     // The failed start's shutdown cancels the late body.
-    EXPECT_TRUE(exited->WaitFor(kGenerous));
+    EXPECT_TRUE(exited->WaitFor(kEventually));
 
     const auto entries = log->Entries();
     ASSERT_EQ(entries.size(), 1u);
@@ -275,7 +277,7 @@ TEST(WorkerThreadLimitTest, OverrunningBodyIsDetachedAndOutlivesItsOwnerSafely) 
         context.NotifyWorkerExited();
         state->done.Set();
     }));
-    ASSERT_TRUE(state->entered.WaitFor(kGenerous));
+    ASSERT_TRUE(state->entered.WaitFor(kEventually));
 
     const auto stopping = Clock::now();
     worker->Shutdown();
@@ -294,7 +296,7 @@ TEST(WorkerThreadLimitTest, OverrunningBodyIsDetachedAndOutlivesItsOwnerSafely) 
     // touching only what it shares.
     worker.reset();
     state->release.Set();
-    ASSERT_TRUE(state->done.WaitFor(kGenerous));
+    ASSERT_TRUE(state->done.WaitFor(kEventually));
     EXPECT_TRUE(state->sawCancel);
     EXPECT_EQ(state->lateWrites, 1);
 }

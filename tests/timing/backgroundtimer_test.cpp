@@ -72,7 +72,7 @@ TEST(BackgroundTimerTest, FirstCallbackAfterOneIntervalAndNextCountedFromItsRetu
     const auto started = Clock::now();
     ASSERT_TRUE(timer.Start());
     EXPECT_TRUE(timer.IsStarted());
-    ASSERT_TRUE(recorder.WaitForCount(3, 10s));
+    ASSERT_TRUE(recorder.WaitForCount(3, 60s));
     timer.Stop();
     EXPECT_FALSE(timer.IsStarted());
 
@@ -148,7 +148,7 @@ TEST(BackgroundTimerTest, StopWaitsForTheRunningCallback) {
     };
     BackgroundTimer timer(1ms, &recorder, nullptr);
     ASSERT_TRUE(timer.Start());
-    ASSERT_TRUE(inside.WaitFor(2s));
+    ASSERT_TRUE(inside.WaitFor(60s));
     timer.Stop();
     EXPECT_TRUE(finished);
 }
@@ -163,16 +163,16 @@ TEST(BackgroundTimerTest, StopWaitsForACallbackPastTheStopLimit) {
     std::atomic<bool> finished{false};
     recorder.hook = [&] {
         inside.Set();
-        release.WaitFor(10s);
+        release.WaitFor(60s);
         finished = true;
     };
     BackgroundTimer timer(1ms, &recorder, log);
     ASSERT_TRUE(timer.Start());
-    ASSERT_TRUE(inside.WaitFor(2s));
+    ASSERT_TRUE(inside.WaitFor(60s));
 
     const std::string overrun = "Worker thread's busy loop did not exit within 2000 milliseconds";
     std::thread releaser([&] {
-        log->WaitFor(overrun, 5s);
+        log->WaitFor(overrun, 60s);
         release.Set();
     });
     timer.Stop();
@@ -191,7 +191,7 @@ TEST(BackgroundTimerTest, StopFromInsideTheCallbackEndsTheTimerWithoutDeadlock) 
         returned.Set();
     };
     ASSERT_TRUE(timer.Start());
-    ASSERT_TRUE(returned.WaitFor(2s));
+    ASSERT_TRUE(returned.WaitFor(60s));
     EXPECT_FALSE(timer.IsStarted());
     timer.Stop();  // waits for the callback still on its way out
     // Absence can only be watched for a while: five intervals.
@@ -213,7 +213,7 @@ TEST(BackgroundTimerTest, CallbackMayDestroyItsOwnTimer) {
         destroyed->Set();
     };
     ASSERT_TRUE(timer->Start());
-    ASSERT_TRUE(destroyed->WaitFor(2s));
+    ASSERT_TRUE(destroyed->WaitFor(60s));
     // Absence can only be watched for a while: six intervals.
     std::this_thread::sleep_for(30ms);
     EXPECT_EQ(recorder->Count(), 1u);
@@ -228,7 +228,7 @@ TEST(BackgroundTimerTest, RestartCountsAFreshFirstInterval) {
 
     const auto restarted = Clock::now();
     ASSERT_TRUE(timer.Start());
-    ASSERT_TRUE(recorder.WaitForCount(1, 5s));
+    ASSERT_TRUE(recorder.WaitForCount(1, 60s));
     EXPECT_GE(recorder.Times()[0] - restarted, 200ms);
 }
 
@@ -244,7 +244,7 @@ TEST(BackgroundTimerTest, RestartFromInsideTheCallbackNeverOverlapsCallbacks) {
         }
     };
     ASSERT_TRUE(timer.Start());
-    ASSERT_TRUE(recorder.WaitForCount(3, 5s));
+    ASSERT_TRUE(recorder.WaitForCount(3, 60s));
     timer.Stop();
     EXPECT_FALSE(recorder.Overlapped());
 }

@@ -97,7 +97,7 @@ TEST_F(Ipv4SocketTest, ConnectsWritesAndReadsEverythingPendingAtOnce) {
     EXPECT_FALSE(socket.IsOpen());
     ASSERT_TRUE(Connect(socket));
     EXPECT_TRUE(socket.IsOpen());
-    ASSERT_TRUE(controller_.WaitForConnections(1, 5s));
+    ASSERT_TRUE(controller_.WaitForConnections(1, 60s));
 
     const Bytes request = Hex("05 00 00 00 50 01");
     std::string error;
@@ -105,7 +105,7 @@ TEST_F(Ipv4SocketTest, ConnectsWritesAndReadsEverythingPendingAtOnce) {
     EXPECT_EQ(socket.WriteBytes(request.data(), static_cast<unsigned>(request.size()), error, written),
               ResultCode::Success);
     EXPECT_EQ(written, request.size());
-    ASSERT_TRUE(controller_.WaitForReceived(request.size(), 5s));
+    ASSERT_TRUE(controller_.WaitForReceived(request.size(), 60s));
     EXPECT_EQ(controller_.Received(), request);
 
     // Two packets sent at once arrive with one receive, not byte by byte.
@@ -132,7 +132,7 @@ TEST_F(Ipv4SocketTest, ConnectsWritesAndReadsEverythingPendingAtOnce) {
 TEST_F(Ipv4SocketTest, AWriteWaitsForAPeerThatReadsAndGivesUpOnOneThatDoesNot) {
     Ipv4Socket socket(log_);
     ASSERT_TRUE(Connect(socket));
-    ASSERT_TRUE(controller_.WaitForConnections(1, 5s));
+    ASSERT_TRUE(controller_.WaitForConnections(1, 60s));
     // Larger than the socket's first send buffer, small enough for a slow
     // (sanitized) reader to take within the limit.
     const Bytes block(1024 * 1024, std::byte{0x5A});
@@ -142,7 +142,7 @@ TEST_F(Ipv4SocketTest, AWriteWaitsForAPeerThatReadsAndGivesUpOnOneThatDoesNot) {
               ResultCode::Success)
         << error;
     EXPECT_EQ(written, block.size());
-    EXPECT_TRUE(controller_.WaitForReceived(block.size(), 10s));
+    EXPECT_TRUE(controller_.WaitForReceived(block.size(), 60s));
 
     // Room in its accept queue, so the connection is made, but nobody ever
     // accepts or reads it.
@@ -205,7 +205,7 @@ TEST_F(Ipv4SocketTest, ZeroBytesSendNothing) {
     EXPECT_EQ(written, 0u);
     const Bytes marker = Hex("AA");
     EXPECT_EQ(socket.WriteBytes(marker.data(), 1, error, written), ResultCode::Success);
-    ASSERT_TRUE(controller_.WaitForReceived(1, 5s));
+    ASSERT_TRUE(controller_.WaitForReceived(1, 60s));
     EXPECT_EQ(controller_.Received(), marker);
 }
 
@@ -213,7 +213,7 @@ TEST_F(Ipv4SocketTest, PeerClosingIsAReadFailureAndSendsFailWithoutSigpipe) {
     Testing::SigpipeCounter sigpipes;
     Ipv4Socket socket(log_);
     ASSERT_TRUE(Connect(socket));
-    ASSERT_TRUE(controller_.WaitForConnections(1, 5s));
+    ASSERT_TRUE(controller_.WaitForConnections(1, 60s));
     controller_.CloseConnections();
 
     std::array<std::byte, 8> buffer{};
@@ -315,7 +315,7 @@ TEST_F(Ipv4SocketTest, InterruptWakesAReadWaitAndAConnectWait) {
         readReturned.Set();
     });
     reading.Interrupt();
-    EXPECT_TRUE(readReturned.WaitFor(10s));
+    EXPECT_TRUE(readReturned.WaitFor(60s));
     reader.join();
 
     FullBacklogListener listener;
@@ -329,7 +329,7 @@ TEST_F(Ipv4SocketTest, InterruptWakesAReadWaitAndAConnectWait) {
         connectReturned.Set();
     });
     connecting.Interrupt();
-    EXPECT_TRUE(connectReturned.WaitFor(10s));
+    EXPECT_TRUE(connectReturned.WaitFor(60s));
     connector.join();
     // Being stopped is not a connection failure worth a line.
     EXPECT_TRUE(log_->Entries().empty());

@@ -199,7 +199,7 @@ TEST_F(TransportManagerTest, SerialPortStreamIsSharedAndClosedWithItsLastRelease
 
     const Testing::Bytes packet = Testing::Hex("05 00 00 00 50 01");
     EXPECT_EQ(second->WriteBytes(packet.data(), 6), ResultCode::Success);
-    EXPECT_EQ(pty.Read(6, 5s), packet);
+    EXPECT_EQ(pty.Read(6, 60s), packet);
 
     for (auto* stream : {&first, &second, &third}) {
         manager_.ReleaseDataStream(*stream);

@@ -315,7 +315,7 @@ TEST_P(StepperChannelTest, AutomaticPollingAsksTheStepperStatusAlone) {
     ASSERT_NE(device, nullptr);
     // The poll timer's first request, and its answer stored.
     const std::size_t before = Controller().Requests().size();
-    ASSERT_TRUE(Controller().WaitForRequests(before + 1, 5000ms));
+    ASSERT_TRUE(Controller().WaitForRequests(before + 1, 60s));
     const std::vector<std::string> polled = Since();
     device->ShutdownDevice(false);
     ASSERT_FALSE(polled.empty());

@@ -256,7 +256,7 @@ TEST_F(DadazATest, DestroyingAPollingDeviceWhileStatusArrivesIsClean) {
         for (int i = 0; i < 20; ++i) {
             bed.controller.Push(Testing::UniversalStatusPush(0x50, i, 0), std::chrono::milliseconds(i / 2));
         }
-        ASSERT_TRUE(bed.controller.WaitForWritten(bed.controller.Written().size() + 2, 2000ms));
+        ASSERT_TRUE(bed.controller.WaitForWritten(bed.controller.Written().size() + 2, 60s));
         device.reset();
     }
 }

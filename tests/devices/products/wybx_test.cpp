@@ -415,7 +415,7 @@ TEST_P(WybXStatusTest, AReplyIsStoredAndAcknowledgedOnlyWhenItsSizeFitsAndItCarr
         EXPECT_EQ(WybXBed::Item(*device, ZORV_StatusItemId_Position), 1234);
         EXPECT_EQ(WybXBed::Item(*device, ZORV_StatusItemId_Homed), 1);
         EXPECT_THAT(bed.WrittenSince(before), ElementsAre("92 04 01 00 21 01"));
-        ASSERT_TRUE(recorder.WaitForNotifications(ZORV_NotificationId_StatusItemsChanged, 1, 2000ms));
+        ASSERT_TRUE(recorder.WaitForNotifications(ZORV_NotificationId_StatusItemsChanged, 1, 60s));
         std::vector<ZORV_NotificationId> ids;
         for (const ZORV_Notification& each : recorder.Notifications()) {
             ids.push_back(each.id);
@@ -447,7 +447,7 @@ TEST(WybXBrushlessChannelTest, AStatusReplyOfTheWrongSizeIsLoggedAndIgnored) {
     EXPECT_TRUE(bed.Log().WaitFor(
         "Received HCMSG_MOT_GET_WYBORNSTATUSUPDATE packet with unexpected size (25 bytes, expected 6 with any number "
         "of 18-byte status updates appended). The packet was ignored.",
-        2000ms));
+        60s));
 }
 
 TEST(WybXBrushlessChannelTest, AStatusRequestAsksTheChannelAndReturnsItsRecord) {

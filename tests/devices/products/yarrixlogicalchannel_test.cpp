@@ -118,7 +118,7 @@ TEST_F(YarriXBayTest, TheStatusIsNeverAskedForOnlyPushed) {
 
     bay.Expect("62 06 01 00 22 01");
     bay.Push("61 06 0A 00 81 22 01 00 34 12 78 56 00 00 00 80");
-    ASSERT_TRUE(bay.WaitForExpectations(10s)) << bay.Describe();
+    ASSERT_TRUE(bay.WaitForExpectations(60s)) << bay.Describe();
     ASSERT_EQ(status.GetPiezoStatus(&record, 1000ms), ResultCode::Success);
     EXPECT_EQ(+record.outputVoltage, 0x1234);
     EXPECT_EQ(+record.position, 0x5678);

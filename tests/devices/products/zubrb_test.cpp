@@ -278,7 +278,7 @@ TEST_F(ZubrBTest, AnAxisPollsItsOwnStatusAndCannotSwitchTheControllersMessages) 
     EXPECT_THAT(Since(), IsEmpty());
     // Polling asks the axis's own status every 250 ms.
     EXPECT_EQ(mode.SetStatusMode(ZORV_OperatingMode_AutomaticStatusPolling), ResultCode::Success);
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
     std::vector<std::string> polls;
     while (polls.size() < 2 && std::chrono::steady_clock::now() < deadline) {
         for (const std::string& written : Since()) {

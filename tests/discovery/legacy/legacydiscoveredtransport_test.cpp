@@ -100,7 +100,7 @@ TEST_F(LegacyDiscoveredTransportTest, FindsAServoOverTcpAndRecordsItOnItsEndpoin
     const Pass pass = Run(record, link.Endpoint());
 
     EXPECT_THAT(Strings(pass.added), ElementsAre("27000123 on " + link.Endpoint()));
-    EXPECT_TRUE(servo.WaitForRequests(2, 5s));
+    EXPECT_TRUE(servo.WaitForRequests(2, 60s));
     EXPECT_THAT(servo.Requests(), ElementsAre(HeaderRequest(RequestInfo, 0x50), HeaderRequest(Disconnect, 0x50)));
 }
 
@@ -115,7 +115,7 @@ TEST_F(LegacyDiscoveredTransportTest, KeepsTheDevicesOfAStreamInUseOrThatCannotB
     LegacyDiscoveredTransport record(bed.log, bed.factory, port, bed.timings.hardwareInfoWait);
     ASSERT_EQ(Run(record, port).added.size(), 1u);
     // The goodbye may still be on its way through the terminal.
-    ASSERT_TRUE(servo.WaitForRequests(2, 5s));
+    ASSERT_TRUE(servo.WaitForRequests(2, 60s));
 
     // An opened device holds the stream: 18, nothing probed, nothing lost.
     std::shared_ptr<Transport::DataStreams::IDataStream> held;

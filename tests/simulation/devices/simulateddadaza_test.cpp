@@ -125,7 +125,7 @@ TEST_F(SimulatedDadazATest, DestructionStopsTheEngineAndStatusUpdates) {
 TEST_F(SimulatedDadazATest, UnknownActuatorTypeBuildsTheUnidentifiedStageWithAWarning) {
     auto device = Create(R"({"PartNumber": "DADAZA", "SerialNumber": 27000002, "ActuatorType": "q3ka"})");
     ASSERT_NE(device, nullptr);
-    EXPECT_TRUE(bed_.log->WaitForContaining("unknown \"ActuatorType\" \"q3ka\"", std::chrono::seconds(5)));
+    EXPECT_TRUE(bed_.log->WaitForContaining("unknown \"ActuatorType\" \"q3ka\"", std::chrono::seconds(60)));
     const ZORV_HardwareInfo info = device->GetHardwareInfo();
     EXPECT_EQ(std::uint8_t{info.deviceDependentData[10]}, 1u);  // the unidentified stage
     EXPECT_EQ(std::uint8_t{info.deviceDependentData[11]}, 0u);

@@ -313,7 +313,7 @@ TEST(SimulatedWendrXLifetimeTest, RacksDestroyedWhileTheirBaysMoveEndCleanly) {
         bed.Write("11 00 00 00 22 01");
         bed.Write("6A 04 01 01 21 01");
         bed.Write("6A 04 01 01 22 01");
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (bay.GetStore().GetUniversalStatus().position == 0 && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }

@@ -343,7 +343,7 @@ TEST(MovementManagerTimerTest, ARealShortMoveCompletesAtTheStagesPace) {
     {
         SimulatedMovementManager engine(adapter, store, store, ticks);
         engine.RequestMove(Kind::Absolute, 30, &subscriber);
-        ASSERT_TRUE(subscriber.WaitFor("completed", std::chrono::seconds(10)));
+        ASSERT_TRUE(subscriber.WaitFor("completed", std::chrono::seconds(60)));
     }
     // Four steps of 0.1 s (4, 8, 12, then the last 6 counts).
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(250));
@@ -386,7 +386,7 @@ TEST(MovementManagerTimerTest, RequestsFromTwoThreadsWhileTicking) {
         stops.join();
         last.unsubscribeFrom = &engine;
         engine.RequestMove(Kind::Absolute, 1000, &last);
-        EXPECT_TRUE(last.WaitFor("completed", std::chrono::seconds(10)));
+        EXPECT_TRUE(last.WaitFor("completed", std::chrono::seconds(60)));
         adapter.AttachStatusRefresh(nullptr);
     }
     EXPECT_EQ(store.GetUniversalStatus().position, 1000);

@@ -200,7 +200,7 @@ TEST(DataStreamWithRealFilterTest, ConsumerGetsTheFiltersInactivityNotifications
 
     NotificationRecorder consumer;
     stream.RegisterNotificationConsumer(&consumer);
-    ASSERT_TRUE(consumer.WaitFor(ZORV_NotificationId_ReceiveInactivity, std::chrono::seconds(5)));
+    ASSERT_TRUE(consumer.WaitFor(ZORV_NotificationId_ReceiveInactivity, std::chrono::seconds(60)));
     const Bytes packet = Hex("06 00 00 00 50 01");
     bytes->ReceiveBytes(packet.data(), static_cast<unsigned>(packet.size()));
     EXPECT_EQ(consumer.Count(ZORV_NotificationId_CommunicationsReestablished), 1u);
@@ -209,7 +209,7 @@ TEST(DataStreamWithRealFilterTest, ConsumerGetsTheFiltersInactivityNotifications
     stream.UnregisterNotificationConsumer(&consumer);
     consumer.Clear();
     // Another silence and its end: the unregistered consumer hears neither.
-    ASSERT_TRUE(log->WaitForContaining("Last data received at", std::chrono::seconds(5)));
+    ASSERT_TRUE(log->WaitForContaining("Last data received at", std::chrono::seconds(60)));
     bytes->ReceiveBytes(packet.data(), static_cast<unsigned>(packet.size()));
     EXPECT_TRUE(consumer.Entries().empty());
 }

@@ -99,7 +99,7 @@ TEST(DataStreamRecoveryTest, RetriesAfterEachIntervalUntilOpen) {
     RecoveryWorker recovery(stream, 40ms);
     ASSERT_TRUE(recovery.started);
 
-    ASSERT_TRUE(stream->WaitForAttempts(3, 5s));
+    ASSERT_TRUE(stream->WaitForAttempts(3, 60s));
     // The loop leaves by itself once the stream is open.
     recovery.worker.Shutdown();
     const auto attempts = stream->Attempts();
@@ -113,7 +113,7 @@ TEST(DataStreamRecoveryTest, FirstAttemptIsImmediateAndCancelEndsTheRetryWait) {
     const auto begin = Clock::now();
     RecoveryWorker recovery(stream);
     ASSERT_TRUE(recovery.started);
-    ASSERT_TRUE(stream->WaitForAttempts(1, 5s));
+    ASSERT_TRUE(stream->WaitForAttempts(1, 60s));
     EXPECT_LT(stream->Attempts()[0] - begin, 1000ms);
 
     // Now in the 2500 ms wait: a cancel must end it at once.
@@ -141,7 +141,7 @@ TEST(DataStreamRecoveryTest, RunsOnWorkerThreadStartedWithFunctionAndArgument) {
     Threading::WorkerThread worker;
     ThreadBodyArgument argument{&stream, &worker};
     ASSERT_TRUE(worker.Start(&RunRecovery, &argument));
-    ASSERT_TRUE(stream.WaitForAttempts(2, 5s));
+    ASSERT_TRUE(stream.WaitForAttempts(2, 60s));
     worker.Shutdown();
     EXPECT_EQ(stream.Attempts().size(), 2u);
     EXPECT_TRUE(stream.IsOpen());

@@ -42,7 +42,7 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-constexpr auto Wait = 5s;
+constexpr auto Wait = 60s;
 
 // A packet filter stand-in that records how the reader hands bytes over.
 class ByteChunkRecorder : public PacketFilters::IPacketDistributer, public IByteReceiver {

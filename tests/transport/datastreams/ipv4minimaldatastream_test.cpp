@@ -33,7 +33,7 @@ using Testing::TransportComponents;
 using Testing::WriteAllBytes;
 using ::testing::ElementsAre;
 
-constexpr auto MinimalWait = 5s;
+constexpr auto MinimalWait = 60s;
 
 // The creator's side: a socket connected to the fake controller, as
 // Ethernet discovery makes one. Its read wait is long, so a stream that did

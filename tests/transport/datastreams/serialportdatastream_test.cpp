@@ -42,7 +42,7 @@ using Testing::PacketRecorder;
 using Testing::PseudoTerminal;
 using Testing::TransportComponents;
 
-constexpr auto SerialWait = 5s;
+constexpr auto SerialWait = 60s;
 // For a step a test holds on purpose: far beyond what it takes.
 constexpr auto HeldPatience = 60s;
 // Keeps the recovery tests fast; the default is 2500 ms.

@@ -189,7 +189,7 @@ TEST_F(SimulatedDataStreamTest, UnregisterWaitsForACallInProgressOnAnotherThread
     stream_->RegisterSimulation(&controller, std::byte{0x50});
 
     std::thread writer([&] { EXPECT_EQ(WriteAllBytes(*stream_, Hex("43 04 01 00 50 01")), ResultCode::Success); });
-    ASSERT_TRUE(entered.WaitFor(5s));
+    ASSERT_TRUE(entered.WaitFor(60s));
     std::atomic<bool> unregistered{false};
     std::thread remover([&] {
         stream_->UnregisterSimulation(&controller);
@@ -279,7 +279,7 @@ TEST_F(SimulatedDataStreamTest, ConcurrentRepliesAndPushesArriveWhole) {
     first.join();
     second.join();
 
-    ASSERT_TRUE(host.WaitForCount(2 * perWriter + pushes, 10s));
+    ASSERT_TRUE(host.WaitForCount(2 * perWriter + pushes, 60s));
     const auto packets = host.Packets();
     EXPECT_EQ(std::count(packets.begin(), packets.end(), reply), 2 * perWriter);
     EXPECT_EQ(std::count(packets.begin(), packets.end(), push), pushes);

@@ -402,15 +402,15 @@ TEST_F(PacketFilterTest, TheWatchdogRunsOnItsOwnTimer) {
     auto filter = MakeFilter(50ms);
     ASSERT_TRUE(filter->IsWatchdogRunning());
 
-    ASSERT_TRUE(notifications_.WaitFor(ZORV_NotificationId_ReceiveInactivity, 5s));
-    ASSERT_TRUE(log_->WaitForContaining("RX inactivity window (50 ms) exceeded.", 5s));
+    ASSERT_TRUE(notifications_.WaitFor(ZORV_NotificationId_ReceiveInactivity, 60s));
+    ASSERT_TRUE(log_->WaitForContaining("RX inactivity window (50 ms) exceeded.", 60s));
 
     Feed(*filter, Bytes({0x06, 0x00, 0x00, 0x00, 0x50, 0x01}));
     EXPECT_EQ(notifications_.Count(ZORV_NotificationId_CommunicationsReestablished), 1u);
     EXPECT_TRUE(log_->Contains("[/dev/ttyUSB0, SERIALPORT] Communications re-established."));
 
     // The silence that follows is reported again, once it has lasted.
-    EXPECT_TRUE(notifications_.WaitFor(ZORV_NotificationId_ReceiveInactivity, 5s, 2));
+    EXPECT_TRUE(notifications_.WaitFor(ZORV_NotificationId_ReceiveInactivity, 60s, 2));
 }
 
 TEST_F(PacketFilterTest, DestroyingAFilterStopsItsWatchdog) {

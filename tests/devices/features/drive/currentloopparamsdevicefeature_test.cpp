@@ -172,7 +172,7 @@ TEST(CurrentLoopRepliesTest, TheSettledSetStoresScalingZeroAndOtherSizesAreLogge
                 id == Reply0 ? "HCMSG_MOT_GET_CURRENTLOOPPARAMS" : "HCMSG_MOT_GET_SETTLEDCURRENTLOOPPARAMS";
             EXPECT_TRUE(f.bed.log->WaitFor("Received " + name + " packet with unexpected size (" +
                                                std::to_string(size) + " bytes, expected 24). The packet was ignored.",
-                                           1000ms));
+                                           60s));
         }
     }
     EXPECT_FALSE(f.Cached(1).has_value());

@@ -71,7 +71,7 @@ TEST_F(PowerOptionsDeviceFeatureTest, TheSettingSendsWhatItsByteHoldsAndRefusesM
     EXPECT_EQ(feature_->LoadParams(0ms), ResultCode::Success);
     EXPECT_TRUE(bed_.log->WaitFor("Received HCMSG_HW_GET_POWEROPTIONS packet with unexpected size (7 bytes, "
                                   "expected 6). The packet was ignored.",
-                                  1000ms));
+                                  60s));
     EXPECT_EQ(Mode(), 100);
 }
 

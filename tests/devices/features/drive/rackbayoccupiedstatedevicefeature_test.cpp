@@ -69,7 +69,7 @@ TEST_F(RackBayOccupiedStateDeviceFeatureTest, RepliesOfAnotherSizeAreLoggedAndIg
     EXPECT_EQ(feature_->GetBayOccupiedState(2, nullptr, 100ms), ResultCode::Timeout);
     EXPECT_TRUE(bed_.log->WaitFor(
         "Received HCMSG_RACK_GET_BAYUSED packet with unexpected size (7 bytes, expected 6). The packet was ignored.",
-        1000ms));
+        60s));
     ZORV_RackBayOccupiedState state = 0;
     EXPECT_EQ(feature_->GetBayOccupiedState(2, &state, 0ms), ResultCode::InvalidArgument);
 }

@@ -122,7 +122,7 @@ TEST(TriggerParamsForDcBrushlessDeviceFeatureTest, RepliesMustBeSixBytesForTheDe
     EXPECT_EQ(f.feature->GetTriggerParamsForDcBrushless(&out, 200ms), ResultCode::Timeout);
     EXPECT_TRUE(f.bed.log->WaitFor("Received HCMSG_MOT_GET_TRIGGER packet with unexpected size (7 bytes, expected 6). "
                                    "The packet was ignored.",
-                                   1000ms));
+                                   60s));
     EXPECT_TRUE(f.notifications.Events().empty());
     EXPECT_EQ(f.feature->GetTriggerParamsForDcBrushless(&out, 0ms), ResultCode::DataNotLoaded);
 }

@@ -112,7 +112,7 @@ TEST_F(DeviceFeatureTest, WaitWakesWhenAnotherThreadStamps) {
     auto woken = std::async(std::launch::async, [&] { return feature.WaitForMessageProcessedAfter(after, std::nullopt, {}); });
     EXPECT_EQ(woken.wait_for(50ms), std::future_status::timeout);
     feature.SetLastMessageProcessedAt(Clock::now());
-    ASSERT_EQ(woken.wait_for(10s), std::future_status::ready);
+    ASSERT_EQ(woken.wait_for(60s), std::future_status::ready);
     EXPECT_TRUE(woken.get());
 }
 

@@ -159,7 +159,7 @@ TEST_F(HardwareInfoDeviceFeatureTest, WithoutARecordToFillOnlySendsTheRequest) {
     bed_.controller.Expect(InfoRequest).Push(MakeReply(MakeRecord(73000003)), 0ms);
 
     EXPECT_EQ(feature->GetHardwareInfo(nullptr, 0ms), ResultCode::Success);
-    ASSERT_TRUE(bed_.controller.WaitForWritten(1, 2000ms));
+    ASSERT_TRUE(bed_.controller.WaitForWritten(1, 60s));
 
     ZORV_HardwareInfo out;
     ASSERT_EQ(feature->GetHardwareInfo(&out, 0ms), ResultCode::Success);

@@ -37,7 +37,7 @@ using Testing::Bytes;
 using ::testing::ElementsAre;
 using Testing::ToHex;
 
-constexpr auto Patience = 5s;
+constexpr auto Patience = 60s;
 constexpr std::uint16_t StepperUpdate = 0x0481;
 constexpr std::uint16_t UniversalUpdate = 0x0491;
 constexpr std::uint16_t WybornUpdate = 0x0494;

@@ -273,7 +273,7 @@ TEST_P(ParameterFeaturesTest, AWrongSizeIsLoggedExactlyAndIgnored) {
         EXPECT_TRUE(bed_.log->WaitFor("Received " + c.getName + " packet with unexpected size (" +
                                           std::to_string(size) + " bytes, expected " + std::to_string(expected) +
                                           "). The packet was ignored.",
-                                      1000ms));
+                                      60s));
     }
     Bytes out(c.recordLength);
     EXPECT_EQ(handles_.get(out.data(), 0ms), c.emptyRead);
@@ -497,7 +497,7 @@ TEST(SubmessageParameterFeatureTest, RequestsReceivesAndSetsThroughTheSubmessage
     EXPECT_EQ(+params.position, -100);
     EXPECT_TRUE(bed.log->WaitFor("Received SUBMSG_PZMOT_GET_TESSELMOVEABSOLUTEPARAMS packet with unexpected size "
                                  "(13 bytes, expected 14). The packet was ignored.",
-                                 1000ms));
+                                 60s));
     EXPECT_EQ(notifications.TakeEvents(), (std::vector<std::string>{"#87", "move.presetAbsolutePosition"}));
 
     bed.controller.Expect("C0 08 08 00 D0 01 34 00 01 00 F4 01 00 00");

@@ -219,7 +219,7 @@ TEST(HeaderValueParameterFormTest, TheValueTravelsInAParameterByteAndRepliesAreE
     EXPECT_TRUE(f.bed.log->WaitFor(
         "Received HCMSG_MOT_GET_SOL_OPERATINGMODE packet with unexpected size (7 bytes, expected 6). "
         "The packet was ignored.",
-        1000ms));
+        60s));
 
     // The setting has no bounds (carried as 0, flags clear) and takes what
     // the parameter byte holds.

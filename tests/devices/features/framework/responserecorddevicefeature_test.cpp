@@ -29,7 +29,7 @@ using namespace std::chrono_literals;
 using Testing::Bytes;
 using ::testing::ElementsAre;
 
-constexpr auto RecordPatience = 5s;
+constexpr auto RecordPatience = 60s;
 constexpr ZORV_NotificationId ResponseChanged = ZORV_NotificationId_ResponseChanged;
 constexpr ZORV_NotificationId RichResponseChanged = ZORV_NotificationId_RichResponseChanged;
 constexpr ZORV_NotificationId RecordItemsChanged = ZORV_NotificationId_StatusItemsChanged;

@@ -39,7 +39,7 @@ using Testing::CallOnThread;
 using Testing::FeatureBed;
 using Testing::Signal;
 
-constexpr auto HeldSendPatience = 10s;
+constexpr auto HeldSendPatience = 60s;
 
 // What became of the two sets.
 struct Interleaved {

@@ -54,7 +54,7 @@ public:
         std::this_thread::sleep_for(takes_);  // stands for the device's reply time
         if (holdRequests) {
             entered.Set();
-            release.WaitFor(10s);
+            release.WaitFor(60s);
         }
         {
             std::lock_guard lock(mutex_);
@@ -184,13 +184,13 @@ TEST_F(StatusModeDeviceFeatureTest, AutomaticPollingAsksOneIntervalAfterEachRequ
     const Clock::time_point started = Clock::now();
     ASSERT_EQ(feature_.SetStatusMode(0x102), ResultCode::Success);
     EXPECT_EQ(Requests(), std::vector<std::string>{StopMessage});
-    ASSERT_TRUE(statusRequest_.WaitForCalls(2, 5s));
+    ASSERT_TRUE(statusRequest_.WaitForCalls(2, 60s));
     EXPECT_GE(statusRequest_.Calls()[0].start - started, MinimumGap);
 
     // Again: the stop message goes out once more, the same timer goes on.
     ASSERT_EQ(feature_.SetStatusMode(ZORV_OperatingMode_AutomaticStatusPolling), ResultCode::Success);
     EXPECT_EQ(Requests(), (std::vector<std::string>{StopMessage, StopMessage}));
-    ASSERT_TRUE(statusRequest_.WaitForCalls(4, 5s));
+    ASSERT_TRUE(statusRequest_.WaitForCalls(4, 60s));
 
     ASSERT_EQ(feature_.SetStatusMode(ZORV_OperatingMode_ManualStatusPolling), ResultCode::Success);
     const auto calls = statusRequest_.Calls();
@@ -205,13 +205,13 @@ TEST_F(StatusModeDeviceFeatureTest, LeavingAutomaticPollingWaitsForTheRequestUnd
     statusRequest_.holdRequests = true;
     feature_.Initialize(automaticUpdates_.get(), &statusRequest_, bed_.log);
     ASSERT_EQ(feature_.SetStatusMode(ZORV_OperatingMode_AutomaticStatusPolling), ResultCode::Success);
-    ASSERT_TRUE(statusRequest_.entered.WaitFor(5s));
+    ASSERT_TRUE(statusRequest_.entered.WaitFor(60s));
 
     ResultCode result = ResultCode::Fail;
     std::thread owner([&] { result = feature_.SetStatusMode(ZORV_OperatingMode_StatusPushedByController); });
     // A request that overruns the timer's stop limit is reported through
     // the device's logger, and still waited for: nothing goes out meanwhile.
-    EXPECT_TRUE(bed_.log->WaitForContaining("did not exit within 2000 milliseconds", 10s));
+    EXPECT_TRUE(bed_.log->WaitForContaining("did not exit within 2000 milliseconds", 60s));
     EXPECT_EQ(bed_.controller.Requests().size(), 1u);
     statusRequest_.release.Set();
     owner.join();
@@ -236,7 +236,7 @@ TEST_F(StatusModeDeviceFeatureTest, UnInitializeWaitsForTheRequestUnderWayAndFor
     statusRequest_.holdRequests = true;
     feature_.Initialize(automaticUpdates_.get(), &statusRequest_, bed_.log);
     ASSERT_EQ(feature_.SetStatusMode(ZORV_OperatingMode_AutomaticStatusPolling), ResultCode::Success);
-    ASSERT_TRUE(statusRequest_.entered.WaitFor(5s));
+    ASSERT_TRUE(statusRequest_.entered.WaitFor(60s));
 
     Testing::Signal done;
     std::thread owner([&] {

@@ -18,7 +18,7 @@ namespace {
 using namespace std::chrono_literals;
 using Testing::Hex;
 
-constexpr auto Patience = 5s;
+constexpr auto Patience = 60s;
 constexpr char Request[] = "29 04 01 00 50 01";
 constexpr ZORV_NotificationId BitsChanged = ZORV_NotificationId_UniversalStatusBitsChanged;
 

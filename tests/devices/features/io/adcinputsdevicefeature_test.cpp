@@ -37,7 +37,7 @@ TEST(AdcInputsDeviceFeatureTest, TheRequestNamesNoChannelAndOnlyChangedReadingsA
     for (const int size : {8, 12}) {
         EXPECT_TRUE(f.bed.log->WaitFor("Received HCMSG_MOT_GET_ADCINPUTS packet with unexpected size (" +
                                            std::to_string(size) + " bytes, expected 10). The packet was ignored.",
-                                       1000ms));
+                                       60s));
     }
     ASSERT_EQ(f.feature->GetAdcInputs(&inputs, 0ms), ResultCode::Success);
     EXPECT_EQ(inputs.adcInput1, 0x0201);

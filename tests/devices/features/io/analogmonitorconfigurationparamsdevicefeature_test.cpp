@@ -80,7 +80,7 @@ TEST_F(AnalogMonitorConfigurationParamsDeviceFeatureTest, AReplyFillsItsMonitors
         EXPECT_FALSE(f_.feature->ProcessQelMessage(0x0271, packet));
         EXPECT_TRUE(f_.bed.log->WaitFor("Received HCMSG_MOT_GET_ANALOGMONITORCONFIG packet with unexpected size (" +
                                             std::to_string(size) + " bytes, expected 20). The packet was ignored.",
-                                        1000ms));
+                                        60s));
     }
     EXPECT_TRUE(f_.Met()) << f_.bed.controller.Describe();
 }

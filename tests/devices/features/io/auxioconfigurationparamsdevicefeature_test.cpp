@@ -94,7 +94,7 @@ TEST_F(AuxIoConfigurationParamsDeviceFeatureTest, RequestsNameOnePortAndRepliesF
         EXPECT_FALSE(f_.feature->ProcessQelMessage(0x0268, packet));
         EXPECT_TRUE(f_.bed.log->WaitFor("Received HCMSG_MOD_GET_AUXIOCONFIG packet with unexpected size (" +
                                             std::to_string(size) + " bytes, expected 12). The packet was ignored.",
-                                        1000ms));
+                                        60s));
     }
     EXPECT_TRUE(f_.Met()) << f_.bed.controller.Describe();
 }

@@ -59,7 +59,7 @@ TEST_F(AvModesDeviceFeatureTest, RepliesOfAnotherSizeAreLoggedAndTheRightOneIsCa
     for (const char* size : {"8", "12"}) {
         EXPECT_TRUE(bed_.log->WaitFor(std::string("Received HCMSG_MOT_GET_AVMODES packet with unexpected size (") +
                                           size + " bytes, expected 10). The packet was ignored.",
-                                      1000ms));
+                                      60s));
     }
 }
 

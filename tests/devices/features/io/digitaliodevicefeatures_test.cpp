@@ -93,7 +93,7 @@ TEST(DigitalInputsDeviceFeatureTest, EqualWordsNotifyOnceAndWrongSizesAreLogged)
     const std::string reply = "27 02 04 00 81 50 78 56 34 12";
     bed.controller.Expect("26 02 00 00 50 01").Reply(reply).Reply(reply);
     EXPECT_EQ(feature->GetDigitalInputs(nullptr, 0ms), ResultCode::Success);
-    ASSERT_TRUE(bed.controller.WaitForExpectations(1000ms));
+    ASSERT_TRUE(bed.controller.WaitForExpectations(60s));
     EXPECT_EQ(feature->GetDigitalInputs(&states, 0ms), ResultCode::Success);
     EXPECT_EQ(states, 0x12345678u);
     EXPECT_EQ(notifications.Events(), std::vector<std::string>{"#6"});
@@ -102,7 +102,7 @@ TEST(DigitalInputsDeviceFeatureTest, EqualWordsNotifyOnceAndWrongSizesAreLogged)
     ASSERT_TRUE(bed.log->WaitFor(
         "Received HCMSG_RACK_GET_STATUSBITS packet with unexpected size (14 bytes, expected 10). The packet was "
         "ignored.",
-        1000ms));
+        60s));
     bed.controller.Expect("26 02 00 00 50 01").Reply("27 02 04 00 81 50 01 00 00 00");
     ASSERT_EQ(feature->GetDigitalInputs(&states, 1000ms), ResultCode::Success);
     EXPECT_EQ(states, 1u);

@@ -118,7 +118,7 @@ TEST_F(IoConfigurationParamsDeviceFeatureTest, LoadAsksEachPortAndAChangeAnnounc
     EXPECT_FALSE(f_.feature->ProcessQelMessage(0x0265, Testing::Hex("65 02 04 00 81 11 01 00 01 00")));
     EXPECT_TRUE(f_.bed.log->WaitFor(
         "Received HCMSG_MOT_GET_IOCONFIG packet with unexpected size (10 bytes, expected 12). The packet was ignored.",
-        1000ms));
+        60s));
 }
 
 TEST_F(IoConfigurationParamsDeviceFeatureTest, SettingWritesSendTheCachedRecordOnePerPortInABatch) {

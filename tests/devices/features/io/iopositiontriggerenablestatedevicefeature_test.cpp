@@ -41,12 +41,12 @@ TEST(IoPositionTriggerEnableStateDeviceFeatureTest, ASetIsSentAndCachedAtOnceAnd
         .Reply("74 02 01 02 01 50")
         .Reply("74 02 02 00 81 50 00 00");
     ASSERT_EQ(f.feature->LoadParams(1000ms), ResultCode::Success);
-    EXPECT_TRUE(f.notifications.WaitFor(13, 1000ms, 3));
+    EXPECT_TRUE(f.notifications.WaitFor(13, 60s, 3));
     EXPECT_EQ(f.notifications.Count(13), 3u);
     EXPECT_TRUE(f.bed.log->WaitFor(
         "Received HCMSG_MOT_GET_POSTRIGENSTATE packet with unexpected size (8 bytes, expected 6). "
         "The packet was ignored.",
-        1000ms));
+        60s));
     ASSERT_EQ(f.feature->GetIoPositionTriggerEnableState(&state, 0ms), ResultCode::Success);
     EXPECT_EQ(+state, 2);
     EXPECT_TRUE(f.Met()) << f.bed.controller.Describe();

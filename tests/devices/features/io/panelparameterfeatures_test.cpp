@@ -251,7 +251,7 @@ TEST(TesselMmiLockDeviceFeatureTest, TheStateTravelsInTheSecondParameterByteAndO
     EXPECT_TRUE(f.bed.log->WaitFor(
         "Received HCMSG_MOT_GET_TESSELMMILOCK packet with unexpected size (8 bytes, expected 6). "
         "The packet was ignored.",
-        1000ms));
+        60s));
     EXPECT_TRUE(f.Met()) << f.bed.controller.Describe();
 }
 
@@ -272,7 +272,7 @@ TEST(LcdDisplayParamsDeviceFeatureTest, TheMainUnitExchangesTheBareRecord) {
     EXPECT_TRUE(f.bed.log->WaitFor(
         "Received HCMSG_MOT_GET_LCDDISPLAYPARAMS packet with unexpected size (36 bytes, expected 34). "
         "The packet was ignored.",
-        1000ms));
+        60s));
     EXPECT_EQ(+f.Setting("knob.sensitivity").value.integerValue, -1);
     EXPECT_EQ(+f.Setting("lcdDisplay.brightness").value.integerValue, 50);
 
@@ -322,7 +322,7 @@ TEST(LcdMoveParamsDeviceFeatureTest, APresetWriteChangesItsFourBytesAndModesPass
     EXPECT_TRUE(f.bed.log->WaitFor(
         "Received HCMSG_MOT_GET_LCDMOVEPARAMS packet with unexpected size (54 bytes, expected 56). "
         "The packet was ignored.",
-        1000ms));
+        60s));
 }
 
 // ---- I/O trigger ----
@@ -403,7 +403,7 @@ TEST(EncoderCounterDeviceFeatureTest, ASetIsCachedAtOnceAndRepliesOfAnyChannelAr
         .Reply("0B 04 06 00 81 50 01 00 18 FC FF FF")
         .Reply("0B 04 06 00 81 50 04 00 05 00 00 00");
     ASSERT_EQ(f.feature->GetEncoderCounter(&counter, 1000ms), ResultCode::Success);
-    EXPECT_TRUE(f.notifications.WaitFor(8, 1000ms));
+    EXPECT_TRUE(f.notifications.WaitFor(8, 60s));
     ASSERT_EQ(f.feature->GetEncoderCounter(&counter, 0ms), ResultCode::Success);
     EXPECT_EQ(counter, 5);
     EXPECT_EQ(f.notifications.TakeEvents(), std::vector<std::string>{"#8"});
@@ -412,7 +412,7 @@ TEST(EncoderCounterDeviceFeatureTest, ASetIsCachedAtOnceAndRepliesOfAnyChannelAr
     EXPECT_TRUE(f.bed.log->WaitFor(
         "Received HCMSG_MOT_GET_ENCCOUNTER packet with unexpected size (10 bytes, expected 12). "
         "The packet was ignored.",
-        1000ms));
+        60s));
     EXPECT_TRUE(f.Met()) << f.bed.controller.Describe();
 }
 

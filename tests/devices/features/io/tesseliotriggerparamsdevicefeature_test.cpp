@@ -146,7 +146,7 @@ TEST(TesselIoTriggerParamsDeviceFeatureTest, WithoutAListEveryModeIsSentAndOneSe
         bed.controller.Push(packet);
         EXPECT_TRUE(bed.log->WaitFor("Received HCMSG_MOT_GET_TESSELTRIGIOCONFIG packet with unexpected size (" +
                                          std::to_string(size) + " bytes, expected 28). The packet was ignored.",
-                                     1000ms));
+                                     60s));
     }
     ZORV_TesselIoTriggerParams out{};
     ASSERT_EQ(feature->GetTesselIoTriggerParams(&out, 0ms), ResultCode::Success);

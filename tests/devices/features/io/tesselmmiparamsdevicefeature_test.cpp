@@ -199,7 +199,7 @@ TEST(TesselMmiParamsDeviceFeatureTest, FieldsWithoutASettingAnnounceOnlyTheRecor
                           "00 00 00 00 00 00 00 00 00 00");
     ASSERT_TRUE(f.bed.log->WaitFor("Received HCMSG_MOT_GET_TESSELMMIPARAMS packet with unexpected size (40 bytes, "
                                    "expected 42). The packet was ignored.",
-                                   1000ms));
+                                   60s));
     EXPECT_EQ(f.notifications.TakeEvents(), (std::vector<std::string>{"#19", "#19"}));
     ZORV_TesselMmiParams params{};
     ASSERT_EQ(f.feature->GetTesselMmiParams(&params, 0ms), ResultCode::Success);

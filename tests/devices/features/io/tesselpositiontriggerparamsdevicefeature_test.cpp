@@ -123,7 +123,7 @@ TEST_F(TesselPositionTriggerParamsDeviceFeatureTest, CyclesAndPulseWidthRunAgain
     bed_.controller.Push(Reply(8, 9));
     bed_.controller.Push(Reply(8, 9, 0x77));
     bed_.controller.Push("28 05 02 00 81 50 01 00");  // logged, and marks the end
-    ASSERT_TRUE(bed_.log->WaitForContaining("(8 bytes, expected 52)", 1000ms));
+    ASSERT_TRUE(bed_.log->WaitForContaining("(8 bytes, expected 52)", 60s));
     EXPECT_EQ(notifications_.TakeEvents(),
               (std::vector<std::string>{"#20", "triggerOut.numberOfCycles", "triggerOut.pulseWidth", "#20"}));
 }

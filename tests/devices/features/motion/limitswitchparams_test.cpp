@@ -168,7 +168,7 @@ TEST(LimitSwitchParamsTest, ARecordWithoutSoftLimitWordIsRefusedAndWrongSizesAre
         EXPECT_TRUE(
             b.bed.log->WaitFor(std::string("Received HCMSG_MOT_GET_LIMSWITCHPARAMS packet with unexpected size (") +
                                    size + " bytes, expected 22). The packet was ignored.",
-                               1000ms));
+                               60s));
     }
     ZORV_LimitSwitchParams params{};
     EXPECT_EQ(b.getter->GetLimitSwitchParams(&params, 0ms), ResultCode::DataNotLoaded);

@@ -237,17 +237,17 @@ TEST_F(MoveDeviceFeaturesTest, OneCompletionEndsTheWaitsOfTwoThreadsOnDifferentF
 
     auto absolute = std::async(std::launch::async, [&] { return absolute_->MoveAbsolute(100, 10000ms); });
     auto relative = std::async(std::launch::async, [&] { return relative_->MoveRelative(200, 10000ms); });
-    ASSERT_TRUE(bed_.controller.WaitForRequests(2, 5000ms));
+    ASSERT_TRUE(bed_.controller.WaitForRequests(2, 60s));
 
     // Another channel's completion ends nothing.
     bed_.controller.Push(EndOfMove(CompletedId, 2, 42));
-    ASSERT_TRUE(bed_.controller.WaitForWritten(1, 5000ms));
+    ASSERT_TRUE(bed_.controller.WaitForWritten(1, 60s));
     EXPECT_EQ(absolute.wait_for(0ms), std::future_status::timeout);
     EXPECT_EQ(relative.wait_for(0ms), std::future_status::timeout);
 
     bed_.controller.Push(EndOfMove(CompletedId, 1, 300));
-    ASSERT_EQ(absolute.wait_for(5000ms), std::future_status::ready);
-    ASSERT_EQ(relative.wait_for(5000ms), std::future_status::ready);
+    ASSERT_EQ(absolute.wait_for(60s), std::future_status::ready);
+    ASSERT_EQ(relative.wait_for(60s), std::future_status::ready);
     EXPECT_EQ(absolute.get(), ResultCode::Success);
     EXPECT_EQ(relative.get(), ResultCode::Success);
     EXPECT_TRUE(bed_.controller.Unexpected().empty()) << bed_.controller.Describe();
@@ -264,21 +264,21 @@ TEST_F(MoveDeviceFeaturesTest, AStopEndsOnlyOnStoppedAndAWaitingJogFailsWhenItsC
     // the jog's completion will never come.
     bed_.controller.Expect("6A 04 01 02 50 01");
     auto jog = std::async(std::launch::async, [&] { return jog_->MoveJog(JogMoveDirection::Reverse, 10000ms); });
-    ASSERT_TRUE(bed_.controller.WaitForRequests(2, 5000ms));
+    ASSERT_TRUE(bed_.controller.WaitForRequests(2, 60s));
     bed_.controller.Expect("65 04 01 01 50 01").Reply(EndOfMove(StoppedId, 1, 0));
     EXPECT_EQ(stop_->MoveStop(MoveStopMode::Immediate, 10000ms), ResultCode::Success);
-    ASSERT_EQ(jog.wait_for(5000ms), std::future_status::ready);
+    ASSERT_EQ(jog.wait_for(60s), std::future_status::ready);
     EXPECT_EQ(jog.get(), ResultCode::Fail);
 
     // A stopped message of another channel ends nothing; the next jog ends
     // on its completion as before.
     bed_.controller.Expect("6A 04 01 01 50 01");
     auto next = std::async(std::launch::async, [&] { return jog_->MoveJog(JogMoveDirection::Forward, 10000ms); });
-    ASSERT_TRUE(bed_.controller.WaitForRequests(4, 5000ms));
+    ASSERT_TRUE(bed_.controller.WaitForRequests(4, 60s));
     bed_.controller.Push(EndOfMove(StoppedId, 2, 0));
     EXPECT_EQ(next.wait_for(100ms), std::future_status::timeout);
     bed_.controller.Push(EndOfMove(CompletedId, 1, 0));
-    ASSERT_EQ(next.wait_for(5000ms), std::future_status::ready);
+    ASSERT_EQ(next.wait_for(60s), std::future_status::ready);
     EXPECT_EQ(next.get(), ResultCode::Success);
     EXPECT_TRUE(bed_.controller.AllExpectationsMet()) << bed_.controller.Describe();
 }

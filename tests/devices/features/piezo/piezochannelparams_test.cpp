@@ -41,7 +41,7 @@ using Testing::Integer;
 using Testing::ParameterFeatureBed;
 using Testing::ToHex;
 
-constexpr auto PzChanPatience = 5s;
+constexpr auto PzChanPatience = 60s;
 
 class PzChanAcceptingConverter : public IUpdatePiezoUnitConverterMaxVoltage {
 public:

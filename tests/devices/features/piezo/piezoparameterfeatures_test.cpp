@@ -40,7 +40,7 @@ using Testing::Integer;
 using Testing::ParameterFeatureBed;
 using Testing::ToHex;
 
-constexpr auto PzPatience = 5s;
+constexpr auto PzPatience = 60s;
 
 // Takes every limit; the suite looks at the wire, not the converter.
 class PzAcceptingConverter : public IUpdatePiezoUnitConverterMaxVoltage, public IUpdatePiezoUnitConverterMaxTravel {

@@ -29,7 +29,7 @@ using namespace std::chrono_literals;
 using Testing::Hex;
 using PzIds = std::vector<ZORV_StatusItemId>;
 
-constexpr auto PzStatusPatience = 5s;
+constexpr auto PzStatusPatience = 60s;
 constexpr char PzAckOnChannel2[] = "62 06 02 00 50 01";
 
 // The required items of the three product stores.

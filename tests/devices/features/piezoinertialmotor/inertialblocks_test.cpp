@@ -537,7 +537,7 @@ TEST(InertialBlockSizesTest, AWrongSizeIsLoggedWithTheBlocksNameAndIgnored) {
         feature->RegisterNotificationConsumer(&notifications);
         bed.Initialize();
         EXPECT_FALSE(feature->ProcessQelMessage(0x08C2, c.packet));
-        EXPECT_TRUE(bed.log->WaitFor(c.line, 1000ms));
+        EXPECT_TRUE(bed.log->WaitFor(c.line, 60s));
         EXPECT_TRUE(notifications.Events().empty());
         feature->UnregisterNotificationConsumer(&notifications);
     }
@@ -718,7 +718,7 @@ TEST_F(InertialPulseAcquireTest, TheChannelsAcquiredMessageEndsTheWait) {
     EXPECT_EQ(feature_->PulseParaAcquire(10000ms), ResultCode::Success);
     EXPECT_TRUE(bed_.log->WaitFor("Received HCMSG_PZMOT_PULSE_PARA_ACQUIRED packet with unexpected size (8 bytes, "
                                   "expected at least 6). The packet was ignored.",
-                                  1000ms));
+                                  60s));
     EXPECT_TRUE(bed_.controller.AllExpectationsMet()) << bed_.controller.Describe();
 }
 

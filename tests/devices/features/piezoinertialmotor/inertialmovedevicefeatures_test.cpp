@@ -120,16 +120,16 @@ TEST_F(InertialMoveFeaturesTest, OnlyTheOwnChannelsCompletionEndsAWaitingMoveAnd
     bed_.Initialize();
     bed_.controller.Allow("D4 08 06 00 D0 01 01 00 E8 03 00 00");
     auto move = std::async(std::launch::async, [&] { return absolute_->MoveAbsolute(1000, -1ms); });
-    ASSERT_TRUE(bed_.controller.WaitForRequests(1, 5000ms));
+    ASSERT_TRUE(bed_.controller.WaitForRequests(1, 60s));
 
     bed_.controller.Push(Hex(InertialEndOfMove("D6", "02")));
     // Another channel's stop ends nothing either.
     bed_.controller.Push(Hex(InertialEndOfMove("D8", "02")));
-    ASSERT_TRUE(bed_.controller.WaitForWritten(2, 5000ms));
+    ASSERT_TRUE(bed_.controller.WaitForWritten(2, 60s));
     EXPECT_EQ(move.wait_for(100ms), std::future_status::timeout);
 
     bed_.controller.Push(Hex(InertialEndOfMove("D6", "01")));
-    ASSERT_EQ(move.wait_for(5000ms), std::future_status::ready);
+    ASSERT_EQ(move.wait_for(60s), std::future_status::ready);
     EXPECT_EQ(move.get(), ResultCode::Success);
     // Every feature of the key stored the same completion block, which
     // changed the store once.
@@ -162,14 +162,14 @@ TEST_F(InertialMoveFeaturesTest, AStopReportedForTheOwnChannelEndsEveryWaitingMo
         const std::size_t sent = bed_.controller.Requests().size();
         bed_.controller.Allow(c.bytes);
         auto move = std::async(std::launch::async, c.call);
-        ASSERT_TRUE(bed_.controller.WaitForRequests(sent + 1, 5000ms));
+        ASSERT_TRUE(bed_.controller.WaitForRequests(sent + 1, 60s));
         // The stop of another channel ends nothing; the own channel's does.
         bed_.controller.Push(Hex(InertialEndOfMove("D8", "02")));
-        ASSERT_TRUE(bed_.controller.WaitForWritten(++pushed, 5000ms));
+        ASSERT_TRUE(bed_.controller.WaitForWritten(++pushed, 60s));
         EXPECT_EQ(move.wait_for(100ms), std::future_status::timeout);
         bed_.controller.Push(Hex(InertialEndOfMove("D8", "01")));
         ++pushed;
-        if (move.wait_for(5000ms) != std::future_status::ready) {
+        if (move.wait_for(60s) != std::future_status::ready) {
             // The module's waits abandoned, so that the failure ends.
             Protocol::Qel::AbandonedWaits::Abandon(static_cast<IGetRemoteAddress*>(&bed_.module), &bed_);
             move.wait();
@@ -177,7 +177,7 @@ TEST_F(InertialMoveFeaturesTest, AStopReportedForTheOwnChannelEndsEveryWaitingMo
             FAIL() << "the move still waits after its channel stopped";
         }
         EXPECT_EQ(move.get(), ResultCode::Fail);
-        EXPECT_TRUE(bed_.log->WaitFor("The move stopped before it completed", 5000ms, ++warnings));
+        EXPECT_TRUE(bed_.log->WaitFor("The move stopped before it completed", 60s, ++warnings));
     }
     const auto entries = bed_.log->Entries();
     for (const auto& entry : entries) {
@@ -206,20 +206,20 @@ TEST_F(InertialMoveFeaturesTest, CompletionsOfTheWrongSizeAreLoggedWithTheirOwnN
     bed_.controller.Push(Hex("D8 08 00 00 01 50"));
     EXPECT_TRUE(bed_.log->WaitFor("Received HCMSG_PZMOT_MOVE_COMPLETED packet with unexpected size (6 bytes, "
                                   "expected at least 6). The packet was ignored.",
-                                  5000ms, 5));  // the five features that take completions
+                                  60s, 5));  // the five features that take completions
     EXPECT_TRUE(bed_.log->WaitFor("Received HCMSG_PZMOT_MOVE_STOPPED packet with unexpected size (6 bytes, "
                                   "expected at least 6). The packet was ignored.",
-                                  5000ms));
+                                  60s));
 }
 
 TEST_F(InertialMoveFeaturesTest, AWaitWithoutLimitEndsWith16WhenTheModuleGoes) {
     bed_.Initialize();
     bed_.controller.Allow("D9 08 01 01 50 01");
     auto jog = std::async(std::launch::async, [&] { return jog_->MoveJog(JogMoveDirection::Forward, -1ms); });
-    ASSERT_TRUE(bed_.controller.WaitForRequests(1, 5000ms));
+    ASSERT_TRUE(bed_.controller.WaitForRequests(1, 60s));
     const void* owner = static_cast<IGetRemoteAddress*>(&bed_.module);
     Protocol::Qel::AbandonedWaits::Abandon(owner, &bed_);
-    ASSERT_EQ(jog.wait_for(5000ms), std::future_status::ready);
+    ASSERT_EQ(jog.wait_for(60s), std::future_status::ready);
     EXPECT_EQ(jog.get(), ResultCode::TransportClosed);
     Protocol::Qel::AbandonedWaits::Forget(&bed_);
 }

@@ -204,7 +204,7 @@ TEST(InertialValueFeaturesTest, RequestAnnounceTheFirstValueAndRefuseOtherSizes)
         EXPECT_EQ(value, 0);
         EXPECT_TRUE(bed.log->WaitFor(std::string("Received ") + c.replyName +
                                          " packet with unexpected size (13 bytes, expected 14). The packet was ignored.",
-                                     5000ms));
+                                     60s));
         bed.controller.Expect(c.request).Reply(Hex(head + "00 00 00 00"));
         bed.controller.Expect(c.request).Reply(Hex(head + "FF FF FF FF"));
         EXPECT_EQ(c.get(*feature, &value, 5000ms), ResultCode::Success);

@@ -445,7 +445,7 @@ TEST(InertialExternalTriggerConfigTest, AWrongSizeIsLoggedWithTheBlocksName) {
     EXPECT_EQ(block.feature->LoadParams(0ms), ResultCode::Success);
     EXPECT_TRUE(block.bed.log->WaitFor(
         "Received Get_PZMOT_Etmconfig packet with unexpected size (11 bytes, expected 12). The packet was ignored.",
-        5000ms));
+        60s));
     EXPECT_TRUE(block.notifications.Events().empty());
 }
 

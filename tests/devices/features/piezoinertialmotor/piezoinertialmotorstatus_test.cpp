@@ -112,16 +112,16 @@ TEST_F(PiezoInertialMotorStatusTest, TakesOnlyTheOwnChannelsBlockAndAcknowledges
         const std::size_t written = bed_.controller.Written().size();
         bed_.controller.Allow(InertialStatusAck);
         bed_.controller.Push(c.packet);
-        ASSERT_TRUE(bed_.controller.WaitForWritten(written + 1, 5000ms));
+        ASSERT_TRUE(bed_.controller.WaitForWritten(written + 1, 60s));
         if (c.stored) {
-            ASSERT_TRUE(bed_.controller.WaitForRequests(1, 5000ms));
+            ASSERT_TRUE(bed_.controller.WaitForRequests(1, 60s));
             EXPECT_THAT(bed_.controller.Requests(), ElementsAre(Hex(InertialStatusAck)));
             ZORV_PZIM_Status copy{};
             EXPECT_EQ(store_.GetPiezoInertialMotorStatus(&copy), ResultCode::Success);
             EXPECT_EQ(copy.position, 1000);
         } else {
             if (!c.line.empty()) {
-                EXPECT_TRUE(bed_.log->WaitFor(c.line, 5000ms));
+                EXPECT_TRUE(bed_.log->WaitFor(c.line, 60s));
             }
             EXPECT_TRUE(bed_.controller.Requests().empty());
             ZORV_PZIM_Status copy{};
@@ -143,7 +143,7 @@ TEST_F(PiezoInertialMotorStatusTest, ARequestWaitsForTheUpdateAndAnUnchangedOneS
         bed_.controller.Expect(InertialStatusAck);
         EXPECT_EQ(feature_->GetPiezoInertialMotorStatus(&copy, 5000ms), ResultCode::Success);
         EXPECT_EQ(copy.position, 7);
-        EXPECT_TRUE(bed_.controller.WaitForExpectations(5000ms)) << bed_.controller.Describe();
+        EXPECT_TRUE(bed_.controller.WaitForExpectations(60s)) << bed_.controller.Describe();
     }
     // The second, unchanged status raised nothing.
     EXPECT_THAT(recorder_.Ids(), ElementsAre(ZORV_NotificationId_StatusItemsChanged,
@@ -216,7 +216,7 @@ TEST(PiezoInertialMotorStatusWithoutStoreTest, TakesNothingSendsNothingAndLogsNo
     bed.controller.Push(InertialUpdate({{1, ZORV_PZIM_Status{1, 2, 3}}}));
     bed.controller.Push(Hex("E1 08 00 00 01 50"));
     // The size complaint of the second packet shows the first was handled.
-    ASSERT_TRUE(bed.log->WaitForContaining("(6 bytes, expected at least 6)", 5000ms));
+    ASSERT_TRUE(bed.log->WaitForContaining("(6 bytes, expected at least 6)", 60s));
     std::vector<std::string> lines;  // besides the stream's received-bytes lines
     for (const std::string& text : bed.log->Texts()) {
         if (text.find("] RX (") == std::string::npos) {

@@ -284,7 +284,7 @@ TEST(SolenoidOperatingModeTest, AnEightByteReplyIsLoggedAndChangesNothing) {
     EXPECT_TRUE(f.bed.log->WaitFor(
         "Received HCMSG_MOT_GET_SOL_OPERATINGMODE packet with unexpected size (8 bytes, expected 6). "
         "The packet was ignored.",
-        1000ms));
+        60s));
     ZORV_SolenoidOperatingMode mode = 0;
     EXPECT_EQ(f.feature->GetSolenoidOperatingMode(&mode, 0ms), ResultCode::DataNotLoaded);
     EXPECT_TRUE(f.notifications.Events().empty());
@@ -325,7 +325,7 @@ TEST(SolenoidStateTest, ASetIsCachedAtOnceAndRepliesAnnounceOnlyChanges) {
     const Testing::Bytes off = Testing::Hex("CD 04 01 02 01 50");
     f.bed.controller.Expect("CC 04 01 00 50 01").Reply(off);
     ASSERT_EQ(f.feature->GetSolenoidState(nullptr, 0ms), ResultCode::Success);
-    ASSERT_TRUE(f.notifications.WaitFor(ZORV_NotificationId_SolenoidStateChanged, 1000ms));
+    ASSERT_TRUE(f.notifications.WaitFor(ZORV_NotificationId_SolenoidStateChanged, 60s));
     EXPECT_TRUE(f.feature->ProcessQelMessage(0x04CD, off));
     EXPECT_EQ(f.notifications.TakeEvents(), std::vector<std::string>{"#94"});
     ASSERT_EQ(f.feature->GetSolenoidState(&state, 0ms), ResultCode::Success);

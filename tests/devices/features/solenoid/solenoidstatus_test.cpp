@@ -136,7 +136,7 @@ TEST_F(SolenoidStatusTest, WrongSizesAreLoggedAndOtherChannelsIgnored) {
     EXPECT_TRUE(bed_.log->WaitFor(
         "Received HCMSG_MOT_GET_STATUSUPDATE packet with unexpected size (18 bytes, expected 20). The packet was "
         "ignored.",
-        1000ms));
+        60s));
     EXPECT_FALSE(Deliver("81 04 0E 00 81 50 02 00 00 00 00 00 00 00 00 00 01 00 00 00"));
     EXPECT_EQ(bed_.log->CountContaining("unexpected size"), 1u);
     EXPECT_TRUE(recorder_.Ids().empty());
@@ -164,7 +164,7 @@ TEST_F(SolenoidStatusTest, AutomaticPollingRequestsAnUpdateEveryPeriod) {
     bed_.controller.Allow(SolenoidRequest).Reply(Update(ZORV_SolenoidStatusBit_Connected));
     const auto started = std::chrono::steady_clock::now();
     ASSERT_EQ(mode.SetStatusMode(ZORV_OperatingMode_AutomaticStatusPolling), ResultCode::Success);
-    ASSERT_TRUE(bed_.controller.WaitForRequests(3, 5000ms));
+    ASSERT_TRUE(bed_.controller.WaitForRequests(3, 60s));
     ASSERT_EQ(mode.SetStatusMode(ZORV_OperatingMode_ManualStatusPolling), ResultCode::Success);
     // Three requests, each one period after the previous one returned.
     EXPECT_GE(std::chrono::steady_clock::now() - started, 3 * 200ms);

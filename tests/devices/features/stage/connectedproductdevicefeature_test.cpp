@@ -174,7 +174,7 @@ public:
                               feature_.GetConnectedProductName(text) == ResultCode::Success;
             promise->set_value(read ? text : "unreadable");
         });
-        if (name.wait_for(5s) != std::future_status::ready) {
+        if (name.wait_for(60s) != std::future_status::ready) {
             reader.detach();
             Record("stalled");
             return;

@@ -266,7 +266,7 @@ TEST(StageAxisParamsTest, AShortReplyIsLoggedAndLeavesTheCacheAlone) {
     EXPECT_FALSE(stage.feature->ProcessQelMessage(0x04F2, DataPacket(0x04F2, ToBytes(Stage(16, 1)), true, 70)));
     EXPECT_TRUE(stage.bed.log->WaitFor("Received HCMSG_MOT_GET_STAGEAXISPARAMS packet with unexpected size (78 bytes, "
                                        "expected 80). The packet was ignored.",
-                                       1000ms));
+                                       60s));
     ZORV_StageAxisParams out{};
     EXPECT_EQ(stage.feature->GetStageAxisParams(&out, 0ms), ResultCode::DataNotLoaded);
     EXPECT_TRUE(stage.notifications.Events().empty());

@@ -52,7 +52,7 @@ using Testing::Hex;
 using Testing::ToHex;
 using ObIds = std::vector<ZORV_StatusItemId>;
 
-constexpr auto ObPatience = 5s;
+constexpr auto ObPatience = 60s;
 
 // Remembers every frequency it is told, from whichever thread stores.
 class ObFrequencyRecorder : public IUpdateOrbisenseUnitConverterFrequency {

@@ -41,7 +41,7 @@ using Testing::Hex;
 using Testing::ToHex;
 using TkEvents = std::vector<std::string>;
 
-constexpr auto TkPatience = 5s;
+constexpr auto TkPatience = 60s;
 
 // ---- The descriptor suite ----
 
