@@ -1085,6 +1085,8 @@ void LoggingManager::SetLeftOutReportInterval(std::chrono::milliseconds interval
     state_->SetLeftOutReportInterval(interval);
 }
 
+void LoggingManager::ServiceSoon() { state_->WakeWorker(); }
+
 LogFormat LoggingManager::GetLogFormatEnumValue(const std::string& name, LogFormat defaultValue) {
     if (name == LookUpName(LogFormatNames, LogFormat::ConcatenatedJson)) {
         return LogFormat::ConcatenatedJson;

@@ -111,6 +111,11 @@ public:
     // Warnings in place of LeftOutReportInterval, so a test sees several
     // pass. Any thread; does not block; counts from the last Warning given.
     void SetLeftOutReportInterval(std::chrono::milliseconds interval);
+    // For tests: the worker begins its next service at once, as after a
+    // backlog, instead of at the end of the interval (a worker started later
+    // begins with one), so a test need not wait out the interval for lines
+    // already queued. Any thread; does not block.
+    void ServiceSoon();
 
     // "ConcatenatedJson" gives 1, "SemiStructured" 0, anything else the
     // default; exact and case-sensitive.

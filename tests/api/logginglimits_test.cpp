@@ -208,8 +208,11 @@ TEST(LoggingLimitsTest, PollingThreadsKeepMemoryBoundedAndEveryCallAccountedFor)
     }
     // Every call reaches the callback too, as its line or in a count; only
     // then is the queue written out, so the calls below cannot be left out.
+    // The worker is asked for its services rather than waited for each
+    // interval (the last count may still wait for the Warnings' interval).
     const auto drained = Clock::now() + 60s;
     while (callLinesToCallback + leftOutToCallback < made && Clock::now() < drained) {
+        DI::SystemManagerRootModule::GetLoggingManager()->ServiceSoon();
         std::this_thread::sleep_for(10ms);
     }
     EXPECT_EQ(callLinesToCallback + leftOutToCallback, made) << "the callback's lines and counts";

@@ -17,6 +17,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -938,15 +939,37 @@ TEST_F(LoggingManagerTest, AFellBehindWarningWaitsForItsIntervalAndStopTellsTheR
                          stream);
     manager.SetLeftOutReportInterval(10min);
     manager.Start();
-    const auto waitForFileText = [folder = home_.Path() / "Corvelin" / "QV" / "Logs"](const std::string& text) {
+    // The files only grow here (no archive at this size), so each look
+    // reads what was appended since the last one, not the megabytes before.
+    std::map<fs::path, std::string> seen;
+    const auto waitForFileText = [&seen, folder = home_.Path() / "Corvelin" / "QV" / "Logs"](const std::string& text) {
         const auto deadline = std::chrono::steady_clock::now() + 120s;
-        while (Testing::LogFilesText(folder, ".json").find(text) == std::string::npos) {
+        // How far each file's text was searched for this text.
+        std::map<fs::path, std::size_t> searched;
+        for (;;) {
+            std::error_code error;
+            for (const auto& entry : fs::directory_iterator(folder, error)) {
+                if (entry.path().extension() != ".json") {
+                    continue;
+                }
+                std::string& known = seen[entry.path()];
+                std::ifstream in(entry.path(), std::ios::binary);
+                in.seekg(static_cast<std::streamoff>(known.size()));
+                std::ostringstream added;
+                added << in.rdbuf();
+                known += added.str();
+                std::size_t& upTo = searched[entry.path()];
+                const std::size_t from = upTo >= text.size() ? upTo - text.size() + 1 : 0;
+                upTo = known.size();
+                if (known.find(text, from) != std::string::npos) {
+                    return true;
+                }
+            }
             if (std::chrono::steady_clock::now() > deadline) {
                 return false;
             }
             std::this_thread::sleep_for(20ms);
         }
-        return true;
     };
     int information = OverflowWhileHeld(manager, *stream, "1 ", 1);
     // Told by the service after the hold, without waiting for the stop (and
