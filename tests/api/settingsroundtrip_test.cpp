@@ -446,12 +446,20 @@ protected:
 
     // Export, import, export in one format: the same text, the same values.
     void ExpectRoundTrip(ZORV_SettingStringFormat format, const std::string& context) const {
+        std::vector<std::string> values = Values();
+        ExpectRoundTrip(format, context, values);
+    }
+    // The same from `values`, the settings as the caller last read them,
+    // which are left as read after the import.
+    void ExpectRoundTrip(ZORV_SettingStringFormat format, const std::string& context,
+                         std::vector<std::string>& values) const {
         const std::string exported = Export(format);
-        const std::vector<std::string> values = Values();
         ASSERT_EQ(ZORV_SetSettingsFromString(device_, exported.c_str()), ZORV_ResultCode_Success)
             << context << ", format " << int{format} << ":\n" << exported;
         EXPECT_EQ(Export(format), exported) << context << ", format " << int{format};
-        EXPECT_EQ(Values(), values) << context << ", format " << int{format};
+        std::vector<std::string> after = Values();
+        EXPECT_EQ(after, values) << context << ", format " << int{format};
+        values = std::move(after);
     }
 
     // A scripted product's link and controllers, listening before the library
@@ -472,6 +480,9 @@ TEST_P(SettingsRoundTripTest, TheExportsOfTheOpenedDeviceImportUnchanged) {
 }
 
 TEST_P(SettingsRoundTripTest, EveryValueASetterTakesIsStoredAsGivenAndRoundTrips) {
+    // The settings as last read: nothing changes them between one read and
+    // the next step's, so each state is read once.
+    std::vector<std::string> current = Values();
     for (const ZORV_Setting& setting : Settings()) {
         if (setting.isReadOnly != 0) {
             continue;
@@ -479,11 +490,12 @@ TEST_P(SettingsRoundTripTest, EveryValueASetterTakesIsStoredAsGivenAndRoundTrips
         const std::string name = Name(setting);
         for (const ZORV_Value& value : EdgeValues(setting)) {
             const std::string context = name + " set to " + Show(setting.valueType, value);
-            const std::vector<std::string> before = Values();
+            const std::vector<std::string> before = current;
             const ZORV_ResultCode result = ZORV_SetSetting(device_, name.c_str(), &value);
+            current = Values();
             if (result != ZORV_ResultCode_Success) {
                 EXPECT_EQ(result, ZORV_ResultCode_InvalidArgument) << context;
-                EXPECT_EQ(Values(), before) << context << " was refused but changed the settings";
+                EXPECT_EQ(current, before) << context << " was refused but changed the settings";
                 continue;
             }
             // Only values within the published range are taken (the signed
@@ -507,8 +519,8 @@ TEST_P(SettingsRoundTripTest, EveryValueASetterTakesIsStoredAsGivenAndRoundTrips
                 EXPECT_TRUE(StoredAsWritten(setting.valueType, value, stored.value))
                     << context << " stored " << Show(setting.valueType, stored.value);
             }
-            ExpectRoundTrip(ZORV_SettingStringFormat_Json, context);
-            ExpectRoundTrip(ZORV_SettingStringFormat_SemiStructured, context);
+            ExpectRoundTrip(ZORV_SettingStringFormat_Json, context, current);
+            ExpectRoundTrip(ZORV_SettingStringFormat_SemiStructured, context, current);
         }
     }
 }

@@ -37,6 +37,65 @@ Bytes ToBytes(const unsigned char* packet, unsigned length) {
     return bytes;
 }
 
+// Takes the top-level "message" string of a JSON object (the last one, as
+// a parse into a document keeps it) without building the document: a test
+// that logs every call would otherwise spend much of its time here.
+struct MessageOfLine final : nlohmann::json_sax<nlohmann::json> {
+    bool null() override { return Value(); }
+    bool boolean(bool) override { return Value(); }
+    bool number_integer(number_integer_t) override { return Value(); }
+    bool number_unsigned(number_unsigned_t) override { return Value(); }
+    bool number_float(number_float_t, const string_t&) override { return Value(); }
+    bool string(string_t& value) override {
+        if (depth == 1 && atMessage) {
+            text = value;
+            found = true;
+        }
+        return Value();
+    }
+    bool binary(binary_t&) override { return Value(); }
+    bool start_object(std::size_t) override { return Open(true); }
+    bool key(string_t& name) override {
+        atMessage = depth == 1 && name == "message";
+        return true;
+    }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(false); }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+    bool Value() {
+        // A line that is not an object has no message.
+        if (depth == 0) {
+            found = false;
+            stop = true;
+        }
+        atMessage = false;
+        return !stop;
+    }
+    bool Open(bool object) {
+        if (depth == 0 && !object) {
+            return Value();
+        }
+        if (depth == 1 && atMessage) {
+            found = false;  // a message that is not a string is no message
+        }
+        atMessage = false;
+        ++depth;
+        return true;
+    }
+    bool Close() {
+        --depth;
+        return true;
+    }
+
+    std::string text;
+    bool found = false;
+    bool atMessage = false;
+    bool stop = false;
+    int depth = 0;
+};
+
 }  // namespace
 
 CallbackRecorder::CallbackRecorder() : id_(NextId()) {
@@ -106,9 +165,10 @@ void CallbackRecorder::OnDeviceListChange2(ZORV_DeviceListChange change, const Z
 
 void CallbackRecorder::OnLogLine(const char* text, unsigned length, unsigned userData) {
     if (auto* recorder = Find(userData); recorder != nullptr && text != nullptr) {
-        const auto line = nlohmann::json::parse(std::string(text, length), nullptr, false);
-        recorder->Note(line.is_object() && line.contains("message") ? line["message"].get<std::string>()
-                                                                    : std::string(text, length));
+        const std::string line(text, length);
+        MessageOfLine message;
+        const bool parsed = nlohmann::json::sax_parse(line, &message, nlohmann::json::input_format_t::json, false);
+        recorder->Note(parsed && message.found ? message.text : line);
     }
 }
 

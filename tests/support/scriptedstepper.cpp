@@ -51,6 +51,9 @@ ScriptedProductTable StepperChannelTable(const StepperChannelScript& script) {
         {0x0427, StepperRecordLength<ZORV_PowerParams>(), 0, false, Hex("0A 00 1E 00")},
         {0x0501, 0, 0, true},
         {0x0414, StepperRecordLength<ZORV_VelocityParams>()},
+        // Not asked on connect, but answered when asked, as the channel's
+        // published profile-mode getter expects.
+        {0x04E4, StepperRecordLength<ZORV_ProfileModeParams>()},
     };
     table.parameters.insert(table.parameters.end(), std::begin(rest), std::end(rest));
     // Status updates start and stop.
