@@ -56,11 +56,9 @@ TEST(SimulatedDeviceReleaseTest, TheWaitEndsOnceADeliveryHoldingARemovedControll
             EXPECT_TRUE(letGo.WaitFor(2min));
         },
         destroyed);
-    std::thread delivery([delivered = std::weak_ptr<ProbeController>(controller)] {
-        if (const auto held = delivered.lock()) {
-            held->ReceivePacket(Packet, sizeof(Packet));
-        }
-    });
+    // Through a plain pointer, as a simulated stream delivers: the delivery's
+    // own hold is then the only owner once the test lets go.
+    std::thread delivery([delivered = controller.get()] { delivered->ReceivePacket(Packet, sizeof(Packet)); });
     ASSERT_TRUE(inside.WaitFor(2min));
     controller.reset();
     EXPECT_FALSE(destroyed) << "freed while its delivery still ran";
