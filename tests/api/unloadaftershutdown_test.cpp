@@ -3,29 +3,22 @@
 // unloads it (dlclose), over and over, ends normally: nothing of the
 // library runs once ZORV_Shutdown has returned.
 //
-// The process is this program run again (fork and exec) with only
+// The process is this program run again (Testing::RunTestChild) with only
 // UnloadAfterShutdownChild.Run selected; run by itself, that test does
 // nothing.
 #include <dlfcn.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "support/loopbackcontroller.h"
 #include "support/signal.h"
+#include "support/testchild.h"
 #include "zorv_qv_native.h"
-
-extern char** environ;
 
 namespace Corvelin::MotionControl {
 namespace {
@@ -36,48 +29,15 @@ using namespace std::chrono_literals;
 
 constexpr char ChildMark[] = "ZORV_UNLOAD_AFTER_SHUTDOWN_CHILD";
 
-// The child's exit status (128 + signal when killed by one), or -1 when it
-// did not end within `limit` (it is then killed).
+// The child's exit status, or -1 when it did not end within `limit`.
 int RunChild(std::chrono::seconds limit) {
-    std::vector<std::string> environment;
     // Under AddressSanitizer the child's exit skips the leak check: each
     // load leaves the library's deliberately leaked process-wide objects
     // behind, and checking a process that loaded it many times takes minutes.
-    std::string sanitizerOptions = "ASAN_OPTIONS=detect_leaks=0";
-    // Without the parent's test-runner settings: a shard would hold no test.
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        if (std::strncmp(*entry, "ASAN_OPTIONS=", 13) == 0) {
-            sanitizerOptions = std::string(*entry) + ":detect_leaks=0";
-        } else if (std::strncmp(*entry, "GTEST_", 6) != 0) {
-            environment.emplace_back(*entry);
-        }
-    }
-    environment.push_back(sanitizerOptions);
-    environment.push_back(std::string(ChildMark) + "=1");
-    std::vector<char*> envp;
-    for (auto& entry : environment) {
-        envp.push_back(entry.data());
-    }
-    envp.push_back(nullptr);
-    std::string program = "/proc/self/exe";
-    std::string filter = "--gtest_filter=UnloadAfterShutdownChild.Run";
-    char* argv[] = {program.data(), filter.data(), nullptr};
-    pid_t pid = -1;
-    if (const int error = posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()); error != 0) {
-        ADD_FAILURE() << "cannot start the child: " << std::strerror(error);
-        return -1;
-    }
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    int status = 0;
-    while (::waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() >= deadline) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-            return -1;
-        }
-        std::this_thread::sleep_for(10ms);
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    const char* const inherited = std::getenv("ASAN_OPTIONS");
+    const std::string sanitizerOptions =
+        std::string("ASAN_OPTIONS=") + (inherited != nullptr ? std::string(inherited) + ":" : "") + "detect_leaks=0";
+    return Testing::RunTestChild("UnloadAfterShutdownChild.Run", ChildMark, limit, {sanitizerOptions});
 }
 
 TEST(UnloadAfterShutdown, AProcessThatUnloadsTheLibraryAfterTheShutdownEndsNormally) {

@@ -15,9 +15,19 @@ namespace Corvelin::MotionControl::Testing {
 
 int RunTestChild(const std::string& testName, const std::string& mark, std::chrono::seconds limit,
                  const std::vector<std::string>& moreEnvironment) {
+    // A variable `moreEnvironment` names is left out of the parent's.
+    const auto replaced = [&moreEnvironment](const char* entry) {
+        for (const std::string& more : moreEnvironment) {
+            const std::size_t name = more.find('=');
+            if (name != std::string::npos && std::strncmp(entry, more.c_str(), name + 1) == 0) {
+                return true;
+            }
+        }
+        return false;
+    };
     std::vector<std::string> environment;
     for (char** entry = environ; *entry != nullptr; ++entry) {
-        if (std::strncmp(*entry, "GTEST_", 6) != 0) {
+        if (std::strncmp(*entry, "GTEST_", 6) != 0 && !replaced(*entry)) {
             environment.emplace_back(*entry);
         }
     }

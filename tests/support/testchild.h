@@ -11,7 +11,8 @@ namespace Corvelin::MotionControl::Testing {
 // environment, for a test whose check is how a whole process ends (its exit
 // status, a sanitizer's report at exit). The parent's GTEST_ settings are
 // left out (a shard's would select no test); `moreEnvironment` entries
-// ("NAME=value") are added after the parent's.
+// ("NAME=value") are added, each in place of the parent's variable of that
+// name.
 //
 // Blocks the calling thread until the child ends, or `limit` has passed
 // (the child is then killed). Returns the child's exit status (128 + the
