@@ -4,6 +4,8 @@
 #include <new>
 #include <utility>
 
+#include "threading/callbackdelivery.h"
+
 namespace Corvelin::MotionControl::Threading {
 
 namespace {
@@ -39,10 +41,32 @@ struct Running {
     Running& operator=(const Running&) = delete;
 };
 
+// Hands the queue, in order, to the delivery of a thread that never runs
+// application code; what it cannot take runs here, late rather than lost.
+void HandQueueTo(CallbackDelivery& delivery) {
+    if (queue.calls->empty() || delivery.Hand(*queue.calls)) {
+        delete queue.calls;
+        queue.calls = nullptr;
+        return;
+    }
+    Calls* left = std::exchange(queue.calls, nullptr);
+    while (!left->empty()) {
+        std::function<void()> call = std::move(left->front());
+        left->pop_front();
+        const Running running;
+        call();
+    }
+    delete left;
+}
+
 // Runs the queue with no scope open, one call at a time, in order; a call
 // that a call raised too deep waits in the queue until that call returns.
 void RunQueue() {
     if (IsFull()) {
+        return;
+    }
+    if (CallbackDelivery* delivery = CallbackDelivery::OfThisThread()) {
+        HandQueueTo(*delivery);
         return;
     }
     while (queue.depth == 0 && queue.calls != nullptr && !queue.calls->empty()) {
@@ -75,7 +99,11 @@ DeferredCallbacks::HeldLock::HeldLock() noexcept { ++queue.locks; }
 DeferredCallbacks::HeldLock::~HeldLock() { --queue.locks; }
 
 void DeferredCallbacks::RunHeldBackIfUnlocked() {
-    if (queue.depth == 0 || queue.locks != 0 || IsFull() || queue.calls == nullptr) {
+    // A marked thread hands its calls over only where its outermost scope
+    // closes, the one place it is known to hold no lock (a hand-over may
+    // wait for room).
+    if (queue.depth == 0 || queue.locks != 0 || IsFull() || queue.calls == nullptr ||
+        CallbackDelivery::OfThisThread() != nullptr) {
         return;
     }
     const unsigned depth = queue.depth;
@@ -84,15 +112,21 @@ void DeferredCallbacks::RunHeldBackIfUnlocked() {
     queue.depth = depth;
 }
 
-bool DeferredCallbacks::IsHoldingBack() noexcept { return queue.depth != 0 || IsFull(); }
+bool DeferredCallbacks::IsHoldingBack() noexcept {
+    return queue.depth != 0 || IsFull() || CallbackDelivery::OfThisThread() != nullptr;
+}
 
 void DeferredCallbacks::Run(std::function<void()> call) {
-    if (queue.depth != 0 || IsFull()) {
+    if (queue.depth != 0 || IsFull() || CallbackDelivery::OfThisThread() != nullptr) {
         try {
             if (queue.calls == nullptr) {
                 queue.calls = new Calls();
             }
             queue.calls->push_back(std::move(call));
+            if (queue.depth == 0 && CallbackDelivery::OfThisThread() != nullptr) {
+                // Outside any scope: handed over at once.
+                RunQueue();
+            }
             return;
         } catch (const std::bad_alloc&) {
             // No room to hold it back: better late locks than a lost call.

@@ -20,6 +20,12 @@ namespace Corvelin::MotionControl::Threading {
 // raise is queued behind it and runs, in order, once it has returned.
 // Outside any scope Run calls at once, unless that would nest too deep.
 //
+// A thread marked with a CallbackDelivery (a stream's own threads: they
+// never run application code) runs none of them: where its outermost scope
+// closes, and at once outside any scope, it hands them, in order, to that
+// delivery, which runs them on its own thread as above. It is always
+// holding back.
+//
 // Per thread; nothing is shared between threads. A queued call must not
 // throw, and must look its callback up again when it runs (it may have been
 // unregistered since it was queued).
@@ -51,13 +57,16 @@ public:
     static void Run(std::function<void()> call);
 
     // True while a scope is open on this thread or calls nest as deep as
-    // they may: a call handed to Run now would be held back.
+    // they may, and always on a marked thread: a call handed to Run now
+    // would be held back (or handed over).
     static bool IsHoldingBack() noexcept;
 
     // Runs what is held back now, as the outermost scope would, when this
     // thread holds no marked lock and calls do not nest as deep as they may:
     // a call about to wait (for a reply, say) lets its callbacks go first
-    // rather than at its end. Scopes stay open.
+    // rather than at its end. Scopes stay open. Nothing on a marked thread:
+    // its hand-over may wait for room, which it does only where its
+    // outermost scope closes.
     static void RunHeldBackIfUnlocked();
 };
 

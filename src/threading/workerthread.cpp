@@ -282,6 +282,8 @@ bool WorkerThread::IsWorkerRunning() const {
     return context && context->IsWorkerRunning();
 }
 
+bool WorkerThread::IsBodyThread() const noexcept { return runningBody.owner == this; }
+
 void WorkerThread::NotifyWorkerEntered() {
     if (const auto context = CurrentContext()) {
         context->NotifyWorkerEntered();

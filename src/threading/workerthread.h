@@ -95,6 +95,10 @@ public:
     bool IsWorkerExited() const;
     // Entered and not exited.
     bool IsWorkerRunning() const;
+    // True on the thread that runs this worker's body (any run of it),
+    // while the body runs: lets the owner tell its own worker's thread,
+    // which never waits for itself, from the others.
+    bool IsBodyThread() const noexcept;
 
     void NotifyWorkerEntered() override;
     void NotifyWorkerExited() override;
