@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "threading/callbackdelivery.h"
 #include "threading/deferredcallbacks.h"
 
 namespace Corvelin::MotionControl::Simulation {
@@ -36,6 +37,9 @@ struct SimulatedTickThread::State {
     explicit State(std::chrono::milliseconds tickPeriod) : period(tickPeriod) {}
 
     const std::chrono::milliseconds period;
+    // Runs the application callbacks the ticks raise, in tick order: the
+    // tick thread runs none.
+    Threading::CallbackDelivery callbacks;
     std::mutex mutex;
     std::condition_variable_any changed;
     std::vector<std::shared_ptr<Entry>> entries;
@@ -95,6 +99,7 @@ std::shared_ptr<SimulatedTickThread::Entry> SimulatedTickThread::Add(ISimulatedT
         return entry;
     }
     const bool started = worker_.Start([state = state_](Threading::WorkerContext& context) {
+        const Threading::CallbackDelivery::Mark handOver(state->callbacks);
         context.NotifyWorkerEntered();
         const std::stop_token stop = context.GetStopToken();
         std::unique_lock lock(state->mutex);

@@ -17,7 +17,9 @@ namespace Corvelin::MotionControl::Simulation {
 // process with many of them has one thread for their time.
 //
 // Targets are ticked one at a time, so a slow tick delays the others' by as
-// much; a target is never ticked twice at once.
+// much; a target is never ticked twice at once. The application callbacks
+// the ticks raise run on a callback delivery of the source, in the order
+// raised, never on the tick thread.
 //
 // Threads: Add, Wake and Remove from any thread, Wake also from a tick;
 // Remove never from the target's own tick (it waits for that tick to end).

@@ -1,10 +1,14 @@
 #include "simulation/devices/simulateddevicerelease.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstddef>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 #include "simulation/devices/simulatedqeldevice.h"
+#include "threading/callbackdelivery.h"
 
 namespace Corvelin::MotionControl::Simulation::Devices {
 
@@ -14,7 +18,15 @@ namespace {
 struct Holds {
     std::mutex mutex;
     std::condition_variable changed;
-    std::size_t count = 0;
+    // The holds by where they are dropped (see
+    // Threading::CallbackDelivery::WhereCallbacksRun); a few entries.
+    std::vector<std::pair<const void*, std::size_t>> byPlace;
+
+    // Under the lock.
+    bool OnlyAt(const void* place) const {
+        return std::all_of(byPlace.begin(), byPlace.end(),
+                           [place](const auto& entry) { return entry.first == place || entry.second == 0; });
+    }
 };
 
 Holds& TheHolds() {
@@ -22,15 +34,19 @@ Holds& TheHolds() {
     return *holds;
 }
 
-thread_local std::size_t holdsOfThisThread = 0;
-
 class DeliveryHold {
 public:
-    explicit DeliveryHold(std::shared_ptr<SimulatedQelDevice> device) : device_(std::move(device)) {
+    explicit DeliveryHold(std::shared_ptr<SimulatedQelDevice> device)
+        : device_(std::move(device)), place_(Threading::CallbackDelivery::WhereCallbacksRun()) {
         Holds& holds = TheHolds();
         std::lock_guard lock(holds.mutex);
-        ++holds.count;
-        ++holdsOfThisThread;
+        const auto entry = std::find_if(holds.byPlace.begin(), holds.byPlace.end(),
+                                        [this](const auto& known) { return known.first == place_; });
+        if (entry != holds.byPlace.end()) {
+            ++entry->second;
+        } else {
+            holds.byPlace.emplace_back(place_, 1);
+        }
     }
 
     ~DeliveryHold() {
@@ -40,8 +56,11 @@ public:
         Holds& holds = TheHolds();
         {
             std::lock_guard lock(holds.mutex);
-            --holds.count;
-            --holdsOfThisThread;
+            const auto entry = std::find_if(holds.byPlace.begin(), holds.byPlace.end(),
+                                            [this](const auto& known) { return known.first == place_; });
+            if (--entry->second == 0) {
+                holds.byPlace.erase(entry);
+            }
         }
         holds.changed.notify_all();
     }
@@ -51,6 +70,9 @@ public:
 
 private:
     std::shared_ptr<SimulatedQelDevice> device_;
+    // Where the hold is dropped: the thread that took it, or, for a thread
+    // that hands its callbacks over, its delivery's.
+    const void* const place_;
 };
 
 }  // namespace
@@ -62,7 +84,8 @@ std::shared_ptr<void> SimulatedDeviceRelease::Hold(std::shared_ptr<SimulatedQelD
 void SimulatedDeviceRelease::WaitUntilReleased() noexcept {
     Holds& holds = TheHolds();
     std::unique_lock lock(holds.mutex);
-    holds.changed.wait(lock, [&holds] { return holds.count <= holdsOfThisThread; });
+    const void* const here = Threading::CallbackDelivery::WhereCallbacksRun();
+    holds.changed.wait(lock, [&holds, here] { return holds.OnlyAt(here); });
 }
 
 }  // namespace Corvelin::MotionControl::Simulation::Devices

@@ -19,12 +19,13 @@ class SimulatedDeviceRelease {
 public:
     // Holds `device` for a delivery on the calling thread until the returned
     // hold is dropped, which drops `device` (freeing it if no one else owns
-    // it) and only then counts the hold as ended. Drop it on the same thread.
+    // it) and only then counts the hold as ended. Drop it where the calling
+    // thread's held-back callbacks run (a tick thread's go to its delivery).
     static std::shared_ptr<void> Hold(std::shared_ptr<SimulatedQelDevice> device);
 
     // Waits until no delivery on another thread holds a controller: the
-    // calling thread's own holds (a shutdown made from a callback of a
-    // delivery) are not waited for. Blocks for as long as a delivering thread
+    // holds dropped where the calling thread is (a shutdown made from a
+    // callback of a delivery) are not waited for. Blocks for as long as a delivering thread
     // stays inside an application callback, as the wait for released data
     // streams does.
     static void WaitUntilReleased() noexcept;

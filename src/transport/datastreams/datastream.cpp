@@ -6,6 +6,7 @@
 
 #include "threading/deferredcallbacks.h"
 #include "threading/lockguard.h"
+#include "transport/datastreams/datastreamrelease.h"
 #include "transport/datastreams/ibytereceiver.h"
 #include "transport/packettrafficlog.h"
 
@@ -14,7 +15,12 @@ namespace Corvelin::MotionControl::Transport::DataStreams {
 DataStream::DataStream(PacketFilters::PacketFilterType filterType,
                        const std::shared_ptr<PacketFilters::IPacketFilterFactory>& filterFactory,
                        std::shared_ptr<Logging::IAddTextToLog> logger)
-    : logger_(std::move(logger)), filterType_(filterType), filterFactory_(filterFactory) {}
+    : logger_(std::move(logger)),
+      filterType_(filterType),
+      filterFactory_(filterFactory),
+      callbacks_([this] { return DataStreamRelease::Hold(*this); }) {
+    callbacks_.Initialize(logger_);
+}
 
 DataStream::~DataStream() {
     ReleasePacketFilter();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "threading/callbackdelivery.h"
 #include "utilities/notificationprovider.h"
 #include "logging/iaddtexttolog.h"
 #include "transport/datastreams/idatastream.h"
@@ -30,6 +31,11 @@ class DataStreamRelease;
 // the two display names. Its constructor ends with CreatePacketFilter and its
 // destructor begins with ReleasePacketFilter, because the filter's watchdog
 // thread calls back into those display names.
+//
+// The stream's own threads (its reader and recovery) run no application
+// code: each marks itself with the stream's callback delivery for its whole
+// body, and the callbacks it raises run on the delivery's thread, which
+// counts as inside the stream while it has calls (see DataStreamRelease).
 //
 // Handlers and consumers are not owned; their owners register and unregister
 // them. Each set has its own recursive mutex, held while its members are
@@ -103,6 +109,10 @@ protected:
 
     std::shared_ptr<Logging::IAddTextToLog> GetLogger() const;
 
+    // Where the stream's own threads hand their callbacks: each marks
+    // itself with it (Threading::CallbackDelivery::Mark) for its whole body.
+    Threading::CallbackDelivery& GetCallbackDelivery() { return callbacks_; }
+
     // Empty when the stream has no filter (or after ReleasePacketFilter).
     std::shared_ptr<PacketFilters::IPacketDistributer> GetPacketFilter() const;
 
@@ -135,6 +145,10 @@ private:
     // The threads inside the stream, and whether its last owner has let it
     // go: read and changed only by DataStreamRelease.
     std::atomic<std::uint32_t> releaseState_{0};
+
+    // Idle by the time the stream is destroyed (its calls hold the stream),
+    // so its destruction only ends a waiting thread.
+    Threading::CallbackDelivery callbacks_;
 };
 
 }  // namespace Corvelin::MotionControl::Transport::DataStreams

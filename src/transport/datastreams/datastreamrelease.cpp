@@ -1,5 +1,6 @@
 #include "transport/datastreams/datastreamrelease.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
@@ -8,6 +9,8 @@
 #include <list>
 #include <mutex>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include <pthread.h>
 
@@ -29,6 +32,16 @@ struct Releases {
     std::condition_variable changed;
     // Let go and not yet destroyed.
     std::size_t pending = 0;
+    // Where each of those runs its callbacks (Threading::CallbackDelivery::
+    // Place), as far as there was memory to note it: a wait made from one
+    // of those callbacks does not wait for its own stream.
+    std::vector<std::pair<std::uintptr_t, const void*>> places;
+
+    // Under the lock: the pending streams are all held where `here` runs.
+    bool AllPendingHeldAt(const void* here) const {
+        return pending == static_cast<std::size_t>(std::count_if(
+                              places.begin(), places.end(), [here](const auto& entry) { return entry.second == here; }));
+    }
     // Threads destroying a stream, and those done with it, not yet joined.
     std::list<std::thread> destroying;
     std::list<std::thread> ended;
@@ -95,16 +108,21 @@ void JoinEndedBeforeFork() noexcept {
     JoinTaken(finished);
 }
 
-void CountPending() {
+void CountPending(const DataStream* stream, const void* place) {
     Releases& releases = TheReleases();
     std::lock_guard lock(releases.mutex);
     ++releases.pending;
+    try {
+        releases.places.emplace_back(reinterpret_cast<std::uintptr_t>(stream), place);
+    } catch (...) {
+        // Waited for as any other.
+    }
 }
 
-// The end of a pending stream's destruction; `self` is the destroying
-// thread's entry, or none when the stream was destroyed by a thread of its
-// own.
-void Destroyed(const std::list<std::thread>::iterator* self) {
+// The end of a pending stream's destruction (the stream's address is only
+// compared); `self` is the destroying thread's entry, or none when the
+// stream was destroyed by a thread of its own.
+void Destroyed(std::uintptr_t stream, const std::list<std::thread>::iterator* self) {
     Releases& releases = TheReleases();
     {
         std::lock_guard lock(releases.mutex);
@@ -112,18 +130,25 @@ void Destroyed(const std::list<std::thread>::iterator* self) {
             releases.ended.splice(releases.ended.end(), releases.destroying, *self);
         }
         --releases.pending;
+        const auto entry = std::find_if(releases.places.begin(), releases.places.end(),
+                                        [stream](const auto& known) { return known.first == stream; });
+        if (entry != releases.places.end()) {
+            releases.places.erase(entry);
+        }
     }
     releases.changed.notify_all();
 }
 
 void DestroyOnThisThread(DataStream* stream) {
+    const auto address = reinterpret_cast<std::uintptr_t>(stream);
     delete stream;
-    Destroyed(nullptr);
+    Destroyed(address, nullptr);
 }
 
 void DestroyOnOwnThread(DataStream* stream, std::list<std::thread>::iterator self) {
+    const auto address = reinterpret_cast<std::uintptr_t>(stream);
     delete stream;
-    Destroyed(&self);
+    Destroyed(address, &self);
 }
 
 // Called by the last thread to leave a stream let go: usually one of the
@@ -160,13 +185,25 @@ void DestroyOnThreadOfItsOwn(DataStream* stream) {
 
 }  // namespace
 
+void DataStreamRelease::Leave(DataStream& stream) {
+    if (stream.releaseState_.fetch_sub(1, std::memory_order_acq_rel) == (LetGo | 1u)) {
+        DestroyOnThreadOfItsOwn(&stream);
+    }
+}
+
 DataStreamRelease::Scope::Scope(DataStream& stream) noexcept : stream_(stream) {
     stream.releaseState_.fetch_add(1, std::memory_order_acq_rel);
 }
 
-DataStreamRelease::Scope::~Scope() {
-    if (stream_.releaseState_.fetch_sub(1, std::memory_order_acq_rel) == (LetGo | 1u)) {
-        DestroyOnThreadOfItsOwn(&stream_);
+DataStreamRelease::Scope::~Scope() { Leave(stream_); }
+
+std::shared_ptr<void> DataStreamRelease::Hold(DataStream& stream) noexcept {
+    try {
+        auto hold = std::shared_ptr<void>(&stream, [](void* held) { Leave(*static_cast<DataStream*>(held)); });
+        stream.releaseState_.fetch_add(1, std::memory_order_acq_rel);
+        return hold;
+    } catch (...) {
+        return nullptr;
     }
 }
 
@@ -180,7 +217,7 @@ void DataStreamRelease::operator()(DataStream* stream) const noexcept {
         delete stream;
         return;
     }
-    CountPending();
+    CountPending(stream, stream->callbacks_.Place());
     stream->StopForRelease();
     if (state.fetch_sub(1, std::memory_order_acq_rel) == (LetGo | 1u)) {
         // Every other thread left meanwhile, and this one is not inside.
@@ -195,7 +232,12 @@ void DataStreamRelease::WaitUntilReleased() noexcept {
         // Also until threads another caller took to join have been joined:
         // until then they may still be running.
         std::unique_lock lock(releases.mutex);
-        releases.changed.wait(lock, [&releases] { return releases.pending == 0 && releases.joining == 0; });
+        // Not for a stream whose callback this thread runs (a callback
+        // ending the process): it is destroyed once that callback returns.
+        const void* const here = Threading::CallbackDelivery::WhereCallbacksRun();
+        releases.changed.wait(lock, [&releases, here] {
+            return releases.AllPendingHeldAt(here) && releases.joining == 0;
+        });
         finished = TakeEnded(releases);
     }
     JoinTaken(finished);

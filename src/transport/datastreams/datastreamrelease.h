@@ -1,12 +1,15 @@
 #pragma once
 
+#include <memory>
+
 namespace Corvelin::MotionControl::Transport::DataStreams {
 
 class DataStream;
 
 // Keeps a data stream whole while any thread is inside it, whichever thread
 // lets it go last: its reader delivering a packet or taking its error path,
-// its recovery reopening it, a write, a notification. A callback raised on
+// its recovery reopening it, a write, a notification, its callback delivery
+// running the application callbacks of its threads. A callback raised on
 // any of them may close the last device on the stream, on that thread or on
 // another (one callback closing every device when several connections drop
 // at once).
@@ -40,14 +43,29 @@ public:
         DataStream& stream_;
     };
 
+    // The same as a Scope, for a holder that may let go on another thread
+    // (a stream's callback delivery, from the first call handed to it until
+    // the last has run): the stream counts the holder as a thread inside
+    // it until the returned hold is dropped, on any thread. Null when there
+    // is no memory for the hold.
+    static std::shared_ptr<void> Hold(DataStream& stream) noexcept;
+
     // The deleter of every stream the data stream factory makes.
     void operator()(DataStream* stream) const noexcept;
 
     // Waits until every stream let go so far while a thread was inside it
-    // has been destroyed and the threads that destroyed them have ended.
-    // Blocks for as long as a stream thread stays inside an application
-    // callback. Never on a stream's own thread (it would wait for itself).
+    // has been destroyed and the threads that destroyed them have ended,
+    // except the streams whose callback delivery is the calling thread
+    // (a callback shutting the library down as the process exits: they
+    // end once it returns). Blocks for as long as a delivery stays inside
+    // an application callback. Never on a stream's reader or recovery
+    // (they run no application code, and would wait for themselves).
     static void WaitUntilReleased() noexcept;
+
+private:
+    // A thread or holder leaves `stream`; the last to leave a stream let go
+    // hands it to its destruction, on a thread of its own.
+    static void Leave(DataStream& stream);
 };
 
 }  // namespace Corvelin::MotionControl::Transport::DataStreams

@@ -7,14 +7,6 @@
 
 namespace Corvelin::MotionControl::Transport::DataStreams {
 
-namespace {
-
-// The stream whose recovery worker runs on this thread. A stream never
-// waits for its own worker from that worker's thread.
-thread_local const Ipv4DataStream* recoveryThreadOf = nullptr;
-
-}  // namespace
-
 Ipv4DataStream::Ipv4DataStream(PacketFilters::PacketFilterType filterType,
                                const std::shared_ptr<PacketFilters::IPacketFilterFactory>& filterFactory,
                                const Utilities::NamedValues& components,
@@ -52,11 +44,6 @@ bool Ipv4DataStream::PrepareOpen() {
 }
 
 bool Ipv4DataStream::Connect(std::string& error) {
-    if (cancelOpen_ && recoveryThreadOf == this) {
-        // Let go from a callback on this run (see StopForRelease), which
-        // has returned by now.
-        recovery_.RequestStop();
-    }
     bool succeeded = ownedSocket_.Create(error) && ownedSocket_.Configure(error);
     if (succeeded) {
         // Recovery being stopped interrupts the socket only while this flag
@@ -79,24 +66,13 @@ void Ipv4DataStream::StopForRelease() {
     // is stopped by the destructor, which runs next on another thread.
     recoveryDisabled_ = true;
     CancelOpen();
-    // A worker's cancel also cuts short every wait made on its thread: a
-    // consumer of 80 on the recovery that lets the stream go may go on to
-    // wait there for another stream (it opens its device again). That run
-    // ends at its next attempt instead (Connect).
-    if (recoveryThreadOf != this) {
-        recovery_.RequestStop();
-    }
+    recovery_.RequestStop();
     Ipv4SocketDataStream::StopForRelease();
 }
 
 bool Ipv4DataStream::StartBackgroundRecovery() {
     if (recoveryDisabled_) {
         return false;
-    }
-    if (recoveryThreadOf == this) {
-        // An error raised from inside a reopen (a consumer of 80 whose send
-        // failed): the running loop sees the stream closed and tries again.
-        return true;
     }
     std::lock_guard lock(recoveryMutex_);
     if (recoveryDisabled_) {
@@ -151,10 +127,10 @@ void Ipv4DataStream::RunCommunicationsRecovery(void* stream) {
     if (self == nullptr) {
         return;
     }
-    // Keeps the stream whole while a reopen runs, even when a consumer of
-    // 80 closes the last device on it.
+    // Keeps the stream whole while a reopen runs.
     const DataStreamRelease::Scope inside(*self);
-    recoveryThreadOf = self;
+    // The callbacks a reopen raises (80, 79) run on the stream's delivery.
+    const Threading::CallbackDelivery::Mark handOver(self->GetCallbackDelivery());
     while (true) {
         const DataStreamRecovery recovery(self, self, self->recovery_, self->recoveryInterval_);
         std::lock_guard lock(self->recoveryMutex_);
@@ -165,7 +141,6 @@ void Ipv4DataStream::RunCommunicationsRecovery(void* stream) {
         // The connection failed again after the loop had seen it open.
         self->recoveryRequested_ = false;
     }
-    recoveryThreadOf = nullptr;
 }
 
 }  // namespace Corvelin::MotionControl::Transport::DataStreams

@@ -5,19 +5,11 @@
 #include "threading/lockguard.h"
 #include "transport/datastreams/datastreamrelease.h"
 #include "transport/datastreams/ipv4datastreamreader.h"
-#include "transport/datastreams/streamreaderthread.h"
 #include "transport/ipv4info.h"
 #include "transport/transportutilities.h"
 #include "utilities/boundedforlog.h"
 
 namespace Corvelin::MotionControl::Transport::DataStreams {
-
-namespace {
-
-// The stream whose reader runs on this thread: it never waits for itself.
-thread_local const Ipv4SocketDataStream* readerThreadOf = nullptr;
-
-}  // namespace
 
 Ipv4SocketDataStream::Ipv4SocketDataStream(Ipv4Socket& socket, PacketFilters::PacketFilterType filterType,
                                            const std::shared_ptr<PacketFilters::IPacketFilterFactory>& filterFactory,
@@ -143,7 +135,8 @@ ResultCode Ipv4SocketDataStream::WriteBytes(const std::byte* bytes, unsigned cou
 void Ipv4SocketDataStream::Close() {
     // Wakes the reader at once, so it never waits out its read wait.
     socket_.Interrupt();
-    if (readerThreadOf != this) {
+    // The reader's own error path closes too: it never waits for itself.
+    if (!reader_.IsBodyThread()) {
         reader_.Shutdown();
     }
     Threading::LockGuard lock(mutex_);
@@ -185,6 +178,8 @@ void Ipv4SocketDataStream::SetNamesFrom(const Utilities::NamedValues& components
 }
 
 void Ipv4SocketDataStream::StopForRelease() {
+    // A reader waiting for room in the delivery stops waiting.
+    reader_.RequestStop();
     socket_.Interrupt();
     // The connection ends now, so the controller takes the next one at
     // once; the descriptor goes with the stream, once its reader has left.
@@ -223,18 +218,15 @@ void Ipv4SocketDataStream::RunByteStreamReader(void* stream) {
     if (self == nullptr) {
         return;
     }
-    // Keeps the stream whole while the reader and its error path run, even
-    // when a callback they raise closes the last device on it.
+    // Keeps the stream whole while the reader and its error path run.
     const DataStreamRelease::Scope inside(*self);
-    readerThreadOf = self;
+    // The callbacks they raise run on the stream's delivery, never here:
+    // the reader never waits for application code.
+    const Threading::CallbackDelivery::Mark handOver(self->GetCallbackDelivery());
     int exitCode = 0;
     {
         // The reader (and its hold on the packet filter) is gone before the
         // error path runs.
-        // Calls made by the callbacks the reader raises cannot get a reply of
-        // this stream while they wait. Not on the error path: a reopen there
-        // is read by a reader of its own.
-        const StreamReaderThread::Mark reading(self);
         Ipv4DataStreamReader reader(self->socket_,
                                     std::dynamic_pointer_cast<IByteReceiver>(self->GetPacketFilter()),
                                     self->reader_, self->GetLogger());
@@ -243,7 +235,6 @@ void Ipv4SocketDataStream::RunByteStreamReader(void* stream) {
     if (exitCode == 1) {
         self->HandleDataStreamError(true);
     }
-    readerThreadOf = nullptr;
 }
 
 }  // namespace Corvelin::MotionControl::Transport::DataStreams

@@ -16,7 +16,6 @@
 #include "transport/datastreams/datastreamrelease.h"
 #include "transport/datastreams/ibytereceiver.h"
 #include "transport/datastreams/serialportdatastreamreader.h"
-#include "transport/datastreams/streamreaderthread.h"
 #include "transport/transportstring.h"
 #include "transport/transportutilities.h"
 #include "utilities/boundedforlog.h"
@@ -26,12 +25,6 @@
 namespace Corvelin::MotionControl::Transport::DataStreams {
 
 namespace {
-
-// The stream whose reader runs on this thread, if any: its error path must
-// not wait for itself.
-thread_local const SerialPortDataStream* serialReaderThreadOf = nullptr;
-// The stream whose recovery runs on this thread, if any.
-thread_local const SerialPortDataStream* serialRecoveryThreadOf = nullptr;
 
 // The port that components name ("port", else the bare value); null when
 // they name none.
@@ -132,12 +125,7 @@ bool SerialPortDataStream::IsProviderOf(const Utilities::NamedValues& components
 
 void SerialPortDataStream::Open() {
     if (released_) {
-        // Nothing reopens a stream let go. Its recovery, left running by a
-        // callback on it that let the stream go, ends here, outside that
-        // callback.
-        if (serialRecoveryThreadOf == this) {
-            recoveryWorker_.RequestStop();
-        }
+        // Nothing reopens a stream let go.
         return;
     }
     std::string port;
@@ -320,7 +308,7 @@ bool SerialPortDataStream::GetPortString(const Utilities::NamedValues& component
 
 bool SerialPortDataStream::AcquireLifecycle(bool yieldToClose) {
     const auto self = std::this_thread::get_id();
-    const bool mayYield = yieldToClose || serialReaderThreadOf == this;
+    const bool mayYield = yieldToClose || readerWorker_.IsBodyThread();
     std::unique_lock lock(lifecycleMutex_);
     for (;;) {
         if (lifecycleDepth_ == 0 || lifecycleOwner_ == self) {
@@ -405,7 +393,7 @@ bool SerialPortDataStream::OpenInternal(const std::string& port) {
 
 void SerialPortDataStream::CloseLocked(bool released) {
     RequestReaderStop();
-    if (serialReaderThreadOf != this && !released) {
+    if (!readerWorker_.IsBodyThread() && !released) {
         JoinReader();
     }
     // On the reader's own thread the loop has already ended: the reader
@@ -488,17 +476,9 @@ void SerialPortDataStream::StopBackgroundRecovery() { recoveryWorker_.Shutdown()
 
 void SerialPortDataStream::StopForRelease() {
     released_ = true;
-    // A worker's cancel also cuts short every wait made on its thread. A
-    // callback on this stream's reader or recovery that lets the stream go
-    // may go on to wait there for another stream (it opens its device
-    // again): its own worker is not cancelled. The reader ends at the wake
-    // below or on the released flag, the recovery at its next attempt.
-    if (serialRecoveryThreadOf != this) {
-        recoveryWorker_.RequestStop();
-    }
-    if (serialReaderThreadOf != this) {
-        readerWorker_.RequestStop();
-    }
+    // Also ends a wait of either for room in the callback delivery.
+    recoveryWorker_.RequestStop();
+    readerWorker_.RequestStop();
     // Without the lifecycle lock, which a thread inside a callback may hold
     // (a reopen, say) while it waits for this one: the port lock orders
     // this close against an open under way.
@@ -587,16 +567,13 @@ void SerialPortDataStream::RunByteStreamReader(void* stream) {
     if (self == nullptr) {
         return;
     }
-    // Keeps the stream whole while the reader and its error path run, even
-    // when a callback they raise closes the last device on it.
+    // Keeps the stream whole while the reader and its error path run.
     const DataStreamRelease::Scope inside(*self);
-    serialReaderThreadOf = self;
+    // The callbacks they raise run on the stream's delivery, never here:
+    // the reader never waits for application code.
+    const Threading::CallbackDelivery::Mark handOver(self->GetCallbackDelivery());
     int exitCode = 0;
     {
-        // Calls made by the callbacks the reader raises cannot get a reply of
-        // this stream while they wait. Not on the error path: a reopen there
-        // is read by a reader of its own.
-        const StreamReaderThread::Mark reading(self);
         const SerialPortDataStreamReader reader(self->readerHandle_, self->wakeRead_,
                                                 std::dynamic_pointer_cast<IByteReceiver>(self->GetPacketFilter()),
                                                 self->readerWorker_, self->released_, self->GetLogger());
@@ -605,7 +582,6 @@ void SerialPortDataStream::RunByteStreamReader(void* stream) {
     if (exitCode == 1) {
         self->HandleDataStreamError(true);
     }
-    serialReaderThreadOf = nullptr;
 }
 
 void SerialPortDataStream::RunCommunicationsRecovery(void* stream) {
@@ -613,10 +589,10 @@ void SerialPortDataStream::RunCommunicationsRecovery(void* stream) {
     if (self == nullptr) {
         return;
     }
-    // Keeps the stream whole while an error path or a reopen runs, even when
-    // a consumer of 79 or 80 closes the last device on it.
+    // Keeps the stream whole while an error path or a reopen runs.
     const DataStreamRelease::Scope inside(*self);
-    serialRecoveryThreadOf = self;
+    // The callbacks they raise (79, 80) run on the stream's delivery.
+    const Threading::CallbackDelivery::Mark handOver(self->GetCallbackDelivery());
     Threading::WorkerThread& worker = self->recoveryWorker_;
     worker.NotifyWorkerEntered();
     for (;;) {
@@ -642,7 +618,6 @@ void SerialPortDataStream::RunCommunicationsRecovery(void* stream) {
         self->recoveryActive_ = false;
         break;
     }
-    serialRecoveryThreadOf = nullptr;
     worker.NotifyWorkerExited();
 }
 

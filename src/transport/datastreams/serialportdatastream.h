@@ -114,11 +114,7 @@ public:
 protected:
     // Gives the port back (its settings, exclusive mode, lock and
     // descriptor) at once, wakes the reader, which ends its pass, and ends
-    // recovery: nothing reopens the port any more (see DataStream). On the
-    // reader's or the recovery's own thread (a callback letting the stream
-    // go) that worker is not cancelled, so the waits of the callback's
-    // further calls run their course: the reader ends once the callback
-    // returns, the recovery at its next attempt.
+    // recovery: nothing reopens the port any more (see DataStream).
     void StopForRelease() override;
 
 private:
