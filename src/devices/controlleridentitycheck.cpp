@@ -22,14 +22,12 @@ thread_local int deliveryDepth = 0;
 
 ControllerIdentityCheck::ControllerIdentityCheck(std::uint32_t serialNumber, std::string deviceString,
                                                  std::string transport,
-                                                 std::shared_ptr<Logging::IAddTextToLog> logger, AskController ask,
-                                                 ReadsTheStream readsTheStream)
+                                                 std::shared_ptr<Logging::IAddTextToLog> logger, AskController ask)
     : serialNumber_(serialNumber),
       deviceString_(std::move(deviceString)),
       transport_(std::move(transport)),
       logger_(std::move(logger)),
-      ask_(std::move(ask)),
-      readsTheStream_(std::move(readsTheStream)) {}
+      ask_(std::move(ask)) {}
 
 ResultCode ControllerIdentityCheck::BeforeSend() {
     std::unique_lock lock(mutex_);
@@ -46,12 +44,12 @@ ResultCode ControllerIdentityCheck::BeforeSend() {
                     // The check's own requests.
                     return ResultCode::Success;
                 }
-                if (CannotGetReplyHere() || !WaitForOtherCheck(lock)) {
+                if (IsDelivering() || !WaitForOtherCheck(lock)) {
                     return ResultCode::TransportClosed;
                 }
                 break;
             case State::Unchecked:
-                if (CannotGetReplyHere()) {
+                if (IsDelivering()) {
                     // The reply would have to come through this very thread:
                     // the next request of another thread checks.
                     return ResultCode::TransportClosed;
@@ -152,10 +150,6 @@ ResultCode ControllerIdentityCheck::Check(std::unique_lock<std::mutex>& lock, bo
     }
     lock.lock();
     return result;
-}
-
-bool ControllerIdentityCheck::CannotGetReplyHere() const {
-    return IsDelivering() || (readsTheStream_ && readsTheStream_());
 }
 
 bool ControllerIdentityCheck::IsDelivering() { return deliveryDepth != 0; }

@@ -28,8 +28,7 @@ namespace Corvelin::MotionControl::Devices {
 // being written, and one Error names both serial numbers and the transport.
 //
 // Any thread. BeforeSend may block for a check under way on another thread
-// (bounded); a thread that delivers received packets, or reads the device's
-// stream (a callback's call on its reader thread), never checks and never
+// (bounded); a thread that delivers received packets never checks and never
 // waits (its request gives 16 until the check is done), so the check is made
 // by the next request of another thread. The ask runs without the lock.
 class ControllerIdentityCheck final : public Protocol::Qel::ISendGate {
@@ -39,24 +38,20 @@ public:
     // gives 0 when it came, else the request's code. Its own requests pass
     // the gate. Must stay valid while the check is in use.
     using AskController = std::function<ResultCode(ZORV_HardwareInfo& record)>;
-    // True on the thread that reads the device's stream, where the reply to
-    // the ask cannot come. Must stay valid while the check is in use.
-    using ReadsTheStream = std::function<bool()>;
 
     // `serialNumber` is the one discovery read from the controller;
     // `deviceString` and `transport` name the device in the Error line.
-    // `logger` may be null; `readsTheStream` may be empty (no thread reads).
+    // `logger` may be null.
     ControllerIdentityCheck(std::uint32_t serialNumber, std::string deviceString, std::string transport,
-                            std::shared_ptr<Logging::IAddTextToLog> logger, AskController ask,
-                            ReadsTheStream readsTheStream = {});
+                            std::shared_ptr<Logging::IAddTextToLog> logger, AskController ask);
 
     // 0 before the connect sequence has checked, once the controller is
     // confirmed, or with the check waived; 16 once it reported another
     // serial number. After a drop the first request checks on its own thread
     // (others wait for that check) and gets the check's code when it fails:
     // 4 when no reply came, 15 or 16 while the stream is down, 16 for
-    // another controller; a thread that delivers received packets or reads
-    // the device's stream gets 16 without waiting.
+    // another controller; a thread that delivers received packets gets 16
+    // without waiting.
     ResultCode BeforeSend() override;
 
     // The connect sequence's check, on the calling thread: 0 when the
@@ -112,9 +107,8 @@ private:
     // controller that gave no record.
     ResultCode Check(std::unique_lock<std::mutex>& lock, bool atConnect);
     void LogRefusal(std::uint32_t reported) const;
-    // The reply to an ask made on this thread could not come while it waits.
-    bool CannotGetReplyHere() const;
-    // True inside a DeliveryScope of the calling thread.
+    // True inside a DeliveryScope of the calling thread: the reply to an ask
+    // made there could not come while it waits.
     static bool IsDelivering();
 
     const std::uint32_t serialNumber_;
@@ -122,7 +116,6 @@ private:
     const std::string transport_;
     const std::shared_ptr<Logging::IAddTextToLog> logger_;
     const AskController ask_;
-    const ReadsTheStream readsTheStream_;
 
     std::mutex mutex_;
     std::condition_variable changed_;

@@ -15,7 +15,6 @@
 #include "protocol/addresses.h"
 #include "protocol/commandids.h"
 #include "protocol/qelmessageutilities.h"
-#include "transport/datastreams/streamreaderthread.h"
 #include "threading/lockguard.h"
 
 namespace Corvelin::MotionControl::Devices {
@@ -104,8 +103,7 @@ void QelDevice::SetUpIdentityCheck(const std::shared_ptr<Logging::IAddTextToLog>
         [this, hardwareInfo](ZORV_HardwareInfo& record) {
             RequestHardwareInformationOfExtraAddress();
             return hardwareInfo->GetHardwareInfo(&record, IdentityWait);
-        },
-        [this] { return Transport::DataStreams::StreamReaderThread::IsReaderOf(GetDataStream().get()); });
+        });
     HoldSendGate(check);
     std::lock_guard lock(identityMutex_);
     identityCheck_ = std::move(check);

@@ -13,7 +13,6 @@
 #include "threading/waitdeadline.h"
 #include "threading/workerthread.h"
 #include "transport/datastreams/idatastream.h"
-#include "transport/datastreams/streamreaderthread.h"
 
 namespace Corvelin::MotionControl::Protocol::Qel {
 
@@ -90,12 +89,6 @@ ResultCode QelCommand::WaitForResponse(Clock::time_point sentAt, std::chrono::mi
         return processor.GetLastMessageProcessedAt() > sentAt ? ResultCode::Success : ResultCode::Timeout;
     }
     const Binding binding = GetBinding();
-    if (Transport::DataStreams::StreamReaderThread::IsReaderOf(binding.stream.get()) &&
-        processor.GetLastMessageProcessedAt() <= sentAt) {
-        // This thread reads the stream the reply would come on: it cannot
-        // come while the thread waits here.
-        return ResultCode::Timeout;
-    }
     // The callbacks the request raised (its sent packet, say) go before the
     // wait, unless this thread holds a library lock or its callbacks already
     // nest as deep as they may; else at the call's end.

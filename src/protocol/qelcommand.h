@@ -80,8 +80,8 @@ public:
     // worker is asked to stop. 16 (TransportClosed) once the bound module's
     // waits are abandoned; 5 (Fail) for a move whose channel reports the move
     // stopped. A wait too long for the clock has no deadline. Blocks the
-    // calling thread, except on the bound stream's reader thread, which
-    // delivers the reply: there it gives 4 at once unless the reply is in.
+    // calling thread (a stream's reader, which delivers the reply, never
+    // runs application code and so never waits here for it).
     ResultCode WaitForResponse(Clock::time_point sentAt, std::chrono::milliseconds maxWait,
                                const Devices::Features::IGetLastMessageProcessedAt& processor) const;
 

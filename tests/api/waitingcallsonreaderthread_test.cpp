@@ -1,10 +1,9 @@
 // Through the C interface, on real transports (loopback TCP, a
 // pseudo-terminal) with scripted controllers: a packet callback that makes a
-// waiting call runs on the stream's reader thread. Its call returns within
-// its wait, callbacks nest at most two deep on that thread, and devices whose
-// callbacks
-// do so come back promptly after every connection drops, with the identity
-// check of a reopened stream switched on.
+// waiting call for its own device, on the stream that delivers its reply. The
+// call gets that reply within its wait, callbacks nest at most two deep, and
+// devices whose callbacks do so come back promptly after every connection
+// drops, with the identity check of a reopened stream switched on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -158,9 +157,9 @@ void ResetObserved() {
 }
 
 void ExpectNoNestingAndCallsWithinTheirWait() {
-    EXPECT_LE(g_observed.maxDepth.load(), MaxNesting) << "callbacks nested on the reader thread";
+    EXPECT_LE(g_observed.maxDepth.load(), MaxNesting) << "callbacks nested too deep";
     EXPECT_LT(Clock::duration(g_observed.longestCall.load()), CallPatience)
-        << "a call on the reader thread blocked far beyond its wait";
+        << "a callback's call blocked far beyond its wait";
 }
 
 struct Transport {
@@ -174,8 +173,9 @@ class WaitingCallsOnReaderThreadTest : public ::testing::TestWithParam<Transport
 class RecoveryWithWaitingCallbacksTest : public ::testing::TestWithParam<Transport> {};
 
 // The controller pushes a status every few milliseconds for seconds while
-// each of them makes the callback wait for a reply.
-TEST_P(WaitingCallsOnReaderThreadTest, CallbacksDoNotNestAndTheirCallsEndWithinTheirWait) {
+// each of them makes the callback wait for a reply, which its own stream
+// delivers meanwhile.
+TEST_P(WaitingCallsOnReaderThreadTest, CallbacksDoNotNestAndTheirCallsAreAnsweredWithinTheirWait) {
     Testing::StartedLibrary library;
     ASSERT_TRUE(library.IsStarted());
     ResetObserved();
@@ -199,6 +199,8 @@ TEST_P(WaitingCallsOnReaderThreadTest, CallbacksDoNotNestAndTheirCallsEndWithinT
     EXPECT_EQ(ZORV_UnregisterPacketHandler(handle, &OnPacketAskPosition), ZORV_ResultCode_Success);
     EXPECT_EQ(ZORV_Close(handle), ZORV_ResultCode_Success);
     EXPECT_GT(g_observed.calls.load(), 0u);
+    // Not every one: a loaded machine may delay a reply past its wait.
+    EXPECT_GT(g_slots[0].answered.load(), 0u) << "no call of a callback got its reply";
     ExpectNoNestingAndCallsWithinTheirWait();
 }
 
