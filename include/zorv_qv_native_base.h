@@ -160,8 +160,8 @@ enum {
    callback's call, once that callback has returned, as callbacks nest at
    most two deep (see Waits in zorv_qv_native_exports.h). A callback may
    call any ZORV_ function, unregistering itself included, except
-   ZORV_Startup and ZORV_Shutdown (see zorv_qv_native_exports.h for waiting
-   calls made on a reader thread).
+   ZORV_Startup and ZORV_Shutdown, and its waiting calls wait as on any
+   thread (see Waits in zorv_qv_native_exports.h).
    Once an unregistration has returned, that callback is not called again;
    an unregistration made inside the callback itself does not wait for that
    call to end. Nor does an unregistration or close wait for a callback that

@@ -41,16 +41,18 @@
    bay, the bay's last handle, also while the rack stays open) or shut down
    (ZORV_Shutdown), its data stream fails (a cable unplugged, a connection
    lost) or its simulation is removed. The comments below name the other
-   events that end a call's wait. A data stream's reader thread delivers the
-   replies, so a call made on it (from a packet callback, or a notification
-   raised by a received message) cannot receive a reply from a controller on
-   that stream: it does not wait, and gives ZORV_ResultCode_Timeout at once
-   unless the reply is already in (ZORV_InfiniteWait too; what was sent is
-   not taken back). Use ZORV_NoWait there. A device on another stream
-   answers it as on any thread. After a stream reopens, the calls such a
-   callback makes for a device on it give ZORV_ResultCode_TransportClosed
-   without waiting until a call on another thread has asked the controller
-   for its identity (see ZORV_Open).
+   events that end a call's wait. A waiting call made in any callback is
+   answered as the same call made on any other thread is, for a device on
+   any data stream, the callback's own stream included, within its wait:
+   callbacks never run on a thread that reads a stream. The callbacks a
+   stream raises (its packets, its received notifications, its opens and
+   errors) run on a thread of that stream's own, one at a time and in the
+   order raised (those a simulated controller raises by itself, such as the
+   end of a move, on such a thread that the simulations share). While a callback runs there, the stream
+   goes on being read and holds back what it raises behind it, up to 1024
+   callbacks; past that the stream is read no further until the callback
+   returns, and the replies its calls wait for then do not come: those
+   calls end at their wait.
 
    Callbacks nest at most two deep on a thread: a callback's own call may
    call, before it waits or at its end, the callbacks raised on its thread
@@ -410,8 +412,9 @@ ZORV_API ZORV_ResultCode ZORV_RegisterDeviceListChangeHandler(ZORV_DeviceListCha
 ZORV_API ZORV_ResultCode ZORV_UnregisterDeviceListChangeHandler(ZORV_DeviceListChangeCallback handlerFn);
 
 /* Calls handlerFn with each notification of the device or channel (the
-   record is valid during the call only), on the thread that raises it:
-   often the data stream's reader. The registration ends when the device's
+   record is valid during the call only): on the thread whose ZORV_ call
+   raises it, else on the data stream's callback thread (see Waits at the
+   top). The registration ends when the device's
    (or channel's device's) last handle is closed or at ZORV_Shutdown: no
    call comes once that close has returned (see ZORV_Close). Does not
    block. The handle codes, ZORV_ResultCode_InvalidHandle also when the
@@ -427,10 +430,10 @@ ZORV_API ZORV_ResultCode ZORV_RegisterNotificationHandler(uint32_t hDevice, ZORV
 ZORV_API ZORV_ResultCode ZORV_UnregisterNotificationHandler(uint32_t hDevice, ZORV_NotificationCallback handlerFn);
 
 /* Calls handlerFn with every packet the device or channel receives, on its
-   data stream's reader thread, once the library has processed it with the
-   other packets of the same read (a waiting call made from it cannot get
-   a reply from this stream's controllers and does not wait: see Waits at
-   the top). The registration ends when the device's (or
+   data stream's callback thread (a simulation's answer to a ZORV_ call: on
+   that call's thread), once the library has processed it with the other
+   packets of the same read; a waiting call made from it is answered as on
+   any thread (see Waits at the top). The registration ends when the device's (or
    channel's device's) last handle is closed or at ZORV_Shutdown: no call
    comes once that close has returned (see ZORV_Close). The handle codes,
    ZORV_ResultCode_InvalidHandle also when the handle is closed while this
@@ -445,7 +448,7 @@ ZORV_API ZORV_ResultCode ZORV_RegisterPacketHandler(uint32_t hDevice, ZORV_Packe
 ZORV_API ZORV_ResultCode ZORV_UnregisterPacketHandler(uint32_t hDevice, ZORV_PacketCallback handlerFn);
 
 /* Calls handlerFn with the packets the device or channel receives
-   (ZORV_PacketDirection_Received, on the reader thread) and the bytes it
+   (ZORV_PacketDirection_Received, as the packet callbacks) and the bytes it
    writes (ZORV_PacketDirection_Sent, on the writing thread, within the call
    that writes, or, for a call of a callback nested two deep, once that
    callback has returned: see Waits at the top; with every library lock
