@@ -14,7 +14,7 @@
 #include <string>
 #include <thread>
 
-#include "support/startedlibrary.h"
+#include "support/testenvironment.h"
 #include "support/testchild.h"
 #include "support/wiredstepper.h"
 #include "zorv_qv_native.h"
@@ -59,10 +59,14 @@ TEST_P(CallbackExitTest, TheProcessEndsPromptly) {
     const char* const inherited = std::getenv("ASAN_OPTIONS");
     const std::string sanitizerOptions =
         std::string("ASAN_OPTIONS=") + (inherited != nullptr ? std::string(inherited) + ":" : "") + "detect_leaks=0";
+    // The child's own temporary HOME, which its exit leaves, goes in here.
+    const Testing::TemporaryHome folder;
     EXPECT_EQ(Testing::RunTestChild("CallbackExitChild.Run", ChildMark, ChildPatience,
-                                    {sanitizerOptions, std::string(CaseVariable) + "=" + GetParam().name}),
+                                    {sanitizerOptions, "TMPDIR=" + folder.Path().string(),
+                                     std::string(CaseVariable) + "=" + GetParam().name}),
               ExitedFromTheCallback)
-        << "1: the callback never came (the child's test failed), -1: the child hung and was killed";
+        << "1: the callback never came (the child's test failed), -1: the child hung and was killed, above 128: "
+           "a signal ended it";
 }
 
 INSTANTIATE_TEST_SUITE_P(Callbacks, CallbackExitTest, testing::ValuesIn(Cases),
@@ -97,8 +101,10 @@ TEST(CallbackExitChild, Run) {
         }
     }
     ASSERT_NE(found, nullptr) << name;
-    Testing::StartedLibrary library;
-    ASSERT_TRUE(library.IsStarted());
+    // Started as an application starts it: nothing of the test's is
+    // registered with the library, whose workers run on through the exit.
+    ASSERT_EQ(ZORV_Startup(R"({"logging.consoleOutput.level": "None", "deviceDiscovery.interval": 0})"),
+              ZORV_ResultCode_Success);
     Testing::WiredStepper stepper(found->wire, 40000641);
     ASSERT_TRUE(stepper.IsAvailable());
     const std::uint32_t handle = stepper.Open();
@@ -121,6 +127,7 @@ TEST(CallbackExitChild, Run) {
         std::this_thread::sleep_for(100ms);
     }
     ADD_FAILURE() << "no callback came";
+    EXPECT_EQ(ZORV_Shutdown(), ZORV_ResultCode_Success);
 }
 
 }  // namespace callbackexit
