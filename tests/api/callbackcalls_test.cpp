@@ -99,6 +99,22 @@ struct Seen {
                 break;
             }
         }
+        if (!text.str().empty()) {
+            // How many never came and how many came more than once.
+            std::vector<unsigned> times(count, 0);
+            std::size_t foreign = 0;
+            for (const std::int64_t number : numbers) {
+                const std::int64_t index = number - FirstNumber;
+                if (index >= 0 && static_cast<std::size_t>(index) < count) {
+                    ++times[static_cast<std::size_t>(index)];
+                } else {
+                    ++foreign;
+                }
+            }
+            text << "; missing " << std::count(times.begin(), times.end(), 0u) << ", doubled "
+                 << std::count_if(times.begin(), times.end(), [](unsigned each) { return each > 1; })
+                 << ", never pushed " << foreign;
+        }
         return text.str();
     }
 };
@@ -525,6 +541,7 @@ TEST_P(HeldCallbackTest, WhatIsHeldBackIsBoundedAndFollowsInOrderOnceTheCallback
         EXPECT_TRUE(result == ZORV_ResultCode_Success || result == ZORV_ResultCode_Timeout) << result;
     }
     release();
+    RecordProperty("statusesTakenWhileHeld", std::to_string(pushed.load()));
     EXPECT_TRUE(stalled) << "the stream took " << pushed.load() << " statuses ("
                          << pushed.load() * 20 / (1024 * 1024) << " MB) while its callback waited";
 
