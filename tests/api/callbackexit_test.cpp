@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "support/testenvironment.h"
+#include "support/pseudoterminal.h"
 #include "support/testchild.h"
 #include "support/wiredstepper.h"
 #include "zorv_qv_native.h"
@@ -54,6 +55,12 @@ void PrintTo(const ExitCase& each, std::ostream* out) { *out << each.name; }
 class CallbackExitTest : public testing::TestWithParam<ExitCase> {};
 
 TEST_P(CallbackExitTest, TheProcessEndsPromptly) {
+    if (GetParam().wire == Wire::PseudoTerminal) {
+        const Testing::PseudoTerminal probe;
+        if (!probe.IsAvailable()) {
+            GTEST_SKIP() << probe.GetErrorText();
+        }
+    }
     // A process ended on another thread leaves the main thread's objects
     // behind: no leak check for it.
     const char* const inherited = std::getenv("ASAN_OPTIONS");
