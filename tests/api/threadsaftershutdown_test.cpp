@@ -1,7 +1,8 @@
 // Through the C interface: once ZORV_Shutdown has returned, no thread the
 // library started runs any more, also when a simulated device was closed
 // just before it (its destruction handed to the simulation's tick thread,
-// with the packet filter's timer it stops). An application may unload the
+// with the packet filter's timer it stops) and when a device on loopback TCP
+// was opened, asked and closed beside it. An application may unload the
 // library at that point.
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "support/openedsimulation.h"
+#include "support/wiredstepper.h"
 #include "zorv_qv_native.h"
 
 namespace Corvelin::MotionControl {
@@ -63,6 +66,8 @@ struct ClosedTwin {
     const char* name;
     const char* description;
     const char* device;
+    // A stepper on loopback TCP is opened, asked and closed beside the twin.
+    bool withTcp = false;
 };
 
 class ThreadsAfterShutdownTest : public testing::TestWithParam<ClosedTwin> {};
@@ -76,6 +81,11 @@ TEST_P(ThreadsAfterShutdownTest, NoneRunsOnceTheShutdownHasReturned) {
     // A sanitizer's helper thread, started with the process's first thread
     // when this test runs first, is there before the first count.
     std::thread([] {}).join();
+    // The test's controller and its threads live through every cycle.
+    std::unique_ptr<Testing::WiredStepper> stepper;
+    if (twin.withTcp) {
+        stepper = std::make_unique<Testing::WiredStepper>(Testing::WiredStepper::Wire::Tcp, 40000661);
+    }
     for (int cycle = 0; cycle < Cycles; ++cycle) {
         SCOPED_TRACE(cycle);
         const std::set<std::string> before = LiveThreads();
@@ -83,6 +93,14 @@ TEST_P(ThreadsAfterShutdownTest, NoneRunsOnceTheShutdownHasReturned) {
             Testing::OpenedSimulation product;
             product.LeaveSimulationsToShutdown();
             ASSERT_NO_FATAL_FAILURE(product.Open(twin.description, twin.device));
+            if (stepper != nullptr) {
+                const std::uint32_t wired = stepper->Open();
+                ASSERT_NE(wired, 0u);
+                std::int32_t position = 0;
+                EXPECT_EQ(ZORV_GetPositionCounter(wired, &position, 60000), ZORV_ResultCode_Success);
+                EXPECT_EQ(ZORV_GetPositionCounter(product.handle, &position, 60000), ZORV_ResultCode_Success);
+                ASSERT_EQ(ZORV_Close(wired), ZORV_ResultCode_Success);
+            }
             ASSERT_EQ(product.Close(product.handle), ZORV_ResultCode_Success);
             // The destructor shuts the library down.
         }
@@ -95,7 +113,10 @@ INSTANTIATE_TEST_SUITE_P(
     Twins, ThreadsAfterShutdownTest,
     testing::Values(ClosedTwin{"CompactPiezo", R"({"PartNumber": "PREWEA", "SerialNumber": 113000031})", "113000031"},
                     ClosedTwin{"DcServo", R"({"PartNumber": "DADAZA", "SerialNumber": 27000031, "ActuatorType": "Q5KA"})",
-                               "27000031"}),
+                               "27000031"},
+                    ClosedTwin{"DcServoBesideTcp",
+                               R"({"PartNumber": "DADAZA", "SerialNumber": 27000032, "ActuatorType": "Q5KA"})",
+                               "27000032", true}),
     [](const testing::TestParamInfo<ClosedTwin>& each) { return std::string(each.param.name); });
 
 }  // namespace threadsaftershutdown

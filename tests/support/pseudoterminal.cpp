@@ -34,6 +34,7 @@ PseudoTerminal::~PseudoTerminal() {
 }
 
 bool PseudoTerminal::Write(const Bytes& bytes) {
+    const std::lock_guard lock(writeMutex_);
     // Bounded: a slave side that never reads fails the write.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     std::size_t written = 0;

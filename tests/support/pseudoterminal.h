@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <mutex>
 #include <string>
 
 #include "support/hexbytes.h"
@@ -41,7 +42,9 @@ public:
     const std::string& GetSlavePath() const { return slavePath_; }
 
     // Bytes as the device would send them; true when all were written
-    // within a minute.
+    // within a minute. Writes from several threads (a reply and a push) go
+    // out one after the other, never interleaved, as a controller sends its
+    // messages.
     bool Write(const Bytes& bytes);
     // What the code under test wrote: waits until `count` bytes have arrived
     // or the timeout passes, and returns what arrived (at most count).
@@ -69,6 +72,8 @@ private:
     bool PointLinkAt(const std::string& target);
     void Fail(const std::string& what);
 
+    // Held for a whole Write.
+    std::mutex writeMutex_;
     bool available_ = false;
     std::string errorText_;
     int master_ = -1;

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "support/scriptedcontroller.h"
+#include "support/wirelinks.h"
+
+namespace Corvelin::MotionControl::Testing {
+
+// A single-channel stepper (StepperChannelScript) played by a scripted
+// controller behind a loopback TCP listener or a pseudo-terminal, for tests
+// that drive a wired device through the C interface. Besides its script it
+// answers the position counter request with PositionCounter, and a test can
+// push numbered statuses (the number is the status's position) and cut the
+// connection, after which the controller takes the next one at once.
+//
+// Made and used on the test's thread; PushStatus may run on a thread of the
+// test's own. Blocks only where its links do (a push waits while the host
+// reads nothing: TCP without limit, a pseudo-terminal up to a minute).
+class WiredStepper {
+public:
+    enum class Wire { Tcp, PseudoTerminal };
+
+    static constexpr std::uint8_t Address = 0x50;
+    static constexpr std::int32_t PositionCounter = 7;
+
+    // `address`: the loopback address of the TCP listener.
+    WiredStepper(Wire wire, std::uint32_t serialNumber, const std::string& address = "127.0.0.1");
+    ~WiredStepper();
+
+    WiredStepper(const WiredStepper&) = delete;
+    WiredStepper& operator=(const WiredStepper&) = delete;
+
+    // False when no pseudo-terminal could be made (the test should skip).
+    bool IsAvailable() const { return available_; }
+    // The serial number as a device string, and the transport to open it on.
+    const std::string& Device() const { return device_; }
+    const std::string& Transport() const { return transport_; }
+
+    // ZORV_Open of the device on its transport.
+    std::uint32_t Open(std::uint32_t operatingMode = 0);
+    // The connection is cut (a pseudo-terminal replaced); the host may
+    // connect again at once.
+    void Drop();
+    // One status whose position is `number`; false when it could not be
+    // written whole.
+    bool PushStatus(std::int32_t number);
+    // `count` statuses numbered from `first`, written at once.
+    bool PushStatuses(std::int32_t first, int count);
+
+    ScriptedController& Controller() { return *controller_; }
+
+private:
+    std::string device_;
+    bool available_ = true;
+    std::string transport_;
+    std::unique_ptr<FramingScriptedLink> link_;
+    PseudoTerminalLink* terminal_ = nullptr;
+    LoopbackLink* loopback_ = nullptr;
+    std::unique_ptr<ScriptedController> controller_;
+};
+
+// The number of a pushed stepper status (its position), or -1 for any other
+// packet.
+std::int64_t StatusNumber(const unsigned char* packet, unsigned length);
+
+}  // namespace Corvelin::MotionControl::Testing
