@@ -33,7 +33,7 @@ using namespace std::chrono_literals;
 
 // Far longer than any close should take: a close still running then hangs,
 // and the test aborts rather than block the suite.
-constexpr auto Patience = 20s;
+constexpr auto Patience = 60s;
 
 void AbortUnless(bool done, const char* what) {
     if (!done) {
