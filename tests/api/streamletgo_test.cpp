@@ -361,6 +361,8 @@ TEST_P(ReopenFromCallbackTest, EveryCycleClosesAndReopensWithZero) {
     // read the pointer just before the cycle ended (a second line with the
     // trigger, say) still finds its record, with no handle left to take.
     std::vector<std::unique_ptr<Reopen>> reopens;
+    // Connections the listener had taken when the last status was sent.
+    std::size_t connections = 0;
     for (int cycle = 0; cycle < cycles && handle != 0; ++cycle) {
         SCOPED_TRACE(cycle);
         Reopen& reopen = *reopens.emplace_back(std::make_unique<Reopen>());
@@ -397,6 +399,16 @@ TEST_P(ReopenFromCallbackTest, EveryCycleClosesAndReopensWithZero) {
         // close and the reopen, meet the settings the close put back (echo,
         // line editing), and the controller would hear it: not what this
         // test is about.
+        if (pushes && loopback != nullptr) {
+            // The listener writes to the newest connection it has taken: the
+            // last reopen's, once taken (an anonymous open may return before
+            // the listener has taken its connection).
+            if (!loopback->Controller().WaitForConnections(connections + 1, ReopenPatience)) {
+                ADD_FAILURE() << "the listener never took the reopened connection";
+                std::abort();
+            }
+            connections = loopback->Controller().ConnectionCount();
+        }
         if (pushes) {
             link->WriteToHost(Testing::StepperStatusPush(StepperAddress, 1, 0, 0));
             if (!reopen.begun.WaitFor(ReopenPatience)) {
