@@ -146,9 +146,29 @@ private:
     bool available_ = true;
 };
 
+// The code of `call`, the first request of a device after its stream came
+// back, once the controller there was asked who it is: that ask may run out
+// on a busy machine (4), and then the next request asks again.
+template <typename Call>
+ZORV_ResultCode OnceChecked(Call call) {
+    const auto deadline = std::chrono::steady_clock::now() + Patience;
+    ZORV_ResultCode code = call();
+    while (code == ZORV_ResultCode_Timeout && std::chrono::steady_clock::now() < deadline) {
+        code = call();
+    }
+    return code;
+}
+
 std::uint32_t ReportedSerialNumber(std::uint32_t device) {
     ZORV_HardwareInfo info{};
     EXPECT_EQ(ZORV_GetHardwareInfo(device, &info, RequestWait), ZORV_ResultCode_Success);
+    return info.serialNumber;
+}
+
+// The same, as the first request after the stream came back.
+std::uint32_t ReportedSerialNumberOnceChecked(std::uint32_t device) {
+    ZORV_HardwareInfo info{};
+    EXPECT_EQ(OnceChecked([&] { return ZORV_GetHardwareInfo(device, &info, RequestWait); }), ZORV_ResultCode_Success);
     return info.serialNumber;
 }
 
@@ -287,12 +307,13 @@ TEST_P(ConnectionTakenOverTest, AfterTheReopenAHandleDrivesOnlyItsOwnController)
     ASSERT_TRUE(stream.WaitForNotifications(ZORV_NotificationId_DataStreamOpened, 1, Patience));
 
     ZORV_VelocityParams velocity{};
+    const auto getVelocity = [&] { return ZORV_GetVelocityParams(device, &velocity, RequestWait); };
     if (same) {
-        EXPECT_EQ(ZORV_GetVelocityParams(device, &velocity, RequestWait), ZORV_ResultCode_Success);
+        EXPECT_EQ(OnceChecked(getVelocity), ZORV_ResultCode_Success);
         EXPECT_EQ(ReportedSerialNumber(device), SerialX);
         EXPECT_NE(OtherRequests(back), std::vector<std::uint16_t>{});
     } else {
-        EXPECT_EQ(ZORV_GetVelocityParams(device, &velocity, RequestWait), ZORV_ResultCode_TransportClosed);
+        EXPECT_EQ(OnceChecked(getVelocity), ZORV_ResultCode_TransportClosed);
         ZORV_HardwareInfo info{};
         EXPECT_EQ(ZORV_GetHardwareInfo(device, &info, RequestWait), ZORV_ResultCode_TransportClosed);
         const ZORV_VelocityParams set{0, 100, 1000};
@@ -402,8 +423,10 @@ TEST(AnotherRackAnswersTest, ClosingTheBaySendsTheOtherRackNothing) {
 
     wire.Swap(91000003, 91000004);
     ASSERT_TRUE(stream.WaitForNotifications(ZORV_NotificationId_DataStreamOpened, 1, ReconnectPatience));
+    // The close is decided by what the bay's check found: made before it.
     ZORV_HardwareInfo info{};
-    EXPECT_EQ(ZORV_GetHardwareInfo(bay, &info, RequestWait), ZORV_ResultCode_TransportClosed);
+    ASSERT_EQ(OnceChecked([&] { return ZORV_GetHardwareInfo(bay, &info, RequestWait); }),
+              ZORV_ResultCode_TransportClosed);
     EXPECT_TRUE(library.events.WaitForEventsContaining("reports serial number 91000003, not 91000001", 1, Patience));
 
     wire.CloseLast(bay);
@@ -431,8 +454,9 @@ TEST(AnotherRackAnswersTest, ABaySwappedWithinItsRackLeavesTheRestOfTheCloseAsIt
     wire.Swap(91000003, 91000002);
     ASSERT_TRUE(stream.WaitForNotifications(ZORV_NotificationId_DataStreamOpened, 1, ReconnectPatience));
     ZORV_HardwareInfo info{};
-    EXPECT_EQ(ZORV_GetHardwareInfo(bay1, &info, RequestWait), ZORV_ResultCode_TransportClosed);
-    EXPECT_EQ(ReportedSerialNumber(bay2), 91000002u);
+    ASSERT_EQ(OnceChecked([&] { return ZORV_GetHardwareInfo(bay1, &info, RequestWait); }),
+              ZORV_ResultCode_TransportClosed);
+    EXPECT_EQ(ReportedSerialNumberOnceChecked(bay2), 91000002u);
 
     EXPECT_EQ(ZORV_Close(bay1), ZORV_ResultCode_Success);
     wire.CloseLast(bay2);

@@ -40,6 +40,9 @@ protected:
         ASSERT_EQ(ZORV_Open("41000001", link_.Endpoint().c_str(), ZORV_OperatingMode_Default, &handle_),
                   ZORV_ResultCode_Success);
         ASSERT_TRUE(unit_.WaitForExpectations(60s)) << unit_.Describe();
+        // The open's discovery probe says goodbye on a connection of its own,
+        // which may reach the controller after the open's requests.
+        ASSERT_TRUE(unit_.WaitForRequest("02 00 00 00 50 01", 60s));
         opened_ = unit_.Requests().size();
     }
 

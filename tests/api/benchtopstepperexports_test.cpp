@@ -78,6 +78,9 @@ TEST_P(BenchtopStepperExportsTest, OpensPresetsHomesMovesAndReadsWhatTheConnectL
     ASSERT_EQ(copied, 1u);
     EXPECT_EQ(std::uint32_t{record.deviceType}, GetParam().deviceType);
     EXPECT_STREQ(record.description, "Benchtop Stepper Controller");
+    // The discovery probe's goodbye, on a connection of its own over TCP,
+    // may come after the open began: taken before the counts below.
+    ASSERT_TRUE(controller_->WaitForRequest("02 00 00 00 50 01", std::chrono::seconds(60)));
 
     std::uint32_t device = 0;
     const std::string serial = std::to_string(GetParam().script.serialNumber);
@@ -92,20 +95,11 @@ TEST_P(BenchtopStepperExportsTest, OpensPresetsHomesMovesAndReadsWhatTheConnectL
     EXPECT_EQ(ZORV_GetBowIndex(device, &bowIndex, 0), ZORV_ResultCode_Success);
 
     // Only the fourth generation takes an actuator type.
-    const std::size_t before = controller_->Requests().size();
     EXPECT_EQ(ZORV_SetActuatorType(device, 178), GetParam().deviceType == 16 ? ZORV_ResultCode_Success
                                                                               : ZORV_ResultCode_FunctionNotSupported);
     if (GetParam().deviceType == 16) {
-        // Over the wire: wait until the controller has it. The open's last,
-        // unanswered message may still have been on its way when `before`
-        // was counted, so the set is the next request or the one after.
-        ASSERT_TRUE(controller_->WaitForRequests(before + 1, std::chrono::seconds(60)));
-        auto requests = controller_->Requests();
-        if (Testing::ToHex(requests.back().data(), requests.back().size()) != "FE 04 B2 00 50 01") {
-            ASSERT_TRUE(controller_->WaitForRequests(before + 2, std::chrono::seconds(60)));
-            requests = controller_->Requests();
-        }
-        EXPECT_EQ(Testing::ToHex(requests.back().data(), requests.back().size()), "FE 04 B2 00 50 01");
+        // Over the wire: wait until the controller has it.
+        EXPECT_TRUE(controller_->WaitForRequest("FE 04 B2 00 50 01", std::chrono::seconds(60)));
     }
 
     EXPECT_EQ(ZORV_Home(device, 2000), ZORV_ResultCode_ConnectedProductNotSet);
@@ -170,6 +164,9 @@ TEST(BenchtopStepperRackExportsTest, OpensTheRackAndBothBaysAndShutsThemDownAtTh
     EXPECT_EQ(std::uint32_t{records[1].deviceType}, 6u);
     EXPECT_EQ(std::uint32_t{records[2].deviceType}, 14u);
     EXPECT_STREQ(records[2].description, "Benchtop Stepper Controller Channel");
+    // The discovery probe's goodbye, on its own connection, may come after
+    // the opens began: taken before the rack's count below.
+    ASSERT_TRUE(rack.WaitForRequest("02 00 00 00 11 01", std::chrono::seconds(60)));
 
     std::uint32_t rackHandle = 0;
     ASSERT_EQ(ZORV_Open("70000001", "", ZORV_OperatingMode_Default, &rackHandle), ZORV_ResultCode_Success);

@@ -55,6 +55,9 @@ TEST_F(BrushlessRackExportsTest, TheMainUnitAndABayOpenByTheirNamesAndAnswerThei
     std::uint16_t count = 0;
     ASSERT_EQ(ZORV_GetDeviceListItemCount(&count), ZORV_ResultCode_Success);
     ASSERT_EQ(count, 3u) << "the main unit and its two bays";
+    // The discovery probe's goodbye, on its own connection, may reach the
+    // rack after the opens began: taken before the counts below.
+    ASSERT_TRUE(rack.WaitForRequest("02 00 00 00 11 01", 60s));
 
     std::uint32_t unit = 0;
     std::uint32_t bay = 0;

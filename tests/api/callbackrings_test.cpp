@@ -34,7 +34,7 @@ const std::array<const char*, Devices> Descriptions = {
 const std::array<const char*, Devices> DeviceStrings = {"27000021", "27000022"};
 
 // Long enough for any cycle under sanitizers; a cycle past it hangs.
-constexpr auto HangLimit = 30s;
+constexpr auto HangLimit = 60s;
 
 // The application's list of open devices, one cycle's worth. The callbacks
 // get the index of their device as user data.

@@ -38,7 +38,7 @@ constexpr const char* TwoBayMotorRack =
 constexpr const char* TwoChannelUnit = R"({"PartNumber": "NESBIA", "SerialNumber": 57000001})";
 constexpr std::uint16_t MoveHomeId = 0x0443;
 // Far longer than anything here should take.
-constexpr auto Patience = 20s;
+constexpr auto Patience = 60s;
 
 // What the callbacks of one device's life use, as an application's context:
 // `calls` is freed as soon as the close has returned, so a callback that

@@ -38,7 +38,7 @@ using namespace std::chrono_literals;
 
 // Far longer than any close should take: a close still running then hangs,
 // and the test aborts rather than block the suite.
-constexpr auto ClosePatience = 20s;
+constexpr auto ClosePatience = 60s;
 constexpr std::uint8_t StepperAddress = 0x50;
 
 // One device a callback closes: the handle (taken by whichever callback

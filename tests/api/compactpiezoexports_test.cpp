@@ -38,6 +38,9 @@ protected:
         ASSERT_TRUE(library_.IsStarted());
         ASSERT_EQ(ZORV_Open("29000001", link_.Endpoint().c_str(), modes, &handle_), ZORV_ResultCode_Success);
         ASSERT_TRUE(unit_.WaitForExpectations(60s)) << unit_.Describe();
+        // The open's discovery probe says goodbye on a connection of its own,
+        // which may reach the controller after the open's requests.
+        ASSERT_TRUE(unit_.WaitForRequest("02 00 00 00 50 01", 60s));
         opened_ = unit_.Requests().size();
     }
 
@@ -181,6 +184,9 @@ protected:
         ASSERT_TRUE(library_.IsStarted());
         ASSERT_EQ(ZORV_Open("113000001", link_.Endpoint().c_str(), modes, &handle_), ZORV_ResultCode_Success);
         ASSERT_TRUE(unit_.WaitForExpectations(60s)) << unit_.Describe();
+        // The open's discovery probe says goodbye on a connection of its own,
+        // which may reach the controller after the open's requests.
+        ASSERT_TRUE(unit_.WaitForRequest("02 00 00 00 50 01", 60s));
         opened_ = unit_.Requests().size();
     }
 

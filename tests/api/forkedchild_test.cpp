@@ -144,6 +144,11 @@ TEST_P(ForkedChildTest, EndsAtOnceAndLeavesTheParentsDevicesAlone) {
     std::uint32_t serialDevice = 0;
     ASSERT_EQ(ZORV_Open("27000001", "", ZORV_OperatingMode_Default, &tcpDevice), ZORV_ResultCode_Success);
     ASSERT_EQ(ZORV_Open("27000002", "", ZORV_OperatingMode_Default, &serialDevice), ZORV_ResultCode_Success);
+    // The discovery probe's goodbye and the end of its connection, over TCP
+    // on a connection of its own, may come after the opens: taken before
+    // the counts below.
+    ASSERT_TRUE(overTcp.WaitForRequest("02 00 00 00 50 01", 60s));
+    ASSERT_TRUE(tcpLink.Controller().WaitForPeerClosed(1, 60s));
     termios settingsBefore{};
     ASSERT_TRUE(serialLink.GetSettings(settingsBefore));
     ASSERT_TRUE(PortStillLocked(serialLink.GetPortPath()));

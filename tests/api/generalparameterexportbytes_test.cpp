@@ -49,6 +49,9 @@ protected:
         ASSERT_TRUE(library_.IsStarted());
         ASSERT_EQ(ZORV_Open("27000123", link_.Endpoint().c_str(), ZORV_OperatingMode_Expert, &handle_),
                   ZORV_ResultCode_Success);
+        // The open's discovery probe says goodbye on a connection of its own,
+        // which may reach the controller after the open has returned.
+        ASSERT_TRUE(servo_.WaitForRequest("02 00 00 00 50 01", 60s));
         opened_ = servo_.Requests().size();
     }
 
@@ -57,17 +60,9 @@ protected:
         EXPECT_TRUE(servo_.AllExpectationsMet()) << servo_.Describe();
     }
 
-    // The discovery's goodbye comes on a connection of its own and can reach
-    // the controller after the open: it is not the export's.
     std::vector<Bytes> RequestsSinceOpen() const {
         const std::vector<Bytes> all = servo_.Requests();
-        std::vector<Bytes> since;
-        for (auto request = all.begin() + static_cast<std::ptrdiff_t>(opened_); request != all.end(); ++request) {
-            if (*request != Hex("02 00 00 00 50 01")) {
-                since.push_back(*request);
-            }
-        }
-        return since;
+        return {all.begin() + static_cast<std::ptrdiff_t>(opened_), all.end()};
     }
 
     // The call line of `name` with the arguments after "hDevice=0x…".

@@ -38,14 +38,7 @@ std::size_t InertialRequestCount(const Testing::ScriptedController& controller, 
 // Waits (bounded) until the controller took `hex` `count` times.
 bool InertialRequestSeen(const Testing::ScriptedController& controller, const std::string& hex,
                          std::size_t count = 1) {
-    const auto deadline = std::chrono::steady_clock::now() + 60s;
-    while (InertialRequestCount(controller, hex) < count) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        controller.WaitForRequests(controller.Requests().size() + 1, 50ms);
-    }
-    return true;
+    return controller.WaitForRequest(hex, 60s, count);
 }
 
 std::int64_t InertialPositionOf(std::uint32_t handle) {
@@ -85,6 +78,9 @@ TEST(InertialControllersThroughTheCInterfaceTest, OpensFourAxesMovesOneAndSortsA
         ASSERT_EQ(copied, 1u);
         EXPECT_EQ(std::uint32_t{record.deviceType}, 26u);
         EXPECT_STREQ(record.description, "Four Channel Tessel Piezo Inertia Motor Controller");
+        // The discovery probe's goodbye, on its own connection, may come
+        // after the open began: taken before the counts below.
+        ASSERT_TRUE(InertialRequestSeen(controller, "02 00 00 00 50 01"));
 
         std::uint32_t device = 0;
         ASSERT_EQ(ZORV_Open("97000001", "", ZORV_OperatingMode_Default, &device), ZORV_ResultCode_Success);

@@ -63,17 +63,7 @@ bool ZubrARequestsTaken(const Testing::ScriptedController& controller, std::size
 
 // Waits (bounded) until the controller took `request` (as text).
 bool ZubrARequestTaken(const Testing::ScriptedController& controller, const std::string& request) {
-    const auto deadline = std::chrono::steady_clock::now() + ZubrARequestWait;
-    for (;;) {
-        const std::vector<std::string> requests = ZubrARequestsFrom(controller, 0);
-        if (std::find(requests.begin(), requests.end(), request) != requests.end()) {
-            return true;
-        }
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        controller.WaitForRequests(controller.Requests().size() + 1, 50ms);
-    }
+    return controller.WaitForRequest(request, ZubrARequestWait);
 }
 
 // The goodbye of the library's discovery probe, on a connection of its own:

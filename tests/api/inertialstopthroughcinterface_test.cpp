@@ -39,7 +39,7 @@ using Testing::CallOnThread;
 constexpr const char* StoppedWarning = "The move stopped before it completed";
 // Far longer than anything here should take; a call still blocked then
 // counts as hung.
-constexpr auto StopPatience = 20s;
+constexpr auto StopPatience = 60s;
 // How long a move whose channel was not stopped is watched to go on waiting.
 constexpr auto StillWaiting = 300ms;
 

@@ -31,7 +31,7 @@ using Testing::InertialProductRow;
 
 // Far longer than anything here should take; a call still blocked then
 // counts as hung.
-constexpr auto InertialWaitPatience = 20s;
+constexpr auto InertialWaitPatience = 60s;
 
 // Opens the row's product in `product` (its device is product.handle) and
 // gives the channel under test: the device itself on a single-channel

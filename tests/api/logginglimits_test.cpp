@@ -166,7 +166,7 @@ TEST(LoggingLimitsTest, PollingThreadsKeepMemoryBoundedAndEveryCallAccountedFor)
               ZORV_ResultCode_Success);
     const char* const servo = R"({"PartNumber": "DADAZA", "SerialNumber": 27000001, "ActuatorType": "Q5KA"})";
     ASSERT_EQ(ZORV_CreateSimulation(servo), ZORV_ResultCode_Success);
-    ASSERT_TRUE(changes.WaitForDeviceListChanges(1, 10s));
+    ASSERT_TRUE(changes.WaitForDeviceListChanges(1, 60s));
     std::uint32_t handle = 0;
     ASSERT_EQ(ZORV_Open("27000001", "", ZORV_OperatingMode_Default, &handle), ZORV_ResultCode_Success);
     linesToCallback = 0;

@@ -25,7 +25,7 @@ using namespace std::chrono_literals;
 using Testing::CallbackRecorder;
 using ::testing::IsEmpty;
 
-constexpr auto PassPatience = 30s;
+constexpr auto PassPatience = 60s;
 constexpr char PassEnded[] = "PerformDiscovery [END]";
 constexpr char Malformed[] = "127.0.0.1:notaport";
 

@@ -50,7 +50,9 @@ TEST_F(OlderBrushlessExportsTest, OpensAtTheBayAddressSettlesItsEnableStateAndCl
     EXPECT_EQ(std::uint32_t{record.deviceType}, 12u);
     EXPECT_STREQ(record.description, "Plinth Brushless Controller");
 
-    // (The discovery probe's own goodbye goes before the open.)
+    // The discovery probe's own goodbye, on its own connection, may reach the
+    // bay after the open began: counted from once it came.
+    ASSERT_TRUE(bay.WaitForRequest("02 00 00 00 21 01", 1min));
     const std::size_t beforeOpen = bay.Requests().size();
     std::uint32_t device = 0;
     ASSERT_EQ(ZORV_Open("67000001", "", ZORV_OperatingMode_Default, &device), ZORV_ResultCode_Success);

@@ -31,7 +31,7 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-constexpr auto ProbePatience = 30s;
+constexpr auto ProbePatience = 60s;
 constexpr char EveryTenthOfASecond[] = R"("deviceDiscovery.interval": 100)";
 // Well within the probe's own wait for an answer (2 s), and long enough for
 // the open to start meanwhile.

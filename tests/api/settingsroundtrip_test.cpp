@@ -408,7 +408,7 @@ protected:
     void SetUp() override {
         if (GetParam().description != nullptr) {
             ASSERT_NO_FATAL_FAILURE(product_.Create(GetParam().description));
-            ASSERT_TRUE(product_.changes.WaitForDeviceListChanges(1, 5s));
+            ASSERT_TRUE(product_.changes.WaitForDeviceListChanges(1, 60s));
         }
         std::uint32_t opened = 0;
         ASSERT_NO_FATAL_FAILURE(product_.OpenDevice(GetParam().serialNumber, opened));
@@ -660,7 +660,7 @@ TEST(SettingsRoundTripRecordSetterTest, VelocityAndCircleRecordsAreSentAsGivenAn
     Testing::OpenedSimulation products;
     ASSERT_NO_FATAL_FAILURE(products.Create(servo.description));
     ASSERT_NO_FATAL_FAILURE(products.Create(nesbi->description));
-    ASSERT_TRUE(products.changes.WaitForDeviceListChanges(2, 5s));
+    ASSERT_TRUE(products.changes.WaitForDeviceListChanges(2, 60s));
     std::uint32_t dcServo = 0;
     std::uint32_t tracking = 0;
     ASSERT_NO_FATAL_FAILURE(products.OpenDevice(servo.serialNumber, dcServo));

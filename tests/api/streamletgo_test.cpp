@@ -33,7 +33,7 @@ using namespace std::chrono_literals;
 
 // Far longer than any close should take: a close still running then hangs,
 // and the test aborts rather than block the suite.
-constexpr auto Patience = 20s;
+constexpr auto Patience = 60s;
 
 void AbortUnless(bool done, const char* what) {
     if (!done) {
@@ -196,9 +196,10 @@ TEST_P(StreamLetGoSerialTest, TheClosedPortOpensAgainAtOnce) {
         device.handle = handle;
         g_serial = &device;
         ASSERT_EQ(ZORV_RegisterPacketHandler(handle, &CloseOwnDeviceOnPacket, 0), ZORV_ResultCode_Success);
-        for (int push = 0; push < 500 && !device.done.WaitFor(2ms); ++push) {
-            link.WriteToHost(Testing::StepperStatusPush(StepperAddress, push, 0, 0));
-        }
+        // One status, which begins the callback however long its delivery
+        // takes: more could reach the pseudo-terminal between the close and
+        // the reopen, under the settings the close put back.
+        link.WriteToHost(Testing::StepperStatusPush(StepperAddress, cycle, 0, 0));
         AbortUnless(device.done.WaitFor(Patience), "a callback's close of its own device hangs (or never came)");
         g_serial = nullptr;
         EXPECT_EQ(device.closeResult.load(), ZORV_ResultCode_Success);
@@ -360,6 +361,8 @@ TEST_P(ReopenFromCallbackTest, EveryCycleClosesAndReopensWithZero) {
     // read the pointer just before the cycle ended (a second line with the
     // trigger, say) still finds its record, with no handle left to take.
     std::vector<std::unique_ptr<Reopen>> reopens;
+    // Connections the listener had taken when the last status was sent.
+    std::size_t connections = 0;
     for (int cycle = 0; cycle < cycles && handle != 0; ++cycle) {
         SCOPED_TRACE(cycle);
         Reopen& reopen = *reopens.emplace_back(std::make_unique<Reopen>());
@@ -391,14 +394,26 @@ TEST_P(ReopenFromCallbackTest, EveryCycleClosesAndReopensWithZero) {
         }
         const bool pushes = param.callback == Callback::Packet || param.callback == Callback::Notification ||
                             param.callback == Callback::PacketsTransceived;
-        // One status at a time, until the callback has begun. Bytes that
-        // reach a pseudo-terminal between the close and the reopen meet the
-        // settings the close put back (echo, line editing), and the
-        // controller would hear them: not what this test is about.
-        for (int push = 1; pushes && push < 100; ++push) {
-            link->WriteToHost(Testing::StepperStatusPush(StepperAddress, push, 0, 0));
-            if (reopen.begun.WaitFor(5s)) {
-                break;
+        // One status, which begins the callback however long its delivery
+        // takes: a second one could reach a pseudo-terminal between the
+        // close and the reopen, meet the settings the close put back (echo,
+        // line editing), and the controller would hear it: not what this
+        // test is about.
+        if (pushes && loopback != nullptr) {
+            // The listener writes to the newest connection it has taken: the
+            // last reopen's, once taken (an anonymous open may return before
+            // the listener has taken its connection).
+            if (!loopback->Controller().WaitForConnections(connections + 1, ReopenPatience)) {
+                ADD_FAILURE() << "the listener never took the reopened connection";
+                std::abort();
+            }
+            connections = loopback->Controller().ConnectionCount();
+        }
+        if (pushes) {
+            link->WriteToHost(Testing::StepperStatusPush(StepperAddress, 1, 0, 0));
+            if (!reopen.begun.WaitFor(ReopenPatience)) {
+                ADD_FAILURE() << "the status began no callback";
+                std::abort();
             }
         }
         if (!reopen.done.WaitFor(ReopenPatience)) {

@@ -41,6 +41,11 @@ std::size_t TrackingRequestCount(const Testing::ScriptedController& controller, 
     return count;
 }
 
+// The goodbye of the library's discovery probe, on a connection of its own:
+// it can reach the controller after an open began, so a test that counts
+// the controller's requests waits for it first (once the list was searched).
+constexpr const char* TrackingDiscoveryGoodbye = "02 00 00 00 50 01";
+
 // The tracking controller at 0x50 behind a loopback listener; it takes the
 // identify message without an answer.
 struct TrackingLoopbackController {
@@ -68,6 +73,7 @@ TEST(TrackingControllerThroughTheCInterfaceTest, OpensTwoAxesAndKeepsTrackingOnT
         ASSERT_EQ(ZORV_GetDeviceListItems(0, 1, &record, &copied), ZORV_ResultCode_Success);
         EXPECT_EQ(std::uint32_t{record.deviceType}, 27u);
         EXPECT_STREQ(record.description, "Tessel Orbisense");
+        ASSERT_TRUE(controller.WaitForRequest(TrackingDiscoveryGoodbye, 60s));
 
         std::uint32_t device = 0;
         ASSERT_EQ(ZORV_Open("57000001", "", ZORV_OperatingMode_Default, &device), ZORV_ResultCode_Success);
@@ -172,6 +178,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(library_.IsStarted());
         ASSERT_EQ(ZORV_Open("57000001", "", ZORV_OperatingMode_Default, &device_), ZORV_ResultCode_Success);
+        ASSERT_TRUE(controller_.WaitForRequest(TrackingDiscoveryGoodbye, 60s));
         ASSERT_EQ(ZORV_GetChannel(device_, 1, &axes_[0]), ZORV_ResultCode_Success);
         ASSERT_EQ(ZORV_GetChannel(device_, 2, &axes_[1]), ZORV_ResultCode_Success);
     }
@@ -316,6 +323,11 @@ TEST(TrackingControllerThroughTheCInterfaceTest, WithoutTheAutoSetOnlyTheLoadAsk
         TrackingLoopbackController scripted;
         Testing::StartedLibrary library(scripted.link.Endpoint());
         ASSERT_TRUE(library.IsStarted());
+        // The list is searched when first asked for.
+        std::uint16_t listed = 0;
+        ASSERT_EQ(ZORV_GetDeviceListItemCount(&listed), ZORV_ResultCode_Success);
+        ASSERT_EQ(listed, 1u);
+        ASSERT_TRUE(scripted.controller.WaitForRequest(TrackingDiscoveryGoodbye, 60s));
         const std::size_t beforeOpen = scripted.controller.Requests().size();
         std::uint32_t device = 0;
         ASSERT_EQ(ZORV_Open("57000001", "", test.mode, &device), ZORV_ResultCode_Success);

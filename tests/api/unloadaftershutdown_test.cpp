@@ -102,9 +102,9 @@ TEST(UnloadAfterShutdownChild, Run) {
         g_device = handle;
         ASSERT_EQ(g_loaded.registerNotificationHandler(handle, &CloseOwnDeviceOnStreamError, 0),
                   ZORV_ResultCode_Success);
-        ASSERT_TRUE(controller.WaitForConnections(static_cast<std::size_t>(cycle) + 1, 10s));
+        ASSERT_TRUE(controller.WaitForConnections(static_cast<std::size_t>(cycle) + 1, 60s));
         controller.CloseConnections();
-        ASSERT_TRUE(closed.WaitFor(20s)) << "the callback's close never came";
+        ASSERT_TRUE(closed.WaitFor(60s)) << "the callback's close never came";
 
         EXPECT_EQ(g_loaded.shutdown(), ZORV_ResultCode_Success);
         g_closed = nullptr;

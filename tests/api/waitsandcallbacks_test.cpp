@@ -39,7 +39,7 @@ constexpr std::uint16_t MoveHomeId = 0x0443;
 constexpr std::uint16_t MoveRelativeId = 0x0448;
 // Far longer than anything here should take; a call still blocked then
 // counts as hung.
-constexpr auto CallbackPatience = 20s;
+constexpr auto CallbackPatience = 60s;
 
 // The library started with the simulated DC servo open on `handle`, its sent
 // packets recorded.

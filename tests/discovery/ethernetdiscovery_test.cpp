@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <arpa/inet.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -57,6 +61,9 @@ public:
         if (++calls_ == throwOnCall) {
             throw std::runtime_error("probe failed");
         }
+        if (beforeProbe) {
+            beforeProbe();
+        }
         auto device = inner_->CreateDiscoveryDevice(std::move(distributer), std::move(stream), result);
         if (!device) {
             return device;
@@ -80,6 +87,8 @@ public:
     }
 
     int throwOnCall = 0;
+    // Run inside each probe task, once its connection is made.
+    std::function<void()> beforeProbe;
 
 private:
     const std::shared_ptr<Devices::IQelDeviceFactory> inner_;
@@ -144,7 +153,10 @@ TEST_F(EthernetDiscoveryTest, NeverRunsMoreProbesAtOnceThanItHasSlots) {
     EXPECT_EQ(Scan("127.0.9.1", "127.0.9.5", records, count), ResultCode::Success);
     EXPECT_EQ(count, 0u);
     EXPECT_EQ(factory_->Peak(), 2);
+    // Each listener takes its connection on a thread of its own, maybe after
+    // the scan has returned.
     for (const auto& listener : silent) {
+        EXPECT_TRUE(listener->WaitForConnections(1, 60s)) << listener->Address();
         EXPECT_EQ(listener->ConnectionCount(), 1u) << listener->Address();
     }
 }
@@ -215,10 +227,49 @@ private:
     rlimit saved_{};
 };
 
+// A listener at 127.0.9.1 that never accepts: a connection to it is made
+// (it waits in the backlog) and holds no descriptor of this process.
+class EthernetBacklogOnlyListener {
+public:
+    EthernetBacklogOnlyListener() : handle_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        ::inet_pton(AF_INET, "127.0.9.1", &address.sin_addr);
+        socklen_t length = sizeof(address);
+        if (handle_ != -1 && ::bind(handle_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
+            ::listen(handle_, 4) == 0 && ::getsockname(handle_, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+            port_ = ntohs(address.sin_port);
+        }
+    }
+    ~EthernetBacklogOnlyListener() {
+        if (handle_ != -1) {
+            ::close(handle_);
+        }
+    }
+
+    EthernetBacklogOnlyListener(const EthernetBacklogOnlyListener&) = delete;
+    EthernetBacklogOnlyListener& operator=(const EthernetBacklogOnlyListener&) = delete;
+
+    // 0 when no listener could be made.
+    std::uint16_t Port() const { return port_; }
+
+private:
+    const int handle_;
+    std::uint16_t port_ = 0;
+};
+
 TEST_F(EthernetDiscoveryTest, ASocketThatCannotBeMadeGives5AndLeavesTheCountAlone) {
 #ifdef ZORV_TESTS_UNDER_UBSAN
     GTEST_SKIP() << "the sanitizer's memory checks need descriptors the test takes away";
 #endif
+    // The first slot's probe connects and is held until the second slot's
+    // socket failed: a probe refused at once could close its socket, and so
+    // free a descriptor, before the second slot asked for one.
+    const EthernetBacklogOnlyListener listener;
+    ASSERT_NE(listener.Port(), 0u);
+    factory_->beforeProbe = [log = log_] {
+        log->WaitForContaining("EthernetDiscovery failed to create socket", 1min);
+    };
     std::vector<ZORV_DeviceInfo> records(2);
     std::uint16_t count = 7;
     // A scan that left a task or a stream reader running would leave a
@@ -226,11 +277,12 @@ TEST_F(EthernetDiscoveryTest, ASocketThatCannotBeMadeGives5AndLeavesTheCountAlon
     const Testing::ThreadCensus threads;
     ResultCode result = ResultCode::Success;
     {
-        // Enough for the first slot's socket, not for the second's: the
-        // first slot's task is joined before the call returns.
+        // Enough for the first slot's socket and its wake handle, not for the
+        // second's socket: the first slot's task is joined before the call
+        // returns.
         EthernetScanDescriptorLimit limit(2);
-        result = discovery_.DiscoverEthernetDeviceInfo("127.0.9.1", "127.0.9.8", 1, 500000, records.data(), 2,
-                                                       &count);
+        result = discovery_.DiscoverEthernetDeviceInfo("127.0.9.1", "127.0.9.8", listener.Port(), 500000,
+                                                       records.data(), 2, &count);
     }
     EXPECT_EQ(result, ResultCode::Fail);
     EXPECT_EQ(count, 7u);

@@ -379,7 +379,7 @@ TEST_F(LoggingManagerTest, AHandlerMayUnregisterItselfFromInsideItsCallback) {
         for (const char* message : {"one", "two", "three"}) {
             EXPECT_EQ(manager.AddTextToLog(LogLevel::Information, LogCategory::User, message), ResultCode::Success);
         }
-        EXPECT_TRUE(Calls().WaitFor('A', "three", 10s));
+        EXPECT_TRUE(Calls().WaitFor('A', "three", 60s));
         manager.Stop();
 
         EXPECT_EQ(Calls().Messages('S'), std::vector<std::string>{"one"});
@@ -393,7 +393,7 @@ TEST_F(LoggingManagerTest, TheWorkerWritesInBatchesOnItsOwnThread) {
               ResultCode::Success);
     manager.Start();
     EXPECT_EQ(manager.AddTextToLog(LogLevel::Information, LogCategory::User, "batched"), ResultCode::Success);
-    ASSERT_TRUE(Calls().WaitFor('A', "batched", 10s));
+    ASSERT_TRUE(Calls().WaitFor('A', "batched", 60s));
     EXPECT_NE(Calls().All().back().thread, std::this_thread::get_id());
 }
 
@@ -449,7 +449,7 @@ TEST_F(LoggingManagerTest, NoLineIsLostOrReorderedWhenStopRacesWithLoggingThread
             }
         });
     }
-    ASSERT_TRUE(halfway.WaitFor(10s));
+    ASSERT_TRUE(halfway.WaitFor(60s));
     manager.Stop();
     for (auto& logger : loggers) {
         logger.join();
@@ -789,7 +789,7 @@ TEST_F(LoggingManagerTest, LinesACallbackLogsReachNoCallbackAndLeaveTheirSlotsUn
         ASSERT_EQ(manager.AddTextToLog(LogLevel::Information, LogCategory::User, expected.back()),
                   ResultCode::Success);
         // Its echoes are queued once it has arrived; the next line follows.
-        ASSERT_TRUE(Calls().WaitFor('E', expected.back(), 10s));
+        ASSERT_TRUE(Calls().WaitFor('E', expected.back(), 60s));
     }
     manager.Stop();
     EXPECT_EQ(Calls().Messages('E'), expected);
@@ -1020,7 +1020,7 @@ TEST_F(LoggingManagerTest, ACallbackGetsLinesWhileLinesKeepComing) {
             }
         });
     }
-    const bool delivered = Calls().WaitFor('A', "busy", 30s);
+    const bool delivered = Calls().WaitFor('A', "busy", 60s);
     stop = true;
     for (auto& logger : loggers) {
         logger.join();

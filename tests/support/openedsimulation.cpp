@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,20 @@ void OpenedSimulation::Create(const std::string& description) {
                   ZORV_ResultCode_Success);
         watchingChanges_ = true;
     }
-    ASSERT_EQ(ZORV_CreateSimulation(description.c_str()), ZORV_ResultCode_Success) << description;
+    const ZORV_ResultCode created = ZORV_CreateSimulation(description.c_str());
+    if (created != ZORV_ResultCode_Success) {
+        // Why, as the library logged it (the line comes through the logging
+        // worker).
+        library.events.WaitForEventsContaining("Unable to complete ZORV_CreateSimulation", 1, 2s);
+        std::string why;
+        for (const std::string& event : library.events.Events()) {
+            if (event.find("ZORV_CreateSimulation:") != std::string::npos ||
+                event.find("Simulation not created") != std::string::npos) {
+                why += "\n  " + event;
+            }
+        }
+        FAIL() << "ZORV_CreateSimulation gave " << created << " for " << description << why;
+    }
     created_.push_back(description);
 }
 

@@ -1,5 +1,7 @@
 #include "support/scriptedcontroller.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -36,11 +38,15 @@ ScriptedController::Step& ScriptedController::Step::Push(Bytes bytes, std::chron
 }
 
 bool ScriptedController::Step::Matches(const Bytes& request) const {
-    if (request.size() != pattern_.size()) {
+    return Fits(pattern_, request);
+}
+
+bool ScriptedController::Fits(const std::vector<std::optional<std::byte>>& pattern, const Bytes& request) {
+    if (request.size() != pattern.size()) {
         return false;
     }
     for (std::size_t i = 0; i < request.size(); ++i) {
-        if (pattern_[i] && *pattern_[i] != request[i]) {
+        if (pattern[i] && *pattern[i] != request[i]) {
             return false;
         }
     }
@@ -280,6 +286,17 @@ bool ScriptedController::WaitForRequests(std::size_t count, std::chrono::millise
 bool ScriptedController::WaitForWritten(std::size_t count, std::chrono::milliseconds timeout) const {
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, timeout, [&] { return written_.size() >= count; });
+}
+
+bool ScriptedController::WaitForRequest(std::string_view hexPattern, std::chrono::milliseconds timeout,
+                                        std::size_t times) const {
+    const auto pattern = ParsePattern(hexPattern);
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, timeout, [&] {
+        return static_cast<std::size_t>(std::count_if(requests_.begin(), requests_.end(), [&](const Bytes& request) {
+                   return Fits(pattern, request);
+               })) >= times;
+    });
 }
 
 bool ScriptedController::WaitForExpectations(std::chrono::milliseconds timeout) const {

@@ -126,6 +126,11 @@ public:
     bool WaitForRequests(std::size_t count, std::chrono::milliseconds timeout) const;
     bool WaitForWritten(std::size_t count, std::chrono::milliseconds timeout) const;
     bool WaitForExpectations(std::chrono::milliseconds timeout) const;
+    // Wait until `times` received requests match hexPattern (as for Allow()):
+    // a request sent on another connection or thread, such as discovery's
+    // goodbye, may come after the calls that follow it have begun.
+    bool WaitForRequest(std::string_view hexPattern, std::chrono::milliseconds timeout,
+                        std::size_t times = 1) const;
 
     // Removes the controller from the stream and stops the timer thread;
     // called by the destructor. After it returns nothing of this controller
@@ -143,6 +148,7 @@ private:
     Step& AddStep(std::vector<std::optional<std::byte>> pattern, bool once);
     static std::vector<std::optional<std::byte>> ToPattern(const Bytes& bytes);
     static std::vector<std::optional<std::byte>> ParsePattern(std::string_view hex);
+    static bool Fits(const std::vector<std::optional<std::byte>>& pattern, const Bytes& request);
 
     void Write(const Bytes& bytes);
     void Schedule(Bytes bytes, Clock::time_point due);

@@ -166,6 +166,23 @@ TEST_F(ScriptedControllerTest, WaitsForRequestsWrittenOnAnotherThread) {
     device.join();
 }
 
+TEST_F(ScriptedControllerTest, WaitsForAMatchingRequestAsOftenAsAsked) {
+    ScriptedController controller(stream_, 0x50);
+    controller.Allow("02 00 00 00 50 01");
+    controller.Allow("43 04 ?? 00 50 01");
+    std::thread device([&] {
+        EXPECT_EQ(Send("43 04 01 00 50 01"), ResultCode::Success);
+        EXPECT_EQ(Send("02 00 00 00 50 01"), ResultCode::Success);
+        EXPECT_EQ(Send("43 04 02 00 50 01"), ResultCode::Success);
+    });
+    EXPECT_TRUE(controller.WaitForRequest("43 04 ?? 00 50 01", 60s, 2));
+    EXPECT_TRUE(controller.WaitForRequest("02 00 00 00 50 01", 60s));
+    device.join();
+    // Neither a third nor a request that never came.
+    EXPECT_FALSE(controller.WaitForRequest("43 04 ?? 00 50 01", 0ms, 3));
+    EXPECT_FALSE(controller.WaitForRequest("02 00 00 00 50 02", 0ms));
+}
+
 TEST(HexBytesTest, ParsesAndFormats) {
     EXPECT_EQ(Hex("0a ff,10\n"), (Bytes{std::byte{0x0A}, std::byte{0xFF}, std::byte{0x10}}));
     EXPECT_EQ(Hex("0AFF"), Hex("0A FF"));
