@@ -83,8 +83,9 @@ OpenRegularFileStatus OutFileStream::OpenRegularFile(const std::string& path, Op
         ::close(descriptor);
         return OpenRegularFileStatus::NotRegularFile;
     }
-    const int statusFlags = ::fcntl(descriptor, F_GETFL);
-    if (statusFlags < 0 || ::fcntl(descriptor, F_SETFL, statusFlags & ~O_NONBLOCK) != 0) {
+    // Of the flags a descriptor can change, it was opened with these two
+    // only: set to the one kept, without asking first.
+    if (::fcntl(descriptor, F_SETFL, O_APPEND) != 0) {
         error = ErrorText(errno);
         ::close(descriptor);
         return OpenRegularFileStatus::Failed;

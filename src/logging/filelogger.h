@@ -39,9 +39,9 @@ namespace Corvelin::MotionControl::Logging {
 // the bytes added since (its own archives, and the archives of other
 // processes it met as names taken while it archived) pass the room the
 // listing left under the bound, or a sixteenth of the bound. So a file is
-// opened and written with no look at the folder at all however many files
-// it holds, and near the bound the folder is listed before files are added
-// past it.
+// opened and written with no look at the folder however many files it
+// holds, and once the bound may have been passed, the folder is listed (and
+// the oldest removed) before the next file is opened.
 //
 // Each write of the lines held locks the file shared (File::ILockOpenFile)
 // and checks once that the file still stands at its name; an archive is
