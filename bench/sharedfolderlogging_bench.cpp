@@ -89,6 +89,6 @@ void BM_SharedFolderLogging(benchmark::State& state) {
     state.counters["cpu_us_per_line"] = lines == 0 ? 0.0 : cpu * 1e6 / static_cast<double>(lines);
     state.counters["lines_per_s"] = wall == 0 ? 0.0 : static_cast<double>(lines) / wall;
 }
-BENCHMARK(BM_SharedFolderLogging)->Arg(1)->Arg(4)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SharedFolderLogging)->Arg(1)->Arg(4)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -83,8 +83,8 @@ OpenRegularFileStatus OutFileStream::OpenRegularFile(const std::string& path, Op
         ::close(descriptor);
         return OpenRegularFileStatus::NotRegularFile;
     }
-    // Of the flags a descriptor can change, it was opened with these two
-    // only: set to the one kept, without asking first.
+    // Of the status flags a descriptor can change, it was opened with
+    // O_APPEND and O_NONBLOCK only: set to the first alone, unasked.
     if (::fcntl(descriptor, F_SETFL, O_APPEND) != 0) {
         error = ErrorText(errno);
         ::close(descriptor);
@@ -201,9 +201,9 @@ bool OutFileStream::IsOpenFileAt(const std::string& path) const {
     if (descriptor_ < 0) {
         return false;
     }
-    // The file in hand is the one opened, whose identity does not change:
-    // one look at the name tells whether it still names it (a file removed
-    // has no name left to match).
+    // The file in hand is the one opened, and while it is held open its
+    // inode number cannot go to another file: one look at the name tells
+    // whether it still names it (a file removed has no name left to match).
     struct stat named {};
     if (::lstat(path.c_str(), &named) != 0) {
         return errno != ENOENT && errno != ENOTDIR;
