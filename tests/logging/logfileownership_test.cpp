@@ -952,6 +952,10 @@ TEST(LogWriterSharedFolderTest, ALineLoggedWhileAnotherProcessArchivesTheFileGoe
     int judged = 0;
     for (int round = 0; round < Rounds * 4 && judged < Rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
+        if (!fs::exists(dayFile)) {
+            // A round not judged may have left the line in the archive.
+            ASSERT_EQ(ZORV_AddUserMessageToLog("again"), ZORV_ResultCode_Success);
+        }
         const int held = ::open(dayFile.c_str(), O_RDONLY | O_CLOEXEC);
         ASSERT_GE(held, 0) << std::strerror(errno);
         ASSERT_EQ(::flock(held, LOCK_EX), 0) << std::strerror(errno);
