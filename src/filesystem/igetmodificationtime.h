@@ -8,7 +8,7 @@
 namespace Corvelin::MotionControl::FileSystem {
 
 // When a file or folder last changed: lets the file logger order files by
-// their last write and see that another process changed the log folder.
+// their last write.
 class IGetModificationTime {
 public:
     virtual ~IGetModificationTime() = default;

@@ -83,8 +83,9 @@ OpenRegularFileStatus OutFileStream::OpenRegularFile(const std::string& path, Op
         ::close(descriptor);
         return OpenRegularFileStatus::NotRegularFile;
     }
-    const int statusFlags = ::fcntl(descriptor, F_GETFL);
-    if (statusFlags < 0 || ::fcntl(descriptor, F_SETFL, statusFlags & ~O_NONBLOCK) != 0) {
+    // Of the status flags a descriptor can change, it was opened with
+    // O_APPEND and O_NONBLOCK only: set to the first alone, unasked.
+    if (::fcntl(descriptor, F_SETFL, O_APPEND) != 0) {
         error = ErrorText(errno);
         ::close(descriptor);
         return OpenRegularFileStatus::Failed;
@@ -92,6 +93,8 @@ OpenRegularFileStatus OutFileStream::OpenRegularFile(const std::string& path, Op
     // A last line without its line end: the next text must not be glued to
     // it.
     descriptor_ = descriptor;
+    device_ = status.st_dev;
+    inode_ = status.st_ino;
     startOnNewLine_ = OutFileStreamEndsInCutLine(descriptor, status.st_size);
     size = static_cast<std::uint64_t>(status.st_size);
     return OpenRegularFileStatus::Opened;
@@ -145,12 +148,14 @@ bool OutFileStream::AppendWhole(const std::string& text, std::string& error) {
     int count = startOnNewLine_ ? 2 : 1;
     const std::size_t total = length + (startOnNewLine_ ? 1 : 0);
     std::size_t written = 0;
-    // Where the first part written landed (appending puts it at the end).
+    // Where the first part written landed (appending puts it at the end);
+    // asked only when a text takes more than one write, as only then can a
+    // later failure leave part of it behind.
     off_t start = -1;
     while (written < total) {
         const ssize_t result = ::writev(descriptor_, next, count);
         if (result > 0) {
-            if (written == 0) {
+            if (written == 0 && static_cast<std::size_t>(result) < total) {
                 start = ::lseek(descriptor_, 0, SEEK_CUR) - result;
             }
             written += static_cast<std::size_t>(result);
@@ -196,18 +201,14 @@ bool OutFileStream::IsOpenFileAt(const std::string& path) const {
     if (descriptor_ < 0) {
         return false;
     }
-    struct stat inHand {};
-    if (::fstat(descriptor_, &inHand) != 0) {
-        return true;
-    }
-    if (inHand.st_nlink == 0) {
-        return false;
-    }
+    // The file in hand is the one opened, and while it is held open its
+    // inode number cannot go to another file: one look at the name tells
+    // whether it still names it (a file removed has no name left to match).
     struct stat named {};
     if (::lstat(path.c_str(), &named) != 0) {
         return errno != ENOENT && errno != ENOTDIR;
     }
-    return inHand.st_dev == named.st_dev && inHand.st_ino == named.st_ino;
+    return named.st_dev == device_ && named.st_ino == inode_;
 }
 
 bool OutFileStream::Lock(FileLockMode mode) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <string>
 
@@ -35,6 +37,9 @@ public:
 
 private:
     int descriptor_ = -1;
+    // The open file's identity, to match its name against.
+    dev_t device_ = 0;
+    ino_t inode_ = 0;
     // The file's last byte is not a line feed: the next text starts with one.
     bool startOnNewLine_ = false;
 };

@@ -179,7 +179,7 @@ void FileLogger::AddLogItem(const std::string& line, const std::tm& lineTime) {
 
 FileLineCounts FileLogger::TakeLineCounts() { return std::exchange(counts_, FileLineCounts{}); }
 
-void FileLogger::WritePending() {
+void FileLogger::WritePending(bool closing) {
     if (pendingEnds_.empty()) {
         return;
     }
@@ -187,7 +187,8 @@ void FileLogger::WritePending() {
     // while nobody holds it, so the file found at its name here takes the
     // lines, and nothing is written into a file after it was archived or
     // removed. A peer stopped while holding it is not waited on for ever:
-    // the lines go in without the hold.
+    // the lines go in without the hold. One hold and one look at the name
+    // for all the lines held.
     bool locked = stream_->Lock(File::FileLockMode::Shared);
     for (int attempt = 0; attempt < ReopenAttempts && stream_->IsOpen() && !stream_->IsOpenFileAt(currentPath_);
          ++attempt) {
@@ -226,7 +227,8 @@ void FileLogger::WritePending() {
             }
         }
     }
-    if (locked) {
+    // A file closed next lets the hold go with it.
+    if (locked && !closing) {
         stream_->Unlock();
     }
     pending_.clear();
@@ -283,6 +285,7 @@ void FileLogger::PrepareFileForLine(std::uint64_t lineLength, const std::tm& lin
         if (WritingDiverted()) {
             // Already under an archive name: the next free one goes on.
             CloseFile();
+            NoteFinishedFile(divertedPath_.substr(PathOf("").size()));
             divertedFor_.clear();
             divertedPath_.clear();
         } else {
@@ -309,9 +312,6 @@ void FileLogger::EnsureFileOpen(const std::tm& lineTime) {
     currentDate_ = length > 0 ? std::string(date, length) : dateTemplate_;
     KeepFolderWithinBound();
     OpenDayFile();
-    // What changed the folder since its check was this logger's own doing
-    // (removals, a new day file).
-    LookAtFolder();
 }
 
 void FileLogger::OpenDayFile() {
@@ -367,7 +367,7 @@ File::OpenRegularFileStatus FileLogger::OpenInPlaceOf(const std::string& dayPath
 
 void FileLogger::CloseFile() {
     if (stream_) {
-        WritePending();
+        WritePending(true);
         stream_->Close();
     }
     currentSize_ = UnknownSize;
@@ -376,11 +376,6 @@ void FileLogger::CloseFile() {
 void FileLogger::ArchiveFile() {
     if (!fileSystem_) {
         return;
-    }
-    // Others' changes since the last look are not to be taken for this
-    // logger's own: the next check lists the folder.
-    if (FolderChangedSinceLook()) {
-        folderListed_ = false;
     }
     // Held alone while renamed, so no peer is half-way through appending to
     // it: once renamed, nothing more is written into the archive, and its
@@ -398,7 +393,7 @@ void FileLogger::ArchiveFile() {
         std::string error;
         switch (fileSystem_->RenamePathNoReplace(currentPath_, archivePath, error)) {
             case FileSystem::FileSystemStatus::Success:
-                NoteArchive(archivePath.substr(PathOf("").size()));
+                NoteFinishedFile(archivePath.substr(PathOf("").size()));
                 currentSize_ = 0;
                 return Claim::Claimed;
             case FileSystem::FileSystemStatus::AlreadyExists:
@@ -410,12 +405,11 @@ void FileLogger::ArchiveFile() {
     if (locked) {
         stream_->Unlock();
     }
-    LookAtFolder();
 }
 
-void FileLogger::NoteArchive(const std::string& name) {
-    // Nobody writes the archive any more: its size and time now are its
-    // last. Peers' lines appended since it was opened are in the size.
+void FileLogger::NoteFinishedFile(const std::string& name) {
+    // Nobody writes the file any more: its size and time now are its last.
+    // Peers' lines appended since it was opened are in the size.
     std::uint64_t size = currentSize_;
     std::string error;
     if (fileSystem_->GetFileSize(PathOf(name), size, error) != FileSystem::FileSystemStatus::Success) {
@@ -428,15 +422,33 @@ void FileLogger::NoteArchive(const std::string& name) {
     if (fileSystem_->GetModificationTime(PathOf(name), modified, error) != FileSystem::FileSystemStatus::Success) {
         modified = std::numeric_limits<std::int64_t>::max();
     }
-    NoteFolderFile(name, size, modified);
-    archivedSinceListing_ += size;
+    if (NoteFolderFile(name, size, modified)) {
+        addedSinceListing_ += size;
+    }
+}
+
+void FileLogger::NoteTakenArchive(const std::string& name) {
+    if (folderFiles_.contains(name) || !IsRegularFile(name)) {
+        return;
+    }
+    // Renamed by its writer under the hold: it is final.
+    std::uint64_t size = 0;
+    std::int64_t modified = 0;
+    std::string error;
+    if (fileSystem_->GetFileSize(PathOf(name), size, error) == FileSystem::FileSystemStatus::Success &&
+        fileSystem_->GetModificationTime(PathOf(name), modified, error) == FileSystem::FileSystemStatus::Success &&
+        NoteFolderFile(name, size, modified)) {
+        addedSinceListing_ += size;
+    }
 }
 
 void FileLogger::ClaimFirstFreeArchive(const std::function<Claim(const std::string& path)>& claim) {
     // The first free number wins, so gaps left by deleted archives are
     // filled before the numbers grow. Once found, the day's next number is
     // offered after it, so an archive costs one rename however many the day
-    // has; the folder is listed again only when that name is found taken.
+    // has; a number found taken then is another process's archive, counted
+    // for the folder bound, and the next is offered: never a listing, as
+    // the numbers passed are the archives made since this logger's last.
     const std::string extension = Extension();
     const auto archiveName = [&](std::int64_t number) {
         return currentDate_ + "_" + std::to_string(number) + "." + extension;
@@ -446,7 +458,7 @@ void FileLogger::ClaimFirstFreeArchive(const std::function<Claim(const std::stri
     const std::int64_t first = known ? nextArchiveNumber_ : 1;
     bool listed = false;
     for (std::int64_t number = first; number <= std::numeric_limits<std::int32_t>::max(); ++number) {
-        if (!listed && (known ? number > first : number == ArchivesTestedOneByOne + 1)) {
+        if (!listed && !known && number == ArchivesTestedOneByOne + 1) {
             // Many archives: one listing of the folder skips the numbers it
             // shows taken, where testing each would make every archive cost
             // as many tests as the day has archives. The number found is
@@ -465,6 +477,9 @@ void FileLogger::ClaimFirstFreeArchive(const std::function<Claim(const std::stri
         }
         if (result != Claim::Taken) {
             return;
+        }
+        if (known) {
+            NoteTakenArchive(archiveName(number));
         }
     }
 }
@@ -492,30 +507,12 @@ void FileLogger::ApplyRetention() {
     }
 }
 
-void FileLogger::NoteFolderFile(const std::string& name, std::uint64_t size, std::int64_t modified) {
+bool FileLogger::NoteFolderFile(const std::string& name, std::uint64_t size, std::int64_t modified) {
     const auto [entry, added] = folderFiles_.try_emplace(name, FolderFile{.size = size, .modified = modified});
     if (added) {
         folderBytes_ += size;
     }
-}
-
-bool FileLogger::FolderChangedSinceLook() const {
-    std::int64_t modified = 0;
-    std::string error;
-    // A folder that cannot be looked at cannot be listed either.
-    return fileSystem_->GetModificationTime(folder_, modified, error) == FileSystem::FileSystemStatus::Success &&
-           (!folderLook_ || *folderLook_ != modified);
-}
-
-void FileLogger::LookAtFolder() {
-    std::int64_t modified = 0;
-    std::string error;
-    if (fileSystem_ &&
-        fileSystem_->GetModificationTime(folder_, modified, error) == FileSystem::FileSystemStatus::Success) {
-        folderLook_ = modified;
-    } else {
-        folderLook_.reset();
-    }
+    return added;
 }
 
 void FileLogger::ListFolderSizes() {
@@ -523,10 +520,7 @@ void FileLogger::ListFolderSizes() {
     folderBytes_ = 0;
     folderListed_ = true;
     listedDate_ = currentDate_;
-    archivedSinceListing_ = 0;
-    // Looked at before the listing: a change made while it runs is seen at
-    // the next check.
-    LookAtFolder();
+    addedSinceListing_ = 0;
     std::set<std::string> names;
     fileSystem_->GetItemsInDirectoryPath(folder_, names);
     for (const auto& name : names) {
@@ -545,14 +539,16 @@ void FileLogger::KeepFolderWithinBound() {
     if (!folderKnown_ || !fileSystem_) {
         return;
     }
-    // Listed again when another process (or anything else) changed the
-    // folder's names since this logger last looked: its archives and
-    // removals count at once, so processes sharing the folder judge it by
-    // what it holds.
-    if (!folderListed_ || listedDate_ != currentDate_ || archivedSinceListing_ > maxFolderSize_ / 16 ||
-        FolderChangedSinceLook()) {
-        ListFolderSizes();
+    // Within the room the last listing left, nothing added since can have
+    // passed the bound: no look at the folder, however many files it holds.
+    // Beyond it, listed again, so what other processes added and removed
+    // meanwhile counts too; and after a sixteenth of the bound in any case,
+    // for the archives of others this logger never met.
+    const bool fresh = folderListed_ && listedDate_ == currentDate_;
+    if (fresh && addedSinceListing_ <= roomAtListing_ && addedSinceListing_ <= maxFolderSize_ / 16) {
+        return;
     }
+    ListFolderSizes();
     // Today's day files are being written (by this process or another):
     // never removed, and the one about to be written is the one beyond the
     // bound, whose size does not count.
@@ -572,6 +568,7 @@ void FileLogger::KeepFolderWithinBound() {
         }
     }
     if (others <= maxFolderSize_) {
+        roomAtListing_ = maxFolderSize_ - others;
         return;
     }
     // The least recently written first, whatever its name: an archive
@@ -598,6 +595,7 @@ void FileLogger::KeepFolderWithinBound() {
         folderBytes_ -= file->second.size;
         folderFiles_.erase(file);
     }
+    roomAtListing_ = others < maxFolderSize_ ? maxFolderSize_ - others : 0;
 }
 
 bool FileLogger::IsRegularFile(const std::string& name) const {

@@ -34,19 +34,22 @@ namespace Corvelin::MotionControl::Logging {
 // others fit, so the folder holds at most that much plus the file being
 // written. Today's day files are never removed (other processes may be
 // writing them), nor a file another process of this library holds locked.
-// The sizes come from a listing of the folder made once a day, after
-// Initialize, whenever this logger has archived a sixteenth of the bound
-// since, and whenever the folder's names changed since it last looked by
-// something else than its own archives, removals and new files (another
-// process archived or removed); between listings the archives it makes are
-// added as it makes them.
+// The sizes come from a listing of the folder, made once a day, after
+// Initialize, and again only when the bound may have been passed since: when
+// the bytes added since (its own archives, and the archives of other
+// processes it met as names taken while it archived) pass the room the
+// listing left under the bound, or a sixteenth of the bound. So a file is
+// opened and written with no look at the folder however many files it
+// holds, and once the bound may have been passed, the folder is listed (and
+// the oldest removed) before the next file is opened.
 //
-// Every write holds the file locked shared (File::ILockOpenFile) and checks
-// first that the file still stands at its name; an archive is renamed, and
-// a file removed, only while held alone. So nothing is written into a file
-// after it was archived or removed, an archive's modification time is that
-// of its last lines, and removing by that time takes every process's oldest
-// lines first.
+// Each write of the lines held locks the file shared (File::ILockOpenFile)
+// and checks once that the file still stands at its name; an archive is
+// renamed, and a file removed, only while held alone. So nothing is written
+// into a file after it was archived or removed, an archive's modification
+// time is that of its last lines, and removing by that time takes every
+// process's oldest lines first. The lines are held until Close or 64 KiB, so
+// a batch costs one lock and one check, not one per line.
 //
 // Several processes may log into one folder (the default folder is every
 // application's of the user), so no file is ever replaced: an archive name
@@ -117,7 +120,8 @@ private:
     void CloseFile();
     // Writes the lines held back into the open file, or into the day's
     // file as it stands when another process archived the open one.
-    void WritePending();
+    // `closing`: the file is closed next, which lets the lock go.
+    void WritePending(bool closing = false);
     // Renames the open day file to the first free archive name of its date.
     void ArchiveFile();
     // Whether the open file is the one written in place of the day file (an
@@ -139,12 +143,9 @@ private:
     static constexpr int ReopenAttempts = 4;
     // Removes the least recently written own files until those not being
     // written fit in the folder bound; lists the folder first when its
-    // sizes are stale or another process changed its names.
+    // sizes are stale or the bytes added since may have passed the bound.
     void KeepFolderWithinBound();
     void ListFolderSizes();
-    // Whether the folder's names changed since LookAtFolder last looked.
-    bool FolderChangedSinceLook() const;
-    void LookAtFolder();
     // An own file the folder bound counts.
     struct FolderFile {
         std::uint64_t size = 0;
@@ -152,10 +153,15 @@ private:
         // it is removed.
         std::int64_t modified = 0;
     };
-    // Adds an own file to the folder's known files.
-    void NoteFolderFile(const std::string& name, std::uint64_t size, std::int64_t modified);
-    // Adds the archive just made, as it stands.
-    void NoteArchive(const std::string& name);
+    // Adds an own file to the folder's known files; false when it was
+    // known.
+    bool NoteFolderFile(const std::string& name, std::uint64_t size, std::int64_t modified);
+    // Adds a file this logger finished (an archive just made, a file
+    // written in place of the day file), as it stands, to the bytes added.
+    void NoteFinishedFile(const std::string& name);
+    // Adds an archive name found taken (another process's archive) to the
+    // bytes added, unless it is known already or not an own regular file.
+    void NoteTakenArchive(const std::string& name);
     void ApplyRetention();
     // Whether the folder's entry `name` is a regular file (links not
     // followed).
@@ -193,15 +199,14 @@ private:
     std::uint64_t maximumSize_ = 500 * 1024;
     std::uint64_t maxFolderSize_ = std::uint64_t{1024} * 1024 * 1024;
     // The folder's own files by name, as last listed (for the date
-    // listedDate_) plus the archives made since, whose bytes are counted in
-    // archivedSinceListing_; and the folder's modification time when this
-    // logger last looked (after its own changes), to see others' changes.
+    // listedDate_) plus the files added since, whose bytes are counted in
+    // addedSinceListing_; and the room the listing left under the bound.
     std::map<std::string, FolderFile> folderFiles_;
     std::uint64_t folderBytes_ = 0;
     bool folderListed_ = false;
     std::string listedDate_;
-    std::uint64_t archivedSinceListing_ = 0;
-    std::optional<std::int64_t> folderLook_;
+    std::uint64_t addedSinceListing_ = 0;
+    std::uint64_t roomAtListing_ = 0;
     // The next archive number to offer for the date, folder and extension of
     // archiveNumbersFor_ (empty: none known, so the first free is looked
     // for).

@@ -532,24 +532,33 @@ TEST_F(FileLoggerTest, AFileIsHeldWhileWrittenAndWhileArchived) {
     fileSystem_->beforeRename = nullptr;
 }
 
-// What another process archives into the folder counts at this logger's
-// next file: the folder is listed again when its names changed since.
-TEST_F(FileLoggerTest, TheFolderBoundCountsWhatAnotherProcessAddedSinceTheListing) {
-    ASSERT_TRUE(Initialize("logging.fileOutput.maxFolderSize=1"));
-    WriteBatch({{"first\n", Time(2024, 5, 1)}});
+// What another process archives into the folder counts once this logger
+// meets it: the archive names it passes over as taken are counted, and
+// once what was added may pass the bound the folder is listed and the
+// oldest go. Until then, other processes' changes cost no look at the
+// folder, however often they come.
+TEST_F(FileLoggerTest, TheFolderBoundCountsTheArchivesOfAnotherProcessItPassesOver) {
+    ASSERT_TRUE(Initialize("logging.fileOutput.maxFolderSize=1\nlogging.fileOutput.maxFileSize=1"));
+    const std::string line(1100, 'x');
+    WriteBatch({{line + "\n", Time(2024, 5, 1)}, {"first\n", Time(2024, 5, 1)}});
+    ASSERT_EQ(ReadFile(folder_ / "2024-05-01_1.json"), line + "\n");
     const std::string fill(400 << 10, 'x');
     const auto now = fs::file_time_type::clock::now();
-    for (int number = 1; number <= 3; ++number) {
+    for (int number = 2; number <= 4; ++number) {
         const fs::path archive = folder_ / ("2024-05-01_" + std::to_string(number) + ".json");
         WriteFile(archive, fill + "\n");
         fs::last_write_time(archive, now - std::chrono::minutes(10 - number));
+        WriteFile(folder_ / ("notes-" + std::to_string(number) + ".txt"), "other\n");
     }
-    // The folder's time shows its changes to a clock tick of a few
-    // milliseconds: moved on here as the next tick would.
-    fs::last_write_time(folder_, fs::last_write_time(folder_) + std::chrono::seconds(1));
+    const int before = fileSystem_->listings;
     WriteBatch({{"second\n", Time(2024, 5, 1)}});
-    EXPECT_EQ(Names(folder_), (std::set<std::string>{"2024-05-01_2.json", "2024-05-01_3.json", "2024-05-01.json"}));
-    EXPECT_EQ(ReadFile(folder_ / "2024-05-01.json"), "first\nsecond\n");
+    EXPECT_EQ(fileSystem_->listings, before) << "the folder was listed with no archive made";
+    WriteBatch({{line + "\n", Time(2024, 5, 1)}});
+    EXPECT_EQ(Names(folder_), (std::set<std::string>{"2024-05-01_1.json", "2024-05-01_3.json", "2024-05-01_4.json",
+                                                     "2024-05-01_5.json", "2024-05-01.json", "notes-2.txt",
+                                                     "notes-3.txt", "notes-4.txt"}));
+    EXPECT_EQ(ReadFile(folder_ / "2024-05-01_5.json"), "first\nsecond\n");
+    EXPECT_EQ(ReadFile(folder_ / "2024-05-01.json"), line + "\n");
 }
 
 // Loggers of processes sharing a folder, here one per thread, each with its

@@ -11,6 +11,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -272,6 +273,21 @@ std::string LogWriterBoundedMessage(const std::string& child, int number) {
     return "bounded " + child + " " + std::to_string(number) + " " + std::string(200, 'x');
 }
 
+// The children that poll a simulated servo over a folder of many archives:
+// the task prefix (the child's number follows), the archives the folder
+// holds when they start, the archive size (KiB) they log at, and how long
+// they poll. Polling as fast as it can, a child fills its logging queue
+// within a second, so the shutdown has the queue's whole bound of lines to
+// write, some five hundred archives' worth. The archives are many, so that
+// work that grows with them shows beyond any load: a logger that lists the
+// folder for each archive it makes takes 20-40 s to shut down here on a
+// quiet machine (2-4 s with 3,000 archives), one whose work does not grow
+// with them well under a second.
+constexpr char LogWriterPollingTask[] = "polling-";
+constexpr int LogWriterPollingArchives = 20000;
+constexpr std::uint64_t LogWriterPollingFileKib = 16;
+constexpr std::chrono::seconds LogWriterPollingTime{3};
+
 // ---- The children ----
 
 // Starts the library as an application does, with a callback registered
@@ -373,6 +389,41 @@ void RunBoundedChild(const std::string& child) {
     EXPECT_EQ(ZORV_Shutdown(), ZORV_ResultCode_Success);
 }
 
+// One of the processes that poll a simulated servo into a shared folder:
+// starts at the default logging interval with small files, opens its own
+// simulated servo, says "ready", waits for the go file, polls its position
+// for a few seconds and shuts down, then says how long the shutdown took.
+void RunPollingChild() {
+    Testing::CallbackRecorder changes;
+    ASSERT_EQ(ZORV_Startup((R"({"logging.consoleOutput.level": "None", "logging.fileOutput.maxFileSize": )" +
+                            std::to_string(LogWriterPollingFileKib) + R"(,
+                               "deviceDiscovery.connections": "", "deviceDiscovery.interval": 0})")
+                               .c_str()),
+              ZORV_ResultCode_Success);
+    ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&Testing::CallbackRecorder::OnDeviceListChange, changes.UserData()),
+              ZORV_ResultCode_Success);
+    ASSERT_EQ(ZORV_CreateSimulation(R"({"PartNumber": "DADAZA", "SerialNumber": 27000001, "ActuatorType": "Q5KA"})"),
+              ZORV_ResultCode_Success);
+    ASSERT_TRUE(changes.WaitForDeviceListChanges(1, std::chrono::seconds(60)));
+    std::uint32_t handle = 0;
+    ASSERT_EQ(ZORV_Open("27000001", "", ZORV_OperatingMode_Default, &handle), ZORV_ResultCode_Success);
+    std::cout << "ready" << std::endl;
+    const fs::path go = fs::path(LogWriterChildEnv(LogWriterChildHome)) / "go";
+    const auto deadline = Clock::now() + 8 * LogWriterChildPatience;
+    while (!fs::exists(go) && Clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const auto end = Clock::now() + LogWriterPollingTime;
+    std::int32_t position = 0;
+    while (Clock::now() < end) {
+        ZORV_GetPositionCounter(handle, &position, 0);
+    }
+    const auto started = Clock::now();
+    EXPECT_EQ(ZORV_Shutdown(), ZORV_ResultCode_Success);
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
+    std::cout << "shutdown-ms: " << took.count() << std::endl;
+}
+
 TEST(LogWriterChild, Run) {
     const std::string task = LogWriterChildEnv(LogWriterChildTask);
     if (task.empty()) {
@@ -395,6 +446,8 @@ TEST(LogWriterChild, Run) {
         RunFinishingChild();
     } else if (task.rfind(LogWriterBoundedTask, 0) == 0) {
         RunBoundedChild(task.substr(std::strlen(LogWriterBoundedTask)));
+    } else if (task.rfind(LogWriterPollingTask, 0) == 0) {
+        RunPollingChild();
     } else if (task.rfind(LogWriterSharingTask, 0) == 0) {
         RunSharingChild(task.substr(std::strlen(LogWriterSharingTask)));
     } else {
@@ -838,6 +891,99 @@ TEST(LogWriterSharedFolderTest, AtTheFolderBoundEveryProcessKeepsItsNewestLines)
     EXPECT_GT(keptInAll, 500u);
     EXPECT_LT(keptInAll, static_cast<std::size_t>(Children * LogWriterBoundedMessages) / 2)
         << "little was removed: the test shows nothing";
+}
+
+// Four processes poll a simulated servo side by side, logging every call at
+// the default interval into a folder that holds thousands of today's small
+// archives, then shut down. Each shutdown writes out a full queue, hundreds
+// of archives' worth, while the others do the same: that work must not grow
+// with the files the folder holds. The bound is generous for a loaded
+// machine, where a shutdown that takes 0.1-0.6 s on a quiet one may take
+// many times that; a logger that looks at the whole folder for each archive
+// it makes takes 20-40 s already on a quiet machine.
+TEST(LogWriterSharedFolderTest, FourProcessesOverThousandsOfArchivesShutDownInSeconds) {
+    constexpr int Children = 4;
+    constexpr std::chrono::milliseconds ShutdownBound{20000};
+    Testing::TemporaryHome home;
+    const fs::path folder = home.Path() / "Corvelin" / "QV" / "Logs";
+    fs::create_directories(folder);
+    const std::string today = LogWriterToday();
+    for (int number = 1; number <= LogWriterPollingArchives; ++number) {
+        std::ofstream(folder / (today + "_" + std::to_string(number) + ".json")) << "{\n}\n";
+    }
+
+    std::vector<std::unique_ptr<LogWriterChildProcess>> children;
+    for (int child = 0; child < Children; ++child) {
+        children.push_back(
+            std::make_unique<LogWriterChildProcess>(LogWriterPollingTask + std::to_string(child), home.Path()));
+    }
+    for (auto& child : children) {
+        ASSERT_TRUE(child->WaitForOutput("ready\n", LogWriterChildPatience)) << child->Output();
+    }
+    std::ofstream(home.Path() / "go") << "";
+    for (auto& child : children) {
+        ASSERT_EQ(child->WaitForExit(LogWriterChildPatience), 0) << child->Output();
+        std::smatch took;
+        const std::string& output = child->Output();
+        ASSERT_TRUE(std::regex_search(output, took, std::regex(R"(shutdown-ms: (\d+))"))) << output;
+        std::cout << "shutdown took " << took[1] << " ms" << std::endl;
+        EXPECT_LT(std::stoll(took[1]), ShutdownBound.count());
+    }
+    EXPECT_GT(Testing::LogFileMessages(folder).size(), 0u);
+}
+
+// A line logged while another process holds the day file alone, about to
+// archive it, waits for it: once archived, the line goes to the day's new
+// file, never into the archive. The other process is this test, holding
+// the file as an archiving process does for its rename. A peer holding it
+// longer than the library's patience (two seconds) would let the line go in
+// without the hold; a round in which this test itself was held up that long
+// shows nothing and is not counted.
+TEST(LogWriterSharedFolderTest, ALineLoggedWhileAnotherProcessArchivesTheFileGoesToTheNewDayFile) {
+    using namespace std::chrono_literals;
+    constexpr int Rounds = 3;
+    Testing::TemporaryHome home;
+    const fs::path folder = home.Path() / "Corvelin" / "QV" / "Logs";
+    ASSERT_EQ(ZORV_Startup(R"({"logging.consoleOutput.level": "None", "logging.interval": 0,
+                               "deviceDiscovery.connections": "", "deviceDiscovery.interval": 0})"),
+              ZORV_ResultCode_Success);
+    const fs::path dayFile = folder / (LogWriterToday() + ".json");
+    ASSERT_EQ(ZORV_AddUserMessageToLog("first"), ZORV_ResultCode_Success);
+    int judged = 0;
+    for (int round = 0; round < Rounds * 4 && judged < Rounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        if (!fs::exists(dayFile)) {
+            // A round not judged may have left the line in the archive.
+            ASSERT_EQ(ZORV_AddUserMessageToLog("again"), ZORV_ResultCode_Success);
+        }
+        const int held = ::open(dayFile.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(held, 0) << std::strerror(errno);
+        ASSERT_EQ(::flock(held, LOCK_EX), 0) << std::strerror(errno);
+        const std::string line = "held " + std::to_string(round);
+        const auto start = Clock::now();
+        std::thread logging([&] { EXPECT_EQ(ZORV_AddUserMessageToLog(line.c_str()), ZORV_ResultCode_Success); });
+        // Long enough for a write that ignores the hold to show, well
+        // within the library's patience.
+        const auto looked = Clock::now() + 300ms;
+        while (LogWriterReadFile(dayFile).find(line) == std::string::npos && Clock::now() < looked) {
+            std::this_thread::sleep_for(1ms);
+        }
+        const fs::path archive = folder / (LogWriterToday() + "_" + std::to_string(round + 1) + ".json");
+        fs::rename(dayFile, archive);
+        const bool withinPatience = Clock::now() - start < 1500ms;
+        ::flock(held, LOCK_UN);
+        ::close(held);
+        logging.join();
+        if (!withinPatience) {
+            continue;
+        }
+        ++judged;
+        const std::string message = "\"" + line + "\"";
+        EXPECT_EQ(LogWriterCount(LogWriterReadFile(archive), message), 0u) << "the line went into the archive";
+        EXPECT_EQ(LogWriterCount(LogWriterReadFile(dayFile), message), 1u);
+    }
+    EXPECT_EQ(ZORV_Shutdown(), ZORV_ResultCode_Success);
+    EXPECT_EQ(judged, Rounds) << "this test was held up beyond the library's patience in most rounds";
 }
 
 }  // namespace
