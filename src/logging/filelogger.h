@@ -25,7 +25,8 @@ namespace Corvelin::MotionControl::Logging {
 // oldest dates are deleted until only the newest "days to retain" dates are
 // left; only regular files with this library's own log file names are ever
 // considered (a folder or a symbolic link of such a name is left alone), and
-// one another process holds locked (writing it) is left for a later run.
+// one another process holds locked (writing it) is left for a later run;
+// another user's file is left for good.
 //
 // The library's own files in the folder are also kept within
 // "logging.fileOutput.maxFolderSize" MiB: before a file is opened, the least
@@ -33,7 +34,8 @@ namespace Corvelin::MotionControl::Logging {
 // archive number, as freed numbers are taken again) are removed until the
 // others fit, so the folder holds at most that much plus the file being
 // written. Today's day files are never removed (other processes may be
-// writing them), nor a file another process of this library holds locked.
+// writing them), nor a file another process of this library holds locked,
+// nor another user's file.
 // The sizes come from a listing of the folder made once a day, after
 // Initialize, whenever this logger has archived a sixteenth of the bound
 // since, and whenever the folder's names changed since it last looked by

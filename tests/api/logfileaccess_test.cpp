@@ -1,6 +1,7 @@
 // Log folders shared between users, through the C interface: a day file
 // this application's user may not write (left by a run as another user
-// that day), and a folder it may not write at all.
+// that day), a folder it may not write at all, and another user's files of
+// log file names, which the folder bound and retention leave alone.
 //
 // Files of another user are made as root (chown); an application of an
 // ordinary user is a child process of this program that drops to another
@@ -174,6 +175,35 @@ TEST_P(LogFileAccessTest, ADayFileTheUserMayNotWriteLosesNoLineWithoutAWord) {
 
 INSTANTIATE_TEST_SUITE_P(Folders, LogFileAccessTest, ::testing::Values(true, false),
                          [](const auto& folder) { return folder.param ? "Shared" : "NotWritable"; });
+
+// Another user's file with a log file's name, in the folder both write:
+// the folder bound leaves it, while the application's own older file goes.
+// (Retention removes the same way, at most once an hour per process.)
+TEST(ForeignLogFileTest, AnotherUsersFileSurvivesTheFolderBound) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root to make another user's files";
+    }
+    Testing::TemporaryHome home;
+    const fs::path folder = home.Path() / "Logs";
+    fs::create_directories(folder);
+    const fs::path foreign = folder / "2020-01-01.json";
+    const fs::path own = folder / "2020-01-02.json";
+    const std::string record = "{\n  \"message\": \"old\"\n}\n";
+    std::ofstream(foreign) << record;
+    std::ofstream(own) << record;
+    ASSERT_EQ(::chown(foreign.c_str(), OtherUser, OtherGroup), 0);
+    {
+        Testing::StartedLibrary library("", 10,
+                                        "\"logging.fileOutput.maxFolderSize\": 0, "
+                                        "\"logging.fileOutput.directory\": \"" +
+                                            folder.string() + "\"");
+        ASSERT_EQ(ZORV_AddUserMessageToLog("today's line"), ZORV_ResultCode_Success);
+    }
+    EXPECT_FALSE(fs::exists(own));
+    ASSERT_TRUE(fs::exists(foreign));
+    std::ifstream kept(foreign, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), record);
+}
 
 }  // namespace
 }  // namespace Corvelin::MotionControl
