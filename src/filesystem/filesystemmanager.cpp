@@ -201,6 +201,11 @@ FileSystemStatus FileSystemManager::RemoveUnlockedFile(const std::string& path, 
     } else if (!S_ISREG(inHand.st_mode)) {
         error = "not a regular file";
         result = FileSystemStatus::SystemError;
+    } else if (inHand.st_uid != ::geteuid()) {
+        // Another user's, in a folder both may write: whatever its name, not
+        // this process's to take.
+        error = "the file belongs to another user";
+        result = FileSystemStatus::SystemError;
     } else if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EWOULDBLOCK) {
             result = FileSystemStatus::InUse;

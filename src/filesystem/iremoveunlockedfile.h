@@ -17,8 +17,9 @@ public:
     // never appends into a removed file. Success, also when nothing has the
     // name; InUse when it is held (nothing changed); SystemError with the
     // system's text otherwise, a symbolic link or anything but a regular
-    // file included (never followed, never removed). Any thread; does not
-    // wait on another process.
+    // file included (never followed, never removed), and a file another
+    // user owns (its owner is not the process's effective user). Any
+    // thread; does not wait on another process.
     virtual FileSystemStatus RemoveUnlockedFile(const std::string& path, std::string& error) const = 0;
 };
 

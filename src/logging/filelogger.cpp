@@ -80,6 +80,7 @@ bool FileLogger::Initialize(std::shared_ptr<Settings::IGetSetting> settings, ILo
     }
     // A new folder or format must not carry on in the file opened before.
     CloseFile();
+    openFailed_ = false;
 
     std::uint32_t daysToRetain = 0;
     if (settings->GetSetting(SettingName_Logging_FileOutput_DaysToRetain, daysToRetain)) {
@@ -171,6 +172,9 @@ void FileLogger::AddLogItem(const std::string& line, const std::tm& lineTime) {
         if (pending_.size() >= PendingLimit) {
             WritePending();
         }
+    } else if (openFailed_) {
+        // No file of the folder could be opened for it: lost, and told.
+        ++counts_.lost;
     } else {
         ++counts_.taken;
     }
@@ -321,17 +325,24 @@ void FileLogger::OpenDayFile() {
     std::uint64_t size = 0;
     std::string error;
     auto status = stream_->OpenRegularFile(dayPath, File::OpenRegularFileMode::AppendOrCreate, size, error);
-    if (status == File::OpenRegularFileStatus::NotRegularFile) {
-        status = OpenInPlaceOf(dayPath, size, error);
+    if (status != File::OpenRegularFileStatus::Opened) {
+        // Taken by something else, or a file this process may not write
+        // (another user's, left by a run as another user that day): the
+        // lines go on in another file of the folder.
+        status = OpenInPlaceOf(dayPath, status == File::OpenRegularFileStatus::NotRegularFile, size, error);
     }
     currentSize_ = status == File::OpenRegularFileStatus::Opened ? size : UnknownSize;
+    openFailed_ = status != File::OpenRegularFileStatus::Opened;
 }
 
-File::OpenRegularFileStatus FileLogger::OpenInPlaceOf(const std::string& dayPath, std::uint64_t& size,
-                                                      std::string& error) {
+File::OpenRegularFileStatus FileLogger::OpenInPlaceOf(const std::string& dayPath, bool notRegular,
+                                                      std::uint64_t& size, std::string& error) {
     using File::OpenRegularFileStatus;
+    const std::string dayError = error;
+    std::string tried;
     auto status = OpenRegularFileStatus::Failed;
     if (divertedFor_ == dayPath) {
+        tried = divertedPath_;
         status = stream_->OpenRegularFile(divertedPath_, File::OpenRegularFileMode::AppendOrCreate, size, error);
     }
     if (status != OpenRegularFileStatus::Opened) {
@@ -339,6 +350,7 @@ File::OpenRegularFileStatus FileLogger::OpenInPlaceOf(const std::string& dayPath
         divertedPath_.clear();
         // Created new, so the name is one nothing else had taken.
         ClaimFirstFreeArchive([&](const std::string& path) {
+            tried = path;
             status = stream_->OpenRegularFile(path, File::OpenRegularFileMode::CreateNew, size, error);
             if (status == OpenRegularFileStatus::Opened) {
                 divertedPath_ = path;
@@ -352,11 +364,19 @@ File::OpenRegularFileStatus FileLogger::OpenInPlaceOf(const std::string& dayPath
     }
     if (status == OpenRegularFileStatus::Opened) {
         currentPath_ = divertedPath_;
+    } else {
+        // The lines are lost: the manager names the file and the reason.
+        writeFailure_ = Utilities::EscapedAndQuoted(dayPath) + " (" + dayError + ")";
+        if (!tried.empty()) {
+            writeFailure_ += " nor to " + Utilities::EscapedAndQuoted(tried) + " (" + error + ")";
+        }
     }
-    if (passedOverNamed_ != dayPath) {
+    if (passedOverNamed_ != dayPath && (notRegular || status == OpenRegularFileStatus::Opened)) {
         passedOverNamed_ = dayPath;
-        notices_.push_back("The log file name " + Utilities::EscapedAndQuoted(dayPath) +
-                           " is taken by something that is not a regular file (a link, FIFO, folder or device); "
+        const std::string passedOver =
+            notRegular ? " is taken by something that is not a regular file (a link, FIFO, folder or device); "
+                       : " cannot be opened (" + dayError + "); ";
+        notices_.push_back("The log file name " + Utilities::EscapedAndQuoted(dayPath) + passedOver +
                            "it is passed over, and " +
                            (status == OpenRegularFileStatus::Opened
                                 ? "log lines go to " + Utilities::EscapedAndQuoted(divertedPath_)

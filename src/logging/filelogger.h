@@ -25,7 +25,8 @@ namespace Corvelin::MotionControl::Logging {
 // oldest dates are deleted until only the newest "days to retain" dates are
 // left; only regular files with this library's own log file names are ever
 // considered (a folder or a symbolic link of such a name is left alone), and
-// one another process holds locked (writing it) is left for a later run.
+// one another process holds locked (writing it) is left for a later run;
+// another user's file is left for good.
 //
 // The library's own files in the folder are also kept within
 // "logging.fileOutput.maxFolderSize" MiB: before a file is opened, the least
@@ -33,7 +34,8 @@ namespace Corvelin::MotionControl::Logging {
 // archive number, as freed numbers are taken again) are removed until the
 // others fit, so the folder holds at most that much plus the file being
 // written. Today's day files are never removed (other processes may be
-// writing them), nor a file another process of this library holds locked.
+// writing them), nor a file another process of this library holds locked,
+// nor another user's file.
 // The sizes come from a listing of the folder, made once a day, after
 // Initialize, and again only when the bound may have been passed since: when
 // the bytes added since (its own archives, and the archives of other
@@ -66,9 +68,11 @@ namespace Corvelin::MotionControl::Logging {
 //
 // Only regular files are written, never through a symbolic link, and opening
 // never waits on the entry. When the day's name is taken by anything else (a
-// link, a FIFO, a folder, a device), the lines go to the first free archive
-// name of that date instead, created new, and one notice names the entry
-// passed over. A file whose last line lacks its line end (a process killed
+// link, a FIFO, a folder, a device), or its file cannot be opened (another
+// user's, say), the lines go to the first free archive name of that date
+// instead, created new, and one notice names the entry passed over. When
+// no file can be opened there either, the lines are counted lost and
+// GetWriteFailure names the day file and the reasons. A file whose last line lacks its line end (a process killed
 // while it wrote) is continued on a new line, so the cut line stays alone.
 //
 // The lines of a batch are written together, in one write of up to 64 KiB,
@@ -128,9 +132,12 @@ private:
     // archive name, never a day file's).
     bool WritingDiverted() const { return !divertedPath_.empty() && currentPath_ == divertedPath_; }
     // Opens the file that takes the lines in place of the day file at
-    // `dayPath`, whose name is taken by something else: the one chosen
-    // before for that day file, else the first free archive name.
-    File::OpenRegularFileStatus OpenInPlaceOf(const std::string& dayPath, std::uint64_t& size, std::string& error);
+    // `dayPath`, whose name is taken by something else (`notRegular`) or
+    // which failed to open with `error`: the one chosen before for that
+    // day file, else the first free archive name. When none opens, the
+    // lines are lost and GetWriteFailure names the files and the reasons.
+    File::OpenRegularFileStatus OpenInPlaceOf(const std::string& dayPath, bool notRegular, std::uint64_t& size,
+                                              std::string& error);
     // What offering an archive name came to.
     enum class Claim { Claimed, Taken, Failed };
     // Offers the current date's archive names to `claim`, first free number
@@ -182,6 +189,8 @@ private:
     std::string currentDate_;
     std::string currentPath_;
     std::string writeFailure_;
+    // No file of the folder could be opened for the lines: they are lost.
+    bool openFailed_ = false;
     // The file written in place of the day file `divertedFor_` (both empty
     // when none), the last entry passed over that a notice named, and the
     // notices not yet taken.

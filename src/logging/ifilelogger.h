@@ -16,8 +16,9 @@
 namespace Corvelin::MotionControl::Logging {
 
 // What became of the lines handed to a file logger: taken (written, or
-// dropped without a report because no file could be opened) or lost (the
-// file could not take them: a full disk, a size limit).
+// dropped because file logging has no folder, which was told at the start)
+// or lost (no file could take them: a full disk, a size limit, no file of
+// the folder that could be opened).
 struct FileLineCounts {
     std::uint64_t taken = 0;
     std::uint64_t lost = 0;
@@ -53,7 +54,7 @@ public:
     virtual FileLineCounts TakeLineCounts() = 0;
 
     // The quoted path of the file and the system's text of the last failed
-    // write; empty before any.
+    // write or open; empty before any.
     virtual std::string GetWriteFailure() const = 0;
 
     // The texts of the Warnings the file logger has to give since the last

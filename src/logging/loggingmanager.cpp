@@ -415,7 +415,7 @@ public:
         }
         ReportLeftOut(leftOut, last);
         CloseFileLogger();
-        ReportLostFileLines();
+        ReportLostFileLines(last);
         ReportFileNotices();
     }
 
@@ -797,34 +797,41 @@ private:
         if (fileLogger_) {
             fileLogger_->Close();
             const FileLineCounts counts = fileLogger_->TakeLineCounts();
-            if (counts.taken > 0) {
-                fileLossReported_ = false;
-            }
+            fileTookLines_ = counts.taken > 0;
             lostFileLines_ += counts.lost;
         }
     }
 
     // After a batch (or an immediate line): lines the file could not take
-    // are told to the other outputs in one Warning, once until the file
-    // takes a line again, so a full disk does not fill the console.
-    void ReportLostFileLines() {
-        if (lostFileLines_ == 0) {
-            return;
+    // are told to the other outputs, not the file. The first loss since the
+    // file last took a line is an Error naming the file and the reason;
+    // the lines lost after it are counted as the "fell behind" Warning
+    // counts: told at most once per interval, and at once when the file
+    // takes lines again or at Stop (`last`), so a full disk or an
+    // unwritable folder does not fill the console and the counts add up.
+    void ReportLostFileLines(bool last = false) {
+        const bool tookLines = std::exchange(fileTookLines_, false);
+        if (lostFileLines_ > 0 && fileLogger_) {
+            const auto now = std::chrono::steady_clock::now();
+            const std::chrono::milliseconds interval(leftOutReportInterval_.load(std::memory_order_relaxed));
+            const bool first = !fileLossReported_;
+            if (first || last || tookLines || !lastLostFileReport_ || now - *lastLostFileReport_ >= interval) {
+                const std::uint64_t lost = std::exchange(lostFileLines_, 0);
+                fileLossReported_ = true;
+                lastLostFileReport_ = now;
+                try {
+                    LogItem report(first ? LogLevel::Error : LogLevel::Warning, LogCategory::Internal,
+                                   "Unable to write " + std::to_string(lost) +
+                                       (lost == 1 ? " log line" : " log lines") + " to " +
+                                       fileLogger_->GetWriteFailure() + "; lost, the file ends with its last whole line.");
+                    Process(report, {.file = false, .callbacks = !InsideOwnCallback()});
+                } catch (...) {
+                    // No memory for the report; the lines stay lost.
+                }
+            }
         }
-        const std::uint64_t lost = lostFileLines_;
-        lostFileLines_ = 0;
-        if (fileLossReported_ || !fileLogger_) {
-            return;
-        }
-        fileLossReported_ = true;
-        try {
-            LogItem report(LogLevel::Warning, LogCategory::Internal,
-                           "Unable to write " + std::to_string(lost) + (lost == 1 ? " log line" : " log lines") +
-                               " to " + fileLogger_->GetWriteFailure() +
-                               "; lost, the file ends with its last whole line.");
-            Process(report, {.file = false, .callbacks = !InsideOwnCallback()});
-        } catch (...) {
-            // No memory for the report; the lines stay lost.
+        if (tookLines && lostFileLines_ == 0) {
+            fileLossReported_ = false;
         }
     }
 
@@ -931,10 +938,13 @@ private:
     std::recursive_mutex processingMutex_;
     LogFormat consoleFormat_ = LogFormat::SemiStructured;
     LogLevel consoleLevel_ = LogLevel::Warning;
-    // Lines the file refused since the last report, and whether the current
-    // run of refusals has been reported.
+    // Lines the file refused and not yet told, whether the current run of
+    // refusals has been reported (its Error given), when they were last
+    // told, and whether the file took a line in the last batch.
     std::uint64_t lostFileLines_ = 0;
     bool fileLossReported_ = false;
+    std::optional<std::chrono::steady_clock::time_point> lastLostFileReport_;
+    bool fileTookLines_ = false;
     // Lines left out of the queue and not yet told, when the last "fell
     // behind" Warning was given and whether it was the callbacks' (all
     // under the processing lock); the least time between two.

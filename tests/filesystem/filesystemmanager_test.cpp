@@ -209,6 +209,19 @@ TEST_F(FileSystemManagerTest, RemoveUnlockedFileLeavesAFileAWriterHolds) {
     EXPECT_TRUE(fs::exists(PathOf("target.log")));
 }
 
+// Another user's file in a folder both may write: the folder bound and
+// retention, which remove through this, leave it whatever its name.
+TEST_F(FileSystemManagerTest, RemoveUnlockedFileLeavesAnotherUsersFile) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root to make another user's file";
+    }
+    WriteFile(PathOf("2020-01-01.json"), "x");
+    ASSERT_EQ(::chown(PathOf("2020-01-01.json").c_str(), 65534, 65534), 0);
+    EXPECT_EQ(fileSystem_.RemoveUnlockedFile(PathOf("2020-01-01.json"), error_), FileSystemStatus::SystemError);
+    EXPECT_EQ(error_, "the file belongs to another user");
+    EXPECT_TRUE(fs::exists(PathOf("2020-01-01.json")));
+}
+
 // With the atomic rename, and through the link that stands in for it where
 // the file system has none: a free name is taken, and no entry is ever
 // replaced, whatever its kind.

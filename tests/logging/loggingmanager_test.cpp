@@ -639,10 +639,11 @@ TEST_F(LoggingManagerTest, StartingTwiceKeepsTheFirstWorkerAndSaysSo) {
 }
 
 // A day file that reaches the process's file-size limit: the record that
-// does not fit is cut off again, the lines are lost (one Warning tells the
-// other outputs), and once the file takes lines again they follow the last
-// whole record, so a reader parses every record of the file.
-TEST_F(LoggingManagerTest, AFullFileKeepsWholeRecordsAndReportsTheLostLinesOnce) {
+// does not fit is cut off again, the lines are lost (one Error names the
+// file and the reason to the other outputs, and the lines lost after it are
+// counted, told once the file takes lines again), and then they follow the
+// last whole record, so a reader parses every record of the file.
+TEST_F(LoggingManagerTest, AFullFileKeepsWholeRecordsAndCountsEveryLostLine) {
     constexpr rlim_t Limit = 8192;
     constexpr int Lines = 60;
     const pid_t child = fork();
@@ -679,16 +680,28 @@ TEST_F(LoggingManagerTest, AFullFileKeepsWholeRecordsAndReportsTheLostLinesOnce)
         }
         manager.Stop();
         const std::vector<std::string> warnings = Calls().Messages('A');
-        if (warnings.size() != 1 || warnings[0].rfind("Unable to write 1 log line to \"", 0) != 0 ||
-            warnings[0].find("File too large") == std::string::npos) {
+        const std::vector<Call> all = Calls().All();
+        if (warnings.empty() || warnings[0].rfind("Unable to write 1 log line to \"", 0) != 0 ||
+            warnings[0].find("File too large") == std::string::npos ||
+            std::count_if(all.begin(), all.end(), [](const Call& call) { return call.Member("level") == "Error"; }) !=
+                1) {
             _exit(4);
         }
+        std::uint64_t lost = 0;
+        for (const std::string& warning : warnings) {
+            if (warning.rfind("Unable to write ", 0) != 0) {
+                _exit(4);
+            }
+            lost += std::stoull(warning.substr(std::strlen("Unable to write ")));
+        }
+        std::ofstream(home_.Path() / "lost") << lost;
         _exit(0);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: no limit, 3: no handler, 4: not one Warning naming the failure, 5: a line refused";
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "2: no limit, 3: no handler, 4: not one Error naming the failure and counts, 5: a line refused";
 
     const std::vector<std::string> records = Testing::LogFileMessages(home_.Path() / "Corvelin" / "QV" / "Logs");
     ASSERT_GE(records.size(), 5u);
@@ -697,6 +710,9 @@ TEST_F(LoggingManagerTest, AFullFileKeepsWholeRecordsAndReportsTheLostLinesOnce)
     const std::size_t fitted = records.size() - 4;
     EXPECT_GT(fitted, 0u);
     EXPECT_LT(fitted, static_cast<std::size_t>(Lines));
+    std::uint64_t told = 0;
+    std::ifstream(home_.Path() / "lost") >> told;
+    EXPECT_EQ(told, Lines - fitted) << "the lost lines told do not add up";
     for (std::size_t i = 0; i < fitted; ++i) {
         EXPECT_EQ(records[1 + i].rfind("line " + std::to_string(i) + ".", 0), 0u) << records[1 + i];
     }

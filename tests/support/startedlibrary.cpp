@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "api/nativeapi.h"
 #include "api/systemmanagerrootmodule.h"
 #include "zorv_qv_native.h"
@@ -25,8 +27,14 @@ StartedLibrary::StartedLibrary(const std::string& connections, int loggingInterv
     EXPECT_TRUE(started_);
 }
 
+void StartedLibrary::ShutDown() {
+    if (!std::exchange(shutDown_, true)) {
+        EXPECT_EQ(ZORV_Shutdown(), ZORV_ResultCode_Success);
+    }
+}
+
 StartedLibrary::~StartedLibrary() {
-    EXPECT_EQ(ZORV_Shutdown(), ZORV_ResultCode_Success);
+    ShutDown();
     EXPECT_EQ(DI::SystemManagerRootModule::GetLoggingManager()->UnregisterLoggingHandler(&CallbackRecorder::OnLogLine),
               ResultCode::Success);
 }

@@ -32,12 +32,18 @@ public:
     // Whether ZORV_Startup gave 0.
     bool IsStarted() const { return started_; }
 
+    // Shuts the library down before the destructor, so a test can look at
+    // what the callbacks got up to the shutdown's end; the destructor then
+    // only removes the handler.
+    void ShutDown();
+
     // Declared first: outlives the library's callbacks.
     CallbackRecorder events;
     TemporaryHome home;
 
 private:
     bool started_ = false;
+    bool shutDown_ = false;
 };
 
 }  // namespace Corvelin::MotionControl::Testing
