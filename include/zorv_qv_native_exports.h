@@ -153,6 +153,10 @@ ZORV_API ZORV_ResultCode ZORV_UpdateSystemSettings(const char* pSettings);
    after the next ZORV_Startup in the same process, until
    ZORV_UnregisterLoggingHandler removes it, which it also does after the
    shutdown: unregister a logging callback before freeing what it uses.
+   None is called between the return and the next ZORV_Startup: the lines
+   still waiting for them are handed over for a second at most, and those
+   left are counted in a last "Log outputs fell behind:" Warning that they
+   get before the return (see the README).
    Must not overlap other calls (see Threads above), nor be called from a
    callback.
    ZORV_ResultCode_Success, also when the library is not started. Unloading

@@ -24,8 +24,9 @@ public:
     bool Admit(LogLevel level, std::size_t bytes);
     // Lines that stopped waiting (written out, handed over, dropped).
     void Release(std::size_t lines, std::size_t bytes);
-    // Whether an Information line would be admitted now: the room is back.
-    bool HasRoom() const;
+    // Whether a short line of `level` would be admitted now: the room is
+    // back for it.
+    bool HasRoom(LogLevel level) const;
     // The lines left out since the last call.
     std::uint64_t TakeLeftOut();
 

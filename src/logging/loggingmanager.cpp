@@ -296,6 +296,11 @@ public:
     // it takes much memory) or by WakeWorker. True when the worker is to
     // stop.
     bool WaitForBatch(const Threading::WorkerContext& context, std::chrono::milliseconds period) {
+        if (handOverCut_.exchange(false, std::memory_order_relaxed)) {
+            // The callbacks' lines took the whole interval: the next
+            // service is due.
+            return context.IsCancelRequested();
+        }
         std::unique_lock wakeLock(wakeMutex_);
         wake_.wait_until(wakeLock, Threading::WaitDeadline::FromNow(period),
                          [&] { return backlog_ || context.IsCancelRequested(); });
@@ -316,18 +321,58 @@ public:
         queueing_ = true;
     }
 
+    // The stop's first step, before the worker is stopped: the stopping
+    // thread takes the hand-over of the callbacks' lines. A thread handing
+    // lines over ends with the call under way (waited for, unless it is
+    // this one), and no other begins until the stop has cut what is left.
+    void BeginStop() {
+        std::unique_lock deliveryLock(deliveryMutex_);
+        stopper_ = std::this_thread::get_id();
+        deliveryEnded_.wait(deliveryLock,
+                            [&] { return !delivering_ || deliverer_ == std::this_thread::get_id(); });
+    }
+
     // Switches to immediate logging and writes out whatever is queued, in
-    // order, before any immediate item can be written; then tells every
-    // line left out and not yet told, whatever the time since the last
-    // such Warning, so the counts add up at the stop.
+    // order, before any immediate item can be written. Then hands the
+    // callbacks their lines for StopHandOverLimit at most, counts what they
+    // have not taken by then as left out of them, and tells every line left
+    // out and not yet told, whatever the time since the last such Warning:
+    // so a slow callback delays the stop by that limit at most, none is
+    // called once the stop has returned, and the counts add up. The
+    // callbacks get those Warnings before this returns (at the latest as
+    // the caller's held-back callbacks run, when it holds a library lock).
     void StopQueueing() {
-        ProcessingLock processingLock(*this);
         {
-            std::lock_guard queueLock(queueMutex_);
-            queueing_ = false;
+            ProcessingLock processingLock(*this);
+            {
+                std::lock_guard queueLock(queueMutex_);
+                queueing_ = false;
+            }
+            // Nothing is queued from here on, so one service takes the rest.
+            ServiceQueue();
         }
-        // Nothing is queued from here on, so one service takes the rest.
-        ServiceQueue(true);
+        // The lines held back by the release above, when this thread may
+        // hand them over now.
+        Threading::DeferredCallbacks::RunHeldBackIfUnlocked();
+        {
+            std::lock_guard deliveryLock(deliveryMutex_);
+            for (const Delivery& delivery : deliveries_) {
+                LeaveOut(delivery);
+                deliveryBudget_.Release(1, delivery.json->size());
+            }
+            deliveries_.clear();
+            stopper_ = std::thread::id();
+        }
+        {
+            ProcessingLock processingLock(*this);
+            EndBatch({}, true);
+        }
+        Threading::DeferredCallbacks::RunHeldBackIfUnlocked();
+        // A thread that began handing lines over meanwhile (the Warnings
+        // among them) is waited for.
+        std::unique_lock deliveryLock(deliveryMutex_);
+        deliveryEnded_.wait(deliveryLock,
+                            [&] { return !delivering_ || deliverer_ == std::this_thread::get_id(); });
     }
 
     void SetLeftOutReportInterval(std::chrono::milliseconds interval) {
@@ -340,6 +385,7 @@ public:
     // the load.
     void Serve(const Threading::WorkerContext& context, std::chrono::milliseconds period) {
         const OnWorker onWorker(*this);
+        workerHandOver_.store(period.count(), std::memory_order_relaxed);
         while (!WaitForBatch(context, period)) {
             ServiceQueue();
         }
@@ -348,9 +394,8 @@ public:
     // One service: writes out the lines queued when it begins (never more,
     // so a service ends under any load), then closes the file until the
     // next; the callbacks get their lines as the processing lock goes. A
-    // backlog queued meanwhile has already woken the worker again. `last`:
-    // the service of Stop, which tells every line left out.
-    void ServiceQueue(bool last = false) {
+    // backlog queued meanwhile has already woken the worker again.
+    void ServiceQueue() {
         ProcessingLock processingLock(*this);
         // Held locally while written, so even a nested drain could not
         // swap it away under the loop.
@@ -413,11 +458,9 @@ public:
             std::lock_guard queueLock(queueMutex_);
             queueBudget_.Release(count, bytes);
         }
-        ReportLeftOut(leftOut, last);
-        CloseFileLogger();
-        ReportLostFileLines(last);
-        ReportFileNotices();
+        EndBatch(leftOut);
     }
+
 
     ResultCode Register(ZORV_LoggingCallback callback, ZORV_LogLevel level, ZORV_LogCategoryFilter filter,
                         unsigned userData) {
@@ -485,6 +528,7 @@ public:
             // their lines to the delivering thread, and what does not fit
             // is left out and counted.
             if (deliverer_ == std::this_thread::get_id() || deliveries_.size() <= DeliveryBacklog ||
+                Stopping() ||
                 OnWorker::Marks(*this) || InsideOwnCallback()) {
                 return;
             }
@@ -493,9 +537,28 @@ public:
                 return;
             }
         }
+        if (Stopping()) {
+            // The stopping thread hands them over.
+            return;
+        }
         delivering_ = true;
         deliverer_ = std::this_thread::get_id();
-        while (!deliveries_.empty()) {
+        // The worker hands lines over for one interval at most, then
+        // serves the queue again (the rest after it), so a slow callback
+        // delays neither the other outputs nor the Warnings' clock; a stop
+        // for StopHandOverLimit, and a thread a stop has begun on meanwhile
+        // ends with the call under way.
+        const bool onWorker = OnWorker::Marks(*this);
+        const bool stopping = stopper_ == std::this_thread::get_id();
+        const auto handOverEnds =
+            std::chrono::steady_clock::now() +
+            (stopping ? StopHandOverLimit
+                      : std::chrono::milliseconds(workerHandOver_.load(std::memory_order_relaxed)));
+        while (!deliveries_.empty() && !Stopping()) {
+            if ((onWorker || stopping) && std::chrono::steady_clock::now() >= handOverEnds) {
+                handOverCut_.store(onWorker, std::memory_order_relaxed);
+                break;
+            }
             Delivery next = std::move(deliveries_.front());
             deliveries_.pop_front();
             deliveryBudget_.Release(1, next.json->size());
@@ -584,6 +647,10 @@ private:
 
     bool HoldsProcessingLock() const { return ThreadMark<HoldingProcessingLock>::Marks(*this); }
 
+    // Under the delivery lock: whether a stop has taken the hand-over from
+    // this thread.
+    bool Stopping() const { return stopper_ != std::thread::id() && stopper_ != std::this_thread::get_id(); }
+
     // Marks the thread as inside one of this state's application callbacks
     // while it calls one; nested, as a callback's call may deliver in turn.
     struct CallingOwnCallback;
@@ -623,10 +690,7 @@ private:
         }
         ProcessingLock processingLock(*this);
         Process(*item, {.file = true, .callbacks = toCallbacks});
-        ReportLeftOut({});
-        CloseFileLogger();
-        ReportLostFileLines();
-        ReportFileNotices();
+        EndBatch({});
         return ResultCode::Success;
     }
 
@@ -715,7 +779,10 @@ private:
         }
     }
 
-    void Process(LogItem& item, LineReach reach = {}) {
+    // `told`: what a "fell behind" Warning counts. A callback left such a
+    // Warning is owed its counts, not the Warning's own line: they are
+    // told again in the next.
+    void Process(LogItem& item, LineReach reach = {}, const LeftOut* told = nullptr) {
         if (!item.IsValid()) {
             return;
         }
@@ -764,12 +831,14 @@ private:
                 // one, counted (ReportLeftOut): the outputs never wait for
                 // a callback.
                 const auto line = std::make_shared<const std::string>(json);
+                const auto counts = told != nullptr ? std::make_shared<const LeftOut>(*told) : nullptr;
                 std::lock_guard deliveryLock(deliveryMutex_);
                 for (const auto callback : callbacks) {
+                    Delivery delivery{callback, line, item.GetLogCategory(), counts};
                     if (deliveryBudget_.Admit(item.GetLogLevel(), line->size())) {
-                        deliveries_.push_back(Delivery{callback, line});
+                        deliveries_.push_back(std::move(delivery));
                     } else {
-                        deliveryLeftOut_.Add(item.GetLogCategory());
+                        LeaveOut(delivery);
                     }
                 }
             }
@@ -789,6 +858,16 @@ private:
             }
         }
         return chosen;
+    }
+
+    // After a batch (or an immediate line), under the processing lock:
+    // tells what was left out, closes the file and tells what it has to.
+    // `last`: at the stop, every line left out.
+    void EndBatch(const LeftOut& queueLeftOut, bool last = false) {
+        ReportLeftOut(queueLeftOut, last);
+        CloseFileLogger();
+        ReportLostFileLines(last);
+        ReportFileNotices();
     }
 
     // Closing writes what the file logger held back; its counts then cover
@@ -852,9 +931,18 @@ private:
         bool callbacksWaiting = false;
         {
             std::lock_guard deliveryLock(deliveryMutex_);
-            callbacksWaiting = deliveryLeftOut_.Total() > 0 && (last || deliveryBudget_.HasRoom());
+            // Room for the Warning itself, which the last eighth of the
+            // room is kept for: so it comes at its time however far behind
+            // a callback is.
+            callbacksWaiting =
+                deliveryLeftOut_.Total() > 0 && (last || deliveryBudget_.HasRoom(LogLevel::Warning));
         }
         const bool queueWaiting = untoldQueueLeftOut_.Total() > 0;
+        if (last) {
+            // The stop tells everything: the next start's first comes at
+            // once.
+            lastLeftOutReport_.reset();
+        }
         if (!queueWaiting && !callbacksWaiting) {
             return;
         }
@@ -863,13 +951,16 @@ private:
         if (!last && lastLeftOutReport_ && now - *lastLeftOutReport_ < interval) {
             return;
         }
-        lastLeftOutReport_ = now;
+        if (!last) {
+            lastLeftOutReport_ = now;
+        }
         const bool tellQueue = queueWaiting && (last || !callbacksWaiting || lastToldCallbacks_);
         const bool tellCallbacks = callbacksWaiting && (last || !tellQueue);
         const bool toCallbacks = !InsideOwnCallback();
         if (tellQueue) {
             lastToldCallbacks_ = false;
-            Report(LeftOutText(std::exchange(untoldQueueLeftOut_, {}), ""), {.file = true, .callbacks = toCallbacks});
+            const LeftOut queueLeftOutTold = std::exchange(untoldQueueLeftOut_, {});
+            Report(LeftOutText(queueLeftOutTold, ""), {.file = true, .callbacks = toCallbacks}, &queueLeftOutTold);
         }
         if (tellCallbacks) {
             lastToldCallbacks_ = true;
@@ -881,8 +972,8 @@ private:
                 deliveryBudget_.TakeLeftOut();
                 callbackLeftOut = std::exchange(deliveryLeftOut_, {});
             }
-            Report(LeftOutText(callbackLeftOut, " of the logging callbacks"),
-                   {.file = false, .callbacks = toCallbacks});
+            Report(LeftOutText(callbackLeftOut, " of the logging callbacks"), {.file = false, .callbacks = toCallbacks},
+                   &callbackLeftOut);
         }
     }
 
@@ -903,10 +994,10 @@ private:
         return text + ").";
     }
 
-    void Report(const std::string& text, LineReach reach) {
+    void Report(const std::string& text, LineReach reach, const LeftOut* told) {
         try {
             LogItem report(LogLevel::Warning, LogCategory::Internal, text);
-            Process(report, reach);
+            Process(report, reach, told);
         } catch (...) {
             // No memory for the report.
         }
@@ -987,7 +1078,20 @@ private:
     struct Delivery {
         ZORV_LoggingCallback callback = nullptr;
         std::shared_ptr<const std::string> json;
+        LogCategory category = LogCategory::Internal;
+        // What the line counts, when it is a "fell behind" Warning.
+        std::shared_ptr<const LeftOut> told;
     };
+
+    // Under the delivery lock: a line a callback does not get is counted
+    // (for a Warning, what it counts).
+    void LeaveOut(const Delivery& delivery) {
+        if (delivery.told) {
+            deliveryLeftOut_.Add(*delivery.told);
+        } else {
+            deliveryLeftOut_.Add(delivery.category);
+        }
+    }
     // Lines filed beyond which a filing thread waits for the delivering one,
     // and how long at most.
     static constexpr std::size_t DeliveryBacklog = 256;
@@ -997,8 +1101,16 @@ private:
     std::deque<Delivery> deliveries_;
     LineBudget deliveryBudget_{DeliveryLines, DeliveryBytes};
     LeftOut deliveryLeftOut_;
+    // The thread stopping the service, from the stop's beginning until it
+    // has cut the callbacks' lines: the only one to hand lines over.
+    std::thread::id stopper_;
     bool delivering_ = false;
     std::thread::id deliverer_;
+    // The longest the worker hands lines over at a time (its interval, in
+    // milliseconds), and whether its last hand-over ended there with lines
+    // left: its own, atomic only for a worker that overran a stop.
+    std::atomic<std::chrono::milliseconds::rep> workerHandOver_{DefaultInterval};
+    std::atomic<bool> handOverCut_{false};
     // The callbacks being called, for Unregister's wait.
     Threading::CallbackCalls calls_;
 
@@ -1061,6 +1173,7 @@ void LoggingManager::Start() {
 }
 
 void LoggingManager::Stop() {
+    state_->BeginStop();
     worker_.Shutdown();
     state_->StopQueueing();
 }

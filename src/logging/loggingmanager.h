@@ -25,7 +25,11 @@ namespace Corvelin::MotionControl::Logging {
 // for making the item. Otherwise (before Start, after Stop, interval 0) each
 // item is written at once on the caller's thread. Stop wakes the worker at
 // once and writes out everything still queued before it returns: no queued
-// line is lost, and items keep the order they were logged in.
+// line is lost, and items keep the order they were logged in. Stop hands
+// the callbacks the lines still waiting for them for StopHandOverLimit at
+// most, on its own thread; what they have not taken by then is counted in
+// its last "fell behind" Warning, which they get before it returns. No
+// callback is called by the service's threads once Stop has returned.
 //
 // Callbacks are called over a snapshot of the registrations, each looked up
 // again just before its call, so a callback may register or unregister
@@ -50,7 +54,9 @@ namespace Corvelin::MotionControl::Logging {
 // counts add up to the lines logged.
 //
 // A service of the queue writes the lines queued when it begins, no more,
-// then hands the callbacks their lines and closes the file; a backlog of
+// then hands the callbacks their lines (for one interval at most, the rest
+// after the next service, so that a slow callback holds up neither the
+// other outputs nor the Warnings' clock) and closes the file; a backlog of
 // lines queued meanwhile starts the next service at once.
 class LoggingManager final : public ILoggingService, public ILoggingEnumConverter, public ILoggingHandlerRemoval {
 public:
@@ -62,6 +68,9 @@ public:
     static constexpr std::size_t BacklogLines = 4096;
     // The least time between two "Log outputs fell behind:" Warnings.
     static constexpr std::chrono::milliseconds LeftOutReportInterval{10000};
+    // The longest Stop hands the callbacks the lines still waiting for
+    // them; the rest are counted in its last "fell behind" Warning.
+    static constexpr std::chrono::milliseconds StopHandOverLimit{1000};
 
     LoggingManager(std::shared_ptr<Settings::IGetSetting> settings, std::shared_ptr<IFileLogger> fileLogger,
                    std::shared_ptr<Utilities::IStringUtilities> stringUtilities);
@@ -95,7 +104,9 @@ public:
     // console keeps its level and format.
     void Start() override;
     // Stops the worker and writes out the queue; from then on items are
-    // written at once again.
+    // written at once again. Blocks until a callback call under way on
+    // another thread has returned, and hands the callbacks their lines for
+    // StopHandOverLimit at most (see above). Not from a callback.
     void Stop() override;
 
     // Logs the call first (Information, Internal), then registers. 12 for a

@@ -13,6 +13,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -260,6 +261,110 @@ TEST(LoggingLimitsTest, PollingThreadsKeepMemoryBoundedAndEveryCallAccountedFor)
     }
     RecordProperty("file_warnings", std::to_string(fileStamps.size()));
     RecordProperty("growth_mib", std::to_string((peak - before) >> 20));
+}
+
+// What a slow logging callback got: the User lines, the User lines its
+// "fell behind" Warnings counted, and the calls that came once
+// ZORV_Shutdown had returned.
+std::atomic<bool> shutDown{false};
+std::atomic<std::uint64_t> callsAfterShutdown{0};
+std::atomic<std::uint64_t> userLinesToSlowCallback{0};
+std::atomic<std::uint64_t> userLeftOutToSlowCallback{0};
+void TakeLineSlowly(const char* text, unsigned, unsigned) {
+    if (shutDown) {
+        ++callsAfterShutdown;
+    }
+    const std::string_view line(text);
+    static constexpr std::string_view message = "\"message\": \"";
+    const std::size_t at = line.find(message);
+    if (at != std::string_view::npos) {
+        const std::string_view rest = line.substr(at + message.size());
+        if (rest.rfind("flood ", 0) == 0) {
+            ++userLinesToSlowCallback;
+        } else if (rest.rfind("Log outputs fell behind: ", 0) == 0) {
+            const std::size_t name = rest.find(" User");
+            if (name != std::string_view::npos) {
+                const std::size_t digits = rest.find_last_not_of("0123456789", name - 1) + 1;
+                userLeftOutToSlowCallback += std::stoull(std::string(rest.substr(digits, name - digits)));
+            }
+        }
+    }
+    std::this_thread::sleep_for(200us);
+}
+
+// A callback taking 200 us a line while four threads log as fast as they
+// can (its lines at their bound): it is not called once ZORV_Shutdown has
+// returned, and by then it has every line either as itself or counted in a
+// Warning it got. The "fell behind" Warnings keep their clock meanwhile:
+// the first while the load lasts, then none within the 10 s that follow
+// (on the console, which takes both kinds at once; the shutdown's apart),
+// though the worker serves the queue every second or two.
+TEST(LoggingLimitsTest, ASlowCallbackGetsNothingAfterTheShutdownAndEveryLineOrItsCountBefore) {
+    Testing::TemporaryHome home;
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(ZORV_Startup(R"({"logging.consoleOutput.level": "Warning", "logging.consoleOutput.format":
+                               "SemiStructured", "logging.fileOutput.level": "None", "logging.interval": 1000,
+                               "deviceDiscovery.interval": 0})"),
+              ZORV_ResultCode_Success);
+    shutDown = false;
+    callsAfterShutdown = 0;
+    userLinesToSlowCallback = 0;
+    userLeftOutToSlowCallback = 0;
+    ASSERT_EQ(ZORV_RegisterLoggingHandler(&TakeLineSlowly, ZORV_LogLevel_Information, ZORV_LogCategoryFilter_All, 0),
+              ZORV_ResultCode_Success);
+
+    constexpr int Loggers = 4;
+    std::atomic<bool> stop{false};
+    std::vector<std::uint64_t> logged(Loggers, 0);
+    std::vector<std::thread> loggers;
+    for (int t = 0; t < Loggers; ++t) {
+        loggers.emplace_back([&, t] {
+            const std::string text = "flood " + std::to_string(t);
+            while (!stop) {
+                if (ZORV_AddUserMessageToLog(text.c_str()) == ZORV_ResultCode_Success) {
+                    ++logged[static_cast<std::size_t>(t)];
+                }
+            }
+        });
+    }
+    std::this_thread::sleep_for(6s);
+    stop = true;
+    for (auto& logger : loggers) {
+        logger.join();
+    }
+    std::uint64_t made = 0;
+    for (const std::uint64_t count : logged) {
+        made += count;
+    }
+    const auto shutdownAt = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                std::chrono::system_clock::now().time_since_epoch())
+                                .count();
+    ASSERT_EQ(ZORV_Shutdown(), ZORV_ResultCode_Success);
+    shutDown = true;
+    const std::string console = testing::internal::GetCapturedStdout();
+    const std::uint64_t received = userLinesToSlowCallback;
+    const std::uint64_t counted = userLeftOutToSlowCallback;
+    // Waits for a call under way; none may have begun after the shutdown.
+    EXPECT_EQ(ZORV_UnregisterLoggingHandler(&TakeLineSlowly), ZORV_ResultCode_Success);
+
+    EXPECT_EQ(callsAfterShutdown, 0u) << "the callback was called after the shutdown returned";
+    EXPECT_EQ(received + counted, made) << received << " lines received and " << counted << " counted";
+    // "2026-12-16 03:30:31.123 [Warning    ] [Internal     ] Log outputs fell behind: ..."
+    std::vector<std::int64_t> duringLoad;
+    std::istringstream lines(console);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("] Log outputs fell behind: ") != std::string::npos) {
+            const std::int64_t stamp = StampMilliseconds(std::string_view(line).substr(0, 23)).value_or(0);
+            if (stamp < shutdownAt) {
+                duringLoad.push_back(stamp);
+            }
+        }
+    }
+    EXPECT_FALSE(duringLoad.empty()) << "no Warning while the load lasted";
+    // Half the interval, as a Warning is stamped a little after its turn.
+    EXPECT_TRUE(SpacedAtLeast(duringLoad, Logging::LoggingManager::LeftOutReportInterval / 2));
+    RecordProperty("lines_logged", std::to_string(made));
+    RecordProperty("lines_received", std::to_string(received));
 }
 
 // Writing well past a small folder bound: the library's own files stay

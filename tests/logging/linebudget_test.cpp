@@ -23,18 +23,20 @@ TEST(LineBudgetTest, KeepsTheLastEighthForSevereLinesAndCountsWhatIsLeftOut) {
             information += budget.Admit(LogLevel::Information, c.lineBytes) ? 1U : 0U;
         }
         EXPECT_EQ(information, c.informationAdmitted);
-        EXPECT_FALSE(budget.HasRoom());
+        EXPECT_FALSE(budget.HasRoom(LogLevel::Information));
+        EXPECT_TRUE(budget.HasRoom(LogLevel::Warning)) << "the last eighth is kept";
         std::size_t severe = 0;
         for (const LogLevel level : {LogLevel::Warning, LogLevel::Error, LogLevel::Critical, LogLevel::Warning}) {
             severe += budget.Admit(level, c.lineBytes) ? 1U : 0U;
         }
         EXPECT_EQ(severe, c.severeAdmittedAfter);
+        EXPECT_FALSE(budget.HasRoom(LogLevel::Critical));
         EXPECT_EQ(budget.TakeLeftOut(), 24 - information - severe);
         EXPECT_EQ(budget.TakeLeftOut(), 0u);
 
         // Written out: the room is back for every level.
         budget.Release(information + severe, (information + severe) * c.lineBytes);
-        EXPECT_TRUE(budget.HasRoom());
+        EXPECT_TRUE(budget.HasRoom(LogLevel::Information));
         EXPECT_EQ(budget.WaitingLines(), 0u);
         EXPECT_TRUE(budget.Admit(LogLevel::Information, c.lineBytes));
     }
