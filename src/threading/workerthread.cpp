@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "threading/callbackcalls.h"
+#include "threading/handedoffwork.h"
 
 namespace Corvelin::MotionControl::Threading {
 
@@ -63,7 +64,10 @@ CallbackCalls::Key KeyOf(const std::shared_ptr<WorkerContext>& context) {
 class LeftBodies {
 public:
     static LeftBodies& Get() {
-        static auto* const left = new LeftBodies();
+        static auto* const left = [] {
+            HandedOffWork::Register([]() noexcept { return Get().JoinAll(); });
+            return new LeftBodies();
+        }();
         return *left;
     }
 
@@ -88,20 +92,23 @@ public:
     }
 
     // Joins every listed body but the calling thread's own, waiting for
-    // those still under way.
-    void JoinAll() {
+    // those still under way; whether it joined any.
+    bool JoinAll() {
         std::vector<Entry> taken;
         {
             std::lock_guard lock(mutex_);
             taken.swap(threads_);
         }
+        bool joined = false;
         for (auto& entry : taken) {
             if (entry.thread.get_id() == std::this_thread::get_id()) {
                 Add(std::move(entry.thread), std::move(entry.context));
             } else {
                 entry.thread.join();
+                joined = true;
             }
         }
+        return joined;
     }
 
 private:
@@ -243,7 +250,7 @@ void WorkerThread::Shutdown() {
     LeftBodies::Get().Add(std::move(thread), std::move(context));
 }
 
-void WorkerThread::JoinEndedBodies() { LeftBodies::Get().JoinAll(); }
+void WorkerThread::JoinEndedBodies() { (void)LeftBodies::Get().JoinAll(); }
 
 void WorkerThread::SetBodyStartDelay(BodyStartDelay delay) { g_bodyStartDelay.store(delay); }
 

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "simulation/devices/simulatedqeldevice.h"
+#include "threading/handedoffwork.h"
 
 namespace Corvelin::MotionControl::Simulation::Devices {
 
@@ -18,7 +19,10 @@ struct Holds {
 };
 
 Holds& TheHolds() {
-    static auto* const holds = new Holds();
+    static auto* const holds = [] {
+        Threading::HandedOffWork::Register(&SimulatedDeviceRelease::WaitUntilReleased);
+        return new Holds();
+    }();
     return *holds;
 }
 
@@ -59,10 +63,12 @@ std::shared_ptr<void> SimulatedDeviceRelease::Hold(std::shared_ptr<SimulatedQelD
     return std::make_shared<DeliveryHold>(std::move(device));
 }
 
-void SimulatedDeviceRelease::WaitUntilReleased() noexcept {
+bool SimulatedDeviceRelease::WaitUntilReleased() noexcept {
     Holds& holds = TheHolds();
     std::unique_lock lock(holds.mutex);
+    const bool held = holds.count > holdsOfThisThread;
     holds.changed.wait(lock, [&holds] { return holds.count <= holdsOfThisThread; });
+    return held;
 }
 
 }  // namespace Corvelin::MotionControl::Simulation::Devices

@@ -11,6 +11,7 @@
 
 #include <pthread.h>
 
+#include "threading/handedoffwork.h"
 #include "transport/datastreams/datastream.h"
 
 namespace Corvelin::MotionControl::Transport::DataStreams {
@@ -47,6 +48,7 @@ Releases& TheReleases() {
         // finished thread that nobody can join. Without the handler (it
         // fails only for want of memory) they are joined as before.
         [[maybe_unused]] const int registered = pthread_atfork(&JoinEndedBeforeFork, nullptr, nullptr);
+        Threading::HandedOffWork::Register(&DataStreamRelease::WaitUntilReleased);
         return made;
     }();
     return *releases;
@@ -188,17 +190,20 @@ void DataStreamRelease::operator()(DataStream* stream) const noexcept {
     }
 }
 
-void DataStreamRelease::WaitUntilReleased() noexcept {
+bool DataStreamRelease::WaitUntilReleased() noexcept {
     Releases& releases = TheReleases();
     std::list<std::thread> finished;
+    bool released = false;
     {
         // Also until threads another caller took to join have been joined:
         // until then they may still be running.
         std::unique_lock lock(releases.mutex);
+        released = releases.pending != 0 || releases.joining != 0 || !releases.ended.empty();
         releases.changed.wait(lock, [&releases] { return releases.pending == 0 && releases.joining == 0; });
         finished = TakeEnded(releases);
     }
     JoinTaken(finished);
+    return released;
 }
 
 }  // namespace Corvelin::MotionControl::Transport::DataStreams

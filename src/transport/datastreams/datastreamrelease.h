@@ -44,10 +44,12 @@ public:
     void operator()(DataStream* stream) const noexcept;
 
     // Waits until every stream let go so far while a thread was inside it
-    // has been destroyed and the threads that destroyed them have ended.
-    // Blocks for as long as a stream thread stays inside an application
-    // callback. Never on a stream's own thread (it would wait for itself).
-    static void WaitUntilReleased() noexcept;
+    // has been destroyed and the threads that destroyed them have ended
+    // (the shutdown's wait, through Threading::HandedOffWork); whether there
+    // was any. Blocks for as long as a stream thread stays inside an
+    // application callback. Never on a stream's own thread (it would wait
+    // for itself).
+    static bool WaitUntilReleased() noexcept;
 };
 
 }  // namespace Corvelin::MotionControl::Transport::DataStreams
