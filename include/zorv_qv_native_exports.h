@@ -128,9 +128,11 @@ ZORV_API ZORV_ResultCode ZORV_GetApiVersion(ZORV_ApiVersion* pApiVersion);
    setting keeping its value, with a Warning naming the setting and quoting
    the value. Blocks
    while the services start; must not overlap any other call (see Threads
-   above). ZORV_ResultCode_AlreadyStarted (the running library is kept);
-   ZORV_ResultCode_AllocationError when the library's objects cannot be
-   made; ZORV_ResultCode_Fail when the start fails. */
+   above), nor be called from a callback: in any callback it does nothing
+   and gives ZORV_ResultCode_Fail. ZORV_ResultCode_AlreadyStarted (the
+   running library is kept); ZORV_ResultCode_AllocationError when the
+   library's objects cannot be made; ZORV_ResultCode_Fail when the start
+   fails. */
 ZORV_API ZORV_ResultCode ZORV_Startup(const char* pSettings);
 
 /* Applies a settings text, in the form ZORV_Startup takes, over the running
@@ -158,7 +160,8 @@ ZORV_API ZORV_ResultCode ZORV_UpdateSystemSettings(const char* pSettings);
    left are counted in a last "Log outputs fell behind:" Warning that they
    get before the return (see the README).
    Must not overlap other calls (see Threads above), nor be called from a
-   callback.
+   callback: in any callback (packet, packets transceived, notification,
+   logging, device list) it does nothing and gives ZORV_ResultCode_Fail.
    ZORV_ResultCode_Success, also when the library is not started. Unloading
    the library without calling it (returning from main, say) shuts down as
    well, and ends the calls waiting on other threads in the same way. In a

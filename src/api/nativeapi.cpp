@@ -12,9 +12,7 @@
 #include "devices/igetdeviceinfo.h"
 #include "devices/iqeldevice.h"
 #include "logging/iaddtexttolog.h"
-#include "simulation/devices/simulateddevicerelease.h"
-#include "threading/workerthread.h"
-#include "transport/datastreams/datastreamrelease.h"
+#include "threading/handedoffwork.h"
 #include "utilities/istringutilities.h"
 
 namespace Corvelin::MotionControl {
@@ -177,18 +175,12 @@ void NativeApi::Clear() noexcept {
     systemManager_.reset();
     strings_.reset();
     if (graphDestroyed) {
-        // The graph's own destruction may hand threads off too (a worker
+        // The graph's own destruction may hand work off too (a worker
         // stopped in a ring, a stream let go while a thread of its own was
-        // inside): they end before the shutdown returns, since the library
-        // may be unloaded next. A stream destroyed late may hand off a
-        // worker in turn.
-        Threading::WorkerThread::JoinEndedBodies();
-        // A simulated controller removed while a delivery held it is freed
-        // when that delivery ends, on its thread, and hands its tick thread
-        // off then.
-        Simulation::Devices::SimulatedDeviceRelease::WaitUntilReleased();
-        Transport::DataStreams::DataStreamRelease::WaitUntilReleased();
-        Threading::WorkerThread::JoinEndedBodies();
+        // inside, a simulated controller a delivery still holds): it ends
+        // before the shutdown returns, since the library may be unloaded
+        // next.
+        Threading::HandedOffWork::WaitUntilEnded();
     }
 }
 

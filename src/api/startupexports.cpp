@@ -10,6 +10,7 @@
 #include "core/ishutdown.h"
 #include "core/istartup.h"
 #include "settings/iupdatesystemsettings.h"
+#include "threading/applicationcallback.h"
 
 using namespace Corvelin::MotionControl;
 
@@ -51,6 +52,11 @@ ZORV_API ZORV_ResultCode ZORV_GetApiVersion(ZORV_ApiVersion* pApiVersion) {
 }
 
 ZORV_API ZORV_ResultCode ZORV_Startup(const char* pSettings) {
+    if (Threading::ApplicationCallback::IsRunning()) {
+        // Not allowed in a callback: the library the callback runs in is
+        // left as it is (a failed start would take it apart, too).
+        return ZORV_ResultCode_Fail;
+    }
     NativeApi& api = g_nativeApi;
     const std::uint32_t result = api.Guard("ZORV_Startup", [&] {
         if (api.IsForkedChild()) {
@@ -99,6 +105,11 @@ ZORV_API ZORV_ResultCode ZORV_Shutdown(void) {
     }
     return api.Guard("ZORV_Shutdown", [&] {
         api.LogApiCall("ZORV_Shutdown()");
+        if (Threading::ApplicationCallback::IsRunning()) {
+            // Not allowed in a callback: it would wait for the thread
+            // delivering it, or free what the delivery still uses.
+            return ResultCode::Fail;
+        }
         IShutdown* shutdown = api.GetIShutdown();
         if (shutdown == nullptr) {
             return ResultCode::Success;

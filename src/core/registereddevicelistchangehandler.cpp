@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "threading/applicationcallback.h"
+
 namespace Corvelin::MotionControl {
 
 RegisteredDeviceListChangeHandler::RegisteredDeviceListChangeHandler(
@@ -11,6 +13,7 @@ RegisteredDeviceListChangeHandler::RegisteredDeviceListChangeHandler(
 
 void RegisteredDeviceListChangeHandler::Notify(ZORV_DeviceListChange change, ZORV_DeviceInfo info) const {
     if (callback_ != nullptr) {
+        const Threading::ApplicationCallback running;
         callback_(change, &info, userData_);
     }
 }

@@ -22,6 +22,7 @@
 #include "discovery/discoverytimings.h"
 #include "protocol/qelmessageutilities.h"
 #include "threading/callbackcalls.h"
+#include "threading/handedoffwork.h"
 #include "threading/lockguard.h"
 #include "transport/datastreams/simulateddatastream.h"
 #include "utilities/boundedforlog.h"
@@ -357,16 +358,12 @@ ResultCode SystemManager::ShutdownInternal() {
         Threading::LockGuard lock(handleMutex_);
         handleManager_.reset();
     }
-    // A worker a close could not wait for (its callback was closing a device
-    // in a ring with that close, or its own) ends once its callback returns.
-    Threading::WorkerThread::JoinEndedBodies();
-    if (transportProvider_) {
-        // A stream let go while one of its threads was inside it (a callback
-        // closing its device) ends once that thread leaves: nothing of it may
-        // still run once the shutdown has returned (the library may be
-        // unloaded next).
-        transportProvider_->WaitForReleasedDataStreams();
-    }
+    // What the closes handed off ends once its thread is done: a worker a
+    // close could not wait for (its callback was closing a device in a ring
+    // with that close, or its own), a stream let go while one of its threads
+    // was inside it. Nothing of it may still run once the shutdown has
+    // returned (the library may be unloaded next).
+    Threading::HandedOffWork::WaitUntilEnded();
     Log(LogLevel::Information, "System shutdown complete");
     logging_->Stop();
     settings_->Stop();

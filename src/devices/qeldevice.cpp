@@ -223,7 +223,7 @@ void QelDevice::HoldSendGate(const std::shared_ptr<Protocol::Qel::ISendGate>& ga
     // controller.
     SetSendGate(gate);
     for (const auto& subchannel : GetSubchannels()) {
-        if (auto* slot = dynamic_cast<Protocol::Qel::ISendGateSlot*>(subchannel.get())) {
+        if (Protocol::Qel::ISendGateSlot* const slot = subchannel ? subchannel->GetSendGateSlot() : nullptr) {
             slot->SetSendGate(gate);
         }
     }

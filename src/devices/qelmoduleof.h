@@ -44,6 +44,7 @@ public:
     }
     IWritePacket* GetIWritePacket() override { return QelModule::GetIWritePacket(); }
     bool GetRemoteAddress(std::byte& address) override { return QelModule::GetRemoteAddress(address); }
+    Protocol::Qel::ISendGateSlot* GetSendGateSlot() override { return this; }
     std::optional<std::string> GetUniqueId() override { return QelModule::GetUniqueId(); }
     void SetUniqueId(std::string uniqueId) override { QelModule::SetUniqueId(std::move(uniqueId)); }
     bool ProcessMessage(const std::vector<std::byte>& packet) override { return QelModule::ProcessMessage(packet); }

@@ -1,5 +1,7 @@
 #include "devices/registeredpackethandler.h"
 
+#include "threading/applicationcallback.h"
+
 namespace Corvelin::MotionControl::Devices {
 
 RegisteredPacketHandler::RegisteredPacketHandler(ZORV_PacketCallback callback, std::uint32_t userData)
@@ -9,6 +11,7 @@ void RegisteredPacketHandler::Notify(const std::vector<std::byte>& packet) const
     if (callback_ == nullptr) {
         return;
     }
+    const Threading::ApplicationCallback running;
     callback_(reinterpret_cast<const unsigned char*>(packet.data()), static_cast<unsigned>(packet.size()),
               userData_);
 }

@@ -1,5 +1,7 @@
 #include "devices/registeredpacketstransceivedhandler.h"
 
+#include "threading/applicationcallback.h"
+
 namespace Corvelin::MotionControl::Devices {
 
 RegisteredPacketsTransceivedHandler::RegisteredPacketsTransceivedHandler(ZORV_PacketsTransceivedCallback callback,
@@ -11,6 +13,7 @@ void RegisteredPacketsTransceivedHandler::Notify(const std::vector<std::byte>& p
     if (callback_ == nullptr) {
         return;
     }
+    const Threading::ApplicationCallback running;
     callback_(reinterpret_cast<const unsigned char*>(packet.data()), static_cast<unsigned>(packet.size()),
               direction, userData_);
 }

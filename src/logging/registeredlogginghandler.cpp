@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "threading/applicationcallback.h"
+
 namespace Corvelin::MotionControl::Logging {
 
 RegisteredLoggingHandler::RegisteredLoggingHandler(ZORV_LoggingCallback callback, ZORV_LogLevel level,
@@ -17,6 +19,7 @@ void RegisteredLoggingHandler::LogItem(const std::string& line) const {
     if (callback_ == nullptr) {
         return;
     }
+    const Threading::ApplicationCallback running;
     callback_(line.c_str(), static_cast<unsigned>(line.size()), userData_);
 }
 

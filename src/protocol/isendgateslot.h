@@ -9,8 +9,8 @@ namespace Corvelin::MotionControl::Protocol::Qel {
 
 // The send gate a unit holds for itself (the module the commands are bound
 // to): every request written for the unit passes it first. A unit without a
-// gate sends as it always did. Commands find it by asking their address
-// provider for this interface; one without it has no gate.
+// gate sends as it always did. Commands find it through their address
+// provider (IGetRemoteAddress::GetSendGateSlot); one without it has no gate.
 //
 // SetSendGate comes from the unit's owner (initialise, shut down);
 // PassSendGate from any sending thread. Neither takes a lock beyond the

@@ -133,10 +133,10 @@ ResultCode QelMessageUtilities::SendExtendedSubmessage(
 ResultCode QelMessageUtilities::PassedIfBuilt(ResultCode built) const {
     // A request to a controller goes past its device's gate first (a device
     // never drives a controller other than the one it was opened for).
-    if (built != ResultCode::Success) {
+    if (built != ResultCode::Success || addressProvider_ == nullptr) {
         return built;
     }
-    auto* const slot = dynamic_cast<Protocol::Qel::ISendGateSlot*>(addressProvider_);
+    Protocol::Qel::ISendGateSlot* const slot = addressProvider_->GetSendGateSlot();
     return slot != nullptr ? slot->PassSendGate() : ResultCode::Success;
 }
 

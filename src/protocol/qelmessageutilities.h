@@ -71,7 +71,7 @@ public:
     // is returned) or when there is no stream (10). Otherwise the stream's
     // own write result, unchanged (15 or 16 while it is down or recovering).
     // Header-only: 5 without a remote address. A built packet goes past the
-    // address provider's send gate first (ISendGateSlot); its refusal is the
+    // address provider's send gate first (GetSendGateSlot); its refusal is the
     // result, and nothing is written then.
     ResultCode SendHeaderMessage(std::uint16_t id, std::byte param1, std::byte param2, std::byte source,
                                  const std::shared_ptr<Transport::DataStreams::IDataStream>& stream) const;
@@ -127,7 +127,7 @@ public:
 
 private:
     // `built` when it is not 0, else the answer of the address provider's
-    // send gate (ISendGateSlot).
+    // send gate (IGetRemoteAddress::GetSendGateSlot).
     ResultCode PassedIfBuilt(ResultCode built) const;
     // The header-only packet to the remote address; false without one.
     bool GetHeaderMessageToRemote(std::uint16_t id, std::byte param1, std::byte param2, std::byte source,

@@ -17,7 +17,7 @@ class WorkerThread;
 // the entered/exited handshake and a wait that a cancel request cuts short.
 //
 // A WorkerThread makes a fresh context for every Start and the running thread
-// holds it by shared_ptr, so a body that outlives its WorkerThread (detached
+// holds it by shared_ptr, so a body that outlives its WorkerThread (left to end
 // after overrunning the stop limit) still finds its own context intact, with
 // the cancel flag set. A body that keeps everything else it touches in state
 // captured by shared_ptr can therefore never reach freed memory.

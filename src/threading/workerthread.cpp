@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "threading/callbackcalls.h"
+#include "threading/handedoffwork.h"
 
 namespace Corvelin::MotionControl::Threading {
 
@@ -16,13 +17,16 @@ namespace {
 
 // The run a body thread belongs to. Lets the void* overload's bodies, which
 // call back through their WorkerThread, address their own run's flags rather
-// than those of a later run started after they were detached.
+// than those of a later run started after they were left to end.
 struct RunningBody {
     const WorkerThread* owner = nullptr;
     std::shared_ptr<WorkerContext> context;
 };
 
 thread_local RunningBody runningBody;
+
+// Null but in the tests that start a body late (SetBodyStartDelay).
+std::atomic<WorkerThread::BodyStartDelay> g_bodyStartDelay{nullptr};
 
 enum class Severity { Warning, Error };
 
@@ -51,15 +55,19 @@ CallbackCalls::Key KeyOf(const std::shared_ptr<WorkerContext>& context) {
     return CallbackCalls::KeyOf(context.get());
 }
 
-// The threads of bodies whose stop could not wait for them (a stop on the
-// body's own thread, or one the body waits for through a ring): each is
+// The threads of bodies whose stop did not wait for them to end (a stop on
+// the body's own thread, one the body waits for through a ring, a body past
+// the stop limit, a thread not yet begun when its start gave up): each is
 // joined once its body has returned, by a later stop, by JoinEndedBodies or
 // at exit (or unload). Never destroyed: a body still under way at exit is
 // left running, never joined, nor destroyed unjoined.
 class LeftBodies {
 public:
     static LeftBodies& Get() {
-        static auto* const left = new LeftBodies();
+        static auto* const left = [] {
+            HandedOffWork::Register([]() noexcept { return Get().JoinAll(); });
+            return new LeftBodies();
+        }();
         return *left;
     }
 
@@ -84,20 +92,23 @@ public:
     }
 
     // Joins every listed body but the calling thread's own, waiting for
-    // those still under way.
-    void JoinAll() {
+    // those still under way; whether it joined any.
+    bool JoinAll() {
         std::vector<Entry> taken;
         {
             std::lock_guard lock(mutex_);
             taken.swap(threads_);
         }
+        bool joined = false;
         for (auto& entry : taken) {
             if (entry.thread.get_id() == std::this_thread::get_id()) {
                 Add(std::move(entry.thread), std::move(entry.context));
             } else {
                 entry.thread.join();
+                joined = true;
             }
         }
+        return joined;
     }
 
 private:
@@ -170,7 +181,7 @@ bool WorkerThread::Start(Body body) {
         if (thread_.joinable()) {
             alreadyStarted = true;
         } else {
-            // A fresh context per run: a detached body from an earlier run
+            // A fresh context per run: a body left to end from an earlier run
             // keeps its own, with its cancel flag still set.
             try {
                 context = std::make_shared<WorkerContext>();
@@ -219,37 +230,29 @@ void WorkerThread::Shutdown() {
         return;
     }
     // A body that never entered is not waited for (Start has already waited
-    // for it); it finds the cancel flag set if it enters late. Nor is one
-    // whose thread waits, directly or through a ring of waits, for this
-    // one: it returns once that wait ends, and is joined after.
-    bool leftToEnd = false;
-    if (context->IsWorkerEntered()) {
-        if (!Bodies().WaitUntilNotCalledFor(KeyOf(context), StopLimit)) {
-            Log(Logger(), Severity::Warning,
-                "Worker thread's busy loop did not exit within " + LimitText(StopLimit) + " milliseconds");
-            context->MarkExitedByOwner();
-        } else {
-            leftToEnd = !context->IsFinished();
-        }
+    // for it): if its thread starts late, it finds the cancel flag set and
+    // returns before its first instruction. Nor is one whose thread waits,
+    // directly or through a ring of waits, for this one: it returns once
+    // that wait ends. Nor one past the stop limit. Each is joined after.
+    if (context->IsWorkerEntered() && !Bodies().WaitUntilNotCalledFor(KeyOf(context), StopLimit)) {
+        Log(Logger(), Severity::Warning,
+            "Worker thread's busy loop did not exit within " + LimitText(StopLimit) + " milliseconds");
+        context->MarkExitedByOwner();
     }
     if (context->IsFinished()) {
         try {
             thread.join();
             return;
         } catch (...) {
-            // Fall through to detach.
+            // Left to end below.
         }
     }
-    if (leftToEnd) {
-        LeftBodies::Get().Add(std::move(thread), std::move(context));
-        return;
-    }
-    if (thread.joinable()) {
-        thread.detach();
-    }
+    LeftBodies::Get().Add(std::move(thread), std::move(context));
 }
 
-void WorkerThread::JoinEndedBodies() { LeftBodies::Get().JoinAll(); }
+void WorkerThread::JoinEndedBodies() { (void)LeftBodies::Get().JoinAll(); }
+
+void WorkerThread::SetBodyStartDelay(BodyStartDelay delay) { g_bodyStartDelay.store(delay); }
 
 void WorkerThread::RequestStop() {
     if (const auto context = CurrentContext()) {
@@ -310,14 +313,21 @@ std::stop_token WorkerThread::CurrentThreadStopToken() {
 }
 
 void WorkerThread::Run(const WorkerThread* owner, std::shared_ptr<WorkerContext> context, Body body) {
+    if (const auto delay = g_bodyStartDelay.load()) {
+        delay(*context);
+    }
     // owner only tags the run; it may be destroyed while the body runs.
     runningBody = {owner, context};
     const CallbackCalls::Call running(Bodies(), KeyOf(context));
-    try {
-        body(*context);
-    } catch (...) {
-        // An escaping exception would terminate the process (the thread
-        // entry point of every worker: see core/resultcode.h).
+    // A run stopped before its thread began (its start overran StartLimit)
+    // is over: its owner has moved on, and the shutdown joins this thread.
+    if (!context->IsCancelRequested()) {
+        try {
+            body(*context);
+        } catch (...) {
+            // An escaping exception would terminate the process (the thread
+            // entry point of every worker: see core/resultcode.h).
+        }
     }
     // Drop what the body captured before the owner may join and move on.
     body = nullptr;

@@ -21,12 +21,15 @@ namespace Corvelin::MotionControl::Threading {
 // body signals, so they return as soon as the body has reported.
 //
 // A body that has exited is joined. A body that overruns the stop limit is
-// detached with its cancel flag set; it keeps its own WorkerContext alive, so
-// a body written against the WorkerContext overload, holding whatever else it
-// touches by shared_ptr, never reaches freed memory. The void* overload cannot
-// promise that: its argument (and the WorkerThread it calls back into) must
-// outlive the body, which only holds for bodies that honour the cancel flag
-// within the stop limit.
+// left to end with its cancel flag set, its thread joined later (see
+// JoinEndedBodies); it keeps its own WorkerContext alive, so a body written
+// against the WorkerContext overload, holding whatever else it touches by
+// shared_ptr, never reaches freed memory. The void* overload cannot promise
+// that: its argument (and the WorkerThread it calls back into) must outlive
+// the body, which only holds for bodies that honour the cancel flag within
+// the stop limit. A body whose thread had not begun when its start overran
+// the start limit never runs: the thread, once it begins, finds the run
+// cancelled and ends at once, and is joined later in the same way.
 //
 // Start and Shutdown belong to the owner and are not to be called
 // concurrently with each other; the queries may be called from any thread.
@@ -69,18 +72,25 @@ public:
     bool Start(void (*function)(void*), void* argument);
 
     // Requests the cancel, waits up to StopLimit for an entered body to
-    // return, then joins it (or detaches it, logging the overrun). Returns at
-    // once when not started, and at once, without the body having returned,
-    // on the body's own thread or in a ring (see above). The cancel flag
-    // stays set until the next Start.
+    // return, then joins it (or leaves it to JoinEndedBodies, logging the
+    // overrun). Returns at once when not started, and at once, without the
+    // body having returned, on the body's own thread or in a ring (see
+    // above). The cancel flag stays set until the next Start.
     void Shutdown();
 
-    // Joins the thread of every body that a Shutdown did not wait for,
-    // waiting for those still under way (a body inside an application
-    // callback delays it), except the calling thread's own. For the owner
-    // of all workers as it shuts down; any thread, but never under a lock
-    // such a body may take.
+    // Joins the thread of every body that a Shutdown did not wait for (a
+    // stop on the body's thread or in a ring, a body past the stop limit, a
+    // thread that had not begun when its start gave up), waiting for those
+    // still under way (a body inside an application callback delays it),
+    // except the calling thread's own. For the owner of all workers as it
+    // shuts down; any thread, but never under a lock such a body may take.
     static void JoinEndedBodies();
+
+    // For tests: `delay` (null for none) runs on the thread of every body
+    // started from now on before anything else, with the run's context, as
+    // if the system began the thread that late. Any thread.
+    using BodyStartDelay = void (*)(WorkerContext& context);
+    static void SetBodyStartDelay(BodyStartDelay delay);
 
     // Requests the cancel of the current run without waiting for it (a stop
     // made on a thread the body may be waiting for); Shutdown still joins

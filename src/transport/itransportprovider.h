@@ -4,7 +4,6 @@
 #include "transport/igetinfo.h"
 #include "transport/ireleasedatastream.h"
 #include "transport/irequestdatastream.h"
-#include "transport/iwaitforreleaseddatastreams.h"
 
 namespace Corvelin::MotionControl::Transport {
 
@@ -14,8 +13,7 @@ namespace Corvelin::MotionControl::Transport {
 class ITransportProvider : public IReleaseDataStream,
                            public IRequestDataStream,
                            public IGetInfo,
-                           public IAwaitDiscoveryRelease,
-                           public IWaitForReleasedDataStreams {
+                           public IAwaitDiscoveryRelease {
 public:
     ~ITransportProvider() override = default;
 };

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "threading/lockguard.h"
-#include "transport/datastreams/datastreamrelease.h"
 #include "utilities/boundedforlog.h"
 
 namespace Corvelin::MotionControl::Transport {
@@ -216,7 +215,6 @@ std::shared_ptr<IInfo> TransportManager::GetInfo(const std::string& transport) {
     }
 }
 
-void TransportManager::WaitForReleasedDataStreams() { DataStreams::DataStreamRelease::WaitUntilReleased(); }
 
 std::string TransportManager::GetComponentDisplayText(const Utilities::NamedValues& components) {
     std::string text;

@@ -60,8 +60,6 @@ public:
     // Logs at Information when it has to wait.
     bool AwaitDiscoveryRelease(const Utilities::NamedValues& components, std::uint64_t releaseCount,
                                std::chrono::steady_clock::time_point deadline) override;
-    // Every stream let go in this process, whichever manager held it.
-    void WaitForReleasedDataStreams() override;
 
     // Components as "name=value" (the bare value alone) in name order,
     // joined by ",": the form request log lines show.

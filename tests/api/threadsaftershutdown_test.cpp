@@ -6,6 +6,8 @@
 // library at that point.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,7 +20,10 @@
 #include <vector>
 
 #include "support/openedsimulation.h"
+#include "support/signal.h"
+#include "support/startedlibrary.h"
 #include "support/wiredstepper.h"
+#include "threading/workerthread.h"
 #include "zorv_qv_native.h"
 
 namespace Corvelin::MotionControl {
@@ -118,6 +123,47 @@ INSTANTIATE_TEST_SUITE_P(
                                R"({"PartNumber": "DADAZA", "SerialNumber": 27000032, "ActuatorType": "Q5KA"})",
                                "27000032", true}),
     [](const testing::TestParamInfo<ClosedTwin>& each) { return std::string(each.param.name); });
+
+// A thread the system begins only after its start has given up (a loaded
+// machine): held before its first instruction until the failed start has
+// cancelled its run, then a while longer. Static: a thread left running
+// would outlive the test.
+struct LateStart {
+    std::atomic<bool> delayed{false};
+    Testing::Signal release;
+};
+LateStart g_lateStart;
+
+void DelayFirstStartUntilCancelled(Threading::WorkerContext& context) {
+    if (g_lateStart.delayed.exchange(true)) {
+        return;
+    }
+    context.WaitFor(std::chrono::hours(1));  // until the start gives up on it
+    // Longer than a shutdown that does not wait for this thread takes.
+    g_lateStart.release.WaitFor(std::chrono::seconds(3));
+}
+
+// The simulated controller's first thread begins late: whatever the
+// creation gives, the shutdown returns once that thread has ended too.
+TEST(ThreadsAfterShutdownLateStartTest, AThreadBegunAfterItsStartGaveUpHasEndedWhenTheShutdownReturns) {
+    std::thread([] {}).join();
+    const std::set<std::string> before = LiveThreads();
+    {
+        Testing::StartedLibrary library;
+        ASSERT_TRUE(library.IsStarted());
+        Threading::WorkerThread::SetBodyStartDelay(&DelayFirstStartUntilCancelled);
+        const char* const description = R"({"PartNumber": "DADAZA", "SerialNumber": 27000032, "ActuatorType": "Q5KA"})";
+        if (ZORV_CreateSimulation(description) == ZORV_ResultCode_Success) {
+            (void)ZORV_RemoveSimulation(description);
+        }
+        Threading::WorkerThread::SetBodyStartDelay(nullptr);
+        ASSERT_TRUE(g_lateStart.delayed) << "no thread was started";
+        // The destructor shuts the library down.
+    }
+    const std::vector<std::string> added = Added(before, LiveThreads());
+    g_lateStart.release.Set();
+    ASSERT_TRUE(added.empty()) << added.size() << " thread(s) still running, first " << added.front();
+}
 
 }  // namespace threadsaftershutdown
 }  // namespace

@@ -253,6 +253,44 @@ TEST(WorkerThreadLimitTest, BodyThatNeverEntersFailsTheStartAfterTheLimit) {
     EXPECT_EQ(entries[0].category, LogCategory::Internal);
 }
 
+// A body whose thread the system begins only after its start has given up
+// (on a loaded machine): the delay below holds the thread before its first
+// instruction until the failed start has cancelled the run, then a while
+// longer. Static: a thread left running would outlive the test.
+struct LateStart {
+    std::atomic<bool> delayed{false};
+    std::atomic<bool> delayReturned{false};
+    std::atomic<bool> bodyRan{false};
+    Signal release;
+};
+LateStart g_lateStart;
+
+void DelayFirstStartUntilCancelled(WorkerContext& context) {
+    if (g_lateStart.delayed.exchange(true)) {
+        return;
+    }
+    context.WaitFor(1h);  // until the start gives up on it
+    // Longer than a join that does not wait for this thread takes.
+    g_lateStart.release.WaitFor(3s);
+    g_lateStart.delayReturned = true;
+}
+
+TEST(WorkerThreadLimitTest, BodyWhoseThreadBeginsAfterTheStartGaveUpNeverRunsAndIsJoined) {
+    WorkerThread::SetBodyStartDelay(&DelayFirstStartUntilCancelled);
+    WorkerThread worker;
+    EXPECT_FALSE(worker.Start([](WorkerContext& context) {
+        g_lateStart.bodyRan = true;
+        context.NotifyWorkerEntered();
+        context.NotifyWorkerExited();
+    }));
+    WorkerThread::SetBodyStartDelay(nullptr);
+    EXPECT_TRUE(g_lateStart.delayed);
+    WorkerThread::JoinEndedBodies();
+    EXPECT_TRUE(g_lateStart.delayReturned) << "the late thread was not joined";
+    EXPECT_FALSE(g_lateStart.bodyRan);
+    g_lateStart.release.Set();
+}
+
 // Shared with an overrunning body that outlives its WorkerThread; the body
 // writes into it late, which must be memory-safe.
 struct OverrunState {
@@ -263,7 +301,7 @@ struct OverrunState {
     std::atomic<int> lateWrites{0};
 };
 
-TEST(WorkerThreadLimitTest, OverrunningBodyIsDetachedAndOutlivesItsOwnerSafely) {
+TEST(WorkerThreadLimitTest, OverrunningBodyIsLeftToEndAndOutlivesItsOwnerSafely) {
     auto log = std::make_shared<Testing::LogCapture>();
     auto state = std::make_shared<OverrunState>();
     auto worker = std::make_unique<WorkerThread>();
@@ -299,6 +337,7 @@ TEST(WorkerThreadLimitTest, OverrunningBodyIsDetachedAndOutlivesItsOwnerSafely) 
     ASSERT_TRUE(state->done.WaitFor(kEventually));
     EXPECT_TRUE(state->sawCancel);
     EXPECT_EQ(state->lateWrites, 1);
+    WorkerThread::JoinEndedBodies();
 }
 
 TEST(WorkerThreadLimitTest, WorkerWithoutLoggerStaysSilentAndWorks) {

@@ -9,6 +9,7 @@
 
 #include "simulation/devices/simulatedqeldevice.h"
 #include "threading/callbackdelivery.h"
+#include "threading/handedoffwork.h"
 
 namespace Corvelin::MotionControl::Simulation::Devices {
 
@@ -30,7 +31,10 @@ struct Holds {
 };
 
 Holds& TheHolds() {
-    static auto* const holds = new Holds();
+    static auto* const holds = [] {
+        Threading::HandedOffWork::Register(&SimulatedDeviceRelease::WaitUntilReleased);
+        return new Holds();
+    }();
     return *holds;
 }
 
@@ -81,11 +85,13 @@ std::shared_ptr<void> SimulatedDeviceRelease::Hold(std::shared_ptr<SimulatedQelD
     return std::make_shared<DeliveryHold>(std::move(device));
 }
 
-void SimulatedDeviceRelease::WaitUntilReleased() noexcept {
+bool SimulatedDeviceRelease::WaitUntilReleased() noexcept {
     Holds& holds = TheHolds();
     std::unique_lock lock(holds.mutex);
     const void* const here = Threading::CallbackDelivery::WhereCallbacksRun();
+    const bool held = !holds.OnlyAt(here);
     holds.changed.wait(lock, [&holds, here] { return holds.OnlyAt(here); });
+    return held;
 }
 
 }  // namespace Corvelin::MotionControl::Simulation::Devices

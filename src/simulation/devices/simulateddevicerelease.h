@@ -11,8 +11,9 @@ class SimulatedQelDevice;
 // has let go of its locks and run the callbacks it held back, so a removal
 // that drops the last owner meanwhile frees the controller afterwards, on
 // that thread, and its tick thread with it. A shutdown waits for those
-// holds, so that such a free has handed its threads off before the shutdown
-// joins them: nothing of a simulation runs once the shutdown has returned.
+// holds (through Threading::HandedOffWork), so that such a free has handed
+// its threads off before the shutdown joins them: nothing of a simulation
+// runs once the shutdown has returned.
 //
 // Any thread. Only WaitUntilReleased blocks.
 class SimulatedDeviceRelease {
@@ -27,8 +28,8 @@ public:
     // holds dropped where the calling thread is (a shutdown made from a
     // callback of a delivery) are not waited for. Blocks for as long as a delivering thread
     // stays inside an application callback, as the wait for released data
-    // streams does.
-    static void WaitUntilReleased() noexcept;
+    // streams does. Whether there was such a hold to wait for.
+    static bool WaitUntilReleased() noexcept;
 };
 
 }  // namespace Corvelin::MotionControl::Simulation::Devices

@@ -14,6 +14,7 @@
 
 #include <pthread.h>
 
+#include "threading/handedoffwork.h"
 #include "transport/datastreams/datastream.h"
 
 namespace Corvelin::MotionControl::Transport::DataStreams {
@@ -60,6 +61,7 @@ Releases& TheReleases() {
         // finished thread that nobody can join. Without the handler (it
         // fails only for want of memory) they are joined as before.
         [[maybe_unused]] const int registered = pthread_atfork(&JoinEndedBeforeFork, nullptr, nullptr);
+        Threading::HandedOffWork::Register(&DataStreamRelease::WaitUntilReleased);
         return made;
     }();
     return *releases;
@@ -225,9 +227,10 @@ void DataStreamRelease::operator()(DataStream* stream) const noexcept {
     }
 }
 
-void DataStreamRelease::WaitUntilReleased() noexcept {
+bool DataStreamRelease::WaitUntilReleased() noexcept {
     Releases& releases = TheReleases();
     std::list<std::thread> finished;
+    bool released = false;
     {
         // Also until threads another caller took to join have been joined:
         // until then they may still be running.
@@ -235,12 +238,14 @@ void DataStreamRelease::WaitUntilReleased() noexcept {
         // Not for a stream whose callback this thread runs (a callback
         // ending the process): it is destroyed once that callback returns.
         const void* const here = Threading::CallbackDelivery::WhereCallbacksRun();
+        released = !releases.AllPendingHeldAt(here) || releases.joining != 0 || !releases.ended.empty();
         releases.changed.wait(lock, [&releases, here] {
             return releases.AllPendingHeldAt(here) && releases.joining == 0;
         });
         finished = TakeEnded(releases);
     }
     JoinTaken(finished);
+    return released;
 }
 
 }  // namespace Corvelin::MotionControl::Transport::DataStreams

@@ -54,13 +54,15 @@ public:
     void operator()(DataStream* stream) const noexcept;
 
     // Waits until every stream let go so far while a thread was inside it
-    // has been destroyed and the threads that destroyed them have ended,
-    // except the streams whose callback delivery is the calling thread
-    // (a callback shutting the library down as the process exits: they
-    // end once it returns). Blocks for as long as a delivery stays inside
-    // an application callback. Never on a stream's reader or recovery
-    // (they run no application code, and would wait for themselves).
-    static void WaitUntilReleased() noexcept;
+    // has been destroyed and the threads that destroyed them have ended
+    // (the shutdown's wait, through Threading::HandedOffWork), except the
+    // streams whose callback delivery is the calling thread (a callback
+    // shutting the library down as the process exits: they end once it
+    // returns); whether there was any. Blocks for as long as a delivery
+    // stays inside an application callback. Never on a stream's reader or
+    // recovery (they run no application code, and would wait for
+    // themselves).
+    static bool WaitUntilReleased() noexcept;
 
 private:
     // A thread or holder leaves `stream`; the last to leave a stream let go

@@ -1,5 +1,7 @@
 #include "devices/features/framework/wrappednotificationhandler.h"
 
+#include "threading/applicationcallback.h"
+
 namespace Corvelin::MotionControl::Devices::Features {
 
 WrappedNotificationHandler::WrappedNotificationHandler(ZORV_NotificationCallback callback, std::uint32_t userData)
@@ -10,6 +12,7 @@ void WrappedNotificationHandler::Notify(ZORV_NotificationId id, std::uint32_t pa
         return;
     }
     const ZORV_Notification notification{id, param1, param2};
+    const Threading::ApplicationCallback running;
     callback_(&notification, userData_);
 }
 
