@@ -26,9 +26,10 @@ namespace Corvelin::MotionControl::Threading {
 // delivery, which runs them on its own thread as above. It is always
 // holding back.
 //
-// Per thread; nothing is shared between threads. A queued call must not
-// throw, and must look its callback up again when it runs (it may have been
-// unregistered since it was queued).
+// Per thread; nothing is shared between threads but the calls a marked
+// thread hands to its delivery. A queued call must not throw, and must look
+// its callback up again when it runs (it may have been unregistered since
+// it was queued, and run on another thread).
 class DeferredCallbacks {
 public:
     class Scope {

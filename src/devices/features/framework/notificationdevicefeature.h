@@ -17,11 +17,13 @@ namespace Corvelin::MotionControl::Devices::Features {
 
 // The consumer side of notifications for one device or channel: it registers
 // itself with the providers it is given and passes every notification they
-// raise to the application's callbacks, synchronously on the raising thread.
+// raise to the application's callbacks.
 //
 // Callbacks are keyed by function pointer (one entry per function) and called
 // in ascending address order, without any library lock held: on the raising
-// thread once it has let go of its locks (Threading::DeferredCallbacks). The
+// thread once it has let go of its locks, or, when a stream's own thread
+// raises them, on that stream's callback delivery (Threading::
+// DeferredCallbacks). The
 // walk goes over a snapshot of the keys and looks each one up again before
 // the call, so a callback may remove itself or another callback; a handler
 // removed on another thread is not called once Remove has returned (Remove
