@@ -392,9 +392,11 @@ TEST(CallbacksEndWithCloseTest, AChannelsCallbacksAreEndedBeforeItsDeviceShutsDo
     ASSERT_EQ(ZORV_RegisterPacketsTransceivedHandler(channel, &CallbackRecorder::OnPacketsTransceived,
                                                      channelPackets.UserData()),
               ZORV_ResultCode_Success);
-    // The channel sees what its device writes.
+    // The channel sees what its device writes, and the reply, which may
+    // reach its callback after the call has returned.
     ASSERT_EQ(AskHardwareInfo(handle), ZORV_ResultCode_Success);
     ASSERT_TRUE(channelPackets.WaitForTransceived(ZORV_PacketDirection_Sent, 1, 60s));
+    ASSERT_TRUE(channelPackets.WaitForTransceived(ZORV_PacketDirection_Received, 1, 60s));
 
     // The shutdown writes its goodbye; none of it reaches the channel's
     // callback.
