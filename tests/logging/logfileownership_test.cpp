@@ -43,6 +43,7 @@
 #include "logging/filelogger.h"
 #include "support/callbackrecorder.h"
 #include "support/logfilemessages.h"
+#include "support/sanitizedbuild.h"
 #include "support/testenvironment.h"
 #include "utilities/jsonreader.h"
 #include "zorv_qv_native.h"
@@ -898,12 +899,14 @@ TEST(LogWriterSharedFolderTest, AtTheFolderBoundEveryProcessKeepsItsNewestLines)
 // archives, then shut down. Each shutdown writes out a full queue, hundreds
 // of archives' worth, while the others do the same: that work must not grow
 // with the files the folder holds. The bound is generous for a loaded
-// machine, where a shutdown that takes 0.1-0.6 s on a quiet one may take
-// many times that; a logger that looks at the whole folder for each archive
-// it makes takes 20-40 s already on a quiet machine.
+// machine, where a shutdown that takes 0.1-0.6 s on a quiet one (1-1.6 s
+// under AddressSanitizer) may take many times that; a logger that looks at
+// the whole folder for each archive it makes takes 20-40 s already on a
+// quiet machine. Under the sanitizers the bound is a minute, as for any
+// wait on what happens eventually.
 TEST(LogWriterSharedFolderTest, FourProcessesOverThousandsOfArchivesShutDownInSeconds) {
     constexpr int Children = 4;
-    constexpr std::chrono::milliseconds ShutdownBound{20000};
+    constexpr std::chrono::milliseconds ShutdownBound{Testing::SanitizedBuild ? 60000 : 20000};
     Testing::TemporaryHome home;
     const fs::path folder = home.Path() / "Corvelin" / "QV" / "Logs";
     fs::create_directories(folder);
