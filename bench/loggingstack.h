@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
@@ -81,11 +80,16 @@ public:
     }
 
 private:
+    // Read a file at a time in one block: a run may leave tens of MiB.
     std::string FilesText() const {
         std::string text;
         for (const auto& entry : std::filesystem::directory_iterator(LogFolder())) {
             std::ifstream in(entry.path(), std::ios::binary);
-            text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            const std::size_t size = static_cast<std::size_t>(entry.file_size());
+            const std::size_t at = text.size();
+            text.resize(at + size);
+            in.read(text.data() + at, static_cast<std::streamsize>(size));
+            text.resize(at + static_cast<std::size_t>(in.gcount()));
         }
         return text;
     }

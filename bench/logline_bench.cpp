@@ -29,9 +29,13 @@ const std::string LogLineBenchMessage =
 // out (the stack stopped) inside the measure. The caller logs a backlog's
 // worth of lines, which wakes the worker, then waits (its wait not timed,
 // though the worker's CPU is counted) until the file has them: the queue
-// never overflows, so every line is written (left_out: 0).
+// never overflows, so every line is written (left_out: 0, and every line
+// read back from the files: missing: 0). A fixed number of lines (about
+// 40 MiB of file), in a folder bound above them, keeps the run to seconds.
+constexpr std::int64_t LogLineToFileLines = 32 * Logging::LoggingManager::BacklogLines;
+
 void BM_LogLineToFile(benchmark::State& state) {
-    ZorvBench::LoggingStack stack("");
+    ZorvBench::LoggingStack stack("logging.fileOutput.maxFolderSize=128");
     const auto logger = stack.Logger();
     const ProcessCpuMeter cpu;
     std::uint64_t logged = 0;
@@ -49,9 +53,12 @@ void BM_LogLineToFile(benchmark::State& state) {
     }
     stack.Stop();
     cpu.Report(state);
+    // Read back once, after the measure.
     state.counters["left_out"] = static_cast<double>(stack.LeftOutLines());
+    const std::uint64_t inFiles = stack.CountInFiles("ZORV_GetHomeParams(hDevice=0x00000001");
+    state.counters["missing"] = static_cast<double>(logged > inFiles ? logged - inFiles : 0);
 }
-BENCHMARK(BM_LogLineToFile);
+BENCHMARK(BM_LogLineToFile)->Iterations(LogLineToFileLines);
 
 // Baseline: a queue of texts under a mutex, and a worker that stamps each
 // with strftime and writes it to a file when stopped.
