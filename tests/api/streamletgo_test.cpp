@@ -361,7 +361,7 @@ TEST_P(ReopenFromCallbackTest, EveryCycleClosesAndReopensWithZero) {
     // read the pointer just before the cycle ended (a second line with the
     // trigger, say) still finds its record, with no handle left to take.
     std::vector<std::unique_ptr<Reopen>> reopens;
-    // Connections the listener had taken when the last status was sent.
+    // Connections the listener had taken at the last drop or status.
     std::size_t connections = 0;
     for (int cycle = 0; cycle < cycles && handle != 0; ++cycle) {
         SCOPED_TRACE(cycle);
@@ -384,7 +384,23 @@ TEST_P(ReopenFromCallbackTest, EveryCycleClosesAndReopensWithZero) {
                 ASSERT_EQ(ZORV_AddUserMessageToLog(LoggedTrigger), ZORV_ResultCode_Success);
                 break;
         }
-        if (param.callback == Callback::StreamError || param.callback == Callback::StreamReopened) {
+        const bool drops = param.callback == Callback::StreamError || param.callback == Callback::StreamReopened;
+        const bool pushes = param.callback == Callback::Packet || param.callback == Callback::Notification ||
+                            param.callback == Callback::PacketsTransceived;
+        if ((drops || pushes) && loopback != nullptr) {
+            // The listener drops and writes to the connections it has taken:
+            // the last open's too, once taken (an anonymous open may return
+            // before that). An open adds one, a cycle two where the stream's
+            // recovery connected before the reopen; an open by serial number
+            // adds more, and has them taken before it returns.
+            const std::size_t added = cycle > 0 && param.callback == Callback::StreamReopened ? 2 : 1;
+            if (!loopback->Controller().WaitForConnections(connections + added, ReopenPatience)) {
+                ADD_FAILURE() << "the listener never took the reopened connection";
+                std::abort();
+            }
+            connections = loopback->Controller().ConnectionCount();
+        }
+        if (drops) {
             if (terminal != nullptr) {
                 // The port hangs up; the same path opens the new terminal.
                 ASSERT_TRUE(terminal->Replace());
@@ -392,23 +408,11 @@ TEST_P(ReopenFromCallbackTest, EveryCycleClosesAndReopensWithZero) {
                 loopback->Controller().CloseConnections();
             }
         }
-        const bool pushes = param.callback == Callback::Packet || param.callback == Callback::Notification ||
-                            param.callback == Callback::PacketsTransceived;
         // One status, which begins the callback however long its delivery
         // takes: a second one could reach a pseudo-terminal between the
         // close and the reopen, meet the settings the close put back (echo,
         // line editing), and the controller would hear it: not what this
         // test is about.
-        if (pushes && loopback != nullptr) {
-            // The listener writes to the newest connection it has taken: the
-            // last reopen's, once taken (an anonymous open may return before
-            // the listener has taken its connection).
-            if (!loopback->Controller().WaitForConnections(connections + 1, ReopenPatience)) {
-                ADD_FAILURE() << "the listener never took the reopened connection";
-                std::abort();
-            }
-            connections = loopback->Controller().ConnectionCount();
-        }
         if (pushes) {
             link->WriteToHost(Testing::StepperStatusPush(StepperAddress, 1, 0, 0));
             if (!reopen.begun.WaitFor(ReopenPatience)) {

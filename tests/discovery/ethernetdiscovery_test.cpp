@@ -267,8 +267,8 @@ TEST_F(EthernetDiscoveryTest, ASocketThatCannotBeMadeGives5AndLeavesTheCountAlon
     // free a descriptor, before the second slot asked for one.
     const EthernetBacklogOnlyListener listener;
     ASSERT_NE(listener.Port(), 0u);
-    factory_->beforeProbe = [log = log_] {
-        log->WaitForContaining("EthernetDiscovery failed to create socket", 1min);
+    factory_->beforeProbe = [lines = log_] {
+        lines->WaitForContaining("EthernetDiscovery failed to create socket", 1min);
     };
     std::vector<ZORV_DeviceInfo> records(2);
     std::uint16_t count = 7;
