@@ -134,7 +134,10 @@ ResultCode SettingsManager::ApplyJson(const Utilities::JsonValue& document, std:
             if (const auto number = member.value.AsInt64();
                 number && *number >= std::numeric_limits<std::int32_t>::min() &&
                 *number <= std::numeric_limits<std::int32_t>::max()) {
-                value = std::to_string(*number);
+                // "-0" keeps its sign, so a setting that takes digits only
+                // refuses it as it refuses every signed value.
+                value = *number == 0 && member.value.IsWrittenWithMinus() ? std::string("-0")
+                                                                          : std::to_string(*number);
             }
             break;
         case Utilities::JsonValueKind::String:
@@ -151,11 +154,15 @@ ResultCode SettingsManager::ApplyJson(const Utilities::JsonValue& document, std:
             const bool numberOrText =
                 kind == Utilities::JsonValueKind::Integer || kind == Utilities::JsonValueKind::String;
             if (!numberOrText || !value || !TakesWholeNumber(*value, *range)) {
-                refusals.push_back(Refusal(member.name,
-                                           kind == Utilities::JsonValueKind::String
-                                               ? std::string(*member.value.AsText())
-                                               : Utilities::JsonWriter::CompactText(member.value),
-                                           *range));
+                std::string shown;
+                if (kind == Utilities::JsonValueKind::String) {
+                    shown = *member.value.AsText();
+                } else if (kind == Utilities::JsonValueKind::Integer && value) {
+                    shown = *value;
+                } else {
+                    shown = Utilities::JsonWriter::CompactText(member.value);
+                }
+                refusals.push_back(Refusal(member.name, shown, *range));
                 result = ResultCode::InvalidArgument;
                 continue;
             }

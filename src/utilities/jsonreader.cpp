@@ -261,6 +261,8 @@ public:
     bool number_integer(Json::number_integer_t value) {
         JsonValue item;
         item.kind_ = JsonValueKind::Integer;
+        // Only a number written with a minus comes here, "-0" included.
+        item.minus_ = true;
         item.negative_ = value < 0;
         if (item.negative_) {
             item.signed_ = value;

@@ -54,6 +54,10 @@ std::optional<std::uint64_t> JsonValue::AsUInt64() const noexcept {
     return unsigned_;
 }
 
+bool JsonValue::IsWrittenWithMinus() const noexcept {
+    return kind_ == JsonValueKind::Integer && minus_;
+}
+
 std::optional<double> JsonValue::AsDouble() const noexcept {
     switch (kind_) {
         case JsonValueKind::Integer:

@@ -52,6 +52,9 @@ public:
     std::optional<std::uint64_t> AsUInt64() const noexcept;
     // Any number, integers converted to the nearest double.
     std::optional<double> AsDouble() const noexcept;
+    // Whether an Integer was written with a minus sign: "-0" too, which
+    // reads as 0.
+    bool IsWrittenWithMinus() const noexcept;
     // A string's bytes; the view lives as long as this value.
     std::optional<std::string_view> AsText() const noexcept;
 
@@ -69,6 +72,7 @@ private:
     JsonValueKind kind_ = JsonValueKind::Null;
     bool bool_ = false;
     bool negative_ = false;  // an Integer is held in signed_ when negative, else in unsigned_
+    bool minus_ = false;
     std::int64_t signed_ = 0;
     std::uint64_t unsigned_ = 0;
     double fractional_ = 0.0;

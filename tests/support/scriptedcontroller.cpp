@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace Corvelin::MotionControl::Testing {
@@ -254,6 +255,13 @@ std::vector<Bytes> ScriptedController::Requests() const {
 std::vector<Bytes> ScriptedController::Written() const {
     std::lock_guard lock(mutex_);
     return written_;
+}
+
+void ScriptedController::ForgetRecorded() {
+    std::lock_guard lock(mutex_);
+    handled_ -= std::min(handled_, requests_.size());
+    std::vector<Bytes>().swap(requests_);
+    std::vector<Bytes>().swap(written_);
 }
 
 std::vector<std::string> ScriptedController::Unexpected() const {

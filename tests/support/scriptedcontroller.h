@@ -115,6 +115,9 @@ public:
     std::vector<Bytes> Written() const;
     // One text per unexpected request, naming it and what was expected.
     std::vector<std::string> Unexpected() const;
+    // Forgets the requests and writes recorded so far, so that a long run
+    // keeps its memory flat; for a run that waits for no count of them.
+    void ForgetRecorded();
     // No unexpected request and every Expect() step used.
     bool AllExpectationsMet() const;
     // Pending Expect() steps and unexpected requests, for failure messages.
