@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/callbackrecorder.h"
 #include "support/openedsimulation.h"
 #include "support/signal.h"
 #include "support/startedlibrary.h"
@@ -141,6 +142,63 @@ TEST(ThreadsAfterShutdownLateStartTest, AThreadBegunAfterItsStartGaveUpHasEndedW
     }
     const std::vector<std::string> added = Added(before, LiveThreads());
     g_lateStart.release.Set();
+    ASSERT_TRUE(added.empty()) << added.size() << " thread(s) still running, first " << added.front();
+}
+
+// A simulated controller's status reaches the packet callback below on the
+// simulation's tick thread, which closes its own device and then stays in
+// the callback past the limit a worker's stop waits for, while the test
+// shuts down. The shutdown returns only once that thread has ended.
+// Static: a callback left waiting would outlive the test.
+struct LongCallback {
+    std::atomic<std::uint32_t> handle{0};
+    std::atomic<std::thread::id> test{};
+    Testing::Signal inside;
+    Testing::Signal release;
+};
+LongCallback g_long;
+
+void CloseOwnDeviceAndStay(const unsigned char* /*packet*/, unsigned /*length*/, unsigned /*userData*/) {
+    if (g_long.test.load() == std::this_thread::get_id()) {
+        return;
+    }
+    const std::uint32_t handle = g_long.handle.exchange(0);
+    if (handle == 0) {
+        return;
+    }
+    EXPECT_EQ(ZORV_Close(handle), ZORV_ResultCode_Success);
+    g_long.inside.Set();
+    // Past the stop limit, and longer than a shutdown that does not wait for
+    // this thread takes.
+    g_long.release.WaitFor(Threading::WorkerThread::StopLimit + std::chrono::seconds(2));
+}
+
+TEST(ThreadsAfterShutdownLongCallbackTest, ALibraryThreadInACallbackPastTheStopLimitHasEndedWhenTheShutdownReturns) {
+    std::thread([] {}).join();
+    g_long.test = std::this_thread::get_id();
+    const std::set<std::string> before = LiveThreads();
+    std::vector<std::string> added;
+    {
+        Testing::CallbackRecorder changes;
+        Testing::StartedLibrary library;
+        ASSERT_TRUE(library.IsStarted());
+        ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&Testing::CallbackRecorder::OnDeviceListChange,
+                                                       changes.UserData()),
+                  ZORV_ResultCode_Success);
+        ASSERT_EQ(ZORV_CreateSimulation(R"({"PartNumber": "DADAZA", "SerialNumber": 27000033, "ActuatorType": "Q5KA"})"),
+                  ZORV_ResultCode_Success);
+        ASSERT_TRUE(changes.WaitForDeviceListChanges(1, std::chrono::seconds(60)));
+        std::uint32_t handle = 0;
+        // Statuses pushed by the controller, on the tick thread.
+        ASSERT_EQ(ZORV_Open("27000033", "", ZORV_OperatingMode_StatusPushedByController, &handle),
+                  ZORV_ResultCode_Success);
+        g_long.handle = handle;
+        ASSERT_EQ(ZORV_RegisterPacketHandler(handle, &CloseOwnDeviceAndStay, 0), ZORV_ResultCode_Success);
+        ASSERT_TRUE(g_long.inside.WaitFor(std::chrono::seconds(60)));
+        EXPECT_EQ(ZORV_Shutdown(), ZORV_ResultCode_Success);
+        added = Added(before, LiveThreads());
+    }
+    g_long.release.Set();
     ASSERT_TRUE(added.empty()) << added.size() << " thread(s) still running, first " << added.front();
 }
 
