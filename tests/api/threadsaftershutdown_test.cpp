@@ -1,16 +1,20 @@
 // Through the C interface: once ZORV_Shutdown has returned, no thread the
 // library started runs any more, also when a simulated device was closed
 // just before it (its destruction handed to the simulation's tick thread,
-// with the packet filter's timer it stops). An application may unload the
-// library at that point.
+// with the packet filter's timer it stops) or a device on loopback TCP was
+// (its stream's reader and timers), when a worker's thread began only after
+// its start gave up, or when a library thread stayed in a callback past a
+// worker's stop limit. An application may unload the library at that point.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -19,8 +23,11 @@
 
 #include "support/callbackrecorder.h"
 #include "support/openedsimulation.h"
+#include "support/scriptedcontroller.h"
+#include "support/scriptedstepper.h"
 #include "support/signal.h"
 #include "support/startedlibrary.h"
+#include "support/wirelinks.h"
 #include "threading/workerthread.h"
 #include "zorv_qv_native.h"
 
@@ -65,11 +72,16 @@ std::vector<std::string> Added(const std::set<std::string>& before, const std::s
     return added;
 }
 
+// A simulated product (its description), or, without one, a stepper that a
+// fake controller on loopback TCP answers.
 struct ClosedTwin {
     const char* name;
     const char* description;
     const char* device;
 };
+
+constexpr std::uint8_t TcpStepperAddress = 0x50;
+constexpr std::uint32_t TcpStepperSerial = 40000331;
 
 class ThreadsAfterShutdownTest : public testing::TestWithParam<ClosedTwin> {};
 
@@ -79,13 +91,31 @@ class ThreadsAfterShutdownTest : public testing::TestWithParam<ClosedTwin> {};
 TEST_P(ThreadsAfterShutdownTest, NoneRunsOnceTheShutdownHasReturned) {
     constexpr int Cycles = 150;
     const ClosedTwin& twin = GetParam();
+    // The fake controller's own thread runs for the whole test.
+    std::unique_ptr<Testing::LoopbackLink> link;
+    std::unique_ptr<Testing::ScriptedController> controller;
+    if (twin.description == nullptr) {
+        link = std::make_unique<Testing::LoopbackLink>();
+        controller = std::make_unique<Testing::ScriptedController>(*link, TcpStepperAddress);
+        Testing::StepperChannelScript script;
+        script.serialNumber = TcpStepperSerial;
+        Testing::ScriptStepperChannel(*controller, script);
+    }
     // A sanitizer's helper thread, started with the process's first thread
     // when this test runs first, is there before the first count.
     std::thread([] {}).join();
     for (int cycle = 0; cycle < Cycles; ++cycle) {
         SCOPED_TRACE(cycle);
         const std::set<std::string> before = LiveThreads();
-        {
+        if (link) {
+            Testing::StartedLibrary library;
+            ASSERT_TRUE(library.IsStarted());
+            std::uint32_t handle = 0;
+            ASSERT_EQ(ZORV_Open(twin.device, link->Endpoint().c_str(), ZORV_OperatingMode_Default, &handle),
+                      ZORV_ResultCode_Success);
+            ASSERT_EQ(ZORV_Close(handle), ZORV_ResultCode_Success);
+            // The destructor shuts the library down.
+        } else {
             Testing::OpenedSimulation product;
             product.LeaveSimulationsToShutdown();
             ASSERT_NO_FATAL_FAILURE(product.Open(twin.description, twin.device));
@@ -101,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
     Twins, ThreadsAfterShutdownTest,
     testing::Values(ClosedTwin{"CompactPiezo", R"({"PartNumber": "PREWEA", "SerialNumber": 113000031})", "113000031"},
                     ClosedTwin{"DcServo", R"({"PartNumber": "DADAZA", "SerialNumber": 27000031, "ActuatorType": "Q5KA"})",
-                               "27000031"}),
+                               "27000031"},
+                    ClosedTwin{"TcpStepper", nullptr, "40000331"}),
     [](const testing::TestParamInfo<ClosedTwin>& each) { return std::string(each.param.name); });
 
 // A thread the system begins only after its start has given up (a loaded
