@@ -1,13 +1,15 @@
 // Through the C interface: once ZORV_Shutdown has returned, no thread the
 // library started runs any more, also when a simulated device was closed
 // just before it (its destruction handed to the simulation's tick thread,
-// with the packet filter's timer it stops) and when a device on loopback TCP
-// was opened, asked and closed beside it. An application may unload the
-// library at that point.
+// with the packet filter's timer it stops) or a device on loopback TCP was
+// (its stream's reader and timers), when a worker's thread began only after
+// its start gave up, or when a library thread stayed in a callback past a
+// worker's stop limit. An application may unload the library at that point.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,10 +21,13 @@
 #include <thread>
 #include <vector>
 
+#include "support/callbackrecorder.h"
 #include "support/openedsimulation.h"
+#include "support/scriptedcontroller.h"
+#include "support/scriptedstepper.h"
 #include "support/signal.h"
 #include "support/startedlibrary.h"
-#include "support/wiredstepper.h"
+#include "support/wirelinks.h"
 #include "threading/workerthread.h"
 #include "zorv_qv_native.h"
 
@@ -67,13 +72,16 @@ std::vector<std::string> Added(const std::set<std::string>& before, const std::s
     return added;
 }
 
+// A simulated product (its description), or, without one, a stepper that a
+// fake controller on loopback TCP answers.
 struct ClosedTwin {
     const char* name;
     const char* description;
     const char* device;
-    // A stepper on loopback TCP is opened, asked and closed beside the twin.
-    bool withTcp = false;
 };
+
+constexpr std::uint8_t TcpStepperAddress = 0x50;
+constexpr std::uint32_t TcpStepperSerial = 40000331;
 
 class ThreadsAfterShutdownTest : public testing::TestWithParam<ClosedTwin> {};
 
@@ -83,29 +91,34 @@ class ThreadsAfterShutdownTest : public testing::TestWithParam<ClosedTwin> {};
 TEST_P(ThreadsAfterShutdownTest, NoneRunsOnceTheShutdownHasReturned) {
     constexpr int Cycles = 150;
     const ClosedTwin& twin = GetParam();
+    // The fake controller's own thread runs for the whole test.
+    std::unique_ptr<Testing::LoopbackLink> link;
+    std::unique_ptr<Testing::ScriptedController> controller;
+    if (twin.description == nullptr) {
+        link = std::make_unique<Testing::LoopbackLink>();
+        controller = std::make_unique<Testing::ScriptedController>(*link, TcpStepperAddress);
+        Testing::StepperChannelScript script;
+        script.serialNumber = TcpStepperSerial;
+        Testing::ScriptStepperChannel(*controller, script);
+    }
     // A sanitizer's helper thread, started with the process's first thread
     // when this test runs first, is there before the first count.
     std::thread([] {}).join();
-    // The test's controller and its threads live through every cycle.
-    std::unique_ptr<Testing::WiredStepper> stepper;
-    if (twin.withTcp) {
-        stepper = std::make_unique<Testing::WiredStepper>(Testing::WiredStepper::Wire::Tcp, 40000661);
-    }
     for (int cycle = 0; cycle < Cycles; ++cycle) {
         SCOPED_TRACE(cycle);
         const std::set<std::string> before = LiveThreads();
-        {
+        if (link) {
+            Testing::StartedLibrary library;
+            ASSERT_TRUE(library.IsStarted());
+            std::uint32_t handle = 0;
+            ASSERT_EQ(ZORV_Open(twin.device, link->Endpoint().c_str(), ZORV_OperatingMode_Default, &handle),
+                      ZORV_ResultCode_Success);
+            ASSERT_EQ(ZORV_Close(handle), ZORV_ResultCode_Success);
+            // The destructor shuts the library down.
+        } else {
             Testing::OpenedSimulation product;
             product.LeaveSimulationsToShutdown();
             ASSERT_NO_FATAL_FAILURE(product.Open(twin.description, twin.device));
-            if (stepper != nullptr) {
-                const std::uint32_t wired = stepper->Open();
-                ASSERT_NE(wired, 0u);
-                std::int32_t position = 0;
-                EXPECT_EQ(ZORV_GetPositionCounter(wired, &position, 60000), ZORV_ResultCode_Success);
-                EXPECT_EQ(ZORV_GetPositionCounter(product.handle, &position, 60000), ZORV_ResultCode_Success);
-                ASSERT_EQ(ZORV_Close(wired), ZORV_ResultCode_Success);
-            }
             ASSERT_EQ(product.Close(product.handle), ZORV_ResultCode_Success);
             // The destructor shuts the library down.
         }
@@ -119,9 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ClosedTwin{"CompactPiezo", R"({"PartNumber": "PREWEA", "SerialNumber": 113000031})", "113000031"},
                     ClosedTwin{"DcServo", R"({"PartNumber": "DADAZA", "SerialNumber": 27000031, "ActuatorType": "Q5KA"})",
                                "27000031"},
-                    ClosedTwin{"DcServoBesideTcp",
-                               R"({"PartNumber": "DADAZA", "SerialNumber": 27000032, "ActuatorType": "Q5KA"})",
-                               "27000032", true}),
+                    ClosedTwin{"TcpStepper", nullptr, "40000331"}),
     [](const testing::TestParamInfo<ClosedTwin>& each) { return std::string(each.param.name); });
 
 // A thread the system begins only after its start has given up (a loaded
@@ -162,6 +173,63 @@ TEST(ThreadsAfterShutdownLateStartTest, AThreadBegunAfterItsStartGaveUpHasEndedW
     }
     const std::vector<std::string> added = Added(before, LiveThreads());
     g_lateStart.release.Set();
+    ASSERT_TRUE(added.empty()) << added.size() << " thread(s) still running, first " << added.front();
+}
+
+// A simulated controller's status reaches the packet callback below on the
+// simulation's tick thread, which closes its own device and then stays in
+// the callback past the limit a worker's stop waits for, while the test
+// shuts down. The shutdown returns only once that thread has ended.
+// Static: a callback left waiting would outlive the test.
+struct LongCallback {
+    std::atomic<std::uint32_t> handle{0};
+    std::atomic<std::thread::id> test{};
+    Testing::Signal inside;
+    Testing::Signal release;
+};
+LongCallback g_long;
+
+void CloseOwnDeviceAndStay(const unsigned char* /*packet*/, unsigned /*length*/, unsigned /*userData*/) {
+    if (g_long.test.load() == std::this_thread::get_id()) {
+        return;
+    }
+    const std::uint32_t handle = g_long.handle.exchange(0);
+    if (handle == 0) {
+        return;
+    }
+    EXPECT_EQ(ZORV_Close(handle), ZORV_ResultCode_Success);
+    g_long.inside.Set();
+    // Past the stop limit, and longer than a shutdown that does not wait for
+    // this thread takes.
+    g_long.release.WaitFor(Threading::WorkerThread::StopLimit + std::chrono::seconds(2));
+}
+
+TEST(ThreadsAfterShutdownLongCallbackTest, ALibraryThreadInACallbackPastTheStopLimitHasEndedWhenTheShutdownReturns) {
+    std::thread([] {}).join();
+    g_long.test = std::this_thread::get_id();
+    const std::set<std::string> before = LiveThreads();
+    std::vector<std::string> added;
+    {
+        Testing::CallbackRecorder changes;
+        Testing::StartedLibrary library;
+        ASSERT_TRUE(library.IsStarted());
+        ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&Testing::CallbackRecorder::OnDeviceListChange,
+                                                       changes.UserData()),
+                  ZORV_ResultCode_Success);
+        ASSERT_EQ(ZORV_CreateSimulation(R"({"PartNumber": "DADAZA", "SerialNumber": 27000033, "ActuatorType": "Q5KA"})"),
+                  ZORV_ResultCode_Success);
+        ASSERT_TRUE(changes.WaitForDeviceListChanges(1, std::chrono::seconds(60)));
+        std::uint32_t handle = 0;
+        // Statuses pushed by the controller, on the tick thread.
+        ASSERT_EQ(ZORV_Open("27000033", "", ZORV_OperatingMode_StatusPushedByController, &handle),
+                  ZORV_ResultCode_Success);
+        g_long.handle = handle;
+        ASSERT_EQ(ZORV_RegisterPacketHandler(handle, &CloseOwnDeviceAndStay, 0), ZORV_ResultCode_Success);
+        ASSERT_TRUE(g_long.inside.WaitFor(std::chrono::seconds(60)));
+        EXPECT_EQ(ZORV_Shutdown(), ZORV_ResultCode_Success);
+        added = Added(before, LiveThreads());
+    }
+    g_long.release.Set();
     ASSERT_TRUE(added.empty()) << added.size() << " thread(s) still running, first " << added.front();
 }
 

@@ -7,10 +7,12 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <future>
 #include <map>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "support/systembed.h"
@@ -386,7 +388,10 @@ void BlocksUntilTheGateOpens(ZORV_DeviceListChange, const ZORV_DeviceInfo*, unsi
     gate.changed.notify_all();
 }
 
-TEST_F(DeviceList, ACallbackOverrunningShutdownTouchesNothingFreed) {
+// The shutdown stops waiting for the worker itself after its stop limit (and
+// says so), but returns only once the worker has ended: both deliveries are
+// over by then, so nothing of the manager is touched once it is gone.
+TEST_F(DeviceList, ACallbackOverrunningTheStopLimitHoldsTheShutdownUntilTheWorkerEnds) {
     {
         std::lock_guard lock(gate.mutex);
         gate.entered = gate.open = false;
@@ -399,20 +404,25 @@ TEST_F(DeviceList, ACallbackOverrunningShutdownTouchesNothingFreed) {
         std::unique_lock lock(gate.mutex);
         ASSERT_TRUE(gate.changed.wait_for(lock, Limit, [] { return gate.entered; }));
     }
-    // Shutdown gives up on the worker after its stop limit; the manager and
-    // the test's devices then go while the callback still runs.
-    ASSERT_EQ(bed_.Manager().Shutdown(), ResultCode::Success);
-    bed_.DestroyManager();
-    devices_.clear();
+    auto shutdown = std::async(std::launch::async, [this] {
+        const ResultCode result = bed_.Manager().Shutdown();
+        std::lock_guard lock(gate.mutex);
+        return std::make_pair(result, gate.finished);
+    });
+    const bool overrunLogged = bed_.events.WaitForEventsContaining("did not exit", 1, Limit);
     {
-        std::unique_lock lock(gate.mutex);
+        std::lock_guard lock(gate.mutex);
         gate.open = true;
         gate.changed.notify_all();
-        // The worker finishes A, then delivers B from what it co-owns, and ends.
-        EXPECT_TRUE(gate.changed.wait_for(lock, Limit, [] { return gate.finished == 2; }));
     }
-    // The worker lets the devices go after its last delivery, and their last
-    // log lines still reach the bed's recorder: the bed must outlive them.
+    EXPECT_TRUE(overrunLogged);
+    ASSERT_EQ(shutdown.wait_for(Limit), std::future_status::ready);
+    const auto [result, finished] = shutdown.get();
+    EXPECT_EQ(result, ResultCode::Success);
+    // The worker finished A, then delivered B, and ended before the return.
+    EXPECT_EQ(finished, 2);
+    bed_.DestroyManager();
+    devices_.clear();
     EXPECT_TRUE(bed_.events.WaitForEventsContaining("[DeviceRemoved]", 2, Limit));
 }
 
