@@ -139,7 +139,7 @@ void CorvelinHostControllerPacketFilter::BackgroundTimerElapsedCallback() {
     // is known to within a window even when no packet completes.
     stampWanted_.store(true, std::memory_order_relaxed);
     const std::uint64_t activity = activity_.load(std::memory_order_relaxed);
-    if (activity != activitySeenByTick_) {
+    if (activity != activitySeenByTick_ || handingOver_.load(std::memory_order_relaxed)) {
         activitySeenByTick_ = activity;
         return;
     }
@@ -312,6 +312,17 @@ void CorvelinHostControllerPacketFilter::ReceiveBytes(const std::byte* bytes, un
             break;
         }
         NoteActivity();
+    }
+    if (callbacksAfterLocks) {
+        // The callbacks go now, before a partial packet is timed: handing
+        // them over may wait for room, and the bytes that complete it wait
+        // unread meanwhile. The watchdog takes that time for activity, and
+        // the partial packet is timed from its end.
+        handingOver_.store(true, std::memory_order_relaxed);
+        callbacksAfterLocks.reset();
+        NoteActivity();
+        handingOver_.store(false, std::memory_order_relaxed);
+        now = NoTime;
     }
     if (received_ != 0) {
         partialSince_ = now != NoTime ? now : PacketFilterCoarseSteadyNow();

@@ -150,6 +150,11 @@ private:
     // partial packet still waiting at that count is dropped.
     std::atomic<std::uint64_t> silentAtActivity_{0};
     std::atomic<bool> newConnection_{false};
+    // Set by the feeding thread while it hands the callbacks of the packets
+    // it delivered over: that may wait for room while an application
+    // callback holds its stream's delivery up, and the stream is then not
+    // read, which is no silence of the peer.
+    std::atomic<bool> handingOver_{false};
 
     // Guarded by watchdogMutex_: the count the previous tick saw.
     std::uint64_t activitySeenByTick_ = 0;
