@@ -153,6 +153,16 @@ private:
     // sizes are stale or the bytes added since may have passed the bound.
     void KeepFolderWithinBound();
     void ListFolderSizes();
+    // Whether what was added since the last listing leaves less than a
+    // sixteenth of the bound of the room that listing found: only then do
+    // others' changes to the folder matter, and are looked for.
+    bool NearBound() const;
+    // Whether the folder's names changed since LookAtFolder last looked:
+    // its time changed, or (`readNames`, once others have changed it) a
+    // look since the last listing was in the tick of its last change and
+    // its own log file names are not those known.
+    bool FolderChangedSinceLook(bool readNames);
+    void LookAtFolder();
     // An own file the folder bound counts.
     struct FolderFile {
         std::uint64_t size = 0;
@@ -216,6 +226,14 @@ private:
     std::string listedDate_;
     std::uint64_t addedSinceListing_ = 0;
     std::uint64_t roomAtListing_ = 0;
+    // Near the bound: the folder's modification time when this logger last
+    // looked (after its own changes), to see others' changes; whether a
+    // look since the last listing or names check was in the tick of the
+    // folder's last change, so that a change since may not show in its
+    // time; and whether the folder's time ever changed by another's doing.
+    std::optional<std::int64_t> folderLook_;
+    bool namesUnchecked_ = false;
+    bool othersSeen_ = false;
     // The next archive number to offer for the date, folder and extension of
     // archiveNumbersFor_ (empty: none known, so the first free is looked
     // for).
