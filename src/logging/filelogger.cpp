@@ -1,5 +1,7 @@
 #include "logging/filelogger.h"
 
+#include <time.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -60,6 +62,17 @@ std::uint64_t KibToBytes(std::uint64_t kib) {
 }
 
 std::uint64_t MibToBytes(std::uint64_t mib) { return KibToBytes(KibToBytes(mib)); }
+
+// The start of the current tick of the clock the file system stamps
+// changes with, in nanoseconds since the epoch.
+std::int64_t FileSystemTickNow() {
+    timespec now{};
+    if (::clock_gettime(CLOCK_REALTIME_COARSE, &now) != 0) {
+        return std::numeric_limits<std::int64_t>::min();
+    }
+    constexpr std::int64_t NanosecondsPerSecond = 1000000000;
+    return static_cast<std::int64_t>(now.tv_sec) * NanosecondsPerSecond + now.tv_nsec;
+}
 
 }  // namespace
 
@@ -399,7 +412,7 @@ void FileLogger::ArchiveFile() {
     }
     // Others' changes since the last look are not to be taken for this
     // logger's own: the next check lists the folder.
-    if (FolderChangedSinceLook()) {
+    if (FolderChangedSinceLook(true)) {
         folderListed_ = false;
     }
     // Held alone while renamed, so no peer is half-way through appending to
@@ -519,12 +532,47 @@ void FileLogger::NoteFolderFile(const std::string& name, std::uint64_t size, std
     }
 }
 
-bool FileLogger::FolderChangedSinceLook() const {
+bool FileLogger::FolderChangedSinceLook(bool readNames) {
     std::int64_t modified = 0;
     std::string error;
     // A folder that cannot be looked at cannot be listed either.
-    return fileSystem_->GetModificationTime(folder_, modified, error) == FileSystem::FileSystemStatus::Success &&
-           (!folderLook_ || *folderLook_ != modified);
+    if (fileSystem_->GetModificationTime(folder_, modified, error) != FileSystem::FileSystemStatus::Success) {
+        return false;
+    }
+    if (!folderLook_) {
+        return true;
+    }
+    if (*folderLook_ != modified) {
+        othersSeen_ = true;
+        return true;
+    }
+    // Looked at in the tick of the folder's last change: another change in
+    // that tick would not show in its time, but in its names. The names
+    // alone are read, which costs far less than a listing's sizes, and only
+    // before an archive, once per file, not at every write; and only once
+    // others have been seen changing the folder, so a logger alone in it
+    // never reads them.
+    if (!namesUnchecked_ || !readNames || !othersSeen_) {
+        return false;
+    }
+    // The file being written does not count: it comes and goes with each
+    // archive.
+    const std::string writing = currentDate_ + "." + Extension();
+    std::set<std::string> names;
+    fileSystem_->GetItemsInDirectoryPath(folder_, names);
+    std::set<std::string> known;
+    for (const auto& [name, file] : folderFiles_) {
+        if (name != writing) {
+            known.insert(known.end(), name);
+        }
+    }
+    std::erase_if(names, [&](const std::string& name) { return name == writing || !IsOwnLogFileName(name); });
+    if (names != known) {
+        return true;
+    }
+    namesUnchecked_ = false;
+    LookAtFolder();
+    return false;
 }
 
 void FileLogger::LookAtFolder() {
@@ -533,6 +581,12 @@ void FileLogger::LookAtFolder() {
     if (fileSystem_ &&
         fileSystem_->GetModificationTime(folder_, modified, error) == FileSystem::FileSystemStatus::Success) {
         folderLook_ = modified;
+        // The file system stamps a change with its clock's tick, not the
+        // time itself, so another change in the tick of the last one leaves
+        // the folder's time as it is: only a time of an earlier tick than
+        // now shows every change to come. Until the names are checked, a
+        // later look does not take that back.
+        namesUnchecked_ = namesUnchecked_ || modified >= FileSystemTickNow();
     } else {
         folderLook_.reset();
     }
@@ -546,6 +600,7 @@ void FileLogger::ListFolderSizes() {
     archivedSinceListing_ = 0;
     // Looked at before the listing: a change made while it runs is seen at
     // the next check.
+    namesUnchecked_ = false;
     LookAtFolder();
     std::set<std::string> names;
     fileSystem_->GetItemsInDirectoryPath(folder_, names);
@@ -570,7 +625,7 @@ void FileLogger::KeepFolderWithinBound() {
     // removals count at once, so processes sharing the folder judge it by
     // what it holds.
     if (!folderListed_ || listedDate_ != currentDate_ || archivedSinceListing_ > maxFolderSize_ / 16 ||
-        FolderChangedSinceLook()) {
+        FolderChangedSinceLook(false)) {
         ListFolderSizes();
     }
     // Today's day files are being written (by this process or another):

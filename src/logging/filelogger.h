@@ -40,7 +40,10 @@ namespace Corvelin::MotionControl::Logging {
 // Initialize, whenever this logger has archived a sixteenth of the bound
 // since, and whenever the folder's names changed since it last looked by
 // something else than its own archives, removals and new files (another
-// process archived or removed); between listings the archives it makes are
+// process archived or removed): seen in the folder's time, or, as the time
+// moves only by the file system's clock tick, by reading the folder's names
+// before an archive when the last look fell in the tick of a change and
+// others share the folder. Between listings the archives it makes are
 // added as it makes them.
 //
 // Every write holds the file locked shared (File::ILockOpenFile) and checks
@@ -149,8 +152,11 @@ private:
     // sizes are stale or another process changed its names.
     void KeepFolderWithinBound();
     void ListFolderSizes();
-    // Whether the folder's names changed since LookAtFolder last looked.
-    bool FolderChangedSinceLook() const;
+    // Whether the folder's names changed since LookAtFolder last looked:
+    // its time changed, or (`readNames`, once others have changed it) a
+    // look since the last listing was in the tick of its last change and
+    // its own log file names are not those known.
+    bool FolderChangedSinceLook(bool readNames);
     void LookAtFolder();
     // An own file the folder bound counts.
     struct FolderFile {
@@ -211,6 +217,12 @@ private:
     std::string listedDate_;
     std::uint64_t archivedSinceListing_ = 0;
     std::optional<std::int64_t> folderLook_;
+    // Whether a look since the last listing or names check was in the tick
+    // of the folder's last change, so that a change since may not show in
+    // its time.
+    bool namesUnchecked_ = false;
+    // Whether the folder's time ever changed by another's doing.
+    bool othersSeen_ = false;
     // The next archive number to offer for the date, folder and extension of
     // archiveNumbersFor_ (empty: none known, so the first free is looked
     // for).

@@ -425,7 +425,9 @@ TEST_F(FileLoggerTest, ADayOfManyArchivesStillTakesTheFirstFreeNumber) {
 // an archive name taken by anything, a dangling link too, is passed over.
 // Archiving again and again lists the folder once for the day, not once per
 // archive; names another process added (its archives) list it again, for
-// the folder bound and for the name found taken.
+// the folder bound and for the name found taken (and, when the listing was
+// in the tick of their change, the names are read once more before the
+// archive, as a change of that tick would not show in the folder's time).
 TEST_F(FileLoggerTest, ADayOfManyArchivesListsTheFolderOnce) {
     ASSERT_TRUE(Initialize("logging.fileOutput.maxFileSize=0"));
     WriteBatch({{"0\n", Time(2024, 5, 1)}});
@@ -443,7 +445,7 @@ TEST_F(FileLoggerTest, ADayOfManyArchivesListsTheFolderOnce) {
     WriteFile(folder_ / "2024-05-01_42.json", "other\n");
     const int beforeTaken = fileSystem_->listings;
     WriteBatch({{"41\n", Time(2024, 5, 1)}});
-    EXPECT_LE(fileSystem_->listings - beforeTaken, 2);
+    EXPECT_LE(fileSystem_->listings - beforeTaken, 3);
     EXPECT_EQ(ReadFile(folder_ / "2024-05-01_43.json"), "40\n");
     EXPECT_EQ(ReadFile(folder_ / "2024-05-01_41.json"), "other\n");
 }
