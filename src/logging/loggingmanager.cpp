@@ -500,6 +500,14 @@ public:
             return;
         }
         if (Threading::DeferredCallbacks::IsHoldingBack()) {
+            // Nothing filed, nothing to hand over: a stream's own thread
+            // would otherwise wake its delivery for every line it logs.
+            {
+                std::lock_guard deliveryLock(deliveryMutex_);
+                if (deliveries_.empty()) {
+                    return;
+                }
+            }
             // The thread may hold library locks (a ZORV_ call, a reader
             // handing a packet over): the lines go once it has let go.
             Threading::DeferredCallbacks::Run([weak = weak_from_this()] {

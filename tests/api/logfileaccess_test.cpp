@@ -45,15 +45,6 @@ constexpr char AccessChildFolder[] = "ZORV_LOG_ACCESS_FOLDER";
 constexpr char AccessChildWritableFolder[] = "ZORV_LOG_ACCESS_WRITABLE";
 constexpr int AccessMessages = 2000;
 
-std::string Today() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[11] = {};
-    std::strftime(text, sizeof text, "%F", &local);
-    return text;
-}
-
 std::string AccessMessage(int number) { return "access " + std::to_string(number); }
 
 // The count a loss report begins with ("Unable to write 12 log lines to
@@ -94,7 +85,7 @@ TEST(LogFileAccessChild, LogsAsAnotherUser) {
     library.ShutDown();
     EXPECT_EQ(logging->UnregisterLoggingHandler(&Testing::CallbackRecorder::OnLogLine2), ResultCode::Success);
 
-    const fs::path dayFile = folder / (Today() + ".json");
+    const fs::path dayFile = folder / (Testing::TodaysLogFileDate() + ".json");
     const std::vector<std::string> events = library.events.Events();
     const auto containing = [&events](const std::string& text) {
         return std::count_if(events.begin(), events.end(),
@@ -104,7 +95,7 @@ TEST(LogFileAccessChild, LogsAsAnotherUser) {
         // One notice says where the lines went instead; nothing is lost.
         EXPECT_EQ(containing("The log file name \"" + dayFile.string() + "\" cannot be opened (Permission denied)"),
                   1);
-        EXPECT_EQ(containing("log lines go to \"" + (folder / (Today() + "_1.json")).string() + "\""), 1);
+        EXPECT_EQ(containing("log lines go to \"" + (folder / (Testing::TodaysLogFileDate() + "_1.json")).string() + "\""), 1);
         EXPECT_TRUE(errors.Events().empty()) << errors.Events().front();
         return;
     }
@@ -143,7 +134,7 @@ TEST_P(LogFileAccessTest, ADayFileTheUserMayNotWriteLosesNoLineWithoutAWord) {
     if (writableFolder) {
         ASSERT_EQ(::chown(folder.c_str(), OtherUser, OtherGroup), 0);
     }
-    const fs::path dayFile = folder / (Today() + ".json");
+    const fs::path dayFile = folder / (Testing::TodaysLogFileDate() + ".json");
     const std::string rootsRecord = "{\n  \"message\": \"root's line\"\n}\n";
     std::ofstream(dayFile) << rootsRecord;
     fs::permissions(dayFile, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
@@ -166,7 +157,7 @@ TEST_P(LogFileAccessTest, ADayFileTheUserMayNotWriteLosesNoLineWithoutAWord) {
     if (writableFolder) {
         EXPECT_EQ(std::count(found.begin(), found.end(), 1), AccessMessages) << "each message once, in the files";
         struct stat status {};
-        ASSERT_EQ(::stat((folder / (Today() + "_1.json")).c_str(), &status), 0);
+        ASSERT_EQ(::stat((folder / (Testing::TodaysLogFileDate() + "_1.json")).c_str(), &status), 0);
         EXPECT_EQ(status.st_uid, OtherUser);
     } else {
         EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);

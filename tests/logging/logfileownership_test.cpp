@@ -66,16 +66,6 @@ std::string LogWriterChildEnv(const char* name) {
     return value != nullptr ? value : "";
 }
 
-// Today's date as the library names its files (the tests run with TZ=UTC).
-std::string LogWriterToday() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[11] = {};
-    std::strftime(text, sizeof text, "%F", &local);
-    return text;
-}
-
 std::string LogWriterReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
@@ -473,7 +463,7 @@ TEST_P(LogWriterTakenNameTest, StartUpPassesTheEntryOverWithOneWarning) {
     Testing::TemporaryHome home;
     const fs::path folder = home.Path() / "Corvelin" / "QV" / "Logs";
     fs::create_directories(folder);
-    const std::string today = LogWriterToday();
+    const std::string today = Testing::TodaysLogFileDate();
     const fs::path dayFile = folder / (today + ".json");
     const fs::path outside = home.Path() / "elsewhere.txt";
     std::ofstream(outside) << "not a log\n";
@@ -628,7 +618,7 @@ TEST_P(LogWriterKilledTest, EveryRecordAfterTheNextStartUpParses) {
     constexpr int Kills = 4;
     constexpr int CutsWanted = 2;
     Testing::TemporaryHome home;
-    const fs::path file = home.Path() / "Corvelin" / "QV" / "Logs" / (LogWriterToday() + "." + GetParam().extension);
+    const fs::path file = home.Path() / "Corvelin" / "QV" / "Logs" / (Testing::TodaysLogFileDate() + "." + GetParam().extension);
     std::mt19937 random(std::random_device{}());
     std::uniform_int_distribution<std::uint64_t> growth(4096, 256 * 1024);
     std::uniform_int_distribution<std::uint64_t> cutLength(1, 2000);
@@ -715,7 +705,7 @@ TEST(LogWriterSharedFolderTest, EveryMessageOfEveryProcessIsKeptExactlyOnce) {
     Testing::TemporaryHome home;
     const fs::path folder = home.Path() / "Corvelin" / "QV" / "Logs";
     fs::create_directories(folder);
-    const fs::path link = folder / (LogWriterToday() + "_1.json");
+    const fs::path link = folder / (Testing::TodaysLogFileDate() + "_1.json");
     const fs::path linkTarget = home.Path() / "nowhere.json";
     fs::create_symlink(linkTarget, link);
 
@@ -910,7 +900,7 @@ TEST(LogWriterSharedFolderTest, FourProcessesOverThousandsOfArchivesShutDownInSe
     Testing::TemporaryHome home;
     const fs::path folder = home.Path() / "Corvelin" / "QV" / "Logs";
     fs::create_directories(folder);
-    const std::string today = LogWriterToday();
+    const std::string today = Testing::TodaysLogFileDate();
     for (int number = 1; number <= LogWriterPollingArchives; ++number) {
         std::ofstream(folder / (today + "_" + std::to_string(number) + ".json")) << "{\n}\n";
     }
@@ -950,7 +940,7 @@ TEST(LogWriterSharedFolderTest, ALineLoggedWhileAnotherProcessArchivesTheFileGoe
     ASSERT_EQ(ZORV_Startup(R"({"logging.consoleOutput.level": "None", "logging.interval": 0,
                                "deviceDiscovery.connections": "", "deviceDiscovery.interval": 0})"),
               ZORV_ResultCode_Success);
-    const fs::path dayFile = folder / (LogWriterToday() + ".json");
+    const fs::path dayFile = folder / (Testing::TodaysLogFileDate() + ".json");
     ASSERT_EQ(ZORV_AddUserMessageToLog("first"), ZORV_ResultCode_Success);
     int judged = 0;
     for (int round = 0; round < Rounds * 4 && judged < Rounds; ++round) {
@@ -971,7 +961,7 @@ TEST(LogWriterSharedFolderTest, ALineLoggedWhileAnotherProcessArchivesTheFileGoe
         while (LogWriterReadFile(dayFile).find(line) == std::string::npos && Clock::now() < looked) {
             std::this_thread::sleep_for(1ms);
         }
-        const fs::path archive = folder / (LogWriterToday() + "_" + std::to_string(round + 1) + ".json");
+        const fs::path archive = folder / (Testing::TodaysLogFileDate() + "_" + std::to_string(round + 1) + ".json");
         fs::rename(dayFile, archive);
         const bool withinPatience = Clock::now() - start < 1500ms;
         ::flock(held, LOCK_UN);

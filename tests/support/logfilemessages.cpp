@@ -1,5 +1,6 @@
 #include "support/logfilemessages.h"
 
+#include <ctime>
 #include <exception>
 #include <fstream>
 #include <istream>
@@ -74,6 +75,15 @@ std::vector<std::string> ConcatenatedJsonRecords(const std::string& text) {
     }
     EXPECT_EQ(record, "") << "the text ends inside a record";
     return records;
+}
+
+std::string TodaysLogFileDate() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[11] = {};
+    std::strftime(text, sizeof text, "%F", &local);
+    return text;
 }
 
 }  // namespace Corvelin::MotionControl::Testing

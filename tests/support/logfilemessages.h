@@ -32,4 +32,8 @@ std::string LogFilesText(const std::filesystem::path& folder, const std::string&
 // record fails an expectation; that part is not returned.
 std::vector<std::string> ConcatenatedJsonRecords(const std::string& text);
 
+// Today's date as the library names its day files ("2026-12-16"), in the
+// process's local time (the tests run with TZ=UTC).
+std::string TodaysLogFileDate();
+
 }  // namespace Corvelin::MotionControl::Testing
