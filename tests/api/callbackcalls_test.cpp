@@ -84,6 +84,20 @@ struct Seen {
         }
         return Count() >= count;
     }
+    // Waits until `count` statuses have been seen, for as long as another
+    // comes within `Eventually` of the last: a backlog drains at the
+    // callbacks' pace, which a sanitized build on a loaded machine slows.
+    bool WaitForCountWhileComing(std::size_t count) {
+        std::size_t seen = Count();
+        while (!WaitForCount(count, Clock::now() + Eventually)) {
+            if (const std::size_t now = Count(); now != seen) {
+                seen = now;
+            } else {
+                return false;
+            }
+        }
+        return true;
+    }
     // Where the statuses seen differ from FirstNumber, FirstNumber + 1, ...
     // up to `count` of them: empty when they are all there, once each, in
     // order.
@@ -546,7 +560,7 @@ TEST_P(HeldCallbackTest, WhatIsHeldBackIsBoundedAndFollowsInOrderOnceTheCallback
                          << pushed.load() * 20 / (1024 * 1024) << " MB) while its callback waited";
 
     const auto total = static_cast<std::size_t>(pushed.load());
-    hold.seen.WaitForCount(total, Clock::now() + Eventually);
+    hold.seen.WaitForCountWhileComing(total);
     EXPECT_EQ(ZORV_UnregisterPacketHandler(handle, &WaitForRelease), ZORV_ResultCode_Success);
     g_hold = nullptr;
     EXPECT_EQ(hold.seen.Gaps(total), "");

@@ -62,14 +62,19 @@ TEST_P(CallbackExitTest, TheProcessEndsPromptly) {
         }
     }
     // A process ended on another thread leaves the main thread's objects
-    // behind: no leak check for it.
-    const char* const inherited = std::getenv("ASAN_OPTIONS");
-    const std::string sanitizerOptions =
-        std::string("ASAN_OPTIONS=") + (inherited != nullptr ? std::string(inherited) + ":" : "") + "detect_leaks=0";
+    // behind: no leak check for it. Nor for threads: the stream whose
+    // callback ends the process is let go only once that callback returns,
+    // which it never does, so its ended reader is never joined.
+    const auto withOption = [](const char* variable, const char* option) {
+        const char* const inherited = std::getenv(variable);
+        return std::string(variable) + "=" + (inherited != nullptr ? std::string(inherited) + ":" : "") + option;
+    };
+    const std::string sanitizerOptions = withOption("ASAN_OPTIONS", "detect_leaks=0");
+    const std::string threadSanitizerOptions = withOption("TSAN_OPTIONS", "report_thread_leaks=0");
     // The child's own temporary HOME, which its exit leaves, goes in here.
     const Testing::TemporaryHome folder;
     EXPECT_EQ(Testing::RunTestChild("CallbackExitChild.Run", ChildMark, ChildPatience,
-                                    {sanitizerOptions, "TMPDIR=" + folder.Path().string(),
+                                    {sanitizerOptions, threadSanitizerOptions, "TMPDIR=" + folder.Path().string(),
                                      std::string(CaseVariable) + "=" + GetParam().name}),
               ExitedFromTheCallback)
         << "1: the callback never came (the child's test failed), -1: the child hung and was killed, above 128: "
