@@ -114,16 +114,20 @@ TEST_P(ReopenFromStreamOpenedTest, FortyReopensLeaveThreadsAndDescriptorsFlat) {
     // Waited for, not read at an instant: the last cycle's leavers may still
     // be on their way out.
     const auto deadline = Clock::now() + Eventually;
+    // The counts of the look that found them settled are the ones judged:
+    // a thread that comes and goes may be there at any later look.
+    std::size_t threads = 0;
+    std::size_t descriptors = 0;
     const auto settled = [&] {
-        return EntryCount("/proc/self/task") <= threadsAfterTheFirst + Slack &&
-               EntryCount("/proc/self/fd") <= descriptorsAfterTheFirst + Slack;
+        threads = EntryCount("/proc/self/task");
+        descriptors = EntryCount("/proc/self/fd");
+        return threads <= threadsAfterTheFirst + Slack && descriptors <= descriptorsAfterTheFirst + Slack;
     };
     while (!settled() && Clock::now() < deadline) {
         std::this_thread::sleep_for(10ms);
     }
-    EXPECT_LE(EntryCount("/proc/self/task"), threadsAfterTheFirst + Slack)
-        << "threads after the first reopen: " << threadsAfterTheFirst;
-    EXPECT_LE(EntryCount("/proc/self/fd"), descriptorsAfterTheFirst + Slack)
+    EXPECT_LE(threads, threadsAfterTheFirst + Slack) << "threads after the first reopen: " << threadsAfterTheFirst;
+    EXPECT_LE(descriptors, descriptorsAfterTheFirst + Slack)
         << "descriptors after the first reopen: " << descriptorsAfterTheFirst;
     EXPECT_EQ(ZORV_Close(handle), ZORV_ResultCode_Success);
 }

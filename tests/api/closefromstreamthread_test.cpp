@@ -360,15 +360,20 @@ TEST(CloseFromStreamThread, OpenCloseCyclesWithDroppedConnectionsKeepThreadsAndD
     }
     // The connections that were not cut served their opens.
     EXPECT_GE(opened, Cycles / 2);
-    // A thread of the last cycle may still be on its way out: bounded, only
-    // a thread that never ends runs the wait out.
+    // A thread of the last cycle may still be on its way out, and one that
+    // comes and goes (a background pass) may be there at any look: waited
+    // for until one look finds both counts back, bounded, so only a thread
+    // or descriptor that never ends runs the wait out.
     const auto deadline = std::chrono::steady_clock::now() + 2min;
-    while ((EntryCount("/proc/self/task") > threads || EntryCount("/proc/self/fd") > descriptors) &&
-           std::chrono::steady_clock::now() < deadline) {
+    std::size_t threadsNow = EntryCount("/proc/self/task");
+    std::size_t descriptorsNow = EntryCount("/proc/self/fd");
+    while ((threadsNow > threads || descriptorsNow > descriptors) && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(10ms);
+        threadsNow = EntryCount("/proc/self/task");
+        descriptorsNow = EntryCount("/proc/self/fd");
     }
-    EXPECT_LE(EntryCount("/proc/self/task"), threads);
-    EXPECT_LE(EntryCount("/proc/self/fd"), descriptors);
+    EXPECT_LE(threadsNow, threads);
+    EXPECT_LE(descriptorsNow, descriptors);
 }
 
 namespace openconnectiondrop {
