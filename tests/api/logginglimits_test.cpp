@@ -193,8 +193,11 @@ TEST(LoggingLimitsTest, PollingThreadsKeepMemoryBoundedAndEveryCallAccountedFor)
         });
     }
     const std::uint64_t deliveredBefore = linesToCallback;
-    const auto end = Clock::now() + 4s;
-    while (Clock::now() < end) {
+    // Four seconds of load at least, and for as long as the callback has
+    // had no line yet (up to a minute: a sanitized build on a loaded
+    // machine may take longer than two intervals to its first service).
+    const auto start = Clock::now();
+    while (Clock::now() < start + 4s || (linesToCallback == deliveredBefore && Clock::now() < start + 60s)) {
         std::this_thread::sleep_for(20ms);
         peak = std::max(peak, ResidentBytes());
     }
