@@ -54,6 +54,13 @@ std::uint64_t LostCount(const std::string& message) {
     return message.rfind(head, 0) == 0 ? std::stoull(message.substr(head.size())) : 0;
 }
 
+// The count a fell-behind Warning begins with ("Log outputs fell behind: 12
+// lines ..."): lines the callback itself did not get.
+std::uint64_t LeftOutCount(const std::string& message) {
+    static const std::string head = "Log outputs fell behind: ";
+    return message.rfind(head, 0) == 0 ? std::stoull(message.substr(head.size())) : 0;
+}
+
 // The child: becomes OtherUser, logs its messages into the folder named in
 // its environment and checks what its callbacks got. Run by itself it does
 // nothing.
@@ -108,11 +115,15 @@ TEST(LogFileAccessChild, LogsAsAnotherUser) {
     EXPECT_EQ(error.rfind("Unable to write ", 0), 0u) << error;
     EXPECT_NE(error.find("\"" + dayFile.string() + "\" (Permission denied)"), std::string::npos) << error;
     std::uint64_t lost = 0;
+    std::uint64_t leftOutOfCallback = 0;
     for (const std::string& event : events) {
         lost += LostCount(event);
+        leftOutOfCallback += LeftOutCount(event);
     }
     EXPECT_GE(lost, std::uint64_t{AccessMessages});
-    EXPECT_LE(lost, events.size());
+    // On a loaded machine the callback may fall behind too: what it did not
+    // get is counted in its own Warnings.
+    EXPECT_LE(lost, events.size() + leftOutOfCallback);
 }
 
 // Root's day file in a folder both users may write (the child's own), or a
