@@ -3,8 +3,10 @@
 // just before it (its destruction handed to the simulation's tick thread,
 // with the packet filter's timer it stops) or a device on loopback TCP was
 // (its stream's reader and timers), when a worker's thread began only after
-// its start gave up, or when a library thread stayed in a callback past a
-// worker's stop limit. An application may unload the library at that point.
+// its start gave up, when a library thread stayed in a callback past a
+// worker's stop limit, or when a delivery was slow to let a removed
+// simulated controller go. An application may unload the library at that
+// point.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -21,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "simulation/devices/simulateddevicerelease.h"
 #include "support/callbackrecorder.h"
 #include "support/openedsimulation.h"
 #include "support/scriptedcontroller.h"
@@ -230,6 +233,60 @@ TEST(ThreadsAfterShutdownLongCallbackTest, ALibraryThreadInACallbackPastTheStopL
         added = Added(before, LiveThreads());
     }
     g_long.release.Set();
+    ASSERT_TRUE(added.empty()) << added.size() << " thread(s) still running, first " << added.front();
+}
+
+// A simulated controller is held for each packet delivered into it until
+// the delivering thread's held-back callbacks have run: for a library
+// thread, on its stream's callback delivery. That delivery is slow to let
+// the controller go while the test shuts down, which removes the
+// simulation. The shutdown returns only once the controller has been let
+// go, and its threads with it. Static: a thread left waiting would outlive
+// the test.
+struct SlowDrop {
+    std::atomic<bool> armed{false};
+    std::atomic<std::thread::id> test{};
+    Testing::Signal holding;
+    Testing::Signal shutdownReturned;
+};
+SlowDrop g_slowDrop;
+
+void StayUntilTheShutdownReturns() {
+    if (g_slowDrop.test.load() == std::this_thread::get_id() || !g_slowDrop.armed.exchange(false)) {
+        return;
+    }
+    g_slowDrop.holding.Set();
+    // Longer than a shutdown that does not wait for the hold takes; the one
+    // that does returns only after this.
+    g_slowDrop.shutdownReturned.WaitFor(std::chrono::seconds(3));
+}
+
+TEST(ThreadsAfterShutdownSlowDropTest, AControllerALibraryThreadStillHoldsHasEndedWhenTheShutdownReturns) {
+    std::thread([] {}).join();
+    g_slowDrop.test = std::this_thread::get_id();
+    const std::set<std::string> before = LiveThreads();
+    std::vector<std::string> added;
+    {
+        Testing::CallbackRecorder changes;
+        Testing::StartedLibrary library;
+        ASSERT_TRUE(library.IsStarted());
+        ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&Testing::CallbackRecorder::OnDeviceListChange,
+                                                       changes.UserData()),
+                  ZORV_ResultCode_Success);
+        ASSERT_EQ(ZORV_CreateSimulation(R"({"PartNumber": "DADAZA", "SerialNumber": 27000034, "ActuatorType": "Q5KA"})"),
+                  ZORV_ResultCode_Success);
+        ASSERT_TRUE(changes.WaitForDeviceListChanges(1, std::chrono::seconds(60)));
+        std::uint32_t handle = 0;
+        ASSERT_EQ(ZORV_Open("27000034", "", ZORV_OperatingMode_Default, &handle), ZORV_ResultCode_Success);
+        Simulation::Devices::SimulatedDeviceRelease::SetDropDelay(&StayUntilTheShutdownReturns);
+        g_slowDrop.armed = true;
+        const bool held = g_slowDrop.holding.WaitFor(std::chrono::seconds(60));
+        EXPECT_EQ(ZORV_Shutdown(), ZORV_ResultCode_Success);
+        added = Added(before, LiveThreads());
+        g_slowDrop.shutdownReturned.Set();
+        Simulation::Devices::SimulatedDeviceRelease::SetDropDelay(nullptr);
+        ASSERT_TRUE(held) << "no library thread let a controller go";
+    }
     ASSERT_TRUE(added.empty()) << added.size() << " thread(s) still running, first " << added.front();
 }
 

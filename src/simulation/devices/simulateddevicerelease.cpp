@@ -1,6 +1,7 @@
 #include "simulation/devices/simulateddevicerelease.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <mutex>
@@ -30,6 +31,9 @@ struct Holds {
     }
 };
 
+// Null but in the tests that slow a hold's drop (SetDropDelay).
+std::atomic<SimulatedDeviceRelease::DropDelay> g_dropDelay{nullptr};
+
 Holds& TheHolds() {
     static auto* const holds = [] {
         Threading::HandedOffWork::Register(&SimulatedDeviceRelease::WaitUntilReleased);
@@ -54,6 +58,9 @@ public:
     }
 
     ~DeliveryHold() {
+        if (const SimulatedDeviceRelease::DropDelay delay = g_dropDelay.load()) {
+            delay();
+        }
         // Freed first: a free hands its tick thread off before the count
         // lets a shutdown go on to join it.
         device_.reset();
@@ -93,5 +100,7 @@ bool SimulatedDeviceRelease::WaitUntilReleased() noexcept {
     holds.changed.wait(lock, [&holds, here] { return holds.OnlyAt(here); });
     return held;
 }
+
+void SimulatedDeviceRelease::SetDropDelay(DropDelay delay) { g_dropDelay.store(delay); }
 
 }  // namespace Corvelin::MotionControl::Simulation::Devices

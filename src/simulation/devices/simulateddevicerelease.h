@@ -30,6 +30,12 @@ public:
     // stays inside an application callback, as the wait for released data
     // streams does. Whether there was such a hold to wait for.
     static bool WaitUntilReleased() noexcept;
+
+    // For tests: `delay` (null for none) runs on every thread that drops a
+    // hold from now on, before the controller is let go, as if that thread
+    // were descheduled there. Any thread.
+    using DropDelay = void (*)();
+    static void SetDropDelay(DropDelay delay);
 };
 
 }  // namespace Corvelin::MotionControl::Simulation::Devices
