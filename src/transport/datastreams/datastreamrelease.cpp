@@ -46,9 +46,6 @@ struct Releases {
     // Threads destroying a stream, and those done with it, not yet joined.
     std::list<std::thread> destroying;
     std::list<std::thread> ended;
-    // Ended threads taken out of `ended` by a thread that is joining them:
-    // still running until that join returns.
-    std::size_t joining = 0;
 };
 
 void JoinEndedBeforeFork() noexcept;
@@ -67,47 +64,25 @@ Releases& TheReleases() {
     return *releases;
 }
 
-void Join(std::list<std::thread>& threads) noexcept {
-    for (std::thread& thread : threads) {
+// Joins the ended threads; the caller holds the lock. Under it, so that
+// whoever next finds the list empty knows each of them has been joined,
+// whichever thread joined it. A thread in the list has recorded its end
+// and takes the lock no more: the join cannot wait for the caller.
+void JoinEnded(Releases& releases) noexcept {
+    for (std::thread& thread : releases.ended) {
         try {
             thread.join();
         } catch (...) {
             thread.detach();
         }
     }
-}
-
-// Takes the ended threads for the caller to join with JoinTaken; the
-// caller holds the lock.
-std::list<std::thread> TakeEnded(Releases& releases) {
-    std::list<std::thread> taken;
-    taken.swap(releases.ended);
-    releases.joining += taken.size();
-    return taken;
-}
-
-// Joins what TakeEnded gave; a wait for the released streams waits for it.
-void JoinTaken(std::list<std::thread>& taken) noexcept {
-    if (taken.empty()) {
-        return;
-    }
-    Join(taken);
-    Releases& releases = TheReleases();
-    {
-        std::lock_guard lock(releases.mutex);
-        releases.joining -= taken.size();
-    }
-    releases.changed.notify_all();
+    releases.ended.clear();
 }
 
 void JoinEndedBeforeFork() noexcept {
     Releases& releases = TheReleases();
-    std::list<std::thread> finished;
-    {
-        std::lock_guard lock(releases.mutex);
-        finished = TakeEnded(releases);
-    }
-    JoinTaken(finished);
+    std::lock_guard lock(releases.mutex);
+    JoinEnded(releases);
 }
 
 void CountPending(const DataStream* stream, const void* place) {
@@ -157,13 +132,12 @@ void DestroyOnOwnThread(DataStream* stream, std::list<std::thread>::iterator sel
 // stream's own workers, which the destruction joins.
 void DestroyOnThreadOfItsOwn(DataStream* stream) {
     Releases& releases = TheReleases();
-    std::list<std::thread> finished;
     bool started = false;
     {
         // The new thread records its end under this lock, so its entry is
         // filled in before it can be moved.
         std::lock_guard lock(releases.mutex);
-        finished = TakeEnded(releases);
+        JoinEnded(releases);
         try {
             releases.destroying.emplace_back();
             const auto self = std::prev(releases.destroying.end());
@@ -177,7 +151,6 @@ void DestroyOnThreadOfItsOwn(DataStream* stream) {
             // No memory for the entry: below.
         }
     }
-    JoinTaken(finished);
     if (!started) {
         // No thread to be had: destroyed here; the stream's worker on this
         // thread is then detached rather than joined by its destructor.
@@ -229,22 +202,13 @@ void DataStreamRelease::operator()(DataStream* stream) const noexcept {
 
 bool DataStreamRelease::WaitUntilReleased() noexcept {
     Releases& releases = TheReleases();
-    std::list<std::thread> finished;
-    bool released = false;
-    {
-        // Also until threads another caller took to join have been joined:
-        // until then they may still be running.
-        std::unique_lock lock(releases.mutex);
-        // Not for a stream whose callback this thread runs (a callback
-        // ending the process): it is destroyed once that callback returns.
-        const void* const here = Threading::CallbackDelivery::WhereCallbacksRun();
-        released = !releases.AllPendingHeldAt(here) || releases.joining != 0 || !releases.ended.empty();
-        releases.changed.wait(lock, [&releases, here] {
-            return releases.AllPendingHeldAt(here) && releases.joining == 0;
-        });
-        finished = TakeEnded(releases);
-    }
-    JoinTaken(finished);
+    std::unique_lock lock(releases.mutex);
+    // Not for a stream whose callback this thread runs (a callback ending
+    // the process): it is destroyed once that callback returns.
+    const void* const here = Threading::CallbackDelivery::WhereCallbacksRun();
+    const bool released = !releases.AllPendingHeldAt(here) || !releases.ended.empty();
+    releases.changed.wait(lock, [&releases, here] { return releases.AllPendingHeldAt(here); });
+    JoinEnded(releases);
     return released;
 }
 
