@@ -46,7 +46,10 @@ std::stop_token WorkerContext::GetStopToken() const { return stopSource_.get_tok
 
 bool WorkerContext::WaitForEntered(std::chrono::milliseconds limit) const {
     std::unique_lock lock(mutex_);
-    return changed_.wait_until(lock, DeadlineAfter(limit), [this] { return entered_.load(); });
+    // A run that ends without entering (cancelled before its body began)
+    // never will: no use waiting out the limit for it.
+    changed_.wait_until(lock, DeadlineAfter(limit), [this] { return entered_.load() || finished_.load(); });
+    return entered_.load();
 }
 
 bool WorkerContext::WaitForFinished(std::chrono::milliseconds limit) const {

@@ -59,7 +59,8 @@ public:
 private:
     friend class WorkerThread;
 
-    // Owner side of the handshake.
+    // Owner side of the handshake. Whether the body has entered; the wait
+    // also ends when the run has finished without entering.
     bool WaitForEntered(std::chrono::milliseconds limit) const;
     bool WaitForFinished(std::chrono::milliseconds limit) const;
     void MarkFinished();

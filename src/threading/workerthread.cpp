@@ -202,8 +202,12 @@ bool WorkerThread::Start(Body body) {
         return false;
     }
     if (!context->WaitForEntered(StartLimit)) {
-        Log(logger, Severity::Error,
-            "Worker thread did not start within " + LimitText(StartLimit) + " milliseconds");
+        // A stop made meanwhile (its owner letting go) that ended the run
+        // before its body began is no failure to report.
+        if (!context->IsFinished() || !context->IsCancelRequested()) {
+            Log(logger, Severity::Error,
+                "Worker thread did not start within " + LimitText(StartLimit) + " milliseconds");
+        }
         Shutdown();
         return false;
     }

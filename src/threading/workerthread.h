@@ -62,7 +62,9 @@ public:
     // context.NotifyWorkerEntered(). False, with a log line, when a thread is
     // already held, no thread can be made or the body does not enter within
     // StartLimit (the worker is then shut down); false without one for an
-    // empty body. Clears the cancel flag and the handshake flags.
+    // empty body, or at once when a stop made meanwhile (RequestStop,
+    // Shutdown) ended the run before its body began. Clears the cancel flag
+    // and the handshake flags.
     bool Start(Body body);
 
     // As above for a body that reaches its owner through argument and reports

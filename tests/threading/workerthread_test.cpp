@@ -253,6 +253,30 @@ TEST(WorkerThreadLimitTest, BodyThatNeverEntersFailsTheStartAfterTheLimit) {
     EXPECT_EQ(entries[0].category, LogCategory::Internal);
 }
 
+// A stop made while the start waits for its body (the owner letting go on
+// another thread) ends the run before the body begins: the start gives up
+// at once, with nothing to report.
+WorkerThread* g_stoppedWhileStarting = nullptr;
+
+void StopBeforeTheBodyBegins(WorkerContext& /*context*/) { g_stoppedWhileStarting->RequestStop(); }
+
+TEST(WorkerThreadLimitTest, AStopBeforeTheBodyBeganEndsTheStartWithoutALine) {
+    auto log = std::make_shared<Testing::LogCapture>();
+    WorkerThread worker;
+    worker.Initialize(log);
+    g_stoppedWhileStarting = &worker;
+    auto ran = std::make_shared<std::atomic<bool>>(false);
+    WorkerThread::SetBodyStartDelay(&StopBeforeTheBodyBegins);
+    EXPECT_FALSE(worker.Start([ran](WorkerContext& context) {
+        *ran = true;
+        context.NotifyWorkerEntered();
+    }));
+    WorkerThread::SetBodyStartDelay(nullptr);
+    EXPECT_FALSE(*ran);
+    EXPECT_FALSE(worker.IsStarted());
+    EXPECT_TRUE(log->Entries().empty()) << log->Entries().front().text;
+}
+
 // A body whose thread the system begins only after its start has given up
 // (on a loaded machine): the delay below holds the thread before its first
 // instruction until the failed start has cancelled the run, then a while
