@@ -165,11 +165,24 @@ void CallbackRecorder::OnDeviceListChange2(ZORV_DeviceListChange change, const Z
 
 void CallbackRecorder::OnLogLine(const char* text, unsigned length, unsigned userData) {
     if (auto* recorder = Find(userData); recorder != nullptr && text != nullptr) {
-        const std::string line(text, length);
-        MessageOfLine message;
-        const bool parsed = nlohmann::json::sax_parse(line, &message, nlohmann::json::input_format_t::json, false);
-        recorder->Note(parsed && message.found ? message.text : line);
+        // Kept as it came; read when the events are asked for, so a test
+        // that logs much and asks little spends nothing on it.
+        std::lock_guard lock(recorder->mutex_);
+        recorder->unreadLines_.push_back(recorder->events_.size());
+        recorder->events_.emplace_back(text, length);
+        recorder->changed_.notify_all();
     }
+}
+
+void CallbackRecorder::ReadLines() const {
+    for (const std::size_t index : unreadLines_) {
+        std::string& event = events_[index];
+        MessageOfLine message;
+        if (nlohmann::json::sax_parse(event, &message, nlohmann::json::input_format_t::json, false) && message.found) {
+            event = std::move(message.text);
+        }
+    }
+    unreadLines_.clear();
 }
 
 void CallbackRecorder::OnLogLine2(const char* text, unsigned length, unsigned userData) {
@@ -187,6 +200,7 @@ bool CallbackRecorder::WaitForEventsContaining(const std::string& text, std::siz
                                                std::chrono::milliseconds timeout) const {
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, timeout, [&] {
+        ReadLines();
         return static_cast<std::size_t>(std::count_if(events_.begin(), events_.end(), [&](const std::string& event) {
                    return event.find(text) != std::string::npos;
                })) >= count;
@@ -195,6 +209,7 @@ bool CallbackRecorder::WaitForEventsContaining(const std::string& text, std::siz
 
 std::vector<std::string> CallbackRecorder::Events() const {
     std::lock_guard lock(mutex_);
+    ReadLines();
     return events_;
 }
 
@@ -276,6 +291,7 @@ void CallbackRecorder::Clear() {
     transceived_.clear();
     deviceListChanges_.clear();
     events_.clear();
+    unreadLines_.clear();
 }
 
 }  // namespace Corvelin::MotionControl::Testing

@@ -88,13 +88,18 @@ public:
 
 private:
     static CallbackRecorder* Find(unsigned userData);
+    // Under the lock: turns the log lines recorded since into their messages.
+    void ReadLines() const;
 
     const std::uint32_t id_;
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
     std::vector<ZORV_Notification> notifications_;
     std::vector<DeviceListChange> deviceListChanges_;
-    std::vector<std::string> events_;
+    // Log lines stay as they came until read (their indices in
+    // unreadLines_).
+    mutable std::vector<std::string> events_;
+    mutable std::vector<std::size_t> unreadLines_;
     std::vector<Bytes> packets_;
     std::vector<Transceived> transceived_;
 };
