@@ -19,16 +19,17 @@ class IAwaitDiscoveryRelease {
 public:
     virtual ~IAwaitDiscoveryRelease() = default;
 
-    // A count of the streams device discovery has let go. Read before a
-    // request, it tells AwaitDiscoveryRelease whether a refusal of that
-    // request may have been discovery's though discovery is done by then.
+    // A count of the streams device discovery has let go, and of those
+    // destroyed since. Read before a request, it tells AwaitDiscoveryRelease
+    // whether a refusal of that request may have been discovery's though
+    // discovery is done by then.
     virtual std::uint64_t GetDiscoveryReleaseCount() = 0;
 
     // Waits until device discovery holds no stream that provides
     // `components`, and no stream it let go is still being destroyed (a
     // serial port is free only then). True when discovery held one meanwhile
-    // or has let go of any since `releaseCount` was read: asking again may
-    // succeed. False at once when neither (the refusal was another
+    // or has let go or destroyed any since `releaseCount` was read: asking
+    // again may succeed. False at once when neither (the refusal was another
     // program's or stream's), and when `deadline` passes first.
     virtual bool AwaitDiscoveryRelease(const Utilities::NamedValues& components, std::uint64_t releaseCount,
                                        std::chrono::steady_clock::time_point deadline) = 0;

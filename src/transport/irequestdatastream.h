@@ -21,8 +21,9 @@ public:
     // Every successful request is matched by one ReleaseDataStream. The
     // caller shares ownership and may keep its reference past the release.
     // 18 (SharingModeNotAvailable) when discovery asks for a stream in use
-    // (`stream` emptied) or general use asks for one discovery holds
-    // (`stream` left as it was), 9 out of memory, else the factory's code
+    // (`stream` emptied) or general use asks for one discovery holds, or for
+    // a new one while a stream discovery let go is still closing (`stream`
+    // left as it was), 9 out of memory, else the factory's code
     // (17 when it does not open, 18 when its serial port is held elsewhere).
     virtual ResultCode RequestDataStream(PacketFilters::PacketFilterType filterType,
                                          const Utilities::NamedValues& components, DataStreams::DataStreamMode mode,

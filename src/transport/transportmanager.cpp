@@ -68,6 +68,17 @@ ResultCode TransportManager::RequestDataStream(PacketFilters::PacketFilterType f
             return ResultCode::Success;
         }
 
+        if (mode == DataStreams::DataStreamMode::GeneralUse) {
+            // A stream discovery let go may still hold this very port as it
+            // closes, and the port itself would then refuse the open as if
+            // another program held it. Refused as while discovery holds it:
+            // the user waits for the close and asks again.
+            std::lock_guard count(letGo_->mutex);
+            if (letGo_->closing != 0) {
+                return ResultCode::SharingModeNotAvailable;
+            }
+        }
+
         std::shared_ptr<DataStreamUsage> usage;
         try {
             usage = std::make_shared<DataStreamUsage>(mode);
@@ -139,7 +150,7 @@ void TransportManager::ReleaseDataStream(const std::shared_ptr<DataStreams::IDat
 
 std::uint64_t TransportManager::GetDiscoveryReleaseCount() {
     std::lock_guard count(letGo_->mutex);
-    return letGo_->releases;
+    return letGo_->releases + letGo_->closed;
 }
 
 bool TransportManager::AwaitDiscoveryRelease(const Utilities::NamedValues& components, std::uint64_t releaseCount,
@@ -158,7 +169,7 @@ bool TransportManager::AwaitDiscoveryRelease(const Utilities::NamedValues& compo
                        entry.first->IsProviderOf(components);
             });
             std::lock_guard count(letGo_->mutex);
-            releases = letGo_->releases;
+            releases = letGo_->releases + letGo_->closed;
             closing = letGo_->closing;
         }
         // Any stream discovery let go that is still closing is waited for:
@@ -177,7 +188,7 @@ bool TransportManager::AwaitDiscoveryRelease(const Utilities::NamedValues& compo
         }
         std::unique_lock count(letGo_->mutex);
         letGo_->changed.wait_until(count, deadline, [&] {
-            return letGo_->releases != releases || letGo_->closing != closing;
+            return letGo_->releases + letGo_->closed != releases || letGo_->closing != closing;
         });
     }
 }
@@ -197,6 +208,7 @@ std::shared_ptr<DataStreams::IDataStream> TransportManager::TrackedForDiscovery(
                     return;
                 }
                 --letGo->closing;
+                ++letGo->closed;
             }
             letGo->changed.notify_all();
         });

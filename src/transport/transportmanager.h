@@ -47,7 +47,8 @@ public:
     TransportManager& operator=(const TransportManager&) = delete;
 
     // 0 with stream set; 18 (discovery asks for a stream in use: stream
-    // emptied; general use asks for a stream discovery holds: stream
+    // emptied; general use asks for a stream discovery holds, or for a new
+    // one while a stream discovery let go is still closing: stream
     // untouched); 9 when the use record cannot be made; otherwise the
     // factory's code with stream emptied.
     ResultCode RequestDataStream(PacketFilters::PacketFilterType filterType, const Utilities::NamedValues& components,
@@ -76,6 +77,8 @@ private:
         std::uint64_t releases = 0;
         // Those of them not yet destroyed: a serial port is free only then.
         std::size_t closing = 0;
+        // Those destroyed so far.
+        std::uint64_t closed = 0;
     };
 
     // What discovery is handed in place of `stream`: its deleter lets the

@@ -142,9 +142,20 @@ TEST_F(TransportManagerTest, StreamHeldByDiscoveryIsRefusedToGeneralUsersUntilRe
     EXPECT_THAT(log_->Texts(),
                 ::testing::ElementsAre("[ReleaseDataStream] [Complete (useCount=0, mode=\"GeneralUse\")]"));
 
+    // Let go, but not yet destroyed (discovery still holds it), it may still
+    // hold its port: no new stream is opened until it is gone, and a user
+    // refused meanwhile is told to ask again, however soon it goes.
+    const std::uint64_t count = manager_.GetDiscoveryReleaseCount();
+    EXPECT_EQ(Request("type=simulated,42", DataStreamMode::GeneralUse, general), ResultCode::SharingModeNotAvailable);
+    EXPECT_EQ(general, untouched);
+    EXPECT_EQ(factory_->calls, 1);
+    discovery.reset();
+    EXPECT_TRUE(manager_.AwaitDiscoveryRelease(TransportComponents("type=simulated,42"), count,
+                                               std::chrono::steady_clock::now() + 60s));
+
     general = RequestGeneral("type=simulated,42");
     ASSERT_NE(general, nullptr);
-    EXPECT_NE(general, discovery);
+    EXPECT_NE(general, untouched);
     EXPECT_EQ(factory_->calls, 2);
 }
 
