@@ -150,7 +150,7 @@ void TransportManager::ReleaseDataStream(const std::shared_ptr<DataStreams::IDat
 
 std::uint64_t TransportManager::GetDiscoveryReleaseCount() {
     std::lock_guard count(letGo_->mutex);
-    return letGo_->releases + letGo_->closed;
+    return letGo_->releases;
 }
 
 bool TransportManager::AwaitDiscoveryRelease(const Utilities::NamedValues& components, std::uint64_t releaseCount,
@@ -169,7 +169,7 @@ bool TransportManager::AwaitDiscoveryRelease(const Utilities::NamedValues& compo
                        entry.first->IsProviderOf(components);
             });
             std::lock_guard count(letGo_->mutex);
-            releases = letGo_->releases + letGo_->closed;
+            releases = letGo_->releases;
             closing = letGo_->closing;
         }
         // Any stream discovery let go that is still closing is waited for:
@@ -188,7 +188,7 @@ bool TransportManager::AwaitDiscoveryRelease(const Utilities::NamedValues& compo
         }
         std::unique_lock count(letGo_->mutex);
         letGo_->changed.wait_until(count, deadline, [&] {
-            return letGo_->releases + letGo_->closed != releases || letGo_->closing != closing;
+            return letGo_->releases != releases || letGo_->closing != closing;
         });
     }
 }
@@ -208,7 +208,7 @@ std::shared_ptr<DataStreams::IDataStream> TransportManager::TrackedForDiscovery(
                     return;
                 }
                 --letGo->closing;
-                ++letGo->closed;
+                ++letGo->releases;
             }
             letGo->changed.notify_all();
         });

@@ -73,12 +73,12 @@ private:
     struct DiscoveryLetGo {
         std::mutex mutex;
         std::condition_variable changed;
-        // Streams discovery has let go so far.
+        // Lets go and destructions of discovery's streams so far: a change
+        // since a request may have freed what refused it.
         std::uint64_t releases = 0;
-        // Those of them not yet destroyed: a serial port is free only then.
+        // Streams let go and not yet destroyed: a serial port is free only
+        // then.
         std::size_t closing = 0;
-        // Those destroyed so far.
-        std::uint64_t closed = 0;
     };
 
     // What discovery is handed in place of `stream`: its deleter lets the
