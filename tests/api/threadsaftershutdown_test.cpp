@@ -179,6 +179,23 @@ TEST(ThreadsAfterShutdownLateStartTest, AThreadBegunAfterItsStartGaveUpHasEndedW
     ASSERT_TRUE(added.empty()) << added.size() << " thread(s) still running, first " << added.front();
 }
 
+// Creates a simulated DC servo of `serialNumber` in the started library,
+// waits until it is listed, and opens it in `mode`.
+void OpenSimulatedServo(std::uint32_t serialNumber, ZORV_OperatingMode mode, std::uint32_t& handle) {
+    Testing::CallbackRecorder changes;
+    ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&Testing::CallbackRecorder::OnDeviceListChange, changes.UserData()),
+              ZORV_ResultCode_Success);
+    const std::string serial = std::to_string(serialNumber);
+    ASSERT_EQ(ZORV_CreateSimulation(
+                  (R"({"PartNumber": "DADAZA", "SerialNumber": )" + serial + R"(, "ActuatorType": "Q5KA"})").c_str()),
+              ZORV_ResultCode_Success);
+    const bool listed = changes.WaitForDeviceListChanges(1, std::chrono::seconds(60));
+    ASSERT_EQ(ZORV_UnregisterDeviceListChangeHandler(&Testing::CallbackRecorder::OnDeviceListChange),
+              ZORV_ResultCode_Success);
+    ASSERT_TRUE(listed);
+    ASSERT_EQ(ZORV_Open(serial.c_str(), "", mode, &handle), ZORV_ResultCode_Success);
+}
+
 // A simulated controller's status reaches the packet callback below on the
 // simulation's tick thread, which closes its own device and then stays in
 // the callback past the limit a worker's stop waits for, while the test
@@ -213,19 +230,11 @@ TEST(ThreadsAfterShutdownLongCallbackTest, ALibraryThreadInACallbackPastTheStopL
     const std::set<std::string> before = LiveThreads();
     std::vector<std::string> added;
     {
-        Testing::CallbackRecorder changes;
         Testing::StartedLibrary library;
         ASSERT_TRUE(library.IsStarted());
-        ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&Testing::CallbackRecorder::OnDeviceListChange,
-                                                       changes.UserData()),
-                  ZORV_ResultCode_Success);
-        ASSERT_EQ(ZORV_CreateSimulation(R"({"PartNumber": "DADAZA", "SerialNumber": 27000033, "ActuatorType": "Q5KA"})"),
-                  ZORV_ResultCode_Success);
-        ASSERT_TRUE(changes.WaitForDeviceListChanges(1, std::chrono::seconds(60)));
         std::uint32_t handle = 0;
         // Statuses pushed by the controller, on the tick thread.
-        ASSERT_EQ(ZORV_Open("27000033", "", ZORV_OperatingMode_StatusPushedByController, &handle),
-                  ZORV_ResultCode_Success);
+        ASSERT_NO_FATAL_FAILURE(OpenSimulatedServo(27000033, ZORV_OperatingMode_StatusPushedByController, handle));
         g_long.handle = handle;
         ASSERT_EQ(ZORV_RegisterPacketHandler(handle, &CloseOwnDeviceAndStay, 0), ZORV_ResultCode_Success);
         ASSERT_TRUE(g_long.inside.WaitFor(std::chrono::seconds(60)));
@@ -267,17 +276,10 @@ TEST(ThreadsAfterShutdownSlowDropTest, AControllerALibraryThreadStillHoldsHasEnd
     const std::set<std::string> before = LiveThreads();
     std::vector<std::string> added;
     {
-        Testing::CallbackRecorder changes;
         Testing::StartedLibrary library;
         ASSERT_TRUE(library.IsStarted());
-        ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&Testing::CallbackRecorder::OnDeviceListChange,
-                                                       changes.UserData()),
-                  ZORV_ResultCode_Success);
-        ASSERT_EQ(ZORV_CreateSimulation(R"({"PartNumber": "DADAZA", "SerialNumber": 27000034, "ActuatorType": "Q5KA"})"),
-                  ZORV_ResultCode_Success);
-        ASSERT_TRUE(changes.WaitForDeviceListChanges(1, std::chrono::seconds(60)));
         std::uint32_t handle = 0;
-        ASSERT_EQ(ZORV_Open("27000034", "", ZORV_OperatingMode_Default, &handle), ZORV_ResultCode_Success);
+        ASSERT_NO_FATAL_FAILURE(OpenSimulatedServo(27000034, ZORV_OperatingMode_Default, handle));
         Simulation::Devices::SimulatedDeviceRelease::SetDropDelay(&StayUntilTheShutdownReturns);
         g_slowDrop.armed = true;
         const bool held = g_slowDrop.holding.WaitFor(std::chrono::seconds(60));
