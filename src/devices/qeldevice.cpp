@@ -206,6 +206,9 @@ void QelDevice::ShutdownDevice(bool finalClose) {
     }
     const ZORV_OperatingMode modes = operatingModes_.load();
     StopStatusUpdates(modes);
+    // The stored mode may leave polling that a later call started running
+    // (the mode 4, do not change, gives a refused stop).
+    EndStatusPolling();
     if (finalClose && !IsSet(modes, ZORV_OperatingMode_DoNotSendDisconnectOnFinalClose)) {
         Disconnect();
     }

@@ -8,6 +8,7 @@
 #include "devices/features/stage/iautosetconnectedproductdevicefeature.h"
 #include "devices/features/stage/icalibrationdevicefeature.h"
 #include "devices/features/framework/iloadparamsdevicefeature.h"
+#include "devices/features/framework/istatusmodedevicefeature.h"
 #include "devices/controlleridentitycheck.h"
 #include "devices/featurelookup.h"
 #include "utilities/inotificationprovider.h"
@@ -567,6 +568,13 @@ ResultCode QelModule::LoadDeviceParameters() {
     const ResultCode found =
         FindFeature<Features::ILoadParamsDeviceFeature>(*this, feature);
     return found == ResultCode::Success ? feature->LoadParams() : found;
+}
+
+void QelModule::EndStatusPolling() {
+    Features::IStatusModeDeviceFeature* statusMode = nullptr;
+    if (FindFeature<Features::IStatusModeDeviceFeature>(*this, statusMode) == ResultCode::Success) {
+        statusMode->EndPolling();
+    }
 }
 
 ResultCode QelModule::LoadDeviceParametersOnConnect() {

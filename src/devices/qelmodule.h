@@ -225,6 +225,14 @@ public:
     ResultCode LoadDeviceParametersOnConnect();
 
 protected:
+    // Ends the automatic status polling of the module's status-mode feature,
+    // if it has one, sending nothing: each poll calls into this module, so
+    // its shutdown ends it, and so does the destructor of the most-derived
+    // class (a handle in use may have started it again) before any base
+    // destructor changes the object's dynamic type. On the closing thread;
+    // blocks until a poll under way has returned.
+    void EndStatusPolling();
+
     std::shared_ptr<Logging::IAddTextToLog> GetLogger();
     std::shared_ptr<IUnitProvider> GetUnitProvider() const { return unitProvider_; }
 

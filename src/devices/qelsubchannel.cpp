@@ -55,6 +55,8 @@ void QelSubchannel::ShutdownChannel() {
     if (!initialized_.exchange(false)) {
         return;
     }
+    // Nothing is sent, but the axis's polling stops with it.
+    EndStatusPolling();
     if (const auto distributer = std::exchange(distributer_, nullptr)) {
         distributer->UnregisterPacketReceiver(static_cast<Transport::PacketFilters::IReceivePacket*>(this));
     }

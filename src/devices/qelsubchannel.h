@@ -58,8 +58,9 @@ public:
     // above 1 gives 14 (LoadParamsError). Else 0.
     ResultCode SetOperatingModes(ZORV_OperatingMode modes) override;
 
-    // Nothing unless initialised. Detaches from the distributer and the
-    // stream and empties the dispatch table; sends nothing.
+    // Nothing unless initialised. Ends the axis's automatic status polling,
+    // detaches from the distributer and the stream and empties the dispatch
+    // table; sends nothing.
     void ShutdownChannel() override;
 
     // Any value; replaces an earlier one.

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "devices/featurelookup.h"
 #include "devices/features/motion/iendofmovemessagesdevicefeature.h"
 #include "devices/features/framework/ihardwareinfodevicefeature.h"
 #include "devices/features/framework/inoflashprogrammingdevicefeature.h"
@@ -23,6 +24,7 @@
 #include "support/scripteddevicebed.h"
 #include "support/testdevice.h"
 #include "support/testenvironment.h"
+#include "support/threadcensus.h"
 
 namespace Corvelin::MotionControl::Devices {
 namespace {
@@ -362,6 +364,27 @@ TEST_F(QelDeviceTest, ShutdownEndsAutomaticPolling) {
     // intervals pass.
     std::this_thread::sleep_for(3 * Features::StatusModeDeviceFeature::PollingInterval);
     EXPECT_EQ(device->StatusSource().Requests(), requests);
+}
+
+TEST_F(QelDeviceTest, ShutdownEndsPollingALaterCallStartedWhateverTheStoredMode) {
+    // 4 (do not change) makes the stop a mode the feature refuses; 7 leaves
+    // the mode alone. Either way the timer must not outlive the shutdown: it
+    // calls into the device.
+    for (const ZORV_OperatingMode modes : {ZORV_OperatingMode{4}, ZORV_OperatingMode{7}}) {
+        SCOPED_TRACE(modes);
+        TestDeviceOptions options;
+        options.modes = modes;
+        auto device = MakeDevice(options);
+        Initialize(*device);
+        const Testing::ThreadCensus census;
+        Features::IStatusModeDeviceFeature* statusMode = nullptr;
+        ASSERT_EQ(FindFeature<Features::IStatusModeDeviceFeature>(*device, statusMode), ResultCode::Success);
+        ASSERT_EQ(statusMode->SetStatusMode(ZORV_OperatingMode_AutomaticStatusPolling), ResultCode::Success);
+        ASSERT_TRUE(device->StatusSource().WaitForRequests(1, 60s)) << "the timer polls";
+
+        device->ShutdownDevice(false);
+        EXPECT_TRUE(census.WaitUntilStartedThreadsEnd()) << "the device still polls";
+    }
 }
 
 TEST_F(QelDeviceTest, ShutdownEndsAPollThatWaitsForASilentController) {

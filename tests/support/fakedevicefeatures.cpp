@@ -188,6 +188,8 @@ ResultCode RecordingStatusModeFeature::SetStatusMode(ZORV_OperatingMode mode) {
     return inner_.SetStatusMode(mode);
 }
 
+void RecordingStatusModeFeature::EndPolling() { inner_.EndPolling(); }
+
 void RecordingStatusModeFeature::ForceResult(std::optional<ResultCode> result) {
     std::lock_guard lock(mutex_);
     forced_ = result;

@@ -139,6 +139,8 @@ public:
     RecordingStatusModeFeature(std::shared_ptr<ActivityJournal> journal,
                                Devices::Features::IStatusModeDeviceFeature& inner);
     ResultCode SetStatusMode(ZORV_OperatingMode mode) override;
+    // Passed on, not journalled.
+    void EndPolling() override;
     void ForceResult(std::optional<ResultCode> result);
 
 private:

@@ -40,10 +40,12 @@ public:
     // No channel yet and nothing sent.
     QelAxis(std::shared_ptr<IUnitProvider> unitProvider, std::shared_ptr<Group> group)
         : QelSubchannel(std::move(unitProvider), std::move(group)) {}
-    // Shuts the axis down while its features still exist.
+    // Shuts the axis down while its features still exist, and ends polling
+    // a handle in use may have started since.
     ~QelAxis() override {
         try {
             QelAxis::ShutdownChannel();
+            EndStatusPolling();
         } catch (...) {
             // Destructors must not throw; the subchannel base repeats it.
         }

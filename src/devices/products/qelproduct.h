@@ -125,10 +125,13 @@ public:
     Features& GetFeatures() { return static_cast<Group&>(*this->GetPublishedDeviceFeatureGroup()).GetFeatures(); }
 
 protected:
-    // ShutdownDevice(false), swallowing what it throws: for destructors.
+    // ShutdownDevice(false), then the status polling ended even if the
+    // device was shut down before, swallowing what they throw: for
+    // destructors.
     void ShutDownFirst() noexcept {
         try {
             this->ShutdownDevice(false);
+            this->EndStatusPolling();
         } catch (...) {
             // Destructors must not throw; the device base repeats the
             // shutdown.

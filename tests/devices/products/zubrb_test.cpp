@@ -32,6 +32,7 @@
 #include "support/scripteddevicebed.h"
 #include "support/scriptedinertial.h"
 #include "support/scriptedproduct.h"
+#include "support/threadcensus.h"
 
 namespace Corvelin::MotionControl::Devices::Products {
 namespace {
@@ -298,6 +299,19 @@ TEST_F(ZubrBTest, AnAxisPollsItsOwnStatusAndCannotSwitchTheControllersMessages) 
     EXPECT_THAT(Since(), IsEmpty());
     EXPECT_EQ(control.SetPositionControlMode(3, 0ms), ResultCode::Success);
     EXPECT_THAT(Since(), ElementsAre("40 06 04 03 50 01"));
+}
+
+TEST_F(ZubrBTest, AnAxisLeftPollingStopsPollingWhenItsDeviceShutsDown) {
+    const Testing::ThreadCensus census;
+    auto& mode = ZubrBFind<Features::IStatusModeDeviceFeature>(Axis(2));
+    ASSERT_EQ(mode.SetStatusMode(ZORV_OperatingMode_AutomaticStatusPolling), ResultCode::Success);
+    ASSERT_FALSE(census.StartedThreads().empty()) << "no polling timer started";
+
+    // The axes outlive the device here, as a handle in use holds one; each
+    // poll calls into its axis, however long that lives.
+    device->ShutdownDevice(false);
+    EXPECT_TRUE(census.WaitUntilStartedThreadsEnd()) << "the axis still polls";
+    EXPECT_EQ(mode.SetStatusMode(ZORV_OperatingMode_ManualStatusPolling), ResultCode::Success);
 }
 
 TEST_F(ZubrBTest, TheMainUnitSwitchesStatusMessagesNeverPollsAndHoldsTheSynchronisedMoveConstants) {

@@ -17,6 +17,12 @@ public:
     // (pushed by the controller, manual or automatic polling, or unchanged);
     // the other bits are ignored. 12 for the combinations 3, 5, 6 and 7.
     virtual ResultCode SetStatusMode(ZORV_OperatingMode mode) = 0;
+
+    // Ends automatic polling, if it runs, and sends nothing: for the owning
+    // module's shutdown and destruction, since each poll calls into the
+    // module. Returns once a poll under way has returned (the stop cuts its
+    // wait short). The mode may be set again afterwards.
+    virtual void EndPolling() = 0;
 };
 
 // The accessor name of the feature (FindFeature accepts either name).

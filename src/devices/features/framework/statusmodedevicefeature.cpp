@@ -61,6 +61,11 @@ ResultCode StatusModeDeviceFeature::SetStatusMode(ZORV_OperatingMode mode) {
     }
 }
 
+void StatusModeDeviceFeature::EndPolling() {
+    std::lock_guard change(modeMutex_);
+    StopPollingForStatus();
+}
+
 void StatusModeDeviceFeature::BackgroundTimerElapsedCallback() {
     std::lock_guard lock(requestMutex_);
     const Threading::DeferredCallbacks::HeldLock callbacksWaitForTheRequest;

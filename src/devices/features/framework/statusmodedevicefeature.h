@@ -75,6 +75,8 @@ public:
     // Calls on one device run one after the other (blocking while another
     // changes the mode); the last to run decides the mode.
     ResultCode SetStatusMode(ZORV_OperatingMode mode) override;
+    // Stops the polling timer, waiting for a mode change under way first.
+    void EndPolling() override;
 
     // One automatic request; its result is ignored.
     void BackgroundTimerElapsedCallback() override;
