@@ -303,6 +303,28 @@ void OnLogLine(const char* text, unsigned length, unsigned /*userData*/) {
     }
 }
 
+// Drops the controller's connections until the callback has begun. The
+// last drop's recovery may connect again before the callback's close lets
+// its stream go, and the listener may take that connection before or after
+// the reopened stream's: no count tells which one is this cycle's. So each
+// connection taken since the last drop is dropped in turn until the stream
+// error has reached the callback. False if it never did.
+bool DropUntilTheCallbackBegins(Testing::LoopbackController& controller, const Testing::Signal& begun) {
+    const auto deadline = std::chrono::steady_clock::now() + ReopenPatience;
+    std::size_t taken = controller.ConnectionCount();
+    controller.CloseConnections();
+    while (!begun.WaitFor(20ms)) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        if (const std::size_t now = controller.ConnectionCount(); now != taken) {
+            taken = now;
+            controller.CloseConnections();
+        }
+    }
+    return true;
+}
+
 struct ReopenCase {
     const char* name;
     Wire wire;
@@ -387,7 +409,9 @@ TEST_P(ReopenFromCallbackTest, EveryCycleClosesAndReopensWithZero) {
         const bool drops = param.callback == Callback::StreamError || param.callback == Callback::StreamReopened;
         const bool pushes = param.callback == Callback::Packet || param.callback == Callback::Notification ||
                             param.callback == Callback::PacketsTransceived;
-        if ((drops || pushes) && loopback != nullptr) {
+        // A TCP stream error is dropped for until it begins the callback.
+        const bool dropsUntilBegun = param.callback == Callback::StreamError && loopback != nullptr;
+        if ((drops || pushes) && loopback != nullptr && !dropsUntilBegun) {
             // The listener drops and writes to the connections it has taken:
             // the last open's too, once taken (an anonymous open may return
             // before that). An open adds one, a cycle two where the stream's
@@ -404,6 +428,11 @@ TEST_P(ReopenFromCallbackTest, EveryCycleClosesAndReopensWithZero) {
             if (terminal != nullptr) {
                 // The port hangs up; the same path opens the new terminal.
                 ASSERT_TRUE(terminal->Replace());
+            } else if (dropsUntilBegun) {
+                if (!DropUntilTheCallbackBegins(loopback->Controller(), reopen.begun)) {
+                    ADD_FAILURE() << "no drop began the callback";
+                    std::abort();
+                }
             } else {
                 loopback->Controller().CloseConnections();
             }
