@@ -49,6 +49,9 @@ ResultCode ControllerIdentityCheck::BeforeSend() {
                 }
                 break;
             case State::Unchecked:
+                if (askingEnded_) {
+                    return ResultCode::TransportClosed;
+                }
                 if (IsDelivering()) {
                     // The reply would have to come through this very thread:
                     // the next request of another thread checks.
@@ -100,6 +103,11 @@ void ControllerIdentityCheck::Refuse() {
         state_ = State::Refused;
     }
     changed_.notify_all();
+}
+
+void ControllerIdentityCheck::EndAsking() {
+    std::lock_guard lock(mutex_);
+    askingEnded_ = true;
 }
 
 bool ControllerIdentityCheck::IsRefused() {

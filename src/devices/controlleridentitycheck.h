@@ -75,6 +75,13 @@ public:
     // another controller there: nothing more goes out, as if this check had
     // found it, without a line of its own.
     void Refuse();
+    // The device is shutting down: a controller not confirmed since its
+    // stream dropped is not asked any more, and a request that would have
+    // asked gives 16 without anything being written. A shutdown's last
+    // messages are not worth a conversation with a controller it no longer
+    // knows, whose replies would still be on their way to whatever opens
+    // the port next. A confirmed controller still gets them.
+    void EndAsking();
     // True once the controller was found to be another one (by this check,
     // or through Refuse).
     bool IsRefused();
@@ -121,6 +128,7 @@ private:
     std::condition_variable changed_;
     State state_ = State::NotConnected;
     std::thread::id checker_;
+    bool askingEnded_ = false;
 };
 
 }  // namespace Corvelin::MotionControl::Devices

@@ -204,6 +204,9 @@ void QelDevice::ShutdownDevice(bool finalClose) {
     if (!initialized_.exchange(false)) {
         return;
     }
+    if (const auto check = IdentityCheck()) {
+        check->EndAsking();
+    }
     const ZORV_OperatingMode modes = operatingModes_.load();
     StopStatusUpdates(modes);
     // The stored mode may leave polling that a later call started running

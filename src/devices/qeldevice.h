@@ -44,9 +44,11 @@ namespace Corvelin::MotionControl::Devices {
 //                      status mode, then each axis's own steps. Each step
 //                      can be switched off by a mode flag.
 //   ShutdownDevice     stops the controller pushing status and ends
-//                      automatic polling, says goodbye on the final close,
-//                      detaches from the transport, shuts the axes down and
-//                      empties the dispatch table.
+//                      automatic polling, says goodbye on the final close
+//                      (to a controller not confirmed since its stream
+//                      dropped, neither: it is not asked who it is any
+//                      more), detaches from the transport, shuts the axes
+//                      down and empties the dispatch table.
 //
 // Optional features are found at run time by their interfaces
 // (IHardwareInfoDeviceFeature and the others) in the product's published

@@ -18,6 +18,7 @@
 
 #include "zorv_qv_native.h"
 #include "support/callbackrecorder.h"
+#include "support/loopbackcontroller.h"
 #include "support/scriptedbenchtoppiezo.h"
 #include "support/scriptedcontroller.h"
 #include "support/scripteddcservo.h"
@@ -122,6 +123,11 @@ public:
         script.serialNumber = serialNumber;
         Testing::ScriptDcServo(*slot.controller, script);
         return *slot.controller;
+    }
+
+    // The listener behind a loopback wire; null for a pseudo-terminal.
+    Testing::LoopbackController* Listener(int wire) {
+        return wires_[wire].loopback != nullptr ? &wires_[wire].loopback->Controller() : nullptr;
     }
 
     // The far end goes away and comes back at once.
@@ -331,6 +337,35 @@ TEST_P(ConnectionTakenOverTest, AfterTheReopenAHandleDrivesOnlyItsOwnController)
     if (device != 0) {
         EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
     }
+}
+
+// The connection drops and comes back, and the handle is closed before any
+// request has asked the controller there who it is: the close asks nothing
+// and sends nothing, so no reply is still on its way to whatever opens the
+// port next (on a serial port that is the same wire, where a stray reply
+// would put the next open's framing out of step).
+TEST(ACloseAfterADropTest, AsksTheControllerBackNothingAndSendsItNothing) {
+    TwoWires wires(false);
+    wires.Place(0, SerialX);
+    Testing::CallbackRecorder stream;
+    Testing::StartedLibrary library(wires.Connection(0));
+    ASSERT_TRUE(library.IsStarted());
+    std::uint32_t device = 0;
+    ASSERT_EQ(ZORV_Open(std::to_string(SerialX).c_str(), "", ZORV_OperatingMode_Default, &device),
+              ZORV_ResultCode_Success);
+    ASSERT_EQ(ZORV_RegisterNotificationHandler(device, &Testing::CallbackRecorder::OnNotification, stream.UserData()),
+              ZORV_ResultCode_Success);
+    EXPECT_EQ(ReportedSerialNumber(device), SerialX);
+
+    const Testing::ScriptedController& back = wires.Place(0, SerialX);
+    ASSERT_TRUE(wires.Drop(0));
+    ASSERT_TRUE(stream.WaitForNotifications(ZORV_NotificationId_DataStreamOpened, 1, ReconnectPatience));
+    Testing::LoopbackController& listener = *wires.Listener(0);
+    const std::size_t ended = listener.PeerClosedCount();
+    EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
+    // Whatever the close wrote came before the host ended its connection.
+    ASSERT_TRUE(listener.WaitForPeerClosed(ended + 1, Patience));
+    EXPECT_EQ(back.Requests().size(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Wires, ConnectionTakenOverTest,
