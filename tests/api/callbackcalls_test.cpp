@@ -239,6 +239,12 @@ constexpr const char* Rack =
     R"({"PartNumber": "WENDRB", "SerialNumber": 103000011, "Channels": [)"
     R"({"SerialNumber": 104000011, "BayNumber": 1, "ActuatorType": "VARNEA"},)"
     R"({"SerialNumber": 104000012, "BayNumber": 2, "ActuatorType": "VARNEB"}]})";
+// A simulated controller pushes no status then: a status notifies only when
+// it differs from the last, and the simulation's stay the same, so a pushed
+// one that came before the handler (as on a busy machine) would be the only
+// one to notify. The first status is the reply to the test's first request.
+constexpr ZORV_OperatingMode SimulatedModes =
+    static_cast<ZORV_OperatingMode>(ZORV_OperatingMode_Default) | ZORV_OperatingMode_ManualStatusPolling;
 // Created to make the device list change.
 constexpr const char* Added = R"({"PartNumber": "DADAZA", "SerialNumber": 27000042, "ActuatorType": "Q5KA"})";
 
@@ -321,11 +327,11 @@ TEST_P(OwnDeviceFromCallbackTest, AWaitingCallGetsTheValueAsOnAnyThread) {
     std::uint32_t secondBay = 0;
     if (param.where == Where::RackBays) {
         ASSERT_EQ(ZORV_CreateSimulation(Rack), ZORV_ResultCode_Success);
-        ASSERT_EQ(ZORV_Open("104000011", "", ZORV_OperatingMode_Default, &handle), ZORV_ResultCode_Success);
-        ASSERT_EQ(ZORV_Open("104000012", "", ZORV_OperatingMode_Default, &secondBay), ZORV_ResultCode_Success);
+        ASSERT_EQ(ZORV_Open("104000011", "", SimulatedModes, &handle), ZORV_ResultCode_Success);
+        ASSERT_EQ(ZORV_Open("104000012", "", SimulatedModes, &secondBay), ZORV_ResultCode_Success);
     } else if (param.where == Where::Simulation) {
         ASSERT_EQ(ZORV_CreateSimulation(Simulated), ZORV_ResultCode_Success);
-        ASSERT_EQ(ZORV_Open(SimulatedDevice, "", ZORV_OperatingMode_Default, &handle), ZORV_ResultCode_Success);
+        ASSERT_EQ(ZORV_Open(SimulatedDevice, "", SimulatedModes, &handle), ZORV_ResultCode_Success);
     } else {
         stepper = std::make_unique<Testing::WiredStepper>(
             param.where == Where::Tcp ? Wire::Tcp : Wire::PseudoTerminal, 40000611);
