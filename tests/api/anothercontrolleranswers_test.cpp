@@ -178,6 +178,26 @@ std::uint32_t ReportedSerialNumberOnceChecked(std::uint32_t device) {
     return info.serialNumber;
 }
 
+// Opens X by its serial number with `stream` recording its notifications,
+// and makes a round trip: the connect's requests have all reached X.
+std::uint32_t OpenXRecorded(Testing::CallbackRecorder& stream) {
+    std::uint32_t device = 0;
+    EXPECT_EQ(ZORV_Open(std::to_string(SerialX).c_str(), "", ZORV_OperatingMode_Default, &device),
+              ZORV_ResultCode_Success);
+    EXPECT_EQ(ZORV_RegisterNotificationHandler(device, &Testing::CallbackRecorder::OnNotification, stream.UserData()),
+              ZORV_ResultCode_Success);
+    EXPECT_EQ(ReportedSerialNumber(device), SerialX);
+    return device;
+}
+
+// Closes `handle`, the last on `listener`'s wire, and waits until the host
+// has ended its connection: whatever the close wrote came before that end.
+void CloseLastOn(Testing::LoopbackController& listener, std::uint32_t handle) {
+    const std::size_t ended = listener.PeerClosedCount();
+    EXPECT_EQ(ZORV_Close(handle), ZORV_ResultCode_Success);
+    EXPECT_TRUE(listener.WaitForPeerClosed(ended + 1, Patience));
+}
+
 struct Wires {
     const char* name;
     bool pseudoTerminals;
@@ -299,14 +319,8 @@ TEST_P(ConnectionTakenOverTest, AfterTheReopenAHandleDrivesOnlyItsOwnController)
     Testing::CallbackRecorder stream;
     Testing::StartedLibrary library(wires.Connection(0));
     ASSERT_TRUE(library.IsStarted());
-    std::uint32_t device = 0;
-    ASSERT_EQ(ZORV_Open(std::to_string(SerialX).c_str(), "", ZORV_OperatingMode_Default, &device),
-              ZORV_ResultCode_Success);
-    ASSERT_EQ(ZORV_RegisterNotificationHandler(device, &Testing::CallbackRecorder::OnNotification, stream.UserData()),
-              ZORV_ResultCode_Success);
-
-    // A round trip: the connect's requests have all reached X.
-    EXPECT_EQ(ReportedSerialNumber(device), SerialX);
+    std::uint32_t device = OpenXRecorded(stream);
+    ASSERT_NE(device, 0u);
     const bool same = GetParam().sameControllerBack;
     Testing::ScriptedController& back = wires.Place(0, same ? SerialX : SerialY);
     ASSERT_TRUE(wires.Drop(0));
@@ -339,6 +353,13 @@ TEST_P(ConnectionTakenOverTest, AfterTheReopenAHandleDrivesOnlyItsOwnController)
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(Wires, ConnectionTakenOverTest,
+                         ::testing::Values(Takeover{"PseudoTerminalOtherController", true, false},
+                                           Takeover{"PseudoTerminalSameController", true, true},
+                                           Takeover{"LoopbackTcpOtherController", false, false},
+                                           Takeover{"LoopbackTcpSameController", false, true}),
+                         [](const ::testing::TestParamInfo<Takeover>& each) { return std::string(each.param.name); });
+
 // The connection drops and comes back, and the handle is closed before any
 // request has asked the controller there who it is: the close asks nothing
 // and sends nothing, so no reply is still on its way to whatever opens the
@@ -350,30 +371,15 @@ TEST(ACloseAfterADropTest, AsksTheControllerBackNothingAndSendsItNothing) {
     Testing::CallbackRecorder stream;
     Testing::StartedLibrary library(wires.Connection(0));
     ASSERT_TRUE(library.IsStarted());
-    std::uint32_t device = 0;
-    ASSERT_EQ(ZORV_Open(std::to_string(SerialX).c_str(), "", ZORV_OperatingMode_Default, &device),
-              ZORV_ResultCode_Success);
-    ASSERT_EQ(ZORV_RegisterNotificationHandler(device, &Testing::CallbackRecorder::OnNotification, stream.UserData()),
-              ZORV_ResultCode_Success);
-    EXPECT_EQ(ReportedSerialNumber(device), SerialX);
+    const std::uint32_t device = OpenXRecorded(stream);
+    ASSERT_NE(device, 0u);
 
     const Testing::ScriptedController& back = wires.Place(0, SerialX);
     ASSERT_TRUE(wires.Drop(0));
     ASSERT_TRUE(stream.WaitForNotifications(ZORV_NotificationId_DataStreamOpened, 1, ReconnectPatience));
-    Testing::LoopbackController& listener = *wires.Listener(0);
-    const std::size_t ended = listener.PeerClosedCount();
-    EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
-    // Whatever the close wrote came before the host ended its connection.
-    ASSERT_TRUE(listener.WaitForPeerClosed(ended + 1, Patience));
+    CloseLastOn(*wires.Listener(0), device);
     EXPECT_EQ(back.Requests().size(), 0u);
 }
-
-INSTANTIATE_TEST_SUITE_P(Wires, ConnectionTakenOverTest,
-                         ::testing::Values(Takeover{"PseudoTerminalOtherController", true, false},
-                                           Takeover{"PseudoTerminalSameController", true, true},
-                                           Takeover{"LoopbackTcpOtherController", false, false},
-                                           Takeover{"LoopbackTcpSameController", false, true}),
-                         [](const ::testing::TestParamInfo<Takeover>& each) { return std::string(each.param.name); });
 
 // A benchtop piezo rack of two bays behind one loopback TCP listener, which
 // another rack may take the place of.
@@ -427,13 +433,8 @@ public:
         Place(bay1, bay2);
         EXPECT_TRUE(link_.Controller().StartListening());
     }
-    // Closes `handle`, the last on the wire, and waits until the host has
-    // ended its connection: whatever the close wrote came before that end.
-    void CloseLast(std::uint32_t handle) {
-        const std::size_t ended = link_.Controller().PeerClosedCount();
-        EXPECT_EQ(ZORV_Close(handle), ZORV_ResultCode_Success);
-        EXPECT_TRUE(link_.Controller().WaitForPeerClosed(ended + 1, Patience));
-    }
+    // Closes `handle`, the last on the wire (CloseLastOn).
+    void CloseLast(std::uint32_t handle) { CloseLastOn(link_.Controller(), handle); }
 
 private:
     Testing::LoopbackLink link_;
