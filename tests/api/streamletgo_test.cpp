@@ -340,9 +340,8 @@ class ReopenFromCallbackTest : public ::testing::TestWithParam<ReopenCase> {};
 TEST_P(ReopenFromCallbackTest, EveryCycleClosesAndReopensWithZero) {
     constexpr std::uint32_t SerialNumber = 40000310;
     const ReopenCase& param = GetParam();
-    // Fewer where each close takes seconds: a close from a consumer of 80,
-    // before the reader runs, sends its last requests through the identity
-    // re-check of the reopened stream, which waits out its 2 s each time.
+    // Fewer where each cycle drops the connection and waits for the stream's
+    // recovery to open it again.
     const int cycles = param.callback == Callback::StreamReopened ? 5 : 20;
     std::unique_ptr<Testing::FramingScriptedLink> link;
     Testing::PseudoTerminalLink* terminal = nullptr;
