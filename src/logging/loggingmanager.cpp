@@ -838,13 +838,23 @@ private:
                 // A callback whose lines wait beyond the room is left this
                 // one, counted (ReportLeftOut): the outputs never wait for
                 // a callback.
+                //
+                // A "fell behind" Warning goes ahead of the plain lines still
+                // waiting (after the Warnings filed before it, in their
+                // order): a callback that falls behind learns so while it
+                // does, not once it has caught up with what it missed.
                 const auto line = std::make_shared<const std::string>(json);
                 const auto counts = told != nullptr ? std::make_shared<const LeftOut>(*told) : nullptr;
                 std::lock_guard deliveryLock(deliveryMutex_);
+                auto at = deliveries_.end();
+                if (counts) {
+                    at = std::find_if(deliveries_.begin(), deliveries_.end(),
+                                      [](const Delivery& waiting) { return !waiting.told; });
+                }
                 for (const auto callback : callbacks) {
                     Delivery delivery{callback, line, item.GetLogCategory(), counts};
                     if (deliveryBudget_.Admit(item.GetLogLevel(), line->size())) {
-                        deliveries_.push_back(std::move(delivery));
+                        at = std::next(deliveries_.insert(at, std::move(delivery)));
                     } else {
                         LeaveOut(delivery);
                     }

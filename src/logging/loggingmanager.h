@@ -50,8 +50,10 @@ namespace Corvelin::MotionControl::Logging {
 // callbacks. Such Warnings come at most once per LeftOutReportInterval (the
 // first at once), each counting every line left out and not yet told, so
 // a lasting overload does not fill the console; when both kinds wait, the
-// one not told last goes first. Stop tells what is still untold, so the
-// counts add up to the lines logged.
+// one not told last goes first. A callback gets such a Warning ahead of
+// the lines still waiting for it, so it is told while it falls behind.
+// Stop tells what is still untold, so the counts add up to the lines
+// logged.
 //
 // A service of the queue writes the lines queued when it begins, no more,
 // then hands the callbacks their lines (for one interval at most, the rest

@@ -55,19 +55,30 @@ std::uint64_t ResidentBytes() {
     return resident * static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
 }
 
-// The call lines a "Log outputs fell behind:" Warning counts (its
-// "N Native API"), or none for another message. The simulated device's
-// packet lines, which may be left out too, count apart.
-std::optional<std::uint64_t> LeftOutCalls(std::string_view message) {
+// The lines of a category a "Log outputs fell behind:" Warning counts (its
+// "N User"), or none for another message.
+std::optional<std::uint64_t> LeftOutOf(std::string_view message, std::string_view category) {
     if (message.rfind("Log outputs fell behind: ", 0) != 0) {
         return std::nullopt;
     }
-    const std::size_t name = message.find(" Native API");
+    const std::size_t name = message.find(" " + std::string(category));
     if (name == std::string_view::npos) {
         return 0;
     }
     const std::size_t digits = message.find_last_not_of("0123456789", name - 1) + 1;
     return std::stoull(std::string(message.substr(digits, name - digits)));
+}
+
+// The call lines such a Warning counts. The simulated device's packet
+// lines, which may be left out too, count apart.
+std::optional<std::uint64_t> LeftOutCalls(std::string_view message) { return LeftOutOf(message, "Native API"); }
+
+// The message of a line a logging callback got.
+std::string_view CallbackMessage(const char* text) {
+    static constexpr std::string_view message = "\"message\": \"";
+    const std::string_view line(text);
+    const std::size_t at = line.find(message);
+    return at == std::string_view::npos ? std::string_view() : line.substr(at + message.size());
 }
 
 fs::path LogFolder(const Testing::TemporaryHome& home) { return home.Path() / "Corvelin" / "QV" / "Logs"; }
@@ -277,20 +288,11 @@ void TakeLineSlowly(const char* text, unsigned, unsigned) {
     if (shutDown) {
         ++callsAfterShutdown;
     }
-    const std::string_view line(text);
-    static constexpr std::string_view message = "\"message\": \"";
-    const std::size_t at = line.find(message);
-    if (at != std::string_view::npos) {
-        const std::string_view rest = line.substr(at + message.size());
-        if (rest.rfind("flood ", 0) == 0) {
-            ++userLinesToSlowCallback;
-        } else if (rest.rfind("Log outputs fell behind: ", 0) == 0) {
-            const std::size_t name = rest.find(" User");
-            if (name != std::string_view::npos) {
-                const std::size_t digits = rest.find_last_not_of("0123456789", name - 1) + 1;
-                userLeftOutToSlowCallback += std::stoull(std::string(rest.substr(digits, name - digits)));
-            }
-        }
+    const std::string_view message = CallbackMessage(text);
+    if (message.rfind("flood ", 0) == 0) {
+        ++userLinesToSlowCallback;
+    } else if (const auto count = LeftOutOf(message, "User")) {
+        userLeftOutToSlowCallback += *count;
     }
     std::this_thread::sleep_for(200us);
 }
@@ -368,6 +370,108 @@ TEST(LoggingLimitsTest, ASlowCallbackGetsNothingAfterTheShutdownAndEveryLineOrIt
     RecordProperty("lines_logged", std::to_string(made));
     RecordProperty("lines_received", std::to_string(received));
     RecordProperty("warnings_during_load", std::to_string(duringLoad.size()));
+}
+
+// What a slow callback got, in order: the number of each numbered line
+// ("lag <n>"), and -1 for each "fell behind" Warning, whose User lines
+// are summed apart.
+std::mutex laggingMutex;
+std::vector<std::int64_t> laggingEvents;
+std::uint64_t laggingLeftOut = 0;
+std::atomic<int> laggingWarnings{0};
+void TakeLineLagging(const char* text, unsigned, unsigned) {
+    const std::string_view message = CallbackMessage(text);
+    {
+        std::lock_guard lock(laggingMutex);
+        if (message.rfind("lag ", 0) == 0) {
+            laggingEvents.push_back(std::stoll(std::string(message.substr(4))));
+        } else if (const auto count = LeftOutOf(message, "User")) {
+            laggingEvents.push_back(-1);
+            laggingLeftOut += *count;
+            ++laggingWarnings;
+        }
+    }
+    std::this_thread::sleep_for(200us);
+}
+
+// A callback taking 200 us a line while four threads log as fast as they
+// can: it is told it fell behind while the overload lasts, the first
+// Warning ahead of the lines that were waiting for it when it was raised
+// (lines logged before the first line it missed come after it), and the
+// next one after lines in between; the counts add up at the shutdown. The
+// threads number their lines in the order they log them (one at a time),
+// so the first number missing is the first line left out.
+TEST(LoggingLimitsTest, ASlowCallbackIsToldItFellBehindAheadOfTheLinesStillWaitingForIt) {
+    Testing::TemporaryHome home;
+    const LeftOutReportInterval shortened(1s);
+    ASSERT_EQ(ZORV_Startup(R"({"logging.consoleOutput.level": "None", "logging.fileOutput.level": "None",
+                               "logging.interval": 1000, "deviceDiscovery.interval": 0})"),
+              ZORV_ResultCode_Success);
+    {
+        std::lock_guard lock(laggingMutex);
+        laggingEvents.clear();
+        laggingLeftOut = 0;
+        laggingWarnings = 0;
+    }
+    ASSERT_EQ(ZORV_RegisterLoggingHandler(&TakeLineLagging, ZORV_LogLevel_Information,
+                                          ZORV_LogCategoryFilter_User | ZORV_LogCategoryFilter_Internal, 0),
+              ZORV_ResultCode_Success);
+
+    std::mutex order;
+    std::int64_t logged = 0;
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> loggers;
+    for (int t = 0; t < 4; ++t) {
+        loggers.emplace_back([&] {
+            while (!stop) {
+                std::lock_guard lock(order);
+                if (ZORV_AddUserMessageToLog(("lag " + std::to_string(logged)).c_str()) == ZORV_ResultCode_Success) {
+                    ++logged;
+                }
+            }
+        });
+    }
+    // The overload lasts until the callback has had two Warnings with lines
+    // between them (a minute at most, as a failure guard).
+    const auto twoWarnings = [] {
+        std::lock_guard lock(laggingMutex);
+        const auto first = std::find(laggingEvents.begin(), laggingEvents.end(), -1);
+        return first != laggingEvents.end() && std::next(first) != laggingEvents.end() && *std::next(first) >= 0 &&
+               std::find(std::next(first), laggingEvents.end(), -1) != laggingEvents.end();
+    };
+    const auto guard = Clock::now() + 60s;
+    while (!twoWarnings() && Clock::now() < guard) {
+        std::this_thread::sleep_for(10ms);
+    }
+    const bool toldDuringOverload = twoWarnings();
+    stop = true;
+    for (auto& logger : loggers) {
+        logger.join();
+    }
+    ASSERT_EQ(ZORV_Shutdown(), ZORV_ResultCode_Success);
+    EXPECT_EQ(ZORV_UnregisterLoggingHandler(&TakeLineLagging), ZORV_ResultCode_Success);
+    EXPECT_TRUE(toldDuringOverload) << laggingWarnings << " Warnings while the threads logged";
+
+    std::lock_guard lock(laggingMutex);
+    std::vector<bool> received(static_cast<std::size_t>(logged), false);
+    std::uint64_t receivedCount = 0;
+    for (const std::int64_t event : laggingEvents) {
+        if (event >= 0) {
+            received[static_cast<std::size_t>(event)] = true;
+            ++receivedCount;
+        }
+    }
+    EXPECT_EQ(receivedCount + laggingLeftOut, static_cast<std::uint64_t>(logged))
+        << receivedCount << " lines received and " << laggingLeftOut << " counted";
+    const auto firstMissed = std::find(received.begin(), received.end(), false) - received.begin();
+    ASSERT_LT(firstMissed, logged) << "no line was left out: no overload";
+    const auto firstWarning = std::find(laggingEvents.begin(), laggingEvents.end(), -1);
+    EXPECT_TRUE(std::any_of(firstWarning, laggingEvents.end(),
+                            [&](std::int64_t event) { return event >= 0 && event < firstMissed; }))
+        << "the first Warning came behind every line logged before the first line left out (" << firstMissed
+        << ")";
+    RecordProperty("lines_logged", std::to_string(logged));
+    RecordProperty("lines_received", std::to_string(receivedCount));
 }
 
 // Writing well past a small folder bound: the library's own files stay
