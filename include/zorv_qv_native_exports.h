@@ -49,10 +49,12 @@
    errors) run on a thread of that stream's own, one at a time and in the
    order raised (those a simulated controller raises by itself, such as the
    end of a move, on such a thread that the simulations share). While a callback runs there, the stream
-   goes on being read and holds back what it raises behind it, up to 1024
-   callbacks; past that the stream is read no further until the callback
-   returns, and the replies its calls wait for then do not come: those
-   calls end at their wait.
+   goes on being read, so the replies its calls wait for come, and holds
+   back what it raises behind it, to follow in order once it returns: up to
+   8 MiB (some 30,000 received packets); past that, packet and
+   packets-transceived callbacks and the controller's notifications are
+   left out and counted in a Warning beginning "Callbacks fell behind:"
+   (see the README); the stream's own notifications (77 to 80) never are.
 
    Callbacks nest at most two deep on a thread: a callback's own call may
    call, before it waits or at its end, the callbacks raised on its thread

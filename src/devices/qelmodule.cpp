@@ -1,6 +1,7 @@
 #include "devices/qelmodule.h"
 
 #include <chrono>
+#include <cstddef>
 #include <new>
 #include <utility>
 
@@ -235,9 +236,13 @@ void QelModule::NotifyPacketsTransceived(const std::vector<std::byte>& packet, Z
         return;
     }
     // Called once this thread holds no library lock; each callback is looked
-    // up again just before its call, outside the registry's lock.
-    Threading::DeferredCallbacks::Run([callbacks = callbacks_, packet, direction, packetKeys = std::move(packetKeys),
-                                       transceivedKeys = std::move(transceivedKeys)] {
+    // up again just before its call, outside the registry's lock. A stream
+    // whose callbacks fall too far behind may leave a packet's out (counted
+    // and told), never the stream.
+    const std::size_t bytes = packet.size() + (packetKeys.size() + transceivedKeys.size()) * sizeof(void*);
+    Threading::DeferredCallbacks::RunOrLeaveOut([callbacks = callbacks_, packet, direction,
+                                                 packetKeys = std::move(packetKeys),
+                                                 transceivedKeys = std::move(transceivedKeys)] {
         for (ZORV_PacketCallback callback : packetKeys) {
             const Threading::CallbackCalls::Call call(callbacks->calls, Threading::CallbackCalls::KeyOf(callback));
             std::shared_ptr<const RegisteredPacketHandler> handler;
@@ -264,7 +269,7 @@ void QelModule::NotifyPacketsTransceived(const std::vector<std::byte>& packet, Z
             }
             handler->Notify(packet, direction);
         }
-    });
+    }, bytes);
 }
 
 // Application callbacks.

@@ -1,7 +1,10 @@
 #include "threading/callbackdelivery.h"
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
-#include <stop_token>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "threading/deferredcallbacks.h"
@@ -19,28 +22,61 @@ thread_local const char thisThread = 0;
 
 }  // namespace
 
+using DeliveryClock = std::chrono::steady_clock;
+
 // Shared with the thread, which may outlive the delivery (stopped on its
 // own thread, or after a stop-limit overrun).
 struct CallbackDelivery::State {
     explicit State(HoldOwner makeHold) : holdOwner(std::move(makeHold)) {}
 
     const HoldOwner holdOwner;
+    // Set before the first hand-over.
+    std::shared_ptr<IThreadLog> logger;
     std::mutex mutex;
-    // Calls arrived, or the delivery stops.
+    // Calls arrived while the thread waited, or the delivery stops.
     std::condition_variable arrived;
-    // A call was taken to run (room for one more), or the delivery stops.
-    std::condition_variable_any room;
     Calls pending;
+    // The thread waits on `arrived`: the next hand-over wakes it. A thread
+    // running calls takes what came meanwhile without being woken.
+    bool waiting = false;
     bool stopping = false;
+    // What the calls waiting or running hold (counted as in Hand); the
+    // thread lets go of each call's share as it returns, without the lock.
+    std::atomic<std::size_t> heldBytes{0};
+    // Calls left out and not told yet, and when the last Warning was told.
+    std::size_t untold = 0;
+    std::optional<DeliveryClock::time_point> toldAt;
     // The owner's hold while calls wait or run.
     std::shared_ptr<void> ownerHold;
+
+    // Under the lock: what a hand-over that left calls out tells now, none
+    // while the last Warning is too recent.
+    std::size_t TakeTellable(DeliveryClock::time_point now) {
+        if (untold == 0 || (toldAt && now - *toldAt < WarningSpacing)) {
+            return 0;
+        }
+        toldAt = now;
+        return std::exchange(untold, 0);
+    }
 };
+
+namespace {
+
+std::size_t BytesOf(const CallbackDelivery::Held& held) { return CallbackDelivery::CallBytes + held.extraBytes; }
+
+}  // namespace
 
 CallbackDelivery::CallbackDelivery(HoldOwner holdOwner) : state_(std::make_shared<State>(std::move(holdOwner))) {}
 
 CallbackDelivery::~CallbackDelivery() { Stop(); }
 
-void CallbackDelivery::Initialize(std::shared_ptr<IThreadLog> logger) { worker_.Initialize(std::move(logger)); }
+void CallbackDelivery::Initialize(std::shared_ptr<IThreadLog> logger) {
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->logger = logger;
+    }
+    worker_.Initialize(std::move(logger));
+}
 
 bool CallbackDelivery::Hand(Calls& calls) {
     if (calls.empty()) {
@@ -49,26 +85,48 @@ bool CallbackDelivery::Hand(Calls& calls) {
     if (!EnsureStarted()) {
         return false;
     }
-    // The handing worker's stop (its owner closing it) ends a wait for room.
-    const std::stop_token stop = WorkerThread::CurrentThreadStopToken();
     State& state = *state_;
-    std::unique_lock lock(state.mutex);
-    while (!calls.empty()) {
+    std::size_t tell = 0;
+    bool wake = false;
+    // Let go of once the lock is: what a call holds may be its registry's
+    // last share.
+    Calls leftOutCalls;
+    {
+        std::lock_guard lock(state.mutex);
         if (state.stopping) {
             return false;
         }
-        if (state.pending.size() >= MaxPending && !stop.stop_requested()) {
-            state.room.wait(lock, stop, [&state] { return state.pending.size() < MaxPending || state.stopping; });
-            continue;
+        // The thread only ever lowers the count meanwhile.
+        const std::size_t before = state.heldBytes.load(std::memory_order_relaxed);
+        std::size_t added = 0;
+        std::size_t leftOut = 0;
+        for (auto call = calls.begin(); call != calls.end();) {
+            const std::size_t bytes = BytesOf(*call);
+            if (call->mayBeLeftOut && before + added + bytes > MaxHeldBytes) {
+                ++leftOut;
+                leftOutCalls.splice(leftOutCalls.end(), calls, call++);
+                continue;
+            }
+            added += bytes;
+            ++call;
         }
-        if (!state.ownerHold && state.holdOwner) {
-            state.ownerHold = state.holdOwner();
+        state.heldBytes.fetch_add(added, std::memory_order_relaxed);
+        if (!calls.empty()) {
+            if (!state.ownerHold && state.holdOwner) {
+                state.ownerHold = state.holdOwner();
+            }
+            state.pending.splice(state.pending.end(), calls);
+            wake = std::exchange(state.waiting, false);
         }
-        state.pending.splice(state.pending.end(), calls, calls.begin());
-        // At once, not at the end: the thread must be running the calls
-        // this one may wait for room behind.
+        if (leftOut != 0) {
+            state.untold += leftOut;
+            tell = state.TakeTellable(DeliveryClock::now());
+        }
+    }
+    if (wake) {
         state.arrived.notify_one();
     }
+    Tell(state, tell);
     return true;
 }
 
@@ -82,11 +140,8 @@ void CallbackDelivery::Stop() {
         state_->stopping = true;
     }
     state_->arrived.notify_all();
-    state_->room.notify_all();
     worker_.Shutdown();
 }
-
-bool CallbackDelivery::IsDeliveryThread() const { return worker_.IsBodyThread(); }
 
 bool CallbackDelivery::EnsureStarted() {
     std::lock_guard lock(startMutex_);
@@ -99,35 +154,69 @@ bool CallbackDelivery::EnsureStarted() {
     return worker_.Start([state = state_](WorkerContext& context) { Deliver(state, context); });
 }
 
+void CallbackDelivery::Tell(const State& state, std::size_t leftOut) {
+    if (leftOut == 0 || !state.logger) {
+        return;
+    }
+    state.logger->LogThreadWarning("Callbacks fell behind: " + std::to_string(leftOut) +
+                                   (leftOut == 1 ? " callback was" : " callbacks were") +
+                                   " left out, those waiting before them holding more than " +
+                                   std::to_string(MaxHeldBytes / (1024 * 1024)) + " MiB");
+}
+
 void CallbackDelivery::Deliver(const std::shared_ptr<State>& state, WorkerContext& context) {
     deliveringFor = state.get();
     context.NotifyWorkerEntered();
     std::unique_lock lock(state->mutex);
     for (;;) {
-        // What waits runs even once the delivery stops: no call is lost.
-        state->arrived.wait(lock, [&state] { return !state->pending.empty() || state->stopping; });
         if (state->pending.empty()) {
-            break;
+            if (state->ownerHold) {
+                std::shared_ptr<void> hold = std::move(state->ownerHold);
+                lock.unlock();
+                // May destroy the owner (on a thread of its own, which stops
+                // this one): nothing of it is touched after.
+                hold.reset();
+                lock.lock();
+                continue;
+            }
+            if (state->stopping) {
+                break;
+            }
+            // Caught up: what was left out meanwhile is told now.
+            if (state->untold != 0) {
+                state->toldAt = DeliveryClock::now();
+                const std::size_t tell = std::exchange(state->untold, 0);
+                lock.unlock();
+                Tell(*state, tell);
+                lock.lock();
+                continue;
+            }
+            state->waiting = true;
+            state->arrived.wait(lock);
+            state->waiting = false;
+            continue;
         }
-        Call call = std::move(state->pending.front());
-        state->pending.pop_front();
+        // Everything waiting, in one go: what comes meanwhile is taken at
+        // the end of this batch, without a wake-up.
+        Calls batch;
+        batch.swap(state->pending);
         lock.unlock();
-        state->room.notify_all();
-        // As the outermost scope of an application thread runs it: the
-        // callbacks its own calls raise run at their end, nested at most
-        // two deep.
-        DeferredCallbacks::Run(std::move(call));
-        lock.lock();
-        if (state->pending.empty() && state->ownerHold) {
-            std::shared_ptr<void> hold = std::move(state->ownerHold);
-            lock.unlock();
-            // May destroy the owner (on a thread of its own, which stops
-            // this one): nothing of it is touched after.
-            hold.reset();
-            lock.lock();
+        while (!batch.empty()) {
+            Held held = std::move(batch.front());
+            batch.pop_front();
+            const std::size_t bytes = BytesOf(held);
+            // As the outermost scope of an application thread runs it: the
+            // callbacks its own calls raise run at their end, nested at most
+            // two deep. What waits runs even once the delivery stops: no
+            // call is lost.
+            DeferredCallbacks::Run(std::move(held.call));
+            state->heldBytes.fetch_sub(bytes, std::memory_order_relaxed);
         }
+        lock.lock();
     }
+    const std::size_t untold = std::exchange(state->untold, 0);
     lock.unlock();
+    Tell(*state, untold);
     context.NotifyWorkerExited();
 }
 

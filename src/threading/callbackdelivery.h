@@ -1,10 +1,13 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <list>
 #include <memory>
 #include <mutex>
+#include <type_traits>
+#include <utility>
 
 #include "threading/ithreadlog.h"
 #include "threading/workerthread.h"
@@ -20,9 +23,16 @@ namespace Corvelin::MotionControl::Threading {
 // handing thread goes on with its work (the reply it waits for included).
 //
 // The thread is started by the first hand-over, so an owner nobody listens
-// to costs no thread. At most MaxPending calls wait; a hand-over beyond
-// that waits for room (see Hand), so a callback that never returns holds
-// the handing thread up, never memory.
+// to costs no thread. A hand-over never waits: the handing thread goes on
+// at once, whatever the callbacks hold up. What waits is bounded by
+// MaxHeldBytes: a call handed over as one that may be left out (a received
+// packet's, say) which finds the bound reached is dropped and counted, and
+// the count is told in a Warning beginning "Callbacks fell behind:" (the
+// first at once, then at most one every WarningSpacing while calls are
+// left out, the rest as soon as the delivery has caught up, or when it
+// stops); any other call (a stream opening or failing) is always held.
+// Once a slow callback returns, one wake-up runs everything waiting, so
+// the delivery catches up at the rate calls come.
 //
 // Which thread hands over is marked with a Mark, for as long as the
 // thread's body runs; DeferredCallbacks asks OfThisThread where the calls
@@ -32,12 +42,29 @@ namespace Corvelin::MotionControl::Threading {
 // The owner makes, stops and destroys it (any thread but its own for the
 // destructor to wait; on its own thread the thread is handed off and
 // joined later, see WorkerThread::Shutdown). Hand is called by marked
-// threads; IsDeliveryThread and OfThisThread by anyone. No call of the
-// delivery is made under its lock.
+// threads; OfThisThread by anyone. No call of the delivery is made under
+// its lock.
 class CallbackDelivery {
 public:
     using Call = std::function<void()>;
-    using Calls = std::list<Call>;
+
+    // A call handed over, and whether it may be left out.
+    struct Held {
+        // Never left out; implicit, so that a plain call converts.
+        template <typename Callable,
+                  typename = std::enable_if_t<std::is_constructible_v<Call, Callable&&> &&
+                                              !std::is_same_v<std::decay_t<Callable>, Held>>>
+        Held(Callable&& callable) : call(std::forward<Callable>(callable)) {}
+        // Left out when it would pass the bound; `bytes`: what it holds
+        // beyond the call itself (a packet's copy).
+        Held(Call leftOutCall, std::size_t bytes) : call(std::move(leftOutCall)), extraBytes(bytes), mayBeLeftOut(true) {}
+
+        Call call;
+        std::size_t extraBytes = 0;
+        bool mayBeLeftOut = false;
+    };
+    using Calls = std::list<Held>;
+
     // Made when the delivery gets calls to run, on the handing thread,
     // under the delivery's lock (so it must not block), and dropped, on the
     // delivery's thread with no lock held, once it has run them all: lets
@@ -46,11 +73,17 @@ public:
     // delivery touches nothing of its owner.
     using HoldOwner = std::function<std::shared_ptr<void>()>;
 
-    // Calls waiting to run at most. A call is a packet or a notification
-    // with its own copy (a few hundred bytes): with 1024 a callback that
-    // waits lets its stream run at most that far ahead, well under a
-    // megabyte, and a stream that delivers in bursts never waits.
-    static constexpr std::size_t MaxPending = 1024;
+    // What a waiting call is counted as holding, beyond its extra bytes:
+    // its list entry, the call and what the call captured (a received
+    // packet's call, some 250 bytes in all).
+    static constexpr std::size_t CallBytes = 256;
+    // What the calls waiting to run may hold at most, by that count: some
+    // 30,000 received statuses, half a minute of a controller pushing 1,000
+    // a second, so a callback that holds its delivery for seconds loses
+    // none, while one that waits for ever holds a few megabytes.
+    static constexpr std::size_t MaxHeldBytes = 8 * 1024 * 1024;
+    // The least time between two "Callbacks fell behind:" Warnings.
+    static constexpr std::chrono::seconds WarningSpacing{10};
 
     explicit CallbackDelivery(HoldOwner holdOwner = {});
     // Stop.
@@ -59,16 +92,16 @@ public:
     CallbackDelivery(const CallbackDelivery&) = delete;
     CallbackDelivery& operator=(const CallbackDelivery&) = delete;
 
-    // Logger for the thread's start and stop lines.
+    // Logger for the thread's start and stop lines and the "Callbacks fell
+    // behind:" Warnings.
     void Initialize(std::shared_ptr<IThreadLog> logger);
 
-    // Moves `calls`, in order, behind the calls already waiting, and
-    // starts the thread if it is not running. While MaxPending calls wait
-    // it waits for room, with whatever locks the caller holds (so call it
-    // with none), unless the calling worker is asked to stop (its owner
-    // closes it): the rest is then taken beyond the bound, so no call is
-    // lost. False, leaving in `calls` what it did not take, once stopped or
-    // when no thread can be started: the caller runs those itself.
+    // Moves `calls`, in order, behind the calls already waiting (leaving
+    // out, and counting, those that may be left out and would pass the
+    // bound), and starts the thread if it is not running. Never waits; may
+    // log the Warning. False, leaving in `calls` what it did not take, once
+    // stopped or when no thread can be started: the caller runs those
+    // itself.
     bool Hand(Calls& calls);
 
     // Runs what waits, then ends the thread: waits for it (up to
@@ -76,8 +109,6 @@ public:
     // then on.
     void Stop();
 
-    // True on this delivery's own thread.
-    bool IsDeliveryThread() const;
     // What WhereCallbacksRun gives on this delivery's thread and on the
     // threads marked with it. Only compared, never used.
     const void* Place() const noexcept { return state_.get(); }
@@ -109,6 +140,7 @@ private:
     struct State;
 
     static void Deliver(const std::shared_ptr<State>& state, WorkerContext& context);
+    static void Tell(const State& state, std::size_t leftOut);
     bool EnsureStarted();
 
     const std::shared_ptr<State> state_;

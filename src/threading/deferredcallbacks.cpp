@@ -10,7 +10,7 @@ namespace Corvelin::MotionControl::Threading {
 
 namespace {
 
-using Calls = std::list<std::function<void()>>;
+using Calls = CallbackDelivery::Calls;
 
 // Trivially destructible on purpose: a thread's storage is torn down before
 // the library's own statics when a process exits without shutting down, and
@@ -44,14 +44,15 @@ struct Running {
 // Hands the queue, in order, to the delivery of a thread that never runs
 // application code; what it cannot take runs here, late rather than lost.
 void HandQueueTo(CallbackDelivery& delivery) {
-    if (queue.calls->empty() || delivery.Hand(*queue.calls)) {
-        delete queue.calls;
-        queue.calls = nullptr;
+    // Taken out first: the hand-over may log a Warning, whose callbacks this
+    // thread then queues and hands over afresh.
+    Calls* left = std::exchange(queue.calls, nullptr);
+    if (left->empty() || delivery.Hand(*left)) {
+        delete left;
         return;
     }
-    Calls* left = std::exchange(queue.calls, nullptr);
     while (!left->empty()) {
-        std::function<void()> call = std::move(left->front());
+        std::function<void()> call = std::move(left->front().call);
         left->pop_front();
         const Running running;
         call();
@@ -70,7 +71,7 @@ void RunQueue() {
         return;
     }
     while (queue.depth == 0 && queue.calls != nullptr && !queue.calls->empty()) {
-        std::function<void()> call = std::move(queue.calls->front());
+        std::function<void()> call = std::move(queue.calls->front().call);
         queue.calls->pop_front();
         const Running running;
         call();
@@ -78,6 +79,35 @@ void RunQueue() {
     if (queue.depth == 0 && queue.calls != nullptr && queue.calls->empty()) {
         delete queue.calls;
         queue.calls = nullptr;
+    }
+}
+
+// Holds `held` back, or hands it over, or runs it now, as Run says.
+void HoldBack(CallbackDelivery::Held&& held) {
+    if (queue.depth != 0 || IsFull() || CallbackDelivery::OfThisThread() != nullptr) {
+        try {
+            if (queue.calls == nullptr) {
+                queue.calls = new Calls();
+            }
+            queue.calls->push_back(std::move(held));
+            if (queue.depth == 0 && CallbackDelivery::OfThisThread() != nullptr) {
+                // Outside any scope: handed over at once.
+                RunQueue();
+            }
+            return;
+        } catch (const std::bad_alloc&) {
+            // No room to hold it back: better late locks than a lost call.
+        }
+    }
+    if (held.call) {
+        {
+            const Running running;
+            held.call();
+        }
+        // What it raised too deep to run then.
+        if (queue.depth == 0 && queue.calls != nullptr) {
+            RunQueue();
+        }
     }
 }
 
@@ -99,9 +129,8 @@ DeferredCallbacks::HeldLock::HeldLock() noexcept { ++queue.locks; }
 DeferredCallbacks::HeldLock::~HeldLock() { --queue.locks; }
 
 void DeferredCallbacks::RunHeldBackIfUnlocked() {
-    // A marked thread hands its calls over only where its outermost scope
-    // closes, the one place it is known to hold no lock (a hand-over may
-    // wait for room).
+    // A marked thread waits for no callback: it hands its calls over where
+    // its outermost scope closes, in one go.
     if (queue.depth == 0 || queue.locks != 0 || IsFull() || queue.calls == nullptr ||
         CallbackDelivery::OfThisThread() != nullptr) {
         return;
@@ -116,32 +145,10 @@ bool DeferredCallbacks::IsHoldingBack() noexcept {
     return queue.depth != 0 || IsFull() || CallbackDelivery::OfThisThread() != nullptr;
 }
 
-void DeferredCallbacks::Run(std::function<void()> call) {
-    if (queue.depth != 0 || IsFull() || CallbackDelivery::OfThisThread() != nullptr) {
-        try {
-            if (queue.calls == nullptr) {
-                queue.calls = new Calls();
-            }
-            queue.calls->push_back(std::move(call));
-            if (queue.depth == 0 && CallbackDelivery::OfThisThread() != nullptr) {
-                // Outside any scope: handed over at once.
-                RunQueue();
-            }
-            return;
-        } catch (const std::bad_alloc&) {
-            // No room to hold it back: better late locks than a lost call.
-        }
-    }
-    if (call) {
-        {
-            const Running running;
-            call();
-        }
-        // What it raised too deep to run then.
-        if (queue.depth == 0 && queue.calls != nullptr) {
-            RunQueue();
-        }
-    }
+void DeferredCallbacks::Run(std::function<void()> call) { HoldBack(CallbackDelivery::Held(std::move(call))); }
+
+void DeferredCallbacks::RunOrLeaveOut(std::function<void()> call, std::size_t bytes) {
+    HoldBack(CallbackDelivery::Held(std::move(call), bytes));
 }
 
 }  // namespace Corvelin::MotionControl::Threading

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 
 namespace Corvelin::MotionControl::Threading {
@@ -56,6 +57,11 @@ public:
     // nest as deep as they may, else calls it. Without memory to queue it,
     // calls it at once.
     static void Run(std::function<void()> call);
+    // The same, for a call a stream's delivery may leave out, counted and
+    // told, when the callbacks before it hold more than it keeps (a
+    // received packet's: see CallbackDelivery); `bytes`: what the call
+    // holds beyond itself. Never left out on any other thread.
+    static void RunOrLeaveOut(std::function<void()> call, std::size_t bytes);
 
     // True while a scope is open on this thread or calls nest as deep as
     // they may, and always on a marked thread: a call handed to Run now
@@ -66,8 +72,8 @@ public:
     // thread holds no marked lock and calls do not nest as deep as they may:
     // a call about to wait (for a reply, say) lets its callbacks go first
     // rather than at its end. Scopes stay open. Nothing on a marked thread:
-    // its hand-over may wait for room, which it does only where its
-    // outermost scope closes.
+    // it runs none of them, and hands them over where its outermost scope
+    // closes.
     static void RunHeldBackIfUnlocked();
 };
 

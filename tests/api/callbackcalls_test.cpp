@@ -2,9 +2,10 @@
 // pseudo-terminals and with simulated devices: a waiting call made in a
 // callback is answered as the same call on any other thread is, for a device
 // on another stream and on the callback's own, within its wait; every status
-// the controllers push reaches the callbacks once, in order; and a callback
-// that waits for ever holds back only a bounded part of what its controller
-// keeps pushing, the rest following in order once it returns.
+// the controllers push reaches the callbacks once, in order, also after a
+// slow callback; and a callback that waits for ever holds back only a
+// bounded part of what its controller keeps pushing, while the stream reads
+// on, telling with its count what it left out.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,12 +14,14 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <ostream>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "support/signal.h"
@@ -461,14 +464,15 @@ namespace heldcallback {
 // Statuses per write: the controller pushes as fast as the connection takes
 // them.
 constexpr int Batch = 50;
-// 64 MB of statuses: more than the connection's buffers on both sides hold
-// and far more than a library that bounds what waits for a callback holds
-// back. A controller that gets all of them out was read all along.
-constexpr long MostStatuses = 64L * 1024 * 1024 / 20;
-// No status taken for this long: nobody reads the stream any more.
-constexpr auto Stalled = 2s;
-constexpr auto LeastHold = 3s;
+// Ten seconds of a controller pushing 1,000 a second: all held while the
+// callback waits.
+constexpr long HeldStatuses = 12000;
+// 16 MB of statuses: more than the connection's buffers on both sides and
+// far more than a delivery holds. A library that left nothing out while its
+// callback waits would hold every one of them.
+constexpr long MostStatuses = 16L * 1024 * 1024 / 20;
 constexpr std::int64_t CallWaitMs = 300;
+constexpr const char* FellBehind = "Callbacks fell behind: ";
 
 struct Hold {
     std::mutex mutex;
@@ -476,6 +480,18 @@ struct Hold {
     bool holding = false;
     bool released = false;
     Seen seen;
+
+    void Release() {
+        {
+            std::lock_guard lock(mutex);
+            released = true;
+        }
+        changed.notify_all();
+    }
+    bool WaitUntilHolding() {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, Eventually, [this] { return holding; });
+    }
 };
 std::atomic<Hold*> g_hold{nullptr};
 
@@ -495,9 +511,27 @@ void WaitForRelease(const unsigned char* packet, unsigned length, unsigned /*use
     }
 }
 
+// The callbacks the "Callbacks fell behind:" Warnings logged so far say
+// were left out, and how many Warnings said so.
+std::pair<long, int> ToldLeftOut(const Testing::CallbackRecorder& events) {
+    long total = 0;
+    int warnings = 0;
+    for (const std::string& event : events.Events()) {
+        if (event.rfind(FellBehind, 0) == 0) {
+            total += std::stol(event.substr(std::string(FellBehind).size()));
+            ++warnings;
+        }
+    }
+    return {total, warnings};
+}
+
 class HeldCallbackTest : public testing::TestWithParam<Wire> {};
 
-TEST_P(HeldCallbackTest, WhatIsHeldBackIsBoundedAndFollowsInOrderOnceTheCallbackReturns) {
+// A callback holds its stream's delivery while the controller pushes 12,000
+// statuses: the stream reads on (a reply behind them all reaches its call),
+// and once the callback returns every status follows, once and in order,
+// none left out.
+TEST_P(HeldCallbackTest, TenSecondsOfStatusesHeldBackAreAllDeliveredInOrderWhileTheStreamReadsOn) {
     Testing::StartedLibrary library;
     ASSERT_TRUE(library.IsStarted());
     Testing::WiredStepper stepper(GetParam(), 40000621);
@@ -509,67 +543,94 @@ TEST_P(HeldCallbackTest, WhatIsHeldBackIsBoundedAndFollowsInOrderOnceTheCallback
     Hold hold;
     g_hold = &hold;
     ASSERT_EQ(ZORV_RegisterPacketHandler(handle, &WaitForRelease, 0), ZORV_ResultCode_Success);
+    ASSERT_TRUE(stepper.PushStatus(FirstNumber));
+    if (!hold.WaitUntilHolding()) {
+        hold.Release();
+        g_hold = nullptr;
+        FAIL() << "no status reached the callback";
+    }
+    long pushed = 1;
+    while (pushed < HeldStatuses && stepper.PushStatuses(FirstNumber + static_cast<std::int32_t>(pushed), Batch)) {
+        pushed += Batch;
+    }
+    EXPECT_GE(pushed, HeldStatuses);
+    // Its reply comes behind every status pushed.
+    std::int32_t position = 0;
+    EXPECT_EQ(ZORV_GetPositionCounter(handle, &position, 60000), ZORV_ResultCode_Success);
+    EXPECT_EQ(position, Testing::WiredStepper::PositionCounter);
+    hold.Release();
 
-    std::atomic<long> pushed{0};
-    std::atomic<bool> pushing{true};
-    std::thread pusher([&] {
-        while (pushing && pushed < MostStatuses) {
-            if (!stepper.PushStatuses(FirstNumber + static_cast<std::int32_t>(pushed.load()), Batch)) {
-                break;
-            }
-            pushed += Batch;
-        }
-    });
-    const auto release = [&] {
-        pushing = false;
-        {
-            std::lock_guard lock(hold.mutex);
-            hold.released = true;
-        }
-        hold.changed.notify_all();
-        pusher.join();
-    };
-    {
-        std::unique_lock lock(hold.mutex);
-        if (!hold.changed.wait_for(lock, Eventually, [&] { return hold.holding; })) {
-            lock.unlock();
-            release();
-            g_hold = nullptr;
-            FAIL() << "no status reached the callback";
-        }
-    }
-    // The controller pushes on until the stream takes nothing more (or has
-    // taken everything), for at least LeastHold.
-    const auto heldAt = Clock::now();
-    long seen = pushed;
-    auto lastProgress = Clock::now();
-    while (pushed < MostStatuses && (Clock::now() - lastProgress < Stalled || Clock::now() - heldAt < LeastHold) &&
-           Clock::now() - heldAt < 2 * Eventually) {
-        std::this_thread::sleep_for(50ms);
-        if (const long now = pushed; now != seen) {
-            seen = now;
-            lastProgress = Clock::now();
-        }
-    }
-    const bool stalled = pushed < MostStatuses && Clock::now() - lastProgress >= Stalled;
-    // Calls of another thread meanwhile end at their wait.
-    for (int call = 0; call < 3; ++call) {
-        std::int32_t position = 0;
-        const auto start = Clock::now();
-        const ZORV_ResultCode result = ZORV_GetPositionCounter(handle, &position, CallWaitMs);
-        EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(CallWaitMs) + Margin);
-        EXPECT_TRUE(result == ZORV_ResultCode_Success || result == ZORV_ResultCode_Timeout) << result;
-    }
-    release();
-    RecordProperty("statusesTakenWhileHeld", std::to_string(pushed.load()));
-    EXPECT_TRUE(stalled) << "the stream took " << pushed.load() << " statuses ("
-                         << pushed.load() * 20 / (1024 * 1024) << " MB) while its callback waited";
-
-    const auto total = static_cast<std::size_t>(pushed.load());
+    const auto total = static_cast<std::size_t>(pushed);
     hold.seen.WaitForCountWhileComing(total);
     EXPECT_EQ(ZORV_UnregisterPacketHandler(handle, &WaitForRelease), ZORV_ResultCode_Success);
     g_hold = nullptr;
     EXPECT_EQ(hold.seen.Gaps(total), "");
+    EXPECT_EQ(ToldLeftOut(library.events).second, 0);
+    EXPECT_EQ(ZORV_Close(handle), ZORV_ResultCode_Success);
+}
+
+// A callback waits for ever while the controller floods: the stream keeps
+// reading, holds back a bounded part and tells, with its count, what it left
+// out; once the callback returns, the statuses held follow in order, and
+// with the ones told they make up every status pushed.
+TEST_P(HeldCallbackTest, ACallbackThatWaitsForEverHoldsBackABoundAndTellsWhatItLeftOut) {
+    Testing::StartedLibrary library;
+    ASSERT_TRUE(library.IsStarted());
+    Testing::WiredStepper stepper(GetParam(), 40000622);
+    if (!stepper.IsAvailable()) {
+        GTEST_SKIP() << "no pseudo-terminal link could be made";
+    }
+    // No status request of the library's own: every packet is one pushed.
+    const std::uint32_t handle = stepper.Open(
+        static_cast<ZORV_OperatingMode>(ZORV_OperatingMode_Default) | ZORV_OperatingMode_ManualStatusPolling);
+    ASSERT_NE(handle, 0u);
+    Hold hold;
+    g_hold = &hold;
+    ASSERT_EQ(ZORV_RegisterPacketHandler(handle, &WaitForRelease, 0), ZORV_ResultCode_Success);
+    ASSERT_TRUE(stepper.PushStatus(FirstNumber));
+    if (!hold.WaitUntilHolding()) {
+        hold.Release();
+        g_hold = nullptr;
+        FAIL() << "no status reached the callback";
+    }
+    std::atomic<long> pushed{1};
+    std::atomic<bool> pushing{true};
+    std::thread pusher([&] {
+        while (pushing && pushed < MostStatuses &&
+               stepper.PushStatuses(FirstNumber + static_cast<std::int32_t>(pushed.load()), Batch)) {
+            pushed += Batch;
+        }
+    });
+    // Told while the callback still waits.
+    const bool told = library.events.WaitForEventsContaining(FellBehind, 1, 2 * Eventually);
+    pushing = false;
+    pusher.join();
+    const long tellingCount = ToldLeftOut(library.events).first;
+    hold.Release();
+    EXPECT_TRUE(told) << "the stream took " << pushed.load() << " statuses while its callback waited, telling "
+                      << "of none left out";
+    EXPECT_GT(tellingCount, 0);
+
+    // The rest is told once the delivery has caught up.
+    const auto deadline = Clock::now() + 2 * Eventually;
+    while (static_cast<long>(hold.seen.Count()) + ToldLeftOut(library.events).first < pushed &&
+           Clock::now() < deadline) {
+        std::this_thread::sleep_for(5ms);
+    }
+    EXPECT_EQ(ZORV_UnregisterPacketHandler(handle, &WaitForRelease), ZORV_ResultCode_Success);
+    g_hold = nullptr;
+    const auto delivered = static_cast<long>(hold.seen.Count());
+    EXPECT_EQ(delivered + ToldLeftOut(library.events).first, pushed.load());
+    RecordProperty("statusesHeld", std::to_string(delivered));
+    // Held: ten seconds' worth and more, each once and in order; never all.
+    EXPECT_GE(delivered, HeldStatuses);
+    EXPECT_LT(delivered, pushed.load());
+    {
+        std::lock_guard lock(hold.seen.mutex);
+        // Rising: each once, in order.
+        EXPECT_EQ(std::adjacent_find(hold.seen.numbers.begin(), hold.seen.numbers.end(), std::greater_equal<>()),
+                  hold.seen.numbers.end());
+    }
     EXPECT_EQ(ZORV_Close(handle), ZORV_ResultCode_Success);
 }
 
@@ -577,6 +638,118 @@ INSTANTIATE_TEST_SUITE_P(Wires, HeldCallbackTest, testing::Values(Wire::Tcp, Wir
                          [](const testing::TestParamInfo<Wire>& each) { return WireName(each.param); });
 
 }  // namespace heldcallback
+
+namespace slowmoment {
+
+// Every 5 ms; 1,400 arrive while one callback takes its time (7 s).
+constexpr int HeldPushes = 1400;
+// Pushed once the delivery has caught up.
+constexpr int LaterPushes = 20;
+constexpr std::int64_t CallWaitMs = 300;
+
+struct Stepper {
+    std::atomic<std::uint32_t> handle{0};
+    Seen seen;
+    Testing::Signal holding;
+    Testing::Signal released;
+    // The result of the own-device read each status made, by its index.
+    std::mutex mutex;
+    std::vector<ZORV_ResultCode> results;
+};
+std::atomic<Stepper*> g_stepper{nullptr};
+
+// Each status reads its own device's position with a wait; the first waits
+// until the test releases it.
+void ReadOwnPosition(const unsigned char* packet, unsigned length, unsigned /*userData*/) {
+    const std::int64_t number = Testing::StatusNumber(packet, length);
+    Stepper* stepper = g_stepper.load();
+    if (number < FirstNumber || stepper == nullptr) {
+        return;
+    }
+    stepper->seen.Note(number);
+    if (number == FirstNumber) {
+        stepper->holding.Set();
+        stepper->released.WaitFor(2 * Eventually);
+        return;
+    }
+    std::int32_t position = 0;
+    const auto start = Clock::now();
+    const ZORV_ResultCode result = ZORV_GetPositionCounter(stepper->handle.load(), &position, CallWaitMs);
+    stepper->seen.NoteCall(result, Clock::now() - start);
+    std::lock_guard lock(stepper->mutex);
+    stepper->results.resize(std::max(stepper->results.size(), static_cast<std::size_t>(number - FirstNumber + 1)),
+                            ZORV_ResultCode_Fail);
+    stepper->results[static_cast<std::size_t>(number - FirstNumber)] = result;
+}
+
+class SlowMomentTest : public testing::TestWithParam<Wire> {};
+
+// A stepper pushes a numbered status every 5 ms; its packet callback reads
+// its own device with a 300 ms wait, and once takes 7 s. Meanwhile the
+// stream reads on, so calls end within their wait; then the delivery catches
+// up, every status once and in order, and each read once caught up is
+// answered.
+TEST_P(SlowMomentTest, AfterOneSlowCallbackTheDeliveryCatchesUpAndEveryCallEndsWithinItsWait) {
+    Testing::StartedLibrary library;
+    ASSERT_TRUE(library.IsStarted());
+    Testing::WiredStepper wired(GetParam(), 40000631);
+    if (!wired.IsAvailable()) {
+        GTEST_SKIP() << "no pseudo-terminal link could be made";
+    }
+    Stepper stepper;
+    stepper.handle = wired.Open();
+    ASSERT_NE(stepper.handle.load(), 0u);
+    g_stepper = &stepper;
+    ASSERT_EQ(ZORV_RegisterPacketHandler(stepper.handle, &ReadOwnPosition, 0), ZORV_ResultCode_Success);
+    ASSERT_TRUE(wired.PushStatus(FirstNumber));
+    ASSERT_TRUE(stepper.holding.WaitFor(Eventually));
+
+    // Calls of the test's own meanwhile, between pushes.
+    Seen meanwhile;
+    for (int push = 1; push <= HeldPushes; ++push) {
+        ASSERT_TRUE(wired.PushStatus(FirstNumber + push));
+        if (push % 100 == 0) {
+            std::int32_t position = 0;
+            const auto start = Clock::now();
+            meanwhile.NoteCall(ZORV_GetPositionCounter(stepper.handle, &position, CallWaitMs), Clock::now() - start);
+        }
+        std::this_thread::sleep_for(5ms);
+    }
+    // Its reply comes behind every status pushed: the stream has read them.
+    std::int32_t position = 0;
+    EXPECT_EQ(ZORV_GetPositionCounter(stepper.handle, &position, 60000), ZORV_ResultCode_Success);
+    stepper.released.Set();
+    ASSERT_TRUE(stepper.seen.WaitForCountWhileComing(HeldPushes + 1)) << stepper.seen.Gaps(HeldPushes + 1);
+    for (int push = HeldPushes + 1; push <= HeldPushes + LaterPushes; ++push) {
+        ASSERT_TRUE(wired.PushStatus(FirstNumber + push));
+        std::this_thread::sleep_for(5ms);
+    }
+    const auto total = static_cast<std::size_t>(HeldPushes + LaterPushes + 1);
+    stepper.seen.WaitForCountWhileComing(total);
+    // The last call under way ends before the results are read.
+    EXPECT_EQ(ZORV_UnregisterPacketHandler(stepper.handle, &ReadOwnPosition), ZORV_ResultCode_Success);
+    g_stepper = nullptr;
+
+    EXPECT_EQ(stepper.seen.Gaps(total), "");
+    EXPECT_EQ(stepper.seen.otherFailures.load(), 0u) << "of " << stepper.seen.calls.load() << " calls";
+    EXPECT_LT(Clock::duration(stepper.seen.longestCall.load()), std::chrono::milliseconds(CallWaitMs) + Margin);
+    EXPECT_EQ(meanwhile.otherFailures.load(), 0u);
+    EXPECT_LT(Clock::duration(meanwhile.longestCall.load()), std::chrono::milliseconds(CallWaitMs) + Margin);
+    {
+        std::lock_guard lock(stepper.mutex);
+        ASSERT_EQ(stepper.results.size(), total);
+        for (std::size_t index = HeldPushes + 1; index < total; ++index) {
+            EXPECT_EQ(stepper.results[index], ZORV_ResultCode_Success) << "status " << index;
+        }
+    }
+    EXPECT_EQ(heldcallback::ToldLeftOut(library.events).second, 0);
+    EXPECT_EQ(ZORV_Close(stepper.handle), ZORV_ResultCode_Success);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wires, SlowMomentTest, testing::Values(Wire::Tcp, Wire::PseudoTerminal),
+                         [](const testing::TestParamInfo<Wire>& each) { return WireName(each.param); });
+
+}  // namespace slowmoment
 
 }  // namespace callbackcalls
 }  // namespace

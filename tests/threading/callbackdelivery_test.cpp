@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstddef>
 #include <chrono>
 #include <future>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "threading/deferredcallbacks.h"
+#include "threading/ithreadlog.h"
 #include "threading/workerthread.h"
 
 namespace Corvelin::MotionControl::Threading {
@@ -77,7 +79,7 @@ TEST(CallbackDeliveryTest, AMarkedThreadHandsItsCallbacksOverInOrderAndTheyRunAs
 }
 
 // A call that waits for what the handing thread does next gets it: the
-// handing thread never waits for a call, only for room.
+// handing thread never waits for a call.
 TEST(CallbackDeliveryTest, ACallbackWaitingForItsHandingThreadIsAnswered) {
     CallbackDelivery delivery;
     std::promise<void> reply;
@@ -89,85 +91,83 @@ TEST(CallbackDeliveryTest, ACallbackWaitingForItsHandingThreadIsAnswered) {
     EXPECT_TRUE(answered.get_future().get());
 }
 
-// While a call waits, at most MaxPending calls are kept; one more waits for
-// room and is taken once the call returns, none lost or reordered.
-TEST(CallbackDeliveryTest, AHandOverBeyondTheBoundWaitsForRoomAndLosesNothing) {
+// Records the Warnings a delivery tells.
+class WarningLog : public IThreadLog {
+public:
+    void LogThreadWarning(const std::string& text) override {
+        std::lock_guard lock(mutex_);
+        warnings_.push_back(text);
+    }
+    void LogThreadError(const std::string& /*text*/) override {}
+    std::vector<std::string> Warnings() const {
+        std::lock_guard lock(mutex_);
+        return warnings_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<std::string> warnings_;
+};
+
+// While a call waits, a hand-over never waits: calls that may be left out
+// are held up to the bound and the rest counted and told at once; a call
+// that must come is held beyond it. Once the call returns, what was held
+// runs in order, and room is there again; what is left out and not yet
+// told is told when the delivery stops.
+TEST(CallbackDeliveryTest, AHandOverNeverWaitsAndWhatPassesTheBoundIsCountedAndTold) {
+    const auto log = std::make_shared<WarningLog>();
     CallbackDelivery delivery;
+    delivery.Initialize(log);
     std::promise<void> started;
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
-    std::vector<std::size_t> ran;
+    std::vector<int> ran;
     auto first = CallsOf({[&] {
         started.set_value();
         released.wait();
     }});
     ASSERT_TRUE(delivery.Hand(first));
     ASSERT_EQ(started.get_future().wait_for(Patience), std::future_status::ready);
-    CallbackDelivery::Calls full;
-    for (std::size_t call = 0; call < CallbackDelivery::MaxPending; ++call) {
-        full.push_back([&ran, call] { ran.push_back(call); });
+    // Each counts a mebibyte: seven fit beside the waiting call.
+    constexpr std::size_t Mebibyte = 1024 * 1024;
+    CallbackDelivery::Calls calls;
+    for (int call = 0; call < 10; ++call) {
+        calls.emplace_back([&ran, call] { ran.push_back(call); }, Mebibyte - CallbackDelivery::CallBytes);
     }
-    ASSERT_TRUE(delivery.Hand(full));
-    std::atomic<bool> handed{false};
+    calls.emplace_back([&ran] { ran.push_back(100); });
+    ASSERT_TRUE(delivery.Hand(calls));
+    EXPECT_TRUE(calls.empty());
+    const std::vector<std::string> told{"Callbacks fell behind: 3 callbacks were left out, those waiting before "
+                                        "them holding more than 8 MiB"};
+    EXPECT_EQ(log->Warnings(), told);
+    // Still full: left out, and told later.
+    CallbackDelivery::Calls more;
+    more.emplace_back([&ran] { ran.push_back(200); }, Mebibyte);
+    ASSERT_TRUE(delivery.Hand(more));
+    EXPECT_EQ(log->Warnings(), told);
+
+    release.set_value();
     std::promise<void> last;
-    std::thread extra([&] {
-        auto one = CallsOf({[&] {
-            ran.push_back(CallbackDelivery::MaxPending);
+    CallbackDelivery::Calls after;
+    after.emplace_back(
+        [&] {
+            ran.push_back(300);
             last.set_value();
-        }});
-        EXPECT_TRUE(delivery.Hand(one));
-        handed = true;
-    });
-    // A hand-over that were taken at once would have set the flag by now.
-    std::this_thread::sleep_for(100ms);
-    EXPECT_FALSE(handed.load());
-    release.set_value();
+        },
+        Mebibyte);
+    // Room again once those before it have run: the call that ends them
+    // waits for them.
+    std::promise<void> drained;
+    CallbackDelivery::Calls marker = CallsOf({[&] { drained.set_value(); }});
+    ASSERT_TRUE(delivery.Hand(marker));
+    ASSERT_EQ(drained.get_future().wait_for(Patience), std::future_status::ready);
+    ASSERT_TRUE(delivery.Hand(after));
     ASSERT_EQ(last.get_future().wait_for(Patience), std::future_status::ready);
-    extra.join();
-    EXPECT_TRUE(handed.load());
-    ASSERT_EQ(ran.size(), CallbackDelivery::MaxPending + 1);
-    for (std::size_t call = 0; call < ran.size(); ++call) {
-        ASSERT_EQ(ran[call], call);
-    }
-}
-
-// A worker whose owner stops it while it waits for room is let go at once,
-// its calls taken all the same.
-TEST(CallbackDeliveryTest, AStoppedWorkerWaitingForRoomIsLetGoWithItsCallsTaken) {
-    CallbackDelivery delivery;
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
-    std::promise<void> started;
-    auto first = CallsOf({[&] {
-        started.set_value();
-        released.wait();
-    }});
-    ASSERT_TRUE(delivery.Hand(first));
-    ASSERT_EQ(started.get_future().wait_for(Patience), std::future_status::ready);
-    std::atomic<std::size_t> ran{0};
-    CallbackDelivery::Calls full;
-    for (std::size_t call = 0; call < CallbackDelivery::MaxPending; ++call) {
-        full.push_back([&ran] { ++ran; });
-    }
-    ASSERT_TRUE(delivery.Hand(full));
-
-    std::promise<void> waiting;
-    WorkerThread worker;
-    ASSERT_TRUE(worker.Start([&](WorkerContext& context) {
-        context.NotifyWorkerEntered();
-        auto more = CallsOf({[&ran] { ++ran; }, [&ran] { ++ran; }});
-        waiting.set_value();
-        EXPECT_TRUE(delivery.Hand(more));
-        EXPECT_TRUE(more.empty());
-        context.NotifyWorkerExited();
-    }));
-    ASSERT_EQ(waiting.get_future().wait_for(Patience), std::future_status::ready);
-    // Returns once the body has: the stop let its wait for room go.
-    worker.Shutdown();
-    EXPECT_TRUE(worker.IsWorkerExited());
-    release.set_value();
     delivery.Stop();
-    EXPECT_EQ(ran.load(), CallbackDelivery::MaxPending + 2);
+    EXPECT_EQ(ran, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 100, 300}));
+    EXPECT_EQ(log->Warnings(),
+              (std::vector<std::string>{told[0], "Callbacks fell behind: 1 callback was left out, those waiting "
+                                                 "before them holding more than 8 MiB"}));
 }
 
 // The owner is held from the first call handed over until the last has run,
@@ -189,7 +189,7 @@ TEST(CallbackDeliveryTest, TheOwnerIsHeldWhileCallsWaitAndTheDeliveryMayEndOnIts
     std::atomic<bool> ranAfter{false};
     auto calls = CallsOf({[&] {
                               deliveryThread = std::this_thread::get_id();
-                              EXPECT_TRUE(delivery->IsDeliveryThread());
+                              EXPECT_EQ(CallbackDelivery::WhereCallbacksRun(), delivery->Place());
                               released.wait();
                               // Its owner lets it go from its own call.
                               delivery.reset();
@@ -197,7 +197,7 @@ TEST(CallbackDeliveryTest, TheOwnerIsHeldWhileCallsWaitAndTheDeliveryMayEndOnIts
                           [&] { ranAfter = true; }});
     ASSERT_TRUE(delivery->Hand(calls));
     EXPECT_EQ(holds.load(), 1);
-    EXPECT_FALSE(delivery->IsDeliveryThread());
+    EXPECT_NE(CallbackDelivery::WhereCallbacksRun(), delivery->Place());
     release.set_value();
     auto letGo = letGoOn.get_future();
     ASSERT_EQ(letGo.wait_for(Patience), std::future_status::ready);

@@ -178,7 +178,7 @@ void Ipv4SocketDataStream::SetNamesFrom(const Utilities::NamedValues& components
 }
 
 void Ipv4SocketDataStream::StopForRelease() {
-    // A reader waiting for room in the delivery stops waiting.
+    // The reader ends at once, whatever it is doing.
     reader_.RequestStop();
     socket_.Interrupt();
     // The connection ends now, so the controller takes the next one at

@@ -476,7 +476,7 @@ void SerialPortDataStream::StopBackgroundRecovery() { recoveryWorker_.Shutdown()
 
 void SerialPortDataStream::StopForRelease() {
     released_ = true;
-    // Also ends a wait of either for room in the callback delivery.
+    // Both end at once, whatever they are doing.
     recoveryWorker_.RequestStop();
     readerWorker_.RequestStop();
     // Without the lifecycle lock, which a thread inside a callback may hold

@@ -1,5 +1,6 @@
 #include "devices/features/framework/notificationdevicefeature.h"
 
+#include <cstddef>
 #include <new>
 #include <optional>
 
@@ -76,8 +77,8 @@ void NotificationDeviceFeature::ConsumeNotification(ZORV_NotificationId id, std:
     }
     // Called once the raising thread holds no library lock, each looked up
     // again then, outside the handler lock.
-    Threading::DeferredCallbacks::Run([registry = registry_, snapshot = std::move(snapshot), id,
-                                       copy = std::move(*copy)] {
+    const std::size_t bytes = snapshot.size() * sizeof(ZORV_NotificationCallback);
+    auto notify = [registry = registry_, snapshot = std::move(snapshot), id, copy = std::move(*copy)] {
         copy.Raise([&](std::uint32_t raisedParam1, std::uint32_t raisedParam2) {
             for (ZORV_NotificationCallback callback : snapshot) {
                 const Threading::CallbackCalls::Call call(registry->calls, Threading::CallbackCalls::KeyOf(callback));
@@ -95,7 +96,15 @@ void NotificationDeviceFeature::ConsumeNotification(ZORV_NotificationId id, std:
                 handler->Notify(id, raisedParam1, raisedParam2);
             }
         });
-    });
+    };
+    // A stream's own news (its opening, error, silence, recovery) always
+    // comes, in order; what its controller says may be left out (counted
+    // and told) while the stream's callbacks fall too far behind.
+    if (id >= ZORV_NotificationId_ReceiveInactivity && id <= ZORV_NotificationId_DataStreamOpened) {
+        Threading::DeferredCallbacks::Run(std::move(notify));
+    } else {
+        Threading::DeferredCallbacks::RunOrLeaveOut(std::move(notify), bytes);
+    }
 }
 
 void NotificationDeviceFeature::RegisterNotificationProviders(const std::vector<INotificationProvider*>& providers) {
