@@ -1,6 +1,7 @@
 #include "api/systemmanagerrootmodule.h"
 
 #include <chrono>
+#include <memory>
 #include <mutex>
 #include <utility>
 
@@ -14,6 +15,7 @@
 #include "simulation/devices/simulatednesbiaconstants.h"
 #include "simulation/devices/simulationfactory.h"
 #include "simulation/simulatedtimerticksource.h"
+#include "threading/ithreadlog.h"
 #include "transport/datastreams/datastreamfactory.h"
 #include "transport/packetfilters/packetfilterfactory.h"
 #include "transport/transportinfofactory.h"
@@ -58,6 +60,7 @@ std::shared_ptr<Simulation::ISimulatedTickSource> testTickSource;
 
 // A test's source, when set, drives every period.
 std::shared_ptr<Simulation::ISimulatedTickSource> SimulationTickSource(
+    const std::shared_ptr<Threading::IThreadLog>& logger,
     std::chrono::milliseconds period = Simulation::SimulatedTimerTickSource::DefaultPeriod) {
     {
         std::lock_guard lock(tickSourceMutex);
@@ -65,7 +68,7 @@ std::shared_ptr<Simulation::ISimulatedTickSource> SimulationTickSource(
             return testTickSource;
         }
     }
-    return std::make_shared<Simulation::SimulatedTimerTickSource>(period);
+    return std::make_shared<Simulation::SimulatedTimerTickSource>(period, logger);
 }
 
 }  // namespace
@@ -90,9 +93,9 @@ std::unique_ptr<SystemManager> SystemManagerRootModule::CreateSystemManager() {
     // So are the simulations: a restart begins with none.
     auto simulations = std::make_shared<Simulation::SimulationManager>(
         std::make_shared<Simulation::Devices::SimulationFactory>(Simulation::SimulatedControllerContext{
-            SimulationTickSource(), shared.logging,
+            SimulationTickSource(shared.logging), shared.logging,
             // The tracking controller's signals.
-            SimulationTickSource(Simulation::Devices::SimulatedNesbiAConstants::SignalPeriod)}),
+            SimulationTickSource(shared.logging, Simulation::Devices::SimulatedNesbiAConstants::SignalPeriod)}),
         shared.logging);
     // The Ethernet scan keeps nothing between calls; its filter factory is
     // its own, as every stream-making service's is.

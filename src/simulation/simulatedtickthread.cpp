@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "threading/callbackdelivery.h"
@@ -83,8 +84,11 @@ bool SimulatedTickOnce(SimulatedTickThread::Entry& entry, ISimulatedTickTarget& 
 
 }  // namespace
 
-SimulatedTickThread::SimulatedTickThread(std::chrono::milliseconds period)
-    : state_(std::make_shared<State>(period)) {}
+SimulatedTickThread::SimulatedTickThread(std::chrono::milliseconds period,
+                                         std::shared_ptr<Threading::IThreadLog> logger)
+    : state_(std::make_shared<State>(period)) {
+    state_->callbacks.Initialize(std::move(logger));
+}
 
 SimulatedTickThread::~SimulatedTickThread() { worker_.Shutdown(); }
 

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "simulation/isimulatedticktarget.h"
+#include "threading/ithreadlog.h"
 #include "threading/workerthread.h"
 
 namespace Corvelin::MotionControl::Simulation {
@@ -32,7 +33,9 @@ public:
     // One registered target; opaque to its owner.
     struct Entry;
 
-    explicit SimulatedTickThread(std::chrono::milliseconds period);
+    // `logger` (may be null) tells of callbacks its ticks raised that were
+    // left out (see Threading::CallbackDelivery).
+    explicit SimulatedTickThread(std::chrono::milliseconds period, std::shared_ptr<Threading::IThreadLog> logger = {});
     ~SimulatedTickThread();
 
     SimulatedTickThread(const SimulatedTickThread&) = delete;

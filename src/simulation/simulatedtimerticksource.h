@@ -5,6 +5,7 @@
 
 #include "simulation/isimulatedticksource.h"
 #include "simulation/simulatedtickthread.h"
+#include "threading/ithreadlog.h"
 
 namespace Corvelin::MotionControl::Simulation {
 
@@ -16,7 +17,9 @@ class SimulatedTimerTickSource : public ISimulatedTickSource {
 public:
     static constexpr std::chrono::milliseconds DefaultPeriod{100};
 
-    explicit SimulatedTimerTickSource(std::chrono::milliseconds period = DefaultPeriod);
+    // `logger` (may be null): see SimulatedTickThread.
+    explicit SimulatedTimerTickSource(std::chrono::milliseconds period = DefaultPeriod,
+                                      std::shared_ptr<Threading::IThreadLog> logger = {});
 
     std::unique_ptr<ISimulatedTicker> CreateTicker(ISimulatedTickTarget& target) override;
 
