@@ -20,10 +20,14 @@ Bytes HardwareInfoReply(std::uint8_t source, const HardwareInfoFields& fields) {
     info.modificationState = fields.modificationState;
     info.numberOfChannels = fields.channels;
 
-    Bytes packet{std::byte{0x06}, std::byte{0x00}, std::byte{sizeof(info)}, std::byte{0x00}, std::byte{0x81},
-                 std::byte{source}};
-    const auto* raw = reinterpret_cast<const std::byte*>(&info);
-    packet.insert(packet.end(), raw, raw + sizeof(info));
+    // Sized at once: an insert that grows the header trips GCC's bounds
+    // check at -O2.
+    Bytes packet(6 + sizeof(info));
+    packet[0] = std::byte{0x06};
+    packet[2] = std::byte{sizeof(info)};
+    packet[4] = std::byte{0x81};
+    packet[5] = std::byte{source};
+    std::memcpy(packet.data() + 6, &info, sizeof(info));
     return packet;
 }
 

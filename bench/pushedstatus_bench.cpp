@@ -1,0 +1,230 @@
+// What a status a controller pushes costs the library, from the socket to
+// the application's packet callback, through the C interface: scripted
+// steppers on loopback TCP, run in a child process so that the process CPU
+// measured is the library's (its stream readers, its callback deliveries,
+// the callback itself, which only counts), per status delivered. 1 and 8
+// devices, each pushed 1,000 statuses a second, and a flood (as fast as the
+// connections take them).
+//
+// Goal: a pushed status costs no more CPU than it did before callbacks ran
+// on a stream's own delivery thread (within 1.2 times), at 1,000 a second
+// and in a flood.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "processcpu.h"
+#include "zorv_qv_native.h"
+#include "support/scriptedcontroller.h"
+#include "support/scriptedstepper.h"
+#include "support/testenvironment.h"
+#include "support/wirelinks.h"
+
+namespace {
+
+using namespace Corvelin::MotionControl;
+using PushedStatusClock = std::chrono::steady_clock;
+
+constexpr std::uint8_t PushedStatusAddress = 0x50;
+// Pushed statuses are numbered (their position) from here; the controller's
+// own answers carry 0.
+constexpr std::int32_t PushedStatusFirst = 1000;
+constexpr std::uint32_t PushedStatusSerial = 40000901;
+// Statuses per write in a flood.
+constexpr int PushedStatusBatch = 50;
+
+// The controllers' process: one scripted stepper per device behind its own
+// loopback listener. Writes each device's serial number and endpoint to
+// `out`, one a line, then pushes what each line of `in` asks ("<per second>
+// <count>", per second 0 for a flood), to every device, answering "done"
+// when all is written; ends at the end of `in`.
+[[noreturn]] void RunPushingControllers(int devices, FILE* in, FILE* out) {
+    std::vector<std::unique_ptr<Testing::LoopbackLink>> links;
+    std::vector<std::unique_ptr<Testing::ScriptedController>> controllers;
+    for (int device = 0; device < devices; ++device) {
+        links.push_back(std::make_unique<Testing::LoopbackLink>());
+        controllers.push_back(std::make_unique<Testing::ScriptedController>(*links.back(), PushedStatusAddress));
+        Testing::StepperChannelScript script;
+        script.serialNumber = PushedStatusSerial + static_cast<std::uint32_t>(device);
+        Testing::ScriptStepperChannel(*controllers.back(), script);
+        std::fprintf(out, "%u %s\n", script.serialNumber, links.back()->Endpoint().c_str());
+    }
+    std::fflush(out);
+    long perSecond = 0;
+    long count = 0;
+    while (std::fscanf(in, "%ld %ld", &perSecond, &count) == 2) {
+        if (perSecond == 0) {
+            for (long first = 0; first < count; first += PushedStatusBatch) {
+                Testing::Bytes batch;
+                for (long index = first; index < first + PushedStatusBatch && index < count; ++index) {
+                    const Testing::Bytes status = Testing::StepperStatusPush(
+                        PushedStatusAddress, PushedStatusFirst + static_cast<std::int32_t>(index), 0, 0);
+                    batch.insert(batch.end(), status.begin(), status.end());
+                }
+                for (auto& link : links) {
+                    link->Controller().Send(batch);
+                }
+            }
+        } else {
+            const auto period = std::chrono::nanoseconds(1'000'000'000 / perSecond);
+            auto next = PushedStatusClock::now();
+            for (long index = 0; index < count; ++index) {
+                const Testing::Bytes status = Testing::StepperStatusPush(
+                    PushedStatusAddress, PushedStatusFirst + static_cast<std::int32_t>(index), 0, 0);
+                for (auto& link : links) {
+                    link->Controller().Send(status);
+                }
+                next += period;
+                std::this_thread::sleep_until(next);
+            }
+        }
+        std::fprintf(out, "done\n");
+        std::fflush(out);
+    }
+    controllers.clear();
+    links.clear();
+    _exit(0);
+}
+
+std::atomic<long> g_pushedStatusesDelivered{0};
+// Set when the count reaches g_pushedStatusesExpected: the measuring thread
+// sleeps until then.
+std::atomic<long> g_pushedStatusesExpected{0};
+std::mutex g_pushedStatusesMutex;
+std::condition_variable g_pushedStatusesAll;
+
+void CountPushedStatus(const unsigned char* packet, unsigned length, unsigned /*userData*/) {
+    // A stepper status (0x0481): the position at bytes 8-11.
+    if (length >= 12 && packet[0] == 0x81 && packet[1] == 0x04) {
+        const auto position = static_cast<std::int32_t>(
+            static_cast<std::uint32_t>(packet[8]) | static_cast<std::uint32_t>(packet[9]) << 8 |
+            static_cast<std::uint32_t>(packet[10]) << 16 | static_cast<std::uint32_t>(packet[11]) << 24);
+        if (position >= PushedStatusFirst &&
+            g_pushedStatusesDelivered.fetch_add(1) + 1 == g_pushedStatusesExpected.load()) {
+            std::lock_guard lock(g_pushedStatusesMutex);
+            g_pushedStatusesAll.notify_all();
+        }
+    }
+}
+
+// Args: devices, statuses a second per device (0: a flood), statuses per
+// device.
+void BM_PushedStatusToPacketCallback(benchmark::State& state) {
+    const auto devices = static_cast<int>(state.range(0));
+    const long perSecond = state.range(1);
+    const long count = state.range(2);
+    int toChild[2];
+    int fromChild[2];
+    if (pipe(toChild) != 0 || pipe(fromChild) != 0) {
+        state.SkipWithError("no pipe");
+        return;
+    }
+    const pid_t child = fork();
+    if (child < 0) {
+        state.SkipWithError("no fork");
+        return;
+    }
+    if (child == 0) {
+        close(toChild[1]);
+        close(fromChild[0]);
+        RunPushingControllers(devices, fdopen(toChild[0], "r"), fdopen(fromChild[1], "w"));
+    }
+    close(toChild[0]);
+    close(fromChild[1]);
+    FILE* const command = fdopen(toChild[1], "w");
+    FILE* const answer = fdopen(fromChild[0], "r");
+    std::vector<std::pair<std::string, std::string>> endpoints;
+    for (int device = 0; device < devices; ++device) {
+        char serial[32] = {};
+        char endpoint[128] = {};
+        if (std::fscanf(answer, "%31s %127s", serial, endpoint) == 2) {
+            endpoints.emplace_back(serial, endpoint);
+        }
+    }
+    {
+        Testing::TemporaryHome home;
+        std::vector<std::uint32_t> handles;
+        bool ok = static_cast<int>(endpoints.size()) == devices &&
+                  ZORV_Startup(R"({"logging.consoleOutput.level": "None"})") == ZORV_ResultCode_Success;
+        for (const auto& [serial, endpoint] : endpoints) {
+            std::uint32_t handle = 0;
+            // No status request of the library's own: only the pushes.
+            ok = ok && ZORV_Open(serial.c_str(), endpoint.c_str(), ZORV_OperatingMode_ManualStatusPolling, &handle) ==
+                           ZORV_ResultCode_Success;
+            ok = ok && ZORV_RegisterPacketHandler(handle, &CountPushedStatus, 0) == ZORV_ResultCode_Success;
+            if (handle != 0) {
+                handles.push_back(handle);
+            }
+        }
+        if (!ok) {
+            state.SkipWithError("the controllers could not be opened");
+        }
+        std::optional<ProcessCpuMeter> cpu;
+        long delivered = 0;
+        double seconds = 0;
+        for (auto _ : state) {
+            if (!ok) {
+                break;
+            }
+            g_pushedStatusesDelivered = 0;
+            const long expected = count * devices;
+            g_pushedStatusesExpected = expected;
+            cpu.emplace();
+            const auto start = PushedStatusClock::now();
+            std::fprintf(command, "%ld %ld\n", perSecond, count);
+            std::fflush(command);
+            {
+                std::unique_lock lock(g_pushedStatusesMutex);
+                g_pushedStatusesAll.wait_for(lock, std::chrono::minutes(2),
+                                             [expected] { return g_pushedStatusesDelivered.load() >= expected; });
+            }
+            seconds = std::chrono::duration<double>(PushedStatusClock::now() - start).count();
+            delivered = g_pushedStatusesDelivered.load();
+            if (delivered != expected) {
+                state.SkipWithError("not every status reached the callback");
+            }
+            char done[16] = {};
+            if (std::fscanf(answer, "%15s", done) != 1) {
+                state.SkipWithError("the controllers stopped");
+            }
+        }
+        if (cpu && delivered != 0) {
+            // Per iteration (one run of `count` per device), then per status.
+            cpu->Report(state, "process_cpu_us");
+            state.counters["cpu_us_per_status"] = state.counters["process_cpu_us"] / static_cast<double>(delivered);
+            state.counters["statuses_per_s"] = static_cast<double>(delivered) / seconds;
+        }
+        for (const std::uint32_t handle : handles) {
+            ZORV_Close(handle);
+        }
+        ZORV_Shutdown();
+    }
+    std::fclose(command);
+    std::fclose(answer);
+    int status = 0;
+    waitpid(child, &status, 0);
+}
+BENCHMARK(BM_PushedStatusToPacketCallback)
+    ->Args({1, 1000, 3000})
+    ->Args({8, 1000, 3000})
+    ->Args({1, 0, 200000})
+    ->Args({8, 0, 50000})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
