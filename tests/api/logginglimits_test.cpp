@@ -474,6 +474,68 @@ TEST(LoggingLimitsTest, ASlowCallbackIsToldItFellBehindAheadOfTheLinesStillWaiti
     RecordProperty("lines_received", std::to_string(receivedCount));
 }
 
+// What a callback taking 20 ms for each "held" line got: those lines, and
+// the User lines its "fell behind" Warnings counted.
+std::atomic<std::uint64_t> heldLinesReceived{0};
+std::atomic<std::uint64_t> heldLinesCounted{0};
+void TakeHeldLineVerySlowly(const char* text, unsigned, unsigned) {
+    const std::string_view message = CallbackMessage(text);
+    if (message.rfind("held ", 0) == 0) {
+        ++heldLinesReceived;
+        std::this_thread::sleep_for(20ms);
+    } else if (const auto count = LeftOutOf(message, "User")) {
+        heldLinesCounted += *count;
+    }
+}
+
+// A callback taking 20 ms a line with 2,000 lines waiting for it (40 s of
+// its time, within the callbacks' room) holds up neither the files nor the
+// shutdown: the worker hands it lines for one interval at a time, so a line
+// logged once it has begun reaches the file while most of them still wait;
+// the shutdown hands it lines for a second at most and counts the rest in
+// the last Warning, which it gets before the return. Both are decided by
+// what the callback had got, not by a time.
+TEST(LoggingLimitsTest, ASlowCallbackHoldsUpNeitherTheFilesNorTheShutdown) {
+    Testing::TemporaryHome home;
+    ASSERT_EQ(ZORV_Startup(R"({"logging.consoleOutput.level": "None", "logging.fileOutput.level": "Information",
+                               "logging.interval": 200, "deviceDiscovery.interval": 0})"),
+              ZORV_ResultCode_Success);
+    heldLinesReceived = 0;
+    heldLinesCounted = 0;
+    ASSERT_EQ(ZORV_RegisterLoggingHandler(&TakeHeldLineVerySlowly, ZORV_LogLevel_Information,
+                                          ZORV_LogCategoryFilter_User | ZORV_LogCategoryFilter_Internal, 0),
+              ZORV_ResultCode_Success);
+    constexpr std::uint64_t Lines = 2000;
+    for (std::uint64_t i = 0; i < Lines; ++i) {
+        ASSERT_EQ(ZORV_AddUserMessageToLog(("held " + std::to_string(i)).c_str()), ZORV_ResultCode_Success);
+    }
+    const auto guard = Clock::now() + 60s;
+    while (heldLinesReceived == 0 && Clock::now() < guard) {
+        std::this_thread::sleep_for(10ms);
+    }
+    ASSERT_GT(heldLinesReceived, 0u) << "the callback got no line";
+
+    const std::string later = "held later, logged while the callback is behind";
+    ASSERT_EQ(ZORV_AddUserMessageToLog(later.c_str()), ZORV_ResultCode_Success);
+    const auto inFiles = [&] {
+        const std::vector<std::string> messages = Testing::LogFileMessages(LogFolder(home));
+        return std::find(messages.begin(), messages.end(), later) != messages.end();
+    };
+    while (!inFiles() && Clock::now() < guard) {
+        std::this_thread::sleep_for(50ms);
+    }
+    const std::uint64_t receivedMeanwhile = heldLinesReceived;
+    EXPECT_TRUE(inFiles()) << "the line never reached the file";
+    EXPECT_LT(receivedMeanwhile, Lines) << "the file got the line only once the callback had every line before it";
+
+    ASSERT_EQ(ZORV_Shutdown(), ZORV_ResultCode_Success);
+    const std::uint64_t received = heldLinesReceived;
+    EXPECT_EQ(ZORV_UnregisterLoggingHandler(&TakeHeldLineVerySlowly), ZORV_ResultCode_Success);
+    EXPECT_LT(received, Lines + 1) << "the shutdown waited for the callback to take every line";
+    EXPECT_EQ(received + heldLinesCounted, Lines + 1) << received << " lines received and " << heldLinesCounted
+                                                  << " counted";
+}
+
 // Writing well past a small folder bound: the library's own files stay
 // within it (plus the file being written), the newest lines are all kept,
 // the oldest go first, and another program's files are never touched.
