@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "threading/applicationcallback.h"
 #include "threading/callbackcalls.h"
 #include "threading/handedoffwork.h"
 
@@ -313,6 +314,12 @@ bool WorkerThread::WaitFor(std::chrono::milliseconds timeout) const {
 }
 
 std::stop_token WorkerThread::CurrentThreadStopToken() {
+    // An application callback's calls wait as on any thread: the worker
+    // running it is stopped when the callback closes the device that owns
+    // it, and the callback's reopen must not then give up at once.
+    if (ApplicationCallback::IsRunning()) {
+        return {};
+    }
     return runningBody.context ? runningBody.context->GetStopToken() : std::stop_token();
 }
 

@@ -120,7 +120,9 @@ public:
     // body, a token that never stops. Lets a long wait deep inside a body's
     // call (a command waiting for a reply during a status poll) end as soon
     // as its owner stops the worker, without every layer in between passing
-    // a token along.
+    // a token along. Inside an application callback (ApplicationCallback)
+    // too a token that never stops: the callback's own calls wait as on any
+    // thread, whichever worker runs it and whatever stops that worker.
     static std::stop_token CurrentThreadStopToken();
 
     // Cancellable sleep for bodies of the void* overload: returns early, with

@@ -1,0 +1,177 @@
+// Through the C interface, with a scripted stepper on loopback TCP and with
+// simulated devices opened with automatic status polling: the callbacks the
+// polling raises (here the packets-transceived callback of each poll it
+// sends) behave as a stream's callbacks do: a waiting call made there is
+// answered, also once the callback has closed its own device, and the
+// device opens again from there.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "support/signal.h"
+#include "support/startedlibrary.h"
+#include "support/wiredstepper.h"
+#include "zorv_qv_native.h"
+
+namespace Corvelin::MotionControl {
+namespace {
+// Named: the tests build in batches, where unnamed namespaces meet.
+namespace pollingcallbacks {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+enum class Where { Tcp, Simulation };
+
+constexpr auto Eventually = 60s;
+// A wait no reply on a loaded machine takes: a call that gives up sooner
+// was cut short.
+constexpr std::int64_t CallWaitMs = 20000;
+constexpr int Cycles = 10;
+constexpr ZORV_OperatingMode Polling =
+    ZORV_OperatingMode_AutomaticStatusPolling;
+constexpr const char *SimulatedPolled =
+    R"({"PartNumber": "DADAZA", "SerialNumber": 27000061, "ActuatorType": "Q5KA"})";
+constexpr const char *SimulatedOther =
+    R"({"PartNumber": "DADAZA", "SerialNumber": 27000062, "ActuatorType": "Q5KA"})";
+
+// The polled device and a device on another stream, on TCP or simulated.
+class Devices {
+public:
+  explicit Devices(Where where) {
+    if (where == Where::Tcp) {
+      polled_ = std::make_unique<Testing::WiredStepper>(
+          Testing::WiredStepper::Wire::Tcp, 40000661);
+      other_ = std::make_unique<Testing::WiredStepper>(
+          Testing::WiredStepper::Wire::Tcp, 40000662);
+      device = polled_->Device();
+      transport = polled_->Transport();
+      otherHandle = other_->Open();
+    } else {
+      EXPECT_EQ(ZORV_CreateSimulation(SimulatedPolled),
+                ZORV_ResultCode_Success);
+      EXPECT_EQ(ZORV_CreateSimulation(SimulatedOther), ZORV_ResultCode_Success);
+      device = "27000061";
+      EXPECT_EQ(
+          ZORV_Open("27000062", "", ZORV_OperatingMode_Default, &otherHandle),
+          ZORV_ResultCode_Success);
+    }
+  }
+
+  std::uint32_t OpenPolled() const {
+    std::uint32_t handle = 0;
+    EXPECT_EQ(ZORV_Open(device.c_str(), transport.c_str(), Polling, &handle),
+              ZORV_ResultCode_Success);
+    return handle;
+  }
+
+  // Of the TCP stepper, the requests its controller has received.
+  std::size_t PolledRequests() {
+    return polled_ != nullptr ? polled_->Controller().Requests().size() : 0;
+  }
+
+  std::string device;
+  std::string transport;
+  std::uint32_t otherHandle = 0;
+
+private:
+  std::unique_ptr<Testing::WiredStepper> polled_;
+  std::unique_ptr<Testing::WiredStepper> other_;
+};
+
+std::string WhereName(const testing::TestParamInfo<Where> &each) {
+  return each.param == Where::Tcp ? "Tcp" : "Simulation";
+}
+
+namespace reopen {
+
+// One cycle: the first poll's callback closes the device, reads the other
+// device with a wait and opens the polled one again.
+struct Cycle {
+  std::atomic<std::uint32_t> handle{0};
+  std::atomic<std::uint32_t> closeResult{~0u};
+  std::atomic<std::uint32_t> readResult{~0u};
+  std::atomic<std::int32_t> position{-1};
+  std::atomic<std::uint32_t> openResult{~0u};
+  std::atomic<std::uint32_t> reopened{0};
+  Testing::Signal done;
+};
+std::atomic<Cycle *> g_cycle{nullptr};
+const Devices *g_devices = nullptr;
+
+void ReopenOnPoll(const unsigned char * /*packet*/, unsigned /*length*/,
+                  ZORV_PacketDirection direction, unsigned /*userData*/) {
+  Cycle *cycle = g_cycle.load();
+  if (direction != ZORV_PacketDirection_Sent || cycle == nullptr) {
+    return;
+  }
+  const std::uint32_t handle = cycle->handle.exchange(0);
+  if (handle == 0) {
+    return;
+  }
+  cycle->closeResult = ZORV_Close(handle);
+  std::int32_t position = -1;
+  cycle->readResult =
+      ZORV_GetPositionCounter(g_devices->otherHandle, &position, CallWaitMs);
+  cycle->position = position;
+  std::uint32_t reopened = 0;
+  cycle->openResult =
+      ZORV_Open(g_devices->device.c_str(), g_devices->transport.c_str(),
+                Polling, &reopened);
+  cycle->reopened = reopened;
+  cycle->done.Set();
+}
+
+class ReopenFromPollingCallbackTest : public testing::TestWithParam<Where> {};
+
+TEST_P(ReopenFromPollingCallbackTest,
+       TheReopenAndAWaitingReadOfAnotherDeviceSucceed) {
+  Testing::StartedLibrary library;
+  ASSERT_TRUE(library.IsStarted());
+  const Devices devices(GetParam());
+  ASSERT_NE(devices.otherHandle, 0u);
+  g_devices = &devices;
+  std::int32_t expected = -1;
+  ASSERT_EQ(ZORV_GetPositionCounter(devices.otherHandle, &expected, CallWaitMs),
+            ZORV_ResultCode_Success);
+  std::uint32_t handle = devices.OpenPolled();
+  ASSERT_NE(handle, 0u);
+  // Every cycle's record lives to the end: a callback that read the
+  // pointer as its cycle ended still finds one, with no handle to take.
+  std::vector<std::unique_ptr<Cycle>> cycles;
+  for (int each = 0; each < Cycles; ++each) {
+    SCOPED_TRACE(each);
+    Cycle &cycle = *cycles.emplace_back(std::make_unique<Cycle>());
+    cycle.handle = handle;
+    g_cycle = &cycle;
+    ASSERT_EQ(ZORV_RegisterPacketsTransceivedHandler(handle, &ReopenOnPoll, 0),
+              ZORV_ResultCode_Success);
+    const bool done = cycle.done.WaitFor(Eventually);
+    g_cycle = nullptr;
+    ASSERT_TRUE(done) << "no poll's callback ended its close and reopen";
+    EXPECT_EQ(cycle.closeResult.load(), ZORV_ResultCode_Success);
+    EXPECT_EQ(cycle.readResult.load(), ZORV_ResultCode_Success);
+    EXPECT_EQ(cycle.position.load(), expected);
+    ASSERT_EQ(cycle.openResult.load(), ZORV_ResultCode_Success);
+    handle = cycle.reopened.load();
+  }
+  EXPECT_EQ(ZORV_Close(handle), ZORV_ResultCode_Success);
+  EXPECT_EQ(ZORV_Close(devices.otherHandle), ZORV_ResultCode_Success);
+  g_devices = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(Wires, ReopenFromPollingCallbackTest,
+                         testing::Values(Where::Tcp, Where::Simulation),
+                         WhereName);
+
+} // namespace reopen
+
+} // namespace pollingcallbacks
+} // namespace
+} // namespace Corvelin::MotionControl
