@@ -121,6 +121,28 @@ void LoopbackController::ResetConnections() { Perform(Request::ResetConnections)
 
 void LoopbackController::StopListening() { Perform(Request::StopListening); }
 
+void LoopbackController::HoldReading() {
+    {
+        std::lock_guard lock(mutex_);
+        holding_ = true;
+        unread_ = false;
+    }
+}
+
+void LoopbackController::ResumeReading() {
+    {
+        std::lock_guard lock(mutex_);
+        holding_ = false;
+        unread_ = false;
+    }
+    Wake();
+}
+
+bool LoopbackController::WaitForUnreadBytes(std::chrono::milliseconds timeout) const {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, timeout, [&] { return unread_; });
+}
+
 void LoopbackController::Perform(Request request) {
     std::unique_lock lock(mutex_);
     if (!thread_.joinable()) {
@@ -232,8 +254,11 @@ void LoopbackController::Run() {
             if (listenHandle_ != -1) {
                 handles.push_back({listenHandle_, POLLIN, 0});
             }
-            for (const int connection : connections_) {
-                handles.push_back({connection, POLLIN, 0});
+            // Held: watched until bytes wait unread, then left alone.
+            if (!holding_ || !unread_) {
+                for (const int connection : connections_) {
+                    handles.push_back({connection, POLLIN, 0});
+                }
             }
         }
         if (::poll(handles.data(), handles.size(), -1) <= 0) {
@@ -261,6 +286,10 @@ void LoopbackController::Run() {
             }
             const auto found = std::find(connections_.begin(), connections_.end(), handle);
             if (found == connections_.end()) {
+                continue;
+            }
+            if (holding_ && (handles[i].revents & POLLIN) != 0) {
+                unread_ = true;
                 continue;
             }
             const ssize_t count = ::recv(handle, buffer.data(), buffer.size(), MSG_DONTWAIT);

@@ -65,6 +65,14 @@ public:
     // Abortive close (the peer sees a reset) of every open connection.
     void ResetConnections();
 
+    // Leaves what the host sends unread, on every connection, until
+    // ResumeReading: the host's writes then fill the connection and wait.
+    // Requests (closes, resets) are still carried out meanwhile.
+    void HoldReading();
+    void ResumeReading();
+    // Waits until bytes have come, and stay unread, while reading is held.
+    bool WaitForUnreadBytes(std::chrono::milliseconds timeout) const;
+
     // Closes the listening socket: connection attempts are refused.
     void StopListening();
     // Listens again on the same port; false when the port cannot be had.
@@ -96,6 +104,9 @@ private:
     Bytes received_;
     bool stopping_ = false;
     Request request_ = Request::None;
+    bool holding_ = false;
+    // While holding: bytes came; the connections are polled no more.
+    bool unread_ = false;
 
     const std::string address_;
     std::uint16_t port_ = 0;

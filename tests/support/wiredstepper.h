@@ -51,6 +51,8 @@ public:
     bool PushStatuses(std::int32_t first, int count);
 
     ScriptedController& Controller() { return *controller_; }
+    // The far end of the TCP connections; null on a pseudo-terminal.
+    LoopbackController* Tcp() { return loopback_ != nullptr ? &loopback_->Controller() : nullptr; }
 
 private:
     std::string device_;
