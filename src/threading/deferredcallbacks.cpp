@@ -124,6 +124,41 @@ DeferredCallbacks::Scope::~Scope() {
     RunQueue();
 }
 
+DeferredCallbacks::HandOver::HandOver(CallbackDelivery& delivery) noexcept
+    : delivery_(CallbackDelivery::OfThisThread() == &delivery ? nullptr : &delivery) {
+    if (delivery_ == nullptr) {
+        return;
+    }
+    // A queue of its own, held back as in a scope, and the mark that tells
+    // where it goes.
+    savedDepth_ = std::exchange(queue.depth, 1U);
+    savedCalls_ = std::exchange(queue.calls, nullptr);
+    mark_.emplace(delivery);
+}
+
+DeferredCallbacks::HandOver::~HandOver() {
+    if (delivery_ == nullptr) {
+        return;
+    }
+    // Handed over while still marked, as a marked thread hands its own: what
+    // the hand-over raises itself (its Warning's callbacks) follows.
+    Calls left;
+    while (queue.calls != nullptr) {
+        Calls* raised = std::exchange(queue.calls, nullptr);
+        if (!raised->empty() && !delivery_->Hand(*raised)) {
+            left.splice(left.end(), *raised);
+        }
+        delete raised;
+    }
+    mark_.reset();
+    queue.depth = savedDepth_;
+    queue.calls = savedCalls_;
+    // Stopped: what it did not take runs as this thread's own.
+    for (auto& held : left) {
+        Run(std::move(held.call));
+    }
+}
+
 DeferredCallbacks::HeldLock::HeldLock() noexcept { ++queue.locks; }
 
 DeferredCallbacks::HeldLock::~HeldLock() { --queue.locks; }

@@ -2,6 +2,9 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
+
+#include "threading/callbackdelivery.h"
 
 namespace Corvelin::MotionControl::Threading {
 
@@ -51,6 +54,29 @@ public:
         ~HeldLock();
         HeldLock(const HeldLock&) = delete;
         HeldLock& operator=(const HeldLock&) = delete;
+    };
+
+    // Hands the calls this thread raises while it lives, in order, to
+    // `delivery` (which must outlive it) when it closes, apart from what
+    // the thread held back before it, which stays the thread's: what a
+    // thread raises on behalf of an owner of a delivery (an application's
+    // write meeting its stream's failure) runs where that owner's own
+    // threads hand theirs, behind what they handed before. A scope: no
+    // call runs on this thread while it lives. What a stopped delivery does
+    // not take runs as Run says once it has closed. Changes nothing on a
+    // thread already marked with `delivery`, whose calls go there anyway.
+    class HandOver {
+    public:
+        explicit HandOver(CallbackDelivery& delivery) noexcept;
+        ~HandOver();
+        HandOver(const HandOver&) = delete;
+        HandOver& operator=(const HandOver&) = delete;
+
+    private:
+        CallbackDelivery* const delivery_;
+        std::optional<CallbackDelivery::Mark> mark_;
+        unsigned savedDepth_ = 0;
+        CallbackDelivery::Calls* savedCalls_ = nullptr;
     };
 
     // Queues `call` while a scope is open on this thread or calls already

@@ -36,6 +36,9 @@ class DataStreamRelease;
 // code: each marks itself with the stream's callback delivery for its whole
 // body, and the callbacks it raises run on the delivery's thread, which
 // counts as inside the stream while it has calls (see DataStreamRelease).
+// The callbacks of an error that a write meets on an application's thread
+// go to the delivery too (Threading::DeferredCallbacks::HandOver), behind
+// what the reader handed over before it.
 //
 // Handlers and consumers are not owned; their owners register and unregister
 // them. Each set has its own recursive mutex, held while its members are

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "threading/deferredcallbacks.h"
 #include "threading/lockguard.h"
 #include "transport/datastreams/datastreamrelease.h"
 #include "transport/datastreams/ipv4datastreamreader.h"
@@ -208,7 +209,13 @@ bool Ipv4SocketDataStream::StartBackgroundByteReader(std::string& error) {
 bool Ipv4SocketDataStream::RunErrorPath(bool recover) {
     LogLine(Logging::LogLevel::Error, Logging::LogCategory::Communication,
             displayName_ + " Communications Error Detected");
-    Notify(ZORV_NotificationId_DataStreamError, 0, 0);
+    {
+        // Raised where the stream's own threads raise theirs, whichever
+        // thread met the failure (an application's write, say): behind
+        // what the reader handed over before it.
+        const Threading::DeferredCallbacks::HandOver onDelivery(GetCallbackDelivery());
+        Notify(ZORV_NotificationId_DataStreamError, 0, 0);
+    }
     Close();
     return AfterConnectionLost(recover);
 }

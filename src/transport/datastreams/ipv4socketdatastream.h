@@ -54,10 +54,11 @@ public:
     // names stay.
     void Close();
 
-    // The error path: logs "Communications Error Detected", raises 79,
-    // closes, then AfterConnectionLost(recover). Taken once per connection:
-    // false without doing anything when the stream is not open (another
-    // thread has taken it already).
+    // The error path: logs "Communications Error Detected", raises 79
+    // (its callbacks run on the stream's delivery, whichever thread takes
+    // the path), closes, then AfterConnectionLost(recover). Taken once per
+    // connection: false without doing anything when the stream is not open
+    // (another thread has taken it already).
     bool HandleDataStreamError(bool recover);
 
     // Reads the address and port (Ipv4Info rules: default port 40303, ports
