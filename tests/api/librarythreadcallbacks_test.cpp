@@ -1,12 +1,15 @@
 // Through the C interface: the callbacks that library threads raise, and
 // those a stream raises on an application's thread, run where the stream's
-// callbacks run, in the order raised, and the waiting calls made there are
-// answered: a connection failure that an application's
+// (or the simulations') callbacks run, in the order raised, and the waiting
+// calls made there are answered: a connection failure that an application's
 // write meets comes on the stream's callback thread after every status the
-// stream had read, and the reopened stream's 80 follows there.
+// stream had read, and the reopened stream's 80 follows there; a simulated
+// controller's callback raised on its tick makes a move that needs the next
+// ticks.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -19,6 +22,8 @@
 
 #include "support/callonthread.h"
 #include "support/loopbackcontroller.h"
+#include "support/openedsimulation.h"
+#include "support/signal.h"
 #include "support/sourcetree.h"
 #include "support/startedlibrary.h"
 #include "support/wiredstepper.h"
@@ -208,6 +213,50 @@ TEST(WriteErrorTest, ComesOnTheCallbackThreadAfterEveryStatusReadBeforeItAndBefo
 }
 
 }  // namespace writeerror
+
+namespace tick {
+
+constexpr const char* Servo = R"({"PartNumber": "DADAZA", "SerialNumber": 27000051, "ActuatorType": "Q5KA"})";
+
+struct Move {
+    std::thread::id test;
+    std::uint32_t handle = 0;
+    std::atomic<bool> armed{false};
+    std::atomic<ZORV_ResultCode> result{~0u};
+    Testing::Signal done;
+};
+Move* g_move = nullptr;
+
+// The first status the controller pushes on its own, on the simulations'
+// tick, moves the device a little and waits for the move to complete.
+void MoveOnAPushedStatus(const unsigned char* /*packet*/, unsigned /*length*/, unsigned /*userData*/) {
+    if (std::this_thread::get_id() == g_move->test || !g_move->armed.exchange(false)) {
+        return;
+    }
+    g_move->result = ZORV_Move(g_move->handle, ZORV_MoveMode_Relative, 10, CallWaitMs);
+    g_move->done.Set();
+}
+
+// The move completes on the ticks that follow: the tick that raised the
+// callback is over by then.
+TEST(TickCallbackTest, AMoveMadeInACallbackRaisedOnTheTickCompletes) {
+    Testing::OpenedSimulation simulation;
+    // With the controller pushing its status.
+    ASSERT_NO_FATAL_FAILURE(simulation.Open(Servo, "27000051"));
+    Move move;
+    move.test = std::this_thread::get_id();
+    move.handle = simulation.handle;
+    g_move = &move;
+    ASSERT_EQ(ZORV_RegisterPacketHandler(move.handle, &MoveOnAPushedStatus, 0), ZORV_ResultCode_Success);
+    move.armed = true;
+    // Beyond the move's own wait.
+    EXPECT_TRUE(move.done.WaitFor(2 * Eventually)) << "no pushed status reached the callback";
+    EXPECT_EQ(ZORV_UnregisterPacketHandler(move.handle, &MoveOnAPushedStatus), ZORV_ResultCode_Success);
+    EXPECT_EQ(move.result.load(), ZORV_ResultCode_Success);
+    g_move = nullptr;
+}
+
+}  // namespace tick
 
 }  // namespace librarythreadcallbacks
 }  // namespace
