@@ -1,7 +1,5 @@
 #include "logging/filelogger.h"
 
-#include <time.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -62,17 +60,6 @@ std::uint64_t KibToBytes(std::uint64_t kib) {
 }
 
 std::uint64_t MibToBytes(std::uint64_t mib) { return KibToBytes(KibToBytes(mib)); }
-
-// The start of the current tick of the clock the file system stamps
-// changes with, in nanoseconds since the epoch.
-std::int64_t FileSystemTickNow() {
-    timespec now{};
-    if (::clock_gettime(CLOCK_REALTIME_COARSE, &now) != 0) {
-        return std::numeric_limits<std::int64_t>::min();
-    }
-    constexpr std::int64_t NanosecondsPerSecond = 1000000000;
-    return static_cast<std::int64_t>(now.tv_sec) * NanosecondsPerSecond + now.tv_nsec;
-}
 
 }  // namespace
 
@@ -188,13 +175,31 @@ void FileLogger::AddLogItem(const std::string& line, const std::tm& lineTime) {
     } else if (openFailed_) {
         // No file of the folder could be opened for it: lost, and told.
         ++counts_.lost;
+        NoteLoss(0);
     } else {
         ++counts_.taken;
     }
     lastLineDate_ = lineTime;
 }
 
-FileLineCounts FileLogger::TakeLineCounts() { return std::exchange(counts_, FileLineCounts{}); }
+FileLineCounts FileLogger::TakeLineCounts() {
+    counts_.losing = losing_;
+    return std::exchange(counts_, FileLineCounts{});
+}
+
+void FileLogger::NoteLoss(std::uint64_t length) {
+    losing_ = true;
+    roomNeeded_ = length;
+}
+
+void FileLogger::NoteWritten(std::uint64_t length) {
+    // Room again once writes since the last loss took more than was left
+    // for the line lost then.
+    if (losing_) {
+        losing_ = length < roomNeeded_;
+        roomNeeded_ -= std::min(length, roomNeeded_);
+    }
+}
 
 void FileLogger::WritePending(bool closing) {
     if (pendingEnds_.empty()) {
@@ -227,6 +232,7 @@ void FileLogger::WritePending(bool closing) {
     std::string error;
     if (stream_->AppendWhole(pending_, error)) {
         counts_.taken += pendingEnds_.size();
+        NoteWritten(pending_.size());
     } else {
         // The stream took none of it; line by line, every line that fits is
         // kept whole and the rest are lost.
@@ -238,8 +244,10 @@ void FileLogger::WritePending(bool closing) {
             start = end;
             if (stream_->AppendWhole(one, error)) {
                 ++counts_.taken;
+                NoteWritten(one.size());
             } else {
                 ++counts_.lost;
+                NoteLoss(one.size());
                 writeFailure_ = Utilities::EscapedAndQuoted(currentPath_) + " (" + error + ")";
             }
         }
@@ -329,11 +337,6 @@ void FileLogger::EnsureFileOpen(const std::tm& lineTime) {
     currentDate_ = length > 0 ? std::string(date, length) : dateTemplate_;
     KeepFolderWithinBound();
     OpenDayFile();
-    // Near the bound, what changed the folder since its check was this
-    // logger's own doing (removals, a new day file).
-    if (NearBound()) {
-        LookAtFolder();
-    }
 }
 
 void FileLogger::OpenDayFile() {
@@ -415,16 +418,12 @@ void FileLogger::ArchiveFile() {
     if (!fileSystem_) {
         return;
     }
-    // Near the bound, others' changes since the last look are not to be
-    // taken for this logger's own: the next check lists the folder.
-    if (NearBound() && FolderChangedSinceLook(true)) {
-        folderListed_ = false;
-    }
     // Held alone while renamed, so no peer is half-way through appending to
     // it: once renamed, nothing more is written into the archive, and its
     // last write is the last of its lines. A peer stopped while holding it
     // is not waited on for ever: it is renamed without the hold.
     const bool locked = stream_->Lock(File::FileLockMode::Exclusive);
+    std::string renameFailure;
     ClaimFirstFreeArchive([&](const std::string& archivePath) {
         // Processes sharing the folder archive the same day file: one that
         // finds it gone has nothing left to archive, and a name is taken
@@ -442,14 +441,20 @@ void FileLogger::ArchiveFile() {
             case FileSystem::FileSystemStatus::AlreadyExists:
                 return Claim::Taken;
             default:
+                renameFailure = error.empty() ? "unknown error" : error;
                 return Claim::Failed;
         }
     });
     if (locked) {
         stream_->Unlock();
     }
-    if (NearBound()) {
-        LookAtFolder();
+    // Not renamed (a folder this user may not change): the lines go on in
+    // the file past the size limit, which is said once, as for a file that
+    // cannot be opened.
+    if (!renameFailure.empty() && unarchivedNamed_ != currentPath_) {
+        unarchivedNamed_ = currentPath_;
+        notices_.push_back("The log file " + Utilities::EscapedAndQuoted(currentPath_) + " cannot be archived (" +
+                           renameFailure + "); log lines go on in it past logging.fileOutput.maxFileSize");
     }
 }
 
@@ -477,14 +482,15 @@ void FileLogger::NoteTakenArchive(const std::string& name) {
     if (folderFiles_.contains(name) || !IsRegularFile(name)) {
         return;
     }
-    // Renamed by its writer under the hold: it is final.
+    // Renamed by its writer under the hold: it is final. Known as it is,
+    // it leaves nothing for a listing to correct, so it does not bring the
+    // next listing nearer.
     std::uint64_t size = 0;
     std::int64_t modified = 0;
     std::string error;
     if (fileSystem_->GetFileSize(PathOf(name), size, error) == FileSystem::FileSystemStatus::Success &&
-        fileSystem_->GetModificationTime(PathOf(name), modified, error) == FileSystem::FileSystemStatus::Success &&
-        NoteFolderFile(name, size, modified)) {
-        addedSinceListing_ += size;
+        fileSystem_->GetModificationTime(PathOf(name), modified, error) == FileSystem::FileSystemStatus::Success) {
+        NoteFolderFile(name, size, modified);
     }
 }
 
@@ -555,86 +561,40 @@ void FileLogger::ApplyRetention() {
 
 bool FileLogger::NoteFolderFile(const std::string& name, std::uint64_t size, std::int64_t modified) {
     const auto [entry, added] = folderFiles_.try_emplace(name, FolderFile{.size = size, .modified = modified});
-    if (added) {
-        folderBytes_ += size;
-    }
-    return added;
-}
-
-bool FileLogger::NearBound() const {
-    return addedSinceListing_ + maxFolderSize_ / 16 >= roomAtListing_;
-}
-
-bool FileLogger::FolderChangedSinceLook(bool readNames) {
-    std::int64_t modified = 0;
-    std::string error;
-    // A folder that cannot be looked at cannot be listed either.
-    if (fileSystem_->GetModificationTime(folder_, modified, error) != FileSystem::FileSystemStatus::Success) {
+    if (!added) {
         return false;
     }
-    if (!folderLook_) {
-        return true;
+    if (name != WritingName()) {
+        othersBytes_ += size;
     }
-    if (*folderLook_ != modified) {
-        othersSeen_ = true;
-        return true;
+    // Today's day files are being written (by this process or another):
+    // never removed.
+    const bool todaysDayFile = name.size() > dateTemplate_.size() &&
+                               name.compare(0, dateTemplate_.size(), currentDate_) == 0 &&
+                               name[dateTemplate_.size()] == '.';
+    if (!todaysDayFile) {
+        removalOrder_.emplace(modified, name);
     }
-    // Looked at in the tick of the folder's last change: another change in
-    // that tick would not show in its time, but in its names. The names
-    // alone are read, which costs far less than a listing's sizes, and only
-    // before an archive, once per file, not at every write; and only once
-    // others have been seen changing the folder, so a logger alone in it
-    // never reads them.
-    if (!namesUnchecked_ || !readNames || !othersSeen_) {
-        return false;
-    }
-    // The file being written does not count: it comes and goes with each
-    // archive.
-    const std::string writing = currentDate_ + "." + Extension();
-    std::set<std::string> names;
-    fileSystem_->GetItemsInDirectoryPath(folder_, names);
-    std::set<std::string> known;
-    for (const auto& [name, file] : folderFiles_) {
-        if (name != writing) {
-            known.insert(known.end(), name);
-        }
-    }
-    std::erase_if(names, [&](const std::string& name) { return name == writing || !IsOwnLogFileName(name); });
-    if (names != known) {
-        return true;
-    }
-    namesUnchecked_ = false;
-    LookAtFolder();
-    return false;
+    return true;
 }
 
-void FileLogger::LookAtFolder() {
-    std::int64_t modified = 0;
-    std::string error;
-    if (fileSystem_ &&
-        fileSystem_->GetModificationTime(folder_, modified, error) == FileSystem::FileSystemStatus::Success) {
-        folderLook_ = modified;
-        // The file system stamps a change with its clock's tick, not the
-        // time itself, so another change in the tick of the last one leaves
-        // the folder's time as it is: only a time of an earlier tick than
-        // now shows every change to come. Until the names are checked, a
-        // later look does not take that back.
-        namesUnchecked_ = namesUnchecked_ || modified >= FileSystemTickNow();
-    } else {
-        folderLook_.reset();
+void FileLogger::ForgetFolderFile(std::map<std::string, FolderFile>::iterator file) {
+    if (file->first != WritingName()) {
+        othersBytes_ -= file->second.size;
     }
+    removalOrder_.erase({file->second.modified, file->first});
+    folderFiles_.erase(file);
 }
+
+std::string FileLogger::WritingName() const { return currentDate_ + "." + Extension(); }
 
 void FileLogger::ListFolderSizes() {
     folderFiles_.clear();
-    folderBytes_ = 0;
+    removalOrder_.clear();
+    othersBytes_ = 0;
     folderListed_ = true;
     listedDate_ = currentDate_;
     addedSinceListing_ = 0;
-    // Looked at before the listing: a change made while it runs is seen at
-    // the next check.
-    namesUnchecked_ = false;
-    LookAtFolder();
     std::set<std::string> names;
     fileSystem_->GetItemsInDirectoryPath(folder_, names);
     for (const auto& name : names) {
@@ -649,72 +609,58 @@ void FileLogger::ListFolderSizes() {
     }
 }
 
-void FileLogger::KeepFolderWithinBound() {
-    if (!folderKnown_ || !fileSystem_) {
-        return;
-    }
-    // Within the room the last listing left, nothing added since can have
-    // passed the bound: no look at the folder, however many files it holds.
-    // Beyond it, listed again, so what other processes added and removed
-    // meanwhile counts too; and after a sixteenth of the bound in any case,
-    // for the archives of others this logger never met.
-    // Near the bound, listed again too whenever another process changed the
-    // folder's names since this logger last looked, so that processes
-    // sharing it judge it by what it holds; far from it, a look costs
-    // nothing.
-    const bool fresh = folderListed_ && listedDate_ == currentDate_;
-    if (fresh && addedSinceListing_ <= roomAtListing_ && addedSinceListing_ <= maxFolderSize_ / 16 &&
-        !(NearBound() && FolderChangedSinceLook(false))) {
-        return;
-    }
-    ListFolderSizes();
-    // Today's day files are being written (by this process or another):
-    // never removed, and the one about to be written is the one beyond the
-    // bound, whose size does not count.
-    const auto todaysDayFile = [&](const std::string& name) {
-        return name.size() > dateTemplate_.size() && name.compare(0, dateTemplate_.size(), currentDate_) == 0 &&
-               name[dateTemplate_.size()] == '.';
-    };
-    const std::string writing = currentDate_ + "." + Extension();
-    std::uint64_t others = 0;
-    std::vector<std::pair<std::int64_t, std::string>> oldestFirst;
-    for (const auto& [name, file] : folderFiles_) {
-        if (name != writing) {
-            others += file.size;
-        }
-        if (!todaysDayFile(name)) {
-            oldestFirst.emplace_back(file.modified, name);
-        }
-    }
-    if (others <= maxFolderSize_) {
-        roomAtListing_ = maxFolderSize_ - others;
-        return;
-    }
+void FileLogger::RemoveOldestBeyondBound() {
     // The least recently written first, whatever its name: an archive
     // number says nothing of age, as numbers freed by removals are taken
     // again, and peers take them in any order.
-    std::sort(oldestFirst.begin(), oldestFirst.end());
-    for (const auto& [modified, name] : oldestFirst) {
-        if (others <= maxFolderSize_) {
-            break;
-        }
-        if (PathOf(name) == divertedPath_) {
-            continue;
-        }
+    for (auto next = removalOrder_.begin(); othersBytes_ > maxFolderSize_ && next != removalOrder_.end();) {
+        const std::string& name = next->second;
         std::string error;
-        const auto status = fileSystem_->RemoveUnlockedFile(PathOf(name), error);
-        if (status == FileSystem::FileSystemStatus::InUse) {
-            // A process is writing it this moment: not among the oldest.
+        if (PathOf(name) == divertedPath_ ||
+            fileSystem_->RemoveUnlockedFile(PathOf(name), error) == FileSystem::FileSystemStatus::InUse) {
+            // Written this moment (by this logger in place of the day file,
+            // or by another process): not among the oldest.
+            ++next;
             continue;
         }
         // Gone or not, it no longer counts: one that cannot be removed is
         // not tried again until the next listing.
         const auto file = folderFiles_.find(name);
-        others -= file->second.size;
-        folderBytes_ -= file->second.size;
-        folderFiles_.erase(file);
+        ++next;
+        ForgetFolderFile(file);
     }
-    roomAtListing_ = others < maxFolderSize_ ? maxFolderSize_ - others : 0;
+}
+
+void FileLogger::KeepFolderWithinBound() {
+    if (!folderKnown_ || !fileSystem_) {
+        return;
+    }
+    // The sizes listed, with the files this logger made or met since, are
+    // kept oldest first: at the bound an archive removes the oldest of them
+    // with no look at the folder. The folder is listed again for a new day,
+    // once this logger's own files since the last listing pass a sixteenth
+    // of the bound (so what other processes did meanwhile that it never met
+    // counts too, and a listing's cost, shared by its archives between two,
+    // does not grow with the number of files nor with the processes), and
+    // when the files it knows are used up while the folder may still be
+    // over the bound.
+    bool listed = false;
+    if (!folderListed_ || listedDate_ != currentDate_ || addedSinceListing_ > maxFolderSize_ / 16) {
+        ListFolderSizes();
+        listed = true;
+    }
+    RemoveOldestBeyondBound();
+    if (othersBytes_ > maxFolderSize_ && !listed && !overAfterListing_) {
+        ListFolderSizes();
+        RemoveOldestBeyondBound();
+        listed = true;
+    }
+    // Still over just after a listing: what is left cannot go now (files
+    // being written); not listed again for that until the next listing is
+    // due anyway.
+    if (listed) {
+        overAfterListing_ = othersBytes_ > maxFolderSize_;
+    }
 }
 
 bool FileLogger::IsRegularFile(const std::string& name) const {

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,14 +37,15 @@ namespace Corvelin::MotionControl::Logging {
 // written. Today's day files are never removed (other processes may be
 // writing them), nor a file another process of this library holds locked,
 // nor another user's file.
-// The sizes come from a listing of the folder, made once a day, after
-// Initialize, and again only when the bound may have been passed since: when
-// the bytes added since (its own archives, and the archives of other
-// processes it met as names taken while it archived) pass the room the
-// listing left under the bound, or a sixteenth of the bound. So a file is
-// opened and written with no look at the folder however many files it
-// holds, and once the bound may have been passed, the folder is listed (and
-// the oldest removed) before the next file is opened.
+// The sizes come from a listing of the folder, kept with the files added
+// since (its own archives, and the archives of other processes it met as
+// names taken while it archived), the oldest first: a file is opened and
+// written with no look at the folder however many files it holds, and at
+// the bound an archive removes the oldest it knows. The folder is listed
+// once a day, after Initialize, again once its own files since pass a
+// sixteenth of the bound (for what others did that it never met), and when
+// the files it knows are used up; so a listing's cost, shared by its
+// archives between two, does not grow with the number of files.
 //
 // Each write of the lines held locks the file shared (File::ILockOpenFile)
 // and checks once that the file still stands at its name; an archive is
@@ -118,6 +120,12 @@ private:
     static constexpr std::uint64_t UnknownSize = ~std::uint64_t{0};
 
     void PrepareFileForLine(std::uint64_t lineLength, const std::tm& lineTime);
+    // A line of `length` bytes lost (0: no file to write), or `length`
+    // bytes written: lines are lost until writes after the last loss took
+    // its length, so a shorter line fitting on a full disk does not end the
+    // loss.
+    void NoteLoss(std::uint64_t length);
+    void NoteWritten(std::uint64_t length);
     void EnsureFileOpen(const std::tm& lineTime);
     // Opens the current date's day file, or the file written in its place.
     void OpenDayFile();
@@ -149,20 +157,14 @@ private:
     // before they go into the file in hand.
     static constexpr int ReopenAttempts = 4;
     // Removes the least recently written own files until those not being
-    // written fit in the folder bound; lists the folder first when its
-    // sizes are stale or the bytes added since may have passed the bound.
+    // written fit in the folder bound; lists the folder first for a new
+    // day, after a sixteenth of the bound was added since the last listing,
+    // or when the files known are used up.
     void KeepFolderWithinBound();
     void ListFolderSizes();
-    // Whether what was added since the last listing leaves less than a
-    // sixteenth of the bound of the room that listing found: only then do
-    // others' changes to the folder matter, and are looked for.
-    bool NearBound() const;
-    // Whether the folder's names changed since LookAtFolder last looked:
-    // its time changed, or (`readNames`, once others have changed it) a
-    // look since the last listing was in the tick of its last change and
-    // its own log file names are not those known.
-    bool FolderChangedSinceLook(bool readNames);
-    void LookAtFolder();
+    // Removes the known files, oldest first, until the others fit in the
+    // bound or none is left that can go now.
+    void RemoveOldestBeyondBound();
     // An own file the folder bound counts.
     struct FolderFile {
         std::uint64_t size = 0;
@@ -173,11 +175,16 @@ private:
     // Adds an own file to the folder's known files; false when it was
     // known.
     bool NoteFolderFile(const std::string& name, std::uint64_t size, std::int64_t modified);
+    void ForgetFolderFile(std::map<std::string, FolderFile>::iterator file);
+    // The name of the day file being written, whose size the bound leaves
+    // out.
+    std::string WritingName() const;
     // Adds a file this logger finished (an archive just made, a file
-    // written in place of the day file), as it stands, to the bytes added.
+    // written in place of the day file), as it stands, to the known files
+    // and to the bytes added.
     void NoteFinishedFile(const std::string& name);
     // Adds an archive name found taken (another process's archive) to the
-    // bytes added, unless it is known already or not an own regular file.
+    // known files, unless it is known already or not an own regular file.
     void NoteTakenArchive(const std::string& name);
     void ApplyRetention();
     // Whether the folder's entry `name` is a regular file (links not
@@ -195,6 +202,9 @@ private:
     std::string pending_;
     std::vector<std::size_t> pendingEnds_;
     FileLineCounts counts_;
+    // Lines are being lost, until writes take `roomNeeded_` more bytes.
+    bool losing_ = false;
+    std::uint64_t roomNeeded_ = 0;
     std::optional<std::chrono::steady_clock::time_point> lastRetentionRun_;
     std::string currentDate_;
     std::string currentPath_;
@@ -207,6 +217,8 @@ private:
     std::string divertedFor_;
     std::string divertedPath_;
     std::string passedOverNamed_;
+    // The last file a notice named as one that cannot be archived.
+    std::string unarchivedNamed_;
     std::vector<std::string> notices_;
     std::uint64_t currentSize_ = UnknownSize;
     std::optional<std::tm> lastLineDate_;
@@ -218,22 +230,19 @@ private:
     std::uint64_t maximumSize_ = 500 * 1024;
     std::uint64_t maxFolderSize_ = std::uint64_t{1024} * 1024 * 1024;
     // The folder's own files by name, as last listed (for the date
-    // listedDate_) plus the files added since, whose bytes are counted in
-    // addedSinceListing_; and the room the listing left under the bound.
+    // listedDate_) plus the files added since (the bytes of this logger's
+    // own counted in addedSinceListing_); the removable ones oldest first
+    // (modification time, then name); and the bytes of all but the day
+    // file written.
     std::map<std::string, FolderFile> folderFiles_;
-    std::uint64_t folderBytes_ = 0;
+    std::set<std::pair<std::int64_t, std::string>> removalOrder_;
+    std::uint64_t othersBytes_ = 0;
     bool folderListed_ = false;
     std::string listedDate_;
     std::uint64_t addedSinceListing_ = 0;
-    std::uint64_t roomAtListing_ = 0;
-    // Near the bound: the folder's modification time when this logger last
-    // looked (after its own changes), to see others' changes; whether a
-    // look since the last listing or names check was in the tick of the
-    // folder's last change, so that a change since may not show in its
-    // time; and whether the folder's time ever changed by another's doing.
-    std::optional<std::int64_t> folderLook_;
-    bool namesUnchecked_ = false;
-    bool othersSeen_ = false;
+    // The last listing left the folder over the bound (only files being
+    // written were left to remove).
+    bool overAfterListing_ = false;
     // The next archive number to offer for the date, folder and extension of
     // archiveNumbersFor_ (empty: none known, so the first free is looked
     // for).

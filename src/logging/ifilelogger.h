@@ -22,6 +22,10 @@ namespace Corvelin::MotionControl::Logging {
 struct FileLineCounts {
     std::uint64_t taken = 0;
     std::uint64_t lost = 0;
+    // Lines are still being lost: the last loss is not yet followed by
+    // writes of at least the lost line's length (a shorter line fitting on
+    // a full disk shows no room again).
+    bool losing = false;
 };
 
 // The log-file output of the logging manager. Called from one thread at a

@@ -894,14 +894,15 @@ private:
         if (fileLogger_) {
             fileLogger_->Close();
             const FileLineCounts counts = fileLogger_->TakeLineCounts();
-            fileTookLines_ = counts.taken > 0;
+            fileTookLines_ = counts.taken > 0 && !counts.losing;
             lostFileLines_ += counts.lost;
         }
     }
 
     // After a batch (or an immediate line): lines the file could not take
     // are told to the other outputs, not the file. The first loss since the
-    // file last took a line is an Error naming the file and the reason;
+    // file last took lines with room again is an Error naming the file and
+    // the reason;
     // the lines lost after it are counted as the "fell behind" Warning
     // counts: told at most once per interval, and at once when the file
     // takes lines again or at Stop (`last`), so a full disk or an

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "logging/filelogger.h"
+#include "support/logfilemessages.h"
 #include "support/startedlibrary.h"
 #include "support/testchild.h"
 #include "zorv_qv_native.h"
@@ -50,20 +51,6 @@ TEST(LogFolderSumChild, Logs) {
     }
 }
 
-// The bytes of the library's files in the folder, as a listing shows them.
-std::uint64_t OwnBytes(const fs::path& folder) {
-    std::uint64_t bytes = 0;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(folder, error)) {
-        std::error_code sizeError;
-        const auto size = entry.file_size(sizeError);
-        if (!sizeError && Logging::FileLogger::IsOwnLogFileName(entry.path().filename().string())) {
-            bytes += size;
-        }
-    }
-    return bytes;
-}
-
 // The logging interval of both applications (0: each line written as it
 // is logged).
 class LogFolderSumTest : public ::testing::TestWithParam<int> {};
@@ -76,7 +63,7 @@ TEST_P(LogFolderSumTest, TwoApplicationsKeepTheFolderWithinTheSum) {
     std::uint64_t most = 0;
     std::thread sampler([&] {
         while (!done.load()) {
-            most = std::max(most, OwnBytes(folder));
+            most = std::max(most, Testing::OwnLogFileBytes(folder));
         }
     });
     std::vector<std::thread> children;
@@ -103,7 +90,7 @@ TEST_P(LogFolderSumTest, TwoApplicationsKeepTheFolderWithinTheSum) {
     constexpr std::uint64_t Allowed = (BoundMib << 20) + (BoundMib << 20) / 16 + (1 + 2 + 1) * File;
     EXPECT_LE(most, Allowed) << "at most the library's files took " << most << " bytes, "
                              << (most - (BoundMib << 20)) / File << " files past the bound";
-    EXPECT_GT(OwnBytes(folder), (BoundMib << 20) - 2 * File) << "more was removed than the bound asks";
+    EXPECT_GT(Testing::OwnLogFileBytes(folder), (BoundMib << 20) - 2 * File) << "more was removed than the bound asks";
 }
 
 INSTANTIATE_TEST_SUITE_P(Intervals, LogFolderSumTest, ::testing::Values(0, 10),

@@ -12,7 +12,27 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "logging/filelogger.h"
+
 namespace Corvelin::MotionControl::Testing {
+
+std::uint64_t LostLineCount(const std::string& message) {
+    static const std::string head = "Unable to write ";
+    return message.rfind(head, 0) == 0 ? std::stoull(message.substr(head.size())) : 0;
+}
+
+std::uint64_t OwnLogFileBytes(const std::filesystem::path& folder) {
+    std::uint64_t bytes = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        std::error_code sizeError;
+        const auto size = entry.file_size(sizeError);
+        if (!sizeError && Logging::FileLogger::IsOwnLogFileName(entry.path().filename().string())) {
+            bytes += size;
+        }
+    }
+    return bytes;
+}
 
 std::vector<LogFileRecord> LogFileRecords(const std::filesystem::path& folder) {
     namespace fs = std::filesystem;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -31,6 +32,15 @@ std::string LogFilesText(const std::filesystem::path& folder, const std::string&
 // record ends: after each line that is "}" alone. A text that ends inside a
 // record fails an expectation; that part is not returned.
 std::vector<std::string> ConcatenatedJsonRecords(const std::string& text);
+
+// The bytes of the library's own log files in `folder`, as a listing shows
+// them (a file gone while listed counts nothing); 0 when the folder does
+// not exist.
+std::uint64_t OwnLogFileBytes(const std::filesystem::path& folder);
+
+// The count a report of lines the files lost begins with ("Unable to
+// write 12 log lines to ..."), else 0.
+std::uint64_t LostLineCount(const std::string& message);
 
 // Today's date as the library names its day files ("2026-12-16"), in the
 // process's local time (the tests run with TZ=UTC).
