@@ -1,8 +1,9 @@
 // Processes sharing one log folder, each writing every line as it is logged
 // (`logging.interval` 0): what a line costs its process in CPU, and how many
 // lines the processes together get into the folder each second. Each run
-// forks the processes anew over an empty folder; each logs its lines through
-// the library's logging stack and exits.
+// forks the processes anew over an empty folder, or one at its bound from
+// the start; each logs its lines through the library's logging stack and
+// exits.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -36,15 +38,26 @@ double SharedFolderChildrenCpuSeconds() {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-// Arg: the processes sharing the folder. Default settings otherwise (file
-// size, folder bound), so the day file is archived now and then.
+// Archives of 16 KiB found in a folder at its bound: 46 MiB.
+constexpr std::uint64_t SharedFolderArchiveKib = 16;
+
+// Args: the processes sharing the folder, and the archives of 16 KiB the
+// folder holds at the start. 0: an empty folder and the default settings
+// (file size, folder bound), so the day file is archived now and then;
+// else the folder is at its bound from the start (sparse files: their size
+// is what the bound counts) and the files are archived at 16 KiB.
 void BM_SharedFolderLogging(benchmark::State& state) {
     const int processes = static_cast<int>(state.range(0));
+    const auto archives = static_cast<std::uint64_t>(state.range(1));
     const Testing::TemporaryHome home;
     const std::filesystem::path folder = home.Path() / "shared";
-    const std::string settings = "logging.consoleOutput.level=None\nlogging.interval=0\n"
-                                 "logging.fileOutput.directory=" +
-                                 folder.string();
+    std::string settings = "logging.consoleOutput.level=None\nlogging.interval=0\n"
+                           "logging.fileOutput.directory=" +
+                           folder.string();
+    if (archives > 0) {
+        settings += "\nlogging.fileOutput.maxFileSize=" + std::to_string(SharedFolderArchiveKib) +
+                    "\nlogging.fileOutput.maxFolderSize=" + std::to_string(archives * SharedFolderArchiveKib / 1024);
+    }
     double cpu = 0;
     double wall = 0;
     std::uint64_t lines = 0;
@@ -52,6 +65,11 @@ void BM_SharedFolderLogging(benchmark::State& state) {
         state.PauseTiming();
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
+        for (std::uint64_t archive = 1; archive <= archives; ++archive) {
+            const std::filesystem::path path = folder / ("2020-01-01_" + std::to_string(archive) + ".json");
+            std::ofstream(path, std::ios::binary).put('\n');
+            std::filesystem::resize_file(path, SharedFolderArchiveKib << 10);
+        }
         state.ResumeTiming();
         const double cpuBefore = SharedFolderChildrenCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
@@ -89,6 +107,13 @@ void BM_SharedFolderLogging(benchmark::State& state) {
     state.counters["cpu_us_per_line"] = lines == 0 ? 0.0 : cpu * 1e6 / static_cast<double>(lines);
     state.counters["lines_per_s"] = wall == 0 ? 0.0 : static_cast<double>(lines) / wall;
 }
-BENCHMARK(BM_SharedFolderLogging)->Arg(1)->Arg(4)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SharedFolderLogging)
+    ->Args({1, 0})
+    ->Args({4, 0})
+    ->Args({1, 2944})
+    ->Args({4, 2944})
+    ->Iterations(5)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
