@@ -3,6 +3,7 @@
 #include <mutex>
 #include <utility>
 
+#include "threading/callbackdelivery.h"
 #include "threading/deferredcallbacks.h"
 #include "timing/polledtimer.h"
 
@@ -15,6 +16,11 @@ struct BackgroundTimer::SharedState {
     // apart and lets Stop wait for a running one. Recursive, so that Stop
     // called from inside the callback passes straight through.
     std::recursive_mutex callbackMutex;
+    // Runs the application callbacks the ticks raise (a sent poll's, a
+    // silence's notification) on a thread of its own, as a stream's run:
+    // one that waits holds up neither the ticks nor the reply a tick waits
+    // for. Stopped with the last of the timer and its thread.
+    Threading::CallbackDelivery callbacks;
 };
 
 BackgroundTimer::BackgroundTimer(std::chrono::milliseconds interval, IBackgroundTimerElapsedCallback* callback,
@@ -28,16 +34,18 @@ BackgroundTimer::~BackgroundTimer() { Stop(); }
 
 bool BackgroundTimer::Start() {
     worker_.Initialize(logger_);
+    state_->callbacks.Initialize(logger_);
     // The body touches only what it captures: the shared state, the interval
     // and the callback pointer, which it uses only while Stop cannot have
     // returned (under the callback mutex, after testing the cancel flag).
     return worker_.Start([state = state_, interval = interval_, callback = callback_](Threading::WorkerContext& context) {
+        const Threading::CallbackDelivery::Mark handOver(state->callbacks);
         context.NotifyWorkerEntered();
         PolledTimer timer(interval, true);
         while (!context.WaitUntil(timer.GetDeadline())) {
             {
                 // Application callbacks the tick raises (the sent poll, say)
-                // run once the callback lock is let go.
+                // are handed over once the callback lock is let go.
                 const Threading::DeferredCallbacks::Scope callbacksAfterTheTick;
                 std::lock_guard lock(state->callbackMutex);
                 if (context.IsCancelRequested()) {

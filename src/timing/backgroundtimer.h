@@ -10,7 +10,9 @@
 namespace Corvelin::MotionControl::Timing {
 
 // Calls an owner's callback at a fixed interval on a thread of its own
-// (receive watchdogs, automatic status polling, simulation engines).
+// (receive watchdogs, automatic status polling, simulation engines). The
+// application callbacks a tick raises run on another thread of the timer's
+// own (Threading::CallbackDelivery), never on the ticking one.
 //
 // The first callback comes one interval after Start, never at once; each
 // following interval is counted from the moment the previous callback

@@ -6,8 +6,10 @@
 // device opens again from there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -34,59 +36,45 @@ constexpr auto Eventually = 60s;
 // was cut short.
 constexpr std::int64_t CallWaitMs = 20000;
 constexpr int Cycles = 10;
-constexpr ZORV_OperatingMode Polling =
-    ZORV_OperatingMode_AutomaticStatusPolling;
-constexpr const char *SimulatedPolled =
-    R"({"PartNumber": "DADAZA", "SerialNumber": 27000061, "ActuatorType": "Q5KA"})";
-constexpr const char *SimulatedOther =
-    R"({"PartNumber": "DADAZA", "SerialNumber": 27000062, "ActuatorType": "Q5KA"})";
+constexpr ZORV_OperatingMode Polling = ZORV_OperatingMode_AutomaticStatusPolling;
+constexpr const char* SimulatedPolled = R"({"PartNumber": "DADAZA", "SerialNumber": 27000061, "ActuatorType": "Q5KA"})";
+constexpr const char* SimulatedOther = R"({"PartNumber": "DADAZA", "SerialNumber": 27000062, "ActuatorType": "Q5KA"})";
 
 // The polled device and a device on another stream, on TCP or simulated.
 class Devices {
 public:
-  explicit Devices(Where where) {
-    if (where == Where::Tcp) {
-      polled_ = std::make_unique<Testing::WiredStepper>(
-          Testing::WiredStepper::Wire::Tcp, 40000661);
-      other_ = std::make_unique<Testing::WiredStepper>(
-          Testing::WiredStepper::Wire::Tcp, 40000662);
-      device = polled_->Device();
-      transport = polled_->Transport();
-      otherHandle = other_->Open();
-    } else {
-      EXPECT_EQ(ZORV_CreateSimulation(SimulatedPolled),
-                ZORV_ResultCode_Success);
-      EXPECT_EQ(ZORV_CreateSimulation(SimulatedOther), ZORV_ResultCode_Success);
-      device = "27000061";
-      EXPECT_EQ(
-          ZORV_Open("27000062", "", ZORV_OperatingMode_Default, &otherHandle),
-          ZORV_ResultCode_Success);
+    explicit Devices(Where where) {
+        if (where == Where::Tcp) {
+            polled_ = std::make_unique<Testing::WiredStepper>(Testing::WiredStepper::Wire::Tcp, 40000661);
+            other_ = std::make_unique<Testing::WiredStepper>(Testing::WiredStepper::Wire::Tcp, 40000662);
+            device = polled_->Device();
+            transport = polled_->Transport();
+            otherHandle = other_->Open();
+        } else {
+            EXPECT_EQ(ZORV_CreateSimulation(SimulatedPolled), ZORV_ResultCode_Success);
+            EXPECT_EQ(ZORV_CreateSimulation(SimulatedOther), ZORV_ResultCode_Success);
+            device = "27000061";
+            EXPECT_EQ(ZORV_Open("27000062", "", ZORV_OperatingMode_Default, &otherHandle), ZORV_ResultCode_Success);
+        }
     }
-  }
 
-  std::uint32_t OpenPolled() const {
-    std::uint32_t handle = 0;
-    EXPECT_EQ(ZORV_Open(device.c_str(), transport.c_str(), Polling, &handle),
-              ZORV_ResultCode_Success);
-    return handle;
-  }
+    std::uint32_t OpenPolled() const {
+        std::uint32_t handle = 0;
+        EXPECT_EQ(ZORV_Open(device.c_str(), transport.c_str(), Polling, &handle), ZORV_ResultCode_Success);
+        return handle;
+    }
 
-  // Of the TCP stepper, the requests its controller has received.
-  std::size_t PolledRequests() {
-    return polled_ != nullptr ? polled_->Controller().Requests().size() : 0;
-  }
-
-  std::string device;
-  std::string transport;
-  std::uint32_t otherHandle = 0;
+    std::string device;
+    std::string transport;
+    std::uint32_t otherHandle = 0;
 
 private:
-  std::unique_ptr<Testing::WiredStepper> polled_;
-  std::unique_ptr<Testing::WiredStepper> other_;
+    std::unique_ptr<Testing::WiredStepper> polled_;
+    std::unique_ptr<Testing::WiredStepper> other_;
 };
 
-std::string WhereName(const testing::TestParamInfo<Where> &each) {
-  return each.param == Where::Tcp ? "Tcp" : "Simulation";
+std::string WhereName(const testing::TestParamInfo<Where>& each) {
+    return each.param == Where::Tcp ? "Tcp" : "Simulation";
 }
 
 namespace reopen {
@@ -94,84 +82,146 @@ namespace reopen {
 // One cycle: the first poll's callback closes the device, reads the other
 // device with a wait and opens the polled one again.
 struct Cycle {
-  std::atomic<std::uint32_t> handle{0};
-  std::atomic<std::uint32_t> closeResult{~0u};
-  std::atomic<std::uint32_t> readResult{~0u};
-  std::atomic<std::int32_t> position{-1};
-  std::atomic<std::uint32_t> openResult{~0u};
-  std::atomic<std::uint32_t> reopened{0};
-  Testing::Signal done;
+    std::atomic<std::uint32_t> handle{0};
+    std::atomic<std::uint32_t> closeResult{~0u};
+    std::atomic<std::uint32_t> readResult{~0u};
+    std::atomic<std::int32_t> position{-1};
+    std::atomic<std::uint32_t> openResult{~0u};
+    std::atomic<std::uint32_t> reopened{0};
+    Testing::Signal done;
 };
-std::atomic<Cycle *> g_cycle{nullptr};
-const Devices *g_devices = nullptr;
+std::atomic<Cycle*> g_cycle{nullptr};
+const Devices* g_devices = nullptr;
 
-void ReopenOnPoll(const unsigned char * /*packet*/, unsigned /*length*/,
-                  ZORV_PacketDirection direction, unsigned /*userData*/) {
-  Cycle *cycle = g_cycle.load();
-  if (direction != ZORV_PacketDirection_Sent || cycle == nullptr) {
-    return;
-  }
-  const std::uint32_t handle = cycle->handle.exchange(0);
-  if (handle == 0) {
-    return;
-  }
-  cycle->closeResult = ZORV_Close(handle);
-  std::int32_t position = -1;
-  cycle->readResult =
-      ZORV_GetPositionCounter(g_devices->otherHandle, &position, CallWaitMs);
-  cycle->position = position;
-  std::uint32_t reopened = 0;
-  cycle->openResult =
-      ZORV_Open(g_devices->device.c_str(), g_devices->transport.c_str(),
-                Polling, &reopened);
-  cycle->reopened = reopened;
-  cycle->done.Set();
+void ReopenOnPoll(const unsigned char* /*packet*/, unsigned /*length*/, ZORV_PacketDirection direction,
+                  unsigned /*userData*/) {
+    Cycle* cycle = g_cycle.load();
+    if (direction != ZORV_PacketDirection_Sent || cycle == nullptr) {
+        return;
+    }
+    const std::uint32_t handle = cycle->handle.exchange(0);
+    if (handle == 0) {
+        return;
+    }
+    cycle->closeResult = ZORV_Close(handle);
+    std::int32_t position = -1;
+    cycle->readResult = ZORV_GetPositionCounter(g_devices->otherHandle, &position, CallWaitMs);
+    cycle->position = position;
+    std::uint32_t reopened = 0;
+    cycle->openResult = ZORV_Open(g_devices->device.c_str(), g_devices->transport.c_str(), Polling, &reopened);
+    cycle->reopened = reopened;
+    cycle->done.Set();
 }
 
 class ReopenFromPollingCallbackTest : public testing::TestWithParam<Where> {};
 
-TEST_P(ReopenFromPollingCallbackTest,
-       TheReopenAndAWaitingReadOfAnotherDeviceSucceed) {
-  Testing::StartedLibrary library;
-  ASSERT_TRUE(library.IsStarted());
-  const Devices devices(GetParam());
-  ASSERT_NE(devices.otherHandle, 0u);
-  g_devices = &devices;
-  std::int32_t expected = -1;
-  ASSERT_EQ(ZORV_GetPositionCounter(devices.otherHandle, &expected, CallWaitMs),
-            ZORV_ResultCode_Success);
-  std::uint32_t handle = devices.OpenPolled();
-  ASSERT_NE(handle, 0u);
-  // Every cycle's record lives to the end: a callback that read the
-  // pointer as its cycle ended still finds one, with no handle to take.
-  std::vector<std::unique_ptr<Cycle>> cycles;
-  for (int each = 0; each < Cycles; ++each) {
-    SCOPED_TRACE(each);
-    Cycle &cycle = *cycles.emplace_back(std::make_unique<Cycle>());
-    cycle.handle = handle;
-    g_cycle = &cycle;
-    ASSERT_EQ(ZORV_RegisterPacketsTransceivedHandler(handle, &ReopenOnPoll, 0),
-              ZORV_ResultCode_Success);
-    const bool done = cycle.done.WaitFor(Eventually);
-    g_cycle = nullptr;
-    ASSERT_TRUE(done) << "no poll's callback ended its close and reopen";
-    EXPECT_EQ(cycle.closeResult.load(), ZORV_ResultCode_Success);
-    EXPECT_EQ(cycle.readResult.load(), ZORV_ResultCode_Success);
-    EXPECT_EQ(cycle.position.load(), expected);
-    ASSERT_EQ(cycle.openResult.load(), ZORV_ResultCode_Success);
-    handle = cycle.reopened.load();
-  }
-  EXPECT_EQ(ZORV_Close(handle), ZORV_ResultCode_Success);
-  EXPECT_EQ(ZORV_Close(devices.otherHandle), ZORV_ResultCode_Success);
-  g_devices = nullptr;
+TEST_P(ReopenFromPollingCallbackTest, TheReopenAndAWaitingReadOfAnotherDeviceSucceed) {
+    Testing::StartedLibrary library;
+    ASSERT_TRUE(library.IsStarted());
+    const Devices devices(GetParam());
+    ASSERT_NE(devices.otherHandle, 0u);
+    g_devices = &devices;
+    std::int32_t expected = -1;
+    ASSERT_EQ(ZORV_GetPositionCounter(devices.otherHandle, &expected, CallWaitMs), ZORV_ResultCode_Success);
+    std::uint32_t handle = devices.OpenPolled();
+    ASSERT_NE(handle, 0u);
+    // Every cycle's record lives to the end: a callback that read the
+    // pointer as its cycle ended still finds one, with no handle to take.
+    std::vector<std::unique_ptr<Cycle>> cycles;
+    for (int each = 0; each < Cycles; ++each) {
+        SCOPED_TRACE(each);
+        Cycle& cycle = *cycles.emplace_back(std::make_unique<Cycle>());
+        cycle.handle = handle;
+        g_cycle = &cycle;
+        ASSERT_EQ(ZORV_RegisterPacketsTransceivedHandler(handle, &ReopenOnPoll, 0), ZORV_ResultCode_Success);
+        const bool done = cycle.done.WaitFor(Eventually);
+        g_cycle = nullptr;
+        ASSERT_TRUE(done) << "no poll's callback ended its close and reopen";
+        EXPECT_EQ(cycle.closeResult.load(), ZORV_ResultCode_Success);
+        EXPECT_EQ(cycle.readResult.load(), ZORV_ResultCode_Success);
+        EXPECT_EQ(cycle.position.load(), expected);
+        ASSERT_EQ(cycle.openResult.load(), ZORV_ResultCode_Success);
+        handle = cycle.reopened.load();
+    }
+    EXPECT_EQ(ZORV_Close(handle), ZORV_ResultCode_Success);
+    EXPECT_EQ(ZORV_Close(devices.otherHandle), ZORV_ResultCode_Success);
+    g_devices = nullptr;
 }
 
-INSTANTIATE_TEST_SUITE_P(Wires, ReopenFromPollingCallbackTest,
-                         testing::Values(Where::Tcp, Where::Simulation),
+INSTANTIATE_TEST_SUITE_P(Wires, ReopenFromPollingCallbackTest, testing::Values(Where::Tcp, Where::Simulation),
                          WhereName);
 
-} // namespace reopen
+}  // namespace reopen
 
-} // namespace pollingcallbacks
-} // namespace
-} // namespace Corvelin::MotionControl
+namespace held {
+
+// The first poll's callback waits until the test lets it go.
+struct Hold {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool holding = false;
+    bool released = false;
+};
+std::atomic<Hold*> g_hold{nullptr};
+
+void HoldOnPoll(const unsigned char* /*packet*/, unsigned /*length*/, ZORV_PacketDirection direction,
+                unsigned /*userData*/) {
+    Hold* hold = g_hold.load();
+    if (direction != ZORV_PacketDirection_Sent || hold == nullptr) {
+        return;
+    }
+    std::unique_lock lock(hold->mutex);
+    if (!hold->holding) {
+        hold->holding = true;
+        hold->changed.notify_all();
+        hold->changed.wait(lock, [hold] { return hold->released; });
+    }
+}
+
+std::size_t WritesLogged(const Testing::CallbackRecorder& events) {
+    const std::vector<std::string> all = events.Events();
+    return static_cast<std::size_t>(std::count_if(
+        all.begin(), all.end(), [](const std::string& each) { return each.find("TX (") != std::string::npos; }));
+}
+
+class PollingWhileItsCallbackRunsTest : public testing::TestWithParam<Where> {};
+
+// Only the polling writes meanwhile: its polls and what their statuses ask
+// for. One poll's worth may still come from the poll whose callback holds.
+TEST_P(PollingWhileItsCallbackRunsTest, GoesOn) {
+    constexpr std::size_t MorePolls = 4;
+    Testing::StartedLibrary library;
+    ASSERT_TRUE(library.IsStarted());
+    const Devices devices(GetParam());
+    ASSERT_EQ(ZORV_Close(devices.otherHandle), ZORV_ResultCode_Success);
+    const std::uint32_t handle = devices.OpenPolled();
+    ASSERT_NE(handle, 0u);
+    Hold hold;
+    g_hold = &hold;
+    ASSERT_EQ(ZORV_RegisterPacketsTransceivedHandler(handle, &HoldOnPoll, 0), ZORV_ResultCode_Success);
+    bool holding = false;
+    {
+        std::unique_lock lock(hold.mutex);
+        holding = hold.changed.wait_for(lock, Eventually, [&hold] { return hold.holding; });
+    }
+    const std::size_t writes = WritesLogged(library.events);
+    const bool polled = holding && library.events.WaitForEventsContaining("TX (", writes + MorePolls, Eventually);
+    {
+        std::lock_guard lock(hold.mutex);
+        hold.released = true;
+        hold.changed.notify_all();
+    }
+    EXPECT_TRUE(holding) << "no poll reached the callback";
+    EXPECT_TRUE(polled) << "the polling stopped while its callback ran";
+    EXPECT_EQ(ZORV_Close(handle), ZORV_ResultCode_Success);
+    g_hold = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(Wires, PollingWhileItsCallbackRunsTest, testing::Values(Where::Tcp, Where::Simulation),
+                         WhereName);
+
+}  // namespace held
+
+}  // namespace pollingcallbacks
+}  // namespace
+}  // namespace Corvelin::MotionControl
