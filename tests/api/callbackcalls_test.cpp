@@ -471,7 +471,6 @@ constexpr long HeldStatuses = 12000;
 // far more than a delivery holds. A library that left nothing out while its
 // callback waits would hold every one of them.
 constexpr long MostStatuses = 16L * 1024 * 1024 / 20;
-constexpr std::int64_t CallWaitMs = 300;
 constexpr const char* FellBehind = "Callbacks fell behind: ";
 
 struct Hold {
