@@ -524,6 +524,23 @@ std::pair<long, int> ToldLeftOut(const Testing::CallbackRecorder& events) {
     return {total, warnings};
 }
 
+// The library started and a wired stepper opened, its packet callback
+// registered and the first numbered status pushed to it.
+struct HeldStepper {
+    HeldStepper(Wire wire, std::uint32_t serialNumber) : stepper(wire, serialNumber) {}
+
+    // False when a step failed.
+    bool Open(ZORV_PacketCallback callback, std::uint32_t operatingMode = 0) {
+        handle = library.IsStarted() ? stepper.Open(operatingMode) : 0;
+        return handle != 0 && ZORV_RegisterPacketHandler(handle, callback, 0) == ZORV_ResultCode_Success &&
+               stepper.PushStatus(FirstNumber);
+    }
+
+    Testing::StartedLibrary library;
+    Testing::WiredStepper stepper;
+    std::uint32_t handle = 0;
+};
+
 class HeldCallbackTest : public testing::TestWithParam<Wire> {};
 
 // A callback holds its stream's delivery while the controller pushes 12,000
@@ -531,18 +548,16 @@ class HeldCallbackTest : public testing::TestWithParam<Wire> {};
 // and once the callback returns every status follows, once and in order,
 // none left out.
 TEST_P(HeldCallbackTest, TenSecondsOfStatusesHeldBackAreAllDeliveredInOrderWhileTheStreamReadsOn) {
-    Testing::StartedLibrary library;
-    ASSERT_TRUE(library.IsStarted());
-    Testing::WiredStepper stepper(GetParam(), 40000621);
-    if (!stepper.IsAvailable()) {
+    HeldStepper held(GetParam(), 40000621);
+    if (!held.stepper.IsAvailable()) {
         GTEST_SKIP() << "no pseudo-terminal link could be made";
     }
-    const std::uint32_t handle = stepper.Open();
-    ASSERT_NE(handle, 0u);
+    Testing::StartedLibrary& library = held.library;
+    Testing::WiredStepper& stepper = held.stepper;
+    const std::uint32_t& handle = held.handle;
     Hold hold;
     g_hold = &hold;
-    ASSERT_EQ(ZORV_RegisterPacketHandler(handle, &WaitForRelease, 0), ZORV_ResultCode_Success);
-    ASSERT_TRUE(stepper.PushStatus(FirstNumber));
+    ASSERT_TRUE(held.Open(&WaitForRelease));
     if (!hold.WaitUntilHolding()) {
         hold.Release();
         g_hold = nullptr;
@@ -573,20 +588,17 @@ TEST_P(HeldCallbackTest, TenSecondsOfStatusesHeldBackAreAllDeliveredInOrderWhile
 // out; once the callback returns, the statuses held follow in order, and
 // with the ones told they make up every status pushed.
 TEST_P(HeldCallbackTest, ACallbackThatWaitsForEverHoldsBackABoundAndTellsWhatItLeftOut) {
-    Testing::StartedLibrary library;
-    ASSERT_TRUE(library.IsStarted());
-    Testing::WiredStepper stepper(GetParam(), 40000622);
-    if (!stepper.IsAvailable()) {
+    HeldStepper held(GetParam(), 40000622);
+    if (!held.stepper.IsAvailable()) {
         GTEST_SKIP() << "no pseudo-terminal link could be made";
     }
-    // No status request of the library's own: every packet is one pushed.
-    const std::uint32_t handle = stepper.Open(
-        static_cast<ZORV_OperatingMode>(ZORV_OperatingMode_Default) | ZORV_OperatingMode_ManualStatusPolling);
-    ASSERT_NE(handle, 0u);
+    Testing::StartedLibrary& library = held.library;
+    Testing::WiredStepper& stepper = held.stepper;
+    const std::uint32_t& handle = held.handle;
     Hold hold;
     g_hold = &hold;
-    ASSERT_EQ(ZORV_RegisterPacketHandler(handle, &WaitForRelease, 0), ZORV_ResultCode_Success);
-    ASSERT_TRUE(stepper.PushStatus(FirstNumber));
+    // No status request of the library's own: every packet is one pushed.
+    ASSERT_TRUE(held.Open(&WaitForRelease, ZORV_OperatingMode_ManualStatusPolling));
     if (!hold.WaitUntilHolding()) {
         hold.Release();
         g_hold = nullptr;
@@ -689,17 +701,19 @@ class SlowMomentTest : public testing::TestWithParam<Wire> {};
 // up, every status once and in order, and each read once caught up is
 // answered.
 TEST_P(SlowMomentTest, AfterOneSlowCallbackTheDeliveryCatchesUpAndEveryCallEndsWithinItsWait) {
-    Testing::StartedLibrary library;
-    ASSERT_TRUE(library.IsStarted());
-    Testing::WiredStepper wired(GetParam(), 40000631);
-    if (!wired.IsAvailable()) {
+    heldcallback::HeldStepper held(GetParam(), 40000631);
+    if (!held.stepper.IsAvailable()) {
         GTEST_SKIP() << "no pseudo-terminal link could be made";
     }
+    Testing::StartedLibrary& library = held.library;
+    Testing::WiredStepper& wired = held.stepper;
+    std::uint32_t& handle = held.handle;
     Stepper stepper;
-    stepper.handle = wired.Open();
-    ASSERT_NE(stepper.handle.load(), 0u);
     g_stepper = &stepper;
-    ASSERT_EQ(ZORV_RegisterPacketHandler(stepper.handle, &ReadOwnPosition, 0), ZORV_ResultCode_Success);
+    // Its handle is known before the first status can come.
+    stepper.handle = handle = wired.Open();
+    ASSERT_NE(handle, 0u);
+    ASSERT_EQ(ZORV_RegisterPacketHandler(handle, &ReadOwnPosition, 0), ZORV_ResultCode_Success);
     ASSERT_TRUE(wired.PushStatus(FirstNumber));
     ASSERT_TRUE(stepper.holding.WaitFor(Eventually));
 
