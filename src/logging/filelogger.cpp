@@ -638,29 +638,15 @@ void FileLogger::KeepFolderWithinBound() {
     // The sizes listed, with the files this logger made or met since, are
     // kept oldest first: at the bound an archive removes the oldest of them
     // with no look at the folder. The folder is listed again for a new day,
-    // once this logger's own files since the last listing pass a sixteenth
-    // of the bound (so what other processes did meanwhile that it never met
-    // counts too, and a listing's cost, shared by its archives between two,
-    // does not grow with the number of files nor with the processes), and
-    // when the files it knows are used up while the folder may still be
-    // over the bound.
-    bool listed = false;
+    // and once this logger's own files since the last listing pass a
+    // sixteenth of the bound, so what other processes did meanwhile that it
+    // never met counts too, and a listing's cost, shared by its archives
+    // between two, grows neither with the number of files nor with the
+    // processes.
     if (!folderListed_ || listedDate_ != currentDate_ || addedSinceListing_ > maxFolderSize_ / 16) {
         ListFolderSizes();
-        listed = true;
     }
     RemoveOldestBeyondBound();
-    if (othersBytes_ > maxFolderSize_ && !listed && !overAfterListing_) {
-        ListFolderSizes();
-        RemoveOldestBeyondBound();
-        listed = true;
-    }
-    // Still over just after a listing: what is left cannot go now (files
-    // being written); not listed again for that until the next listing is
-    // due anyway.
-    if (listed) {
-        overAfterListing_ = othersBytes_ > maxFolderSize_;
-    }
 }
 
 bool FileLogger::IsRegularFile(const std::string& name) const {

@@ -42,10 +42,10 @@ namespace Corvelin::MotionControl::Logging {
 // names taken while it archived), the oldest first: a file is opened and
 // written with no look at the folder however many files it holds, and at
 // the bound an archive removes the oldest it knows. The folder is listed
-// once a day, after Initialize, again once its own files since pass a
-// sixteenth of the bound (for what others did that it never met), and when
-// the files it knows are used up; so a listing's cost, shared by its
-// archives between two, does not grow with the number of files.
+// once a day, after Initialize, and again once its own files since pass a
+// sixteenth of the bound (for what others did that it never met); so a
+// listing's cost, shared by its archives between two, does not grow with
+// the number of files.
 //
 // Each write of the lines held locks the file shared (File::ILockOpenFile)
 // and checks once that the file still stands at its name; an archive is
@@ -158,8 +158,8 @@ private:
     static constexpr int ReopenAttempts = 4;
     // Removes the least recently written own files until those not being
     // written fit in the folder bound; lists the folder first for a new
-    // day, after a sixteenth of the bound was added since the last listing,
-    // or when the files known are used up.
+    // day, or once this logger's own files since the last listing take a
+    // sixteenth of the bound.
     void KeepFolderWithinBound();
     void ListFolderSizes();
     // Removes the known files, oldest first, until the others fit in the
@@ -240,9 +240,6 @@ private:
     bool folderListed_ = false;
     std::string listedDate_;
     std::uint64_t addedSinceListing_ = 0;
-    // The last listing left the folder over the bound (only files being
-    // written were left to remove).
-    bool overAfterListing_ = false;
     // The next archive number to offer for the date, folder and extension of
     // archiveNumbersFor_ (empty: none known, so the first free is looked
     // for).
