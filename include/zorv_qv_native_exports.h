@@ -44,11 +44,17 @@
    events that end a call's wait. A waiting call made in any callback is
    answered as the same call made on any other thread is, for a device on
    any data stream, the callback's own stream included, within its wait:
-   callbacks never run on a thread that reads a stream. The callbacks a
+   callbacks never run on a thread that reads a stream (unless the system
+   refuses the library a thread: see the README). The callbacks a
    stream raises (its packets, its received notifications, its opens and
    errors) run on a thread of that stream's own, one at a time and in the
    order raised (those a simulated controller raises by itself, such as the
-   end of a move, on such a thread that the simulations share). While a callback runs there, the stream
+   end of a move, on such a thread that the simulations share). Those that
+   a device's automatic status polling raises (the packets-transceived
+   callbacks of the polls it sends, and all that a simulated controller's
+   answer to them raises) and a stream's silence notification (77) run in
+   the same way on a thread of that polling's or silence watch's own, which
+   goes on polling or watching meanwhile. While a callback runs there, the stream
    goes on being read, so the replies its calls wait for come, and holds
    back what it raises behind it, to follow in order once it returns: up to
    8 MiB (some 30,000 received packets); past that, packet and
@@ -422,8 +428,9 @@ ZORV_API ZORV_ResultCode ZORV_UnregisterDeviceListChangeHandler(ZORV_DeviceListC
 
 /* Calls handlerFn with each notification of the device or channel (the
    record is valid during the call only): on the thread whose ZORV_ call
-   raises it, else on the data stream's callback thread (see Waits at the
-   top). The registration ends when the device's
+   raises it, else on the data stream's callback thread, or on the callback
+   thread of the status polling or silence watch that raised it (see Waits
+   at the top). The registration ends when the device's
    (or channel's device's) last handle is closed or at ZORV_Shutdown: no
    call comes once that close has returned (see ZORV_Close). Does not
    block. The handle codes, ZORV_ResultCode_InvalidHandle also when the
@@ -440,7 +447,8 @@ ZORV_API ZORV_ResultCode ZORV_UnregisterNotificationHandler(uint32_t hDevice, ZO
 
 /* Calls handlerFn with every packet the device or channel receives, on its
    data stream's callback thread (a simulation's answer to a ZORV_ call: on
-   that call's thread), once the library has processed it with the other
+   that call's thread; to a status poll: on the polling's callback thread),
+   once the library has processed it with the other
    packets of the same read; a waiting call made from it is answered as on
    any thread (see Waits at the top). The registration ends when the device's (or
    channel's device's) last handle is closed or at ZORV_Shutdown: no call
@@ -460,7 +468,8 @@ ZORV_API ZORV_ResultCode ZORV_UnregisterPacketHandler(uint32_t hDevice, ZORV_Pac
    (ZORV_PacketDirection_Received, as the packet callbacks) and the bytes it
    writes (ZORV_PacketDirection_Sent, on the writing thread, within the call
    that writes, or, for a call of a callback nested two deep, once that
-   callback has returned: see Waits at the top; with every library lock
+   callback has returned; a status poll's on the polling's callback thread:
+   see Waits at the top; with every library lock
    released as for every callback: see zorv_qv_native_base.h). The
    registration ends when the device's (or channel's device's) last handle
    is closed or at ZORV_Shutdown: no call comes once that close has returned
