@@ -55,8 +55,10 @@ public:
     // Lets the unit's waits run again (it is handed out anew). Never blocks.
     virtual void ResumeWaits() = 0;
 
-    // Stops the stream reporting written bytes to the unit when no
-    // packets-transceived callback is left, then blocks until no callback of
+    // Runs the callbacks the calling thread holds back (see
+    // Threading::DeferredCallbacks), so that nothing they hold waits for
+    // this wait's end; stops the stream reporting written bytes to the unit
+    // when no packets-transceived callback is left, then blocks until no callback of
     // the unit is under way on another thread. A call under way on this
     // thread (a callback closing its own device) is not waited for, nor one
     // on a thread that is itself waiting for this one (a ring of callbacks:

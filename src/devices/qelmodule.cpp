@@ -380,6 +380,11 @@ void QelModule::ResumeWaits() {
 }
 
 void QelModule::SyncBytesWrittenAndWaitForCallbacksUnderWay() {
+    // What the close raised so far goes first: held back it would keep
+    // what it holds (a simulated controller its writes reached) for as long
+    // as this thread waits, and a callback waited for may be ending the
+    // process, whose shutdown waits for such holds.
+    Threading::DeferredCallbacks::RunHeldBackIfUnlocked();
     SynchronizeBytesWrittenRegistration();
     notificationHandlers_.WaitForHandlersUnderWay();
     callbacks_->calls.WaitUntilNoneCalled();

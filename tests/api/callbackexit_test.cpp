@@ -1,6 +1,10 @@
 // An application that ends itself with exit() from a packet or a
 // notification callback of a device on TCP or a serial port ends promptly:
-// the library's unload never waits for the thread the callback runs on.
+// the library's unload never waits for the thread the callback runs on. So
+// does one whose callback of a simulated or a TCP device calls exit() while
+// the main thread closes that device, removes its simulation, unregisters
+// the callback or shuts the library down, each of which waits for that
+// callback.
 //
 // The process is this program run again (Testing::RunTestChild) with only
 // CallbackExitChild.Run selected and the case named in its environment; run
@@ -9,13 +13,21 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <thread>
 
+#include <unistd.h>
+
+#include "support/callbackrecorder.h"
 #include "support/testenvironment.h"
 #include "support/pseudoterminal.h"
+#include "support/signal.h"
 #include "support/testchild.h"
 #include "support/wiredstepper.h"
 #include "zorv_qv_native.h"
@@ -54,13 +66,8 @@ void PrintTo(const ExitCase& each, std::ostream* out) { *out << each.name; }
 
 class CallbackExitTest : public testing::TestWithParam<ExitCase> {};
 
-TEST_P(CallbackExitTest, TheProcessEndsPromptly) {
-    if (GetParam().wire == Wire::PseudoTerminal) {
-        const Testing::PseudoTerminal probe;
-        if (!probe.IsAvailable()) {
-            GTEST_SKIP() << probe.GetErrorText();
-        }
-    }
+// Runs the child for the case `name`: what its exit gives.
+int RunChild(const std::string& name) {
     // A process ended on another thread leaves the main thread's objects
     // behind: no leak check for it. Nor for threads: the stream whose
     // callback ends the process is let go only once that callback returns,
@@ -73,16 +80,59 @@ TEST_P(CallbackExitTest, TheProcessEndsPromptly) {
     const std::string threadSanitizerOptions = withOption("TSAN_OPTIONS", "report_thread_leaks=0");
     // The child's own temporary HOME, which its exit leaves, goes in here.
     const Testing::TemporaryHome folder;
-    EXPECT_EQ(Testing::RunTestChild("CallbackExitChild.Run", ChildMark, ChildPatience,
-                                    {sanitizerOptions, threadSanitizerOptions, "TMPDIR=" + folder.Path().string(),
-                                     std::string(CaseVariable) + "=" + GetParam().name}),
-              ExitedFromTheCallback)
-        << "1: the callback never came (the child's test failed), -1: the child hung and was killed, above 128: "
-           "a signal ended it";
+    return Testing::RunTestChild("CallbackExitChild.Run", ChildMark, ChildPatience,
+                                 {sanitizerOptions, threadSanitizerOptions, "TMPDIR=" + folder.Path().string(),
+                                  std::string(CaseVariable) + "=" + name});
+}
+
+constexpr char ChildOutcomes[] =
+    "1: the callback never came (the child's test failed), -1: the child hung and was killed, above 128: a signal "
+    "ended it";
+
+TEST_P(CallbackExitTest, TheProcessEndsPromptly) {
+    if (GetParam().wire == Wire::PseudoTerminal) {
+        const Testing::PseudoTerminal probe;
+        if (!probe.IsAvailable()) {
+            GTEST_SKIP() << probe.GetErrorText();
+        }
+    }
+    EXPECT_EQ(RunChild(GetParam().name), ExitedFromTheCallback) << ChildOutcomes;
 }
 
 INSTANTIATE_TEST_SUITE_P(Callbacks, CallbackExitTest, testing::ValuesIn(Cases),
                          [](const testing::TestParamInfo<ExitCase>& each) { return std::string(each.param.name); });
+
+// The device whose packet callback calls exit(), and what the main thread
+// does meanwhile.
+enum class Twin { Simulation, Tcp };
+enum class MainThread { Closes, RemovesSimulation, Unregisters, ShutsDown };
+
+struct WhileCase {
+    const char* name;
+    Twin twin;
+    MainThread main;
+};
+
+constexpr WhileCase WhileCases[] = {
+    {"SimulationClosed", Twin::Simulation, MainThread::Closes},
+    {"SimulationRemoved", Twin::Simulation, MainThread::RemovesSimulation},
+    {"SimulationUnregistered", Twin::Simulation, MainThread::Unregisters},
+    {"SimulationShutDown", Twin::Simulation, MainThread::ShutsDown},
+    {"TcpClosed", Twin::Tcp, MainThread::Closes},
+    {"TcpUnregistered", Twin::Tcp, MainThread::Unregisters},
+    {"TcpShutDown", Twin::Tcp, MainThread::ShutsDown},
+};
+
+void PrintTo(const WhileCase& each, std::ostream* out) { *out << each.name; }
+
+class CallbackExitWhileTest : public testing::TestWithParam<WhileCase> {};
+
+TEST_P(CallbackExitWhileTest, TheProcessEndsPromptly) {
+    EXPECT_EQ(RunChild(GetParam().name), ExitedFromTheCallback) << ChildOutcomes;
+}
+
+INSTANTIATE_TEST_SUITE_P(MainThreadWaiting, CallbackExitWhileTest, testing::ValuesIn(WhileCases),
+                         [](const testing::TestParamInfo<WhileCase>& each) { return std::string(each.param.name); });
 
 // Set by the callback just before its exit(): the child's main thread then
 // touches the library no more.
@@ -100,11 +150,102 @@ void ExitOnPacket(const unsigned char* /*packet*/, unsigned /*length*/, unsigned
 
 void ExitOnNotification(const ZORV_Notification* /*notification*/, unsigned /*userData*/) { ExitNow(); }
 
+// Whether the process's main thread sleeps (waits), read from the system.
+bool MainThreadSleeps() {
+    std::ifstream file("/proc/self/task/" + std::to_string(::getpid()) + "/stat");
+    const std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::size_t close = stat.rfind(')');
+    return close != std::string::npos && close + 2 < stat.size() &&
+           (stat[close + 2] == 'S' || stat[close + 2] == 'D');
+}
+
+// The main thread's step of a CallbackExitWhileTest case.
+struct WhileStep {
+    Testing::Signal inside;
+    std::atomic<bool> armed{false};
+    // Set by the main thread just before its call.
+    std::atomic<bool> calling{false};
+};
+WhileStep g_while;
+
+// Once the main thread has begun its call and sleeps in it (waiting for
+// this callback, or for the call's end if it does not wait), ends the
+// process.
+void ExitWhileTheMainThreadWaits(const unsigned char* /*packet*/, unsigned /*length*/, unsigned /*userData*/) {
+    if (!g_while.armed.exchange(false)) {
+        return;
+    }
+    g_while.inside.Set();
+    const auto giveUp = std::chrono::steady_clock::now() + ChildPatience;
+    while (!(g_while.calling && MainThreadSleeps()) && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(1ms);
+    }
+    std::exit(ExitedFromTheCallback);
+}
+
+void RunWhile(const WhileCase& each) {
+    ASSERT_EQ(ZORV_Startup(R"({"logging.consoleOutput.level": "None", "deviceDiscovery.interval": 0})"),
+              ZORV_ResultCode_Success);
+    const std::string simulation = R"({"PartNumber": "DADAZA", "SerialNumber": 27000036, "ActuatorType": "Q5KA"})";
+    std::unique_ptr<Testing::WiredStepper> stepper;
+    std::uint32_t handle = 0;
+    if (each.twin == Twin::Simulation) {
+        Testing::CallbackRecorder changes;
+        ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&Testing::CallbackRecorder::OnDeviceListChange,
+                                                       changes.UserData()),
+                  ZORV_ResultCode_Success);
+        ASSERT_EQ(ZORV_CreateSimulation(simulation.c_str()), ZORV_ResultCode_Success);
+        const bool listed = changes.WaitForDeviceListChanges(1, ChildPatience);
+        ASSERT_EQ(ZORV_UnregisterDeviceListChangeHandler(&Testing::CallbackRecorder::OnDeviceListChange),
+                  ZORV_ResultCode_Success);
+        ASSERT_TRUE(listed);
+        // Statuses pushed by the simulated controller reach the callback.
+        ASSERT_EQ(ZORV_Open("27000036", "", ZORV_OperatingMode_StatusPushedByController, &handle),
+                  ZORV_ResultCode_Success);
+    } else {
+        stepper = std::make_unique<Testing::WiredStepper>(Wire::Tcp, 40000642);
+        handle = stepper->Open();
+        ASSERT_NE(handle, 0u);
+    }
+    ASSERT_EQ(ZORV_RegisterPacketHandler(handle, &ExitWhileTheMainThreadWaits, 0), ZORV_ResultCode_Success);
+    g_while.armed = true;
+    if (stepper) {
+        ASSERT_TRUE(stepper->PushStatus(1000));
+    }
+    ASSERT_TRUE(g_while.inside.WaitFor(ChildPatience)) << "no callback came";
+    g_while.calling = true;
+    switch (each.main) {
+        case MainThread::Closes:
+            (void)ZORV_Close(handle);
+            break;
+        case MainThread::RemovesSimulation:
+            (void)ZORV_RemoveSimulation(simulation.c_str());
+            break;
+        case MainThread::Unregisters:
+            (void)ZORV_UnregisterPacketHandler(handle, &ExitWhileTheMainThreadWaits);
+            break;
+        case MainThread::ShutsDown:
+            (void)ZORV_Shutdown();
+            break;
+    }
+    // A call that did not wait for the callback: the process ends all the
+    // same.
+    for (;;) {
+        std::this_thread::sleep_for(1s);
+    }
+}
+
 // The child of TheProcessEndsPromptly.
 TEST(CallbackExitChild, Run) {
     const char* const name = std::getenv(CaseVariable);
     if (std::getenv(ChildMark) == nullptr || name == nullptr) {
         GTEST_SKIP() << "the child of the callback exit test; does nothing by itself";
+    }
+    for (const WhileCase& each : WhileCases) {
+        if (std::string(each.name) == name) {
+            RunWhile(each);
+            return;
+        }
     }
     const ExitCase* found = nullptr;
     for (const ExitCase& each : Cases) {
