@@ -59,9 +59,10 @@ CallbackCalls::Key KeyOf(const std::shared_ptr<WorkerContext>& context) {
 // The threads of bodies whose stop did not wait for them to end (a stop on
 // the body's own thread, one the body waits for through a ring, a body past
 // the stop limit, a thread not yet begun when its start gave up): each is
-// joined once its body has returned, by a later stop, by JoinEndedBodies or
-// at exit (or unload). Never destroyed: a body still under way at exit is
-// left running, never joined, nor destroyed unjoined.
+// joined once its body has returned, by a later stop, by the wait for
+// handed-off work (HandedOffWork) or at exit (or unload). Never destroyed:
+// a body still under way at exit is left running, never joined, nor
+// destroyed unjoined.
 class LeftBodies {
 public:
     static LeftBodies& Get() {
@@ -254,8 +255,6 @@ void WorkerThread::Shutdown() {
     }
     LeftBodies::Get().Add(std::move(thread), std::move(context));
 }
-
-void WorkerThread::JoinEndedBodies() { (void)LeftBodies::Get().JoinAll(); }
 
 void WorkerThread::SetBodyStartDelay(BodyStartDelay delay) { g_bodyStartDelay.store(delay); }
 

@@ -22,7 +22,7 @@ namespace Corvelin::MotionControl::Threading {
 //
 // A body that has exited is joined. A body that overruns the stop limit is
 // left to end with its cancel flag set, its thread joined later (see
-// JoinEndedBodies); it keeps its own WorkerContext alive, so a body written
+// HandedOffWork); it keeps its own WorkerContext alive, so a body written
 // against the WorkerContext overload, holding whatever else it touches by
 // shared_ptr, never reaches freed memory. The void* overload cannot promise
 // that: its argument (and the WorkerThread it calls back into) must outlive
@@ -40,7 +40,7 @@ namespace Corvelin::MotionControl::Threading {
 // on the body's thread closing the device of a callback that is stopping
 // this worker; see CallbackCalls). Such a body returns once its wait ends;
 // its thread is joined by a later Shutdown of any worker once it has, or by
-// JoinEndedBodies.
+// HandedOffWork::WaitUntilEnded.
 class WorkerThread : public IIsCancelRequested, public IWorkerNotifications {
 public:
     using Body = std::function<void(WorkerContext&)>;
@@ -74,19 +74,11 @@ public:
     bool Start(void (*function)(void*), void* argument);
 
     // Requests the cancel, waits up to StopLimit for an entered body to
-    // return, then joins it (or leaves it to JoinEndedBodies, logging the
+    // return, then joins it (or leaves it to HandedOffWork, logging the
     // overrun). Returns at once when not started, and at once, without the
     // body having returned, on the body's own thread or in a ring (see
     // above). The cancel flag stays set until the next Start.
     void Shutdown();
-
-    // Joins the thread of every body that a Shutdown did not wait for (a
-    // stop on the body's thread or in a ring, a body past the stop limit, a
-    // thread that had not begun when its start gave up), waiting for those
-    // still under way (a body inside an application callback delays it),
-    // except the calling thread's own. For the owner of all workers as it
-    // shuts down; any thread, but never under a lock such a body may take.
-    static void JoinEndedBodies();
 
     // For tests: `delay` (null for none) runs on the thread of every body
     // started from now on before anything else, with the run's context, as

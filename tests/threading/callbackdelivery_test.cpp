@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "threading/deferredcallbacks.h"
+#include "threading/handedoffwork.h"
 #include "threading/ithreadlog.h"
 #include "threading/workerthread.h"
 
@@ -204,7 +205,7 @@ TEST(CallbackDeliveryTest, TheOwnerIsHeldWhileCallsWaitAndTheDeliveryMayEndOnIts
     EXPECT_EQ(letGo.get(), deliveryThread);
     EXPECT_EQ(holds.load(), 0);
     EXPECT_TRUE(ranAfter.load());
-    WorkerThread::JoinEndedBodies();
+    HandedOffWork::WaitUntilEnded();
 }
 
 }  // namespace

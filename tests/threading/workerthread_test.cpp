@@ -12,6 +12,7 @@
 #include "support/signal.h"
 #include "support/testchild.h"
 #include "support/threadcensus.h"
+#include "threading/handedoffwork.h"
 
 namespace Corvelin::MotionControl::Threading {
 namespace {
@@ -309,7 +310,7 @@ TEST(WorkerThreadLimitTest, BodyWhoseThreadBeginsAfterTheStartGaveUpNeverRunsAnd
     }));
     WorkerThread::SetBodyStartDelay(nullptr);
     EXPECT_TRUE(g_lateStart.delayed);
-    WorkerThread::JoinEndedBodies();
+    HandedOffWork::WaitUntilEnded();
     EXPECT_TRUE(g_lateStart.delayReturned) << "the late thread was not joined";
     EXPECT_FALSE(g_lateStart.bodyRan);
     g_lateStart.release.Set();
@@ -361,7 +362,7 @@ TEST(WorkerThreadLimitTest, OverrunningBodyIsLeftToEndAndOutlivesItsOwnerSafely)
     ASSERT_TRUE(state->done.WaitFor(kEventually));
     EXPECT_TRUE(state->sawCancel);
     EXPECT_EQ(state->lateWrites, 1);
-    WorkerThread::JoinEndedBodies();
+    HandedOffWork::WaitUntilEnded();
 }
 
 TEST(WorkerThreadLimitTest, WorkerWithoutLoggerStaysSilentAndWorks) {
