@@ -154,25 +154,37 @@ ZORV_API ZORV_ResultCode ZORV_UpdateSystemSettings(const char* pSettings);
 /* Closes every open device, ending its callbacks as ZORV_Close does, and
    stops the library; blocks until they are shut down and every call under
    way has returned (a call waiting for one of them returns
-   ZORV_ResultCode_TransportClosed), and until every connection closed
-   earlier has ended its threads: a callback still running on a connection's
-   thread (a callback that closed its own device, say) delays the return
-   until it returns, as a callback under way delays ZORV_Close. Device-list
-   callbacks end with it too;
+   ZORV_ResultCode_TransportClosed), and until every thread of the library
+   has ended, connections closed earlier included: no library code runs
+   once it has returned. So a callback call under way on a library thread,
+   of every kind (packet, packets transceived, notification, logging,
+   device list), delays the return until it returns, however long it
+   takes; only one that is itself waiting, directly or through others, for
+   the shutting-down thread (see ZORV_Close) is not waited for. A callback
+   that blocks on what the shutting-down thread holds (a lock taken around
+   the shutdown) therefore keeps it from returning. Device-list callbacks
+   end with it too;
    logging callbacks do not: each stays registered and is called again
    after the next ZORV_Startup in the same process, until
    ZORV_UnregisterLoggingHandler removes it, which it also does after the
    shutdown: unregister a logging callback before freeing what it uses.
-   None is called between the return and the next ZORV_Startup: the lines
-   still waiting for them are handed over for a second at most, and those
-   left are counted in a last "Log outputs fell behind:" Warning that they
-   get before the return (see the README).
+   None is called between the return and the next ZORV_Startup: no call
+   of them begins on the lines still waiting for them once the shutdown has
+   handed them over for a second (a call under way then is waited for, as
+   above), and those left are counted in a last "Log outputs fell behind:"
+   Warning that they get before the return (see the README).
    Must not overlap other calls (see Threads above), nor be called from a
    callback: in any callback (packet, packets transceived, notification,
    logging, device list) it does nothing and gives ZORV_ResultCode_Fail.
    ZORV_ResultCode_Success, also when the library is not started. Unloading
-   the library without calling it (returning from main, say) shuts down as
-   well, and ends the calls waiting on other threads in the same way. In a
+   the library without calling it (returning from main, or exit() on any
+   thread, a callback's included) shuts down as well, waiting for the same
+   callbacks, and ends the calls waiting on other threads in the same way;
+   an exit() made in a callback is not waited for, nor are the calls
+   waiting for it (a close of its device, an unregistration, a removal of
+   its simulation, a shutdown on another thread), so the process ends
+   whatever other threads are doing. The unload then gives the calls still
+   under way on other threads half a second to return. In a
    child made by fork() while the library is started, returns at once and
    leaves the parent's devices alone (see Child processes above). */
 ZORV_API ZORV_ResultCode ZORV_Shutdown(void);

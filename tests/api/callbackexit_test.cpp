@@ -4,7 +4,9 @@
 // does one whose callback of a simulated or a TCP device calls exit() while
 // the main thread closes that device, removes its simulation, unregisters
 // the callback or shuts the library down, each of which waits for that
-// callback.
+// callback. An exit() on the main thread, in turn, ends the process only
+// once a callback under way on a library thread (logging, device list, a
+// simulated or a TCP device's packets) has returned.
 //
 // The process is this program run again (Testing::RunTestChild) with only
 // CallbackExitChild.Run selected and the case named in its environment; run
@@ -15,12 +17,14 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -30,6 +34,7 @@
 #include "support/signal.h"
 #include "support/testchild.h"
 #include "support/wiredstepper.h"
+#include "threading/workerthread.h"
 #include "zorv_qv_native.h"
 
 namespace Corvelin::MotionControl {
@@ -67,7 +72,7 @@ void PrintTo(const ExitCase& each, std::ostream* out) { *out << each.name; }
 class CallbackExitTest : public testing::TestWithParam<ExitCase> {};
 
 // Runs the child for the case `name`: what its exit gives.
-int RunChild(const std::string& name) {
+int RunChild(const std::string& name, std::vector<std::string> moreEnvironment = {}) {
     // A process ended on another thread leaves the main thread's objects
     // behind: no leak check for it. Nor for threads: the stream whose
     // callback ends the process is let go only once that callback returns,
@@ -80,9 +85,10 @@ int RunChild(const std::string& name) {
     const std::string threadSanitizerOptions = withOption("TSAN_OPTIONS", "report_thread_leaks=0");
     // The child's own temporary HOME, which its exit leaves, goes in here.
     const Testing::TemporaryHome folder;
-    return Testing::RunTestChild("CallbackExitChild.Run", ChildMark, ChildPatience,
-                                 {sanitizerOptions, threadSanitizerOptions, "TMPDIR=" + folder.Path().string(),
-                                  std::string(CaseVariable) + "=" + name});
+    moreEnvironment.insert(moreEnvironment.end(),
+                           {sanitizerOptions, threadSanitizerOptions, "TMPDIR=" + folder.Path().string(),
+                            std::string(CaseVariable) + "=" + name});
+    return Testing::RunTestChild("CallbackExitChild.Run", ChildMark, ChildPatience, moreEnvironment);
 }
 
 constexpr char ChildOutcomes[] =
@@ -134,6 +140,42 @@ TEST_P(CallbackExitWhileTest, TheProcessEndsPromptly) {
 INSTANTIATE_TEST_SUITE_P(MainThreadWaiting, CallbackExitWhileTest, testing::ValuesIn(WhileCases),
                          [](const testing::TestParamInfo<WhileCase>& each) { return std::string(each.param.name); });
 
+// The callback under way on a library thread when the main thread calls
+// exit().
+enum class Under { Logging, DeviceList, SimulationPacket, TcpPacket };
+
+struct UnderWayCase {
+    const char* name;
+    Under callback;
+};
+
+constexpr UnderWayCase UnderWayCases[] = {
+    {"LoggingUnderWay", Under::Logging},
+    {"DeviceListUnderWay", Under::DeviceList},
+    {"SimulationPacketUnderWay", Under::SimulationPacket},
+    {"TcpPacketUnderWay", Under::TcpPacket},
+};
+
+constexpr char ReturnedMarkVariable[] = "ZORV_CALLBACK_EXIT_RETURNED";
+// What the main thread's exit() gives.
+constexpr int ExitedFromTheMainThread = 43;
+
+void PrintTo(const UnderWayCase& each, std::ostream* out) { *out << each.name; }
+
+class ExitWhileACallbackRunsTest : public testing::TestWithParam<UnderWayCase> {};
+
+TEST_P(ExitWhileACallbackRunsTest, TheProcessEndsOnceTheCallbackHasReturned) {
+    const Testing::TemporaryHome folder;
+    const std::filesystem::path returned = folder.Path() / "returned";
+    EXPECT_EQ(RunChild(GetParam().name, {std::string(ReturnedMarkVariable) + "=" + returned.string()}),
+              ExitedFromTheMainThread)
+        << ChildOutcomes;
+    EXPECT_TRUE(std::filesystem::exists(returned)) << "the process ended while the callback was under way";
+}
+
+INSTANTIATE_TEST_SUITE_P(LibraryThreads, ExitWhileACallbackRunsTest, testing::ValuesIn(UnderWayCases),
+                         [](const testing::TestParamInfo<UnderWayCase>& each) { return std::string(each.param.name); });
+
 // Set by the callback just before its exit(): the child's main thread then
 // touches the library no more.
 std::atomic<bool> g_exiting{false};
@@ -183,23 +225,24 @@ void ExitWhileTheMainThreadWaits(const unsigned char* /*packet*/, unsigned /*len
     std::exit(ExitedFromTheCallback);
 }
 
-void RunWhile(const WhileCase& each) {
+constexpr char SimulatedServo[] = R"({"PartNumber": "DADAZA", "SerialNumber": 27000036, "ActuatorType": "Q5KA"})";
+
+// Starts the library as an application does and opens the twin into
+// `handle`: a simulated servo whose statuses its controller pushes, or a
+// stepper on loopback TCP (`stepper`) whose statuses the child pushes.
+void StartAndOpen(Twin twin, std::unique_ptr<Testing::WiredStepper>& stepper, std::uint32_t& handle) {
     ASSERT_EQ(ZORV_Startup(R"({"logging.consoleOutput.level": "None", "deviceDiscovery.interval": 0})"),
               ZORV_ResultCode_Success);
-    const std::string simulation = R"({"PartNumber": "DADAZA", "SerialNumber": 27000036, "ActuatorType": "Q5KA"})";
-    std::unique_ptr<Testing::WiredStepper> stepper;
-    std::uint32_t handle = 0;
-    if (each.twin == Twin::Simulation) {
+    if (twin == Twin::Simulation) {
         Testing::CallbackRecorder changes;
         ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&Testing::CallbackRecorder::OnDeviceListChange,
                                                        changes.UserData()),
                   ZORV_ResultCode_Success);
-        ASSERT_EQ(ZORV_CreateSimulation(simulation.c_str()), ZORV_ResultCode_Success);
+        ASSERT_EQ(ZORV_CreateSimulation(SimulatedServo), ZORV_ResultCode_Success);
         const bool listed = changes.WaitForDeviceListChanges(1, ChildPatience);
         ASSERT_EQ(ZORV_UnregisterDeviceListChangeHandler(&Testing::CallbackRecorder::OnDeviceListChange),
                   ZORV_ResultCode_Success);
         ASSERT_TRUE(listed);
-        // Statuses pushed by the simulated controller reach the callback.
         ASSERT_EQ(ZORV_Open("27000036", "", ZORV_OperatingMode_StatusPushedByController, &handle),
                   ZORV_ResultCode_Success);
     } else {
@@ -207,6 +250,12 @@ void RunWhile(const WhileCase& each) {
         handle = stepper->Open();
         ASSERT_NE(handle, 0u);
     }
+}
+
+void RunWhile(const WhileCase& each) {
+    std::unique_ptr<Testing::WiredStepper> stepper;
+    std::uint32_t handle = 0;
+    ASSERT_NO_FATAL_FAILURE(StartAndOpen(each.twin, stepper, handle));
     ASSERT_EQ(ZORV_RegisterPacketHandler(handle, &ExitWhileTheMainThreadWaits, 0), ZORV_ResultCode_Success);
     g_while.armed = true;
     if (stepper) {
@@ -219,7 +268,7 @@ void RunWhile(const WhileCase& each) {
             (void)ZORV_Close(handle);
             break;
         case MainThread::RemovesSimulation:
-            (void)ZORV_RemoveSimulation(simulation.c_str());
+            (void)ZORV_RemoveSimulation(SimulatedServo);
             break;
         case MainThread::Unregisters:
             (void)ZORV_UnregisterPacketHandler(handle, &ExitWhileTheMainThreadWaits);
@@ -235,6 +284,74 @@ void RunWhile(const WhileCase& each) {
     }
 }
 
+// The callback of an ExitWhileACallbackRunsTest case: stays past the limit
+// a worker's stop waits for, then marks that it has returned.
+struct UnderWayStep {
+    Testing::Signal inside;
+    std::atomic<bool> armed{false};
+};
+UnderWayStep g_underWay;
+
+void StayThenMarkTheReturn() {
+    if (!g_underWay.armed.exchange(false)) {
+        return;
+    }
+    g_underWay.inside.Set();
+    // Longer than an exit that does not wait for this call takes.
+    std::this_thread::sleep_for(Threading::WorkerThread::StopLimit + 2s);
+    std::ofstream(std::getenv(ReturnedMarkVariable)) << "returned";
+}
+
+void StayOnLine(const char* text, unsigned length, unsigned /*userData*/) {
+    if (std::string(text, length).find("stay here") != std::string::npos) {
+        StayThenMarkTheReturn();
+    }
+}
+
+void StayOnChange(ZORV_DeviceListChange /*change*/, const ZORV_DeviceInfo* /*info*/, unsigned /*userData*/) {
+    StayThenMarkTheReturn();
+}
+
+void StayOnPacket(const unsigned char* /*packet*/, unsigned /*length*/, unsigned /*userData*/) {
+    StayThenMarkTheReturn();
+}
+
+void RunUnderWay(const UnderWayCase& each) {
+    ASSERT_NE(std::getenv(ReturnedMarkVariable), nullptr);
+    std::unique_ptr<Testing::WiredStepper> stepper;
+    std::uint32_t handle = 0;
+    switch (each.callback) {
+        case Under::Logging:
+            ASSERT_EQ(ZORV_Startup(R"({"logging.consoleOutput.level": "None", "deviceDiscovery.interval": 0})"),
+                      ZORV_ResultCode_Success);
+            ASSERT_EQ(ZORV_RegisterLoggingHandler(&StayOnLine, ZORV_LogLevel_Information,
+                                                  ZORV_LogCategoryFilter_All, 0),
+                      ZORV_ResultCode_Success);
+            g_underWay.armed = true;
+            ASSERT_EQ(ZORV_AddUserMessageToLog("stay here"), ZORV_ResultCode_Success);
+            break;
+        case Under::DeviceList:
+            ASSERT_EQ(ZORV_Startup(R"({"logging.consoleOutput.level": "None", "deviceDiscovery.interval": 0})"),
+                      ZORV_ResultCode_Success);
+            ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&StayOnChange, 0), ZORV_ResultCode_Success);
+            g_underWay.armed = true;
+            ASSERT_EQ(ZORV_CreateSimulation(SimulatedServo), ZORV_ResultCode_Success);
+            break;
+        case Under::SimulationPacket:
+        case Under::TcpPacket:
+            ASSERT_NO_FATAL_FAILURE(StartAndOpen(
+                each.callback == Under::TcpPacket ? Twin::Tcp : Twin::Simulation, stepper, handle));
+            ASSERT_EQ(ZORV_RegisterPacketHandler(handle, &StayOnPacket, 0), ZORV_ResultCode_Success);
+            g_underWay.armed = true;
+            if (stepper) {
+                ASSERT_TRUE(stepper->PushStatus(1000));
+            }
+            break;
+    }
+    ASSERT_TRUE(g_underWay.inside.WaitFor(ChildPatience)) << "no callback came";
+    std::exit(ExitedFromTheMainThread);
+}
+
 // The child of TheProcessEndsPromptly.
 TEST(CallbackExitChild, Run) {
     const char* const name = std::getenv(CaseVariable);
@@ -244,6 +361,12 @@ TEST(CallbackExitChild, Run) {
     for (const WhileCase& each : WhileCases) {
         if (std::string(each.name) == name) {
             RunWhile(each);
+            return;
+        }
+    }
+    for (const UnderWayCase& each : UnderWayCases) {
+        if (std::string(each.name) == name) {
+            RunUnderWay(each);
             return;
         }
     }

@@ -4,8 +4,8 @@
 // with the packet filter's timer it stops) or a device on loopback TCP was
 // (its stream's reader and timers), when a worker's thread began only after
 // its start gave up, when a library thread stayed in a callback past a
-// worker's stop limit, or when a delivery was slow to let a removed
-// simulated controller go. An application may unload the library at that
+// worker's stop limit (a stream's, a logging or a device-list callback),
+// or when a delivery was slow to let a removed simulated controller go. An application may unload the library at that
 // point.
 #include <gtest/gtest.h>
 
@@ -244,6 +244,84 @@ TEST(ThreadsAfterShutdownLongCallbackTest, ALibraryThreadInACallbackPastTheStopL
     g_long.release.Set();
     ASSERT_TRUE(added.empty()) << added.size() << " thread(s) still running, first " << added.front();
 }
+
+// A logging or a device-list callback under way on its library thread past
+// the stop limit while the test shuts down: the shutdown returns only once
+// the callback has returned and its thread has ended. Static: a callback
+// left waiting would outlive the test.
+enum class SlowKind { Logging, DeviceList };
+
+struct SlowCallback {
+    std::atomic<bool> armed{false};
+    std::atomic<bool> returned{false};
+    Testing::Signal inside;
+    Testing::Signal release;
+};
+// One per kind, given to the callback as its user data.
+SlowCallback g_slow[2];
+
+void StayPastTheStopLimit(SlowCallback& slow) {
+    if (!slow.armed.exchange(false)) {
+        return;
+    }
+    slow.inside.Set();
+    // Longer than a shutdown that does not wait for this call takes.
+    slow.release.WaitFor(Threading::WorkerThread::StopLimit + std::chrono::seconds(2));
+    slow.returned = true;
+}
+
+void StayOnTheMarkedLine(const char* text, unsigned length, unsigned userData) {
+    if (std::string(text, length).find("stay here") != std::string::npos) {
+        StayPastTheStopLimit(g_slow[userData]);
+    }
+}
+
+void StayOnAChange(ZORV_DeviceListChange /*change*/, const ZORV_DeviceInfo* /*info*/, unsigned userData) {
+    StayPastTheStopLimit(g_slow[userData]);
+}
+
+class ThreadsAfterShutdownSlowCallbackTest : public testing::TestWithParam<SlowKind> {};
+
+TEST_P(ThreadsAfterShutdownSlowCallbackTest, TheShutdownReturnsOnceTheCallbackHasReturned) {
+    std::thread([] {}).join();
+    const std::set<std::string> before = LiveThreads();
+    std::vector<std::string> added;
+    const auto kind = static_cast<unsigned>(GetParam());
+    SlowCallback& slow = g_slow[kind];
+    bool returnedFirst = false;
+    {
+        Testing::StartedLibrary library;
+        ASSERT_TRUE(library.IsStarted());
+        slow.armed = true;
+        if (GetParam() == SlowKind::Logging) {
+            ASSERT_EQ(ZORV_RegisterLoggingHandler(&StayOnTheMarkedLine, ZORV_LogLevel_Information,
+                                                  ZORV_LogCategoryFilter_All, kind),
+                      ZORV_ResultCode_Success);
+            ASSERT_EQ(ZORV_AddUserMessageToLog("stay here"), ZORV_ResultCode_Success);
+        } else {
+            ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&StayOnAChange, kind), ZORV_ResultCode_Success);
+            ASSERT_EQ(ZORV_CreateSimulation(
+                          R"({"PartNumber": "DADAZA", "SerialNumber": 27000035, "ActuatorType": "Q5KA"})"),
+                      ZORV_ResultCode_Success);
+        }
+        ASSERT_TRUE(slow.inside.WaitFor(std::chrono::seconds(60)));
+        EXPECT_EQ(ZORV_Shutdown(), ZORV_ResultCode_Success);
+        returnedFirst = slow.returned;
+        added = Added(before, LiveThreads());
+        if (GetParam() == SlowKind::Logging) {
+            EXPECT_EQ(ZORV_UnregisterLoggingHandler(&StayOnTheMarkedLine), ZORV_ResultCode_Success);
+        }
+    }
+    slow.release.Set();
+    EXPECT_TRUE(returnedFirst) << "the shutdown returned while the callback was under way";
+    ASSERT_TRUE(added.empty()) << added.size() << " thread(s) still running, first " << added.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ThreadsAfterShutdownSlowCallbackTest,
+                         testing::Values(SlowKind::Logging, SlowKind::DeviceList),
+                         [](const testing::TestParamInfo<SlowKind>& each) {
+                             return std::string(each.param == SlowKind::Logging ? "Logging" : "DeviceList");
+                         });
 
 // A simulated controller is held for each packet delivered into it until
 // the delivering thread's held-back callbacks have run: for a library
