@@ -1,22 +1,38 @@
-// The README's sum for a shared log folder, through the C interface: two
-// applications writing one folder well past its bound keep it, at every
-// moment, within the bound plus today's day file plus one more file each.
+// The log folder's bound, through the C interface, with applications as
+// child processes sharing one folder: the README's sum (two applications
+// writing one folder well past its bound keep it, at every moment, within
+// the bound plus today's day file plus one more file each), and the cost
+// at the bound (applications polling a simulated servo's cached position
+// beside thousands of small archives, the folder at its bound from the
+// start, archive and shut down without a look at the whole folder for
+// every archive, alone and sharing it). The folder's listings and the
+// archives made are seen from outside, as the kernel reports them
+// (inotify), so that check is a count, not a time.
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "logging/filelogger.h"
 #include "support/logfilemessages.h"
+#include "support/openedsimulation.h"
 #include "support/startedlibrary.h"
 #include "support/testchild.h"
+#include "support/testenvironment.h"
 #include "zorv_qv_native.h"
 
 namespace Corvelin::MotionControl {
@@ -24,8 +40,28 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char SumChildMark[] = "ZORV_LOG_SUM_CHILD";
-constexpr char SumChildFolder[] = "ZORV_LOG_SUM_FOLDER";
+// Every child's mark and the folder it logs into.
+constexpr char FolderChildMark[] = "ZORV_LOG_FOLDER_CHILD";
+constexpr char FolderChildFolder[] = "ZORV_LOG_FOLDER";
+
+// The settings members of a child's folder, its bound and its file size.
+std::string FolderBoundSettings(const char* folder, std::uint64_t boundMib, std::uint64_t fileKib) {
+    return "\"logging.fileOutput.maxFolderSize\": " + std::to_string(boundMib) +
+           ", \"logging.fileOutput.maxFileSize\": " + std::to_string(fileKib) +
+           ", \"logging.fileOutput.directory\": \"" + folder + "\"";
+}
+
+// The README's sum: the bound, today's day file and one more file for each
+// application, plus a sixteenth of the bound for each of the others (what
+// one may add between two listings while another is held up); and one more
+// file, as a listing made while a file is renamed may show it under both
+// names.
+std::uint64_t FolderSum(std::uint64_t boundMib, std::uint64_t fileKib, int applications) {
+    const auto others = static_cast<std::uint64_t>(applications - 1);
+    return (boundMib << 20) + others * (boundMib << 20) / 16 +
+           (1 + static_cast<std::uint64_t>(applications) + 1) * (fileKib << 10);
+}
+
 constexpr char SumChildInterval[] = "ZORV_LOG_SUM_INTERVAL";
 constexpr std::uint64_t BoundMib = 2;
 constexpr std::uint64_t FileKib = 16;
@@ -35,15 +71,12 @@ constexpr int SumMessages = 20000;
 // One application: logs its messages into the folder named in its
 // environment, at the interval named there. Run by itself it does nothing.
 TEST(LogFolderSumChild, Logs) {
-    const char* folder = std::getenv(SumChildFolder);
+    const char* folder = std::getenv(FolderChildFolder);
     const char* interval = std::getenv(SumChildInterval);
-    if (std::getenv(SumChildMark) == nullptr || folder == nullptr || interval == nullptr) {
+    if (std::getenv(FolderChildMark) == nullptr || folder == nullptr || interval == nullptr) {
         GTEST_SKIP() << "the child of the log folder sum test; does nothing by itself";
     }
-    Testing::StartedLibrary library("", std::atoi(interval),
-                                    "\"logging.fileOutput.maxFolderSize\": " + std::to_string(BoundMib) +
-                                        ", \"logging.fileOutput.maxFileSize\": " + std::to_string(FileKib) +
-                                        ", \"logging.fileOutput.directory\": \"" + folder + "\"");
+    Testing::StartedLibrary library("", std::atoi(interval), FolderBoundSettings(folder, BoundMib, FileKib));
     const std::string padding(200, 'x');
     for (int number = 0; number < SumMessages; ++number) {
         ASSERT_EQ(ZORV_AddUserMessageToLog(("sum " + std::to_string(number) + " " + padding).c_str()),
@@ -69,8 +102,8 @@ TEST_P(LogFolderSumTest, TwoApplicationsKeepTheFolderWithinTheSum) {
     std::vector<std::thread> children;
     for (int child = 0; child < 2; ++child) {
         children.emplace_back([&] {
-            EXPECT_EQ(Testing::RunTestChild("LogFolderSumChild.Logs", SumChildMark, std::chrono::seconds(300),
-                                            {std::string(SumChildFolder) + "=" + folder.string(),
+            EXPECT_EQ(Testing::RunTestChild("LogFolderSumChild.Logs", FolderChildMark, std::chrono::seconds(300),
+                                            {std::string(FolderChildFolder) + "=" + folder.string(),
                                              std::string(SumChildInterval) + "=" + std::to_string(GetParam())}),
                       0);
         });
@@ -81,20 +114,163 @@ TEST_P(LogFolderSumTest, TwoApplicationsKeepTheFolderWithinTheSum) {
     done = true;
     sampler.join();
 
-    // The bound, today's day file and one more file for each application,
-    // plus a sixteenth of the bound for the other application (what it may
-    // add between two listings while this one is held up); and one more
-    // file, as a listing made while a file is renamed may show it under
-    // both names.
     constexpr std::uint64_t File = FileKib << 10;
-    constexpr std::uint64_t Allowed = (BoundMib << 20) + (BoundMib << 20) / 16 + (1 + 2 + 1) * File;
-    EXPECT_LE(most, Allowed) << "at most the library's files took " << most << " bytes, "
-                             << (most - (BoundMib << 20)) / File << " files past the bound";
+    EXPECT_LE(most, FolderSum(BoundMib, FileKib, 2)) << "at most the library's files took " << most << " bytes, "
+                                                     << (most - (BoundMib << 20)) / File << " files past the bound";
     EXPECT_GT(Testing::OwnLogFileBytes(folder), (BoundMib << 20) - 2 * File) << "more was removed than the bound asks";
 }
 
 INSTANTIATE_TEST_SUITE_P(Intervals, LogFolderSumTest, ::testing::Values(0, 10),
                          [](const auto& interval) { return "Interval" + std::to_string(interval.param); });
+
+// The folder holds 3,072 archives of 1 KiB: its bound, 3 MiB, from the
+// start; each application's lines make some 4,000 more, fewer than its
+// queue holds, so none is left out.
+constexpr std::uint64_t AtBoundMib = 3;
+constexpr std::uint64_t AtBoundFileKib = 1;
+constexpr int AtBoundPolls = 20000;
+
+// One application: opens a simulated servo, reads its cached position
+// AtBoundPolls times at the default logging interval (each call a log line) and
+// shuts down. Run by itself it does nothing.
+TEST(LogFolderAtBoundChild, PollsAndShutsDown) {
+    const char* folder = std::getenv(FolderChildFolder);
+    if (std::getenv(FolderChildMark) == nullptr || folder == nullptr) {
+        GTEST_SKIP() << "the child of the log folder bound test; does nothing by itself";
+    }
+    Testing::OpenedSimulation servo("", 2000, FolderBoundSettings(folder, AtBoundMib, AtBoundFileKib));
+    ASSERT_NO_FATAL_FAILURE(
+        servo.Open(R"({"PartNumber": "DADAZA", "SerialNumber": 27000001, "ActuatorType": "Q5KA"})", "27000001"));
+    for (int poll = 0; poll < AtBoundPolls; ++poll) {
+        ZORV_StatusItem position{};
+        ASSERT_EQ(ZORV_GetStatusItem(servo.handle, ZORV_StatusItemId_Position, &position), ZORV_ResultCode_Success);
+    }
+    servo.LeaveSimulationsToShutdown();
+}
+
+// What the kernel reports of the folder while the applications run: the
+// times the folder itself was opened (each listing opens it) and the
+// archives made (an archive name renamed or linked into it).
+class FolderWatch {
+public:
+    explicit FolderWatch(const fs::path& folder)
+        : events_(::inotify_init1(IN_CLOEXEC | IN_NONBLOCK)), stop_(::eventfd(0, EFD_CLOEXEC)) {
+        if (events_ < 0 || stop_ < 0 ||
+            ::inotify_add_watch(events_, folder.c_str(), IN_OPEN | IN_MOVED_TO | IN_CREATE) < 0) {
+            ADD_FAILURE() << "cannot watch " << folder;
+            return;
+        }
+        reader_ = std::thread([this] { Read(); });
+    }
+    ~FolderWatch() {
+        Stop();
+        ::close(events_);
+        ::close(stop_);
+    }
+    FolderWatch(const FolderWatch&) = delete;
+    FolderWatch& operator=(const FolderWatch&) = delete;
+
+    // Reads what is left and stops; the counts are final then.
+    void Stop() {
+        if (reader_.joinable()) {
+            const std::uint64_t one = 1;
+            EXPECT_EQ(::write(stop_, &one, sizeof one), static_cast<ssize_t>(sizeof one));
+            reader_.join();
+        }
+    }
+
+    int listings = 0;
+    int archives = 0;
+    bool overflowed = false;
+
+private:
+    void Read() {
+        alignas(inotify_event) std::array<char, 64 * 1024> buffer{};
+        for (bool stopping = false;;) {
+            std::array<pollfd, 2> waits{{{events_, POLLIN, 0}, {stop_, POLLIN, 0}}};
+            if (!stopping && ::poll(waits.data(), waits.size(), -1) < 0) {
+                continue;
+            }
+            stopping = stopping || (waits[1].revents & POLLIN) != 0;
+            const ssize_t length = ::read(events_, buffer.data(), buffer.size());
+            if (length <= 0) {
+                if (stopping) {
+                    return;
+                }
+                continue;
+            }
+            for (ssize_t at = 0; at < length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer.data() + at);
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+                overflowed = overflowed || (event->mask & IN_Q_OVERFLOW) != 0;
+                const std::string name = event->len > 0 ? std::string(event->name) : std::string();
+                if ((event->mask & IN_OPEN) != 0 && name.empty()) {
+                    ++listings;
+                } else if ((event->mask & (IN_MOVED_TO | IN_CREATE)) != 0 && name.find('_') != std::string::npos &&
+                           Logging::FileLogger::IsOwnLogFileName(name)) {
+                    ++archives;
+                }
+            }
+        }
+    }
+
+    const int events_;
+    const int stop_;
+    std::thread reader_;
+};
+
+// The number of applications sharing the folder.
+class LogFolderAtBoundTest : public ::testing::TestWithParam<int> {};
+
+// Each archive at the bound listed the whole folder (and read some 9,000
+// file states): one application took 16-159 s to shut down, four more than
+// 290 s. Now the files listed are kept oldest first and removed from there;
+// each lists the folder again only once its own archives take a sixteenth
+// of the bound.
+TEST_P(LogFolderAtBoundTest, ArchivesAtTheBoundDoNotListTheFolderEachTime) {
+    const int applications = GetParam();
+    Testing::TemporaryHome home;
+    const fs::path folder = home.Path() / "Logs";
+    fs::create_directories(folder);
+    const std::string record = "{\n  \"message\": \"" + std::string((AtBoundFileKib << 10) - 20, 'o') + "\"\n}\n";
+    ASSERT_EQ(record.size(), AtBoundFileKib << 10);
+    constexpr int Archives = static_cast<int>((AtBoundMib << 20) / (AtBoundFileKib << 10));
+    for (int number = 1; number <= Archives; ++number) {
+        std::ofstream(folder / ("2020-01-01_" + std::to_string(number) + ".json"), std::ios::binary) << record;
+    }
+
+    FolderWatch watch(folder);
+    std::vector<std::thread> children;
+    for (int child = 0; child < applications; ++child) {
+        children.emplace_back([&] {
+            EXPECT_EQ(Testing::RunTestChild("LogFolderAtBoundChild.PollsAndShutsDown", FolderChildMark,
+                                            std::chrono::seconds(600),
+                                            {std::string(FolderChildFolder) + "=" + folder.string()}),
+                      0);
+        });
+    }
+    for (auto& child : children) {
+        child.join();
+    }
+    watch.Stop();
+
+    ASSERT_FALSE(watch.overflowed) << "the kernel dropped events";
+    // Each application archived its thousands of lines at the bound.
+    EXPECT_GE(watch.archives, applications * Archives / 2);
+    // A few listings each at the start (the bound, the first free archive
+    // number, retention), then one per sixteenth of the bound it archives:
+    // far fewer than the archives.
+    EXPECT_LE(watch.listings, watch.archives / 16 + 8 * applications)
+        << watch.listings << " listings for " << watch.archives << " archives";
+    // Within the sum, and no more removed than the bound asks.
+    constexpr std::uint64_t File = AtBoundFileKib << 10;
+    const std::uint64_t left = Testing::OwnLogFileBytes(folder);
+    EXPECT_LE(left, FolderSum(AtBoundMib, AtBoundFileKib, applications));
+    EXPECT_GT(left, (AtBoundMib << 20) - 2 * File);
+}
+
+INSTANTIATE_TEST_SUITE_P(Applications, LogFolderAtBoundTest, ::testing::Values(1, 4),
+                         [](const auto& applications) { return "Sharing" + std::to_string(applications.param); });
 
 }  // namespace
 }  // namespace Corvelin::MotionControl
