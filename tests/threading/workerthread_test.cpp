@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <future>
 #include <memory>
 #include <thread>
 
@@ -256,23 +257,38 @@ TEST(WorkerThreadLimitTest, BodyThatNeverEntersFailsTheStartAfterTheLimit) {
 
 // A stop made while the start waits for its body (the owner letting go on
 // another thread) ends the run before the body begins: the start gives up
-// at once, with nothing to report.
+// at once, with nothing to report. Many such starts end well within the
+// guard, which starts waiting out their limit each could never meet.
 WorkerThread* g_stoppedWhileStarting = nullptr;
 
 void StopBeforeTheBodyBegins(WorkerContext& /*context*/) { g_stoppedWhileStarting->RequestStop(); }
 
-TEST(WorkerThreadLimitTest, AStopBeforeTheBodyBeganEndsTheStartWithoutALine) {
+TEST(WorkerThreadLimitTest, AStopBeforeTheBodyBeganEndsTheStartAtOnceWithoutALine) {
+    constexpr int Starts = 40;
     auto log = std::make_shared<Testing::LogCapture>();
     WorkerThread worker;
     worker.Initialize(log);
     g_stoppedWhileStarting = &worker;
     auto ran = std::make_shared<std::atomic<bool>>(false);
     WorkerThread::SetBodyStartDelay(&StopBeforeTheBodyBegins);
-    EXPECT_FALSE(worker.Start([ran](WorkerContext& context) {
-        *ran = true;
-        context.NotifyWorkerEntered();
-    }));
+    auto starts = std::async(std::launch::async, [&worker, ran] {
+        int refused = 0;
+        for (int start = 0; start < Starts; ++start) {
+            refused += worker.Start([ran](WorkerContext& context) {
+                *ran = true;
+                context.NotifyWorkerEntered();
+            })
+                           ? 0
+                           : 1;
+        }
+        return refused;
+    });
+    const bool ended = starts.wait_for(60s) == std::future_status::ready;
+    // Past the guard the starts still end, each at its limit.
+    const int refused = starts.get();
     WorkerThread::SetBodyStartDelay(nullptr);
+    EXPECT_TRUE(ended) << "the starts waited out their limit";
+    EXPECT_EQ(refused, Starts);
     EXPECT_FALSE(*ran);
     EXPECT_FALSE(worker.IsStarted());
     EXPECT_TRUE(log->Entries().empty()) << log->Entries().front().text;
