@@ -148,15 +148,17 @@ TEST(LogFolderAtBoundChild, PollsAndShutsDown) {
     servo.LeaveSimulationsToShutdown();
 }
 
-// What the kernel reports of the folder while the applications run: the
-// times the folder itself was opened (each listing opens it) and the
-// archives made (an archive name renamed or linked into it).
+// What the kernel reports while the applications run: the times the folder
+// itself was opened (each listing opens it), as its parent folder's watch
+// sees them, which the opens of the files in it do not reach, so the
+// events stay few.
 class FolderWatch {
 public:
     explicit FolderWatch(const fs::path& folder)
-        : events_(::inotify_init1(IN_CLOEXEC | IN_NONBLOCK)), stop_(::eventfd(0, EFD_CLOEXEC)) {
-        if (events_ < 0 || stop_ < 0 ||
-            ::inotify_add_watch(events_, folder.c_str(), IN_OPEN | IN_MOVED_TO | IN_CREATE) < 0) {
+        : name_(folder.filename().string()),
+          events_(::inotify_init1(IN_CLOEXEC | IN_NONBLOCK)),
+          stop_(::eventfd(0, EFD_CLOEXEC)) {
+        if (events_ < 0 || stop_ < 0 || ::inotify_add_watch(events_, folder.parent_path().c_str(), IN_OPEN) < 0) {
             ADD_FAILURE() << "cannot watch " << folder;
             return;
         }
@@ -180,7 +182,6 @@ public:
     }
 
     int listings = 0;
-    int archives = 0;
     bool overflowed = false;
 
 private:
@@ -203,17 +204,14 @@ private:
                 const auto* event = reinterpret_cast<const inotify_event*>(buffer.data() + at);
                 at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
                 overflowed = overflowed || (event->mask & IN_Q_OVERFLOW) != 0;
-                const std::string name = event->len > 0 ? std::string(event->name) : std::string();
-                if ((event->mask & IN_OPEN) != 0 && name.empty()) {
+                if ((event->mask & IN_OPEN) != 0 && event->len > 0 && name_ == event->name) {
                     ++listings;
-                } else if ((event->mask & (IN_MOVED_TO | IN_CREATE)) != 0 && name.find('_') != std::string::npos &&
-                           Logging::FileLogger::IsOwnLogFileName(name)) {
-                    ++archives;
                 }
             }
         }
     }
 
+    const std::string name_;
     const int events_;
     const int stop_;
     std::thread reader_;
@@ -255,13 +253,24 @@ TEST_P(LogFolderAtBoundTest, ArchivesAtTheBoundDoNotListTheFolderEachTime) {
     watch.Stop();
 
     ASSERT_FALSE(watch.overflowed) << "the kernel dropped events";
+    // The archives made: today's numbers are taken one after the other
+    // from 1, so the highest left is their count.
+    int archives = 0;
+    const std::string today = Testing::TodaysLogFileDate() + "_";
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(today, 0) == 0 && Logging::FileLogger::IsOwnLogFileName(name)) {
+            archives = std::max(archives, std::stoi(name.substr(today.size())));
+        }
+    }
     // Each application archived its thousands of lines at the bound.
-    EXPECT_GE(watch.archives, applications * Archives / 2);
+    EXPECT_GE(archives, applications * Archives / 2);
     // A few listings each at the start (the bound, the first free archive
     // number, retention), then one per sixteenth of the bound it archives:
     // far fewer than the archives.
-    EXPECT_LE(watch.listings, watch.archives / 16 + 8 * applications)
-        << watch.listings << " listings for " << watch.archives << " archives";
+    EXPECT_GE(watch.listings, applications) << "each lists the folder at its start";
+    EXPECT_LE(watch.listings, archives / 16 + 8 * applications)
+        << watch.listings << " listings for " << archives << " archives";
     // Within the sum, and no more removed than the bound asks.
     constexpr std::uint64_t File = AtBoundFileKib << 10;
     const std::uint64_t left = Testing::OwnLogFileBytes(folder);
