@@ -46,15 +46,14 @@
    any data stream, the callback's own stream included, within its wait:
    callbacks never run on a thread that reads a stream (unless the system
    refuses the library a thread: see the README). The callbacks a
-   stream raises (its packets, its received notifications, its opens and
-   errors) run on a thread of that stream's own, one at a time and in the
-   order raised (those a simulated controller raises by itself, such as the
-   end of a move, on such a thread that the simulations share). Those that
-   a device's automatic status polling raises (the packets-transceived
-   callbacks of the polls it sends, and all that a simulated controller's
-   answer to them raises) and a stream's silence notification (77) run in
-   the same way on a thread of that polling's or silence watch's own, which
-   goes on polling or watching meanwhile. While a callback runs there, the stream
+   stream raises (its packets, its received notifications, its opens,
+   errors and silences) run on a thread of that stream's own, one at a time
+   and in the order raised (those a simulated controller raises by itself,
+   such as the end of a move, on such a thread that the simulations share).
+   Those that a device's automatic status polling raises (the
+   packets-transceived callbacks of the polls it sends, and all that a
+   simulated controller's answer to them raises) run in the same way on a
+   thread of that polling's own, which goes on polling meanwhile. While a callback runs there, the stream
    goes on being read, so the replies its calls wait for come, and holds
    back what it raises behind it, to follow in order once it returns: up to
    8 MiB (some 30,000 received packets); past that, packet and
@@ -441,11 +440,10 @@ ZORV_API ZORV_ResultCode ZORV_UnregisterDeviceListChangeHandler(ZORV_DeviceListC
 /* Calls handlerFn with each notification of the device or channel (the
    record is valid during the call only): on the thread whose ZORV_ call
    raises it, else on the data stream's callback thread, or on the callback
-   thread of the status polling or silence watch that raised it (see Waits
-   at the top). The registration ends when the device's
-   (or channel's device's) last handle is closed or at ZORV_Shutdown: no
-   call comes once that close has returned (see ZORV_Close). Does not
-   block. The handle codes, ZORV_ResultCode_InvalidHandle also when the
+   thread of the status polling that raised it (see Waits at the top). The
+   registration ends when the device's (or channel's device's) last handle
+   is closed or at ZORV_Shutdown: no call comes once that close has
+   returned (see ZORV_Close). Does not block. The handle codes, ZORV_ResultCode_InvalidHandle also when the
    handle is closed while this call is under way;
    ZORV_ResultCode_InvalidArgument for NULL;
    ZORV_ResultCode_AllocationError when the entry cannot be made. */

@@ -127,7 +127,7 @@ void DataStream::CreatePacketFilter() {
     }
     // Made outside the lock: a filter that cannot start its watchdog logs
     // with this stream's names.
-    auto filter = factory->Create(filterType_, *this, *this);
+    auto filter = factory->Create(filterType_, *this, *this, &callbacks_);
     std::lock_guard lock(filterMutex_);
     filter_ = std::move(filter);
 }

@@ -34,8 +34,10 @@ std::int64_t PacketFilterCoarseSteadyNow() {
 
 CorvelinHostControllerPacketFilter::CorvelinHostControllerPacketFilter(
     std::shared_ptr<Logging::IAddTextToLog> logger, DataStreams::IGetDataStreamDisplayName& displayNameProvider,
-    DataStreams::IGetDataStreamTypeDisplayName& typeDisplayNameProvider, std::chrono::milliseconds inactivityWindow)
+    DataStreams::IGetDataStreamTypeDisplayName& typeDisplayNameProvider, std::chrono::milliseconds inactivityWindow,
+    Threading::CallbackDelivery* streamCallbacks)
     : inactivityWindow_(inactivityWindow),
+      streamCallbacks_(streamCallbacks),
       logger_(std::move(logger)),
       displayNameProvider_(displayNameProvider),
       typeDisplayNameProvider_(typeDisplayNameProvider) {
@@ -135,6 +137,13 @@ void CorvelinHostControllerPacketFilter::ReestablishCommunications() {
 
 void CorvelinHostControllerPacketFilter::BackgroundTimerElapsedCallback() {
     Threading::LockGuard lock(watchdogMutex_);
+    // 77 runs on the stream's delivery, behind what the reader handed over
+    // before it. Handed over under the lock (a hand-over never waits), so
+    // that the 78 ending the silence, raised under it too, comes after.
+    std::optional<Threading::DeferredCallbacks::HandOver> onStreamDelivery;
+    if (streamCallbacks_ != nullptr) {
+        onStreamDelivery.emplace(*streamCallbacks_);
+    }
     // The next activity stamps its time, so that the time of the last data
     // is known to within a window even when no packet completes.
     stampWanted_.store(true, std::memory_order_relaxed);

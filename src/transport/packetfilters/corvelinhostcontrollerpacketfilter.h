@@ -15,6 +15,7 @@
 #include "utilities/inotificationprovider.h"
 #include "utilities/notificationprovider.h"
 #include "logging/iaddtexttolog.h"
+#include "threading/callbackdelivery.h"
 #include "timing/backgroundtimer.h"
 #include "timing/ibackgroundtimerelapsedcallback.h"
 #include "transport/datastreams/ibytereceiver.h"
@@ -51,7 +52,10 @@ namespace Corvelin::MotionControl::Transport::PacketFilters {
 // Watchdog: a background timer ticks every inactivity window. The reader
 // only counts its activity in an atomic (once per call and once per packet
 // that starts later in the call, no lock and no clock read); a tick that finds the count unchanged
-// since the previous one logs a Warning and raises 77 once per silence. The
+// since the previous one logs a Warning and raises 77 once per silence,
+// handed to the owning stream's callback delivery when the filter has one,
+// so that it runs where the stream's other notifications run and in the
+// order raised with them (78 included). The
 // next activity, even a packet later in the same call, logs
 // "Communications re-established." and raises 78; only then is a lock
 // taken. The time of the last data, quoted in the warning, is stamped from
@@ -67,12 +71,15 @@ class CorvelinHostControllerPacketFilter : public Timing::IBackgroundTimerElapse
 public:
     static constexpr std::chrono::milliseconds DefaultInactivityWindow{2500};
 
-    // The two providers are the owning stream; they are not owned and must
-    // outlive the filter. Starts the watchdog before returning.
+    // The two providers and `streamCallbacks` are the owning stream's; they
+    // are not owned and must outlive the filter. `streamCallbacks` may be
+    // null (a filter without a stream): the silence callbacks then run on
+    // the watchdog's own delivery. Starts the watchdog before returning.
     CorvelinHostControllerPacketFilter(std::shared_ptr<Logging::IAddTextToLog> logger,
                                        DataStreams::IGetDataStreamDisplayName& displayNameProvider,
                                        DataStreams::IGetDataStreamTypeDisplayName& typeDisplayNameProvider,
-                                       std::chrono::milliseconds inactivityWindow = DefaultInactivityWindow);
+                                       std::chrono::milliseconds inactivityWindow = DefaultInactivityWindow,
+                                       Threading::CallbackDelivery* streamCallbacks = nullptr);
     // Stops the watchdog: no tick runs once the destructor has begun.
     ~CorvelinHostControllerPacketFilter() override;
 
@@ -117,6 +124,8 @@ private:
     void StartWatchdog();
 
     const std::chrono::milliseconds inactivityWindow_;
+    // The owning stream's; not owned; null without one.
+    Threading::CallbackDelivery* const streamCallbacks_;
     Utilities::DateTimeUtilities dateTimeUtilities_;
     std::shared_ptr<Logging::IAddTextToLog> logger_;
     DataStreams::IGetDataStreamDisplayName& displayNameProvider_;

@@ -10,13 +10,13 @@ PacketFilterFactory::PacketFilterFactory(std::shared_ptr<Logging::IAddTextToLog>
 
 std::shared_ptr<IPacketDistributer> PacketFilterFactory::Create(
     PacketFilterType type, DataStreams::IGetDataStreamDisplayName& displayName,
-    DataStreams::IGetDataStreamTypeDisplayName& typeDisplayName) {
+    DataStreams::IGetDataStreamTypeDisplayName& typeDisplayName, Threading::CallbackDelivery* streamCallbacks) {
     if (type != PacketFilterType::HostController) {
         return nullptr;
     }
     try {
         return std::make_shared<CorvelinHostControllerPacketFilter>(logger_, displayName, typeDisplayName,
-                                                                    inactivityWindow_);
+                                                                    inactivityWindow_, streamCallbacks);
     } catch (const std::bad_alloc&) {
         return nullptr;
     }

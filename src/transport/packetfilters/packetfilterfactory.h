@@ -21,7 +21,8 @@ public:
     // Type 0: a new host-controller filter. Any other type: an empty pointer.
     std::shared_ptr<IPacketDistributer> Create(PacketFilterType type,
                                                DataStreams::IGetDataStreamDisplayName& displayName,
-                                               DataStreams::IGetDataStreamTypeDisplayName& typeDisplayName) override;
+                                               DataStreams::IGetDataStreamTypeDisplayName& typeDisplayName,
+                                               Threading::CallbackDelivery* streamCallbacks) override;
 
 private:
     std::shared_ptr<Logging::IAddTextToLog> logger_;

@@ -58,7 +58,8 @@ class FakeFilterFactory : public PacketFilters::IPacketFilterFactory {
 public:
     std::shared_ptr<PacketFilters::IPacketDistributer> Create(PacketFilters::PacketFilterType type,
                                                               IGetDataStreamDisplayName& displayName,
-                                                              IGetDataStreamTypeDisplayName& typeDisplayName) override {
+                                                              IGetDataStreamTypeDisplayName& typeDisplayName,
+                                                              Threading::CallbackDelivery* /*streamCallbacks*/) override {
         requestedType = type;
         nameProvider = &displayName;
         typeNameProvider = &typeDisplayName;

@@ -81,7 +81,7 @@ class ByteChunkRecorderFactory : public PacketFilters::IPacketFilterFactory {
 public:
     std::shared_ptr<PacketFilters::IPacketDistributer> Create(
         PacketFilters::PacketFilterType /*type*/, IGetDataStreamDisplayName& /*displayName*/,
-        IGetDataStreamTypeDisplayName& /*typeDisplayName*/) override {
+        IGetDataStreamTypeDisplayName& /*typeDisplayName*/, Threading::CallbackDelivery* /*streamCallbacks*/) override {
         return recorder;
     }
     std::shared_ptr<ByteChunkRecorder> recorder = std::make_shared<ByteChunkRecorder>();

@@ -98,7 +98,8 @@ class ChunkRecorderFactory : public PacketFilters::IPacketFilterFactory {
 public:
     std::shared_ptr<PacketFilters::IPacketDistributer> Create(PacketFilters::PacketFilterType,
                                                               IGetDataStreamDisplayName&,
-                                                              IGetDataStreamTypeDisplayName&) override {
+                                                              IGetDataStreamTypeDisplayName&,
+                                                              Threading::CallbackDelivery*) override {
         return recorder;
     }
     std::shared_ptr<ChunkRecorder> recorder = std::make_shared<ChunkRecorder>();

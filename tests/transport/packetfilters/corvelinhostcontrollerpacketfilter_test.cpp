@@ -445,14 +445,14 @@ TEST(PacketFilterFactoryTest, MakesTheHostControllerFilterOnly) {
     FakeStreamNames names;
     PacketFilterFactory factory(std::make_shared<Testing::LogCapture>(), NeverTicks);
 
-    const auto filter = factory.Create(PacketFilterType::HostController, names, names);
+    const auto filter = factory.Create(PacketFilterType::HostController, names, names, nullptr);
     ASSERT_NE(filter, nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<DataStreams::IByteReceiver>(filter), nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<Devices::Features::INotificationProvider>(filter), nullptr);
     EXPECT_EQ(std::dynamic_pointer_cast<CorvelinHostControllerPacketFilter>(filter)->GetInactivityWindow(),
               NeverTicks);
 
-    EXPECT_EQ(factory.Create(static_cast<PacketFilterType>(1), names, names), nullptr);
+    EXPECT_EQ(factory.Create(static_cast<PacketFilterType>(1), names, names, nullptr), nullptr);
 }
 
 }  // namespace
