@@ -48,6 +48,11 @@ struct CallbackDelivery::State {
     std::optional<DeliveryClock::time_point> toldAt;
     // The owner's hold while calls wait or run.
     std::shared_ptr<void> ownerHold;
+    // What the thread does while no call waits (see SetIdleWork), and
+    // whether it is inside a call of it, without the lock.
+    IDeliveryIdleWork* idleWork = nullptr;
+    bool inIdleWork = false;
+    std::condition_variable idleWorkLeft;
 
     // Under the lock: what a hand-over that left calls out tells now, none
     // while the last Warning is too recent.
@@ -117,6 +122,11 @@ bool CallbackDelivery::Hand(Calls& calls) {
             }
             state.pending.splice(state.pending.end(), calls);
             wake = std::exchange(state.waiting, false);
+            // The thread doing its idle work hands to itself: it sees the
+            // calls when the work returns.
+            if (state.inIdleWork && state.idleWork != nullptr && deliveringFor != &state) {
+                state.idleWork->Wake();
+            }
         }
         if (leftOut != 0) {
             state.untold += leftOut;
@@ -130,6 +140,19 @@ bool CallbackDelivery::Hand(Calls& calls) {
     return true;
 }
 
+void CallbackDelivery::SetIdleWork(IDeliveryIdleWork* work) {
+    State& state = *state_;
+    std::unique_lock lock(state.mutex);
+    IDeliveryIdleWork* const previous = std::exchange(state.idleWork, work);
+    if (work != nullptr || previous == nullptr || deliveringFor == &state) {
+        return;
+    }
+    if (state.inIdleWork) {
+        previous->Wake();
+    }
+    state.idleWorkLeft.wait(lock, [&state] { return !state.inIdleWork; });
+}
+
 void CallbackDelivery::Stop() {
     {
         std::lock_guard lock(startMutex_);
@@ -138,6 +161,9 @@ void CallbackDelivery::Stop() {
     {
         std::lock_guard lock(state_->mutex);
         state_->stopping = true;
+        if (state_->inIdleWork && state_->idleWork != nullptr) {
+            state_->idleWork->Wake();
+        }
     }
     state_->arrived.notify_all();
     worker_.Shutdown();
@@ -168,6 +194,24 @@ void CallbackDelivery::Deliver(const std::shared_ptr<State>& state, WorkerContex
     deliveringFor = state.get();
     context.NotifyWorkerEntered();
     std::unique_lock lock(state->mutex);
+    // The idle work this thread took and has not let go of yet.
+    IDeliveryIdleWork* heldWork = nullptr;
+    // Calls `work` (a call of the idle work) without the lock, as inside it.
+    const auto callIdleWork = [&state, &lock](auto&& work) {
+        state->inIdleWork = true;
+        lock.unlock();
+        work();
+        lock.lock();
+        state->inIdleWork = false;
+        state->idleWorkLeft.notify_all();
+    };
+    // Before calls run, or the thread ends: someone else reads meanwhile.
+    const auto letGoOfWork = [&] {
+        if (heldWork != nullptr && heldWork == state->idleWork) {
+            callIdleWork([work = heldWork] { work->LetGo(); });
+        }
+        heldWork = nullptr;
+    };
     for (;;) {
         if (state->pending.empty()) {
             if (state->ownerHold) {
@@ -191,11 +235,17 @@ void CallbackDelivery::Deliver(const std::shared_ptr<State>& state, WorkerContex
                 lock.lock();
                 continue;
             }
+            if (IDeliveryIdleWork* const work = state->idleWork; work != nullptr) {
+                heldWork = work;
+                callIdleWork([work] { work->WaitAndWork(); });
+                continue;
+            }
             state->waiting = true;
             state->arrived.wait(lock);
             state->waiting = false;
             continue;
         }
+        letGoOfWork();
         // Everything waiting, in one go: what comes meanwhile is taken at
         // the end of this batch, without a wake-up.
         Calls batch;
@@ -214,6 +264,7 @@ void CallbackDelivery::Deliver(const std::shared_ptr<State>& state, WorkerContex
         }
         lock.lock();
     }
+    letGoOfWork();
     const std::size_t untold = std::exchange(state->untold, 0);
     lock.unlock();
     Tell(*state, untold);

@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "threading/ideliveryidlework.h"
 #include "threading/ithreadlog.h"
 #include "threading/workerthread.h"
 
@@ -33,6 +34,12 @@ namespace Corvelin::MotionControl::Threading {
 // stops); any other call (a stream opening or failing) is always held.
 // Once a slow callback returns, one wake-up runs everything waiting, so
 // the delivery catches up at the rate calls come.
+//
+// A delivery may be given idle work (SetIdleWork): the reading of its
+// stream, which its thread then does whenever it has no calls to run, and
+// lets go of before it runs them. A status read and its callback then take
+// one wake-up, as they would on a single thread, while the stream is still
+// read, by its reader, whenever a callback runs.
 //
 // Which thread hands over is marked with a Mark, for as long as the
 // thread's body runs; DeferredCallbacks asks OfThisThread where the calls
@@ -103,6 +110,13 @@ public:
     // stopped or when no thread can be started: the caller runs those
     // itself.
     bool Hand(Calls& calls);
+
+    // Sets the work the thread does while it has no calls to run (see
+    // IDeliveryIdleWork), or, with null, takes it off: from then on the
+    // thread makes no call of the work, and, called on any other thread,
+    // this waits until the thread has left a call of it under way (it is
+    // woken at once). `work` must outlive its setting.
+    void SetIdleWork(IDeliveryIdleWork* work);
 
     // Runs what waits, then ends the thread: waits for it (up to
     // WorkerThread::StopLimit) unless called on it. Hand gives false from

@@ -220,6 +220,15 @@ ResultCode Ipv4Socket::ReadBytes(std::byte* buffer, unsigned capacity, std::stri
                 break;
         }
     }
+    return ReadPending(buffer, capacity, error, count);
+}
+
+ResultCode Ipv4Socket::ReadPending(std::byte* buffer, unsigned capacity, std::string& error, unsigned& count) {
+    count = 0;
+    if (buffer == nullptr || capacity == 0) {
+        return ResultCode::Success;
+    }
+    const int handle = handle_;
     ssize_t received = -1;
     do {
         received = ::recv(handle, buffer, capacity, 0);

@@ -85,6 +85,16 @@ public:
     // (a closed socket fails like a bad descriptor).
     ResultCode ReadBytes(std::byte* buffer, unsigned capacity, std::string& error, unsigned& count);
 
+    // ReadBytes without the wait: receives what is pending, if anything.
+    ResultCode ReadPending(std::byte* buffer, unsigned capacity, std::string& error, unsigned& count);
+
+    // The wait ReadBytes makes; the descriptor (-1 when closed); the
+    // descriptor readable while interrupted (-1 when none could be had),
+    // for a reader that waits on its own.
+    std::chrono::microseconds GetReadWait() const { return readWait_; }
+    int GetHandle() const { return handle_; }
+    int GetInterruptHandle() const { return wakeHandle_; }
+
     // Waits until data is pending, the timeout passes or the socket is
     // interrupted (all true). False only when the wait itself fails, with
     // "'poll' error code <errno>".

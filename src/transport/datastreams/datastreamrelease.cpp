@@ -172,14 +172,34 @@ DataStreamRelease::Scope::Scope(DataStream& stream) noexcept : stream_(stream) {
 
 DataStreamRelease::Scope::~Scope() { Leave(stream_); }
 
-std::shared_ptr<void> DataStreamRelease::Hold(DataStream& stream) noexcept {
+namespace {
+
+// A hold on a stream already counted inside; on a failed allocation the
+// shared_ptr calls its deleter, which leaves.
+std::shared_ptr<void> HoldCounted(DataStream& stream, void (*leave)(void*)) noexcept {
     try {
-        auto hold = std::shared_ptr<void>(&stream, [](void* held) { Leave(*static_cast<DataStream*>(held)); });
-        stream.releaseState_.fetch_add(1, std::memory_order_acq_rel);
-        return hold;
+        return std::shared_ptr<void>(&stream, leave);
     } catch (...) {
         return nullptr;
     }
+}
+
+}  // namespace
+
+std::shared_ptr<void> DataStreamRelease::Hold(DataStream& stream) noexcept {
+    stream.releaseState_.fetch_add(1, std::memory_order_acq_rel);
+    return HoldCounted(stream, [](void* held) { Leave(*static_cast<DataStream*>(held)); });
+}
+
+std::shared_ptr<void> DataStreamRelease::HoldUnlessLetGo(DataStream& stream) noexcept {
+    std::atomic<std::uint32_t>& state = stream.releaseState_;
+    std::uint32_t current = state.load(std::memory_order_acquire);
+    do {
+        if ((current & LetGo) != 0) {
+            return nullptr;
+        }
+    } while (!state.compare_exchange_weak(current, current + 1, std::memory_order_acq_rel, std::memory_order_acquire));
+    return HoldCounted(stream, [](void* held) { Leave(*static_cast<DataStream*>(held)); });
 }
 
 void DataStreamRelease::operator()(DataStream* stream) const noexcept {

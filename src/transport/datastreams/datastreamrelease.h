@@ -50,6 +50,11 @@ public:
     // is no memory for the hold.
     static std::shared_ptr<void> Hold(DataStream& stream) noexcept;
 
+    // The same as Hold, for a thread that is not yet inside `stream` and may
+    // find it let go (its delivery's thread taking a turn at reading it):
+    // null once its owners are gone, or when there is no memory.
+    static std::shared_ptr<void> HoldUnlessLetGo(DataStream& stream) noexcept;
+
     // The deleter of every stream the data stream factory makes.
     void operator()(DataStream* stream) const noexcept;
 

@@ -15,7 +15,9 @@ namespace Corvelin::MotionControl::Transport::DataStreams {
 Ipv4SocketDataStream::Ipv4SocketDataStream(Ipv4Socket& socket, PacketFilters::PacketFilterType filterType,
                                            const std::shared_ptr<PacketFilters::IPacketFilterFactory>& filterFactory,
                                            std::shared_ptr<Logging::IAddTextToLog> logger)
-    : DataStream(filterType, filterFactory, std::move(logger)), socket_(socket) {}
+    : DataStream(filterType, filterFactory, std::move(logger)),
+      socket_(socket),
+      turns_(GetCallbackDelivery(), [this] { return DataStreamRelease::HoldUnlessLetGo(*this); }) {}
 
 std::string Ipv4SocketDataStream::GetDataStreamDisplayName() { return displayName_; }
 
@@ -136,10 +138,14 @@ ResultCode Ipv4SocketDataStream::WriteBytes(const std::byte* bytes, unsigned cou
 void Ipv4SocketDataStream::Close() {
     // Wakes the reader at once, so it never waits out its read wait.
     socket_.Interrupt();
-    // The reader's own error path closes too: it never waits for itself.
-    if (!reader_.IsBodyThread()) {
+    // The reader's own error path closes too: it never waits for itself,
+    // nor does a close inside a read on the delivery's thread wait for a
+    // reader that may be waiting for that read (the next open, or the
+    // destruction, reaps it; the interrupt has ended its loop).
+    if (!reader_.IsBodyThread() && !turns_.IsReadingOnThisThread()) {
         reader_.Shutdown();
     }
+    turns_.Disconnect();
     Threading::LockGuard lock(mutex_);
     open_ = false;
     socket_.Close();
@@ -199,7 +205,14 @@ void Ipv4SocketDataStream::LogLine(Logging::LogLevel level, Logging::LogCategory
 bool Ipv4SocketDataStream::StartBackgroundByteReader(std::string& error) {
     // A packet the previous connection cut off must not take this one's bytes.
     DropPartialPacket();
+    turns_.Connect(
+        socket_.GetHandle(), socket_.GetInterruptHandle(),
+        [this](short /*events*/, std::byte* buffer, std::size_t capacity, std::size_t& count) {
+            return ReadPending(buffer, capacity, count);
+        },
+        std::dynamic_pointer_cast<IByteReceiver>(GetPacketFilter()));
     if (!reader_.Start(&Ipv4SocketDataStream::RunByteStreamReader, this)) {
+        turns_.Disconnect();
         error = "Unable to start background task.";
         return false;
     }
@@ -234,14 +247,30 @@ void Ipv4SocketDataStream::RunByteStreamReader(void* stream) {
     {
         // The reader (and its hold on the packet filter) is gone before the
         // error path runs.
-        Ipv4DataStreamReader reader(self->socket_,
-                                    std::dynamic_pointer_cast<IByteReceiver>(self->GetPacketFilter()),
-                                    self->reader_, self->GetLogger());
+        Ipv4DataStreamReader reader(self->socket_, self->turns_, self->reader_);
         exitCode = reader.GetExitCode();
     }
     if (exitCode == 1) {
         self->HandleDataStreamError(true);
     }
+}
+
+bool Ipv4SocketDataStream::ReadPending(std::byte* buffer, std::size_t capacity, std::size_t& count) {
+    std::string error;
+    unsigned received = 0;
+    const ResultCode result = socket_.ReadPending(buffer, static_cast<unsigned>(capacity), error, received);
+    count = received;
+    if (result == ResultCode::Success) {
+        return true;
+    }
+    // A stream that is closing interrupts the socket first; whatever the
+    // read then reports is the close, not a failure.
+    if (!socket_.IsInterrupted()) {
+        if (const auto logger = GetLogger()) {
+            logger->LogLine(Logging::LogLevel::Error, Logging::LogCategory::Internal, error);
+        }
+    }
+    return false;
 }
 
 }  // namespace Corvelin::MotionControl::Transport::DataStreams

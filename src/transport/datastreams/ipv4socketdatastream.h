@@ -10,6 +10,7 @@
 
 #include "threading/workerthread.h"
 #include "transport/datastreams/datastream.h"
+#include "transport/datastreams/streamreadturns.h"
 #include "transport/ipv4socket.h"
 #include "utilities/istringutilities.h"
 
@@ -105,6 +106,9 @@ private:
     bool RunErrorPath(bool recover);
 
     static void RunByteStreamReader(void* stream);
+    // Reads what the socket has pending for the turns; a failure is logged
+    // at Error with the socket's text alone, unless the stream is closing.
+    bool ReadPending(std::byte* buffer, std::size_t capacity, std::size_t& count);
 
     std::optional<std::string> address_;
     Threading::WorkerThread reader_;
@@ -117,6 +121,10 @@ private:
     // that Open may close on failure and a send's error path may close.
     std::recursive_mutex mutex_;
     std::atomic<bool> open_{false};
+
+    // Who reads the connection: the reader, or the callback delivery's
+    // thread while it runs no callback.
+    StreamReadTurns turns_;
 };
 
 }  // namespace Corvelin::MotionControl::Transport::DataStreams

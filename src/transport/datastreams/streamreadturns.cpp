@@ -1,0 +1,280 @@
+#include "transport/datastreams/streamreadturns.h"
+
+#include <poll.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <utility>
+
+namespace Corvelin::MotionControl::Transport::DataStreams {
+
+namespace {
+
+// The turns whose read the calling thread is inside, if any.
+thread_local const StreamReadTurns* readingFor = nullptr;
+
+int ToWaitMilliseconds(std::chrono::milliseconds wait) {
+    return wait.count() < 0 ? 0 : wait.count() > 60'000 ? 60'000 : static_cast<int>(wait.count());
+}
+
+}  // namespace
+
+StreamReadTurns::StreamReadTurns(Threading::CallbackDelivery& delivery, Enter enter)
+    : delivery_(delivery),
+      enter_(std::move(enter)),
+      readerSet_(::epoll_create1(EPOLL_CLOEXEC)),
+      deliveryWake_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)),
+      readerWake_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
+    if (readerSet_ == -1 || deliveryWake_ == -1 || readerWake_ == -1) {
+        // No turns: the reader reads throughout, as a plain reader does.
+        return;
+    }
+    epoll_event failedEvent{};
+    failedEvent.events = EPOLLIN;
+    failedEvent.data.u32 = FailedTag;
+    if (::epoll_ctl(readerSet_, EPOLL_CTL_ADD, readerWake_, &failedEvent) == 0) {
+        delivery_.SetIdleWork(this);
+        turnsTaken_ = true;
+    }
+}
+
+StreamReadTurns::~StreamReadTurns() {
+    if (turnsTaken_) {
+        delivery_.SetIdleWork(nullptr);
+    }
+    for (const int handle : {readerSet_, deliveryWake_, readerWake_}) {
+        if (handle != -1) {
+            ::close(handle);
+        }
+    }
+}
+
+void StreamReadTurns::Connect(int handle, int closingHandle, ReadReady read,
+                              std::shared_ptr<IByteReceiver> receiver) {
+    {
+        std::lock_guard lock(mutex_);
+        handle_ = handle;
+        closingHandle_ = closingHandle;
+        read_ = std::move(read);
+        receiver_ = std::move(receiver);
+        connected_ = true;
+        ended_ = false;
+        deliveryReads_ = false;
+        watched_ = false;
+        failed_ = false;
+        if (turnsTaken_ && closingHandle_ != -1) {
+            epoll_event closingEvent{};
+            closingEvent.events = EPOLLIN;
+            closingEvent.data.u32 = ClosingTag;
+            closingWatched_ = ::epoll_ctl(readerSet_, EPOLL_CTL_ADD, closingHandle_, &closingEvent) == 0;
+        }
+        WatchConnectionLocked(true);
+    }
+    // The delivery's thread, waiting for wake-ups alone, takes its turn.
+    Wake();
+}
+
+void StreamReadTurns::Disconnect() {
+    // Let go of once the lock is.
+    ReadReady read;
+    std::shared_ptr<IByteReceiver> receiver;
+    if (IsReadingOnThisThread()) {
+        DisconnectLocked(read, receiver);
+    } else {
+        std::lock_guard lock(mutex_);
+        DisconnectLocked(read, receiver);
+    }
+    Wake();
+}
+
+bool StreamReadTurns::IsReadingOnThisThread() const noexcept { return readingFor == this; }
+
+void StreamReadTurns::DisconnectLocked(ReadReady& read, std::shared_ptr<IByteReceiver>& receiver) {
+    {
+        if (!connected_) {
+            return;
+        }
+        WatchConnectionLocked(false);
+        if (closingWatched_) {
+            ::epoll_ctl(readerSet_, EPOLL_CTL_DEL, closingHandle_, nullptr);
+            closingWatched_ = false;
+        }
+        connected_ = false;
+        deliveryReads_ = false;
+        failed_ = false;
+        handle_ = -1;
+        closingHandle_ = -1;
+        read = std::move(read_);
+        receiver = std::move(receiver_);
+    }
+}
+
+StreamReadTurns::Turn StreamReadTurns::ReaderTurn(std::chrono::milliseconds wait) {
+    short events = 0;
+    bool closing = false;
+    bool byPoll = !turnsTaken_;
+    int handle = -1;
+    int closingHandle = -1;
+    {
+        std::lock_guard lock(mutex_);
+        // A connection the set could not take is waited for directly.
+        byPoll = byPoll || (connected_ && !ended_ && !deliveryReads_ && !watched_) ||
+                 (connected_ && !closingWatched_);
+        handle = connected_ && !deliveryReads_ ? handle_ : -1;
+        closingHandle = closingHandle_;
+    }
+    if (byPoll) {
+        std::array<pollfd, 3> handles{
+            {{handle, POLLIN, 0}, {closingHandle, POLLIN, 0}, {turnsTaken_ ? readerWake_ : -1, POLLIN, 0}}};
+        if (::poll(handles.data(), handles.size(), ToWaitMilliseconds(wait)) > 0) {
+            events = handles[0].revents;
+            closing = handles[1].revents != 0;
+            if (handles[2].revents != 0) {
+                Drain(readerWake_);
+            }
+        }
+    } else {
+        std::array<epoll_event, 3> ready{};
+        const int count = ::epoll_wait(readerSet_, ready.data(), static_cast<int>(ready.size()),
+                                       ToWaitMilliseconds(wait));
+        for (int index = 0; index < count; ++index) {
+            switch (ready[static_cast<std::size_t>(index)].data.u32) {
+                case ConnectionTag:
+                    events = static_cast<short>(ready[static_cast<std::size_t>(index)].events);
+                    break;
+                case ClosingTag:
+                    closing = true;
+                    break;
+                default:
+                    Drain(readerWake_);
+                    break;
+            }
+        }
+    }
+    std::unique_lock lock(mutex_);
+    turnTaken_.wait(lock, [this] { return !turnWanted_.load(); });
+    if (std::exchange(failed_, false)) {
+        return Turn::Failed;
+    }
+    if (closing) {
+        return Turn::Closing;
+    }
+    if (events != 0 && connected_ && !ended_ && !deliveryReads_ && !ReadLocked(events)) {
+        return Turn::Failed;
+    }
+    return Turn::Went;
+}
+
+void StreamReadTurns::WaitAndWork() {
+    std::array<pollfd, 3> handles{{{deliveryWake_, POLLIN, 0}, {-1, POLLIN, 0}, {-1, POLLIN, 0}}};
+    {
+        turnWanted_ = true;
+        std::lock_guard lock(mutex_);
+        turnWanted_ = false;
+        turnTaken_.notify_all();
+        if (connected_ && !ended_) {
+            if (!deliveryReads_) {
+                // The reader may be on its way to read: it finds the turn
+                // gone under the lock.
+                deliveryReads_ = true;
+                WatchConnectionLocked(false);
+            }
+            handles[1].fd = handle_;
+            handles[2].fd = closingHandle_;
+        }
+    }
+    if (::poll(handles.data(), handles.size(), -1) <= 0) {
+        return;
+    }
+    if (handles[0].revents != 0) {
+        Drain(deliveryWake_);
+    }
+    if (handles[1].revents == 0 && handles[2].revents == 0) {
+        return;
+    }
+    // Let go of after the lock: it may hand the stream to its destruction.
+    std::shared_ptr<void> inside;
+    std::lock_guard lock(mutex_);
+    if (!connected_ || ended_ || !deliveryReads_ || handle_ != handles[1].fd) {
+        // Another connection meanwhile: the next turn waits for it.
+        return;
+    }
+    if (handles[2].revents != 0 || !(inside = enter_ ? enter_() : nullptr)) {
+        // Closing, or let go: nothing more is read of this connection here.
+        ended_ = true;
+        return;
+    }
+    // What the bytes raise comes to this thread's own calls, to run once
+    // the turn has passed to the reader.
+    const Threading::CallbackDelivery::Mark handOver(delivery_);
+    ReadLocked(handles[1].revents);
+}
+
+void StreamReadTurns::LetGo() {
+    std::lock_guard lock(mutex_);
+    if (!std::exchange(deliveryReads_, false)) {
+        return;
+    }
+    if (connected_ && !ended_) {
+        WatchConnectionLocked(true);
+    }
+}
+
+void StreamReadTurns::Wake() { Signal(deliveryWake_); }
+
+bool StreamReadTurns::ReadLocked(short events) {
+    const StreamReadTurns* const outer = std::exchange(readingFor, this);
+    // Kept for the call: a close made inside it lets go of the turns' own.
+    const std::shared_ptr<IByteReceiver> receiver = receiver_;
+    std::size_t count = 0;
+    const bool read = !read_ || read_(events, buffer_.data(), buffer_.size(), count);
+    if (count > 0 && receiver) {
+        receiver->ReceiveBytes(buffer_.data(), static_cast<unsigned>(count));
+    }
+    readingFor = outer;
+    if (read) {
+        return true;
+    }
+    // Nobody reads this connection again; a failure the delivery's thread
+    // met goes to the reader, for the stream's error path.
+    ended_ = true;
+    if (deliveryReads_) {
+        deliveryReads_ = false;
+        failed_ = true;
+        Signal(readerWake_);
+    }
+    return false;
+}
+
+void StreamReadTurns::WatchConnectionLocked(bool watch) {
+    if (!turnsTaken_ || watch == watched_ || handle_ == -1) {
+        return;
+    }
+    if (watch) {
+        epoll_event event{};
+        event.events = EPOLLIN;
+        event.data.u32 = ConnectionTag;
+        watched_ = ::epoll_ctl(readerSet_, EPOLL_CTL_ADD, handle_, &event) == 0;
+    } else {
+        ::epoll_ctl(readerSet_, EPOLL_CTL_DEL, handle_, nullptr);
+        watched_ = false;
+    }
+}
+
+void StreamReadTurns::Signal(int handle) {
+    if (handle == -1) {
+        return;
+    }
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const ssize_t ignored = ::write(handle, &one, sizeof(one));
+}
+
+void StreamReadTurns::Drain(int handle) {
+    std::uint64_t value = 0;
+    [[maybe_unused]] const ssize_t ignored = ::read(handle, &value, sizeof(value));
+}
+
+}  // namespace Corvelin::MotionControl::Transport::DataStreams

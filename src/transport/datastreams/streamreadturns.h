@@ -1,0 +1,145 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+#include "threading/callbackdelivery.h"
+#include "threading/ideliveryidlework.h"
+#include "transport/datastreams/ibytereceiver.h"
+
+namespace Corvelin::MotionControl::Transport::DataStreams {
+
+// Who reads a stream's connection, turn by turn: the stream's callback
+// delivery thread while it has no callbacks to run (its idle work), the
+// stream's reader thread while it has. A pushed status and its callback then
+// cost one wake-up, the delivery's, as on a single thread, while the stream
+// is still read whenever a callback runs, so the replies the calls of any
+// callback wait for come within their wait. A stream nobody listens to has
+// no delivery thread: its reader reads throughout.
+//
+// The reader waits on an epoll set that holds the connection only while the
+// turn is its own; handing the turn over changes the set without waking it.
+// Reads happen under the turns' lock, one at a time, in order, by whichever
+// thread has the turn. A failure the delivery's thread meets is handed to
+// the reader, which takes the stream's error path as it does for its own.
+//
+// The stream kind owns it, beside its reader worker: Connect before the
+// reader starts, Disconnect before the descriptors close, and the
+// destruction (which takes it off the delivery, waiting for a call of it
+// under way) before the delivery's. Should the system refuse the epoll set
+// or the wake-ups, the reader reads throughout, as before.
+class StreamReadTurns : public Threading::IDeliveryIdleWork {
+public:
+    // Reads what the descriptor has ready, given the events its wait
+    // reported (poll's bits), into buffer (count: bytes read, 0 for none).
+    // False, having logged why, when the connection has failed. Called under
+    // the turns' lock, on the thread with the turn.
+    using ReadReady = std::function<bool(short events, std::byte* buffer, std::size_t capacity, std::size_t& count)>;
+    // Counts the delivery's thread inside the stream for one read (see
+    // DataStreamRelease), or null once the stream is let go: it then reads
+    // nothing more.
+    using Enter = std::function<std::shared_ptr<void>()>;
+
+    // Bytes handed over per read at most.
+    static constexpr std::size_t BufferSize = 4096;
+
+    // Sets itself as `delivery`'s idle work, which must outlive it.
+    StreamReadTurns(Threading::CallbackDelivery& delivery, Enter enter);
+    // Takes itself off the delivery first.
+    ~StreamReadTurns() override;
+
+    StreamReadTurns(const StreamReadTurns&) = delete;
+    StreamReadTurns& operator=(const StreamReadTurns&) = delete;
+
+    // A new connection, before its reader starts: `handle` to read,
+    // `closingHandle` readable (and staying so) once the connection is
+    // closing, how to read it and where its bytes go (may be empty: they are
+    // dropped). The reader has the turn until the delivery's thread takes it.
+    void Connect(int handle, int closingHandle, ReadReady read, std::shared_ptr<IByteReceiver> receiver);
+    // Nothing is read from the connection from now on; waits only for a read
+    // under way on another thread. From inside a read on this thread (a
+    // packet's receiver whose write met the connection's failure) it takes
+    // effect as that read ends.
+    void Disconnect();
+
+    // The calling thread is inside a read of these turns (ReadReady or the
+    // receiver): a close made there cannot wait for the other reading
+    // thread, which may be waiting for this one's read to end.
+    bool IsReadingOnThisThread() const noexcept;
+
+    enum class Turn {
+        // Waited (and read, with the turn); the reader checks its stop.
+        Went,
+        // The closing descriptor is readable.
+        Closing,
+        // The connection failed (logged by ReadReady): the reader takes the
+        // stream's error path.
+        Failed,
+    };
+    // One turn of the reader's loop, on the reader's thread: waits up to
+    // `wait` for the connection's bytes while the turn is the reader's, the
+    // closing descriptor or a failure the delivery's thread met, then reads
+    // what is ready when the turn is the reader's.
+    Turn ReaderTurn(std::chrono::milliseconds wait);
+
+    // On the delivery's thread: see IDeliveryIdleWork.
+    void WaitAndWork() override;
+    void LetGo() override;
+    void Wake() override;
+
+private:
+    enum Tag : std::uint32_t { ConnectionTag, ClosingTag, FailedTag };
+
+    // Under the lock: reads with ReadReady and hands the bytes over; a
+    // failure ends the delivery's turns on this connection.
+    bool ReadLocked(short events);
+    // Under the lock (held by this thread, or by its read under way).
+    void DisconnectLocked(ReadReady& read, std::shared_ptr<IByteReceiver>& receiver);
+    // Under the lock: adds (or removes) the connection in the reader's set.
+    void WatchConnectionLocked(bool watch);
+    static void Signal(int handle);
+    static void Drain(int handle);
+
+    Threading::CallbackDelivery& delivery_;
+    const Enter enter_;
+    // The reader's epoll set, the delivery's wake-up and the reader's
+    // (a failure handed over); -1 when refused: the reader reads throughout.
+    const int readerSet_;
+    const int deliveryWake_;
+    const int readerWake_;
+    // All three were had: the delivery's thread takes turns.
+    bool turnsTaken_ = false;
+
+    std::mutex mutex_;
+    // The delivery's thread is on its way to take the turn: the reader,
+    // which could otherwise take the lock again and again in a flood,
+    // waits for it to have done so.
+    std::atomic<bool> turnWanted_{false};
+    std::condition_variable turnTaken_;
+    int handle_ = -1;
+    int closingHandle_ = -1;
+    ReadReady read_;
+    std::shared_ptr<IByteReceiver> receiver_;
+    bool connected_ = false;
+    // Nobody reads the connection any more (it failed, is closing or the
+    // stream was let go): the delivery's thread waits for wake-ups alone
+    // until the next Connect.
+    bool ended_ = false;
+    // The turn is the delivery thread's.
+    bool deliveryReads_ = false;
+    // The connection, and its closing descriptor, are in the reader's set.
+    bool watched_ = false;
+    bool closingWatched_ = false;
+    // A failure the delivery's thread met, for the reader's error path.
+    bool failed_ = false;
+    std::array<std::byte, BufferSize> buffer_{};
+};
+
+}  // namespace Corvelin::MotionControl::Transport::DataStreams
