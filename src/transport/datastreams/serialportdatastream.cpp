@@ -57,7 +57,8 @@ SerialPortDataStream::SerialPortDataStream(PacketFilters::PacketFilterType filte
       components_(components),
       transportUtilities_(std::make_unique<TransportUtilities>(std::make_shared<Utilities::StringUtilities>())),
       recoveryInterval_(recoveryInterval),
-      writeLimit_(writeLimit) {
+      writeLimit_(writeLimit),
+      turns_(GetCallbackDelivery(), [this] { return DataStreamRelease::HoldUnlessLetGo(*this); }) {
     CreatePacketFilter();
     std::array<int, 2> pipeHandles{-1, -1};
     // Without the pipe a close still stops the reader, within one poll
@@ -176,7 +177,15 @@ void SerialPortDataStream::Open() {
     readerHandle_ = handle_.load();
     // A packet the previous connection cut off must not take this one's bytes.
     DropPartialPacket();
+    turns_.Connect(
+        readerHandle_, wakeRead_,
+        [handle = readerHandle_, logger = GetLogger()](short events, std::byte* buffer, std::size_t capacity,
+                                                       std::size_t& count) {
+            return SerialPortDataStreamReader::ReadReady(handle, events, buffer, capacity, count, logger.get());
+        },
+        std::dynamic_pointer_cast<IByteReceiver>(GetPacketFilter()));
     if (!readerWorker_.Start(&SerialPortDataStream::RunByteStreamReader, this)) {
+        turns_.Disconnect();
         FailOpen(port);
         return;
     }
@@ -308,7 +317,7 @@ bool SerialPortDataStream::GetPortString(const Utilities::NamedValues& component
 
 bool SerialPortDataStream::AcquireLifecycle(bool yieldToClose) {
     const auto self = std::this_thread::get_id();
-    const bool mayYield = yieldToClose || readerWorker_.IsBodyThread();
+    const bool mayYield = yieldToClose || readerWorker_.IsBodyThread() || turns_.IsReadingOnThisThread();
     std::unique_lock lock(lifecycleMutex_);
     for (;;) {
         if (lifecycleDepth_ == 0 || lifecycleOwner_ == self) {
@@ -393,11 +402,14 @@ bool SerialPortDataStream::OpenInternal(const std::string& port) {
 
 void SerialPortDataStream::CloseLocked(bool released) {
     RequestReaderStop();
-    if (!readerWorker_.IsBodyThread() && !released) {
+    if (!readerWorker_.IsBodyThread() && !released && !turns_.IsReadingOnThisThread()) {
         JoinReader();
     }
     // On the reader's own thread the loop has already ended: the reader
-    // only calls back here from its error path.
+    // only calls back here from its error path. Inside a read on the
+    // delivery's thread, the wake-up has ended it; the next open reaps it.
+    // Nobody reads the port from here on, before its descriptor goes.
+    turns_.Disconnect();
 
     std::string closedName;
     {
@@ -574,9 +586,7 @@ void SerialPortDataStream::RunByteStreamReader(void* stream) {
     const Threading::CallbackDelivery::Mark handOver(self->GetCallbackDelivery());
     int exitCode = 0;
     {
-        const SerialPortDataStreamReader reader(self->readerHandle_, self->wakeRead_,
-                                                std::dynamic_pointer_cast<IByteReceiver>(self->GetPacketFilter()),
-                                                self->readerWorker_, self->released_, self->GetLogger());
+        const SerialPortDataStreamReader reader(self->turns_, self->readerWorker_, self->released_);
         exitCode = reader.GetExitCode();
     }
     if (exitCode == 1) {

@@ -16,6 +16,7 @@
 #include "threading/workerthread.h"
 #include "transport/datastreams/datastream.h"
 #include "transport/datastreams/datastreamrecovery.h"
+#include "transport/datastreams/streamreadturns.h"
 #include "transport/itransportutilities.h"
 #include "utilities/istringutilities.h"
 
@@ -225,6 +226,10 @@ private:
 
     Threading::WorkerThread readerWorker_;
     Threading::WorkerThread recoveryWorker_;
+
+    // Who reads the port: the reader, or the callback delivery's thread
+    // while it runs no callback.
+    StreamReadTurns turns_;
 };
 
 }  // namespace Corvelin::MotionControl::Transport::DataStreams

@@ -56,6 +56,7 @@ void StreamReadTurns::Connect(int handle, int closingHandle, ReadReady read,
                               std::shared_ptr<IByteReceiver> receiver) {
     {
         std::lock_guard lock(mutex_);
+        ++connection_;
         handle_ = handle;
         closingHandle_ = closingHandle;
         read_ = std::move(read);
@@ -81,19 +82,8 @@ void StreamReadTurns::Disconnect() {
     // Let go of once the lock is.
     ReadReady read;
     std::shared_ptr<IByteReceiver> receiver;
-    if (IsReadingOnThisThread()) {
-        DisconnectLocked(read, receiver);
-    } else {
-        std::lock_guard lock(mutex_);
-        DisconnectLocked(read, receiver);
-    }
-    Wake();
-}
-
-bool StreamReadTurns::IsReadingOnThisThread() const noexcept { return readingFor == this; }
-
-void StreamReadTurns::DisconnectLocked(ReadReady& read, std::shared_ptr<IByteReceiver>& receiver) {
     {
+        std::lock_guard lock(mutex_);
         if (!connected_) {
             return;
         }
@@ -110,7 +100,10 @@ void StreamReadTurns::DisconnectLocked(ReadReady& read, std::shared_ptr<IByteRec
         read = std::move(read_);
         receiver = std::move(receiver_);
     }
+    Wake();
 }
+
+bool StreamReadTurns::IsReadingOnThisThread() const noexcept { return readingFor == this; }
 
 StreamReadTurns::Turn StreamReadTurns::ReaderTurn(std::chrono::milliseconds wait) {
     short events = 0;
@@ -154,6 +147,7 @@ StreamReadTurns::Turn StreamReadTurns::ReaderTurn(std::chrono::milliseconds wait
             }
         }
     }
+    const std::lock_guard reading(readMutex_);
     std::unique_lock lock(mutex_);
     turnTaken_.wait(lock, [this] { return !turnWanted_.load(); });
     if (std::exchange(failed_, false)) {
@@ -162,7 +156,7 @@ StreamReadTurns::Turn StreamReadTurns::ReaderTurn(std::chrono::milliseconds wait
     if (closing) {
         return Turn::Closing;
     }
-    if (events != 0 && connected_ && !ended_ && !deliveryReads_ && !ReadLocked(events)) {
+    if (events != 0 && connected_ && !ended_ && !deliveryReads_ && !Read(lock, events)) {
         return Turn::Failed;
     }
     return Turn::Went;
@@ -195,9 +189,10 @@ void StreamReadTurns::WaitAndWork() {
     if (handles[1].revents == 0 && handles[2].revents == 0) {
         return;
     }
-    // Let go of after the lock: it may hand the stream to its destruction.
+    // Let go of after the locks: it may hand the stream to its destruction.
     std::shared_ptr<void> inside;
-    std::lock_guard lock(mutex_);
+    const std::lock_guard reading(readMutex_);
+    std::unique_lock lock(mutex_);
     if (!connected_ || ended_ || !deliveryReads_ || handle_ != handles[1].fd) {
         // Another connection meanwhile: the next turn waits for it.
         return;
@@ -210,7 +205,7 @@ void StreamReadTurns::WaitAndWork() {
     // What the bytes raise comes to this thread's own calls, to run once
     // the turn has passed to the reader.
     const Threading::CallbackDelivery::Mark handOver(delivery_);
-    ReadLocked(handles[1].revents);
+    Read(lock, handles[1].revents);
 }
 
 void StreamReadTurns::LetGo() {
@@ -225,18 +220,23 @@ void StreamReadTurns::LetGo() {
 
 void StreamReadTurns::Wake() { Signal(deliveryWake_); }
 
-bool StreamReadTurns::ReadLocked(short events) {
-    const StreamReadTurns* const outer = std::exchange(readingFor, this);
-    // Kept for the call: a close made inside it lets go of the turns' own.
+bool StreamReadTurns::Read(std::unique_lock<std::mutex>& lock, short events) {
+    const std::uint64_t connection = connection_;
+    // Kept for the read: a close made meanwhile lets go of the turns' own.
     const std::shared_ptr<IByteReceiver> receiver = receiver_;
     std::size_t count = 0;
     const bool read = !read_ || read_(events, buffer_.data(), buffer_.size(), count);
     if (count > 0 && receiver) {
+        // Without the state lock, which a close takes: a receiver's write
+        // may meet the connection's failure and close the stream.
+        lock.unlock();
+        const StreamReadTurns* const outer = std::exchange(readingFor, this);
         receiver->ReceiveBytes(buffer_.data(), static_cast<unsigned>(count));
+        readingFor = outer;
+        lock.lock();
     }
-    readingFor = outer;
-    if (read) {
-        return true;
+    if (read || connection != connection_ || !connected_) {
+        return read;
     }
     // Nobody reads this connection again; a failure the delivery's thread
     // met goes to the reader, for the stream's error path.

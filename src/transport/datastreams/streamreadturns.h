@@ -26,8 +26,7 @@ namespace Corvelin::MotionControl::Transport::DataStreams {
 //
 // The reader waits on an epoll set that holds the connection only while the
 // turn is its own; handing the turn over changes the set without waking it.
-// Reads happen under the turns' lock, one at a time, in order, by whichever
-// thread has the turn. A failure the delivery's thread meets is handed to
+// Reads happen one at a time, in order, by whichever thread has the turn. A failure the delivery's thread meets is handed to
 // the reader, which takes the stream's error path as it does for its own.
 //
 // The stream kind owns it, beside its reader worker: Connect before the
@@ -63,15 +62,14 @@ public:
     // closing, how to read it and where its bytes go (may be empty: they are
     // dropped). The reader has the turn until the delivery's thread takes it.
     void Connect(int handle, int closingHandle, ReadReady read, std::shared_ptr<IByteReceiver> receiver);
-    // Nothing is read from the connection from now on; waits only for a read
-    // under way on another thread. From inside a read on this thread (a
-    // packet's receiver whose write met the connection's failure) it takes
-    // effect as that read ends.
+    // Nothing is read from the connection from now on; waits only for a
+    // read's system call under way, never for its bytes' hand-over (a
+    // receiver's write may meet the connection's failure and close).
     void Disconnect();
 
-    // The calling thread is inside a read of these turns (ReadReady or the
-    // receiver): a close made there cannot wait for the other reading
-    // thread, which may be waiting for this one's read to end.
+    // The calling thread is handing read bytes over (inside the receiver):
+    // a close made there cannot wait for the other reading thread, which
+    // may be waiting for this hand-over to end.
     bool IsReadingOnThisThread() const noexcept;
 
     enum class Turn {
@@ -97,11 +95,11 @@ public:
 private:
     enum Tag : std::uint32_t { ConnectionTag, ClosingTag, FailedTag };
 
-    // Under the lock: reads with ReadReady and hands the bytes over; a
-    // failure ends the delivery's turns on this connection.
-    bool ReadLocked(short events);
-    // Under the lock (held by this thread, or by its read under way).
-    void DisconnectLocked(ReadReady& read, std::shared_ptr<IByteReceiver>& receiver);
+    // With the read lock and `lock` (the state lock) held: reads with
+    // ReadReady, then hands the bytes over with only the read lock held; a
+    // failure ends the turns on this connection, and one the delivery's
+    // thread met goes to the reader.
+    bool Read(std::unique_lock<std::mutex>& lock, short events);
     // Under the lock: adds (or removes) the connection in the reader's set.
     void WatchConnectionLocked(bool watch);
     static void Signal(int handle);
@@ -117,12 +115,20 @@ private:
     // All three were had: the delivery's thread takes turns.
     bool turnsTaken_ = false;
 
+    // Held by the thread reading, from its read through the hand-over of
+    // the bytes, so the bytes reach the receiver in order; taken before
+    // the state lock.
+    std::mutex readMutex_;
+    // The state below, and the read itself: held only briefly, so a close
+    // never waits for a hand-over.
     std::mutex mutex_;
     // The delivery's thread is on its way to take the turn: the reader,
     // which could otherwise take the lock again and again in a flood,
     // waits for it to have done so.
     std::atomic<bool> turnWanted_{false};
     std::condition_variable turnTaken_;
+    // Counts Connects: a read tells its own connection's failure only.
+    std::uint64_t connection_ = 0;
     int handle_ = -1;
     int closingHandle_ = -1;
     ReadReady read_;
