@@ -44,7 +44,7 @@
    events that end a call's wait. A waiting call made in any callback is
    answered as the same call made on any other thread is, for a device on
    any data stream, the callback's own stream included, within its wait:
-   callbacks never run on a thread that reads a stream (unless the system
+   no thread reads a stream while it runs a callback (unless the system
    refuses the library a thread: see the README). The callbacks a
    stream raises (its packets, its received notifications, its opens,
    errors and silences) run on a thread of that stream's own, one at a time

@@ -200,10 +200,18 @@ void CallbackDelivery::Deliver(const std::shared_ptr<State>& state, WorkerContex
     const auto callIdleWork = [&state, &lock](auto&& work) {
         state->inIdleWork = true;
         lock.unlock();
+        // Left also when the work throws (the thread's entry then ends it):
+        // a SetIdleWork(nullptr) waiting for it returns.
+        struct Left {
+            ~Left() {
+                lock.lock();
+                state->inIdleWork = false;
+                state->idleWorkLeft.notify_all();
+            }
+            const std::shared_ptr<State>& state;
+            std::unique_lock<std::mutex>& lock;
+        } const left{state, lock};
         work();
-        lock.lock();
-        state->inIdleWork = false;
-        state->idleWorkLeft.notify_all();
     };
     // Before calls run, or the thread ends: someone else reads meanwhile.
     const auto letGoOfWork = [&] {
