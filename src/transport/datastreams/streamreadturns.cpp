@@ -54,8 +54,13 @@ StreamReadTurns::~StreamReadTurns() {
 
 void StreamReadTurns::Connect(int handle, int closingHandle, ReadReady read,
                               std::shared_ptr<IByteReceiver> receiver) {
+    // Let go of once the lock is.
+    ReadReady previousRead;
+    std::shared_ptr<IByteReceiver> previousReceiver;
     {
         std::lock_guard lock(mutex_);
+        // A connection never disconnected goes first, out of the set.
+        ForgetConnectionLocked(previousRead, previousReceiver);
         ++connection_;
         handle_ = handle;
         closingHandle_ = closingHandle;
@@ -87,20 +92,24 @@ void StreamReadTurns::Disconnect() {
         if (!connected_) {
             return;
         }
-        WatchConnectionLocked(false);
-        if (closingWatched_) {
-            ::epoll_ctl(readerSet_, EPOLL_CTL_DEL, closingHandle_, nullptr);
-            closingWatched_ = false;
-        }
-        connected_ = false;
-        deliveryReads_ = false;
-        failed_ = false;
-        handle_ = -1;
-        closingHandle_ = -1;
-        read = std::move(read_);
-        receiver = std::move(receiver_);
+        ForgetConnectionLocked(read, receiver);
     }
     Wake();
+}
+
+void StreamReadTurns::ForgetConnectionLocked(ReadReady& read, std::shared_ptr<IByteReceiver>& receiver) {
+    WatchConnectionLocked(false);
+    if (closingWatched_) {
+        ::epoll_ctl(readerSet_, EPOLL_CTL_DEL, closingHandle_, nullptr);
+        closingWatched_ = false;
+    }
+    connected_ = false;
+    deliveryReads_ = false;
+    failed_ = false;
+    handle_ = -1;
+    closingHandle_ = -1;
+    read = std::move(read_);
+    receiver = std::move(receiver_);
 }
 
 bool StreamReadTurns::IsReadingOnThisThread() const noexcept { return readingFor == this; }

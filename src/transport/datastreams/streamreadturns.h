@@ -95,6 +95,9 @@ public:
 private:
     enum Tag : std::uint32_t { ConnectionTag, ClosingTag, FailedTag };
 
+    // Under the lock: the connection leaves the reader's set and the
+    // turns; its read and receiver are moved out, to go once it is let go.
+    void ForgetConnectionLocked(ReadReady& read, std::shared_ptr<IByteReceiver>& receiver);
     // With the read lock and `lock` (the state lock) held: reads with
     // ReadReady, then hands the bytes over with only the read lock held; a
     // failure ends the turns on this connection, and one the delivery's
