@@ -101,8 +101,9 @@ summary+=("build-sanitize: $gtest_counts; $ctest_counts")
 echo "${summary[-1]}"
 
 configure_and_build build-tsan "${sanitized[@]}" -DZORV_TSAN=ON -DZORV_UNIT_TESTS=THREADS
-# A process with a race report exits non-zero, which fails its shard.
-export TSAN_OPTIONS="second_deadlock_stack=1"
+# A process with a race report exits non-zero, which fails its shard. The
+# suppressions cover the test fakes' own locks alone.
+export TSAN_OPTIONS="second_deadlock_stack=1 suppressions=$PWD/tests/support/tsan.supp"
 run_sharded build-tsan/tests/zorv_tests
 run_ctest --test-dir build-tsan -L cinterface
 unset TSAN_OPTIONS
