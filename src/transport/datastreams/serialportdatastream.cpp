@@ -317,7 +317,7 @@ bool SerialPortDataStream::GetPortString(const Utilities::NamedValues& component
 
 bool SerialPortDataStream::AcquireLifecycle(bool yieldToClose) {
     const auto self = std::this_thread::get_id();
-    const bool mayYield = yieldToClose || readerWorker_.IsBodyThread() || turns_.IsReadingOnThisThread();
+    const bool mayYield = yieldToClose || readerWorker_.IsBodyThread();
     std::unique_lock lock(lifecycleMutex_);
     for (;;) {
         if (lifecycleDepth_ == 0 || lifecycleOwner_ == self) {
@@ -402,13 +402,12 @@ bool SerialPortDataStream::OpenInternal(const std::string& port) {
 
 void SerialPortDataStream::CloseLocked(bool released) {
     RequestReaderStop();
-    if (!readerWorker_.IsBodyThread() && !released && !turns_.IsReadingOnThisThread()) {
+    if (!readerWorker_.IsBodyThread() && !released) {
         JoinReader();
     }
     // On the reader's own thread the loop has already ended: the reader
-    // only calls back here from its error path. Inside a read on the
-    // delivery's thread, the wake-up has ended it; the next open reaps it.
-    // Nobody reads the port from here on, before its descriptor goes.
+    // only calls back here from its error path. Nobody reads the port from
+    // here on, before its descriptor goes.
     turns_.Disconnect();
 
     std::string closedName;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -22,6 +23,7 @@
 #include "support/sigpipecounter.h"
 #include "support/transportcomponents.h"
 #include "support/writeallbytes.h"
+#include "threading/deferredcallbacks.h"
 #include "transport/datastreams/ibytereceiver.h"
 #include "transport/packetfilters/packetfilterfactory.h"
 #include "utilities/stringutilities.h"
@@ -345,6 +347,71 @@ TEST_F(Ipv4DataStreamTest, SendFailureTakesTheErrorPathOnceWithoutSigpipe) {
     EXPECT_EQ(sigpipes.Count(), 0);
     stream->UnregisterPacketReceiver(&host);
     stream->UnregisterNotificationConsumer(&consumer);
+}
+
+// The stream's callback thread reads the connection while it runs no
+// callback. A packet it reads whose receiver's write meets the connection's
+// reset takes the error path there, and the close does not wait for the
+// reader, which may be waiting for that very read to end.
+TEST_F(Ipv4DataStreamTest, AFailureMetInsideAReadOnTheCallbackThreadClosesWithoutWaitingForTheReader) {
+    auto stream = MakeStream();
+    ASSERT_TRUE(controller_.WaitForConnections(1, Wait));
+    NotificationRecorder consumer;
+    stream->RegisterNotificationConsumer(&consumer);
+
+    std::atomic<std::thread::id> callbackThread{};
+    std::atomic<int> seen{0};
+    Testing::Signal readOnTheCallbackThread;
+    Testing::Signal resetDone;
+    Testing::Signal answered;
+    ResultCode result = ResultCode::Success;
+    PacketRecorder host;
+    host.SetHook([&](const PacketRecorder::Packet&) {
+        if (std::this_thread::get_id() != callbackThread.load()) {
+            // Raised as an application callback is: it starts the stream's
+            // callback thread, which takes the reading once idle.
+            Threading::DeferredCallbacks::Run([&callbackThread] { callbackThread = std::this_thread::get_id(); });
+            ++seen;
+            return;
+        }
+        readOnTheCallbackThread.Set();
+        ASSERT_TRUE(resetDone.WaitFor(Wait));
+        const Bytes answer = Hex("05 00 00 00 50 01");
+        for (int turn = 0; turn < 200 && result == ResultCode::Success; ++turn) {
+            result = WriteAllBytes(*stream, answer);
+            if (result == ResultCode::Success) {
+                std::this_thread::sleep_for(5ms);
+            }
+        }
+        answered.Set();
+    });
+    stream->RegisterPacketReceiver(&host);
+
+    // One packet at a time, until the callback thread reads one.
+    for (int sent = 0; sent < 200 && !readOnTheCallbackThread.IsSet(); ++sent) {
+        ASSERT_TRUE(controller_.Send(Hex("06 00 54 00 01 50")));
+        const auto deadline = std::chrono::steady_clock::now() + Wait;
+        while (seen.load() <= sent && !readOnTheCallbackThread.IsSet() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(1ms);
+        }
+    }
+    ASSERT_TRUE(readOnTheCallbackThread.WaitFor(Wait));
+    controller_.StopListening();
+    controller_.ResetConnections();
+    resetDone.Set();
+    ASSERT_TRUE(answered.WaitFor(Wait));
+
+    EXPECT_EQ(result, ResultCode::TransportError);
+    EXPECT_FALSE(stream->IsOpen());
+    EXPECT_EQ(log_->Count("[IPv4] " + Endpoint() + " Communications Error Detected"), 1u);
+    EXPECT_EQ(consumer.Count(ZORV_NotificationId_DataStreamError), 1u);
+    // The close left the reader to end by itself rather than wait for it.
+    EXPECT_EQ(log_->CountContaining("did not exit within"), 0u);
+    EXPECT_EQ(log_->CountContaining("Read failure."), 0u);
+    stream->UnregisterPacketReceiver(&host);
+    stream->UnregisterNotificationConsumer(&consumer);
+    stream.reset();
+    EXPECT_EQ(log_->CountContaining("did not exit within"), 0u);
 }
 
 TEST_F(Ipv4DataStreamTest, CloseStopsTheReaderAndLogsNothing) {
