@@ -158,7 +158,6 @@ StreamReadTurns::Turn StreamReadTurns::ReaderTurn(std::chrono::milliseconds wait
     }
     const std::lock_guard reading(readMutex_);
     std::unique_lock lock(mutex_);
-    turnTaken_.wait(lock, [this] { return !turnWanted_.load(); });
     if (std::exchange(failed_, false)) {
         return Turn::Failed;
     }
@@ -174,10 +173,7 @@ StreamReadTurns::Turn StreamReadTurns::ReaderTurn(std::chrono::milliseconds wait
 void StreamReadTurns::WaitAndWork() {
     std::array<pollfd, 3> handles{{{deliveryWake_, POLLIN, 0}, {-1, POLLIN, 0}, {-1, POLLIN, 0}}};
     {
-        turnWanted_ = true;
         std::lock_guard lock(mutex_);
-        turnWanted_ = false;
-        turnTaken_.notify_all();
         if (connected_ && !ended_) {
             if (!deliveryReads_) {
                 // The reader may be on its way to read: it finds the turn

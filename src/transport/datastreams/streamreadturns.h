@@ -1,9 +1,7 @@
 #pragma once
 
 #include <array>
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <cstddef>
 #include <functional>
@@ -123,13 +121,9 @@ private:
     // the state lock.
     std::mutex readMutex_;
     // The state below, and the read itself: held only briefly, so a close
-    // never waits for a hand-over.
+    // never waits for a hand-over, and the delivery's thread takes its turn
+    // back at once from a reader that reads on and on (a flood).
     std::mutex mutex_;
-    // The delivery's thread is on its way to take the turn: the reader,
-    // which could otherwise take the lock again and again in a flood,
-    // waits for it to have done so.
-    std::atomic<bool> turnWanted_{false};
-    std::condition_variable turnTaken_;
     // Counts Connects: a read tells its own connection's failure only.
     std::uint64_t connection_ = 0;
     int handle_ = -1;
