@@ -127,7 +127,7 @@ protected:
                     failedTurns_ += turn == StreamReadTurns::Turn::Failed ? 1 : 0;
                     readingOutsideRead_ = readingOutsideRead_ || reading;
                 }
-                changed_.notify_all();
+                Notify();
             }
         });
         readerThread_ = reader_.get_id();
@@ -200,6 +200,15 @@ protected:
             const ssize_t written = ::write(peer_, bytes.data(), bytes.size());
             ASSERT_GT(written, 0);
             bytes.remove_prefix(static_cast<std::size_t>(written));
+        }
+    }
+
+    // Wakes the test's waits, unless a flood keeps the reading threads
+    // quiet: a wake-up per read would leave gaps in the reader's hold of the
+    // lock that a real reader does not leave.
+    void Notify() {
+        if (!quiet_) {
+            changed_.notify_all();
         }
     }
 
@@ -276,6 +285,7 @@ protected:
     std::function<bool(std::string_view bytes)> readFails_;
     // Off for a flood: only counted.
     bool keepBytes_ = true;
+    std::atomic<bool> quiet_{false};
 
     std::mutex mutex_;
     std::condition_variable changed_;
@@ -315,7 +325,7 @@ private:
                 failedOn_ = std::this_thread::get_id();
             }
         }
-        changed_.notify_all();
+        Notify();
         count = fails ? 0 : bytes.size();
         return !fails && (got > 0 || (got == -1 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)));
     }
@@ -329,7 +339,7 @@ private:
                 reads_.push_back({std::this_thread::get_id(), std::string(bytes)});
             }
         }
-        changed_.notify_all();
+        Notify();
         if (onRead_) {
             onRead_(bytes);
         }
@@ -420,6 +430,7 @@ TEST_F(StreamReadTurnsTest, AFloodNeitherStarvesTheDeliveryNorLeavesCallsOut) {
             ++raised_;
             if (std::this_thread::get_id() == deliveryThread_ && readCount_ > FloodReads) {
                 ++lateDeliveryReads_;
+                changed_.notify_all();
             }
         }
         const DeferredCallbacks::Scope scope;
@@ -429,10 +440,11 @@ TEST_F(StreamReadTurnsTest, AFloodNeitherStarvesTheDeliveryNorLeavesCallsOut) {
                     std::lock_guard lock(mutex_);
                     ++ranCount_;
                 }
-                changed_.notify_all();
+                Notify();
             },
             0);
     };
+    quiet_ = true;
     ConnectAndStartReader();
     StartDelivery();
     std::atomic<bool> stopFlood{false};
@@ -450,6 +462,8 @@ TEST_F(StreamReadTurnsTest, AFloodNeitherStarvesTheDeliveryNorLeavesCallsOut) {
     const bool deliveryRead = WaitUntil([&] { return lateDeliveryReads_ > 0 || !warnings_.empty(); });
     stopFlood = true;
     flood.join();
+    quiet_ = false;
+    changed_.notify_all();
     ASSERT_TRUE(WaitUntil([&] { return bytesReceived_ == written || !warnings_.empty(); }));
     ASSERT_TRUE(WaitUntil([&] { return ranCount_ == raised_ || !warnings_.empty(); }));
     std::lock_guard lock(mutex_);
