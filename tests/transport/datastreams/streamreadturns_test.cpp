@@ -306,7 +306,6 @@ protected:
     bool holding_ = false;
     std::string ran_;
     std::vector<std::thread::id> ranOn_;
-    std::size_t raised_ = 0;
     std::size_t ranCount_ = 0;
     std::size_t lateDeliveryReads_ = 0;
     bool disconnected_ = false;
@@ -427,7 +426,6 @@ TEST_F(StreamReadTurnsTest, AFloodNeitherStarvesTheDeliveryNorLeavesCallsOut) {
     onRead_ = [this](std::string_view) {
         {
             std::lock_guard lock(mutex_);
-            ++raised_;
             if (std::this_thread::get_id() == deliveryThread_ && readCount_ > FloodReads) {
                 ++lateDeliveryReads_;
                 changed_.notify_all();
@@ -465,11 +463,11 @@ TEST_F(StreamReadTurnsTest, AFloodNeitherStarvesTheDeliveryNorLeavesCallsOut) {
     quiet_ = false;
     changed_.notify_all();
     ASSERT_TRUE(WaitUntil([&] { return bytesReceived_ == written || !warnings_.empty(); }));
-    ASSERT_TRUE(WaitUntil([&] { return ranCount_ == raised_ || !warnings_.empty(); }));
+    ASSERT_TRUE(WaitUntil([&] { return ranCount_ == readCount_ || !warnings_.empty(); }));
     std::lock_guard lock(mutex_);
     EXPECT_TRUE(deliveryRead && lateDeliveryReads_ > 0) << "the delivery's thread never read late in the flood";
     EXPECT_EQ(warnings_, std::vector<std::string>{});
-    EXPECT_EQ(ranCount_, raised_);
+    EXPECT_EQ(ranCount_, readCount_) << "every read raised one call";
 }
 
 // A failure met on the delivery's turn goes to the reader, whose next turn
