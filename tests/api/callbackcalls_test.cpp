@@ -612,8 +612,18 @@ TEST_P(HeldCallbackTest, ACallbackThatWaitsForEverHoldsBackABoundAndTellsWhatItL
             pushed += Batch;
         }
     });
-    // Told while the callback still waits.
-    const bool told = library.events.WaitForEventsContaining(FellBehind, 1, 2 * Eventually);
+    // Told while the callback still waits. The Warning comes behind the log
+    // lines logged before it, which a sanitized build on a loaded machine
+    // writes out slowly: waited for as long as lines keep coming.
+    bool told = false;
+    for (std::size_t lines = library.events.Events().size();;) {
+        told = library.events.WaitForEventsContaining(FellBehind, 1, Eventually);
+        const std::size_t now = library.events.Events().size();
+        if (told || now == lines) {
+            break;
+        }
+        lines = now;
+    }
     pushing = false;
     pusher.join();
     const long tellingCount = ToldLeftOut(library.events).first;
@@ -622,10 +632,16 @@ TEST_P(HeldCallbackTest, ACallbackThatWaitsForEverHoldsBackABoundAndTellsWhatItL
                       << "of none left out";
     EXPECT_GT(tellingCount, 0);
 
-    // The rest is told once the delivery has caught up.
-    const auto deadline = Clock::now() + 2 * Eventually;
-    while (static_cast<long>(hold.seen.Count()) + ToldLeftOut(library.events).first < pushed &&
-           Clock::now() < deadline) {
+    // The rest is told once the delivery has caught up, for as long as
+    // statuses or lines keep coming.
+    auto deadline = Clock::now() + Eventually;
+    for (std::size_t progress = 0; static_cast<long>(hold.seen.Count()) + ToldLeftOut(library.events).first < pushed;) {
+        if (const std::size_t now = hold.seen.Count() + library.events.Events().size(); now != progress) {
+            progress = now;
+            deadline = Clock::now() + Eventually;
+        } else if (Clock::now() >= deadline) {
+            break;
+        }
         std::this_thread::sleep_for(5ms);
     }
     EXPECT_EQ(ZORV_UnregisterPacketHandler(handle, &WaitForRelease), ZORV_ResultCode_Success);
