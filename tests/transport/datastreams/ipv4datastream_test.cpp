@@ -89,6 +89,20 @@ public:
     std::shared_ptr<ByteChunkRecorder> recorder = std::make_shared<ByteChunkRecorder>();
 };
 
+// Writes an answer every 5 ms, up to 200 times, until a write fails (the
+// connection was reset): that write's result.
+ResultCode AnswerUntilTheConnectionFails(Ipv4DataStream& stream) {
+    const Bytes answer = Hex("05 00 00 00 50 01");
+    ResultCode result = ResultCode::Success;
+    for (int turn = 0; turn < 200 && result == ResultCode::Success; ++turn) {
+        result = WriteAllBytes(stream, answer);
+        if (result == ResultCode::Success) {
+            std::this_thread::sleep_for(5ms);
+        }
+    }
+    return result;
+}
+
 class Ipv4DataStreamTest : public ::testing::Test {
 protected:
     std::unique_ptr<Ipv4DataStream> MakeStream(const std::string& transport,
@@ -318,13 +332,7 @@ TEST_F(Ipv4DataStreamTest, SendFailureTakesTheErrorPathOnceWithoutSigpipe) {
     host.SetHook([&](const PacketRecorder::Packet&) {
         delivered.Set();
         ASSERT_TRUE(resetDone.WaitFor(Wait));
-        const Bytes answer = Hex("05 00 00 00 50 01");
-        for (int turn = 0; turn < 200 && result == ResultCode::Success; ++turn) {
-            result = WriteAllBytes(*stream, answer);
-            if (result == ResultCode::Success) {
-                std::this_thread::sleep_for(5ms);
-            }
-        }
+        result = AnswerUntilTheConnectionFails(*stream);
         answered.Set();
     });
     stream->RegisterPacketReceiver(&host);
@@ -376,13 +384,7 @@ TEST_F(Ipv4DataStreamTest, AFailureMetInsideAReadOnTheCallbackThreadClosesWithou
         }
         readOnTheCallbackThread.Set();
         ASSERT_TRUE(resetDone.WaitFor(Wait));
-        const Bytes answer = Hex("05 00 00 00 50 01");
-        for (int turn = 0; turn < 200 && result == ResultCode::Success; ++turn) {
-            result = WriteAllBytes(*stream, answer);
-            if (result == ResultCode::Success) {
-                std::this_thread::sleep_for(5ms);
-            }
-        }
+        result = AnswerUntilTheConnectionFails(*stream);
         answered.Set();
     });
     stream->RegisterPacketReceiver(&host);
