@@ -68,9 +68,6 @@ void StreamReadTurns::Connect(int handle, int closingHandle, ReadReady read,
         receiver_ = std::move(receiver);
         connected_ = true;
         ended_ = false;
-        deliveryReads_ = false;
-        watched_ = false;
-        failed_ = false;
         if (turnsTaken_ && closingHandle_ != -1) {
             epoll_event closingEvent{};
             closingEvent.events = EPOLLIN;
