@@ -56,7 +56,8 @@
    thread of that polling's own, which goes on polling meanwhile. While a callback runs there, the stream
    goes on being read, so the replies its calls wait for come, and holds
    back what it raises behind it, to follow in order once it returns: up to
-   8 MiB (some 30,000 received packets); past that, packet and
+   32 MiB (some 30,000 received statuses whichever callbacks are
+   registered, more with fewer); past that, packet and
    packets-transceived callbacks and the controller's notifications are
    left out and counted in a Warning beginning "Callbacks fell behind:"
    (see the README); the stream's own notifications (77 to 80) never are.

@@ -27,6 +27,7 @@
 #include "logging/registeredlogginghandler.h"
 #include "settings/settingnames.h"
 #include "threading/callbackcalls.h"
+#include "threading/callbackdelivery.h"
 #include "threading/deferredcallbacks.h"
 #include "threading/lockguard.h"
 #include "threading/waitdeadline.h"
@@ -501,12 +502,15 @@ public:
         }
         if (Threading::DeferredCallbacks::IsHoldingBack()) {
             // Nothing filed, nothing to hand over: a stream's own thread
-            // would otherwise wake its delivery for every line it logs.
+            // would otherwise wake a delivery for every line it logs.
             {
                 std::lock_guard deliveryLock(deliveryMutex_);
                 if (deliveries_.empty()) {
                     return;
                 }
+            }
+            if (Threading::CallbackDelivery::OfThisThread() != nullptr && HandOverFiled()) {
+                return;
             }
             // The thread may hold library locks (a ZORV_ call, a reader
             // handing a packet over): the lines go once it has let go.
@@ -518,6 +522,60 @@ public:
             return;
         }
         DeliverFiled();
+    }
+
+    // On a thread that runs no application code (a stream's reader, a
+    // timer): the filed lines go on the service's own delivery, not the
+    // thread's, so that they wait behind none of a stream's callbacks (a
+    // "Callbacks fell behind:" Warning reaches them while the stream's
+    // callback that holds it up still runs) and hold none of its room. One
+    // hand-over waits there at most, taking every line filed before it
+    // runs: the lines themselves are bounded as filed. False when the
+    // delivery takes nothing (no memory, no thread, being stopped).
+    bool HandOverFiled() {
+        if (handOverWaiting_.exchange(true)) {
+            return true;
+        }
+        std::shared_ptr<Threading::CallbackDelivery> delivery;
+        Threading::CallbackDelivery::Calls calls;
+        try {
+            {
+                std::lock_guard lock(handOverMutex_);
+                if (!handOver_) {
+                    handOver_ = std::make_shared<Threading::CallbackDelivery>();
+                }
+                delivery = handOver_;
+            }
+            calls.emplace_back([weak = weak_from_this()] {
+                if (const auto state = weak.lock()) {
+                    // Before the lines are taken: a line filed after this
+                    // hands over afresh.
+                    state->handOverWaiting_.store(false);
+                    state->DeliverFiled();
+                }
+            });
+        } catch (const std::bad_alloc&) {
+            handOverWaiting_.store(false);
+            return false;
+        }
+        if (delivery->Hand(calls)) {
+            return true;
+        }
+        handOverWaiting_.store(false);
+        return false;
+    }
+
+    // After the stop has cut the callbacks' lines: the service's delivery
+    // ends (what waits there runs first); a later hand-over makes another.
+    void StopHandOver() {
+        std::shared_ptr<Threading::CallbackDelivery> delivery;
+        {
+            std::lock_guard lock(handOverMutex_);
+            delivery = std::move(handOver_);
+        }
+        if (delivery) {
+            delivery->Stop();
+        }
     }
 
     void DeliverFiled() {
@@ -1138,6 +1196,14 @@ private:
     // Wanted.
     std::atomic<std::uint64_t> wanted_{0};
     std::atomic<std::uint64_t> wantedBeyondCallbacks_{0};
+
+    // The delivery the lines of threads that run no application code are
+    // handed over on (HandOverFiled): made at the first such hand-over,
+    // ended at the stop; and whether a hand-over waits there. Last, so it
+    // ends first: its call holds only a weak share of this state.
+    std::mutex handOverMutex_;
+    std::shared_ptr<Threading::CallbackDelivery> handOver_;
+    std::atomic<bool> handOverWaiting_{false};
 };
 
 LoggingManager::LoggingManager(std::shared_ptr<Settings::IGetSetting> settings, std::shared_ptr<IFileLogger> fileLogger,
@@ -1195,6 +1261,7 @@ void LoggingManager::Stop() {
     state_->BeginStop();
     worker_.Shutdown();
     state_->StopQueueing();
+    state_->StopHandOver();
 }
 
 ResultCode LoggingManager::RegisterLoggingHandler(ZORV_LoggingCallback callback, ZORV_LogLevel level,

@@ -37,6 +37,11 @@ namespace Corvelin::MotionControl::Logging {
 // calls log on its thread go to the console and the file but to no callback.
 // Lines that other threads log because of those calls (a stream's reader
 // for the reply to a write, say) reach the callbacks as any line does.
+// A thread that runs no application code (a stream's reader, a timer)
+// never calls a callback: the lines it has the callbacks get (while
+// written at once) are handed to them on a thread of the service's own,
+// started at the first and ended by Stop, never behind a stream's
+// callbacks; they are bounded as any line waiting for the callbacks is.
 //
 // The lines waiting for the outputs are bounded: at most QueueLines lines
 // (QueueBytes of texts) queued or being written, and at most DeliveryLines

@@ -19,6 +19,8 @@ thread_local CallbackDelivery* markedDelivery = nullptr;
 thread_local const void* deliveringFor = nullptr;
 // Its address names a thread that is neither.
 thread_local const char thisThread = 0;
+// See MostHeld.
+std::atomic<std::size_t> mostHeld{0};
 
 }  // namespace
 
@@ -115,7 +117,10 @@ bool CallbackDelivery::Hand(Calls& calls) {
             added += bytes;
             ++call;
         }
-        state.heldBytes.fetch_add(added, std::memory_order_relaxed);
+        const std::size_t held = state.heldBytes.fetch_add(added, std::memory_order_relaxed) + added;
+        for (std::size_t most = mostHeld.load(std::memory_order_relaxed);
+             held > most && !mostHeld.compare_exchange_weak(most, held, std::memory_order_relaxed);) {
+        }
         if (!calls.empty()) {
             if (!state.ownerHold && state.holdOwner) {
                 state.ownerHold = state.holdOwner();
@@ -293,5 +298,9 @@ const void* CallbackDelivery::WhereCallbacksRun() noexcept {
     }
     return deliveringFor != nullptr ? deliveringFor : &thisThread;
 }
+
+std::size_t CallbackDelivery::MostHeld() noexcept { return mostHeld.load(std::memory_order_relaxed); }
+
+void CallbackDelivery::ResetMostHeld() noexcept { mostHeld.store(0, std::memory_order_relaxed); }
 
 }  // namespace Corvelin::MotionControl::Threading

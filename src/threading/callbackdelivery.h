@@ -17,7 +17,9 @@ namespace Corvelin::MotionControl::Threading {
 
 // Runs the application callbacks raised on a thread that must never run
 // application code itself (a thread that reads a data stream, reopens it or
-// ticks simulated controllers): that thread hands them over, and they run
+// ticks simulated controllers, and a timer's tick: a device's status
+// polling, a stream's watchdog, each handing over to a delivery of the
+// timer's own): that thread hands them over, and they run
 // on the delivery's own thread, one at a time, in the order handed over,
 // as they would at the end of a call on an application thread. A waiting
 // call made in such a callback therefore waits as on any thread, while the
@@ -31,7 +33,9 @@ namespace Corvelin::MotionControl::Threading {
 // the count is told in a Warning beginning "Callbacks fell behind:" (the
 // first at once, then at most one every WarningSpacing while calls are
 // left out, the rest as soon as the delivery has caught up, or when it
-// stops); any other call (a stream opening or failing) is always held.
+// stops); any other call (a stream opening or failing) is always held, so
+// only calls that come seldom are handed over so (the lines a marked thread
+// logs go elsewhere: see the logging service).
 // Once a slow callback returns, one wake-up runs everything waiting, so
 // the delivery catches up at the rate calls come.
 //
@@ -84,11 +88,15 @@ public:
     // its list entry, the call and what the call captured (a received
     // packet's call, some 250 bytes in all).
     static constexpr std::size_t CallBytes = 256;
-    // What the calls waiting to run may hold at most, by that count: some
-    // 30,000 received statuses, half a minute of a controller pushing 1,000
-    // a second, so a callback that holds its delivery for seconds loses
-    // none, while one that waits for ever holds a few megabytes.
-    static constexpr std::size_t MaxHeldBytes = 8 * 1024 * 1024;
+    // What the calls waiting to run may hold at most, by that count. A
+    // received status raises a call for each kind of callback registered
+    // (its packet's, each notification it raises, the packet answering it):
+    // with every kind, some 1,100 bytes, so this holds 30,000 statuses
+    // whichever callbacks are registered (more with fewer), half a minute
+    // of a controller pushing 1,000 a second: a callback that holds its
+    // delivery for seconds loses none, while one that waits for ever holds
+    // a few tens of megabytes.
+    static constexpr std::size_t MaxHeldBytes = 32 * 1024 * 1024;
     // The least time between two "Callbacks fell behind:" Warnings.
     static constexpr std::chrono::seconds WarningSpacing{10};
 
@@ -142,13 +150,19 @@ public:
     };
 
     // The delivery the calling thread is marked with; null on every other
-    // thread (an application's, a delivery's own, a timer's).
+    // thread (an application's, a delivery's own).
     static CallbackDelivery* OfThisThread() noexcept;
 
     // Names the thread on which what the calling thread holds back runs:
     // the same for a marked thread and its delivery's thread, the calling
     // thread's own for any other. Only compared, never used.
     static const void* WhereCallbacksRun() noexcept;
+
+    // For tests: the most that the calls waiting in any one delivery have
+    // held, by the count above, since the last ResetMostHeld. Any thread;
+    // never blocks.
+    static std::size_t MostHeld() noexcept;
+    static void ResetMostHeld() noexcept;
 
 private:
     struct State;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <chrono>
 #include <future>
@@ -96,17 +97,26 @@ TEST(CallbackDeliveryTest, ACallbackWaitingForItsHandingThreadIsAnswered) {
 class WarningLog : public IThreadLog {
 public:
     void LogThreadWarning(const std::string& text) override {
-        std::lock_guard lock(mutex_);
-        warnings_.push_back(text);
+        {
+            std::lock_guard lock(mutex_);
+            warnings_.push_back(text);
+        }
+        changed_.notify_all();
     }
     void LogThreadError(const std::string& /*text*/) override {}
     std::vector<std::string> Warnings() const {
         std::lock_guard lock(mutex_);
         return warnings_;
     }
+    // Waits until `count` Warnings are told; false at Patience.
+    bool WaitForWarnings(std::size_t count) const {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, Patience, [&] { return warnings_.size() >= count; });
+    }
 
 private:
     mutable std::mutex mutex_;
+    mutable std::condition_variable changed_;
     std::vector<std::string> warnings_;
 };
 
@@ -114,7 +124,7 @@ private:
 // are held up to the bound and the rest counted and told at once; a call
 // that must come is held beyond it. Once the call returns, what was held
 // runs in order, and room is there again; what is left out and not yet
-// told is told when the delivery stops.
+// told is told once the delivery has caught up, before it stops.
 TEST(CallbackDeliveryTest, AHandOverNeverWaitsAndWhatPassesTheBoundIsCountedAndTold) {
     const auto log = std::make_shared<WarningLog>();
     CallbackDelivery delivery;
@@ -129,21 +139,22 @@ TEST(CallbackDeliveryTest, AHandOverNeverWaitsAndWhatPassesTheBoundIsCountedAndT
     }});
     ASSERT_TRUE(delivery.Hand(first));
     ASSERT_EQ(started.get_future().wait_for(Patience), std::future_status::ready);
-    // Each counts a mebibyte: seven fit beside the waiting call.
-    constexpr std::size_t Mebibyte = 1024 * 1024;
+    // Each counts an eighth of the bound: seven fit beside the waiting call.
+    constexpr std::size_t Eighth = CallbackDelivery::MaxHeldBytes / 8;
+    const std::string bound = std::to_string(CallbackDelivery::MaxHeldBytes / (1024 * 1024)) + " MiB";
     CallbackDelivery::Calls calls;
     for (int call = 0; call < 10; ++call) {
-        calls.emplace_back([&ran, call] { ran.push_back(call); }, Mebibyte - CallbackDelivery::CallBytes);
+        calls.emplace_back([&ran, call] { ran.push_back(call); }, Eighth - CallbackDelivery::CallBytes);
     }
     calls.emplace_back([&ran] { ran.push_back(100); });
     ASSERT_TRUE(delivery.Hand(calls));
     EXPECT_TRUE(calls.empty());
     const std::vector<std::string> told{"Callbacks fell behind: 3 callbacks were left out, those waiting before "
-                                        "them holding more than 8 MiB"};
+                                        "them holding more than " + bound};
     EXPECT_EQ(log->Warnings(), told);
     // Still full: left out, and told later.
     CallbackDelivery::Calls more;
-    more.emplace_back([&ran] { ran.push_back(200); }, Mebibyte);
+    more.emplace_back([&ran] { ran.push_back(200); }, Eighth);
     ASSERT_TRUE(delivery.Hand(more));
     EXPECT_EQ(log->Warnings(), told);
 
@@ -155,7 +166,7 @@ TEST(CallbackDeliveryTest, AHandOverNeverWaitsAndWhatPassesTheBoundIsCountedAndT
             ran.push_back(300);
             last.set_value();
         },
-        Mebibyte);
+        Eighth);
     // Room again once those before it have run: the call that ends them
     // waits for them.
     std::promise<void> drained;
@@ -164,11 +175,15 @@ TEST(CallbackDeliveryTest, AHandOverNeverWaitsAndWhatPassesTheBoundIsCountedAndT
     ASSERT_EQ(drained.get_future().wait_for(Patience), std::future_status::ready);
     ASSERT_TRUE(delivery.Hand(after));
     ASSERT_EQ(last.get_future().wait_for(Patience), std::future_status::ready);
+    // Told once caught up, well within the Warnings' spacing: not left to
+    // the stop.
+    EXPECT_TRUE(log->WaitForWarnings(2));
+    const std::vector<std::string> caughtUp{told[0], "Callbacks fell behind: 1 callback was left out, those waiting "
+                                                     "before them holding more than " + bound};
+    EXPECT_EQ(log->Warnings(), caughtUp);
     delivery.Stop();
     EXPECT_EQ(ran, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 100, 300}));
-    EXPECT_EQ(log->Warnings(),
-              (std::vector<std::string>{told[0], "Callbacks fell behind: 1 callback was left out, those waiting "
-                                                 "before them holding more than 8 MiB"}));
+    EXPECT_EQ(log->Warnings(), caughtUp);
 }
 
 // The owner is held from the first call handed over until the last has run,

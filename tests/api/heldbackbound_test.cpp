@@ -1,0 +1,245 @@
+// Through the C interface, with a scripted stepper on loopback TCP whose
+// packet callback waits: what the stream holds back behind it stays within
+// its bound whatever is registered, log lines written at once included;
+// ten seconds of statuses fit with every callback kind registered; what is
+// left out is told to a logging callback while the packet callback still
+// waits; and the stream's own notifications come even then.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/startedlibrary.h"
+#include "support/wiredstepper.h"
+#include "threading/callbackdelivery.h"
+#include "zorv_qv_native.h"
+
+namespace Corvelin::MotionControl {
+namespace {
+// Named: the tests build in batches, where unnamed namespaces meet.
+namespace heldbackbound {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using Threading::CallbackDelivery;
+using Wire = Testing::WiredStepper::Wire;
+
+// Pushed statuses are numbered from here; the controller's own answers
+// carry 0.
+constexpr std::int32_t FirstNumber = 1000;
+// Statuses per write: the controller pushes as fast as the connection
+// takes them.
+constexpr int Batch = 50;
+// For what comes eventually; only ends a hung test.
+constexpr auto Eventually = 60s;
+constexpr const char* FellBehind = "Callbacks fell behind: ";
+
+// The packet callback: the first numbered status waits until the test
+// releases it; the numbers seen, in order.
+struct Hold {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool holding = false;
+    bool released = false;
+    std::vector<std::int64_t> numbers;
+
+    void Release() {
+        {
+            std::lock_guard lock(mutex);
+            released = true;
+        }
+        changed.notify_all();
+    }
+    bool WaitUntilHolding() {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, Eventually, [this] { return holding; });
+    }
+    std::size_t Count() {
+        std::lock_guard lock(mutex);
+        return numbers.size();
+    }
+    // Waits for `count` statuses for as long as they keep coming.
+    bool WaitForCount(std::size_t count) {
+        std::unique_lock lock(mutex);
+        for (std::size_t seen = numbers.size(); numbers.size() < count;) {
+            changed.wait_for(lock, Eventually, [&] { return numbers.size() >= count || numbers.size() != seen; });
+            if (numbers.size() == seen) {
+                return false;
+            }
+            seen = numbers.size();
+        }
+        return true;
+    }
+};
+std::atomic<Hold*> g_hold{nullptr};
+
+void WaitForRelease(const unsigned char* packet, unsigned length, unsigned /*userData*/) {
+    const std::int64_t number = Testing::StatusNumber(packet, length);
+    Hold* hold = g_hold.load();
+    if (number < FirstNumber || hold == nullptr) {
+        return;
+    }
+    std::unique_lock lock(hold->mutex);
+    hold->numbers.push_back(number);
+    hold->changed.notify_all();
+    if (!hold->holding) {
+        hold->holding = true;
+        hold->changed.notify_all();
+        hold->changed.wait(lock, [hold] { return hold->released; });
+    }
+}
+
+// A stepper on loopback TCP, opened, its packet callback holding its
+// delivery on the first numbered status; released, if still held, at the end.
+struct HeldStepper {
+    explicit HeldStepper(std::uint32_t serialNumber, int loggingInterval = 10, const std::string& moreSettings = "")
+        : library("", loggingInterval, moreSettings), stepper(Wire::Tcp, serialNumber) {
+        g_hold = &hold;
+    }
+    ~HeldStepper() {
+        hold.Release();
+        if (handle != 0) {
+            EXPECT_EQ(ZORV_UnregisterPacketHandler(handle, &WaitForRelease), ZORV_ResultCode_Success);
+            EXPECT_EQ(ZORV_Close(handle), ZORV_ResultCode_Success);
+        }
+        g_hold = nullptr;
+    }
+
+    // False when a step failed or no status reached the callback.
+    bool OpenAndHold() {
+        handle = library.IsStarted() ? stepper.Open(ZORV_OperatingMode_ManualStatusPolling) : 0;
+        return handle != 0 && ZORV_RegisterPacketHandler(handle, &WaitForRelease, 0) == ZORV_ResultCode_Success &&
+               stepper.PushStatus(FirstNumber) && hold.WaitUntilHolding();
+    }
+
+    long FellBehindWarnings() const {
+        long warnings = 0;
+        for (const std::string& event : library.events.Events()) {
+            warnings += event.rfind(FellBehind, 0) == 0 ? 1 : 0;
+        }
+        return warnings;
+    }
+
+    Testing::StartedLibrary library;
+    Testing::WiredStepper stepper;
+    Hold hold;
+    std::uint32_t handle = 0;
+};
+
+// Ten seconds of a controller pushing 1,000 statuses a second (and a fifth
+// more), held back while the packet callback waits, with every kind of
+// callback registered: each status raises a call of each kind, and all of
+// them are held. None is left out: once released, every status follows,
+// once and in order.
+TEST(HeldBackBoundTest, TenSecondsOfStatusesAreHeldWithEveryCallbackKindRegistered) {
+    constexpr long Statuses = 12000;
+    HeldStepper held(40000641);
+    Testing::CallbackRecorder& events = held.library.events;
+    CallbackDelivery::ResetMostHeld();
+    ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&Testing::CallbackRecorder::OnDeviceListChange, events.UserData()),
+              ZORV_ResultCode_Success);
+    ASSERT_TRUE(held.OpenAndHold());
+    // Registered behind the packet callback: every status raises theirs.
+    ASSERT_EQ(ZORV_RegisterNotificationHandler(held.handle, &Testing::CallbackRecorder::OnNotification,
+                                               events.UserData()),
+              ZORV_ResultCode_Success);
+    ASSERT_EQ(ZORV_RegisterPacketsTransceivedHandler(held.handle, &Testing::CallbackRecorder::OnPacketsTransceived,
+                                                     events.UserData()),
+              ZORV_ResultCode_Success);
+    long pushed = 1;
+    while (pushed < Statuses && held.stepper.PushStatuses(FirstNumber + static_cast<std::int32_t>(pushed), Batch)) {
+        pushed += Batch;
+    }
+    ASSERT_GE(pushed, Statuses);
+    // Its reply comes behind every status pushed: the stream has read them.
+    std::int32_t position = 0;
+    EXPECT_EQ(ZORV_GetPositionCounter(held.handle, &position, 60000), ZORV_ResultCode_Success);
+    RecordProperty("heldBytesPerStatus",
+                   std::to_string(CallbackDelivery::MostHeld() / static_cast<std::size_t>(pushed)));
+    held.hold.Release();
+
+    EXPECT_TRUE(held.hold.WaitForCount(static_cast<std::size_t>(pushed)))
+        << held.hold.Count() << " of " << pushed << " statuses";
+    EXPECT_EQ(ZORV_UnregisterDeviceListChangeHandler(&Testing::CallbackRecorder::OnDeviceListChange),
+              ZORV_ResultCode_Success);
+    EXPECT_EQ(held.FellBehindWarnings(), 0);
+    std::lock_guard lock(held.hold.mutex);
+    for (std::size_t index = 0; index < held.hold.numbers.size(); ++index) {
+        ASSERT_EQ(held.hold.numbers[index], FirstNumber + static_cast<std::int64_t>(index));
+    }
+}
+
+// Lines written at once ("logging.interval": 0), each RX line of a flood
+// among them, while a packet callback waits for ever: what the stream holds
+// back stays within its bound, the logging callback hears of what is left
+// out while the packet callback still waits, and the stream's own news (its
+// error and its opening again after a drop) comes all the same.
+TEST(HeldBackBoundTest, AFloodBehindAWaitingCallbackStaysBoundedAndIsToldMeanwhile) {
+    // Past the first Warning: every status beyond the bound would be held
+    // by a delivery that holds log lines without bound (over a megabyte).
+    constexpr long Beyond = 5000;
+    // Only ends a library that never tells.
+    constexpr long MostStatuses = 2000000;
+    // What the stream's own news may hold beyond the bound.
+    constexpr std::size_t NewsBytes = 64 * 1024;
+    // No file: a line each status is written at once, and the flood needs
+    // only reach the bound.
+    HeldStepper held(40000642, 0, R"("logging.fileOutput.level": "None")");
+    Testing::CallbackRecorder& events = held.library.events;
+    CallbackDelivery::ResetMostHeld();
+    ASSERT_TRUE(held.OpenAndHold());
+    // Each status raises a call of each: the bound comes sooner.
+    ASSERT_EQ(ZORV_RegisterNotificationHandler(held.handle, &Testing::CallbackRecorder::OnNotification,
+                                               events.UserData()),
+              ZORV_ResultCode_Success);
+    ASSERT_EQ(ZORV_RegisterPacketsTransceivedHandler(held.handle, &Testing::CallbackRecorder::OnPacketsTransceived,
+                                                     events.UserData()),
+              ZORV_ResultCode_Success);
+    std::atomic<long> pushed{1};
+    std::atomic<long> limit{MostStatuses};
+    std::thread pusher([&] {
+        while (pushed < limit &&
+               held.stepper.PushStatuses(FirstNumber + static_cast<std::int32_t>(pushed.load()), Batch)) {
+            pushed += Batch;
+        }
+    });
+    // Told while the packet callback still waits, behind the lines logged
+    // before it: waited for as long as lines keep coming.
+    bool told = false;
+    for (std::size_t lines = events.Events().size();;) {
+        told = events.WaitForEventsContaining(FellBehind, 1, Eventually);
+        const std::size_t now = events.Events().size();
+        if (told || now == lines) {
+            break;
+        }
+        lines = now;
+    }
+    limit = told ? pushed + Beyond : 0;
+    pusher.join();
+    EXPECT_TRUE(told) << "the stream took " << pushed.load() << " statuses while its callback waited, telling "
+                      << "the logging callback of none left out";
+    EXPECT_EQ(held.hold.Count(), 1u) << "the packet callback was released";
+    // Its reply comes behind every status pushed: the stream has read them.
+    std::int32_t position = 0;
+    EXPECT_EQ(ZORV_GetPositionCounter(held.handle, &position, 60000), ZORV_ResultCode_Success);
+    EXPECT_LE(CallbackDelivery::MostHeld(), CallbackDelivery::MaxHeldBytes + NewsBytes);
+
+    // Raised while calls are being left out (the error, then the opening
+    // that follows its line), and never left out themselves.
+    held.stepper.Drop();
+    EXPECT_TRUE(events.WaitForEventsContaining("Opened 127.0.0.1", 2, Eventually));
+    EXPECT_EQ(ZORV_GetPositionCounter(held.handle, &position, 60000), ZORV_ResultCode_Success);
+    held.hold.Release();
+    EXPECT_TRUE(events.WaitForNotifications(ZORV_NotificationId_DataStreamError, 1, Eventually));
+    EXPECT_TRUE(events.WaitForNotifications(ZORV_NotificationId_DataStreamOpened, 1, Eventually));
+}
+
+}  // namespace heldbackbound
+}  // namespace
+}  // namespace Corvelin::MotionControl
