@@ -1,10 +1,11 @@
-// What a status a controller pushes costs the library, from the socket to
-// the application's packet callback, through the C interface: scripted
-// steppers on loopback TCP, run in a child process so that the process CPU
-// measured is the library's (its stream readers, its callback deliveries,
-// the callback itself, which only counts), per status delivered. 1 and 8
-// devices, each pushed 1,000 statuses a second, and a flood (as fast as the
-// connections take them).
+// What a status a controller pushes costs the library, from the connection
+// to the application's packet callback, through the C interface: scripted
+// steppers on loopback TCP or behind pseudo-terminals opened as serial
+// ports, run in a child process so that the process CPU measured is the
+// library's (its stream readers, its callback deliveries, the callback
+// itself, which only counts), per status delivered. 1 and 8 devices on TCP,
+// 1 and 4 on serial ports, each pushed 1,000 statuses a second, and a flood
+// (as fast as the connections take them).
 //
 // Goal: a pushed status costs no more CPU than it did before callbacks ran
 // on a stream's own delivery thread (within 1.2 times), at 1,000 a second
@@ -48,21 +49,38 @@ constexpr std::uint32_t PushedStatusSerial = 40000901;
 // Statuses per write in a flood.
 constexpr int PushedStatusBatch = 50;
 
+enum class PushedStatusWire { Tcp, Serial };
+
+// A device's link, and what the library opens it on: a loopback endpoint or
+// a serial port's path; the path is "-" when no pseudo-terminal could be
+// made.
+std::pair<std::unique_ptr<Testing::FramingScriptedLink>, std::string> MakePushedStatusLink(PushedStatusWire wire) {
+    if (wire == PushedStatusWire::Serial) {
+        auto terminal = std::make_unique<Testing::PseudoTerminalLink>();
+        std::string port = terminal->IsAvailable() ? terminal->GetPortPath() : "-";
+        return {std::move(terminal), std::move(port)};
+    }
+    auto loopback = std::make_unique<Testing::LoopbackLink>();
+    std::string endpoint = loopback->Endpoint();
+    return {std::move(loopback), std::move(endpoint)};
+}
+
 // The controllers' process: one scripted stepper per device behind its own
-// loopback listener. Writes each device's serial number and endpoint to
-// `out`, one a line, then pushes what each line of `in` asks ("<per second>
-// <count>", per second 0 for a flood), to every device, answering "done"
-// when all is written; ends at the end of `in`.
-[[noreturn]] void RunPushingControllers(int devices, FILE* in, FILE* out) {
-    std::vector<std::unique_ptr<Testing::LoopbackLink>> links;
+// link. Writes each device's serial number and endpoint to `out`, one a
+// line, then pushes what each line of `in` asks ("<per second> <count>", per
+// second 0 for a flood), to every device, answering "done" when all is
+// written; ends at the end of `in`.
+[[noreturn]] void RunPushingControllers(PushedStatusWire wire, int devices, FILE* in, FILE* out) {
+    std::vector<std::unique_ptr<Testing::FramingScriptedLink>> links;
     std::vector<std::unique_ptr<Testing::ScriptedController>> controllers;
     for (int device = 0; device < devices; ++device) {
-        links.push_back(std::make_unique<Testing::LoopbackLink>());
+        auto [link, endpoint] = MakePushedStatusLink(wire);
+        links.push_back(std::move(link));
         controllers.push_back(std::make_unique<Testing::ScriptedController>(*links.back(), PushedStatusAddress));
         Testing::StepperChannelScript script;
         script.serialNumber = PushedStatusSerial + static_cast<std::uint32_t>(device);
         Testing::ScriptStepperChannel(*controllers.back(), script);
-        std::fprintf(out, "%u %s\n", script.serialNumber, links.back()->Endpoint().c_str());
+        std::fprintf(out, "%u %s\n", script.serialNumber, endpoint.c_str());
     }
     std::fflush(out);
     long perSecond = 0;
@@ -77,7 +95,7 @@ constexpr int PushedStatusBatch = 50;
                     batch.insert(batch.end(), status.begin(), status.end());
                 }
                 for (auto& link : links) {
-                    link->Controller().Send(batch);
+                    link->WriteToHost(batch);
                 }
             }
         } else {
@@ -87,7 +105,7 @@ constexpr int PushedStatusBatch = 50;
                 const Testing::Bytes status = Testing::StepperStatusPush(
                     PushedStatusAddress, PushedStatusFirst + static_cast<std::int32_t>(index), 0, 0);
                 for (auto& link : links) {
-                    link->Controller().Send(status);
+                    link->WriteToHost(status);
                 }
                 next += period;
                 std::this_thread::sleep_until(next);
@@ -124,7 +142,7 @@ void CountPushedStatus(const unsigned char* packet, unsigned length, unsigned /*
 
 // Args: devices, statuses a second per device (0: a flood), statuses per
 // device.
-void BM_PushedStatusToPacketCallback(benchmark::State& state) {
+void RunPushedStatusBenchmark(benchmark::State& state, PushedStatusWire wire) {
     const auto devices = static_cast<int>(state.range(0));
     const long perSecond = state.range(1);
     const long count = state.range(2);
@@ -142,7 +160,7 @@ void BM_PushedStatusToPacketCallback(benchmark::State& state) {
     if (child == 0) {
         close(toChild[1]);
         close(fromChild[0]);
-        RunPushingControllers(devices, fdopen(toChild[0], "r"), fdopen(fromChild[1], "w"));
+        RunPushingControllers(wire, devices, fdopen(toChild[0], "r"), fdopen(fromChild[1], "w"));
     }
     close(toChild[0]);
     close(fromChild[1]);
@@ -152,7 +170,7 @@ void BM_PushedStatusToPacketCallback(benchmark::State& state) {
     for (int device = 0; device < devices; ++device) {
         char serial[32] = {};
         char endpoint[128] = {};
-        if (std::fscanf(answer, "%31s %127s", serial, endpoint) == 2) {
+        if (std::fscanf(answer, "%31s %127s", serial, endpoint) == 2 && std::string(endpoint) != "-") {
             endpoints.emplace_back(serial, endpoint);
         }
     }
@@ -171,7 +189,10 @@ void BM_PushedStatusToPacketCallback(benchmark::State& state) {
                 handles.push_back(handle);
             }
         }
-        if (!ok) {
+        if (static_cast<int>(endpoints.size()) != devices) {
+            state.SkipWithError(wire == PushedStatusWire::Serial ? "no pseudo-terminal reachable as a serial port"
+                                                                 : "the controllers did not start");
+        } else if (!ok) {
             state.SkipWithError("the controllers could not be opened");
         }
         std::optional<ProcessCpuMeter> cpu;
@@ -219,11 +240,24 @@ void BM_PushedStatusToPacketCallback(benchmark::State& state) {
     int status = 0;
     waitpid(child, &status, 0);
 }
+
+void BM_PushedStatusToPacketCallback(benchmark::State& state) { RunPushedStatusBenchmark(state, PushedStatusWire::Tcp); }
 BENCHMARK(BM_PushedStatusToPacketCallback)
     ->Args({1, 1000, 3000})
     ->Args({8, 1000, 3000})
     ->Args({1, 0, 200000})
     ->Args({8, 0, 50000})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_PushedStatusToPacketCallbackSerial(benchmark::State& state) {
+    RunPushedStatusBenchmark(state, PushedStatusWire::Serial);
+}
+BENCHMARK(BM_PushedStatusToPacketCallbackSerial)
+    ->Args({1, 1000, 3000})
+    ->Args({4, 1000, 3000})
+    ->Args({1, 0, 100000})
+    ->Args({4, 0, 25000})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
