@@ -196,33 +196,6 @@ ResultCode Ipv4Socket::WriteBytes(const std::byte* bytes, unsigned count, std::s
     return ResultCode::Success;
 }
 
-ResultCode Ipv4Socket::ReadBytes(std::byte* buffer, unsigned capacity, std::string& error, unsigned& count) {
-    count = 0;
-    if (buffer == nullptr || capacity == 0) {
-        return ResultCode::Success;
-    }
-    const int handle = handle_;
-    // Wait first, then take everything pending with one receive: two calls
-    // per reply. (A receive tried first would mostly fail with EAGAIN, since
-    // the reader comes back here as soon as it has handed a reply on.) A
-    // closed socket skips the wait, which would ignore its descriptor, so
-    // that the receive reports it.
-    if (handle != -1) {
-        int waitError = 0;
-        switch (WaitFor(POLLIN, readWait_, waitError)) {
-            case WaitResult::Failed:
-                error = "Read failure. 'poll' error code " + std::to_string(waitError);
-                return ResultCode::TransportError;
-            case WaitResult::Timeout:
-            case WaitResult::Interrupted:
-                return ResultCode::Success;
-            case WaitResult::Ready:
-                break;
-        }
-    }
-    return ReadPending(buffer, capacity, error, count);
-}
-
 ResultCode Ipv4Socket::ReadPending(std::byte* buffer, unsigned capacity, std::string& error, unsigned& count) {
     count = 0;
     if (buffer == nullptr || capacity == 0) {
@@ -249,15 +222,6 @@ ResultCode Ipv4Socket::ReadPending(std::byte* buffer, unsigned capacity, std::st
     }
     error = "Read failure. 'recv' error code " + std::to_string(receiveError);
     return ResultCode::TransportError;
-}
-
-bool Ipv4Socket::WaitForPendingRx(std::chrono::microseconds timeout, std::string& error) {
-    int waitError = 0;
-    if (WaitFor(POLLIN, timeout, waitError) == WaitResult::Failed) {
-        error = "'poll' error code " + std::to_string(waitError);
-        return false;
-    }
-    return true;
 }
 
 void Ipv4Socket::Close() {

@@ -18,21 +18,24 @@ namespace Corvelin::MotionControl::Transport {
 // transfers, a ResultCode); connection problems are also logged.
 //
 // Calling order: Create, Configure, ConnectTo, then any number of WriteBytes
-// and ReadBytes (one thread may write while another reads), then Close. The
+// and ReadPending (one thread may write while another reads), then Close. The
 // socket holds no lock: its owner closes it only after the reading thread has
 // stopped, and keeps writes and Close apart.
 //
 // Waits use poll(). Every wait also watches an interrupt: Interrupt() wakes a
-// pending connect or read wait at once (from any thread) and keeps waking
-// them until the next Create, so a stream can stop its reader or a reconnect
-// attempt without waiting out a timeout. Sends use MSG_NOSIGNAL: a peer that
+// pending connect or write wait at once (from any thread), and makes the
+// interrupt descriptor readable, until the next Create, so a stream can stop
+// its reader (which waits on that descriptor) or a reconnect attempt without
+// waiting out a timeout. Sends use MSG_NOSIGNAL: a peer that
 // has gone away gives a send error, never SIGPIPE.
 class Ipv4Socket {
 public:
-    // How long ReadBytes waits for data when nothing is pending.
+    // How long a reader waits per turn (GetReadWait) before it looks at
+    // its stop again.
     static constexpr std::chrono::microseconds DefaultReadWait{250'000};
 
-    // A closed socket. readWait is for tests that need a long wait.
+    // A closed socket; readWait: GetReadWait's (a test shows a long one
+    // ended by Interrupt).
     explicit Ipv4Socket(std::shared_ptr<Logging::IAddTextToLog> logger,
                         std::chrono::microseconds readWait = DefaultReadWait);
     // Closes the socket.
@@ -77,28 +80,19 @@ public:
     // The longest a WriteBytes waits for a peer that does not read.
     static constexpr std::chrono::milliseconds WriteLimit{2000};
 
-    // Waits up to the read wait for data (or until interrupted), then
-    // receives up to capacity bytes: everything pending, with one call.
-    // count 0 with result 0 means nothing came. 15
-    // with "Read failure. Socket closed" when the peer has closed the
-    // connection, or "Read failure. " and the failing call's text otherwise
-    // (a closed socket fails like a bad descriptor).
-    ResultCode ReadBytes(std::byte* buffer, unsigned capacity, std::string& error, unsigned& count);
-
-    // ReadBytes without the wait: receives what is pending, if anything.
+    // Receives what is pending, up to capacity bytes, with one call, without
+    // waiting: count 0 with result 0 means nothing was pending. 15 with
+    // "Read failure. Socket closed" when the peer has closed the connection,
+    // or "Read failure. " and the failing call's text otherwise (a closed
+    // socket fails like a bad descriptor).
     ResultCode ReadPending(std::byte* buffer, unsigned capacity, std::string& error, unsigned& count);
 
-    // The wait ReadBytes makes; the descriptor (-1 when closed); the
-    // descriptor readable while interrupted (-1 when none could be had),
-    // for a reader that waits on its own.
+    // The wait a reader makes per turn; the descriptor (-1 when closed);
+    // the descriptor readable while interrupted (-1 when none could be
+    // had), for a reader that waits on its own.
     std::chrono::microseconds GetReadWait() const { return readWait_; }
     int GetHandle() const { return handle_; }
     int GetInterruptHandle() const { return wakeHandle_; }
-
-    // Waits until data is pending, the timeout passes or the socket is
-    // interrupted (all true). False only when the wait itself fails, with
-    // "'poll' error code <errno>".
-    bool WaitForPendingRx(std::chrono::microseconds timeout, std::string& error);
 
     // Closes the descriptor; nothing when closed. A failing close is logged
     // and the socket counts as closed anyway.

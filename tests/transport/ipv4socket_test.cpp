@@ -1,6 +1,7 @@
 #include "transport/ipv4socket.h"
 
 #include <arpa/inet.h>
+#include <poll.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -72,20 +73,13 @@ protected:
                socket.ConnectTo("127.0.0.1", controller_.Port(), ConnectTimeout);
     }
 
-    // Reads until count bytes have come or the bounded number of waits ran
-    // out.
-    Bytes ReadAtLeast(Ipv4Socket& socket, std::size_t count) {
-        Bytes all;
-        std::array<std::byte, 64> buffer{};
-        for (int turn = 0; turn < 40 && all.size() < count; ++turn) {
-            std::string error;
-            unsigned read = 0;
-            EXPECT_EQ(socket.ReadBytes(buffer.data(), static_cast<unsigned>(buffer.size()), error, read),
-                      ResultCode::Success)
-                << error;
-            all.insert(all.end(), buffer.begin(), buffer.begin() + read);
-        }
-        return all;
+    // Waits up to `wait` for the descriptor to be readable, then takes what
+    // is pending, as the stream's reader does.
+    static ResultCode WaitAndRead(Ipv4Socket& socket, std::byte* buffer, unsigned capacity, std::string& error,
+                                  unsigned& count, std::chrono::milliseconds wait = 20ms) {
+        pollfd handle{socket.GetHandle(), POLLIN, 0};
+        static_cast<void>(::poll(&handle, 1, static_cast<int>(wait.count())));
+        return socket.ReadPending(buffer, capacity, error, count);
     }
 
     std::shared_ptr<LogCapture> log_ = std::make_shared<LogCapture>();
@@ -93,7 +87,7 @@ protected:
 };
 
 TEST_F(Ipv4SocketTest, ConnectsWritesAndReadsEverythingPendingAtOnce) {
-    Ipv4Socket socket(log_, 20ms);
+    Ipv4Socket socket(log_);
     EXPECT_FALSE(socket.IsOpen());
     ASSERT_TRUE(Connect(socket));
     EXPECT_TRUE(socket.IsOpen());
@@ -114,13 +108,13 @@ TEST_F(Ipv4SocketTest, ConnectsWritesAndReadsEverythingPendingAtOnce) {
     std::array<std::byte, 64> buffer{};
     unsigned count = 0;
     for (int turn = 0; turn < 40 && count == 0; ++turn) {
-        ASSERT_EQ(socket.ReadBytes(buffer.data(), static_cast<unsigned>(buffer.size()), error, count),
+        ASSERT_EQ(WaitAndRead(socket, buffer.data(), static_cast<unsigned>(buffer.size()), error, count),
                   ResultCode::Success);
     }
     EXPECT_EQ(Bytes(buffer.begin(), buffer.begin() + count), reply);
 
-    // Nothing pending: the read waits and comes back empty.
-    EXPECT_EQ(socket.ReadBytes(buffer.data(), static_cast<unsigned>(buffer.size()), error, count),
+    // Nothing pending: the read comes back empty at once.
+    EXPECT_EQ(socket.ReadPending(buffer.data(), static_cast<unsigned>(buffer.size()), error, count),
               ResultCode::Success);
     EXPECT_EQ(count, 0u);
     EXPECT_TRUE(log_->Entries().empty());
@@ -186,7 +180,7 @@ TEST_F(Ipv4SocketTest, ClosedSocket) {
 
     std::array<std::byte, 4> buffer{};
     unsigned count = 0;
-    EXPECT_EQ(socket.ReadBytes(buffer.data(), 4, error, count), ResultCode::TransportError);
+    EXPECT_EQ(socket.ReadPending(buffer.data(), 4, error, count), ResultCode::TransportError);
     EXPECT_EQ(error, "Read failure. 'recv' error code " + std::to_string(EBADF));
 
     ASSERT_TRUE(Connect(socket));
@@ -221,7 +215,7 @@ TEST_F(Ipv4SocketTest, PeerClosingIsAReadFailureAndSendsFailWithoutSigpipe) {
     unsigned count = 0;
     ResultCode result = ResultCode::Success;
     for (int turn = 0; turn < 40 && result == ResultCode::Success; ++turn) {
-        result = socket.ReadBytes(buffer.data(), static_cast<unsigned>(buffer.size()), error, count);
+        result = WaitAndRead(socket, buffer.data(), static_cast<unsigned>(buffer.size()), error, count);
     }
     EXPECT_EQ(result, ResultCode::TransportError);
     EXPECT_EQ(error, "Read failure. Socket closed");
@@ -302,20 +296,20 @@ TEST_F(Ipv4SocketTest, RefusedBeforeAnyAttempt) {
     EXPECT_EQ(controller_.ConnectionCount(), 0u);
 }
 
-TEST_F(Ipv4SocketTest, InterruptWakesAReadWaitAndAConnectWait) {
-    Ipv4Socket reading(log_, std::chrono::hours(1));
+// A reader waits on the interrupt descriptor beside the connection.
+TEST_F(Ipv4SocketTest, InterruptWakesAReadersWaitAndAConnectWait) {
+    Ipv4Socket reading(log_);
     ASSERT_TRUE(Connect(reading));
-    Testing::Signal readReturned;
+    ASSERT_NE(reading.GetInterruptHandle(), -1);
+    Testing::Signal readerWoken;
     std::thread reader([&] {
-        std::array<std::byte, 8> buffer{};
-        std::string error;
-        unsigned count = 0;
-        EXPECT_EQ(reading.ReadBytes(buffer.data(), 8, error, count), ResultCode::Success);
-        EXPECT_EQ(count, 0u);
-        readReturned.Set();
+        pollfd handles[2] = {{reading.GetHandle(), POLLIN, 0}, {reading.GetInterruptHandle(), POLLIN, 0}};
+        EXPECT_EQ(::poll(handles, 2, 60000), 1);
+        EXPECT_NE(handles[1].revents & POLLIN, 0);
+        readerWoken.Set();
     });
     reading.Interrupt();
-    EXPECT_TRUE(readReturned.WaitFor(60s));
+    EXPECT_TRUE(readerWoken.WaitFor(60s));
     reader.join();
 
     FullBacklogListener listener;

@@ -37,8 +37,10 @@ class DataStreamRelease;
 // body, and the callbacks it raises run on the delivery's thread, which
 // counts as inside the stream while it has calls (see DataStreamRelease).
 // The callbacks of an error that a write meets on an application's thread
-// go to the delivery too (Threading::DeferredCallbacks::HandOver), behind
-// what the reader handed over before it.
+// go to the delivery too (Threading::DeferredCallbacks::HandOver). A stream
+// kind with read turns raises its error and opening behind every byte read
+// before them (StreamReadTurns::AfterHandOver), whichever thread met the
+// failure, the reading thread's own write inside a hand-over included.
 //
 // Handlers and consumers are not owned; their owners register and unregister
 // them. Each set has its own recursive mutex, held while its members are

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include "logging/iaddtexttolog.h"
 #include "threading/workerthread.h"
 #include "transport/datastreams/idatastreamreader.h"
 #include "transport/datastreams/streamreadturns.h"
@@ -15,12 +18,15 @@ namespace Corvelin::MotionControl::Transport::DataStreams {
 //
 // The loop ends when the worker is cancelled or the socket is interrupted
 // (the stream is closing; exit code 0), or on a read failure, logged by the
-// stream's read (exit code 1; the stream then takes its error path). It
-// reports entered and exited to the worker, exited before the stream
+// stream's read, or a failed wait, logged here at Error ("Read failure. "
+// and the wait's text) (exit code 1; the stream then takes its error path).
+// It reports entered and exited to the worker, exited before the stream
 // handles the error.
 class Ipv4DataStreamReader : public IDataStreamReader {
 public:
-    Ipv4DataStreamReader(Ipv4Socket& socket, StreamReadTurns& turns, Threading::WorkerThread& worker);
+    // logger may be null.
+    Ipv4DataStreamReader(Ipv4Socket& socket, StreamReadTurns& turns, Threading::WorkerThread& worker,
+                         std::shared_ptr<Logging::IAddTextToLog> logger);
     ~Ipv4DataStreamReader() override = default;
 
     Ipv4DataStreamReader(const Ipv4DataStreamReader&) = delete;
@@ -35,6 +41,7 @@ private:
 
     Ipv4Socket& socket_;
     StreamReadTurns& turns_;
+    const std::shared_ptr<Logging::IAddTextToLog> logger_;
     int exitCode_ = 0;
     Threading::WorkerThread& worker_;
 };

@@ -86,7 +86,9 @@ void Ipv4SocketDataStream::Open() {
         }
     }
     if (opened) {
-        Notify(ZORV_NotificationId_DataStreamOpened, 0, 0);
+        // Behind the previous connection's error, which may still wait for
+        // the bytes read before it.
+        turns_.AfterHandOver([this] { Notify(ZORV_NotificationId_DataStreamOpened, 0, 0); });
     }
 }
 
@@ -222,13 +224,15 @@ bool Ipv4SocketDataStream::StartBackgroundByteReader(std::string& error) {
 bool Ipv4SocketDataStream::RunErrorPath(bool recover) {
     LogLine(Logging::LogLevel::Error, Logging::LogCategory::Communication,
             displayName_ + " Communications Error Detected");
-    {
-        // Raised where the stream's own threads raise theirs, whichever
-        // thread met the failure (an application's write, say): behind
-        // what the reader handed over before it.
+    // Behind every byte read before it: a thread handing read bytes over
+    // (this one, whose write inside the receiver met the failure, or
+    // another) raises it once it has. Raised where the stream's own threads
+    // raise theirs, whichever thread met the failure (an application's
+    // write, say).
+    turns_.AfterHandOver([this] {
         const Threading::DeferredCallbacks::HandOver onDelivery(GetCallbackDelivery());
         Notify(ZORV_NotificationId_DataStreamError, 0, 0);
-    }
+    });
     Close();
     return AfterConnectionLost(recover);
 }
@@ -247,7 +251,7 @@ void Ipv4SocketDataStream::RunByteStreamReader(void* stream) {
     {
         // The reader (and its hold on the packet filter) is gone before the
         // error path runs.
-        Ipv4DataStreamReader reader(self->socket_, self->turns_, self->reader_);
+        Ipv4DataStreamReader reader(self->socket_, self->turns_, self->reader_, self->GetLogger());
         exitCode = reader.GetExitCode();
     }
     if (exitCode == 1) {

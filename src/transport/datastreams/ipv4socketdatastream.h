@@ -57,7 +57,8 @@ public:
 
     // The error path: logs "Communications Error Detected", raises 79
     // (its callbacks run on the stream's delivery, whichever thread takes
-    // the path), closes, then AfterConnectionLost(recover). Taken once per
+    // the path, behind every byte read before it), closes, then
+    // AfterConnectionLost(recover). Taken once per
     // connection: false without doing anything when the stream is not open
     // (another thread has taken it already).
     bool HandleDataStreamError(bool recover);

@@ -166,8 +166,10 @@ void SerialPortDataStream::Open() {
         opening = openings_.load();
     }
     // Raised with the lifecycle lock let go: a consumer of 80 may close a
-    // device, on this thread or through another that takes the lock.
-    Notify(ZORV_NotificationId_DataStreamOpened, 0, 0);
+    // device, on this thread or through another that takes the lock. Behind
+    // the previous opening's error, which may still wait for the bytes read
+    // before it.
+    turns_.AfterHandOver([this] { Notify(ZORV_NotificationId_DataStreamOpened, 0, 0); });
 
     LifecycleHold hold(*this);
     // Closed (or let go) by a consumer of 80 meanwhile: nothing to start.
@@ -447,8 +449,10 @@ bool SerialPortDataStream::HandleDataStreamError(bool recover) {
             "[SERIALPORT] " + GetDataStreamDisplayName() + " Communications Error Detected");
     }
     // Raised with the lifecycle lock let go: a consumer of 79 may close a
-    // device, on this thread or through another that takes the lock.
-    Notify(ZORV_NotificationId_DataStreamError, 0, 0);
+    // device, on this thread or through another that takes the lock. Behind
+    // every byte read before it: a thread handing read bytes over raises it
+    // once it has.
+    turns_.AfterHandOver([this] { Notify(ZORV_NotificationId_DataStreamError, 0, 0); });
     LifecycleHold hold(*this);
     if (!hold.IsHeld()) {
         // Another thread is closing the stream and waits for this reader.
@@ -585,7 +589,8 @@ void SerialPortDataStream::RunByteStreamReader(void* stream) {
     const Threading::CallbackDelivery::Mark handOver(self->GetCallbackDelivery());
     int exitCode = 0;
     {
-        const SerialPortDataStreamReader reader(self->turns_, self->readerWorker_, self->released_);
+        const SerialPortDataStreamReader reader(self->turns_, self->readerWorker_, self->released_,
+                                                self->GetLogger().get());
         exitCode = reader.GetExitCode();
     }
     if (exitCode == 1) {

@@ -6,13 +6,15 @@
 #include <array>
 #include <cerrno>
 #include <new>
+#include <string>
 #include <utility>
 
 namespace Corvelin::MotionControl::Transport::DataStreams {
 
 SerialPortDataStreamReader::SerialPortDataStreamReader(StreamReadTurns& turns, Threading::WorkerThread& worker,
-                                                       const std::atomic<bool>& letGo)
-    : turns_(turns), worker_(worker), letGo_(letGo) {
+                                                       const std::atomic<bool>& letGo,
+                                                       Logging::IAddTextToLog* logger)
+    : turns_(turns), worker_(worker), letGo_(letGo), logger_(logger) {
     BlockingLoop();
 }
 
@@ -21,14 +23,23 @@ int SerialPortDataStreamReader::GetExitCode() const { return exitCode_; }
 void SerialPortDataStreamReader::BlockingLoop() {
     worker_.NotifyWorkerEntered();
     bool failed = false;
+    std::string failure;
     while (!failed && !worker_.IsCancelRequested() && !letGo_.load()) {
-        const StreamReadTurns::Turn turn = turns_.ReaderTurn(PollPeriod);
+        const StreamReadTurns::Turn turn = turns_.ReaderTurn(PollPeriod, failure);
         if (turn == StreamReadTurns::Turn::Closing) {
             // The stream is closing; whatever the port still holds is not
             // wanted any more.
             break;
         }
-        failed = turn == StreamReadTurns::Turn::Failed;
+        if (turn == StreamReadTurns::Turn::WaitFailed) {
+            // Retried, it would fail again at once, for ever: the port's
+            // error path reopens it.
+            if (worker_.IsCancelRequested() || letGo_.load()) {
+                break;
+            }
+            LogReadFailure(logger_, failure);
+        }
+        failed = turn == StreamReadTurns::Turn::Failed || turn == StreamReadTurns::Turn::WaitFailed;
     }
     if (failed) {
         exitCode_ = 1;

@@ -24,8 +24,9 @@ namespace Corvelin::MotionControl::Transport::DataStreams {
 // period so a cancel is noticed even without the wake descriptor.
 //
 // Failures are logged as "[SERIALPORT] RX failure: <reason>" (Error,
-// Internal) by ReadReady, whichever thread read, and end the loop with exit
-// code 1; the stream then takes its error path on this thread.
+// Internal), by ReadReady whichever thread read, or here for a failed wait,
+// and end the loop with exit code 1; the stream then takes its error path
+// on this thread.
 class SerialPortDataStreamReader : public IDataStreamReader {
 public:
     static constexpr std::chrono::milliseconds PollPeriod{250};
@@ -33,9 +34,10 @@ public:
     // turns: the stream's, connected to the open port. worker: the worker
     // this runs on, for the cancel flag and the entered/exited handshake.
     // letGo: the stream's flag, set once its last owner has let it go (it
-    // outlives the loop).
+    // outlives the loop). logger: for a failed wait; may be null, else it
+    // outlives the loop.
     SerialPortDataStreamReader(StreamReadTurns& turns, Threading::WorkerThread& worker,
-                               const std::atomic<bool>& letGo);
+                               const std::atomic<bool>& letGo, Logging::IAddTextToLog* logger);
 
     SerialPortDataStreamReader(const SerialPortDataStreamReader&) = delete;
     SerialPortDataStreamReader& operator=(const SerialPortDataStreamReader&) = delete;
@@ -58,6 +60,7 @@ private:
     int exitCode_ = 0;
     Threading::WorkerThread& worker_;
     const std::atomic<bool>& letGo_;
+    Logging::IAddTextToLog* const logger_;
 };
 
 }  // namespace Corvelin::MotionControl::Transport::DataStreams

@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <new>
+#include <string>
 #include <utility>
 
 namespace Corvelin::MotionControl::Transport::DataStreams {
@@ -111,24 +113,48 @@ void StreamReadTurns::ForgetConnectionLocked(ReadReady& read, std::shared_ptr<IB
 
 bool StreamReadTurns::IsReadingOnThisThread() const noexcept { return readingFor == this; }
 
-StreamReadTurns::Turn StreamReadTurns::ReaderTurn(std::chrono::milliseconds wait) {
+void StreamReadTurns::AfterHandOver(std::function<void()> call) {
+    {
+        std::lock_guard lock(mutex_);
+        if (handingOver_) {
+            try {
+                afterHandOver_.push_back(std::move(call));
+                return;
+            } catch (const std::bad_alloc&) {
+                // Out of order rather than lost: it runs now.
+            }
+        }
+    }
+    if (call) {
+        call();
+    }
+}
+
+StreamReadTurns::Turn StreamReadTurns::ReaderTurn(std::chrono::milliseconds wait, std::string& failure) {
     short events = 0;
     bool closing = false;
-    bool byPoll = !turnsTaken_;
+    bool byPoll = false;
     int handle = -1;
     int closingHandle = -1;
     {
         std::lock_guard lock(mutex_);
-        // A connection the set could not take is waited for directly.
-        byPoll = byPoll || (connected_ && !ended_ && !deliveryReads_ && !watched_) ||
-                 (connected_ && !closingWatched_);
+        // Where the set cannot serve, the reader waits by poll. No set, or
+        // no wake-ups: the reader reads throughout.
+        const bool noSet = !turnsTaken_;
+        // The turn is the reader's, but the set refused the connection.
+        const bool connectionRefused = connected_ && !ended_ && !deliveryReads_ && !watched_;
+        // The set refused the closing descriptor (or there is none).
+        const bool closingRefused = connected_ && !closingWatched_;
+        byPoll = noSet || connectionRefused || closingRefused;
         handle = connected_ && !deliveryReads_ ? handle_ : -1;
         closingHandle = closingHandle_;
     }
+    int ready = 0;
     if (byPoll) {
         std::array<pollfd, 3> handles{
             {{handle, POLLIN, 0}, {closingHandle, POLLIN, 0}, {turnsTaken_ ? readerWake_ : -1, POLLIN, 0}}};
-        if (::poll(handles.data(), handles.size(), ToWaitMilliseconds(wait)) > 0) {
+        ready = ::poll(handles.data(), handles.size(), ToWaitMilliseconds(wait));
+        if (ready > 0) {
             events = handles[0].revents;
             closing = handles[1].revents != 0;
             if (handles[2].revents != 0) {
@@ -136,13 +162,13 @@ StreamReadTurns::Turn StreamReadTurns::ReaderTurn(std::chrono::milliseconds wait
             }
         }
     } else {
-        std::array<epoll_event, 3> ready{};
-        const int count = ::epoll_wait(readerSet_, ready.data(), static_cast<int>(ready.size()),
-                                       ToWaitMilliseconds(wait));
-        for (int index = 0; index < count; ++index) {
-            switch (ready[static_cast<std::size_t>(index)].data.u32) {
+        std::array<epoll_event, 3> reported{};
+        ready = ::epoll_wait(readerSet_, reported.data(), static_cast<int>(reported.size()),
+                             ToWaitMilliseconds(wait));
+        for (int index = 0; index < ready; ++index) {
+            switch (reported[static_cast<std::size_t>(index)].data.u32) {
                 case ConnectionTag:
-                    events = static_cast<short>(ready[static_cast<std::size_t>(index)].events);
+                    events = static_cast<short>(reported[static_cast<std::size_t>(index)].events);
                     break;
                 case ClosingTag:
                     closing = true;
@@ -152,6 +178,11 @@ StreamReadTurns::Turn StreamReadTurns::ReaderTurn(std::chrono::milliseconds wait
                     break;
             }
         }
+    }
+    if (ready == -1 && errno != EINTR) {
+        // Waiting again would fail again, at once, for ever.
+        failure = std::string(byPoll ? "'poll'" : "'epoll_wait'") + " error code " + std::to_string(errno);
+        return Turn::WaitFailed;
     }
     const std::lock_guard reading(readMutex_);
     std::unique_lock lock(mutex_);
@@ -231,11 +262,24 @@ bool StreamReadTurns::Read(std::unique_lock<std::mutex>& lock, short events) {
     if (count > 0 && receiver) {
         // Without the state lock, which a close takes: a receiver's write
         // may meet the connection's failure and close the stream.
+        handingOver_ = true;
         lock.unlock();
         const StreamReadTurns* const outer = std::exchange(readingFor, this);
         receiver->ReceiveBytes(buffer_.data(), static_cast<unsigned>(count));
-        readingFor = outer;
         lock.lock();
+        // What was raised meanwhile to follow these bytes (the error a
+        // write met inside the receiver, say) follows them now.
+        while (!afterHandOver_.empty()) {
+            const std::function<void()> call = std::move(afterHandOver_.front());
+            afterHandOver_.erase(afterHandOver_.begin());
+            lock.unlock();
+            if (call) {
+                call();
+            }
+            lock.lock();
+        }
+        handingOver_ = false;
+        readingFor = outer;
     }
     if (read || connection != connection_ || !connected_) {
         return read;

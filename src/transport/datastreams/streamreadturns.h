@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <vector>
 
 #include "threading/callbackdelivery.h"
 #include "threading/ideliveryidlework.h"
@@ -24,8 +26,50 @@ namespace Corvelin::MotionControl::Transport::DataStreams {
 //
 // The reader waits on an epoll set that holds the connection only while the
 // turn is its own; handing the turn over changes the set without waking it.
-// Reads happen one at a time, in order, by whichever thread has the turn. A failure the delivery's thread meets is handed to
-// the reader, which takes the stream's error path as it does for its own.
+// Reads happen one at a time, in order, by whichever thread has the turn. A
+// failure the delivery's thread meets is handed to the reader, which takes
+// the stream's error path as it does for its own (a failed wait included).
+// What the stream raises of its own (its error, its opening) waits for a
+// hand-over of read bytes under way (AfterHandOver), so it follows every
+// byte read before it, whichever thread raised it.
+//
+// The state, under the state lock, and who changes it ("closing": whichever
+// thread disconnects, an application's, the reader's or the delivery's on
+// their error path, the recovery's; "opening": whichever connects):
+//
+//   turnsTaken_      the system gave the epoll set and both wake-ups, so the
+//                    delivery's thread takes turns; constructor, then fixed
+//   readerSet_       the reader's epoll set: the wake-up below always, the
+//                    connection while the turn is the reader's, the closing
+//                    descriptor; fixed (-1: refused)
+//   deliveryWake_    wakes the delivery's wait; fixed (-1: refused)
+//   readerWake_      wakes the reader's wait with a failure handed over;
+//                    fixed (-1: refused)
+//   handle_          the connection; opening sets, closing clears
+//   closingHandle_   readable once the connection is closing; opening
+//                    sets, closing clears
+//   connected_       there is a connection; opening sets, closing clears
+//   ended_           nobody reads this connection again (it failed, is
+//                    closing, or the stream was let go); opening clears, a
+//                    reading thread's failed read and the delivery's thread
+//                    (closing descriptor readable, stream let go) set
+//   deliveryReads_   the turn is the delivery thread's; the delivery's
+//                    thread sets (WaitAndWork) and clears (LetGo, its failed
+//                    read); closing clears
+//   watched_         the connection is in the reader's set (only while the
+//                    turn is the reader's); opening and LetGo add it,
+//                    WaitAndWork and closing take it out
+//   closingWatched_  the closing descriptor is in the reader's set; opening
+//                    sets, closing clears
+//   failed_          a failure the delivery's thread met, for the reader's
+//                    error path; the delivery's failed read sets, the
+//                    reader's turn (taking it) and closing clear
+//   handingOver_     a reading thread is handing read bytes over, and runs
+//                    afterHandOver_ before it clears it; that thread alone
+//
+// The reader waits by poll rather than on its set wherever the set cannot
+// serve (see ReaderTurn): no set at all, a connection the set refused while
+// the turn is the reader's, a closing descriptor the set refused.
 //
 // The stream kind owns it, beside its reader worker: Connect before the
 // reader starts, Disconnect before the descriptors close, and the
@@ -70,6 +114,14 @@ public:
     // may be waiting for this hand-over to end.
     bool IsReadingOnThisThread() const noexcept;
 
+    // Runs `call` now, or, while a thread hands read bytes over (this one
+    // inside its receiver, or another), on that thread once it has, in the
+    // order given, still counted as reading (IsReadingOnThisThread): what a
+    // stream raises of its own (its error, its opening) then follows every
+    // byte read before it, whichever thread raised it. Any thread; never
+    // waits. Without memory to hold it, runs it now.
+    void AfterHandOver(std::function<void()> call);
+
     enum class Turn {
         // Waited (and read, with the turn); the reader checks its stop.
         Went,
@@ -78,12 +130,17 @@ public:
         // The connection failed (logged by ReadReady): the reader takes the
         // stream's error path.
         Failed,
+        // The wait itself failed (`failure` says how, for the reader to
+        // log): the reader takes the stream's error path, as for a failed
+        // read, unless it is stopping.
+        WaitFailed,
     };
     // One turn of the reader's loop, on the reader's thread: waits up to
     // `wait` for the connection's bytes while the turn is the reader's, the
     // closing descriptor or a failure the delivery's thread met, then reads
-    // what is ready when the turn is the reader's.
-    Turn ReaderTurn(std::chrono::milliseconds wait);
+    // what is ready when the turn is the reader's. `failure` is set only
+    // for WaitFailed ("'poll' error code <errno>").
+    Turn ReaderTurn(std::chrono::milliseconds wait, std::string& failure);
 
     // On the delivery's thread: see IDeliveryIdleWork.
     void WaitAndWork() override;
@@ -142,6 +199,9 @@ private:
     bool closingWatched_ = false;
     // A failure the delivery's thread met, for the reader's error path.
     bool failed_ = false;
+    // See the table above; what waits for the hand-over, in order.
+    bool handingOver_ = false;
+    std::vector<std::function<void()>> afterHandOver_;
     std::array<std::byte, BufferSize> buffer_{};
 };
 

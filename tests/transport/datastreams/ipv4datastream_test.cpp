@@ -348,6 +348,8 @@ TEST_F(Ipv4DataStreamTest, SendFailureTakesTheErrorPathOnceWithoutSigpipe) {
     EXPECT_FALSE(stream->IsOpen());
     EXPECT_EQ(log_->CountContaining("[IPv4] " + Endpoint() + " TX failure: 'send' error code "), 1u);
     EXPECT_EQ(log_->Count("[IPv4] " + Endpoint() + " Communications Error Detected"), 1u);
+    // Raised once the read whose answer met the failure has been handed on.
+    EXPECT_TRUE(consumer.WaitFor(ZORV_NotificationId_DataStreamError, Wait));
     EXPECT_EQ(consumer.Count(ZORV_NotificationId_DataStreamError), 1u);
     // The reader, woken by the close, ends without a failure of its own.
     EXPECT_EQ(log_->CountContaining("Read failure."), 0u);
@@ -406,6 +408,8 @@ TEST_F(Ipv4DataStreamTest, AFailureMetInsideAReadOnTheCallbackThreadClosesWithou
     EXPECT_EQ(result, ResultCode::TransportError);
     EXPECT_FALSE(stream->IsOpen());
     EXPECT_EQ(log_->Count("[IPv4] " + Endpoint() + " Communications Error Detected"), 1u);
+    // Raised once the read whose answer met the failure has been handed on.
+    EXPECT_TRUE(consumer.WaitFor(ZORV_NotificationId_DataStreamError, Wait));
     EXPECT_EQ(consumer.Count(ZORV_NotificationId_DataStreamError), 1u);
     // The close left the reader to end by itself rather than wait for it.
     EXPECT_EQ(log_->CountContaining("did not exit within"), 0u);

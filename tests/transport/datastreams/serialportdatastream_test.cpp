@@ -12,9 +12,12 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cerrno>
 #include <condition_variable>
+#include <filesystem>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -328,6 +331,42 @@ TEST_F(SerialPortDataStreamTest, UnpluggedDeviceIsReportedClosedAndReopenedWhenB
     EXPECT_EQ(pty_.Read(packet.size(), SerialWait), packet);
     ASSERT_TRUE(pty_.Write(packet));
     EXPECT_TRUE(packets_.WaitForCount(1, SerialWait));
+}
+
+// The epoll sets open in this process.
+std::set<int> EpollSets() {
+    std::set<int> sets;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        if (std::filesystem::read_symlink(entry.path(), error).string() == "anon_inode:[eventpoll]" && !error) {
+            sets.insert(std::stoi(entry.path().filename().string()));
+        }
+    }
+    return sets;
+}
+
+// The reader's wait fails for good (its epoll set's descriptor given to
+// something else, as a stray close and open in the process may): rather
+// than try again and again at once, the reader takes the error path, as a
+// failed read does.
+TEST_F(SerialPortDataStreamTest, AReaderWhoseWaitFailsTakesTheErrorPath) {
+    const std::set<int> before = EpollSets();
+    const auto stream = MakeObservedStream();
+    std::vector<int> made;
+    for (const int set : EpollSets()) {
+        if (before.count(set) == 0) {
+            made.push_back(set);
+        }
+    }
+    ASSERT_EQ(made.size(), 1u) << "the stream's reader set";
+    const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+    ASSERT_NE(null, -1);
+    ASSERT_NE(::dup3(null, made[0], O_CLOEXEC), -1);
+    ::close(null);
+
+    ASSERT_TRUE(notifications_.WaitFor(ZORV_NotificationId_DataStreamError, SerialWait));
+    EXPECT_TRUE(log_->Contains("[SERIALPORT] RX failure: 'epoll_wait' error code " + std::to_string(EINVAL)));
+    EXPECT_TRUE(log_->Contains("[SERIALPORT] " + port_ + " Communications Error Detected"));
 }
 
 TEST_F(SerialPortDataStreamTest, APacketCutOffByTheUnplugIsDroppedOnReopen) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -11,6 +13,7 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <cstddef>
 #include <functional>
 #include <future>
@@ -118,13 +121,18 @@ protected:
                         std::make_shared<Receiver>(*this));
         reader_ = std::thread([this] {
             const CallbackDelivery::Mark mark(delivery_);
+            std::string failure;
             while (!stopReader_) {
-                const StreamReadTurns::Turn turn = turns_->ReaderTurn(ReaderWait);
+                const StreamReadTurns::Turn turn = turns_->ReaderTurn(ReaderWait, failure);
                 const bool reading = turns_->IsReadingOnThisThread();
                 {
                     std::lock_guard lock(mutex_);
                     ++readerTurns_;
                     failedTurns_ += turn == StreamReadTurns::Turn::Failed ? 1 : 0;
+                    closingTurns_ += turn == StreamReadTurns::Turn::Closing ? 1 : 0;
+                    if (turn == StreamReadTurns::Turn::WaitFailed) {
+                        waitFailures_.push_back(failure);
+                    }
                     readingOutsideRead_ = readingOutsideRead_ || reading;
                 }
                 Notify();
@@ -297,6 +305,8 @@ protected:
     std::thread::id failedOn_;
     std::size_t readerTurns_ = 0;
     std::size_t failedTurns_ = 0;
+    std::size_t closingTurns_ = 0;
+    std::vector<std::string> waitFailures_;
     bool readingOutsideRead_ = false;
     std::vector<std::string> warnings_;
     // What the tests' receivers raise, and what those calls do.
@@ -568,7 +578,14 @@ TEST_F(StreamReadTurnsTest, DestroyedWhileTheDeliveryWaitsTheyLetItGoOnAlone) {
     ASSERT_TRUE(PingUntilTheDeliveryReads());
     StopReader();
     auto destroyed = std::async(std::launch::async, [this] { turns_.reset(); });
-    ASSERT_EQ(destroyed.wait_for(Patience), std::future_status::ready) << "the destructor waits for the idle work";
+    const bool ended = destroyed.wait_for(Patience) == std::future_status::ready;
+    if (!ended) {
+        // Frees a delivery left waiting in the turns' idle work, so the
+        // destruction, and the test, end with the failure below.
+        const std::uint64_t one = 1;
+        EXPECT_EQ(::write(closing_, &one, sizeof(one)), static_cast<ssize_t>(sizeof(one)));
+    }
+    ASSERT_TRUE(ended) << "the destructor waits for the idle work";
     std::promise<std::thread::id> ranOn;
     CallbackDelivery::Calls calls;
     calls.emplace_back([&ranOn] { ranOn.set_value(std::this_thread::get_id()); });
@@ -577,6 +594,119 @@ TEST_F(StreamReadTurnsTest, DestroyedWhileTheDeliveryWaitsTheyLetItGoOnAlone) {
     ASSERT_EQ(ran.wait_for(Patience), std::future_status::ready);
     EXPECT_EQ(ran.get(), delivery);
 }
+
+// What is raised to follow a hand-over under way (a stream's error, met by
+// a write inside the receiver or on another thread) runs after every byte
+// of that read, on the reading thread, in the order raised; with no
+// hand-over under way it runs at once, on the raising thread.
+TEST_F(StreamReadTurnsTest, WhatWaitsForAHandOverFollowsEveryByteOfIt) {
+    std::promise<void> raisedElsewhere;
+    std::shared_future<void> raised = raisedElsewhere.get_future().share();
+    std::promise<void> reachedFirst;
+    onRead_ = [this, raised, &reachedFirst](std::string_view bytes) {
+        for (const char byte : bytes) {
+            RaiseNoting(byte);
+            if (byte == 'a') {
+                // Another thread raises now, while this read is handed over.
+                reachedFirst.set_value();
+                static_cast<void>(raised.wait_for(Patience));
+            } else if (byte == 'b') {
+                // A write of this thread's, inside the receiver, met a failure.
+                turns_->AfterHandOver([this] { RaiseNoting('1'); });
+                turns_->AfterHandOver([this] { RaiseNoting('2'); });
+            }
+        }
+    };
+    ConnectAndStartReader();
+    Write("abc");
+    ASSERT_EQ(reachedFirst.get_future().wait_for(Patience), std::future_status::ready);
+    turns_->AfterHandOver([this] { RaiseNoting('0'); });
+    raisedElsewhere.set_value();
+    ASSERT_TRUE(WaitUntil([&] { return ran_.size() == 6; })) << ran_;
+    {
+        std::lock_guard lock(mutex_);
+        EXPECT_EQ(ran_, "abc012");
+    }
+    turns_->AfterHandOver([this] { RaiseNoting('!'); });
+    std::lock_guard lock(mutex_);
+    EXPECT_EQ(ran_, "abc012!");
+    EXPECT_EQ(ranOn_.back(), std::this_thread::get_id());
+}
+
+// Where the reader's epoll set cannot serve, the reader waits by poll: each
+// case makes the system refuse the set one thing, as it may.
+enum class Refused { SetAndWakeUps, Connection, ClosingDescriptor };
+
+class StreamReadTurnsRefusedTest : public StreamReadTurnsTest, public ::testing::WithParamInterface<Refused> {
+protected:
+    // A regular file, which an epoll set refuses and poll finds readable.
+    static int RegularFile(std::string_view content) {
+        const int file = ::memfd_create("turns", MFD_CLOEXEC);
+        EXPECT_NE(file, -1);
+        EXPECT_EQ(::write(file, content.data(), content.size()), static_cast<ssize_t>(content.size()));
+        EXPECT_EQ(::lseek(file, 0, SEEK_SET), 0);
+        return file;
+    }
+};
+
+TEST_P(StreamReadTurnsRefusedTest, TheReaderWaitsByPollWhereTheSetCannotServe) {
+    switch (GetParam()) {
+        case Refused::SetAndWakeUps: {
+            // No descriptor to be had while the turns are made.
+            turns_.reset();
+            rlimit limit{};
+            ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+            rlimit none = limit;
+            none.rlim_cur = 0;
+            ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &none), 0);
+            turns_ = std::make_unique<StreamReadTurns>(delivery_, [] { return std::make_shared<int>(0); });
+            ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limit), 0);
+            break;
+        }
+        case Refused::Connection:
+            ::close(connection_);
+            connection_ = RegularFile("abc");
+            break;
+        case Refused::ClosingDescriptor:
+            ::close(closing_);
+            closing_ = RegularFile("closing");
+            break;
+    }
+    ConnectAndStartReader();
+    if (GetParam() == Refused::ClosingDescriptor) {
+        ASSERT_TRUE(WaitUntil([&] { return closingTurns_ > 0; })) << "the closing descriptor was not watched";
+        return;
+    }
+    if (GetParam() == Refused::SetAndWakeUps) {
+        Write("abc");
+    }
+    ASSERT_TRUE(WaitUntil([&] { return bytesReceived_ == 3; })) << "the connection was not read";
+    EXPECT_EQ(AllReceived(), "abc");
+    // Between connections the reader's turn waits, as ever.
+    turns_->Disconnect();
+    std::size_t turns = 0;
+    {
+        std::lock_guard lock(mutex_);
+        turns = readerTurns_;
+    }
+    ASSERT_TRUE(WaitUntil([&] { return readerTurns_ >= turns + 3; }));
+    std::lock_guard lock(mutex_);
+    EXPECT_EQ(waitFailures_, std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(EachFallback, StreamReadTurnsRefusedTest,
+                         ::testing::Values(Refused::SetAndWakeUps, Refused::Connection, Refused::ClosingDescriptor),
+                         [](const ::testing::TestParamInfo<Refused>& each) {
+                             switch (each.param) {
+                                 case Refused::SetAndWakeUps:
+                                     return std::string("SetAndWakeUps");
+                                 case Refused::Connection:
+                                     return std::string("Connection");
+                                 case Refused::ClosingDescriptor:
+                                     break;
+                             }
+                             return std::string("ClosingDescriptor");
+                         });
 
 }  // namespace
 }  // namespace Corvelin::MotionControl::Transport::DataStreams::ReadTurnsTesting
