@@ -54,7 +54,15 @@ struct Seen {
     std::atomic<unsigned> calls{0};
     std::atomic<unsigned> timeouts{0};
     std::atomic<unsigned> otherFailures{0};
+    std::atomic<unsigned> wrongValues{0};
     std::atomic<Clock::rep> longestCall{0};
+    // When each call that timed out began (under `mutex`).
+    std::vector<Clock::time_point> timedOut;
+    // Reads that ended without their answer: the controller was still late
+    // at the guard.
+    std::atomic<unsigned> unanswered{0};
+    // A read missed its answer, or the test is ending: no more calls.
+    std::atomic<bool> stop{false};
 
     void Reset() {
         std::lock_guard lock(mutex);
@@ -62,7 +70,11 @@ struct Seen {
         calls = 0;
         timeouts = 0;
         otherFailures = 0;
+        wrongValues = 0;
         longestCall = 0;
+        timedOut.clear();
+        unanswered = 0;
+        stop = false;
     }
     void Note(std::int64_t number) {
         std::lock_guard lock(mutex);
@@ -72,13 +84,26 @@ struct Seen {
         std::lock_guard lock(mutex);
         return numbers.size();
     }
-    void NoteCall(ZORV_ResultCode result, Clock::duration took) {
+    void NoteCall(ZORV_ResultCode result, Clock::time_point start, Clock::duration took) {
         ++calls;
         timeouts += result == ZORV_ResultCode_Timeout ? 1 : 0;
         otherFailures += result != ZORV_ResultCode_Timeout && result != ZORV_ResultCode_Success ? 1 : 0;
         Clock::rep longest = longestCall.load();
         while (took.count() > longest && !longestCall.compare_exchange_weak(longest, took.count())) {
         }
+        if (result == ZORV_ResultCode_Timeout) {
+            std::lock_guard lock(mutex);
+            timedOut.push_back(start);
+        }
+    }
+    // The calls that timed out although `stepper` had its answer out
+    // within their wait: the library missed it. Told once every answer is
+    // in, so that none written before its wait ended is left out.
+    std::size_t Missed(const Testing::WiredStepper& stepper, std::chrono::milliseconds wait) {
+        std::lock_guard lock(mutex);
+        return static_cast<std::size_t>(std::count_if(timedOut.begin(), timedOut.end(), [&](Clock::time_point start) {
+            return stepper.AnsweredWithin(start, wait);
+        }));
     }
     // Waits until `count` statuses have been seen; false at `deadline`.
     bool WaitForCount(std::size_t count, Clock::time_point deadline) {
@@ -138,6 +163,52 @@ struct Seen {
 
 std::string WireName(Wire wire) { return wire == Wire::Tcp ? "Tcp" : "PseudoTerminal"; }
 
+// Reads the position of `stepper`, opened as `handle`, with a wait of
+// `waitMs`, noting each call in `seen`. The wait is the library's; whether a
+// Timeout is one is told from the controller's side: a call that timed out
+// while the controller's answer went out only after its wait (a starved
+// controller on a loaded machine) is made again, until it is answered or the
+// guard passes; one that timed out while an answer was out in time missed
+// it (Seen::Missed), and no more calls are made.
+ZORV_ResultCode ReadPosition(std::uint32_t handle, const Testing::WiredStepper& stepper, std::int64_t waitMs,
+                             Seen& seen) {
+    const auto guard = Clock::now() + Eventually;
+    while (true) {
+        std::int32_t position = 0;
+        const auto start = Clock::now();
+        const ZORV_ResultCode result = ZORV_GetPositionCounter(handle, &position, waitMs);
+        seen.NoteCall(result, start, Clock::now() - start);
+        if (result == ZORV_ResultCode_Success && position != Testing::WiredStepper::PositionCounter) {
+            ++seen.wrongValues;
+        }
+        if (result != ZORV_ResultCode_Timeout || seen.stop) {
+            return result;
+        }
+        if (stepper.AnsweredWithin(start, std::chrono::milliseconds(waitMs))) {
+            seen.stop = true;
+            return result;
+        }
+        if (Clock::now() >= guard) {
+            ++seen.unanswered;
+            seen.stop = true;
+            return result;
+        }
+    }
+}
+
+// Judges the reads noted in `seen` of `stepper` with a wait of `waitMs`:
+// each ended with its answer, 0, and none missed an answer given in time.
+void ExpectEveryReadAnswered(Seen& seen, const Testing::WiredStepper& stepper, std::int64_t waitMs) {
+    const std::string of = "of " + std::to_string(seen.calls.load()) + " calls, " +
+                           std::to_string(seen.timeouts.load()) + " timed out";
+    EXPECT_EQ(seen.Missed(stepper, std::chrono::milliseconds(waitMs)), 0u) << of;
+    EXPECT_EQ(seen.unanswered.load(), 0u) << of;
+    EXPECT_EQ(seen.otherFailures.load(), 0u) << of;
+    EXPECT_EQ(seen.wrongValues.load(), 0u) << of;
+    // A guard against a call that waits on: far beyond any wait.
+    EXPECT_LT(Clock::duration(seen.longestCall.load()), std::chrono::milliseconds(waitMs) + Margin);
+}
+
 namespace twostreams {
 
 // Every 5 ms, for 4 s.
@@ -146,6 +217,7 @@ constexpr std::int64_t CallWaitMs = 300;
 
 struct Device {
     std::atomic<std::uint32_t> other{0};
+    std::atomic<const Testing::WiredStepper*> otherStepper{nullptr};
     Seen seen;
 };
 std::array<Device, 2> g_devices;
@@ -158,11 +230,9 @@ void ReadTheOther(const unsigned char* packet, unsigned length, unsigned index) 
     }
     Device& device = g_devices.at(index);
     device.seen.Note(number);
-    if (const std::uint32_t other = device.other.load(); other != 0) {
-        std::int32_t position = 0;
-        const auto start = Clock::now();
-        const ZORV_ResultCode result = ZORV_GetPositionCounter(other, &position, CallWaitMs);
-        device.seen.NoteCall(result, Clock::now() - start);
+    const Testing::WiredStepper* const otherStepper = device.otherStepper.load();
+    if (const std::uint32_t other = device.other.load(); other != 0 && otherStepper != nullptr && !device.seen.stop) {
+        static_cast<void>(ReadPosition(other, *otherStepper, CallWaitMs, device.seen));
     }
 }
 
@@ -184,8 +254,21 @@ TEST_P(TwoStreamsTest, EveryCallIsAnsweredWithinItsWaitAndEveryStatusArrivesOnce
         handles[index] = steppers[index]->Open();
         ASSERT_NE(handles[index], 0u);
     }
+    // However the test ends, no callback is left calling.
+    struct Unregister {
+        std::array<std::uint32_t, 2>& handles;
+        ~Unregister() {
+            for (unsigned index = 0; index < 2; ++index) {
+                g_devices[index].seen.stop = true;
+                static_cast<void>(ZORV_UnregisterPacketHandler(handles[index], &ReadTheOther));
+                g_devices[index].other = 0;
+                g_devices[index].otherStepper = nullptr;
+            }
+        }
+    } unregister{handles};
     for (unsigned index = 0; index < 2; ++index) {
         g_devices[index].other = handles[1 - index];
+        g_devices[index].otherStepper = steppers[1 - index].get();
         ASSERT_EQ(ZORV_RegisterPacketHandler(handles[index], &ReadTheOther, index), ZORV_ResultCode_Success);
     }
 
@@ -200,9 +283,8 @@ TEST_P(TwoStreamsTest, EveryCallIsAnsweredWithinItsWaitAndEveryStatusArrivesOnce
         std::this_thread::sleep_for(5ms);
     }
     EXPECT_EQ(pushes, Pushes) << "the streams stopped taking the statuses";
-    const auto deadline = Clock::now() + Eventually;
     for (unsigned index = 0; index < 2; ++index) {
-        g_devices[index].seen.WaitForCount(static_cast<std::size_t>(pushes), deadline);
+        g_devices[index].seen.WaitForCountWhileComing(static_cast<std::size_t>(pushes));
     }
     // The last calls under way end before the counts are read.
     for (unsigned index = 0; index < 2; ++index) {
@@ -212,10 +294,10 @@ TEST_P(TwoStreamsTest, EveryCallIsAnsweredWithinItsWaitAndEveryStatusArrivesOnce
         SCOPED_TRACE(index);
         Seen& seen = g_devices[index].seen;
         EXPECT_EQ(seen.Gaps(static_cast<std::size_t>(pushes)), "");
-        EXPECT_EQ(seen.timeouts.load(), 0u) << "of " << seen.calls.load() << " calls";
-        EXPECT_EQ(seen.otherFailures.load(), 0u) << "of " << seen.calls.load() << " calls";
-        EXPECT_LT(Clock::duration(seen.longestCall.load()), std::chrono::milliseconds(CallWaitMs) + Margin);
-        g_devices[index].other = 0;
+        ExpectEveryReadAnswered(seen, *steppers[1 - index], CallWaitMs);
+        EXPECT_GE(seen.calls.load(), static_cast<unsigned>(pushes));
+    }
+    for (unsigned index = 0; index < 2; ++index) {
         EXPECT_EQ(ZORV_Close(handles[index]), ZORV_ResultCode_Success);
     }
 }
@@ -676,6 +758,7 @@ constexpr std::int64_t CallWaitMs = 300;
 
 struct Stepper {
     std::atomic<std::uint32_t> handle{0};
+    std::atomic<const Testing::WiredStepper*> wired{nullptr};
     Seen seen;
     Testing::Signal holding;
     Testing::Signal released;
@@ -699,10 +782,11 @@ void ReadOwnPosition(const unsigned char* packet, unsigned length, unsigned /*us
         stepper->released.WaitFor(2 * Eventually);
         return;
     }
-    std::int32_t position = 0;
-    const auto start = Clock::now();
-    const ZORV_ResultCode result = ZORV_GetPositionCounter(stepper->handle.load(), &position, CallWaitMs);
-    stepper->seen.NoteCall(result, Clock::now() - start);
+    const Testing::WiredStepper* const wired = stepper->wired.load();
+    if (wired == nullptr || stepper->seen.stop) {
+        return;
+    }
+    const ZORV_ResultCode result = ReadPosition(stepper->handle.load(), *wired, CallWaitMs, stepper->seen);
     std::lock_guard lock(stepper->mutex);
     stepper->results.resize(std::max(stepper->results.size(), static_cast<std::size_t>(number - FirstNumber + 1)),
                             ZORV_ResultCode_Fail);
@@ -713,10 +797,13 @@ class SlowMomentTest : public testing::TestWithParam<Wire> {};
 
 // A stepper pushes a numbered status every 5 ms; its packet callback reads
 // its own device with a 300 ms wait, and once takes 7 s. Meanwhile the
-// stream reads on, so calls end within their wait; then the delivery catches
-// up, every status once and in order, and each read once caught up is
-// answered.
+// stream reads on, so the test's own reads are answered within their wait;
+// then the delivery catches up, every status once and in order, and each
+// read its callback makes, while catching up and after, is answered within
+// its wait.
 TEST_P(SlowMomentTest, AfterOneSlowCallbackTheDeliveryCatchesUpAndEveryCallEndsWithinItsWait) {
+    // Declared first: outlives the library's callbacks.
+    Stepper stepper;
     heldcallback::HeldStepper held(GetParam(), 40000631);
     if (!held.stepper.IsAvailable()) {
         GTEST_SKIP() << "no pseudo-terminal link could be made";
@@ -724,7 +811,18 @@ TEST_P(SlowMomentTest, AfterOneSlowCallbackTheDeliveryCatchesUpAndEveryCallEndsW
     Testing::StartedLibrary& library = held.library;
     Testing::WiredStepper& wired = held.stepper;
     std::uint32_t& handle = held.handle;
-    Stepper stepper;
+    // However the test ends, the slow callback returns and no other calls:
+    // a failure ends the test rather than holds its shutdown.
+    struct Release {
+        Stepper& stepper;
+        ~Release() {
+            stepper.seen.stop = true;
+            stepper.released.Set();
+            static_cast<void>(ZORV_UnregisterPacketHandler(stepper.handle, &ReadOwnPosition));
+            g_stepper = nullptr;
+        }
+    } release{stepper};
+    stepper.wired = &wired;
     g_stepper = &stepper;
     // Its handle is known before the first status can come.
     stepper.handle = handle = wired.Open();
@@ -738,9 +836,7 @@ TEST_P(SlowMomentTest, AfterOneSlowCallbackTheDeliveryCatchesUpAndEveryCallEndsW
     for (int push = 1; push <= HeldPushes; ++push) {
         ASSERT_TRUE(wired.PushStatus(FirstNumber + push));
         if (push % 100 == 0) {
-            std::int32_t position = 0;
-            const auto start = Clock::now();
-            meanwhile.NoteCall(ZORV_GetPositionCounter(stepper.handle, &position, CallWaitMs), Clock::now() - start);
+            EXPECT_EQ(ReadPosition(stepper.handle, wired, CallWaitMs, meanwhile), ZORV_ResultCode_Success);
         }
         std::this_thread::sleep_for(5ms);
     }
@@ -760,14 +856,13 @@ TEST_P(SlowMomentTest, AfterOneSlowCallbackTheDeliveryCatchesUpAndEveryCallEndsW
     g_stepper = nullptr;
 
     EXPECT_EQ(stepper.seen.Gaps(total), "");
-    EXPECT_EQ(stepper.seen.otherFailures.load(), 0u) << "of " << stepper.seen.calls.load() << " calls";
-    EXPECT_LT(Clock::duration(stepper.seen.longestCall.load()), std::chrono::milliseconds(CallWaitMs) + Margin);
-    EXPECT_EQ(meanwhile.otherFailures.load(), 0u);
-    EXPECT_LT(Clock::duration(meanwhile.longestCall.load()), std::chrono::milliseconds(CallWaitMs) + Margin);
+    ExpectEveryReadAnswered(stepper.seen, wired, CallWaitMs);
+    ExpectEveryReadAnswered(meanwhile, wired, CallWaitMs);
     {
         std::lock_guard lock(stepper.mutex);
         ASSERT_EQ(stepper.results.size(), total);
-        for (std::size_t index = HeldPushes + 1; index < total; ++index) {
+        // The first status's callback, the slow one, makes no call.
+        for (std::size_t index = 1; index < total; ++index) {
             EXPECT_EQ(stepper.results[index], ZORV_ResultCode_Success) << "status " << index;
         }
     }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/scriptedstepper.h"
 #include "zorv_qv_native.h"
 
@@ -25,8 +27,28 @@ WiredStepper::WiredStepper(Wire wire, std::uint32_t serialNumber, const std::str
     StepperChannelScript script;
     script.serialNumber = serialNumber;
     ScriptStepperChannel(*controller_, script);
-    // The position counter request of channel 1, and its reply.
-    controller_->Allow("11 04 01 00 50 01").Reply("12 04 06 00 81 50 01 00 07 00 00 00");
+    // The position counter request of channel 1, and its reply, written
+    // here so that the time it has gone out is known.
+    controller_->Allow("11 04 01 00 50 01").ReplyWith([this](const Bytes& /*request*/) {
+        const auto taken = std::chrono::steady_clock::now();
+        link_->WriteToHost(Hex("12 04 06 00 81 50 01 00 07 00 00 00"));
+        const auto written = std::chrono::steady_clock::now();
+        std::lock_guard lock(answersMutex_);
+        answers_.push_back({taken, written});
+        return Bytes();
+    });
+}
+
+std::vector<WiredStepper::Answer> WiredStepper::PositionAnswers() const {
+    std::lock_guard lock(answersMutex_);
+    return answers_;
+}
+
+bool WiredStepper::AnsweredWithin(std::chrono::steady_clock::time_point start, std::chrono::milliseconds wait) const {
+    std::lock_guard lock(answersMutex_);
+    return std::any_of(answers_.begin(), answers_.end(), [&](const Answer& answer) {
+        return answer.taken >= start && answer.written <= start + wait;
+    });
 }
 
 WiredStepper::~WiredStepper() {

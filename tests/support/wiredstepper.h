@@ -1,8 +1,11 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "support/scriptedcontroller.h"
 #include "support/wirelinks.h"
@@ -17,7 +20,7 @@ namespace Corvelin::MotionControl::Testing {
 // connection, after which the controller takes the next one at once.
 //
 // Made and used on the test's thread; PushStatus may run on a thread of the
-// test's own. Blocks only where its links do (a push waits while the host
+// test's own, PositionAnswers on any. Blocks only where its links do (a push waits while the host
 // reads nothing: TCP without limit, a pseudo-terminal up to a minute).
 class WiredStepper {
 public:
@@ -50,6 +53,21 @@ public:
     // `count` statuses numbered from `first`, written at once.
     bool PushStatuses(std::int32_t first, int count);
 
+    // A position counter request as the controller saw it: when it took
+    // the request and when its answer had gone out whole.
+    struct Answer {
+        std::chrono::steady_clock::time_point taken;
+        std::chrono::steady_clock::time_point written;
+    };
+    // Every position counter request answered so far, in the order taken.
+    std::vector<Answer> PositionAnswers() const;
+    // Whether the controller had an answer out for a position counter
+    // request taken at `start` or later by the time `start + wait` came:
+    // told from the controller's side, so that a call that timed out while
+    // its controller answered late (a starved one, on a loaded machine) can
+    // be told from one that missed an answer given in time.
+    bool AnsweredWithin(std::chrono::steady_clock::time_point start, std::chrono::milliseconds wait) const;
+
     ScriptedController& Controller() { return *controller_; }
     // The far end of the TCP connections; null on a pseudo-terminal.
     LoopbackController* Tcp() { return loopback_ != nullptr ? &loopback_->Controller() : nullptr; }
@@ -62,6 +80,8 @@ private:
     PseudoTerminalLink* terminal_ = nullptr;
     LoopbackLink* loopback_ = nullptr;
     std::unique_ptr<ScriptedController> controller_;
+    mutable std::mutex answersMutex_;
+    std::vector<Answer> answers_;
 };
 
 // The number of a pushed stepper status (its position), or -1 for any other

@@ -55,7 +55,8 @@ void PseudoTerminalLink::WriteToHost(const Bytes& bytes) {
         return;
     }
     terminal_.Write(FirstHalf(bytes));
-    // Replies are written on the link's reader, which the unplug joins.
+    // Replies are written on the link's delivering thread, which the unplug
+    // joins.
     cutter_ = std::thread([this] { Unplug(); });
 }
 
@@ -79,6 +80,11 @@ void PseudoTerminalLink::Plug() {
     // the host has the port closed between passes.
     heldSlave_ = ::open(terminal_.GetSlavePath().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (wakeHandle_ != -1) {
+        {
+            std::lock_guard lock(takenMutex_);
+            readerEnded_ = false;
+        }
+        deliverer_ = std::thread(&PseudoTerminalLink::Deliver, this);
         reader_ = std::thread(&PseudoTerminalLink::Run, this);
     }
 }
@@ -91,6 +97,14 @@ void PseudoTerminalLink::StopReading() {
         // Emptied, so that a later reader does not stop at once.
         std::uint64_t count = 0;
         [[maybe_unused]] const ssize_t drained = ::read(wakeHandle_, &count, sizeof(count));
+    }
+    if (deliverer_.joinable()) {
+        {
+            std::lock_guard lock(takenMutex_);
+            readerEnded_ = true;
+        }
+        takenChanged_.notify_all();
+        deliverer_.join();
     }
     if (heldSlave_ != -1) {
         ::close(heldSlave_);
@@ -117,8 +131,27 @@ void PseudoTerminalLink::Run() {
         }
         const ssize_t count = ::read(terminal_.GetMasterHandle(), buffer.data(), buffer.size());
         if (count > 0) {
-            Feed(Bytes(buffer.begin(), buffer.begin() + count));
+            {
+                std::lock_guard lock(takenMutex_);
+                taken_.insert(taken_.end(), buffer.begin(), buffer.begin() + count);
+            }
+            takenChanged_.notify_all();
         }
+    }
+}
+
+void PseudoTerminalLink::Deliver() {
+    std::unique_lock lock(takenMutex_);
+    while (true) {
+        takenChanged_.wait(lock, [this] { return !taken_.empty() || readerEnded_; });
+        if (taken_.empty()) {
+            return;
+        }
+        Bytes bytes;
+        bytes.swap(taken_);
+        lock.unlock();
+        Feed(bytes);
+        lock.lock();
     }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -13,8 +15,11 @@
 namespace Corvelin::MotionControl::Testing {
 
 // Scripted controllers behind a pseudo-terminal: the host opens
-// GetPortPath() as a serial port. One reader thread on the master delivers
-// the host's packets; stopped by the destructor.
+// GetPortPath() as a serial port. One reader thread on the master takes the
+// host's bytes as they come and a second delivers its packets (and writes
+// the replies), so that, as a controller's receiver, the link keeps reading
+// while a reply waits behind a push: a host writing on its reading thread
+// never finds the link's side full. Both are stopped by the destructor.
 class PseudoTerminalLink final : public FramingScriptedLink {
 public:
     PseudoTerminalLink();
@@ -47,15 +52,25 @@ public:
 
 private:
     void Run();
+    // The delivering thread: feeds what the reader took, in order, until
+    // the reader has stopped and all it took has been fed.
+    void Deliver();
     // Opens the held slave and starts the reader on the current terminal.
     void Plug();
-    // Ends the reader and closes the held slave.
+    // Ends the reader, then the delivery once it has fed what was read, and
+    // closes the held slave.
     void StopReading();
 
     PseudoTerminal terminal_;
     int heldSlave_ = -1;
     int wakeHandle_ = -1;
     std::thread reader_;
+    // Bytes read and not yet fed; `readerEnded_`: the reader has stopped.
+    std::mutex takenMutex_;
+    std::condition_variable takenChanged_;
+    Bytes taken_;
+    bool readerEnded_ = false;
+    std::thread deliverer_;
     // -1: no cut asked.
     std::atomic<int> repliesBeforeCut_{-1};
     std::thread cutter_;
