@@ -227,6 +227,8 @@ TEST(ShutdownEndsWaitsChild, Run) {
 
 // ---- A wait with a limit, and a callback blocked on the application's lock --
 
+void PrintTo(Callback callback, std::ostream* out) { *out << (callback == Callback::Polling ? "Polling" : "Packet"); }
+
 class WaitWithALimitTest : public testing::TestWithParam<Callback> {};
 
 TEST_P(WaitWithALimitTest, GivesTransportClosedAtOnceAndTheShutdownStillWaitsForTheCallbacksLock) {
