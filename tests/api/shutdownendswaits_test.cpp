@@ -13,6 +13,7 @@
 // selected and the case named in its environment), killed when it hangs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -24,9 +25,9 @@
 #include <mutex>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "support/callbackrecorder.h"
 #include "support/signal.h"
 #include "support/startedlibrary.h"
 #include "support/testchild.h"
@@ -87,6 +88,11 @@ public:
         return ::testing::AssertionSuccess();
     }
 
+    // The call line of the callback's call: once logged, the call is
+    // under way, past the door a shutdown begun meanwhile shuts (which
+    // would give 8, StartRequired, for a call not begun).
+    std::string SecondCallLine() const { return "[" + second_.Device() + "] ZORV_GetHardwareInfo("; }
+
     std::uint32_t firstHandle = 0;
     std::uint32_t secondHandle = 0;
 
@@ -129,6 +135,12 @@ void WaitForTheOtherDevice() {
         const std::lock_guard lock(*step->block);
     }
     step->returned = true;
+}
+
+std::size_t Containing(const Testing::CallbackRecorder& lines, const std::string& text) {
+    const std::vector<std::string> all = lines.Events();
+    return static_cast<std::size_t>(std::count_if(
+        all.begin(), all.end(), [&text](const std::string& each) { return each.find(text) != std::string::npos; }));
 }
 
 void OnPoll(const unsigned char* /*packet*/, unsigned /*length*/, ZORV_PacketDirection direction,
@@ -190,6 +202,10 @@ void RunChild(const ChildCase& each) {
     ASSERT_EQ(ZORV_Startup(R"({"logging.consoleOutput.level": "None", "deviceDiscovery.interval": 0})"),
               ZORV_ResultCode_Success);
     // Left to the process's end, as the exit() leaves them.
+    auto* const lines = new Testing::CallbackRecorder();
+    ASSERT_EQ(ZORV_RegisterLoggingHandler(&Testing::CallbackRecorder::OnLogLine, ZORV_LogLevel_Information,
+                                          ZORV_LogCategoryFilter_All, lines->UserData()),
+              ZORV_ResultCode_Success);
     auto* const steppers = new Steppers(each.callback);
     auto* const step = new Step();
     ASSERT_NE(steppers->firstHandle, 0u);
@@ -200,10 +216,14 @@ void RunChild(const ChildCase& each) {
     ASSERT_NE(step->resultFile, nullptr);
     step->armed = true;
     g_step = step;
+    const std::string call = steppers->SecondCallLine();
+    const std::size_t calls = Containing(*lines, call);
     ASSERT_TRUE(steppers->RaiseCallback(&OnPoll, &OnPacket));
     ASSERT_TRUE(step->inside.WaitFor(Patience)) << "no callback came";
-    // Well into its wait, as an application would be.
-    std::this_thread::sleep_for(200ms);
+    ASSERT_TRUE(lines->WaitForEventsContaining(call, calls + 1, Patience)) << "the callback made no call";
+    // The recorder's registry ends with the process's statics, before the
+    // exit's shutdown is over.
+    ASSERT_EQ(ZORV_UnregisterLoggingHandler(&Testing::CallbackRecorder::OnLogLine), ZORV_ResultCode_Success);
     if (each.ending == Ending::Shutdown) {
         ASSERT_EQ(ZORV_Shutdown(), ZORV_ResultCode_Success);
         ASSERT_TRUE(step->returned.load()) << "the shutdown returned while its callback was under way";
@@ -246,8 +266,11 @@ TEST_P(WaitWithALimitTest, GivesTransportClosedAtOnceAndTheShutdownStillWaitsFor
     step.block = &applicationLock;
     step.armed = true;
     g_step = &step;
+    const std::string call = steppers.SecondCallLine();
+    const std::size_t calls = Containing(library.events, call);
     ASSERT_TRUE(steppers.RaiseCallback(&OnPoll, &OnPacket));
     ASSERT_TRUE(step.inside.WaitFor(Patience)) << "no callback came";
+    ASSERT_TRUE(library.events.WaitForEventsContaining(call, calls + 1, Patience)) << "the callback made no call";
     auto shutdown = std::async(std::launch::async, [&step] {
         const ZORV_ResultCode result = ZORV_Shutdown();
         return std::make_pair(result, step.returned.load());
