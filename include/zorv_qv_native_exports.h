@@ -39,7 +39,7 @@
    also ends, with ZORV_ResultCode_TransportClosed, as soon as no answer can
    come: the device is closed (its last handle, on any thread; for a rack's
    bay, the bay's last handle, also while the rack stays open) or shut down
-   (ZORV_Shutdown), its data stream fails (a cable unplugged, a connection
+   (for every device, as soon as ZORV_Shutdown begins), its data stream fails (a cable unplugged, a connection
    lost) or its simulation is removed. The comments below name the other
    events that end a call's wait. A waiting call made in any callback is
    answered as the same call made on any other thread is, for a device on
@@ -74,8 +74,9 @@
    and ZORV_Shutdown must not run at the same time as any other call; a call
    that overlaps them all the same either completes or returns
    ZORV_ResultCode_StartRequired having done nothing, and ZORV_Shutdown
-   returns once the calls under way have ended (their waits for a device end
-   with ZORV_ResultCode_TransportClosed as it shuts down).
+   returns once the calls under way have ended (their waits for a device,
+   those of callbacks included, end with ZORV_ResultCode_TransportClosed as
+   soon as it begins).
 
    Child processes. A child made by fork() while the library is started in
    the parent shares the parent's connections and ports but has none of its
@@ -152,17 +153,21 @@ ZORV_API ZORV_ResultCode ZORV_Startup(const char* pSettings);
 ZORV_API ZORV_ResultCode ZORV_UpdateSystemSettings(const char* pSettings);
 
 /* Closes every open device, ending its callbacks as ZORV_Close does, and
-   stops the library; blocks until they are shut down and every call under
-   way has returned (a call waiting for one of them returns
-   ZORV_ResultCode_TransportClosed), and until every thread of the library
+   stops the library. First it ends the wait of every call waiting for a
+   device, on any thread and in any callback, and of every such call made
+   after (each returns ZORV_ResultCode_TransportClosed at once), so that a
+   callback waiting for one device, even without limit, never holds up the
+   close of another; then it blocks until the devices are shut down and
+   every call under way has returned, and until every thread of the library
    has ended, connections closed earlier included: no library code runs
    once it has returned. So a callback call under way on a library thread,
    of every kind (packet, packets transceived, notification, logging,
    device list), delays the return until it returns, however long it
-   takes; only one that is itself waiting, directly or through others, for
-   the shutting-down thread (see ZORV_Close) is not waited for. A callback
-   that blocks on what the shutting-down thread holds (a lock taken around
-   the shutdown) therefore keeps it from returning. Device-list callbacks
+   blocks on anything but a device (a lock of the application's, a sleep);
+   only one that is itself waiting, directly or through others, for the
+   shutting-down thread (see ZORV_Close) is not waited for. A callback that
+   blocks on what the shutting-down thread holds (a lock taken around the
+   shutdown) therefore keeps it from returning. Device-list callbacks
    end with it too;
    logging callbacks do not: each stays registered and is called again
    after the next ZORV_Startup in the same process, until

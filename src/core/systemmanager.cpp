@@ -335,6 +335,12 @@ ResultCode SystemManager::ShutdownInternal() {
             break;
     }
     state_ = State::ShuttingDown;
+    // Before anything below waits for a callback (a worker's stop, a
+    // device's close): a callback waiting for a device, without limit for
+    // one that stopped answering, say, returns with 16 at once, whichever
+    // device's close would otherwise free it and in whatever order the
+    // devices are closed.
+    EndEveryWait();
 
     if (worker_.IsStarted()) {
         StopNotificationWorker();
@@ -369,6 +375,22 @@ ResultCode SystemManager::ShutdownInternal() {
     settings_->Stop();
     state_ = State::Stopped;
     return ResultCode::Success;
+}
+
+void SystemManager::EndEveryWait() {
+    {
+        Threading::LockGuard lock(createdMutex_);
+        for (const auto& [top, family] : createdFamilies_) {
+            family.device->EndWaits();
+            for (const auto& [name, child] : family.children) {
+                child->EndWaits();
+            }
+        }
+    }
+    Threading::LockGuard lock(anonymousMutex_);
+    for (const auto& device : anonymousDevices_) {
+        device->EndWaits();
+    }
 }
 
 ResultCode SystemManager::AddTextToLog(Logging::LogLevel level, Logging::LogCategory category,
@@ -733,7 +755,13 @@ void SystemManager::Hold(HeldDevice& held) {
     handles_[handle] = held.device;
     held.handle = handle;
     held.device->AcceptCallbackRegistrations();
-    held.device->ResumeWaits();
+    // A shutdown under way has ended every wait under this same lock
+    // (EndEveryWait): a device handed out after that keeps them ended.
+    if (state_.load() == State::ShuttingDown) {
+        held.device->EndWaits();
+    } else {
+        held.device->ResumeWaits();
+    }
 }
 
 ResultCode SystemManager::GetCreatedQelDevice(const std::string& deviceString, const std::string& channel,
@@ -1105,6 +1133,10 @@ ResultCode SystemManager::OpenAnonymousDevice(const std::string& transport, std:
     {
         Threading::LockGuard lock(anonymousMutex_);
         anonymousDevices_.push_back(device);
+        // As Hold: a shutdown under way has ended every wait.
+        if (state_.load() == State::ShuttingDown) {
+            device->EndWaits();
+        }
     }
     {
         Threading::LockGuard lock(handleMutex_);

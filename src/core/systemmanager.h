@@ -165,6 +165,13 @@ private:
     };
 
     ResultCode ShutdownInternal();
+    // Ends the waits of every call on every created device, its channels
+    // and bays, and on every anonymous device (16, TransportClosed), and of
+    // every later call on them: the shutdown's first step, so that what it
+    // then waits for (callbacks under way) is waiting for no device. Takes
+    // the created-device lock, then the anonymous-device lock; never blocks
+    // otherwise.
+    void EndEveryWait();
     void StartNotificationWorker();
     void StopNotificationWorker();
     void EnqueueNotification(Notification notification);
@@ -206,7 +213,7 @@ private:
     // for `held.device` and maps it, so a close deciding under that lock
     // whether the device's last handle went sees it. The device takes
     // callback registrations and lets its waits run again (a close may have
-    // ended them).
+    // ended them), unless a shutdown is under way, which ends them.
     void Hold(HeldDevice& held);
     // A general-use stream request for `components`, and whether it was
     // refused (18) while this process's discovery may have held the stream.

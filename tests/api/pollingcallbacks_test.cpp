@@ -2,7 +2,8 @@
 // simulated devices opened with automatic status polling: the callbacks the
 // polling raises (here the packets-transceived callback of each poll it
 // sends) behave as a stream's callbacks do: a waiting call made there is
-// answered, also once the callback has closed its own device, and the
+// answered, also once the callback has closed its own device (which stops
+// the thread the callback runs on) and the wait outlasts that stop, and the
 // device opens again from there.
 #include <gtest/gtest.h>
 
@@ -36,6 +37,10 @@ constexpr auto Eventually = 60s;
 // was cut short.
 constexpr std::int64_t CallWaitMs = 20000;
 constexpr int Cycles = 10;
+// Far longer than a reply read at once takes to come in.
+constexpr auto ReplyDelay = 50ms;
+// A short move of a simulated stage, which ends a while after it is sent.
+constexpr std::int32_t ShortMove = 10;
 constexpr ZORV_OperatingMode Polling = ZORV_OperatingMode_AutomaticStatusPolling;
 constexpr const char* SimulatedPolled = R"({"PartNumber": "DADAZA", "SerialNumber": 27000061, "ActuatorType": "Q5KA"})";
 constexpr const char* SimulatedOther = R"({"PartNumber": "DADAZA", "SerialNumber": 27000062, "ActuatorType": "Q5KA"})";
@@ -57,6 +62,18 @@ public:
             EXPECT_EQ(ZORV_Open("27000062", "", ZORV_OperatingMode_Default, &otherHandle), ZORV_ResultCode_Success);
         }
     }
+
+    // The other device's next position read is answered a while after it
+    // was asked (on TCP), so that its call waits rather than finding the
+    // reply already in.
+    void DelayNextReadOfOther() const {
+        if (other_) {
+            other_->Controller().Expect("11 04 01 00 50 01").Push("12 04 06 00 81 50 01 00 07 00 00 00", ReplyDelay);
+        }
+    }
+
+    // Whether the polled device is simulated, and so moves.
+    bool PolledMoves() const { return !polled_; }
 
     std::uint32_t OpenPolled() const {
         std::uint32_t handle = 0;
@@ -80,7 +97,10 @@ std::string WhereName(const testing::TestParamInfo<Where>& each) {
 namespace reopen {
 
 // One cycle: the first poll's callback closes the device, reads the other
-// device with a wait and opens the polled one again.
+// device with a wait and opens the polled one again, and moves it (when
+// simulated) with a wait. The read's reply (on TCP) and the move's end come
+// only once the call waits, so a wait cut by the stop of the closed device's
+// polling, which runs the callback, shows.
 struct Cycle {
     std::atomic<std::uint32_t> handle{0};
     std::atomic<std::uint32_t> closeResult{~0u};
@@ -88,6 +108,7 @@ struct Cycle {
     std::atomic<std::int32_t> position{-1};
     std::atomic<std::uint32_t> openResult{~0u};
     std::atomic<std::uint32_t> reopened{0};
+    std::atomic<std::uint32_t> moveResult{~0u};
     Testing::Signal done;
 };
 std::atomic<Cycle*> g_cycle{nullptr};
@@ -110,6 +131,9 @@ void ReopenOnPoll(const unsigned char* /*packet*/, unsigned /*length*/, ZORV_Pac
     std::uint32_t reopened = 0;
     cycle->openResult = ZORV_Open(g_devices->device.c_str(), g_devices->transport.c_str(), Polling, &reopened);
     cycle->reopened = reopened;
+    if (g_devices->PolledMoves() && reopened != 0) {
+        cycle->moveResult = ZORV_Move(reopened, ZORV_MoveMode_Relative, ShortMove, CallWaitMs);
+    }
     cycle->done.Set();
 }
 
@@ -132,6 +156,7 @@ TEST_P(ReopenFromPollingCallbackTest, TheReopenAndAWaitingReadOfAnotherDeviceSuc
         SCOPED_TRACE(each);
         Cycle& cycle = *cycles.emplace_back(std::make_unique<Cycle>());
         cycle.handle = handle;
+        devices.DelayNextReadOfOther();
         g_cycle = &cycle;
         ASSERT_EQ(ZORV_RegisterPacketsTransceivedHandler(handle, &ReopenOnPoll, 0), ZORV_ResultCode_Success);
         const bool done = cycle.done.WaitFor(Eventually);
@@ -141,6 +166,9 @@ TEST_P(ReopenFromPollingCallbackTest, TheReopenAndAWaitingReadOfAnotherDeviceSuc
         EXPECT_EQ(cycle.readResult.load(), ZORV_ResultCode_Success);
         EXPECT_EQ(cycle.position.load(), expected);
         ASSERT_EQ(cycle.openResult.load(), ZORV_ResultCode_Success);
+        if (devices.PolledMoves()) {
+            EXPECT_EQ(cycle.moveResult.load(), ZORV_ResultCode_Success);
+        }
         handle = cycle.reopened.load();
     }
     EXPECT_EQ(ZORV_Close(handle), ZORV_ResultCode_Success);
