@@ -58,7 +58,8 @@ public:
 
     // Starts the recovery worker. When one is running it goes on retrying
     // until the stream is open (true); false once the stream is being
-    // destroyed or the worker cannot start.
+    // destroyed or the worker cannot start (the next send on the closed
+    // stream then tries again).
     bool StartBackgroundRecovery();
 
 protected:
@@ -70,6 +71,8 @@ protected:
     bool AfterConnectionLost(bool recover) override;
     // Also ends recovery's reconnects and keeps a new one from starting.
     void StopForRelease() override;
+    // Starts the recovery that found no thread when the connection was lost.
+    void WhileClosed() override;
 
 private:
     // Stops recovery for good: no recovery starts afterwards. A reconnect
@@ -92,6 +95,8 @@ private:
     bool recoveryRunning_ = false;    // the body has not yet decided to end
     bool recoveryRequested_ = false;  // an error came while it ran
     std::atomic<bool> recoveryDisabled_{false};
+    // The recovery's start found no thread: the next send asks again.
+    std::atomic<bool> recoveryOwed_{false};
     // Tell a reconnect attempt that recovery is stopping (see Connect).
     std::atomic<bool> cancelOpen_{false};
     std::atomic<bool> connecting_{false};
