@@ -133,7 +133,8 @@ TEST(LateThreadStartChild, Run) {
         link.Controller().ResetConnections();
         ASSERT_TRUE(stream.WaitForNotifications(ZORV_NotificationId_DataStreamError, 1, Patience));
         // The recovery's start has given up on its thread.
-        const bool gaveUp = library.events.WaitForEventsContaining("Unable to start new worker thread", 1, Patience);
+        const bool gaveUp = library.events.WaitForEventsContaining(
+            "Reconnect postponed: no thread for it; asked for again at the next send", 1, Patience);
         setRefusing(0);
         ASSERT_TRUE(gaveUp);
     }

@@ -241,7 +241,10 @@ TEST(WorkerThreadLimitTest, BodyNotEnteredByTheLimitKeepsItsStartWithOneWarning)
     auto entered = std::make_shared<Signal>();
     auto exited = std::make_shared<Signal>();
     ASSERT_TRUE(worker.Start([release, entered, exited](WorkerContext& context) {
-        release->WaitFor(1h);  // reports entering only once released
+        // Reports entering only once released (or stopped, should the
+        // start have failed).
+        while (!release->WaitFor(10ms) && !context.IsCancelRequested()) {
+        }
         context.NotifyWorkerEntered();
         entered->Set();
         context.WaitFor(1h);

@@ -95,6 +95,10 @@ bool Ipv4DataStream::StartBackgroundRecovery() {
         // The system refused the thread for longer than the start asks:
         // left for the next send, rather than the stream closed for good.
         recoveryOwed_ = !recoveryDisabled_;
+        if (recoveryOwed_) {
+            LogLine(Logging::LogLevel::Warning, Logging::LogCategory::Internal,
+                    "Reconnect postponed: no thread for it; asked for again at the next send");
+        }
         return false;
     }
     if (recoveryDisabled_) {

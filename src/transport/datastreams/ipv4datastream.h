@@ -29,7 +29,8 @@ namespace Corvelin::MotionControl::Transport::DataStreams {
 // Log lines begin "[IPv4] ": "Opened <address>:<port>", "Open <address>:<port>
 // failed." (after the socket's own line), "Open aborted. Missing or invalid
 // address|port", "<address>:<port> TX failure: <reason>", "<address>:<port>
-// Communications Error Detected".
+// Communications Error Detected", "Reconnect postponed: no thread for it;
+// asked for again at the next send".
 //
 // Threads: the creator (constructor, first Open), any sending thread, the
 // reader worker and the recovery worker. One mutex guards the socket's
