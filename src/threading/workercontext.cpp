@@ -48,8 +48,23 @@ bool WorkerContext::WaitForEntered(std::chrono::milliseconds limit) const {
     std::unique_lock lock(mutex_);
     // A run that ends without entering (cancelled before its body began)
     // never will: no use waiting out the limit for it.
-    changed_.wait_until(lock, DeadlineAfter(limit), [this] { return entered_.load() || finished_.load(); });
+    changed_.wait_until(lock, DeadlineAfter(limit),
+                        [this] { return entered_.load() || finished_.load() || cancelRequested_.load(); });
     return entered_.load();
+}
+
+bool WorkerContext::TryBegin() {
+    std::lock_guard lock(mutex_);
+    if (cancelRequested_.load()) {
+        return false;
+    }
+    begun_.store(true);
+    return true;
+}
+
+bool WorkerContext::HasBegun() const {
+    std::lock_guard lock(mutex_);
+    return begun_.load();
 }
 
 bool WorkerContext::WaitForFinished(std::chrono::milliseconds limit) const {

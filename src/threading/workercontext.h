@@ -60,8 +60,14 @@ private:
     friend class WorkerThread;
 
     // Owner side of the handshake. Whether the body has entered; the wait
-    // also ends when the run has finished without entering.
+    // also ends when the run has finished without entering or is cancelled.
     bool WaitForEntered(std::chrono::milliseconds limit) const;
+    // The thread's claim on the run, taken before the body is called: false
+    // once a cancel was requested, and a cancel requested after a claim finds
+    // HasBegun true. So a stop either waits for a body that began or knows
+    // the body never will, whenever the system begins the thread.
+    bool TryBegin();
+    bool HasBegun() const;
     bool WaitForFinished(std::chrono::milliseconds limit) const;
     void MarkFinished();
     // Stop limit passed: the body counts as stopped from now on.
@@ -75,6 +81,7 @@ private:
     std::atomic<bool> entered_{false};
     std::atomic<bool> exited_{false};
     std::atomic<bool> finished_{false};
+    std::atomic<bool> begun_{false};
     std::stop_source stopSource_;
 };
 

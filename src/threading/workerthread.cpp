@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <string>
@@ -175,44 +176,85 @@ bool WorkerThread::Start(Body body) {
         return false;
     }
     const auto logger = Logger();
+    const auto deadline = std::chrono::steady_clock::now() + StartLimit;
     std::shared_ptr<WorkerContext> context;
-    bool alreadyStarted = false;
-    bool created = false;
     {
         std::lock_guard lock(mutex_);
         if (thread_.joinable()) {
-            alreadyStarted = true;
+            context = nullptr;
         } else {
             // A fresh context per run: a body left to end from an earlier run
-            // keeps its own, with its cancel flag still set.
+            // keeps its own, with its cancel flag still set. Made before the
+            // thread, so a stop can reach a start still trying to make one.
             try {
                 context = std::make_shared<WorkerContext>();
                 context_ = context;
-                thread_ = std::thread(&WorkerThread::Run, this, context, std::move(body));
-                created = true;
             } catch (...) {
-                // Thread creation or allocation failed; reported below.
+                Log(logger, Severity::Error, "Unable to start new worker thread");
+                return false;
             }
         }
     }
-    if (alreadyStarted) {
+    if (!context) {
         Log(logger, Severity::Warning, "Worker thread already started");
         return false;
     }
-    if (!created) {
-        Log(logger, Severity::Error, "Unable to start new worker thread");
-        return false;
-    }
-    if (!context->WaitForEntered(StartLimit)) {
-        // A stop made meanwhile (its owner letting go) that ended the run
-        // before its body began is no failure to report.
-        if (!context->IsFinished() || !context->IsCancelRequested()) {
-            Log(logger, Severity::Error,
-                "Worker thread did not start within " + LimitText(StartLimit) + " milliseconds");
+    // The system may refuse a thread for a while (too many threads or too
+    // little memory on a loaded machine): tried again until the limit.
+    bool refusalTold = false;
+    while (true) {
+        bool created = false;
+        {
+            std::lock_guard lock(mutex_);
+            if (context->IsCancelRequested()) {
+                return false;
+            }
+            try {
+                thread_ = std::thread(&WorkerThread::Run, this, context, body);
+                created = true;
+            } catch (...) {
+                // Thread creation or allocation failed; tried again below.
+            }
         }
+        if (created) {
+            break;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline) {
+            Log(logger, Severity::Error, "Unable to start new worker thread");
+            return false;
+        }
+        if (!refusalTold) {
+            Log(logger, Severity::Warning,
+                "The system refused a worker thread: asking again for up to " + LimitText(StartLimit) +
+                    " milliseconds");
+            refusalTold = true;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now);
+        if (context->WaitFor(std::min(CreationRetryPause, left))) {
+            return false;
+        }
+    }
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (context->WaitForEntered(left)) {
+        return true;
+    }
+    // A stop made meanwhile (its owner letting go) is no failure to report.
+    if (context->IsCancelRequested()) {
         Shutdown();
         return false;
     }
+    if (context->IsFinished()) {
+        Log(logger, Severity::Error, "Worker thread ended before it started");
+        Shutdown();
+        return false;
+    }
+    // The system begins the thread late (a loaded machine). Giving up on it
+    // would leave what depends on it (a stream's reader or recovery, a
+    // timer) undone for good: the run stays this worker's, its body runs
+    // once the thread begins, unless a stop comes first.
+    Log(logger, Severity::Warning,
+        "Worker thread did not start within " + LimitText(StartLimit) + " milliseconds: it runs once it starts");
     return true;
 }
 
@@ -221,11 +263,18 @@ void WorkerThread::Shutdown() {
     std::shared_ptr<WorkerContext> context;
     {
         std::lock_guard lock(mutex_);
-        if (!thread_.joinable()) {
-            return;
-        }
-        thread = std::move(thread_);
         context = context_;
+        if (thread_.joinable()) {
+            thread = std::move(thread_);
+        }
+    }
+    if (!thread.joinable()) {
+        // A start on another thread still trying to make its thread gives
+        // up; a finished run's flag is set already.
+        if (context) {
+            context->RequestCancel();
+        }
+        return;
     }
     context->RequestCancel();
 
@@ -235,12 +284,12 @@ void WorkerThread::Shutdown() {
         LeftBodies::Get().Add(std::move(thread), std::move(context));
         return;
     }
-    // A body that never entered is not waited for (Start has already waited
-    // for it): if its thread starts late, it finds the cancel flag set and
-    // returns before its first instruction. Nor is one whose thread waits,
-    // directly or through a ring of waits, for this one: it returns once
-    // that wait ends. Nor one past the stop limit. Each is joined after.
-    if (context->IsWorkerEntered() && !Bodies().WaitUntilNotCalledFor(KeyOf(context), StopLimit)) {
+    // A body that has not begun is not waited for: if its thread begins
+    // late, it finds the cancel flag set and returns before the body's first
+    // instruction. Nor is one whose thread waits, directly or through a ring
+    // of waits, for this one: it returns once that wait ends. Nor one past
+    // the stop limit. Each is joined after.
+    if (context->HasBegun() && !Bodies().WaitUntilNotCalledFor(KeyOf(context), StopLimit)) {
         Log(Logger(), Severity::Warning,
             "Worker thread's busy loop did not exit within " + LimitText(StopLimit) + " milliseconds");
         context->MarkExitedByOwner();
@@ -329,9 +378,10 @@ void WorkerThread::Run(const WorkerThread* owner, std::shared_ptr<WorkerContext>
     // owner only tags the run; it may be destroyed while the body runs.
     runningBody = {owner, context};
     const CallbackCalls::Call running(Bodies(), KeyOf(context));
-    // A run stopped before its thread began (its start overran StartLimit)
-    // is over: its owner has moved on, and the shutdown joins this thread.
-    if (!context->IsCancelRequested()) {
+    // A run stopped before its thread began is over: its owner has moved
+    // on, and this thread is joined later. The claim makes sure a stop
+    // either waits for the body or finds it will never run.
+    if (context->TryBegin()) {
         try {
             body(*context);
         } catch (...) {

@@ -20,6 +20,14 @@ namespace Corvelin::MotionControl::Threading {
 // and Shutdown at most StopLimit for it to leave; both wait on a condition the
 // body signals, so they return as soon as the body has reported.
 //
+// A thread the system begins late (a loaded machine) keeps its start: past
+// StartLimit, Start says so in one Warning and returns true, and the body
+// runs once the thread begins, unless a stop comes first; the body then
+// never runs, however late the thread begins, and the stop does not wait
+// for it. A thread the system refuses is asked for again until StartLimit.
+// So what depends on a worker is not left undone for good by one late or
+// refused thread, and never runs twice.
+//
 // A body that has exited is joined. A body that overruns the stop limit is
 // left to end with its cancel flag set, its thread joined later (see
 // HandedOffWork); it keeps its own WorkerContext alive, so a body written
@@ -27,9 +35,8 @@ namespace Corvelin::MotionControl::Threading {
 // shared_ptr, never reaches freed memory. The void* overload cannot promise
 // that: its argument (and the WorkerThread it calls back into) must outlive
 // the body, which only holds for bodies that honour the cancel flag within
-// the stop limit. A body whose thread had not begun when its start overran
-// the start limit never runs: the thread, once it begins, finds the run
-// cancelled and ends at once, and is joined later in the same way.
+// the stop limit. A thread stopped before it began is joined later in the
+// same way.
 //
 // Start and Shutdown belong to the owner and are not to be called
 // concurrently with each other; the queries may be called from any thread.
@@ -59,12 +66,14 @@ public:
     void Initialize(std::shared_ptr<IThreadLog> logger);
 
     // Runs body(context) on a new thread and waits until the body calls
-    // context.NotifyWorkerEntered(). False, with a log line, when a thread is
-    // already held, no thread can be made or the body does not enter within
-    // StartLimit (the worker is then shut down); false without one for an
-    // empty body, or at once when a stop made meanwhile (RequestStop,
-    // Shutdown) ended the run before its body began. Clears the cancel flag
-    // and the handshake flags.
+    // context.NotifyWorkerEntered(), or StartLimit has passed: the body then
+    // runs once its thread begins (true, with one Warning). A thread the
+    // system refuses is asked for again, with one Warning, until StartLimit.
+    // False, with an Error line, when no thread could be made by then or the
+    // body returned without entering; false with a Warning when a thread is
+    // already held; false without a line for an empty body, or at once when
+    // a stop made meanwhile (RequestStop, Shutdown on another thread) ended
+    // the run. Clears the cancel flag and the handshake flags.
     bool Start(Body body);
 
     // As above for a body that reaches its owner through argument and reports
@@ -73,11 +82,13 @@ public:
     // address the body's own run, even after the worker has been restarted.
     bool Start(void (*function)(void*), void* argument);
 
-    // Requests the cancel, waits up to StopLimit for an entered body to
-    // return, then joins it (or leaves it to HandedOffWork, logging the
-    // overrun). Returns at once when not started, and at once, without the
-    // body having returned, on the body's own thread or in a ring (see
-    // above). The cancel flag stays set until the next Start.
+    // Requests the cancel, waits up to StopLimit for a body that has begun
+    // to return, then joins it (or leaves it to HandedOffWork, logging the
+    // overrun). Returns at once when not started (a Start still asking for
+    // its thread on another thread then gives up), at once for a thread not
+    // yet begun, and at once, without the body having returned, on the
+    // body's own thread or in a ring (see above). The cancel flag stays set
+    // until the next Start.
     void Shutdown();
 
     // For tests: `delay` (null for none) runs on the thread of every body
@@ -122,6 +133,9 @@ public:
     bool WaitFor(std::chrono::milliseconds timeout) const;
 
 private:
+    // Between two requests for a thread the system refused.
+    static constexpr std::chrono::milliseconds CreationRetryPause{100};
+
     static void Run(const WorkerThread* owner, std::shared_ptr<WorkerContext> context, Body body);
 
     // The context the calling thread should address: the body's own when

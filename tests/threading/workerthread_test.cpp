@@ -230,28 +230,37 @@ TEST(WorkerThreadLegacyTest, LateBodyAddressesItsOwnRunAfterRestart) {
     EXPECT_TRUE(owner.worker.IsWorkerRunning());
 }
 
-TEST(WorkerThreadLimitTest, BodyThatNeverEntersFailsTheStartAfterTheLimit) {
+// A body that has not entered by the start limit (its thread begun late,
+// or slow to report) keeps its start: the start says so once and returns,
+// and the body goes on; a stop then ends it as any other.
+TEST(WorkerThreadLimitTest, BodyNotEnteredByTheLimitKeepsItsStartWithOneWarning) {
     auto log = std::make_shared<Testing::LogCapture>();
     WorkerThread worker;
     worker.Initialize(log);
+    auto release = std::make_shared<Signal>();
+    auto entered = std::make_shared<Signal>();
     auto exited = std::make_shared<Signal>();
-    const auto started = Clock::now();
-    EXPECT_FALSE(worker.Start([exited](WorkerContext& context) {
-        context.WaitFor(1h);  // never reports entering
+    ASSERT_TRUE(worker.Start([release, entered, exited](WorkerContext& context) {
+        // Reports entering only once released (or stopped, should the
+        // start have failed).
+        while (!release->WaitFor(10ms) && !context.IsCancelRequested()) {
+        }
+        context.NotifyWorkerEntered();
+        entered->Set();
+        context.WaitFor(1h);
         exited->Set();
     }));
-    const auto took = Clock::now() - started;
-    EXPECT_GE(took, 1900ms);
-    EXPECT_LT(took, 4s);
-    EXPECT_FALSE(worker.IsStarted());
-    EXPECT_TRUE(worker.IsCancelRequested());
-    // The failed start's shutdown cancels the late body.
+    EXPECT_TRUE(worker.IsStarted());
+    EXPECT_FALSE(worker.IsCancelRequested());
+    release->Set();
+    EXPECT_TRUE(entered->WaitFor(kEventually));
+    worker.Shutdown();
     EXPECT_TRUE(exited->WaitFor(kEventually));
 
     const auto entries = log->Entries();
     ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(entries[0].text, "Worker thread did not start within 2000 milliseconds");
-    EXPECT_EQ(entries[0].level, LogLevel::Error);
+    EXPECT_EQ(entries[0].text, "Worker thread did not start within 2000 milliseconds: it runs once it starts");
+    EXPECT_EQ(entries[0].level, LogLevel::Warning);
     EXPECT_EQ(entries[0].category, LogCategory::Internal);
 }
 
@@ -294,42 +303,73 @@ TEST(WorkerThreadLimitTest, AStopBeforeTheBodyBeganEndsTheStartAtOnceWithoutALin
     EXPECT_TRUE(log->Entries().empty()) << log->Entries().front().text;
 }
 
-// A body whose thread the system begins only after its start has given up
-// (on a loaded machine): the delay below holds the thread before its first
-// instruction until the failed start has cancelled the run, then a while
-// longer. Static: a thread left running would outlive the test.
+// A body whose thread the system begins only after its start has passed
+// the limit (a loaded machine): the delay below holds the thread before its
+// first instruction until released. Static: a thread left running would
+// outlive the test.
 struct LateStart {
-    std::atomic<bool> delayed{false};
+    std::atomic<int> delays{0};
     std::atomic<bool> delayReturned{false};
-    std::atomic<bool> bodyRan{false};
+    std::atomic<int> bodyRuns{0};
     Signal release;
 };
 LateStart g_lateStart;
+LateStart g_stoppedLateStart;
 
-void DelayFirstStartUntilCancelled(WorkerContext& context) {
-    if (g_lateStart.delayed.exchange(true)) {
-        return;
-    }
-    context.WaitFor(1h);  // until the start gives up on it
-    // Longer than a join that does not wait for this thread takes.
-    g_lateStart.release.WaitFor(3s);
-    g_lateStart.delayReturned = true;
+void DelayUntilReleased(LateStart& late) {
+    ++late.delays;
+    late.release.WaitFor(1h);
+    late.delayReturned = true;
 }
 
-TEST(WorkerThreadLimitTest, BodyWhoseThreadBeginsAfterTheStartGaveUpNeverRunsAndIsJoined) {
-    WorkerThread::SetBodyStartDelay(&DelayFirstStartUntilCancelled);
+void DelayFirstStartUntilReleased(WorkerContext& /*context*/) { DelayUntilReleased(g_lateStart); }
+void DelayStoppedStartUntilReleased(WorkerContext& /*context*/) { DelayUntilReleased(g_stoppedLateStart); }
+
+// Its start returns once past the limit, and the body runs once the thread
+// begins: once, and it is that run's, stopped by the next shutdown.
+TEST(WorkerThreadLimitTest, BodyWhoseThreadBeginsPastTheLimitRunsOnceItBegins) {
+    WorkerThread::SetBodyStartDelay(&DelayFirstStartUntilReleased);
     WorkerThread worker;
-    EXPECT_FALSE(worker.Start([](WorkerContext& context) {
-        g_lateStart.bodyRan = true;
+    auto entered = std::make_shared<Signal>();
+    const bool started = worker.Start([entered](WorkerContext& context) {
+        ++g_lateStart.bodyRuns;
+        context.NotifyWorkerEntered();
+        entered->Set();
+        context.WaitFor(1h);
+        context.NotifyWorkerExited();
+    });
+    WorkerThread::SetBodyStartDelay(nullptr);
+    g_lateStart.release.Set();
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(entered->WaitFor(kEventually));
+    EXPECT_TRUE(worker.IsWorkerRunning());
+    worker.Shutdown();
+    EXPECT_TRUE(worker.IsWorkerExited());
+    EXPECT_EQ(g_lateStart.bodyRuns.load(), 1);
+}
+
+// Stopped before its thread begins, the run is over: the stop returns
+// without waiting for the thread, the body never runs however late the
+// thread begins, and the thread is joined.
+TEST(WorkerThreadLimitTest, BodyWhoseThreadIsStoppedBeforeItBeginsNeverRunsAndIsJoined) {
+    WorkerThread::SetBodyStartDelay(&DelayStoppedStartUntilReleased);
+    WorkerThread worker;
+    const bool started = worker.Start([](WorkerContext& context) {
+        ++g_stoppedLateStart.bodyRuns;
         context.NotifyWorkerEntered();
         context.NotifyWorkerExited();
-    }));
+    });
     WorkerThread::SetBodyStartDelay(nullptr);
-    EXPECT_TRUE(g_lateStart.delayed);
+    EXPECT_TRUE(started);
+    EXPECT_EQ(g_stoppedLateStart.delays.load(), 1);
+    worker.Shutdown();
+    EXPECT_FALSE(worker.IsStarted());
+    // The thread is still held back: the stop did not wait for it.
+    EXPECT_FALSE(g_stoppedLateStart.delayReturned);
+    g_stoppedLateStart.release.Set();
     HandedOffWork::WaitUntilEnded();
-    EXPECT_TRUE(g_lateStart.delayReturned) << "the late thread was not joined";
-    EXPECT_FALSE(g_lateStart.bodyRan);
-    g_lateStart.release.Set();
+    EXPECT_TRUE(g_stoppedLateStart.delayReturned) << "the late thread was not joined";
+    EXPECT_EQ(g_stoppedLateStart.bodyRuns.load(), 0);
 }
 
 // Shared with an overrunning body that outlives its WorkerThread; the body

@@ -92,6 +92,13 @@ bool Ipv4DataStream::StartBackgroundRecovery() {
     recoveryRunning_ = true;
     if (!recovery_.Start(&Ipv4DataStream::RunCommunicationsRecovery, this)) {
         recoveryRunning_ = false;
+        // The system refused the thread for longer than the start asks:
+        // left for the next send, rather than the stream closed for good.
+        recoveryOwed_ = !recoveryDisabled_;
+        if (recoveryOwed_) {
+            LogLine(Logging::LogLevel::Warning, Logging::LogCategory::Internal,
+                    "Reconnect postponed: no thread for it; asked for again at the next send");
+        }
         return false;
     }
     if (recoveryDisabled_) {
@@ -102,6 +109,12 @@ bool Ipv4DataStream::StartBackgroundRecovery() {
         recovery_.RequestStop();
     }
     return true;
+}
+
+void Ipv4DataStream::WhileClosed() {
+    if (recoveryOwed_.exchange(false)) {
+        StartBackgroundRecovery();
+    }
 }
 
 void Ipv4DataStream::StopBackgroundRecovery() {

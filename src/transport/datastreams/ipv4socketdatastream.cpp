@@ -101,6 +101,7 @@ ResultCode Ipv4SocketDataStream::WriteBytes(const std::byte* bytes, unsigned cou
     // device on the stream.
     const DataStreamRelease::Scope inside(*this);
     if (!open_) {
+        WhileClosed();
         return ResultCode::TransportClosed;
     }
     if (count == 0) {

@@ -217,6 +217,16 @@ ResultCode SerialPortDataStream::WriteBytes(const std::byte* bytes, unsigned cou
     // A bytes-written handler may close the last device on the stream.
     const DataStreamRelease::Scope inside(*this);
     if (!IsOpen()) {
+        // A recovery the system gave no thread for is asked for again (and
+        // owed again when refused again).
+        if (recoveryOwed_.exchange(false)) {
+            LifecycleHold hold(*this, true);
+            if (!hold.IsHeld()) {
+                recoveryOwed_ = true;
+            } else if (!IsOpen()) {
+                StartBackgroundRecovery();
+            }
+        }
         return ResultCode::TransportClosed;
     }
     if (count == 0) {
@@ -475,6 +485,9 @@ bool SerialPortDataStream::StartBackgroundRecovery() {
     recoveryActive_ = true;
     if (!recoveryWorker_.Start(&SerialPortDataStream::RunCommunicationsRecovery, this)) {
         recoveryActive_ = false;
+        // The system refused the thread for longer than the start asks:
+        // left for the next send, rather than the port closed for good.
+        recoveryOwed_ = !released_;
         return false;
     }
     if (released_) {

@@ -210,6 +210,8 @@ private:
     // Under the lifecycle lock.
     bool destroying_ = false;
     bool recoveryActive_ = false;
+    // The recovery's start found no thread: the next send asks again.
+    std::atomic<bool> recoveryOwed_{false};
     bool errorPending_ = false;
     // The opening whose write failed, for errorPending_.
     std::uint64_t errorPendingOpening_ = 0;

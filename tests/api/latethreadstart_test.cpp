@@ -1,0 +1,159 @@
+// A TCP connection dropped while the system begins every new thread seconds
+// late (a heavily loaded machine), or refuses every new thread for longer
+// than a start asks for one: the stream's recovery and its new reader begin
+// past their start limit, or the recovery is asked for again later, and the
+// stream still reconnects, with 80, and answers again.
+//
+// The late and refused starts come from the system's own pthread_create, interposed by
+// a small library preloaded into a child process (tests/support/
+// latethreadstarts.c): the process is this program run again
+// (Testing::RunTestChild) with only LateThreadStartChild.Run selected; run by
+// itself, that test does nothing.
+#include <dlfcn.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <ostream>
+#include <string>
+#include <thread>
+
+#include "support/callbackrecorder.h"
+#include "support/scriptedcontroller.h"
+#include "support/scripteddcservo.h"
+#include "support/startedlibrary.h"
+#include "support/testchild.h"
+#include "support/wirelinks.h"
+#include "zorv_qv_native.h"
+
+namespace Corvelin::MotionControl {
+namespace {
+// Named: the tests build in batches, where unnamed namespaces meet.
+namespace latethreadstart {
+
+using namespace std::chrono_literals;
+
+constexpr char ChildMark[] = "ZORV_LATE_THREAD_START_CHILD";
+constexpr char CaseVariable[] = "ZORV_LATE_THREAD_START_CASE";
+// The child's exit when the preloaded pthread_create is not the one the
+// library's threads are made through.
+constexpr int NotInterposed = 3;
+// Well past the 2 s a start waits for its thread, so each start at the drop
+// is late even where the wait itself ends late.
+constexpr unsigned LateByMilliseconds = 4000;
+constexpr std::int64_t RequestWait = 2000;
+// Guards only: each wait ends once what it waits for has come.
+constexpr auto Patience = 60s;
+
+// How the system treats new threads from the drop on: each begins late, or
+// none is made until the start has given up on it (and then some more).
+enum class Starts { Late, Refused };
+
+struct StartCase {
+    const char* name;
+    Starts starts;
+};
+
+constexpr StartCase Cases[] = {{"Late", Starts::Late}, {"Refused", Starts::Refused}};
+
+void PrintTo(const StartCase& each, std::ostream* out) { *out << each.name; }
+
+class LateThreadStartTest : public testing::TestWithParam<StartCase> {};
+
+TEST_P(LateThreadStartTest, AStreamWhoseThreadsDoNotBeginInTimeAtADropReconnects) {
+    const char* const inherited = std::getenv("LD_PRELOAD");
+    const std::string preload = std::string("LD_PRELOAD=") +
+                                (inherited != nullptr ? std::string(inherited) + ":" : "") +
+                                ZORV_LATE_THREAD_STARTS_FILE;
+    const int status = Testing::RunTestChild("LateThreadStartChild.Run", ChildMark, 240s,
+                                             {preload, std::string(CaseVariable) + "=" + GetParam().name});
+    if (status == NotInterposed) {
+        GTEST_SKIP() << "threads are not made through the preloaded pthread_create in this build";
+    }
+    EXPECT_EQ(status, 0) << "1: the child's test failed, -1: it hung and was killed, above 128: a signal ended it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, LateThreadStartTest, testing::ValuesIn(Cases),
+                         [](const testing::TestParamInfo<StartCase>& each) { return std::string(each.param.name); });
+
+template <typename Function>
+Function Find(const char* name) {
+    return reinterpret_cast<Function>(::dlsym(RTLD_DEFAULT, name));
+}
+
+// The child of AStreamWhoseThreadsDoNotBeginInTimeAtADropReconnects.
+TEST(LateThreadStartChild, Run) {
+    if (std::getenv(ChildMark) == nullptr) {
+        GTEST_SKIP() << "the child of the late thread start test; does nothing by itself";
+    }
+    const char* const caseName = std::getenv(CaseVariable);
+    ASSERT_NE(caseName, nullptr);
+    const Starts starts = std::string(caseName) == "Refused" ? Starts::Refused : Starts::Late;
+    const auto setDelay = Find<void (*)(unsigned)>("zorv_late_thread_starts_delay");
+    const auto setRefusing = Find<void (*)(int)>("zorv_late_thread_starts_refuse");
+    const auto created = Find<unsigned long (*)()>("zorv_late_thread_starts_created");
+    const auto delayed = Find<unsigned long (*)()>("zorv_late_thread_starts_delayed");
+    ASSERT_TRUE(setDelay != nullptr && setRefusing != nullptr && created != nullptr && delayed != nullptr)
+        << "the late starts are not loaded";
+    const unsigned long before = created();
+    std::thread([] {}).join();
+    if (created() == before) {
+        std::_Exit(NotInterposed);
+    }
+
+    Testing::LoopbackLink link;
+    Testing::ScriptedController controller(link, 0x50);
+    Testing::ScriptDcServo(controller);
+    // Outlives the library: a notification may still be on its way as it
+    // shuts down.
+    Testing::CallbackRecorder stream;
+    Testing::StartedLibrary library(link.Endpoint());
+    ASSERT_TRUE(library.IsStarted());
+    std::uint32_t device = 0;
+    ASSERT_EQ(ZORV_Open("27000001", "", ZORV_OperatingMode_Default, &device), ZORV_ResultCode_Success);
+    ASSERT_EQ(ZORV_RegisterNotificationHandler(device, &Testing::CallbackRecorder::OnNotification, stream.UserData()),
+              ZORV_ResultCode_Success);
+    ZORV_HardwareInfo info{};
+    ASSERT_EQ(ZORV_GetHardwareInfo(device, &info, RequestWait), ZORV_ResultCode_Success);
+
+    if (starts == Starts::Late) {
+        setDelay(LateByMilliseconds);
+        link.Controller().ResetConnections();
+        ASSERT_TRUE(stream.WaitForNotifications(ZORV_NotificationId_DataStreamError, 1, Patience));
+        const bool reopened = stream.WaitForNotifications(ZORV_NotificationId_DataStreamOpened, 1, Patience);
+        setDelay(0);
+        EXPECT_GT(delayed(), 0u);
+        EXPECT_TRUE(reopened) << "the stream never reconnected";
+        EXPECT_TRUE(library.events.WaitForEventsContaining(
+            "Worker thread did not start within 2000 milliseconds: it runs once it starts", 1, Patience));
+    } else {
+        setRefusing(1);
+        link.Controller().ResetConnections();
+        ASSERT_TRUE(stream.WaitForNotifications(ZORV_NotificationId_DataStreamError, 1, Patience));
+        // The recovery's start has given up on its thread.
+        const bool gaveUp = library.events.WaitForEventsContaining(
+            "Reconnect postponed: no thread for it; asked for again at the next send", 1, Patience);
+        setRefusing(0);
+        ASSERT_TRUE(gaveUp);
+    }
+
+    // The requests that went out on the old connection, or before the
+    // controller was asked again who it is, may fail; answers come back.
+    const auto guard = std::chrono::steady_clock::now() + Patience;
+    ZORV_ResultCode read = ZORV_ResultCode_TransportClosed;
+    while (read != ZORV_ResultCode_Success && std::chrono::steady_clock::now() < guard) {
+        read = ZORV_GetHardwareInfo(device, &info, RequestWait);
+        if (read != ZORV_ResultCode_Success) {
+            std::this_thread::sleep_for(50ms);
+        }
+    }
+    EXPECT_EQ(read, ZORV_ResultCode_Success);
+    EXPECT_TRUE(stream.WaitForNotifications(ZORV_NotificationId_DataStreamOpened, 1, Patience));
+    EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
+}
+
+}  // namespace latethreadstart
+}  // namespace
+}  // namespace Corvelin::MotionControl

@@ -1,0 +1,123 @@
+/*
+ * Thread starts that come late or are refused, for a test process this is
+ * preloaded into (LD_PRELOAD): while a delay is set, every thread made
+ * through pthread_create begins that long after it was made, as on a machine
+ * so loaded that the system runs a new thread only seconds later (the
+ * creation itself returns at once, as it does there); while refusing, every
+ * creation fails with EAGAIN, as when the system is out of threads.
+ *
+ * The new thread waits before anything else runs on it, the sanitizers'
+ * own start of the thread included where this comes below them: so it
+ * calls nothing a sanitizer intercepts (no malloc, no sleep function), only
+ * the system call, and takes its record from a fixed pool.
+ *
+ * Any thread may call the two functions; the process finds them with
+ * dlsym(RTLD_DEFAULT, ...), which also tells it whether this is loaded.
+ */
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <errno.h>
+#include <pthread.h>
+#include <stdatomic.h>
+#include <stddef.h>
+#include <string.h>
+#include <sys/syscall.h>
+#include <time.h>
+#include <unistd.h>
+
+typedef int (*CreateFunction)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
+
+struct LateStart {
+    atomic_int taken;
+    void* (*start)(void*);
+    void* argument;
+    unsigned delay;
+};
+
+/* More threads than a test makes while its delay is set; beyond them a
+ * thread begins at once. */
+#define LATE_STARTS 256
+static struct LateStart lateStarts[LATE_STARTS];
+
+static atomic_uint delayMilliseconds;
+static atomic_int refusing;
+static atomic_ulong created;
+static atomic_ulong delayed;
+
+/* Sets the delay of every thread made from now on; 0: none. */
+void zorv_late_thread_starts_delay(unsigned milliseconds);
+/* Non-zero: every creation from now on is refused. */
+void zorv_late_thread_starts_refuse(int refuse);
+/* How many threads were made through this interposition (refusals left
+ * out), and how many of them were delayed. */
+unsigned long zorv_late_thread_starts_created(void);
+unsigned long zorv_late_thread_starts_delayed(void);
+
+void zorv_late_thread_starts_delay(unsigned milliseconds) { atomic_store(&delayMilliseconds, milliseconds); }
+
+void zorv_late_thread_starts_refuse(int refuse) { atomic_store(&refusing, refuse); }
+
+unsigned long zorv_late_thread_starts_created(void) { return atomic_load(&created); }
+
+unsigned long zorv_late_thread_starts_delayed(void) { return atomic_load(&delayed); }
+
+static void SleepFor(unsigned milliseconds) {
+    struct timespec left;
+    left.tv_sec = (time_t)(milliseconds / 1000u);
+    left.tv_nsec = (long)(milliseconds % 1000u) * 1000000L;
+    while (syscall(SYS_nanosleep, &left, &left) != 0 && errno == EINTR) {
+    }
+}
+
+static void* BeginLate(void* record) {
+    struct LateStart* late = record;
+    void* (*start)(void*) = late->start;
+    void* argument = late->argument;
+    const unsigned delay = late->delay;
+    atomic_store(&late->taken, 0);
+    SleepFor(delay);
+    return start(argument);
+}
+
+int pthread_create(pthread_t* thread, const pthread_attr_t* attributes, void* (*start)(void*), void* argument) {
+    static _Atomic(CreateFunction) next;
+    CreateFunction create = atomic_load(&next);
+    if (create == NULL) {
+        /* Copied: ISO C has no cast from an object pointer to a function
+         * pointer. */
+        void* const found = dlsym(RTLD_NEXT, "pthread_create");
+        if (found == NULL) {
+            return EAGAIN;
+        }
+        memcpy(&create, &found, sizeof create);
+        if (create == NULL) {
+            return EAGAIN;
+        }
+        atomic_store(&next, create);
+    }
+    if (atomic_load(&refusing) != 0) {
+        return EAGAIN;
+    }
+    atomic_fetch_add(&created, 1);
+    const unsigned delay = atomic_load(&delayMilliseconds);
+    if (delay == 0) {
+        return create(thread, attributes, start, argument);
+    }
+    for (size_t index = 0; index < LATE_STARTS; ++index) {
+        struct LateStart* late = &lateStarts[index];
+        int expected = 0;
+        if (atomic_compare_exchange_strong(&late->taken, &expected, 1)) {
+            late->start = start;
+            late->argument = argument;
+            late->delay = delay;
+            const int result = create(thread, attributes, &BeginLate, late);
+            if (result != 0) {
+                atomic_store(&late->taken, 0);
+            } else {
+                atomic_fetch_add(&delayed, 1);
+            }
+            return result;
+        }
+    }
+    return create(thread, attributes, start, argument);
+}
