@@ -34,6 +34,15 @@ std::string SystemErrorText(const std::error_code& code) {
 
 std::string SystemErrorText(int error) { return SystemErrorText(std::error_code(error, std::generic_category())); }
 
+FileState StateOf(const struct stat& status) {
+    constexpr std::int64_t NanosecondsPerSecond = 1000000000;
+    return FileState{.device = static_cast<std::uint64_t>(status.st_dev),
+                     .inode = static_cast<std::uint64_t>(status.st_ino),
+                     .size = static_cast<std::uint64_t>(status.st_size),
+                     .modified = static_cast<std::int64_t>(status.st_mtim.tv_sec) * NanosecondsPerSecond +
+                                 static_cast<std::int64_t>(status.st_mtim.tv_nsec)};
+}
+
 }  // namespace
 
 FileSystemManager::FileSystemManager(std::shared_ptr<Settings::IGetEnvVar> environment, HomeLookup homeLookup,
@@ -178,7 +187,32 @@ FileSystemStatus FileSystemManager::RemovePath(const std::string& path, std::str
     return FileSystemStatus::Success;
 }
 
+FileSystemStatus FileSystemManager::GetFileState(const std::string& path, FileState& state, std::string& error) const {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0) {
+        error = SystemErrorText(errno);
+        return FileSystemStatus::SystemError;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        error = "not a regular file";
+        return FileSystemStatus::SystemError;
+    }
+    state = StateOf(status);
+    return FileSystemStatus::Success;
+}
+
 FileSystemStatus FileSystemManager::RemoveUnlockedFile(const std::string& path, std::string& error) const {
+    FileState unused;
+    return RemoveUnlocked(path, nullptr, unused, error);
+}
+
+FileSystemStatus FileSystemManager::RemoveUnlockedFileAsSeen(const std::string& path, const FileState& expected,
+                                                             FileState& found, std::string& error) const {
+    return RemoveUnlocked(path, &expected, found, error);
+}
+
+FileSystemStatus FileSystemManager::RemoveUnlocked(const std::string& path, const FileState* expected, FileState& found,
+                                                   std::string& error) const {
     // Not following a link, and not waiting on a FIFO: only a regular file
     // is ever taken.
     int descriptor = -1;
@@ -223,6 +257,11 @@ FileSystemStatus FileSystemManager::RemoveUnlockedFile(const std::string& path, 
         // Renamed away since it was opened, and the name taken again: what
         // it names now was never locked here.
         result = FileSystemStatus::InUse;
+    } else if (expected != nullptr && StateOf(named) != *expected) {
+        // Held alone, so nobody writes it now: another file took the name
+        // since it was seen, or lines were written into it since.
+        found = StateOf(named);
+        result = FileSystemStatus::Changed;
     } else if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
         error = SystemErrorText(errno);
         result = FileSystemStatus::SystemError;

@@ -46,6 +46,7 @@ public:
     void CreateDirectoryPath(const std::string& path) const override;
     std::string GetDirectorySeperator() const override;
     FileSystemStatus GetFileSize(const std::string& path, std::uint64_t& size, std::string& error) const override;
+    FileSystemStatus GetFileState(const std::string& path, FileState& state, std::string& error) const override;
     void GetItemsInDirectoryPath(const std::string& path, std::set<std::string>& items) const override;
     FileSystemStatus GetModificationTime(const std::string& path, std::int64_t& nanoseconds,
                                          std::string& error) const override;
@@ -55,10 +56,16 @@ public:
     FileSystemStatus PathExists(const std::string& path, bool& exists, std::string& error) const override;
     FileSystemStatus RemovePath(const std::string& path, std::string& error) const override;
     FileSystemStatus RemoveUnlockedFile(const std::string& path, std::string& error) const override;
+    FileSystemStatus RemoveUnlockedFileAsSeen(const std::string& path, const FileState& expected, FileState& found,
+                                              std::string& error) const override;
     FileSystemStatus RenamePathNoReplace(const std::string& oldPath, const std::string& newPath,
                                          std::string& error) const override;
 
 private:
+    // RemoveUnlockedFile, and with `expected` RemoveUnlockedFileAsSeen.
+    FileSystemStatus RemoveUnlocked(const std::string& path, const FileState* expected, FileState& found,
+                                    std::string& error) const;
+
     const std::string userFolderVariable_ = "HOME";
     // An operating-system error number of 0 means success.
     const int successErrorValue_ = 0;

@@ -23,6 +23,21 @@ enum class FileSystemStatus : int {
     // A process of this library holds the file locked (it is writing it,
     // renaming it or removing it); nothing was changed.
     InUse = 6,
+    // The file at the name is not the one expected: another took the name
+    // since, or it was written since; nothing was changed.
+    Changed = 7,
+};
+
+// What a file is at a moment: which file (device and inode) and its data
+// as it stood (size, and the last change of its data in nanoseconds since
+// 1970 UTC). Two states are equal only for the same file, unchanged.
+struct FileState {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t size = 0;
+    std::int64_t modified = 0;
+
+    bool operator==(const FileState&) const = default;
 };
 
 // Folder kinds that GetSpecialDirectoryPath can find.

@@ -4,6 +4,7 @@
 #include "filesystem/icreatedirectorypath.h"
 #include "filesystem/igetdirectoryseperator.h"
 #include "filesystem/igetfilesize.h"
+#include "filesystem/igetfilestate.h"
 #include "filesystem/igetitemsindirectorypath.h"
 #include "filesystem/igetmodificationtime.h"
 #include "filesystem/igetspecialdirectorypath.h"
@@ -21,6 +22,7 @@ class IFileSystem : public IBuildDirectoryPath,
                     public ICreateDirectoryPath,
                     public IGetDirectorySeperator,
                     public IGetFileSize,
+                    public IGetFileState,
                     public IGetItemsInDirectoryPath,
                     public IGetModificationTime,
                     public IGetSpecialDirectoryPath,

@@ -21,6 +21,14 @@ public:
     // user owns (its owner is not the process's effective user). Any
     // thread; does not wait on another process.
     virtual FileSystemStatus RemoveUnlockedFile(const std::string& path, std::string& error) const = 0;
+
+    // As RemoveUnlockedFile, but removes the file only while, held alone,
+    // it is still `expected` (the same file, unchanged since that was
+    // seen): Changed, with the state it has now in `found`, when it is
+    // another file or was written since (nothing changed). `found` is set
+    // only for Changed.
+    virtual FileSystemStatus RemoveUnlockedFileAsSeen(const std::string& path, const FileState& expected,
+                                                      FileState& found, std::string& error) const = 0;
 };
 
 }  // namespace Corvelin::MotionControl::FileSystem

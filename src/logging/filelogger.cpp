@@ -459,38 +459,33 @@ void FileLogger::ArchiveFile() {
 }
 
 void FileLogger::NoteFinishedFile(const std::string& name) {
-    // Nobody writes the file any more: its size and time now are its last.
-    // Peers' lines appended since it was opened are in the size.
-    std::uint64_t size = currentSize_;
+    // Nobody writes the file any more: its state now is its last. Peers'
+    // lines appended since it was opened are in the size. Not looked at
+    // (gone already, say): known by the size counted, as the newest; a
+    // removal finds it changed and places it by what it is then.
+    FileSystem::FileState state{.size = currentSize_, .modified = std::numeric_limits<std::int64_t>::max()};
     std::string error;
-    if (fileSystem_->GetFileSize(PathOf(name), size, error) != FileSystem::FileSystemStatus::Success) {
-        size = currentSize_;
-    }
-    if (size == UnknownSize) {
+    if (fileSystem_->GetFileState(PathOf(name), state, error) != FileSystem::FileSystemStatus::Success &&
+        state.size == UnknownSize) {
         return;
     }
-    std::int64_t modified = std::numeric_limits<std::int64_t>::max();
-    if (fileSystem_->GetModificationTime(PathOf(name), modified, error) != FileSystem::FileSystemStatus::Success) {
-        modified = std::numeric_limits<std::int64_t>::max();
-    }
-    if (NoteFolderFile(name, size, modified)) {
-        addedSinceListing_ += size;
+    if (NoteFolderFile(name, state)) {
+        addedSinceListing_ += state.size;
+        ++filesSinceListing_;
     }
 }
 
 void FileLogger::NoteTakenArchive(const std::string& name) {
-    if (folderFiles_.contains(name) || !IsRegularFile(name)) {
+    if (folderFiles_.contains(name)) {
         return;
     }
     // Renamed by its writer under the hold: it is final. Known as it is,
     // it leaves nothing for a listing to correct, so it does not bring the
-    // next listing nearer.
-    std::uint64_t size = 0;
-    std::int64_t modified = 0;
+    // next listing nearer. Only a regular file is ever counted.
+    FileSystem::FileState state;
     std::string error;
-    if (fileSystem_->GetFileSize(PathOf(name), size, error) == FileSystem::FileSystemStatus::Success &&
-        fileSystem_->GetModificationTime(PathOf(name), modified, error) == FileSystem::FileSystemStatus::Success) {
-        NoteFolderFile(name, size, modified);
+    if (fileSystem_->GetFileState(PathOf(name), state, error) == FileSystem::FileSystemStatus::Success) {
+        NoteFolderFile(name, state);
     }
 }
 
@@ -559,13 +554,13 @@ void FileLogger::ApplyRetention() {
     }
 }
 
-bool FileLogger::NoteFolderFile(const std::string& name, std::uint64_t size, std::int64_t modified) {
-    const auto [entry, added] = folderFiles_.try_emplace(name, FolderFile{.size = size, .modified = modified});
+bool FileLogger::NoteFolderFile(const std::string& name, const FileSystem::FileState& state) {
+    const auto [entry, added] = folderFiles_.try_emplace(name, state);
     if (!added) {
         return false;
     }
     if (name != WritingName()) {
-        othersBytes_ += size;
+        othersBytes_ += state.size;
     }
     // Today's day files are being written (by this process or another):
     // never removed.
@@ -573,12 +568,12 @@ bool FileLogger::NoteFolderFile(const std::string& name, std::uint64_t size, std
                                name.compare(0, dateTemplate_.size(), currentDate_) == 0 &&
                                name[dateTemplate_.size()] == '.';
     if (!todaysDayFile) {
-        removalOrder_.emplace(modified, name);
+        removalOrder_.emplace(state.modified, name);
     }
     return true;
 }
 
-void FileLogger::ForgetFolderFile(std::map<std::string, FolderFile>::iterator file) {
+void FileLogger::ForgetFolderFile(std::map<std::string, FileSystem::FileState>::iterator file) {
     if (file->first != WritingName()) {
         othersBytes_ -= file->second.size;
     }
@@ -595,18 +590,20 @@ void FileLogger::ListFolderSizes() {
     folderListed_ = true;
     listedDate_ = currentDate_;
     addedSinceListing_ = 0;
+    filesSinceListing_ = 0;
     std::set<std::string> names;
     fileSystem_->GetItemsInDirectoryPath(folder_, names);
     for (const auto& name : names) {
-        std::uint64_t size = 0;
-        std::int64_t modified = 0;
+        FileSystem::FileState state;
         std::string error;
-        if (IsOwnLogFileName(name) && IsRegularFile(name) &&
-            fileSystem_->GetFileSize(PathOf(name), size, error) == FileSystem::FileSystemStatus::Success &&
-            fileSystem_->GetModificationTime(PathOf(name), modified, error) == FileSystem::FileSystemStatus::Success) {
-            NoteFolderFile(name, size, modified);
+        if (IsOwnLogFileName(name) &&
+            fileSystem_->GetFileState(PathOf(name), state, error) == FileSystem::FileSystemStatus::Success) {
+            NoteFolderFile(name, state);
         }
     }
+    // Entries of other names, and links or folders of own names: listed
+    // each time, never counted.
+    uncounted_ = names.size() - folderFiles_.size();
 }
 
 void FileLogger::RemoveOldestBeyondBound() {
@@ -614,19 +611,36 @@ void FileLogger::RemoveOldestBeyondBound() {
     // number says nothing of age, as numbers freed by removals are taken
     // again, and peers take them in any order.
     for (auto next = removalOrder_.begin(); othersBytes_ > maxFolderSize_ && next != removalOrder_.end();) {
-        const std::string& name = next->second;
-        std::string error;
-        if (PathOf(name) == divertedPath_ ||
-            fileSystem_->RemoveUnlockedFile(PathOf(name), error) == FileSystem::FileSystemStatus::InUse) {
-            // Written this moment (by this logger in place of the day file,
-            // or by another process): not among the oldest.
-            ++next;
-            continue;
-        }
-        // Gone or not, it no longer counts: one that cannot be removed is
-        // not tried again until the next listing.
+        const std::string name = next->second;
         const auto file = folderFiles_.find(name);
         ++next;
+        if (PathOf(name) == divertedPath_) {
+            // Written this moment by this logger in place of the day file:
+            // not among the oldest.
+            continue;
+        }
+        FileSystem::FileState found;
+        std::string error;
+        switch (fileSystem_->RemoveUnlockedFileAsSeen(PathOf(name), file->second, found, error)) {
+            case FileSystem::FileSystemStatus::InUse:
+                // Written this moment by another process: not among the
+                // oldest.
+                continue;
+            case FileSystem::FileSystemStatus::Changed:
+                // Not the file known by that name (another took the name
+                // since, or wrote into it): it is newer than known, and
+                // goes where it now stands in the order.
+                ForgetFolderFile(file);
+                NoteFolderFile(name, found);
+                continue;
+            case FileSystem::FileSystemStatus::Success:
+                break;
+            default:
+                // Not this process's to remove (another user's, say): not
+                // tried again until the next listing.
+                ++uncounted_;
+                break;
+        }
         ForgetFolderFile(file);
     }
 }
@@ -635,15 +649,19 @@ void FileLogger::KeepFolderWithinBound() {
     if (!folderKnown_ || !fileSystem_) {
         return;
     }
-    // The sizes listed, with the files this logger made or met since, are
+    // The files listed, with the files this logger made or met since, are
     // kept oldest first: at the bound an archive removes the oldest of them
     // with no look at the folder. The folder is listed again for a new day,
     // and once this logger's own files since the last listing pass a
     // sixteenth of the bound, so what other processes did meanwhile that it
-    // never met counts too, and a listing's cost, shared by its archives
-    // between two, grows neither with the number of files nor with the
-    // processes.
-    if (!folderListed_ || listedDate_ != currentDate_ || addedSinceListing_ > maxFolderSize_ / 16) {
+    // never met counts too; and not before it made one file for every
+    // sixteen entries the listing found that the bound does not count
+    // (other names, files it could not remove), so a listing's cost, shared
+    // by its archives between two, grows neither with the number of files,
+    // those it cannot remove included, nor with the processes, at any
+    // bound (0 too).
+    if (!folderListed_ || listedDate_ != currentDate_ ||
+        (addedSinceListing_ > maxFolderSize_ / 16 && filesSinceListing_ * 16 >= uncounted_)) {
         ListFolderSizes();
     }
     RemoveOldestBeyondBound();

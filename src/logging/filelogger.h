@@ -41,11 +41,16 @@ namespace Corvelin::MotionControl::Logging {
 // since (its own archives, and the archives of other processes it met as
 // names taken while it archived), the oldest first: a file is opened and
 // written with no look at the folder however many files it holds, and at
-// the bound an archive removes the oldest it knows. The folder is listed
-// once a day, after Initialize, and again once its own files since pass a
-// sixteenth of the bound (for what others did that it never met); so a
-// listing's cost, shared by its archives between two, does not grow with
-// the number of files.
+// the bound an archive removes the oldest it knows, each only while, held
+// alone, it is still the file seen (same file, same size and time): a name
+// another process took again, or a file written since, is newer than known
+// and goes where it now stands in the order. The folder is listed once a
+// day, after Initialize, and again once its own files since pass a
+// sixteenth of the bound (for what others did that it never met), but not
+// before it made one file for every sixteen entries the listing found that
+// the bound does not count (other names, files it may not remove); so a
+// listing's cost, shared by its archives between two, grows neither with
+// the number of files nor with those it cannot remove, at any bound.
 //
 // Each write of the lines held locks the file shared (File::ILockOpenFile)
 // and checks once that the file still stands at its name; an archive is
@@ -159,23 +164,18 @@ private:
     // Removes the least recently written own files until those not being
     // written fit in the folder bound; lists the folder first for a new
     // day, or once this logger's own files since the last listing take a
-    // sixteenth of the bound.
+    // sixteenth of the bound and number a sixteenth of the entries that
+    // listing found uncounted.
     void KeepFolderWithinBound();
     void ListFolderSizes();
-    // Removes the known files, oldest first, until the others fit in the
-    // bound or none is left that can go now.
+    // Removes the known files, oldest first, each only while it is the file
+    // known, until the others fit in the bound or none is left that can go
+    // now.
     void RemoveOldestBeyondBound();
-    // An own file the folder bound counts.
-    struct FolderFile {
-        std::uint64_t size = 0;
-        // When its data last changed, in nanoseconds: the older, the sooner
-        // it is removed.
-        std::int64_t modified = 0;
-    };
-    // Adds an own file to the folder's known files; false when it was
-    // known.
-    bool NoteFolderFile(const std::string& name, std::uint64_t size, std::int64_t modified);
-    void ForgetFolderFile(std::map<std::string, FolderFile>::iterator file);
+    // Adds an own file, as it was seen, to the folder's known files; false
+    // when it was known.
+    bool NoteFolderFile(const std::string& name, const FileSystem::FileState& state);
+    void ForgetFolderFile(std::map<std::string, FileSystem::FileState>::iterator file);
     // The name of the day file being written, whose size the bound leaves
     // out.
     std::string WritingName() const;
@@ -234,12 +234,17 @@ private:
     // own counted in addedSinceListing_); the removable ones oldest first
     // (modification time, then name); and the bytes of all but the day
     // file written.
-    std::map<std::string, FolderFile> folderFiles_;
+    std::map<std::string, FileSystem::FileState> folderFiles_;
     std::set<std::pair<std::int64_t, std::string>> removalOrder_;
     std::uint64_t othersBytes_ = 0;
     bool folderListed_ = false;
     std::string listedDate_;
     std::uint64_t addedSinceListing_ = 0;
+    // This logger's own files since the last listing, and the entries that
+    // listing found which the bound does not count (other names, and files
+    // found not removable since).
+    std::uint64_t filesSinceListing_ = 0;
+    std::uint64_t uncounted_ = 0;
     // The next archive number to offer for the date, folder and extension of
     // archiveNumbersFor_ (empty: none known, so the first free is looked
     // for).

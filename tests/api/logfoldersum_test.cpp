@@ -23,6 +23,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -53,14 +55,91 @@ std::string FolderBoundSettings(const char* folder, std::uint64_t boundMib, std:
 
 // The README's sum: the bound, today's day file and one more file for each
 // application, plus a sixteenth of the bound for each of the others (what
-// one may add between two listings while another is held up); and one more
-// file, as a listing made while a file is renamed may show it under both
-// names.
+// one may add between two listings while another is held up).
 std::uint64_t FolderSum(std::uint64_t boundMib, std::uint64_t fileKib, int applications) {
     const auto others = static_cast<std::uint64_t>(applications - 1);
     return (boundMib << 20) + others * (boundMib << 20) / 16 +
-           (1 + static_cast<std::uint64_t>(applications) + 1) * (fileKib << 10);
+           (1 + static_cast<std::uint64_t>(applications)) * (fileKib << 10);
 }
+
+// The same sum for the files of one moment, by name with their sizes: a
+// file in it may be larger than the file size by what the others appended
+// to the day file before it was archived (the README), so today's day file
+// and, for the one more file of each application, the largest others
+// count as they are where they are larger.
+std::uint64_t FolderSumAt(const std::map<std::string, std::uint64_t>& files, std::uint64_t boundMib,
+                          std::uint64_t fileKib, int applications) {
+    const std::uint64_t file = fileKib << 10;
+    std::uint64_t sum = FolderSum(boundMib, fileKib, applications);
+    std::vector<std::uint64_t> archives;
+    for (const auto& [name, size] : files) {
+        if (name == Testing::TodaysLogFileDate() + ".json") {
+            sum += size - std::min(size, file);
+        } else {
+            archives.push_back(size);
+        }
+    }
+    std::sort(archives.rbegin(), archives.rend());
+    for (std::size_t i = 0; i < archives.size() && i < static_cast<std::size_t>(applications); ++i) {
+        sum += archives[i] - std::min(archives[i], file);
+    }
+    return sum;
+}
+
+// The bytes the library's own files in a folder took together at some
+// moment. A plain listing is no such moment: while it runs (long, on a
+// loaded machine) files are removed after it counted them and made before
+// it reaches them, and a renamed file may show under both names, so it may
+// count files that never stood side by side. Here a listing counts only when
+// no name in the folder came or went while it ran, as the kernel reports
+// (inotify; a change is reported before the folder is let go for a
+// listing, so one that a listing saw or straddled is always reported by its
+// end). Its files then all stood throughout it, and, only ever growing,
+// took at its end at least the sizes it read.
+class FolderMoments {
+public:
+    explicit FolderMoments(const fs::path& folder)
+        : folder_(folder), events_(::inotify_init1(IN_CLOEXEC | IN_NONBLOCK)) {
+        if (events_ < 0 ||
+            ::inotify_add_watch(events_, folder.c_str(), IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO) < 0) {
+            ADD_FAILURE() << "cannot watch " << folder;
+        }
+    }
+    ~FolderMoments() { ::close(events_); }
+    FolderMoments(const FolderMoments&) = delete;
+    FolderMoments& operator=(const FolderMoments&) = delete;
+
+    // Lists the folder once; true, with the library's files' sizes by name,
+    // when nothing came or went meanwhile.
+    bool Sample(std::map<std::string, std::uint64_t>& files) {
+        Drain();
+        files.clear();
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(folder_, error)) {
+            std::error_code sizeError;
+            const auto size = entry.file_size(sizeError);
+            const std::string name = entry.path().filename().string();
+            if (!sizeError && Logging::FileLogger::IsOwnLogFileName(name)) {
+                files[name] = size;
+            }
+        }
+        return !error && !Drain();
+    }
+
+private:
+    // Reads the changes reported so far; true when there were any.
+    bool Drain() {
+        alignas(inotify_event) std::array<char, 64 * 1024> buffer{};
+        bool any = false;
+        while (::read(events_, buffer.data(), buffer.size()) > 0) {
+            any = true;
+        }
+        return any;
+    }
+
+    const fs::path folder_;
+    const int events_;
+};
 
 constexpr char SumChildInterval[] = "ZORV_LOG_SUM_INTERVAL";
 constexpr std::uint64_t BoundMib = 2;
@@ -93,10 +172,28 @@ TEST_P(LogFolderSumTest, TwoApplicationsKeepTheFolderWithinTheSum) {
     const fs::path folder = home.Path() / "Logs";
     fs::create_directories(folder);
     std::atomic<bool> done{false};
-    std::uint64_t most = 0;
+    // The moment furthest past its sum (or nearest to it), and its files.
+    std::int64_t worst = std::numeric_limits<std::int64_t>::min();
+    std::map<std::string, std::uint64_t> worstFiles;
+    int moments = 0;
     std::thread sampler([&] {
+        FolderMoments folderMoments(folder);
+        std::map<std::string, std::uint64_t> files;
         while (!done.load()) {
-            most = std::max(most, Testing::OwnLogFileBytes(folder));
+            if (!folderMoments.Sample(files)) {
+                continue;
+            }
+            ++moments;
+            std::uint64_t bytes = 0;
+            for (const auto& [name, size] : files) {
+                bytes += size;
+            }
+            const auto past =
+                static_cast<std::int64_t>(bytes) - static_cast<std::int64_t>(FolderSumAt(files, BoundMib, FileKib, 2));
+            if (past > worst) {
+                worst = past;
+                worstFiles = files;
+            }
         }
     });
     std::vector<std::thread> children;
@@ -115,8 +212,15 @@ TEST_P(LogFolderSumTest, TwoApplicationsKeepTheFolderWithinTheSum) {
     sampler.join();
 
     constexpr std::uint64_t File = FileKib << 10;
-    EXPECT_LE(most, FolderSum(BoundMib, FileKib, 2)) << "at most the library's files took " << most << " bytes, "
-                                                     << (most - (BoundMib << 20)) / File << " files past the bound";
+    std::uint64_t bytes = 0;
+    std::uint64_t largest = 0;
+    for (const auto& [name, size] : worstFiles) {
+        bytes += size;
+        largest = std::max(largest, size);
+    }
+    EXPECT_LE(worst, 0) << "the library's files took " << bytes << " bytes, " << worst << " past the sum, in "
+                        << worstFiles.size() << " files (the largest " << largest << " bytes), at the worst of "
+                        << moments << " moments seen";
     EXPECT_GT(Testing::OwnLogFileBytes(folder), (BoundMib << 20) - 2 * File) << "more was removed than the bound asks";
 }
 
@@ -151,14 +255,16 @@ TEST(LogFolderAtBoundChild, PollsAndShutsDown) {
 // What the kernel reports while the applications run: the times the folder
 // itself was opened (each listing opens it), as its parent folder's watch
 // sees them, which the opens of the files in it do not reach, so the
-// events stay few.
+// events stay few; and the archives made (a file renamed into the folder
+// under an archive name).
 class FolderWatch {
 public:
     explicit FolderWatch(const fs::path& folder)
         : name_(folder.filename().string()),
           events_(::inotify_init1(IN_CLOEXEC | IN_NONBLOCK)),
           stop_(::eventfd(0, EFD_CLOEXEC)) {
-        if (events_ < 0 || stop_ < 0 || ::inotify_add_watch(events_, folder.parent_path().c_str(), IN_OPEN) < 0) {
+        if (events_ < 0 || stop_ < 0 || ::inotify_add_watch(events_, folder.parent_path().c_str(), IN_OPEN) < 0 ||
+            (folderWatch_ = ::inotify_add_watch(events_, folder.c_str(), IN_MOVED_TO)) < 0) {
             ADD_FAILURE() << "cannot watch " << folder;
             return;
         }
@@ -182,6 +288,7 @@ public:
     }
 
     int listings = 0;
+    int archives = 0;
     bool overflowed = false;
 
 private:
@@ -207,6 +314,11 @@ private:
                 if ((event->mask & IN_OPEN) != 0 && event->len > 0 && name_ == event->name) {
                     ++listings;
                 }
+                if ((event->mask & IN_MOVED_TO) != 0 && event->wd == folderWatch_ && event->len > 0 &&
+                    Logging::FileLogger::IsOwnLogFileName(event->name) &&
+                    std::string(event->name).find('_') != std::string::npos) {
+                    ++archives;
+                }
             }
         }
     }
@@ -214,6 +326,7 @@ private:
     const std::string name_;
     const int events_;
     const int stop_;
+    int folderWatch_ = -1;
     std::thread reader_;
 };
 
@@ -280,6 +393,63 @@ TEST_P(LogFolderAtBoundTest, ArchivesAtTheBoundDoNotListTheFolderEachTime) {
 
 INSTANTIATE_TEST_SUITE_P(Applications, LogFolderAtBoundTest, ::testing::Values(1, 4),
                          [](const auto& applications) { return "Sharing" + std::to_string(applications.param); });
+
+// Files the logger may not remove: another user's, of an earlier day.
+constexpr int UnremovableFiles = 3000;
+constexpr int UnremovableMessages = 4000;
+
+// One application: logs its messages at interval 0 into the folder named in
+// its environment at a bound of 0, in files of 1 KiB. Run by itself it does
+// nothing.
+TEST(LogFolderUnremovableChild, Logs) {
+    const char* folder = std::getenv(FolderChildFolder);
+    if (std::getenv(FolderChildMark) == nullptr || folder == nullptr) {
+        GTEST_SKIP() << "the child of the unremovable files test; does nothing by itself";
+    }
+    Testing::StartedLibrary library("", 0, FolderBoundSettings(folder, 0, 1));
+    const std::string padding(200, 'x');
+    for (int number = 0; number < UnremovableMessages; ++number) {
+        ASSERT_EQ(ZORV_AddUserMessageToLog(("kept " + std::to_string(number) + " " + padding).c_str()),
+                  ZORV_ResultCode_Success);
+    }
+}
+
+// Beside thousands of files the bound would have go but the logger may not
+// remove, each archive listed the folder again and tried each of them anew
+// at a bound of 0 (its own files since the last listing always past a
+// sixteenth of 0). Now a listing waits for one archive of its own for every
+// sixteen entries the last one found uncounted: with 3,000 such files, a
+// few listings for the archives of some thousand lines.
+TEST(LogFolderUnremovableTest, ArchivesAtBoundZeroDoNotListTheFolderForEachFileTheyCannotRemove) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root to make another user's files";
+    }
+    Testing::TemporaryHome home;
+    const fs::path folder = home.Path() / "Logs";
+    fs::create_directories(folder);
+    for (int number = 1; number <= UnremovableFiles; ++number) {
+        const fs::path file = folder / ("2020-01-01_" + std::to_string(number) + ".json");
+        std::ofstream(file, std::ios::binary) << "{\n}\n";
+        ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+    }
+    FolderWatch watch(folder);
+    EXPECT_EQ(Testing::RunTestChild("LogFolderUnremovableChild.Logs", FolderChildMark, std::chrono::seconds(600),
+                                    {std::string(FolderChildFolder) + "=" + folder.string()}),
+              0);
+    watch.Stop();
+    ASSERT_FALSE(watch.overflowed) << "the kernel dropped events";
+    EXPECT_GT(watch.archives, 500) << "too few archives: the test shows nothing";
+    // A few listings at the start (the bound, the first free archive
+    // number, retention), then one per sixteenth of the uncounted files in
+    // archives.
+    EXPECT_LE(watch.listings, watch.archives * 16 / UnremovableFiles + 8)
+        << watch.listings << " listings for " << watch.archives << " archives";
+    int left = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) {
+        ++left;
+    }
+    EXPECT_GE(left, UnremovableFiles) << "another user's file was removed";
+}
 
 }  // namespace
 }  // namespace Corvelin::MotionControl

@@ -74,6 +74,10 @@ public:
                                              std::string& error) const override {
         return real_.GetFileSize(path, size, error);
     }
+    FileSystem::FileSystemStatus GetFileState(const std::string& path, FileSystem::FileState& state,
+                                              std::string& error) const override {
+        return real_.GetFileState(path, state, error);
+    }
     void GetItemsInDirectoryPath(const std::string& path, std::set<std::string>& items) const override {
         ++listings;
         real_.GetItemsInDirectoryPath(path, items);
@@ -98,6 +102,11 @@ public:
     }
     FileSystem::FileSystemStatus RemoveUnlockedFile(const std::string& path, std::string& error) const override {
         return real_.RemoveUnlockedFile(path, error);
+    }
+    FileSystem::FileSystemStatus RemoveUnlockedFileAsSeen(const std::string& path, const FileSystem::FileState& expected,
+                                                          FileSystem::FileState& found,
+                                                          std::string& error) const override {
+        return real_.RemoveUnlockedFileAsSeen(path, expected, found, error);
     }
     FileSystem::FileSystemStatus RenamePathNoReplace(const std::string& oldPath, const std::string& newPath,
                                                      std::string& error) const override {
