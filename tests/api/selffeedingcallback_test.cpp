@@ -1,6 +1,7 @@
 // Through the C interface: a packet callback that reads its own simulated
 // controller with a wait on every packet feeds itself, each reply raising
-// the next call. The application's call that starts the loop returns within
+// the next call (a packets-transceived callback reading on every packet it
+// sends, each request). The application's call that starts the loop returns within
 // its wait, once the callback its own reply raised has run on its thread;
 // the loop goes on on a library thread until the callback is unregistered.
 #include <gtest/gtest.h>
@@ -8,6 +9,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <ostream>
+#include <string>
 #include <thread>
 
 #include "support/callonthread.h"
@@ -43,8 +46,8 @@ struct Loop {
 };
 Loop* g_loop = nullptr;
 
-// Every packet, the reply to its own read included, makes another read.
-void ReadOwnDevice(const unsigned char* /*packet*/, unsigned /*length*/, unsigned /*userData*/) {
+// Makes another read, noting where it runs.
+void ReadAgain() {
     Loop& loop = *g_loop;
     if (loop.unregistered) {
         loop.calledAfterUnregistration = true;
@@ -61,20 +64,43 @@ void ReadOwnDevice(const unsigned char* /*packet*/, unsigned /*length*/, unsigne
     ZORV_GetPositionCounter(loop.handle, &position, CallWaitMs);
 }
 
-TEST(SelfFeedingCallbackTest, TheCallStartingTheLoopReturnsAndTheLoopGoesOnOnALibraryThread) {
+// Every packet, the reply to its own read included.
+void OnPacket(const unsigned char* /*packet*/, unsigned /*length*/, unsigned /*userData*/) { ReadAgain(); }
+
+// Every packet sent, its own read's request included (one read for each,
+// where both directions would double the loop at each turn).
+void OnSent(const unsigned char* /*packet*/, unsigned /*length*/, ZORV_PacketDirection direction,
+            unsigned /*userData*/) {
+    if (direction == ZORV_PacketDirection_Sent) {
+        ReadAgain();
+    }
+}
+
+struct FeedingCase {
+    const char* name;
+    ZORV_ResultCode (*registerOn)(std::uint32_t handle);
+    ZORV_ResultCode (*unregisterOn)(std::uint32_t handle);
+};
+
+void PrintTo(const FeedingCase& each, std::ostream* out) { *out << each.name; }
+
+class SelfFeedingCallbackTest : public testing::TestWithParam<FeedingCase> {};
+
+TEST_P(SelfFeedingCallbackTest, TheCallStartingTheLoopReturnsAndTheLoopGoesOnOnALibraryThread) {
+    const FeedingCase& feeding = GetParam();
     Testing::OpenedSimulation simulation;
     const std::size_t announced = simulation.changes.DeviceListChanges().size();
     ASSERT_NO_FATAL_FAILURE(simulation.Create(Servo));
     ASSERT_TRUE(simulation.changes.WaitForDeviceListChanges(announced + 1, Eventually));
-    // Status on request only: the loop's packets are the replies to its reads.
+    // Status on request only: the loop's packets are its reads' own.
     std::uint32_t handle = 0;
     ASSERT_NO_FATAL_FAILURE(simulation.OpenDevice("27000061", handle, ZORV_OperatingMode_ManualStatusPolling));
     Loop loop;
     loop.handle = handle;
     g_loop = &loop;
-    ASSERT_EQ(ZORV_RegisterPacketHandler(handle, &ReadOwnDevice, 0), ZORV_ResultCode_Success);
+    ASSERT_EQ(feeding.registerOn(handle), ZORV_ResultCode_Success);
     const auto unregister = [&] {
-        EXPECT_EQ(ZORV_UnregisterPacketHandler(handle, &ReadOwnDevice), ZORV_ResultCode_Success);
+        EXPECT_EQ(feeding.unregisterOn(handle), ZORV_ResultCode_Success);
         loop.unregistered = true;
     };
     {
@@ -92,13 +118,24 @@ TEST(SelfFeedingCallbackTest, TheCallStartingTheLoopReturnsAndTheLoopGoesOnOnALi
         ASSERT_TRUE(call.Returned(Eventually)) << "the call that started the loop never returned";
         EXPECT_EQ(call.Result(), ZORV_ResultCode_Success);
     }
-    EXPECT_EQ(loop.onCallerBefore.load(), 1u) << "the callback of the call's own reply ran on its thread";
+    EXPECT_EQ(loop.onCallerBefore.load(), 1u) << "the callback of the call's own packet ran on its thread";
     EXPECT_TRUE(loop.wentOn.WaitFor(Eventually)) << "the loop stopped once the call had returned";
     unregister();
     EXPECT_EQ(simulation.Close(handle), ZORV_ResultCode_Success);
     EXPECT_FALSE(loop.calledAfterUnregistration.load());
     g_loop = nullptr;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SelfFeedingCallbackTest,
+    testing::Values(
+        FeedingCase{"PacketCallbackOnEveryPacket",
+                    [](std::uint32_t handle) { return ZORV_RegisterPacketHandler(handle, &OnPacket, 0); },
+                    [](std::uint32_t handle) { return ZORV_UnregisterPacketHandler(handle, &OnPacket); }},
+        FeedingCase{"PacketsTransceivedCallbackOnEverySentPacket",
+                    [](std::uint32_t handle) { return ZORV_RegisterPacketsTransceivedHandler(handle, &OnSent, 0); },
+                    [](std::uint32_t handle) { return ZORV_UnregisterPacketsTransceivedHandler(handle, &OnSent); }}),
+    [](const testing::TestParamInfo<FeedingCase>& tested) { return std::string(tested.param.name); });
 
 }  // namespace selffeedingcallback
 }  // namespace

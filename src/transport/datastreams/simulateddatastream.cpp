@@ -179,7 +179,7 @@ void SimulatedDataStream::WriteSimulatorResponseBytes(const std::byte* bytes, un
     if (byteReceiver == nullptr) {
         return;
     }
-    const Threading::DeferredCallbacks::StreamScope callbacksAfterLocks(GetCallbackDelivery());
+    const Threading::DeferredCallbacks::Scope callbacksAfterLocks;
     Threading::LockGuard lock(replyMutex_);
     byteReceiver->ReceiveBytes(bytes, count);
 }
