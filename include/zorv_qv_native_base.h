@@ -158,8 +158,11 @@ enum {
    the call starts waiting for a reply, if it holds no lock then, else at
    its end; for a call of a callback that itself runs inside another
    callback's call, once that callback has returned, as callbacks nest at
-   most two deep (see Waits in zorv_qv_native_exports.h). A callback may
-   call any ZORV_ function, unregistering itself included, except
+   most two deep (see Waits in zorv_qv_native_exports.h). What a simulated
+   controller raises for a call made in a callback (the packet it is sent,
+   its answer) runs on its stream's callback thread instead, as a stream's
+   replies do, so a callback that feeds itself never holds up the call that
+   ran it. A callback may call any ZORV_ function, unregistering itself included, except
    ZORV_Startup and ZORV_Shutdown, and its waiting calls wait as on any
    thread (see Waits in zorv_qv_native_exports.h).
    Once an unregistration has returned, that callback is not called again;

@@ -461,9 +461,11 @@ ZORV_API ZORV_ResultCode ZORV_RegisterNotificationHandler(uint32_t hDevice, ZORV
    ZORV_ResultCode_InvalidArgument for NULL. */
 ZORV_API ZORV_ResultCode ZORV_UnregisterNotificationHandler(uint32_t hDevice, ZORV_NotificationCallback handlerFn);
 
-/* Calls handlerFn with every packet the device or channel receives, on its
-   data stream's callback thread (a simulation's answer to a ZORV_ call: on
-   that call's thread; to a status poll: on the polling's callback thread),
+/* Calls handlerFn with every packet the device or channel receives, the
+   replies to its own calls included, on its data stream's callback thread
+   (a simulation's answer to a ZORV_ call: on that call's thread, unless the
+   call is made in a callback; to a status poll: on the polling's callback
+   thread),
    once the library has processed it with the other
    packets of the same read; a waiting call made from it is answered as on
    any thread (see Waits at the top). The registration ends when the device's (or
@@ -484,7 +486,9 @@ ZORV_API ZORV_ResultCode ZORV_UnregisterPacketHandler(uint32_t hDevice, ZORV_Pac
    (ZORV_PacketDirection_Received, as the packet callbacks) and the bytes it
    writes (ZORV_PacketDirection_Sent, on the writing thread, within the call
    that writes, or, for a call of a callback nested two deep, once that
-   callback has returned; a status poll's on the polling's callback thread:
+   callback has returned; a status poll's on the polling's callback thread;
+   a callback's write to a simulated controller on its stream's callback
+   thread:
    see Waits at the top; with every library lock
    released as for every callback: see zorv_qv_native_base.h). The
    registration ends when the device's (or channel's device's) last handle

@@ -159,6 +159,17 @@ DeferredCallbacks::HandOver::~HandOver() {
     }
 }
 
+DeferredCallbacks::StreamScope::StreamScope(CallbackDelivery& delivery) noexcept {
+    // A callback's own calls: what the stream raises for them follows on
+    // the stream's thread, so a callback feeding itself never holds up the
+    // thread that ran it.
+    if (queue.running != 0) {
+        handOver_.emplace(delivery);
+    } else {
+        scope_.emplace();
+    }
+}
+
 DeferredCallbacks::HeldLock::HeldLock() noexcept { ++queue.locks; }
 
 DeferredCallbacks::HeldLock::~HeldLock() { --queue.locks; }

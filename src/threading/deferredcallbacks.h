@@ -24,11 +24,22 @@ namespace Corvelin::MotionControl::Threading {
 // raise is queued behind it and runs, in order, once it has returned.
 // Outside any scope Run calls at once, unless that would nest too deep.
 //
-// A thread marked with a CallbackDelivery (a stream's own threads: they
-// never run application code) runs none of them: where its outermost scope
+// A thread marked with a CallbackDelivery (a stream's reader and recovery,
+// the simulations' tick thread, a timer's: threads that run no application
+// code of their own) holds every call back: where its outermost scope
 // closes, and at once outside any scope, it hands them, in order, to that
-// delivery, which runs them on its own thread as above. It is always
-// holding back.
+// delivery, which runs them on its own thread as above. Only what the
+// delivery does not take (stopped, or refused a thread) runs on the marked
+// thread itself, late rather than lost, as an unmarked thread runs its own.
+//
+// A stream that answers on the calling thread (the simulated stream) opens
+// a StreamScope: what it raises on a thread that is running a callback
+// goes to the stream's delivery, as what a reader reads does, rather than
+// nesting on that thread. So a call on an application's thread returns
+// once its wait and the callbacks its own request raised are over, whatever
+// those raise in turn: a callback that feeds itself (a packet callback
+// making a waiting call to its own device, which answers with a packet)
+// loops on the stream's delivery, one call at a time.
 //
 // Per thread; nothing is shared between threads but the calls a marked
 // thread hands to its delivery. A queued call must not throw, and must look
@@ -79,6 +90,22 @@ public:
         CallbackDelivery::Calls* savedCalls_ = nullptr;
     };
 
+    // Opened by a stream around what it raises on the calling thread (a
+    // write and the simulation's answer to it): a Scope, except on a thread
+    // running a callback (held back, or handed to a delivery), where it is a
+    // HandOver to `delivery`, the stream's own, which must outlive it.
+    class StreamScope {
+    public:
+        explicit StreamScope(CallbackDelivery& delivery) noexcept;
+        ~StreamScope() = default;
+        StreamScope(const StreamScope&) = delete;
+        StreamScope& operator=(const StreamScope&) = delete;
+
+    private:
+        std::optional<Scope> scope_;
+        std::optional<HandOver> handOver_;
+    };
+
     // Queues `call` while a scope is open on this thread or calls already
     // nest as deep as they may, else calls it. Without memory to queue it,
     // calls it at once.
@@ -98,8 +125,7 @@ public:
     // thread holds no marked lock and calls do not nest as deep as they may:
     // a call about to wait (for a reply, say) lets its callbacks go first
     // rather than at its end. Scopes stay open. Nothing on a marked thread:
-    // it runs none of them, and hands them over where its outermost scope
-    // closes.
+    // it hands them over where its outermost scope closes.
     static void RunHeldBackIfUnlocked();
 };
 

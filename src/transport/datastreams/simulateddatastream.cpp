@@ -73,8 +73,9 @@ ResultCode SimulatedDataStream::WriteBytes(const std::byte* bytes, unsigned coun
     // last device on the stream.
     const DataStreamRelease::Scope inside(*this);
     // The simulation answers on this thread under its locks and this
-    // stream's: callbacks the answer raises run after them.
-    const Threading::DeferredCallbacks::Scope callbacksAfterLocks;
+    // stream's: callbacks the answer raises run after them, or, for a
+    // write a callback makes, on this stream's callback thread.
+    const Threading::DeferredCallbacks::StreamScope callbacksAfterLocks(GetCallbackDelivery());
     LogBytesWritten(bytes, count);
     NotifyBytesWritten(bytes, count);
     if (bytes == nullptr || count == 0) {

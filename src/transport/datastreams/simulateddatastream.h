@@ -26,6 +26,13 @@ namespace Corvelin::MotionControl::Transport::DataStreams {
 // modules. One stream serves one simulated controller together with the
 // logical channels it registers under further addresses.
 //
+// The application callbacks a write and its answer raise run on the
+// writer's thread once it has let go of the locks, except on a thread that
+// is running a callback: those go to the stream's callback delivery
+// (Threading::DeferredCallbacks::StreamScope), as a reader's would, so a
+// callback whose calls feed it more callbacks loops there rather than
+// holding up the thread that ran it.
+//
 // The stream is open from construction and never closes.
 class SimulatedDataStream : public DataStream {
 public:
