@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "filesystem/filesystemmanager.h"
@@ -155,6 +156,38 @@ private:
     const bool acting_;
 };
 
+// The folder of the benchmarks below: another user's files of an earlier
+// day (MakeUnremovableFiles), the process acting as an ordinary user while
+// it lives. Error() says why it could not be made (it needs root), null when
+// it was.
+class UnremovableFolder {
+public:
+    explicit UnremovableFolder(std::uint64_t files) : folder_(home_.Path() / "unremovable") {
+        if (::geteuid() != 0) {
+            error_ = "needs root to make another user's files";
+            return;
+        }
+        if (!MakeUnremovableFiles(folder_, files)) {
+            error_ = "cannot give a file to another user";
+            return;
+        }
+        std::filesystem::permissions(home_.Path(), std::filesystem::perms::all);
+        acting_.emplace();
+        if (!acting_->Acting()) {
+            error_ = "cannot act as an ordinary user";
+        }
+    }
+    const char* Error() const { return error_; }
+    const std::filesystem::path& Path() const { return folder_; }
+
+private:
+    const Testing::TemporaryHome home_;
+    const std::filesystem::path folder_;
+    const char* error_ = nullptr;
+    // Last, so that root removes the home again.
+    std::optional<ActingAsAnOrdinaryUser> acting_;
+};
+
 // Args: the bound in MiB (0: only today's day files stay), and the files of
 // 1 KiB of another user, of an earlier day, in the folder: the bound would
 // have them go, but the logger, acting as an ordinary user, may not remove
@@ -162,24 +195,13 @@ private:
 // listings included) is to stay the same however many there are. Needs
 // root, to give the files away.
 void BM_ArchiveBesideUnremovableFiles(benchmark::State& state) {
-    if (::geteuid() != 0) {
-        state.SkipWithError("needs root to make another user's files");
-        return;
-    }
     const auto boundMib = static_cast<std::uint64_t>(state.range(0));
-    const auto files = static_cast<std::uint64_t>(state.range(1));
-    const Testing::TemporaryHome home;
-    const std::filesystem::path folder = home.Path() / "unremovable";
-    if (!MakeUnremovableFiles(folder, files)) {
-        state.SkipWithError("cannot give a file to another user");
+    const UnremovableFolder unremovable(static_cast<std::uint64_t>(state.range(1)));
+    if (unremovable.Error() != nullptr) {
+        state.SkipWithError(unremovable.Error());
         return;
     }
-    std::filesystem::permissions(home.Path(), std::filesystem::perms::all);
-    const ActingAsAnOrdinaryUser ordinary;
-    if (!ordinary.Acting()) {
-        state.SkipWithError("cannot act as an ordinary user");
-        return;
-    }
+    const std::filesystem::path& folder = unremovable.Path();
     BenchFileLogger bench(folder, boundMib);
     if (!bench.started) {
         state.SkipWithError("the file logger did not start");
@@ -206,24 +228,13 @@ BENCHMARK(BM_ArchiveBesideUnremovableFiles)
 // 1 KiB, a caller waiting for each line to be written: the lines (calls) it
 // gets in per 8 seconds.
 void BM_LinesBesideUnremovableFiles(benchmark::State& state) {
-    if (::geteuid() != 0) {
-        state.SkipWithError("needs root to make another user's files");
-        return;
-    }
     const auto boundMib = static_cast<std::uint64_t>(state.range(0));
-    const auto files = static_cast<std::uint64_t>(state.range(1));
-    const Testing::TemporaryHome home;
-    const std::filesystem::path folder = home.Path() / "unremovable";
-    if (!MakeUnremovableFiles(folder, files)) {
-        state.SkipWithError("cannot give a file to another user");
+    const UnremovableFolder unremovable(static_cast<std::uint64_t>(state.range(1)));
+    if (unremovable.Error() != nullptr) {
+        state.SkipWithError(unremovable.Error());
         return;
     }
-    std::filesystem::permissions(home.Path(), std::filesystem::perms::all);
-    const ActingAsAnOrdinaryUser ordinary;
-    if (!ordinary.Acting()) {
-        state.SkipWithError("cannot act as an ordinary user");
-        return;
-    }
+    const std::filesystem::path& folder = unremovable.Path();
     ZorvBench::LoggingStack stack(
         "logging.consoleOutput.level=None\nlogging.interval=0"
         "\nlogging.fileOutput.maxFileSize=1\nlogging.fileOutput.maxFolderSize=" +
