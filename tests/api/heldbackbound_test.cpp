@@ -118,6 +118,15 @@ struct HeldStepper {
                stepper.PushStatus(FirstNumber) && hold.WaitUntilHolding();
     }
 
+    // The notification and packets-transceived callbacks, recorded in
+    // `library.events`, behind the packet callback.
+    bool RegisterTheOtherDeviceCallbacks() {
+        return ZORV_RegisterNotificationHandler(handle, &Testing::CallbackRecorder::OnNotification,
+                                                library.events.UserData()) == ZORV_ResultCode_Success &&
+               ZORV_RegisterPacketsTransceivedHandler(handle, &Testing::CallbackRecorder::OnPacketsTransceived,
+                                                      library.events.UserData()) == ZORV_ResultCode_Success;
+    }
+
     long FellBehindWarnings() const {
         long warnings = 0;
         for (const std::string& event : library.events.Events()) {
@@ -144,14 +153,8 @@ TEST(HeldBackBoundTest, TenSecondsOfStatusesAreHeldWithEveryCallbackKindRegister
     CallbackDelivery::ResetMostHeld();
     ASSERT_EQ(ZORV_RegisterDeviceListChangeHandler(&Testing::CallbackRecorder::OnDeviceListChange, events.UserData()),
               ZORV_ResultCode_Success);
-    ASSERT_TRUE(held.OpenAndHold());
     // Registered behind the packet callback: every status raises theirs.
-    ASSERT_EQ(ZORV_RegisterNotificationHandler(held.handle, &Testing::CallbackRecorder::OnNotification,
-                                               events.UserData()),
-              ZORV_ResultCode_Success);
-    ASSERT_EQ(ZORV_RegisterPacketsTransceivedHandler(held.handle, &Testing::CallbackRecorder::OnPacketsTransceived,
-                                                     events.UserData()),
-              ZORV_ResultCode_Success);
+    ASSERT_TRUE(held.OpenAndHold() && held.RegisterTheOtherDeviceCallbacks());
     long pushed = 1;
     while (pushed < Statuses && held.stepper.PushStatuses(FirstNumber + static_cast<std::int32_t>(pushed), Batch)) {
         pushed += Batch;
@@ -193,14 +196,8 @@ TEST(HeldBackBoundTest, AFloodBehindAWaitingCallbackStaysBoundedAndIsToldMeanwhi
     HeldStepper held(40000642, 0, R"("logging.fileOutput.level": "None")");
     Testing::CallbackRecorder& events = held.library.events;
     CallbackDelivery::ResetMostHeld();
-    ASSERT_TRUE(held.OpenAndHold());
     // Each status raises a call of each: the bound comes sooner.
-    ASSERT_EQ(ZORV_RegisterNotificationHandler(held.handle, &Testing::CallbackRecorder::OnNotification,
-                                               events.UserData()),
-              ZORV_ResultCode_Success);
-    ASSERT_EQ(ZORV_RegisterPacketsTransceivedHandler(held.handle, &Testing::CallbackRecorder::OnPacketsTransceived,
-                                                     events.UserData()),
-              ZORV_ResultCode_Success);
+    ASSERT_TRUE(held.OpenAndHold() && held.RegisterTheOtherDeviceCallbacks());
     std::atomic<long> pushed{1};
     std::atomic<long> limit{MostStatuses};
     std::thread pusher([&] {
