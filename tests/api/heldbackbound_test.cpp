@@ -6,6 +6,7 @@
 // waits; and the stream's own notifications come even then.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -141,6 +142,20 @@ struct HeldStepper {
     std::uint32_t handle = 0;
 };
 
+// Reads the position, asking again after a Timeout for as long as the
+// stream went on reading meanwhile (its lines kept reaching the logging
+// callback): a slow build reads a full connection for minutes.
+ZORV_ResultCode ReadWhileTheStreamReads(HeldStepper& held, std::int32_t& position) {
+    for (std::size_t lines = held.library.events.Events().size();;) {
+        const ZORV_ResultCode result = ZORV_GetPositionCounter(held.handle, &position, 60000);
+        const std::size_t now = held.library.events.Events().size();
+        if (result != ZORV_ResultCode_Timeout || now == lines) {
+            return result;
+        }
+        lines = now;
+    }
+}
+
 // Ten seconds of a controller pushing 1,000 statuses a second (and a fifth
 // more), held back while the packet callback waits, with every kind of
 // callback registered: each status raises a call of each kind, and all of
@@ -187,8 +202,10 @@ TEST(HeldBackBoundTest, AFloodBehindAWaitingCallbackStaysBoundedAndIsToldMeanwhi
     // Past the first Warning: every status beyond the bound would be held
     // by a delivery that holds log lines without bound (over a megabyte).
     constexpr long Beyond = 5000;
-    // Only ends a library that never tells.
-    constexpr long MostStatuses = 2000000;
+    // Twice what the bound holds with every kind registered: a library that
+    // never tells has taken them all. No more, so that the connection holds
+    // no more than a slow (sanitized) build reads in a few minutes.
+    constexpr long MostStatuses = 2 * static_cast<long>(CallbackDelivery::MaxHeldBytes / 1000);
     // What the stream's own news may hold beyond the bound.
     constexpr std::size_t NewsBytes = 64 * 1024;
     // No file: a line each status is written at once, and the flood needs
@@ -217,21 +234,21 @@ TEST(HeldBackBoundTest, AFloodBehindAWaitingCallbackStaysBoundedAndIsToldMeanwhi
         }
         lines = now;
     }
-    limit = told ? pushed + Beyond : 0;
+    limit = told ? std::min(pushed + Beyond, MostStatuses) : 0;
     pusher.join();
     EXPECT_TRUE(told) << "the stream took " << pushed.load() << " statuses while its callback waited, telling "
                       << "the logging callback of none left out";
     EXPECT_EQ(held.hold.Count(), 1u) << "the packet callback was released";
     // Its reply comes behind every status pushed: the stream has read them.
     std::int32_t position = 0;
-    EXPECT_EQ(ZORV_GetPositionCounter(held.handle, &position, 60000), ZORV_ResultCode_Success);
+    EXPECT_EQ(ReadWhileTheStreamReads(held, position), ZORV_ResultCode_Success);
     EXPECT_LE(CallbackDelivery::MostHeld(), CallbackDelivery::MaxHeldBytes + NewsBytes);
 
     // Raised while calls are being left out (the error, then the opening
     // that follows its line), and never left out themselves.
     held.stepper.Drop();
     EXPECT_TRUE(events.WaitForEventsContaining("Opened 127.0.0.1", 2, Eventually));
-    EXPECT_EQ(ZORV_GetPositionCounter(held.handle, &position, 60000), ZORV_ResultCode_Success);
+    EXPECT_EQ(ReadWhileTheStreamReads(held, position), ZORV_ResultCode_Success);
     held.hold.Release();
     EXPECT_TRUE(events.WaitForNotifications(ZORV_NotificationId_DataStreamError, 1, Eventually));
     EXPECT_TRUE(events.WaitForNotifications(ZORV_NotificationId_DataStreamOpened, 1, Eventually));
