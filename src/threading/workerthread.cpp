@@ -13,6 +13,11 @@
 #include "threading/callbackcalls.h"
 #include "threading/handedoffwork.h"
 
+// The C++ runtime's registration of an exit or unload handler, and this
+// library's own handle for it.
+extern "C" int __cxa_atexit(void (*function)(void*), void* argument, void* dso);
+extern "C" __attribute__((visibility("hidden"))) void* __dso_handle;
+
 namespace Corvelin::MotionControl::Threading {
 
 namespace {
@@ -88,7 +93,11 @@ public:
         // A body that stopped itself last (a simulated controller freed on
         // its own tick thread) would otherwise stay unjoined at exit, which
         // the thread sanitizer reports as a leak.
-        if (registeredIn_.load() == 0 && std::atexit(&JoinReturnedAtExit) == 0) {
+        // Tied to this library (its __dso_handle), so that it runs when the
+        // library is unloaded, or at exit if it never is: a plain atexit
+        // handler, which a sanitizer's interceptor may keep apart from the
+        // library, would be called at exit after an unload.
+        if (registeredIn_.load() == 0 && __cxa_atexit(&JoinReturnedAtExit, nullptr, &__dso_handle) == 0) {
             registeredIn_.store(::getpid());
         }
         threads_.push_back({std::move(thread), std::move(context), ::getpid()});
@@ -125,7 +134,7 @@ private:
 
     // Not in a forked child: its copy of the lock may be held for good by
     // a thread that does not run there.
-    static void JoinReturnedAtExit() {
+    static void JoinReturnedAtExit(void* /*unused*/) {
         LeftBodies& left = Get();
         if (left.registeredIn_.load() != ::getpid()) {
             return;
