@@ -167,7 +167,14 @@ TEST_F(StreamErrorOrderTest, ADropMetWhileNoCallbackRunsIsToldAndTheStreamReopen
     std::int32_t next = FirstNumber;
     for (int drop = 0; drop < Drops; ++drop) {
         // The callback thread is running, and is idle once this has come.
-        ASSERT_TRUE(stepper_.PushStatus(next));
+        // Pushed once the fake has a live connection: it may still hold the
+        // one the library let go of while reopening.
+        const auto until = std::chrono::steady_clock::now() + Eventually;
+        bool pushed = false;
+        while (!(pushed = stepper_.PushStatus(next)) && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ASSERT_TRUE(pushed);
         ASSERT_TRUE(g_seen.WaitForStatus(next));
         ++next;
         Drop(drop);
