@@ -71,6 +71,16 @@ void WiredStepper::Drop() {
     }
 }
 
+void WiredStepper::Unplug() {
+    if (terminal_ != nullptr) {
+        terminal_->Unplug();
+    } else {
+        loopback_->Controller().CloseConnections();
+    }
+}
+
+bool WiredStepper::Replug() { return terminal_ == nullptr || terminal_->Replace(); }
+
 bool WiredStepper::PushStatus(std::int32_t number) { return PushStatuses(number, 1); }
 
 bool WiredStepper::PushStatuses(std::int32_t first, int count) {

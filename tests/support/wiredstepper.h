@@ -47,6 +47,14 @@ public:
     // The connection is cut (a pseudo-terminal replaced); the host may
     // connect again at once.
     void Drop();
+    // The connection is cut without a thread of the test's own starting
+    // (for a test refusing new threads): a TCP connection is closed, and the
+    // host may connect again at once; a pseudo-terminal is unplugged, and
+    // the host can open it again only after Replug.
+    void Unplug();
+    // A new pseudo-terminal in place of the unplugged one (false when none
+    // could be made); nothing on TCP.
+    bool Replug();
     // One status whose position is `number`; false when it could not be
     // written whole.
     bool PushStatus(std::int32_t number);

@@ -101,7 +101,8 @@ ResultCode Ipv4SocketDataStream::WriteBytes(const std::byte* bytes, unsigned cou
     // device on the stream.
     const DataStreamRelease::Scope inside(*this);
     if (!open_) {
-        WhileClosed();
+        // A reconnect the system gave no thread for is asked for again.
+        AskAgainForReconnect();
         return ResultCode::TransportClosed;
     }
     if (count == 0) {
@@ -257,6 +258,9 @@ void Ipv4SocketDataStream::RunByteStreamReader(void* stream) {
     }
     if (exitCode == 1) {
         self->HandleDataStreamError(true);
+        // Nothing else may send on the closed stream (a device only pushed
+        // statuses): a reconnect refused a thread is asked for from here.
+        self->AskAgainWhileOwed(self->reader_);
     }
 }
 

@@ -217,16 +217,8 @@ ResultCode SerialPortDataStream::WriteBytes(const std::byte* bytes, unsigned cou
     // A bytes-written handler may close the last device on the stream.
     const DataStreamRelease::Scope inside(*this);
     if (!IsOpen()) {
-        // A recovery the system gave no thread for is asked for again (and
-        // owed again when refused again).
-        if (recoveryOwed_.exchange(false)) {
-            LifecycleHold hold(*this, true);
-            if (!hold.IsHeld()) {
-                recoveryOwed_ = true;
-            } else if (!IsOpen()) {
-                StartBackgroundRecovery();
-            }
-        }
+        // A reconnect the system gave no thread for is asked for again.
+        AskAgainForReconnect();
         return ResultCode::TransportClosed;
     }
     if (count == 0) {
@@ -486,10 +478,13 @@ bool SerialPortDataStream::StartBackgroundRecovery() {
     if (!recoveryWorker_.Start(&SerialPortDataStream::RunCommunicationsRecovery, this)) {
         recoveryActive_ = false;
         // The system refused the thread for longer than the start asks:
-        // left for the next send, rather than the port closed for good.
-        recoveryOwed_ = !released_;
+        // asked for again, rather than the port closed for good.
+        if (!released_) {
+            OweReconnect(recoveryInterval_);
+        }
         return false;
     }
+    ReconnectStarted();
     if (released_) {
         // Let go before or meanwhile (its stop does not take this lock): its
         // stop may have reached the run before this one, and a run left
@@ -498,6 +493,18 @@ bool SerialPortDataStream::StartBackgroundRecovery() {
         recoveryWorker_.RequestStop();
     }
     return true;
+}
+
+void SerialPortDataStream::StartOwedReconnect() {
+    // Never waits for a close that joins the reader, which may be the
+    // caller.
+    LifecycleHold hold(*this, true);
+    if (!hold.IsHeld()) {
+        // Owed still: whoever asked asks again.
+        OweReconnect(recoveryInterval_);
+    } else if (!IsOpen()) {
+        StartBackgroundRecovery();
+    }
 }
 
 void SerialPortDataStream::StopBackgroundRecovery() { recoveryWorker_.Shutdown(); }
@@ -608,6 +615,9 @@ void SerialPortDataStream::RunByteStreamReader(void* stream) {
     }
     if (exitCode == 1) {
         self->HandleDataStreamError(true);
+        // Nothing else may write to the closed port (a device only pushed
+        // statuses): a reconnect refused a thread is asked for from here.
+        self->AskAgainWhileOwed(self->readerWorker_);
     }
 }
 
