@@ -187,7 +187,7 @@ TEST_P(OwedReconnectTest, APushedOnlyDeviceReconnectsOnceThreadsAreGivenAgain) {
     const std::string preload = std::string("LD_PRELOAD=") +
                                 (inherited != nullptr ? std::string(inherited) + ":" : "") +
                                 ZORV_LATE_THREAD_STARTS_FILE;
-    const int status = Testing::RunTestChild("OwedReconnectChild.Run", ChildMark, 240s,
+    const int status = Testing::RunTestChild("OwedReconnectChild.Run", ChildMark, 400s,
                                              {preload, std::string(WireVariable) + "=" + GetParam().name});
     if (status == NotInterposed) {
         GTEST_SKIP() << "threads are not made through the preloaded pthread_create in this build";
@@ -270,29 +270,36 @@ TEST(OwedReconnectChild, Run) {
     // The stream's callback thread runs, and the statuses flow.
     ASSERT_TRUE(PushUntilSeen(stepper, recorder, 1000));
 
-    setRefusing(1);
-    stepper.Unplug();
-    ASSERT_TRUE(recorder.WaitForNotifications(ZORV_NotificationId_DataStreamError, 1, Patience));
-    const bool told = library.events.WaitForEventsContaining(Postponed, 1, Patience);
-    // The reconnect is asked for again while still refused, and told no more.
-    const unsigned long refusedWhenTold = refused();
-    const auto guard = std::chrono::steady_clock::now() + Patience;
-    while (refused() < refusedWhenTold + RefusalsOfOneStart && std::chrono::steady_clock::now() < guard) {
-        std::this_thread::sleep_for(50ms);
-    }
-    const bool askedAgain = refused() >= refusedWhenTold + RefusalsOfOneStart;
-    setRefusing(0);
-    ASSERT_TRUE(told);
-    EXPECT_TRUE(askedAgain) << "the reconnect was not asked for again while threads were refused";
-    ASSERT_TRUE(stepper.Replug());
+    // Two outages: each told once, however often its reconnect is refused.
+    constexpr std::size_t Outages = 2;
+    for (std::size_t outage = 1; outage <= Outages; ++outage) {
+        setRefusing(1);
+        stepper.Unplug();
+        const bool dropped = recorder.WaitForNotifications(ZORV_NotificationId_DataStreamError, outage, Patience);
+        const bool told = dropped && library.events.WaitForEventsContaining(Postponed, outage, Patience);
+        // The reconnect is asked for again while still refused.
+        const unsigned long refusedWhenTold = refused();
+        const auto guard = std::chrono::steady_clock::now() + Patience;
+        while (told && refused() < refusedWhenTold + RefusalsOfOneStart && std::chrono::steady_clock::now() < guard) {
+            std::this_thread::sleep_for(50ms);
+        }
+        const bool askedAgain = refused() >= refusedWhenTold + RefusalsOfOneStart;
+        setRefusing(0);
+        ASSERT_TRUE(dropped) << "outage " << outage;
+        ASSERT_TRUE(told) << "outage " << outage;
+        ASSERT_TRUE(askedAgain) << "outage " << outage << ": the reconnect was not asked for again";
+        ASSERT_TRUE(stepper.Replug());
 
-    // No request is made: the stream reconnects by itself.
-    EXPECT_TRUE(PushUntilSeen(stepper, recorder, 2000)) << "no status came once threads were given again";
-    EXPECT_TRUE(recorder.WaitForNotifications(ZORV_NotificationId_DataStreamOpened, 1, Patience));
+        // No request is made: the stream reconnects by itself.
+        const auto first = static_cast<std::int32_t>(1000 * (outage + 1));
+        ASSERT_TRUE(PushUntilSeen(stepper, recorder, first))
+            << "outage " << outage << ": no status came once threads were given again";
+        ASSERT_TRUE(recorder.WaitForNotifications(ZORV_NotificationId_DataStreamOpened, outage, Patience));
+    }
     EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
     // Every line logged has reached the recorder once the library is down.
     library.ShutDown();
-    EXPECT_EQ(CountContaining(library.events.Events(), Postponed), 1u);
+    EXPECT_EQ(CountContaining(library.events.Events(), Postponed), Outages);
 }
 
 }  // namespace latethreadstart
