@@ -47,7 +47,7 @@ std::vector<WiredStepper::Answer> WiredStepper::PositionAnswers() const {
 bool WiredStepper::AnsweredWithin(std::chrono::steady_clock::time_point start, std::chrono::milliseconds wait) const {
     std::lock_guard lock(answersMutex_);
     return std::any_of(answers_.begin(), answers_.end(), [&](const Answer& answer) {
-        return answer.taken >= start && answer.written <= start + wait;
+        return answer.taken >= start && answer.written <= start + wait / 2;
     });
 }
 

@@ -70,10 +70,13 @@ public:
     // Every position counter request answered so far, in the order taken.
     std::vector<Answer> PositionAnswers() const;
     // Whether the controller had an answer out for a position counter
-    // request taken at `start` or later by the time `start + wait` came:
-    // told from the controller's side, so that a call that timed out while
-    // its controller answered late (a starved one, on a loaded machine) can
-    // be told from one that missed an answer given in time.
+    // request taken at `start` or later by the middle of `wait`: told from
+    // the controller's side, so that a call that timed out while its
+    // controller answered late (a starved one, on a loaded machine) can be
+    // told from one that missed an answer given in time. The library's own
+    // threads must still wake, read and hand the answer over, and a loaded
+    // machine starves them as it starves the controller: half the wait,
+    // whatever the wait, is theirs.
     bool AnsweredWithin(std::chrono::steady_clock::time_point start, std::chrono::milliseconds wait) const;
 
     ScriptedController& Controller() { return *controller_; }

@@ -226,6 +226,12 @@ bool Ipv4SocketDataStream::StartBackgroundByteReader(std::string& error) {
 bool Ipv4SocketDataStream::RunErrorPath(bool recover) {
     LogLine(Logging::LogLevel::Error, Logging::LogCategory::Communication,
             displayName_ + " Communications Error Detected");
+    // Nothing of this connection is read from here on, so no status comes
+    // after its error: a read under way has its hand-over marked by the time
+    // this returns, and the error waits for it. Otherwise another reading
+    // thread, woken before the failure and late to its lock (behind a long
+    // hand-over, or on a loaded machine), would read on past it.
+    turns_.Disconnect();
     // Behind every byte read before it: a thread handing read bytes over
     // (this one, whose write inside the receiver met the failure, or
     // another) raises it once it has. Raised where the stream's own threads
