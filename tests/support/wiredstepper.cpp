@@ -89,6 +89,10 @@ bool WiredStepper::PushStatuses(std::int32_t first, int count) {
         const Bytes status = StepperStatusPush(Address, first + index, 0, 0);
         bytes.insert(bytes.end(), status.begin(), status.end());
     }
+    return Write(bytes);
+}
+
+bool WiredStepper::Write(const Bytes& bytes) {
     if (loopback_ != nullptr) {
         return loopback_->Controller().Send(bytes);
     }

@@ -60,6 +60,9 @@ public:
     bool PushStatus(std::int32_t number);
     // `count` statuses numbered from `first`, written at once.
     bool PushStatuses(std::int32_t first, int count);
+    // `bytes` as they are, with one write (part of a status, say); false
+    // when they could not be written whole.
+    bool Write(const Bytes& bytes);
 
     // A position counter request as the controller saw it: when it took
     // the request and when its answer had gone out whole.
