@@ -142,6 +142,15 @@ public:
 
     std::vector<std::int32_t> numbers;
 
+    // For a failure: how many were delivered, and the last few.
+    std::string Delivered() const {
+        std::string text = std::to_string(numbers.size()) + " reported, the last:";
+        for (std::size_t index = numbers.size() > 12 ? numbers.size() - 12 : 0; index < numbers.size(); ++index) {
+            text += " " + std::to_string(numbers[index]);
+        }
+        return text;
+    }
+
 private:
     bool Seen(std::int32_t number) const {
         return std::find(numbers.begin(), numbers.end(), number) != numbers.end();
@@ -226,7 +235,7 @@ TEST_P(StalledProcessTest, LosesNoStatusWrittenWhileItWasStoppedHalfWayThroughOn
         ASSERT_TRUE(stepper.Write(before));
         // The half status came with the whole one, in the same read (were
         // it read later, the stall would only come sooner in the stream).
-        ASSERT_TRUE(reports.WaitFor(whole)) << "status " << whole << " was not delivered";
+        ASSERT_TRUE(reports.WaitFor(whole)) << "status " << whole << " was not delivered; " << reports.Delivered();
         ASSERT_TRUE(StopAndWaitStopped(pid));
         // The rest, and more, reach the connection while the process is
         // stopped for longer than the inactivity window.
@@ -237,12 +246,12 @@ TEST_P(StalledProcessTest, LosesNoStatusWrittenWhileItWasStoppedHalfWayThroughOn
         ASSERT_TRUE(stepper.Write(after));
         std::this_thread::sleep_for(Stall);
         ASSERT_EQ(::kill(pid, SIGCONT), 0) << std::strerror(errno);
-        ASSERT_TRUE(reports.WaitFor(next - 1)) << "status " << next - 1 << " was not delivered";
+        ASSERT_TRUE(reports.WaitFor(next - 1)) << "status " << next - 1 << " was not delivered; " << reports.Delivered();
     }
     ASSERT_TRUE(stepper.Write(Statuses(next, Closing)));
     next += Closing;
     ASSERT_EQ(next - 1, Last);
-    ASSERT_TRUE(reports.WaitFor(Last)) << "the stream stopped delivering after the stalls";
+    ASSERT_TRUE(reports.WaitFor(Last)) << "the stream stopped delivering after the stalls; " << reports.Delivered();
 
     std::vector<std::int32_t> expected{Ready};
     for (std::int32_t number = First; number <= Last; ++number) {
