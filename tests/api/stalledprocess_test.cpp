@@ -60,6 +60,11 @@ constexpr int Closing = 200;
 // Longer than the library's 2.5 s inactivity window, which the process's
 // clock counts on through the stall.
 constexpr auto Stall = 3s;
+// How long the process holds the half status before it is stopped: its
+// reader has looked at the connection (found empty) meanwhile, as a process
+// does that stalls at any moment, and the true silence stays well short of
+// the window even when this test is slow to stop it.
+constexpr auto HeldBeforeTheStall = 500ms;
 // Guards only: each wait ends once what it waits for has come.
 constexpr auto Patience = 60s;
 constexpr auto ChildPatience = 600s;
@@ -236,6 +241,7 @@ TEST_P(StalledProcessTest, LosesNoStatusWrittenWhileItWasStoppedHalfWayThroughOn
         // The half status came with the whole one, in the same read (were
         // it read later, the stall would only come sooner in the stream).
         ASSERT_TRUE(reports.WaitFor(whole)) << "status " << whole << " was not delivered; " << reports.Delivered();
+        std::this_thread::sleep_for(HeldBeforeTheStall);
         ASSERT_TRUE(StopAndWaitStopped(pid));
         // The rest, and more, reach the connection while the process is
         // stopped for longer than the inactivity window.
