@@ -60,6 +60,11 @@ constexpr int Closing = 200;
 // Longer than the library's 2.5 s inactivity window, which the process's
 // clock counts on through the stall.
 constexpr auto Stall = 3s;
+// How long the process holds the half status before it is stopped: its
+// reader has looked at the connection (found empty) meanwhile, as a process
+// does that stalls at any moment, and the true silence stays well short of
+// the window even when this test is slow to stop it.
+constexpr auto HeldBeforeTheStall = 500ms;
 // Guards only: each wait ends once what it waits for has come.
 constexpr auto Patience = 60s;
 constexpr auto ChildPatience = 600s;
@@ -141,6 +146,15 @@ public:
     }
 
     std::vector<std::int32_t> numbers;
+
+    // For a failure: how many were delivered, and the last few.
+    std::string Delivered() const {
+        std::string text = std::to_string(numbers.size()) + " reported, the last:";
+        for (std::size_t index = numbers.size() > 12 ? numbers.size() - 12 : 0; index < numbers.size(); ++index) {
+            text += " " + std::to_string(numbers[index]);
+        }
+        return text;
+    }
 
 private:
     bool Seen(std::int32_t number) const {
@@ -226,7 +240,8 @@ TEST_P(StalledProcessTest, LosesNoStatusWrittenWhileItWasStoppedHalfWayThroughOn
         ASSERT_TRUE(stepper.Write(before));
         // The half status came with the whole one, in the same read (were
         // it read later, the stall would only come sooner in the stream).
-        ASSERT_TRUE(reports.WaitFor(whole)) << "status " << whole << " was not delivered";
+        ASSERT_TRUE(reports.WaitFor(whole)) << "status " << whole << " was not delivered; " << reports.Delivered();
+        std::this_thread::sleep_for(HeldBeforeTheStall);
         ASSERT_TRUE(StopAndWaitStopped(pid));
         // The rest, and more, reach the connection while the process is
         // stopped for longer than the inactivity window.
@@ -237,12 +252,12 @@ TEST_P(StalledProcessTest, LosesNoStatusWrittenWhileItWasStoppedHalfWayThroughOn
         ASSERT_TRUE(stepper.Write(after));
         std::this_thread::sleep_for(Stall);
         ASSERT_EQ(::kill(pid, SIGCONT), 0) << std::strerror(errno);
-        ASSERT_TRUE(reports.WaitFor(next - 1)) << "status " << next - 1 << " was not delivered";
+        ASSERT_TRUE(reports.WaitFor(next - 1)) << "status " << next - 1 << " was not delivered; " << reports.Delivered();
     }
     ASSERT_TRUE(stepper.Write(Statuses(next, Closing)));
     next += Closing;
     ASSERT_EQ(next - 1, Last);
-    ASSERT_TRUE(reports.WaitFor(Last)) << "the stream stopped delivering after the stalls";
+    ASSERT_TRUE(reports.WaitFor(Last)) << "the stream stopped delivering after the stalls; " << reports.Delivered();
 
     std::vector<std::int32_t> expected{Ready};
     for (std::int32_t number = First; number <= Last; ++number) {

@@ -25,6 +25,7 @@
 #include "support/writeallbytes.h"
 #include "threading/deferredcallbacks.h"
 #include "transport/datastreams/ibytereceiver.h"
+#include "transport/packetfilters/corvelinhostcontrollerpacketfilter.h"
 #include "transport/packetfilters/packetfilterfactory.h"
 #include "utilities/stringutilities.h"
 
@@ -105,11 +106,14 @@ ResultCode AnswerUntilTheConnectionFails(Ipv4DataStream& stream) {
 
 class Ipv4DataStreamTest : public ::testing::Test {
 protected:
-    std::unique_ptr<Ipv4DataStream> MakeStream(const std::string& transport,
-                                               std::chrono::milliseconds recoveryInterval = 20ms) {
-        return std::make_unique<Ipv4DataStream>(PacketFilters::PacketFilterType::HostController,
-                                                std::make_shared<PacketFilters::PacketFilterFactory>(log_),
-                                                TransportComponents(transport), log_, recoveryInterval);
+    std::unique_ptr<Ipv4DataStream> MakeStream(
+        const std::string& transport, std::chrono::milliseconds recoveryInterval = 20ms,
+        std::chrono::milliseconds inactivityWindow =
+            PacketFilters::CorvelinHostControllerPacketFilter::DefaultInactivityWindow) {
+        return std::make_unique<Ipv4DataStream>(
+            PacketFilters::PacketFilterType::HostController,
+            std::make_shared<PacketFilters::PacketFilterFactory>(log_, inactivityWindow),
+            TransportComponents(transport), log_, recoveryInterval);
     }
     std::unique_ptr<Ipv4DataStream> MakeStream() {
         return MakeStream("type=ipv4,address=127.0.0.1,port=" + std::to_string(controller_.Port()));
@@ -311,6 +315,27 @@ TEST_F(Ipv4DataStreamTest, RecoveryRetriesUntilTheControllerIsBack) {
     EXPECT_TRUE(stream->IsOpen());
     EXPECT_EQ(consumer.Count(ZORV_NotificationId_DataStreamError), 1u);
     EXPECT_TRUE(controller_.WaitForConnections(2, Wait));
+    stream->UnregisterNotificationConsumer(&consumer);
+}
+
+// While the stream has no connection nobody looks at one, and the time
+// without bytes is the silence again: it is reported (77) as it was
+// before the reader began judging silences by the connection.
+TEST_F(Ipv4DataStreamTest, AStreamThatLostItsConnectionFallsSilent) {
+    auto stream = MakeStream("type=ipv4,address=127.0.0.1,port=" + std::to_string(controller_.Port()), 20ms, 100ms);
+    ASSERT_TRUE(controller_.WaitForConnections(1, Wait));
+    NotificationRecorder consumer;
+    stream->RegisterNotificationConsumer(&consumer);
+    // The silence since the opening ends with a packet; the next one, from
+    // that packet on, spans the connection's loss and is reported (by the
+    // reader's looks, should it last a window before the loss).
+    ASSERT_TRUE(consumer.WaitFor(ZORV_NotificationId_ReceiveInactivity, Wait));
+    ASSERT_TRUE(controller_.Send(Hex("06 00 00 00 50 01")));
+    ASSERT_TRUE(consumer.WaitFor(ZORV_NotificationId_CommunicationsReestablished, Wait));
+    controller_.StopListening();
+    controller_.CloseConnections();
+    ASSERT_TRUE(consumer.WaitFor(ZORV_NotificationId_DataStreamError, Wait));
+    EXPECT_TRUE(consumer.WaitFor(ZORV_NotificationId_ReceiveInactivity, Wait, 2));
     stream->UnregisterNotificationConsumer(&consumer);
 }
 

@@ -402,32 +402,42 @@ TEST_F(PacketFilterTest, BehindAWatchingReaderOnlyAnEmptyConnectionAWindowLongIs
         Bytes({0x64, 0x04, 0x0E, 0x00, 0x81, 0x50, 0x01, 0x00, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        // The partial packet and the looks; how many bytes of it came.
+        const auto looked = [&](CorvelinHostControllerPacketFilter& filter) {
+            filter.SetWatchedByReader(true);
+            std::size_t fed = 9;
+            Feed(filter, Packet(moveCompleted.begin(), moveCompleted.begin() + 9));
+            const auto start = std::chrono::steady_clock::now();
+            for (std::size_t look = 0; look < c.looks.size(); ++look) {
+                filter.NothingWaiting(start + c.looks[look]);
+                if (look == 0 && c.byteBetween) {
+                    Feed(filter, Packet(moveCompleted.begin() + 9, moveCompleted.begin() + 10));
+                    fed = 10;
+                }
+            }
+            return fed;
+        };
+
+        // The next bytes, before any tick: a dropped packet is sent again
+        // whole, a kept one is completed.
         receiver_.packets.clear();
-        notifications_.Clear();
         log_->Clear();
         auto filter = MakeFilter();
-        filter->SetWatchedByReader(true);
-        std::size_t fed = 9;
-        Feed(*filter, Packet(moveCompleted.begin(), moveCompleted.begin() + 9));
-        const auto start = std::chrono::steady_clock::now();
-        for (std::size_t look = 0; look < c.looks.size(); ++look) {
-            filter->NothingWaiting(start + c.looks[look]);
-            if (look == 0 && c.byteBetween) {
-                Feed(*filter, Packet(moveCompleted.begin() + 9, moveCompleted.begin() + 10));
-                fed = 10;
-            }
-        }
-        filter->BackgroundTimerElapsedCallback();
-        filter->BackgroundTimerElapsedCallback();
-        EXPECT_EQ(notifications_.Count(ZORV_NotificationId_ReceiveInactivity), c.silent ? 1u : 0u);
-
-        // A dropped packet is sent again whole; a kept one is completed.
+        const std::size_t fed = looked(*filter);
         Feed(*filter, c.silent ? moveCompleted : Packet(moveCompleted.begin() + static_cast<std::ptrdiff_t>(fed),
                                                         moveCompleted.end()));
         EXPECT_THAT(receiver_.packets, ElementsAre(moveCompleted));
         EXPECT_EQ(log_->Count("[/dev/ttyUSB0, SERIALPORT] Dropped a partial packet of " +
                               std::to_string(fed) + " bytes [64 04 0E 00 81 50 ...] after RX inactivity."),
                   c.silent ? 1u : 0u);
+
+        // The watchdog, before any more bytes.
+        notifications_.Clear();
+        filter = MakeFilter();
+        looked(*filter);
+        filter->BackgroundTimerElapsedCallback();
+        filter->BackgroundTimerElapsedCallback();
+        EXPECT_EQ(notifications_.Count(ZORV_NotificationId_ReceiveInactivity), c.silent ? 1u : 0u);
     }
 }
 
