@@ -3,8 +3,10 @@
 // reaches the callbacks after every status the stream read before it, also
 // when the failure is met by the library's own answer to one of those
 // statuses, written by the thread that read them, or by an application's
-// write; and a drop met by the stream's callback thread, reading while no
-// callback runs, is told (79) and the stream reopened (80), every time.
+// write; a drop met by the stream's callback thread, reading while no
+// callback runs, is told (79) and the stream reopened (80), every time; and
+// around hang-ups (TCP and pseudo-terminal) no status comes twice or out of
+// order.
 #include <gtest/gtest.h>
 
 #include <algorithm>
