@@ -32,13 +32,16 @@ public:
     // such memory can be had, as when the notification was raised).
     void Raise(const std::function<void(std::uint32_t param1, std::uint32_t param2)>& raise) const;
 
+    // What the copies take on the heap.
+    std::size_t HeapBytes() const noexcept;
+
 private:
     std::uint32_t param1_;
     std::uint32_t param2_;
     bool carriesBlock_ = false;
     bool carriesIds_ = false;
-    std::vector<std::byte> block_;
-    std::vector<std::byte> ids_;
+    // The block (param2 bytes), then the ids it points at, if any.
+    std::vector<std::byte> copied_;
 };
 
 }  // namespace Corvelin::MotionControl::Utilities
