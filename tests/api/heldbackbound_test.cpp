@@ -47,6 +47,8 @@ constexpr const char* FellBehind = "Callbacks fell behind: ";
 // small call for each notification it raises. With a call of a few hundred
 // bytes each, and an allocation or more for each, it took some 1,100.
 constexpr std::size_t MostBytesPerStatus = 400;
+// A stepper's status packet: the least a held status can take, its copy.
+constexpr std::size_t StatusBytes = 20;
 
 // The packet callback: the first numbered status waits until the test
 // releases it; the numbers seen, in order.
@@ -187,6 +189,7 @@ TEST(HeldBackBoundTest, TenSecondsOfStatusesAreHeldWithEveryCallbackKindRegister
     EXPECT_EQ(ZORV_GetPositionCounter(held.handle, &position, 60000), ZORV_ResultCode_Success);
     const std::size_t perStatus = CallbackDelivery::MostHeld() / static_cast<std::size_t>(pushed);
     RecordProperty("heldBytesPerStatus", std::to_string(perStatus));
+    EXPECT_GE(perStatus, StatusBytes);
     EXPECT_LE(perStatus, MostBytesPerStatus);
     held.hold.Release();
 
