@@ -21,31 +21,32 @@ NotificationBlockCopy::NotificationBlockCopy(ZORV_NotificationId id, std::uint32
     if (!copyBlocks || param2 == 0 || param1 == 0) {
         return;
     }
-    carriesBlock_ = true;
     StatusItemsChangedBlock header{};
     const bool mayCarryIds =
         id == ZORV_NotificationId_StatusItemsChanged && param2 == sizeof(StatusItemsChangedBlock);
     if (mayCarryIds) {
         std::memcpy(&header, AddressOf(param1), sizeof(header));
-        carriesIds_ = header.idsAddress != 0;
     }
-    const std::size_t idBytes = carriesIds_ ? std::size_t{header.count} * sizeof(ZORV_StatusItemId) : 0;
+    const bool carriesIds = mayCarryIds && header.idsAddress != 0;
+    const std::size_t idBytes = carriesIds ? std::size_t{header.count} * sizeof(ZORV_StatusItemId) : 0;
     // One piece for both.
     copied_.reserve(param2 + idBytes);
     copied_.assign(AddressOf(param1), AddressOf(param1) + param2);
-    if (carriesIds_) {
+    if (carriesIds) {
         copied_.insert(copied_.end(), AddressOf(header.idsAddress), AddressOf(header.idsAddress) + idBytes);
     }
+    // The address is rebuilt at each Raise.
+    param1_ = carriesIds ? 1 : 0;
 }
 
 std::size_t NotificationBlockCopy::HeapBytes() const noexcept { return copied_.capacity(); }
 
 void NotificationBlockCopy::Raise(const std::function<void(std::uint32_t, std::uint32_t)>& raise) const {
-    if (!carriesBlock_) {
+    if (copied_.empty()) {
         raise(param1_, param2_);
         return;
     }
-    if (!carriesIds_) {
+    if (param1_ == 0) {
         const LowAddressBlock block(copied_.data(), copied_.size());
         raise(block.GetAddress32(), param2_);
         return;

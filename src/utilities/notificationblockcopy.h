@@ -36,11 +36,11 @@ public:
     std::size_t HeapBytes() const noexcept;
 
 private:
+    // Small, as a held notification keeps it: with a block copied (param2
+    // bytes, then the ids it points at, if any), param1_ is 1 when the ids
+    // are there, else 0; with none, the parameters as they are.
     std::uint32_t param1_;
     std::uint32_t param2_;
-    bool carriesBlock_ = false;
-    bool carriesIds_ = false;
-    // The block (param2 bytes), then the ids it points at, if any.
     std::vector<std::byte> copied_;
 };
 
