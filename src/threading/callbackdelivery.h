@@ -75,7 +75,7 @@ public:
     // every kind: this holds 30,000 statuses whichever callbacks are
     // registered (more with fewer), half a minute of a controller pushing
     // 1,000 a second, so a callback that holds its delivery for seconds
-    // loses none, while one that waits for ever holds a few megabytes.
+    // loses none, while one that waits for ever holds 12 MiB at most.
     static constexpr std::size_t MaxHeldBytes = 12 * 1024 * 1024;
     // The least time between two "Callbacks fell behind:" Warnings.
     static constexpr std::chrono::seconds WarningSpacing{10};
@@ -95,8 +95,8 @@ public:
     // out, and counting, those that may be left out and would pass the
     // bound), and starts the thread if it is not running. Never waits; may
     // log the Warning. False, leaving in `calls` what it did not take, once
-    // stopped or when no thread can be started: the caller runs those
-    // itself.
+    // stopped, when no thread can be started or without memory to take
+    // them: the caller runs those itself.
     bool Hand(Calls& calls);
 
     // Sets the work the thread does while it has no calls to run (see
