@@ -97,7 +97,8 @@ struct Seen {
         }
     }
     // The calls that timed out although `stepper` had its answer out
-    // within their wait: the library missed it. Told once every answer is
+    // early in their wait (WiredStepper::AnsweredWithin): the library
+    // missed it. Told once every answer is
     // in, so that none written before its wait ended is left out.
     std::size_t Missed(const Testing::WiredStepper& stepper, std::chrono::milliseconds wait) {
         std::lock_guard lock(mutex);
@@ -168,8 +169,8 @@ std::string WireName(Wire wire) { return wire == Wire::Tcp ? "Tcp" : "PseudoTerm
 // Timeout is one is told from the controller's side: a call that timed out
 // while the controller's answer went out only after its wait (a starved
 // controller on a loaded machine) is made again, until it is answered or the
-// guard passes; one that timed out while an answer was out in time missed
-// it (Seen::Missed), and no more calls are made.
+// guard passes; one that timed out while an answer was out early in its
+// wait missed it (Seen::Missed), and no more calls are made.
 ZORV_ResultCode ReadPosition(std::uint32_t handle, const Testing::WiredStepper& stepper, std::int64_t waitMs,
                              Seen& seen) {
     const auto guard = Clock::now() + Eventually;

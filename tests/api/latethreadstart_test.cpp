@@ -2,7 +2,10 @@
 // late (a heavily loaded machine), or refuses every new thread for longer
 // than a start asks for one: the stream's recovery and its new reader begin
 // past their start limit, or the recovery is asked for again later, and the
-// stream still reconnects, with 80, and answers again.
+// stream still reconnects, with 80, and answers again. A device the
+// controller only pushes statuses to, whose application sends nothing,
+// reconnects as well once threads are given again, on TCP and on a serial
+// port, its postponed reconnect told once.
 //
 // The late and refused starts come from the system's own pthread_create, interposed by
 // a small library preloaded into a child process (tests/support/
@@ -13,18 +16,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <ostream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "support/callbackrecorder.h"
 #include "support/scriptedcontroller.h"
 #include "support/scripteddcservo.h"
 #include "support/startedlibrary.h"
 #include "support/testchild.h"
+#include "support/wiredstepper.h"
 #include "support/wirelinks.h"
 #include "zorv_qv_native.h"
 
@@ -134,7 +140,7 @@ TEST(LateThreadStartChild, Run) {
         ASSERT_TRUE(stream.WaitForNotifications(ZORV_NotificationId_DataStreamError, 1, Patience));
         // The recovery's start has given up on its thread.
         const bool gaveUp = library.events.WaitForEventsContaining(
-            "Reconnect postponed: no thread for it; asked for again at the next send", 1, Patience);
+            "Reconnect postponed: no thread for it; asked for again until one is given", 1, Patience);
         setRefusing(0);
         ASSERT_TRUE(gaveUp);
     }
@@ -152,6 +158,148 @@ TEST(LateThreadStartChild, Run) {
     EXPECT_EQ(read, ZORV_ResultCode_Success);
     EXPECT_TRUE(stream.WaitForNotifications(ZORV_NotificationId_DataStreamOpened, 1, Patience));
     EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
+}
+
+constexpr char WireVariable[] = "ZORV_OWED_RECONNECT_WIRE";
+// The child's exit when no pseudo-terminal could be made.
+constexpr int NoPseudoTerminal = 4;
+constexpr char Postponed[] = "Reconnect postponed: no thread for it; asked for again until one is given";
+// More creations than one start asks for before it gives up (every 100 ms
+// for 2 s): once this many more are refused after the postponement was
+// told, the reconnect has been asked for again.
+constexpr unsigned long RefusalsOfOneStart = 30;
+
+using Wire = Testing::WiredStepper::Wire;
+
+struct WireCase {
+    const char* name;
+    Wire wire;
+};
+
+constexpr WireCase Wires[] = {{"Tcp", Wire::Tcp}, {"PseudoTerminal", Wire::PseudoTerminal}};
+
+void PrintTo(const WireCase& each, std::ostream* out) { *out << each.name; }
+
+class OwedReconnectTest : public testing::TestWithParam<WireCase> {};
+
+TEST_P(OwedReconnectTest, APushedOnlyDeviceReconnectsOnceThreadsAreGivenAgain) {
+    const char* const inherited = std::getenv("LD_PRELOAD");
+    const std::string preload = std::string("LD_PRELOAD=") +
+                                (inherited != nullptr ? std::string(inherited) + ":" : "") +
+                                ZORV_LATE_THREAD_STARTS_FILE;
+    const int status = Testing::RunTestChild("OwedReconnectChild.Run", ChildMark, 400s,
+                                             {preload, std::string(WireVariable) + "=" + GetParam().name});
+    if (status == NotInterposed) {
+        GTEST_SKIP() << "threads are not made through the preloaded pthread_create in this build";
+    }
+    if (status == NoPseudoTerminal) {
+        GTEST_SKIP() << "no pseudo-terminal could be made";
+    }
+    EXPECT_EQ(status, 0) << "1: the child's test failed, -1: it hung and was killed, above 128: a signal ended it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Wires, OwedReconnectTest, testing::ValuesIn(Wires),
+                         [](const testing::TestParamInfo<WireCase>& each) { return std::string(each.param.name); });
+
+// Whether a pushed status numbered `first` or later has reached the packet
+// callback.
+bool SawStatusFrom(const Testing::CallbackRecorder& recorder, std::int64_t first) {
+    const auto packets = recorder.Packets();
+    return std::any_of(packets.begin(), packets.end(), [first](const Testing::Bytes& packet) {
+        return Testing::StatusNumber(reinterpret_cast<const unsigned char*>(packet.data()),
+                                     static_cast<unsigned>(packet.size())) >= first;
+    });
+}
+
+// Pushes statuses numbered from `first`, one after another, until one has
+// reached the packet callback; false after Patience. The application
+// makes no request meanwhile.
+bool PushUntilSeen(Testing::WiredStepper& stepper, const Testing::CallbackRecorder& recorder, std::int32_t first) {
+    const auto guard = std::chrono::steady_clock::now() + Patience;
+    for (std::int32_t next = first; std::chrono::steady_clock::now() < guard; ++next) {
+        // A push fails while the controller has no connection: tried again.
+        stepper.PushStatus(next);
+        if (SawStatusFrom(recorder, first)) {
+            return true;
+        }
+        std::this_thread::sleep_for(50ms);
+    }
+    return SawStatusFrom(recorder, first);
+}
+
+std::size_t CountContaining(const std::vector<std::string>& events, const std::string& text) {
+    return static_cast<std::size_t>(std::count_if(events.begin(), events.end(), [&text](const std::string& each) {
+        return each.find(text) != std::string::npos;
+    }));
+}
+
+// The child of APushedOnlyDeviceReconnectsOnceThreadsAreGivenAgain.
+TEST(OwedReconnectChild, Run) {
+    if (std::getenv(ChildMark) == nullptr) {
+        GTEST_SKIP() << "the child of the owed reconnect test; does nothing by itself";
+    }
+    const char* const wireName = std::getenv(WireVariable);
+    ASSERT_NE(wireName, nullptr);
+    const Wire wire = std::string(wireName) == "PseudoTerminal" ? Wire::PseudoTerminal : Wire::Tcp;
+    const auto setRefusing = Find<void (*)(int)>("zorv_late_thread_starts_refuse");
+    const auto created = Find<unsigned long (*)()>("zorv_late_thread_starts_created");
+    const auto refused = Find<unsigned long (*)()>("zorv_late_thread_starts_refused");
+    ASSERT_TRUE(setRefusing != nullptr && created != nullptr && refused != nullptr) << "the late starts are not loaded";
+    const unsigned long before = created();
+    std::thread([] {}).join();
+    if (created() == before) {
+        std::_Exit(NotInterposed);
+    }
+
+    // Outlives the library: a notification may still be on its way as it
+    // shuts down.
+    Testing::CallbackRecorder recorder;
+    Testing::StartedLibrary library;
+    ASSERT_TRUE(library.IsStarted());
+    Testing::WiredStepper stepper(wire, 40000711);
+    if (!stepper.IsAvailable()) {
+        std::_Exit(NoPseudoTerminal);
+    }
+    const std::uint32_t device = stepper.Open();
+    ASSERT_NE(device, 0u);
+    ASSERT_EQ(ZORV_RegisterPacketHandler(device, &Testing::CallbackRecorder::OnPacket, recorder.UserData()),
+              ZORV_ResultCode_Success);
+    ASSERT_EQ(ZORV_RegisterNotificationHandler(device, &Testing::CallbackRecorder::OnNotification,
+                                               recorder.UserData()),
+              ZORV_ResultCode_Success);
+    // The stream's callback thread runs, and the statuses flow.
+    ASSERT_TRUE(PushUntilSeen(stepper, recorder, 1000));
+
+    // Two outages: each told once, however often its reconnect is refused.
+    constexpr std::size_t Outages = 2;
+    for (std::size_t outage = 1; outage <= Outages; ++outage) {
+        setRefusing(1);
+        stepper.Unplug();
+        const bool dropped = recorder.WaitForNotifications(ZORV_NotificationId_DataStreamError, outage, Patience);
+        const bool told = dropped && library.events.WaitForEventsContaining(Postponed, outage, Patience);
+        // The reconnect is asked for again while still refused.
+        const unsigned long refusedWhenTold = refused();
+        const auto guard = std::chrono::steady_clock::now() + Patience;
+        while (told && refused() < refusedWhenTold + RefusalsOfOneStart && std::chrono::steady_clock::now() < guard) {
+            std::this_thread::sleep_for(50ms);
+        }
+        const bool askedAgain = refused() >= refusedWhenTold + RefusalsOfOneStart;
+        setRefusing(0);
+        ASSERT_TRUE(dropped) << "outage " << outage;
+        ASSERT_TRUE(told) << "outage " << outage;
+        ASSERT_TRUE(askedAgain) << "outage " << outage << ": the reconnect was not asked for again";
+        ASSERT_TRUE(stepper.Replug());
+
+        // No request is made: the stream reconnects by itself.
+        const auto first = static_cast<std::int32_t>(1000 * (outage + 1));
+        ASSERT_TRUE(PushUntilSeen(stepper, recorder, first))
+            << "outage " << outage << ": no status came once threads were given again";
+        ASSERT_TRUE(recorder.WaitForNotifications(ZORV_NotificationId_DataStreamOpened, outage, Patience));
+    }
+    EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
+    // Every line logged has reached the recorder once the library is down.
+    library.ShutDown();
+    EXPECT_EQ(CountContaining(library.events.Events(), Postponed), Outages);
 }
 
 }  // namespace latethreadstart

@@ -2,11 +2,13 @@
 // connection drops (closed or reset) again and again: a stream's error (79)
 // reaches the callbacks after every status the stream read before it, also
 // when the failure is met by the library's own answer to one of those
-// statuses, written by the thread that read them; and a drop met by the
-// stream's callback thread, reading while no callback runs, is told (79)
-// and the stream reopened (80), every time.
+// statuses, written by the thread that read them, or by an application's
+// write; and a drop met by the stream's callback thread, reading while no
+// callback runs, is told (79) and the stream reopened (80), every time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -67,12 +69,44 @@ struct Seen {
         std::unique_lock lock(mutex);
         return changed.wait_for(lock, Eventually, [&] { return !events.empty() && events.back() >= number; });
     }
+    // Waits until a status numbered `number` or later has been seen.
+    bool WaitForStatusFrom(std::int64_t number) {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, Eventually, [&] {
+            return std::any_of(events.rbegin(), events.rend(), [&](std::int64_t each) { return each >= number; });
+        });
+    }
+    // The statuses seen out of their pushed order or more than once.
+    std::string OutOfOrder() {
+        std::lock_guard lock(mutex);
+        std::ostringstream text;
+        std::int64_t last = 0;
+        for (const std::int64_t event : events) {
+            if (event >= FirstNumber) {
+                if (event <= last) {
+                    text << " " << event << " after " << last << ";";
+                }
+                last = std::max(last, event);
+            }
+        }
+        return text.str();
+    }
 };
 Seen g_seen;
 
 void OnPacket(const unsigned char* packet, unsigned length, unsigned /*userData*/) {
     if (const std::int64_t number = Testing::StatusNumber(packet, length); number >= FirstNumber) {
         g_seen.Note(number);
+    }
+}
+
+// As OnPacket, and now and then slow, so that statuses wait for it.
+void OnSlowPacket(const unsigned char* packet, unsigned length, unsigned /*userData*/) {
+    if (const std::int64_t number = Testing::StatusNumber(packet, length); number >= FirstNumber) {
+        g_seen.Note(number);
+        if (number % 64 == 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        }
     }
 }
 
@@ -94,6 +128,9 @@ protected:
         }
         handle_ = stepper_.Open();
         ASSERT_NE(handle_, 0u);
+        // The stream's connection is the fake's newest before the first
+        // push (see WaitForReopened).
+        ASSERT_TRUE(stepper_.Tcp()->WaitForConnections(OpenConnections, Eventually));
         ASSERT_EQ(ZORV_RegisterPacketHandler(handle_, &OnPacket, 0), ZORV_ResultCode_Success);
         ASSERT_EQ(ZORV_RegisterNotificationHandler(handle_, &OnNotification, 0), ZORV_ResultCode_Success);
     }
@@ -114,11 +151,38 @@ protected:
         }
     }
 
-    // Waits for the `drop`-th error (from 1) and the reopening after it.
+    // Waits for the `drop`-th error (from 1), the reopening after it, and
+    // the fake's taking of the new connection, so that a push reaches it:
+    // the library's connect, and its 80, may come well before the fake
+    // accepts (on a loaded machine), and the open's device search made a
+    // connection of its own before the stream's, so the count of the
+    // connections accepted is one ahead of the stream's.
     void WaitForReopened(int drop) {
         ASSERT_TRUE(g_seen.WaitFor(StreamError, static_cast<std::size_t>(drop))) << "drop " << drop << " untold";
         ASSERT_TRUE(g_seen.WaitFor(StreamOpened, static_cast<std::size_t>(drop))) << "drop " << drop;
-        ASSERT_TRUE(stepper_.Tcp()->WaitForConnections(static_cast<std::size_t>(drop) + 1, Eventually));
+        ASSERT_TRUE(
+            stepper_.Tcp()->WaitForConnections(OpenConnections + static_cast<std::size_t>(drop), Eventually));
+    }
+
+    // What the open connects: the device search's connection, closed before
+    // the open returns, then the stream's.
+    static constexpr std::size_t OpenConnections = 2;
+
+    // No status of the n-th connection (up to lastOf[n - 1]) after the
+    // n-th error, and one error per drop.
+    static void ExpectNoStatusAfterItsError(const std::vector<std::int64_t>& lastOf) {
+        std::lock_guard lock(g_seen.mutex);
+        std::ostringstream late;
+        std::size_t error = 0;
+        for (const std::int64_t event : g_seen.events) {
+            if (event == StreamError) {
+                ++error;
+            } else if (event >= FirstNumber && error > 0 && event <= lastOf[std::min(error, lastOf.size()) - 1]) {
+                late << " " << event << " after error " << error << ";";
+            }
+        }
+        EXPECT_EQ(late.str(), "") << "statuses of a dropped connection after its error";
+        EXPECT_EQ(error, lastOf.size());
     }
 
     Testing::StartedLibrary library_;
@@ -143,19 +207,42 @@ TEST_F(StreamErrorOrderTest, EveryStatusOfADroppedConnectionComesBeforeItsError)
         lastOf.push_back(next - 1);
         WaitForReopened(drop + 1);
     }
-    std::lock_guard lock(g_seen.mutex);
-    std::ostringstream late;
-    int error = 0;
-    for (std::size_t index = 0; index < g_seen.events.size(); ++index) {
-        const std::int64_t event = g_seen.events[index];
-        if (event == StreamError) {
-            ++error;
-        } else if (event >= FirstNumber && error > 0 && event <= lastOf[static_cast<std::size_t>(error - 1)]) {
-            late << " " << event << " after error " << error << ";";
+    ExpectNoStatusAfterItsError(lastOf);
+}
+
+// As above, while the application keeps writing (a status request without a
+// wait, again and again), so that its write, on a thread that reads
+// nothing, meets the drop too while the stream's threads are still at the
+// connection's bytes: one of them may be on its way to read more, behind a
+// long hand-over or on a loaded machine, when the error is raised.
+TEST_F(StreamErrorOrderTest, EveryStatusOfADroppedConnectionComesBeforeTheErrorAWriteMeets) {
+    constexpr int Drops = 12;
+    constexpr int Burst = 400;
+    std::atomic<bool> writing{true};
+    std::thread writer([&] {
+        while (writing) {
+            static_cast<void>(ZORV_RequestStatus(handle_, ZORV_NoWait));
+            std::this_thread::yield();
         }
+    });
+    struct StopWriting {
+        std::atomic<bool>& writing;
+        std::thread& writer;
+        ~StopWriting() {
+            writing = false;
+            writer.join();
+        }
+    } stopWriting{writing, writer};
+    std::vector<std::int64_t> lastOf;
+    std::int32_t next = FirstNumber;
+    for (int drop = 0; drop < Drops; ++drop) {
+        ASSERT_TRUE(stepper_.PushStatuses(next, Burst));
+        Drop(drop);
+        next += Burst;
+        lastOf.push_back(next - 1);
+        WaitForReopened(drop + 1);
     }
-    EXPECT_EQ(late.str(), "") << "statuses of a dropped connection after its error";
-    EXPECT_EQ(error, Drops);
+    ExpectNoStatusAfterItsError(lastOf);
 }
 
 // No status is pushed at the drop: the connection is read by the stream's
@@ -167,20 +254,84 @@ TEST_F(StreamErrorOrderTest, ADropMetWhileNoCallbackRunsIsToldAndTheStreamReopen
     std::int32_t next = FirstNumber;
     for (int drop = 0; drop < Drops; ++drop) {
         // The callback thread is running, and is idle once this has come.
-        // Pushed once the fake has a live connection: it may still hold the
-        // one the library let go of while reopening.
-        const auto until = std::chrono::steady_clock::now() + Eventually;
-        bool pushed = false;
-        while (!(pushed = stepper_.PushStatus(next)) && std::chrono::steady_clock::now() < until) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        ASSERT_TRUE(pushed);
+        ASSERT_TRUE(stepper_.PushStatus(next));
         ASSERT_TRUE(g_seen.WaitForStatus(next));
         ++next;
         Drop(drop);
         WaitForReopened(drop + 1);
     }
 }
+
+// Statuses pushed without pause from a thread of their own while the
+// connection hangs up again and again (a pseudo-terminal replaced, a TCP
+// connection closed), with slow callbacks and an application's calls under
+// way: what a hang-up cut off is lost, and everything else comes once, in
+// the order pushed, and the stream still delivers after the last.
+class AroundHangUpsTest : public testing::TestWithParam<Wire> {};
+
+TEST_P(AroundHangUpsTest, EveryStatusComesOnceAndInOrder) {
+    constexpr int HangUps = 6;
+    constexpr int PerPush = 10;
+    Testing::StartedLibrary library;
+    ASSERT_TRUE(library.IsStarted());
+    {
+        std::lock_guard lock(g_seen.mutex);
+        g_seen.events.clear();
+    }
+    Testing::WiredStepper stepper(GetParam(), 40000711);
+    if (!stepper.IsAvailable()) {
+        GTEST_SKIP() << "no pseudo-terminal link could be made";
+    }
+    const std::uint32_t handle = stepper.Open();
+    ASSERT_NE(handle, 0u);
+    ASSERT_EQ(ZORV_RegisterPacketHandler(handle, &OnSlowPacket, 0), ZORV_ResultCode_Success);
+    ASSERT_EQ(ZORV_RegisterNotificationHandler(handle, &OnNotification, 0), ZORV_ResultCode_Success);
+
+    std::atomic<bool> going{true};
+    // The next number to push; a push a hang-up cuts off is not repeated.
+    std::atomic<std::int32_t> next{FirstNumber};
+    std::thread pusher([&] {
+        while (going) {
+            static_cast<void>(stepper.PushStatuses(next, PerPush));
+            next += PerPush;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    std::thread caller([&] {
+        while (going) {
+            std::int32_t position = 0;
+            static_cast<void>(ZORV_GetPositionCounter(handle, &position, 300));
+        }
+    });
+    struct Stop {
+        std::atomic<bool>& going;
+        std::thread& pusher;
+        std::thread& caller;
+        ~Stop() {
+            going = false;
+            pusher.join();
+            caller.join();
+        }
+    };
+    {
+        const Stop stop{going, pusher, caller};
+        for (int hangUp = 1; hangUp <= HangUps; ++hangUp) {
+            // Statuses of this connection are being delivered.
+            ASSERT_TRUE(g_seen.WaitForStatusFrom(next.load())) << "hang-up " << hangUp;
+            stepper.Drop();
+            ASSERT_TRUE(g_seen.WaitFor(StreamOpened, static_cast<std::size_t>(hangUp))) << "hang-up " << hangUp;
+        }
+        EXPECT_TRUE(g_seen.WaitForStatusFrom(next.load())) << "no status after the last hang-up";
+    }
+    EXPECT_EQ(ZORV_UnregisterPacketHandler(handle, &OnSlowPacket), ZORV_ResultCode_Success);
+    EXPECT_EQ(g_seen.OutOfOrder(), "");
+    EXPECT_EQ(ZORV_Close(handle), ZORV_ResultCode_Success);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wires, AroundHangUpsTest, testing::Values(Wire::Tcp, Wire::PseudoTerminal),
+                         [](const testing::TestParamInfo<Wire>& each) {
+                             return each.param == Wire::Tcp ? "Tcp" : "PseudoTerminal";
+                         });
 
 }  // namespace streamerrororder
 }  // namespace

@@ -43,6 +43,7 @@ static atomic_uint delayMilliseconds;
 static atomic_int refusing;
 static atomic_ulong created;
 static atomic_ulong delayed;
+static atomic_ulong refused;
 
 /* Sets the delay of every thread made from now on; 0: none. */
 void zorv_late_thread_starts_delay(unsigned milliseconds);
@@ -52,6 +53,9 @@ void zorv_late_thread_starts_refuse(int refuse);
  * out), and how many of them were delayed. */
 unsigned long zorv_late_thread_starts_created(void);
 unsigned long zorv_late_thread_starts_delayed(void);
+/* How many creations were refused: tells a test that a start has asked
+ * again. */
+unsigned long zorv_late_thread_starts_refused(void);
 
 void zorv_late_thread_starts_delay(unsigned milliseconds) { atomic_store(&delayMilliseconds, milliseconds); }
 
@@ -60,6 +64,8 @@ void zorv_late_thread_starts_refuse(int refuse) { atomic_store(&refusing, refuse
 unsigned long zorv_late_thread_starts_created(void) { return atomic_load(&created); }
 
 unsigned long zorv_late_thread_starts_delayed(void) { return atomic_load(&delayed); }
+
+unsigned long zorv_late_thread_starts_refused(void) { return atomic_load(&refused); }
 
 static void SleepFor(unsigned milliseconds) {
     struct timespec left;
@@ -96,6 +102,7 @@ int pthread_create(pthread_t* thread, const pthread_attr_t* attributes, void* (*
         atomic_store(&next, create);
     }
     if (atomic_load(&refusing) != 0) {
+        atomic_fetch_add(&refused, 1);
         return EAGAIN;
     }
     atomic_fetch_add(&created, 1);

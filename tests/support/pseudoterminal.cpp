@@ -9,7 +9,9 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace Corvelin::MotionControl::Testing {
 
@@ -37,15 +39,38 @@ bool PseudoTerminal::Write(const Bytes& bytes) {
     const std::lock_guard lock(writeMutex_);
     // Bounded: a slave side that never reads fails the write.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    int master = -1;
+    std::uint64_t terminal = 0;
+    {
+        const std::lock_guard state(stateMutex_);
+        master = master_;
+        terminal = terminalNumber_;
+    }
     std::size_t written = 0;
-    while (master_ != -1 && written < bytes.size() && std::chrono::steady_clock::now() < deadline) {
-        const ssize_t n = ::write(master_, bytes.data() + written, bytes.size() - written);
+    while (written < bytes.size() && std::chrono::steady_clock::now() < deadline) {
+        ssize_t n = 0;
+        int error = 0;
+        {
+            // The bytes go to the terminal they began on, or nowhere: one
+            // replaced meanwhile (hung up) ends the write, as an unplugged
+            // controller's message ends, and the next terminal never gets
+            // the rest of a message. Written under the lock, so the
+            // descriptor is still this terminal's.
+            const std::lock_guard state(stateMutex_);
+            if (master == -1 || terminalNumber_ != terminal) {
+                return false;
+            }
+            n = ::write(master, bytes.data() + written, bytes.size() - written);
+            error = errno;
+        }
         if (n > 0) {
             written += static_cast<std::size_t>(n);
-        } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
+        } else if (n < 0 && error != EAGAIN && error != EINTR) {
             return false;
         } else {
-            pollfd descriptor{master_, POLLOUT, 0};
+            // The descriptor may close meanwhile: the next pass finds the
+            // terminal replaced.
+            pollfd descriptor{master, POLLOUT, 0};
             ::poll(&descriptor, 1, 100);
         }
     }
@@ -87,9 +112,11 @@ bool PseudoTerminal::WaitForInput(std::chrono::milliseconds timeout) {
 }
 
 void PseudoTerminal::CloseMaster() {
+    const std::lock_guard state(stateMutex_);
     if (master_ != -1) {
         ::close(master_);
         master_ = -1;
+        ++terminalNumber_;
     }
 }
 
@@ -103,8 +130,12 @@ void PseudoTerminal::Unplug() {
 
 bool PseudoTerminal::Replace() {
     // One still plugged goes only once the link points at the new one.
-    const int previous = master_;
-    master_ = -1;
+    int previous = -1;
+    {
+        const std::lock_guard state(stateMutex_);
+        previous = std::exchange(master_, -1);
+        ++terminalNumber_;
+    }
     const bool plugged = OpenMaster() && PointLinkAt(slavePath_);
     if (previous != -1) {
         if (!plugged) {
@@ -120,7 +151,12 @@ bool PseudoTerminal::GetSettings(termios& settings) const {
 }
 
 bool PseudoTerminal::OpenMaster() {
-    master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    {
+        const std::lock_guard state(stateMutex_);
+        master_ = master;
+        ++terminalNumber_;
+    }
     if (master_ == -1) {
         Fail("posix_openpt");
         return false;

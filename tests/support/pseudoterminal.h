@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
 #include <string>
 
@@ -42,7 +43,8 @@ public:
     const std::string& GetSlavePath() const { return slavePath_; }
 
     // Bytes as the device would send them; true when all were written
-    // within a minute. Writes from several threads (a reply and a push) go
+    // within a minute to one terminal (false once it is replaced or
+    // unplugged, the rest unwritten). Writes from several threads (a reply and a push) go
     // out one after the other, never interleaved, as a controller sends its
     // messages.
     bool Write(const Bytes& bytes);
@@ -74,6 +76,10 @@ private:
 
     // Held for a whole Write.
     std::mutex writeMutex_;
+    // Held while the master changes, and for each write system call.
+    std::mutex stateMutex_;
+    // Counts the masters had: a Write ends when its own has gone.
+    std::uint64_t terminalNumber_ = 0;
     bool available_ = false;
     std::string errorText_;
     int master_ = -1;

@@ -13,8 +13,8 @@ extern char** environ;
 
 namespace Corvelin::MotionControl::Testing {
 
-int RunTestChild(const std::string& testName, const std::string& mark, std::chrono::seconds limit,
-                 const std::vector<std::string>& moreEnvironment) {
+pid_t StartTestChild(const std::string& testName, const std::string& mark,
+                     const std::vector<std::string>& moreEnvironment) {
     // A variable `moreEnvironment` names is left out of the parent's.
     const auto replaced = [&moreEnvironment](const char* entry) {
         for (const std::string& more : moreEnvironment) {
@@ -46,6 +46,13 @@ int RunTestChild(const std::string& testName, const std::string& mark, std::chro
         ADD_FAILURE() << "cannot start the child " << testName << ": " << std::strerror(error);
         return -1;
     }
+    return pid;
+}
+
+int WaitForTestChild(pid_t pid, const std::string& testName, std::chrono::seconds limit) {
+    if (pid == -1) {
+        return -1;
+    }
     const auto deadline = std::chrono::steady_clock::now() + limit;
     int status = 0;
     while (::waitpid(pid, &status, WNOHANG) == 0) {
@@ -58,6 +65,11 @@ int RunTestChild(const std::string& testName, const std::string& mark, std::chro
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+int RunTestChild(const std::string& testName, const std::string& mark, std::chrono::seconds limit,
+                 const std::vector<std::string>& moreEnvironment) {
+    return WaitForTestChild(StartTestChild(testName, mark, moreEnvironment), testName, limit);
 }
 
 }  // namespace Corvelin::MotionControl::Testing

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <string>
 #include <vector>
@@ -20,5 +22,15 @@ namespace Corvelin::MotionControl::Testing {
 // end within `limit`; the reason is added to the test's failures.
 int RunTestChild(const std::string& testName, const std::string& mark, std::chrono::seconds limit,
                  const std::vector<std::string>& moreEnvironment = {});
+
+// The two halves of RunTestChild, for a test that works on the child while
+// it runs (stops it, say). StartTestChild returns at once: the child's
+// process id, or -1 (the reason added to the test's failures). The child
+// inherits the caller's descriptors that are not close-on-exec.
+// WaitForTestChild blocks as RunTestChild does and gives what it gives (-1
+// at once for a pid of -1).
+pid_t StartTestChild(const std::string& testName, const std::string& mark,
+                     const std::vector<std::string>& moreEnvironment = {});
+int WaitForTestChild(pid_t pid, const std::string& testName, std::chrono::seconds limit);
 
 }  // namespace Corvelin::MotionControl::Testing

@@ -47,7 +47,7 @@ std::vector<WiredStepper::Answer> WiredStepper::PositionAnswers() const {
 bool WiredStepper::AnsweredWithin(std::chrono::steady_clock::time_point start, std::chrono::milliseconds wait) const {
     std::lock_guard lock(answersMutex_);
     return std::any_of(answers_.begin(), answers_.end(), [&](const Answer& answer) {
-        return answer.taken >= start && answer.written <= start + wait;
+        return answer.taken >= start && answer.written <= start + wait / 2;
     });
 }
 
@@ -71,6 +71,16 @@ void WiredStepper::Drop() {
     }
 }
 
+void WiredStepper::Unplug() {
+    if (terminal_ != nullptr) {
+        terminal_->Unplug();
+    } else {
+        loopback_->Controller().CloseConnections();
+    }
+}
+
+bool WiredStepper::Replug() { return terminal_ == nullptr || terminal_->Replace(); }
+
 bool WiredStepper::PushStatus(std::int32_t number) { return PushStatuses(number, 1); }
 
 bool WiredStepper::PushStatuses(std::int32_t first, int count) {
@@ -79,6 +89,10 @@ bool WiredStepper::PushStatuses(std::int32_t first, int count) {
         const Bytes status = StepperStatusPush(Address, first + index, 0, 0);
         bytes.insert(bytes.end(), status.begin(), status.end());
     }
+    return Write(bytes);
+}
+
+bool WiredStepper::Write(const Bytes& bytes) {
     if (loopback_ != nullptr) {
         return loopback_->Controller().Send(bytes);
     }

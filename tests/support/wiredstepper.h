@@ -47,11 +47,22 @@ public:
     // The connection is cut (a pseudo-terminal replaced); the host may
     // connect again at once.
     void Drop();
+    // The connection is cut without a thread of the test's own starting
+    // (for a test refusing new threads): a TCP connection is closed, and the
+    // host may connect again at once; a pseudo-terminal is unplugged, and
+    // the host can open it again only after Replug.
+    void Unplug();
+    // A new pseudo-terminal in place of the unplugged one (false when none
+    // could be made); nothing on TCP.
+    bool Replug();
     // One status whose position is `number`; false when it could not be
     // written whole.
     bool PushStatus(std::int32_t number);
     // `count` statuses numbered from `first`, written at once.
     bool PushStatuses(std::int32_t first, int count);
+    // `bytes` as they are, with one write (part of a status, say); false
+    // when they could not be written whole.
+    bool Write(const Bytes& bytes);
 
     // A position counter request as the controller saw it: when it took
     // the request and when its answer had gone out whole.
@@ -62,10 +73,13 @@ public:
     // Every position counter request answered so far, in the order taken.
     std::vector<Answer> PositionAnswers() const;
     // Whether the controller had an answer out for a position counter
-    // request taken at `start` or later by the time `start + wait` came:
-    // told from the controller's side, so that a call that timed out while
-    // its controller answered late (a starved one, on a loaded machine) can
-    // be told from one that missed an answer given in time.
+    // request taken at `start` or later by the middle of `wait`: told from
+    // the controller's side, so that a call that timed out while its
+    // controller answered late (a starved one, on a loaded machine) can be
+    // told from one that missed an answer given in time. The library's own
+    // threads must still wake, read and hand the answer over, and a loaded
+    // machine starves them as it starves the controller: half the wait,
+    // whatever the wait, is theirs.
     bool AnsweredWithin(std::chrono::steady_clock::time_point start, std::chrono::milliseconds wait) const;
 
     ScriptedController& Controller() { return *controller_; }

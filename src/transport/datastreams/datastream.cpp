@@ -138,6 +138,46 @@ void DataStream::DropPartialPacket() {
     }
 }
 
+void DataStream::OweReconnect(std::chrono::milliseconds askAgainAfter) {
+    askAgainAfter_ = askAgainAfter.count();
+    reconnectOwed_ = true;
+    if (reconnectOwedTold_.exchange(true) || !logger_) {
+        return;
+    }
+    try {
+        logger_->LogLine(Logging::LogLevel::Warning, Logging::LogCategory::Internal,
+                         "[" + GetDataStreamTypeDisplayName() +
+                             "] Reconnect postponed: no thread for it; asked for again until one is given");
+    } catch (const std::bad_alloc&) {
+        // The line is lost; the reconnect is still owed.
+    }
+}
+
+void DataStream::ReconnectStarted() {
+    reconnectOwed_ = false;
+    reconnectOwedTold_ = false;
+}
+
+void DataStream::AskAgainForReconnect() {
+    if (!reconnectOwed_.exchange(false)) {
+        return;
+    }
+    // Counted while under way, so a reader asking again goes on should
+    // this start be refused in turn.
+    ++reconnectAsks_;
+    StartOwedReconnect();
+    --reconnectAsks_;
+}
+
+void DataStream::AskAgainWhileOwed(const Threading::WorkerThread& thread) {
+    while (reconnectOwed_ || reconnectAsks_ > 0) {
+        if (thread.WaitFor(std::chrono::milliseconds(askAgainAfter_.load()))) {
+            return;
+        }
+        AskAgainForReconnect();
+    }
+}
+
 std::string DataStream::GetLogPrefix() {
     return "[" + GetDataStreamDisplayName() + ", " + GetDataStreamTypeDisplayName() + "] ";
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "threading/callbackdelivery.h"
+#include "threading/workerthread.h"
 #include "utilities/notificationprovider.h"
 #include "logging/iaddtexttolog.h"
 #include "transport/datastreams/idatastream.h"
@@ -41,6 +43,15 @@ class DataStreamRelease;
 // kind with read turns raises its error and opening behind every byte read
 // before them (StreamReadTurns::AfterHandOver), whichever thread met the
 // failure, the reading thread's own write inside a hand-over included.
+//
+// A stream kind that reconnects on a thread of its own (its recovery) and
+// finds the system refusing that thread owes the reconnect (OweReconnect):
+// the stream's reader that met the drop asks for it again, once a pause,
+// until it starts or the stream closes (AskAgainWhileOwed), and so does
+// every send on the closed stream (AskAgainForReconnect). A device the
+// controller only pushes statuses to, which sends nothing, is thus never
+// left unconnected. Each outage is told in one Warning, however often the
+// reconnect is refused again.
 //
 // Handlers and consumers are not owned; their owners register and unregister
 // them. Each set has its own recursive mutex, held while its members are
@@ -118,6 +129,30 @@ protected:
     // itself with it (Threading::CallbackDelivery::Mark) for its whole body.
     Threading::CallbackDelivery& GetCallbackDelivery() { return callbacks_; }
 
+    // The stream kind's recovery found no thread (the system refused one
+    // past the worker's start limit): the reconnect is owed, asked for
+    // again `askAgainAfter` after each refusal. The first refusal since the
+    // last start logs "[<type>] Reconnect postponed: no thread for it;
+    // asked for again until one is given" at Warning. Any thread.
+    void OweReconnect(std::chrono::milliseconds askAgainAfter);
+    // The stream kind's recovery started: nothing is owed, and the next
+    // refusal is told again. Any thread.
+    void ReconnectStarted();
+    // A reconnect owed is asked for now (StartOwedReconnect); nothing
+    // otherwise. Any thread; blocks while the start asks for its thread.
+    void AskAgainForReconnect();
+    // On the stream's own thread that met the drop (its reader, once its
+    // error path has run): asks again, one pause after another, while a
+    // reconnect is owed or being asked for elsewhere, until it has started,
+    // no longer needs to (the stream is open, let go or being destroyed:
+    // StartOwedReconnect owes nothing then) or `thread`'s run is asked to
+    // stop. Its pauses end at once on that stop.
+    void AskAgainWhileOwed(const Threading::WorkerThread& thread);
+    // Starts the owed reconnect: the stream kind's recovery start, which
+    // either starts (ReconnectStarted), is refused again (OweReconnect) or
+    // finds no reconnect needed. Nothing by default.
+    virtual void StartOwedReconnect() {}
+
     // Empty when the stream has no filter (or after ReleasePacketFilter).
     std::shared_ptr<PacketFilters::IPacketDistributer> GetPacketFilter() const;
 
@@ -150,6 +185,13 @@ private:
     // The threads inside the stream, and whether its last owner has let it
     // go: read and changed only by DataStreamRelease.
     std::atomic<std::uint32_t> releaseState_{0};
+
+    // A reconnect is owed; asks for it under way; the owed outage is told;
+    // the pause before asking again.
+    std::atomic<bool> reconnectOwed_{false};
+    std::atomic<unsigned> reconnectAsks_{0};
+    std::atomic<bool> reconnectOwedTold_{false};
+    std::atomic<std::chrono::milliseconds::rep> askAgainAfter_{0};
 
     // Idle by the time the stream is destroyed (its calls hold the stream),
     // so its destruction only ends a waiting thread.

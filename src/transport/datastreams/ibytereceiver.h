@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 
 namespace Corvelin::MotionControl::Transport::DataStreams {
@@ -21,6 +22,22 @@ public:
     // thread, never blocks; the drop itself happens on the thread that next
     // calls ReceiveBytes, so it is safe while a reader is still running.
     virtual void DropPartialPacket() = 0;
+
+    // Silence on a connection is told by its reader, not by the time between
+    // calls of ReceiveBytes, which a process stopped or starved for seconds
+    // stretches while the peer's bytes wait on the connection. `watched`:
+    // from now on the reader calls NothingWaiting whenever it finds the
+    // connection empty (a new connection); false: nobody reads one any more
+    // (disconnected), and the time between calls tells again. Any thread,
+    // never blocks. The default ignores it.
+    virtual void SetWatchedByReader(bool /*watched*/) {}
+
+    // The connection had no byte waiting at `when` or later (read before the
+    // connection was looked at): nothing came between the bytes of the last
+    // ReceiveBytes and then. Called by the reader, never at once with
+    // ReceiveBytes, and never while bytes read are still to be handed over.
+    // Never blocks. The default ignores it.
+    virtual void NothingWaiting(std::chrono::steady_clock::time_point /*when*/) {}
 };
 
 }  // namespace Corvelin::MotionControl::Transport::DataStreams

@@ -93,14 +93,13 @@ bool Ipv4DataStream::StartBackgroundRecovery() {
     if (!recovery_.Start(&Ipv4DataStream::RunCommunicationsRecovery, this)) {
         recoveryRunning_ = false;
         // The system refused the thread for longer than the start asks:
-        // left for the next send, rather than the stream closed for good.
-        recoveryOwed_ = !recoveryDisabled_;
-        if (recoveryOwed_) {
-            LogLine(Logging::LogLevel::Warning, Logging::LogCategory::Internal,
-                    "Reconnect postponed: no thread for it; asked for again at the next send");
+        // asked for again, rather than the stream closed for good.
+        if (!recoveryDisabled_) {
+            OweReconnect(recoveryInterval_);
         }
         return false;
     }
+    ReconnectStarted();
     if (recoveryDisabled_) {
         // Let go after the check above: its stop may have reached the run
         // before this one, and a run left going would reopen the connection
@@ -111,11 +110,7 @@ bool Ipv4DataStream::StartBackgroundRecovery() {
     return true;
 }
 
-void Ipv4DataStream::WhileClosed() {
-    if (recoveryOwed_.exchange(false)) {
-        StartBackgroundRecovery();
-    }
-}
+void Ipv4DataStream::StartOwedReconnect() { StartBackgroundRecovery(); }
 
 void Ipv4DataStream::StopBackgroundRecovery() {
     {

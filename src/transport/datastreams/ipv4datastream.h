@@ -30,7 +30,7 @@ namespace Corvelin::MotionControl::Transport::DataStreams {
 // failed." (after the socket's own line), "Open aborted. Missing or invalid
 // address|port", "<address>:<port> TX failure: <reason>", "<address>:<port>
 // Communications Error Detected", "Reconnect postponed: no thread for it;
-// asked for again at the next send".
+// asked for again until one is given" (see DataStream).
 //
 // Threads: the creator (constructor, first Open), any sending thread, the
 // reader worker and the recovery worker. One mutex guards the socket's
@@ -59,8 +59,8 @@ public:
 
     // Starts the recovery worker. When one is running it goes on retrying
     // until the stream is open (true); false once the stream is being
-    // destroyed or the worker cannot start (the next send on the closed
-    // stream then tries again).
+    // destroyed or the worker cannot start (the reconnect is then owed:
+    // see DataStream::OweReconnect).
     bool StartBackgroundRecovery();
 
 protected:
@@ -73,7 +73,7 @@ protected:
     // Also ends recovery's reconnects and keeps a new one from starting.
     void StopForRelease() override;
     // Starts the recovery that found no thread when the connection was lost.
-    void WhileClosed() override;
+    void StartOwedReconnect() override;
 
 private:
     // Stops recovery for good: no recovery starts afterwards. A reconnect
@@ -96,8 +96,6 @@ private:
     bool recoveryRunning_ = false;    // the body has not yet decided to end
     bool recoveryRequested_ = false;  // an error came while it ran
     std::atomic<bool> recoveryDisabled_{false};
-    // The recovery's start found no thread: the next send asks again.
-    std::atomic<bool> recoveryOwed_{false};
     // Tell a reconnect attempt that recovery is stopping (see Connect).
     std::atomic<bool> cancelOpen_{false};
     std::atomic<bool> connecting_{false};

@@ -101,7 +101,8 @@ ResultCode Ipv4SocketDataStream::WriteBytes(const std::byte* bytes, unsigned cou
     // device on the stream.
     const DataStreamRelease::Scope inside(*this);
     if (!open_) {
-        WhileClosed();
+        // A reconnect the system gave no thread for is asked for again.
+        AskAgainForReconnect();
         return ResultCode::TransportClosed;
     }
     if (count == 0) {
@@ -225,6 +226,12 @@ bool Ipv4SocketDataStream::StartBackgroundByteReader(std::string& error) {
 bool Ipv4SocketDataStream::RunErrorPath(bool recover) {
     LogLine(Logging::LogLevel::Error, Logging::LogCategory::Communication,
             displayName_ + " Communications Error Detected");
+    // Nothing of this connection is read from here on, so no status comes
+    // after its error: a read under way has its hand-over marked by the time
+    // this returns, and the error waits for it. Otherwise another reading
+    // thread, woken before the failure and late to its lock (behind a long
+    // hand-over, or on a loaded machine), would read on past it.
+    turns_.Disconnect();
     // Behind every byte read before it: a thread handing read bytes over
     // (this one, whose write inside the receiver met the failure, or
     // another) raises it once it has. Raised where the stream's own threads
@@ -257,6 +264,9 @@ void Ipv4SocketDataStream::RunByteStreamReader(void* stream) {
     }
     if (exitCode == 1) {
         self->HandleDataStreamError(true);
+        // Nothing else may send on the closed stream (a device only pushed
+        // statuses): a reconnect refused a thread is asked for from here.
+        self->AskAgainWhileOwed(self->reader_);
     }
 }
 

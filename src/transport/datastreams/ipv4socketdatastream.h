@@ -89,10 +89,6 @@ protected:
     // After the error path has closed the stream; its answer is
     // HandleDataStreamError's.
     virtual bool AfterConnectionLost(bool recover) = 0;
-    // A send while the stream is closed: a subclass asks again for a
-    // recovery the system gave no thread for. Nothing by default.
-    virtual void WhileClosed() {}
-
     void LogLine(Logging::LogLevel level, Logging::LogCategory category, const std::string& text);
 
     // Ends the connection and wakes the reader, which then ends its pass

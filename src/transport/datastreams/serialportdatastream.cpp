@@ -217,16 +217,8 @@ ResultCode SerialPortDataStream::WriteBytes(const std::byte* bytes, unsigned cou
     // A bytes-written handler may close the last device on the stream.
     const DataStreamRelease::Scope inside(*this);
     if (!IsOpen()) {
-        // A recovery the system gave no thread for is asked for again (and
-        // owed again when refused again).
-        if (recoveryOwed_.exchange(false)) {
-            LifecycleHold hold(*this, true);
-            if (!hold.IsHeld()) {
-                recoveryOwed_ = true;
-            } else if (!IsOpen()) {
-                StartBackgroundRecovery();
-            }
-        }
+        // A reconnect the system gave no thread for is asked for again.
+        AskAgainForReconnect();
         return ResultCode::TransportClosed;
     }
     if (count == 0) {
@@ -457,6 +449,10 @@ bool SerialPortDataStream::HandleDataStreamError(bool recover) {
         opening = openings_.load();
         Log(Logging::LogLevel::Error, Logging::LogCategory::Communication,
             "[SERIALPORT] " + GetDataStreamDisplayName() + " Communications Error Detected");
+        // Nothing of this opening is read from here on, so no status comes
+        // after its error: a read under way has its hand-over marked by the
+        // time this returns, and the error waits for it.
+        turns_.Disconnect();
     }
     // Raised with the lifecycle lock let go: a consumer of 79 may close a
     // device, on this thread or through another that takes the lock. Behind
@@ -486,10 +482,13 @@ bool SerialPortDataStream::StartBackgroundRecovery() {
     if (!recoveryWorker_.Start(&SerialPortDataStream::RunCommunicationsRecovery, this)) {
         recoveryActive_ = false;
         // The system refused the thread for longer than the start asks:
-        // left for the next send, rather than the port closed for good.
-        recoveryOwed_ = !released_;
+        // asked for again, rather than the port closed for good.
+        if (!released_) {
+            OweReconnect(recoveryInterval_);
+        }
         return false;
     }
+    ReconnectStarted();
     if (released_) {
         // Let go before or meanwhile (its stop does not take this lock): its
         // stop may have reached the run before this one, and a run left
@@ -498,6 +497,18 @@ bool SerialPortDataStream::StartBackgroundRecovery() {
         recoveryWorker_.RequestStop();
     }
     return true;
+}
+
+void SerialPortDataStream::StartOwedReconnect() {
+    // Never waits for a close that joins the reader, which may be the
+    // caller.
+    LifecycleHold hold(*this, true);
+    if (!hold.IsHeld()) {
+        // Owed still: whoever asked asks again.
+        OweReconnect(recoveryInterval_);
+    } else if (!IsOpen()) {
+        StartBackgroundRecovery();
+    }
 }
 
 void SerialPortDataStream::StopBackgroundRecovery() { recoveryWorker_.Shutdown(); }
@@ -608,6 +619,9 @@ void SerialPortDataStream::RunByteStreamReader(void* stream) {
     }
     if (exitCode == 1) {
         self->HandleDataStreamError(true);
+        // Nothing else may write to the closed port (a device only pushed
+        // statuses): a reconnect refused a thread is asked for from here.
+        self->AskAgainWhileOwed(self->readerWorker_);
     }
 }
 

@@ -35,7 +35,9 @@ namespace Corvelin::MotionControl::Transport::DataStreams {
 // program or stream", "Open aborted. Missing or invalid port specifier: a
 // serial port is a path beginning with /dev/ttyUSB, not "<port>"" (the port
 // escaped and cut short as needed; ", and none was given" when none is),
-// "<port> TX failure: <reason>", "<port> Communications Error Detected".
+// "<port> TX failure: <reason>", "<port> Communications Error Detected",
+// "Reconnect postponed: no thread for it; asked for again until one is
+// given" (see DataStream).
 //
 // Locking. A lifecycle lock (recursive) serialises Open, Close and the error
 // path, so the port is opened and closed exactly once per cycle and an error
@@ -117,6 +119,10 @@ protected:
     // descriptor) at once, wakes the reader, which ends its pass, and ends
     // recovery: nothing reopens the port any more (see DataStream).
     void StopForRelease() override;
+    // Starts the recovery that found no thread when the port was lost,
+    // unless the port is open again; owed still while another thread is
+    // closing or reopening the stream.
+    void StartOwedReconnect() override;
 
 private:
     // Scoped hold of the lifecycle lock; see AcquireLifecycle.
@@ -210,8 +216,6 @@ private:
     // Under the lifecycle lock.
     bool destroying_ = false;
     bool recoveryActive_ = false;
-    // The recovery's start found no thread: the next send asks again.
-    std::atomic<bool> recoveryOwed_{false};
     bool errorPending_ = false;
     // The opening whose write failed, for errorPending_.
     std::uint64_t errorPendingOpening_ = 0;

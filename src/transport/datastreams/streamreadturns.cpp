@@ -70,6 +70,10 @@ void StreamReadTurns::Connect(int handle, int closingHandle, ReadReady read,
         receiver_ = std::move(receiver);
         connected_ = true;
         ended_ = false;
+        if (receiver_) {
+            // The reader's turns look at the connection (LookForSilenceLocked).
+            receiver_->SetWatchedByReader(true);
+        }
         if (turnsTaken_ && closingHandle_ != -1) {
             epoll_event closingEvent{};
             closingEvent.events = EPOLLIN;
@@ -108,6 +112,9 @@ void StreamReadTurns::ForgetConnectionLocked(ReadReady& read, std::shared_ptr<IB
     handle_ = -1;
     closingHandle_ = -1;
     read = std::move(read_);
+    if (receiver_) {
+        receiver_->SetWatchedByReader(false);
+    }
     receiver = std::move(receiver_);
 }
 
@@ -195,7 +202,27 @@ StreamReadTurns::Turn StreamReadTurns::ReaderTurn(std::chrono::milliseconds wait
     if (events != 0 && connected_ && !ended_ && !deliveryReads_ && !Read(lock, events)) {
         return Turn::Failed;
     }
+    if (events == 0) {
+        LookForSilenceLocked();
+    }
     return Turn::Went;
+}
+
+void StreamReadTurns::LookForSilenceLocked() {
+    if (!connected_ || ended_ || handle_ == -1 || !receiver_) {
+        return;
+    }
+    // Read before looking: the connection was empty then or later. Both
+    // locks are held, so no read and no hand-over of read bytes comes in
+    // between, on this thread or the delivery's.
+    const auto when = std::chrono::steady_clock::now();
+    pollfd waiting{handle_, POLLIN, 0};
+    if (::poll(&waiting, 1, 0) != 0) {
+        // Bytes wait (or a failure, or an interrupted look): whoever has the
+        // turn reads them.
+        return;
+    }
+    receiver_->NothingWaiting(when);
 }
 
 void StreamReadTurns::WaitAndWork() {

@@ -67,6 +67,14 @@ namespace Corvelin::MotionControl::Transport::DataStreams {
 //   handingOver_     a reading thread is handing read bytes over, and runs
 //                    afterHandOver_ before it clears it; that thread alone
 //
+// Each reader turn that read nothing looks at the connection without
+// reading it and tells the receiver when it was empty
+// (IByteReceiver::NothingWaiting), whoever has the turn: the receiver judges
+// a silence by that, not by the time between reads, which a stall of this
+// process stretches while the peer's bytes wait. Connect and the
+// connection's end tell the receiver whether such looks come
+// (SetWatchedByReader).
+//
 // The reader waits by poll rather than on its set wherever the set cannot
 // serve (see ReaderTurn): no set at all, a connection the set refused while
 // the turn is the reader's, a closing descriptor the set refused.
@@ -158,6 +166,12 @@ private:
     // failure ends the turns on this connection, and one the delivery's
     // thread met goes to the reader.
     bool Read(std::unique_lock<std::mutex>& lock, short events);
+    // On the reader's thread, with the read lock and the state lock held,
+    // after a turn that read nothing: tells the receiver when it finds
+    // nothing waiting on the connection, so that a silence is judged by the
+    // connection, not by how long this process took to read it (see
+    // IByteReceiver::NothingWaiting). Runs once a wait, whoever has the turn.
+    void LookForSilenceLocked();
     // Under the lock: adds (or removes) the connection in the reader's set.
     void WatchConnectionLocked(bool watch);
     static void Signal(int handle);

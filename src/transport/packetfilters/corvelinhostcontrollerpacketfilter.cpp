@@ -148,10 +148,17 @@ void CorvelinHostControllerPacketFilter::BackgroundTimerElapsedCallback() {
     // is known to within a window even when no packet completes.
     stampWanted_.store(true, std::memory_order_relaxed);
     const std::uint64_t activity = activity_.load(std::memory_order_relaxed);
-    if (activity != activitySeenByTick_ || handingOver_.load(std::memory_order_relaxed)) {
+    // Behind a reader that looks at its connection, only a silence it
+    // proved counts: a tick that finds no activity may follow a stall of
+    // this process (this thread's included) with the peer's bytes waiting.
+    const bool silent = watchedByReader_.load(std::memory_order_relaxed)
+                            ? quietAtActivity_.load(std::memory_order_relaxed) == activity
+                            : activity == activitySeenByTick_;
+    if (!silent || handingOver_.load(std::memory_order_relaxed)) {
         activitySeenByTick_ = activity;
         return;
     }
+    activitySeenByTick_ = activity;
     if (warningRaised_.load(std::memory_order_relaxed)) {
         return;
     }
@@ -221,10 +228,31 @@ void CorvelinHostControllerPacketFilter::DropPartialPacket() {
     newConnection_.store(true, std::memory_order_relaxed);
 }
 
+void CorvelinHostControllerPacketFilter::SetWatchedByReader(bool watched) {
+    watchedByReader_.store(watched, std::memory_order_relaxed);
+}
+
+void CorvelinHostControllerPacketFilter::NothingWaiting(std::chrono::steady_clock::time_point when) {
+    const std::int64_t at = std::chrono::duration_cast<std::chrono::nanoseconds>(when.time_since_epoch()).count();
+    const std::uint64_t activity = activity_.load(std::memory_order_relaxed);
+    if (activity != emptyAtActivity_) {
+        // The first empty connection since the last bytes starts the span;
+        // the time between those bytes and this look is not counted.
+        emptyAtActivity_ = activity;
+        emptySince_ = at;
+        return;
+    }
+    // Empty then and now, nothing read in between: nothing came.
+    if (at - emptySince_ >= std::chrono::nanoseconds(inactivityWindow_).count()) {
+        quietAtActivity_.store(activity, std::memory_order_relaxed);
+    }
+}
+
 void CorvelinHostControllerPacketFilter::DropPartialPacketIfAsked() {
     const bool newConnection = newConnection_.exchange(false, std::memory_order_relaxed);
-    const bool silent =
-        silentAtActivity_.load(std::memory_order_relaxed) == activity_.load(std::memory_order_relaxed);
+    const std::uint64_t activity = activity_.load(std::memory_order_relaxed);
+    const bool silent = silentAtActivity_.load(std::memory_order_relaxed) == activity ||
+                        quietAtActivity_.load(std::memory_order_relaxed) == activity;
     if (!newConnection && !silent) {
         return;
     }
@@ -258,8 +286,10 @@ void CorvelinHostControllerPacketFilter::ReceiveBytes(const std::byte* bytes, un
     std::optional<Threading::DeferredCallbacks::Scope> callbacksAfterLocks;
     // Tested inline first: a call and a locked exchange for every read would
     // cost one-byte reads more than all the framing they do.
+    const std::uint64_t activity = activity_.load(std::memory_order_relaxed);
     if (newConnection_.load(std::memory_order_relaxed) ||
-        silentAtActivity_.load(std::memory_order_relaxed) == activity_.load(std::memory_order_relaxed)) {
+        silentAtActivity_.load(std::memory_order_relaxed) == activity ||
+        quietAtActivity_.load(std::memory_order_relaxed) == activity) {
         DropPartialPacketIfAsked();
     }
     // A partial packet whose last byte came a whole window ago is dropped
@@ -267,11 +297,14 @@ void CorvelinHostControllerPacketFilter::ReceiveBytes(const std::byte* bytes, un
     // measured from that byte, so resynchronising takes one window. The
     // coarse clock (a few milliseconds fine, against a window of seconds)
     // is read at most once per call: these bytes arrive now, so the same
-    // reading stamps a packet they leave partial.
+    // reading stamps a packet they leave partial. Behind a reader that
+    // looks at its connection these bytes may have waited there through a
+    // stall of this process: only the silence it proved (above) drops.
     std::int64_t now = NoTime;
     if (received_ != 0) {
         now = PacketFilterCoarseSteadyNow();
-        if (now - partialSince_ >= std::chrono::nanoseconds(inactivityWindow_).count()) {
+        if (now - partialSince_ >= std::chrono::nanoseconds(inactivityWindow_).count() &&
+            !watchedByReader_.load(std::memory_order_relaxed)) {
             DropPartialPacket("after RX inactivity.");
         }
     }

@@ -49,6 +49,16 @@ namespace Corvelin::MotionControl::Transport::PacketFilters {
 // than one window), and when the stream opens a new connection
 // (DropPartialPacket).
 //
+// Behind a reader that looks at its connection (SetWatchedByReader), time
+// between calls is no silence: a process stopped or starved for seconds
+// finds the peer's bytes waiting when it reads on. There a silence is only
+// what the reader proved: it found the connection empty at two moments a
+// window or more apart with no byte read in between (NothingWaiting). Such a
+// proof stands in for the time rule above and for the watchdog's count, so
+// a stall drops nothing and raises no 77, while a peer that fell silent
+// mid-packet still has its partial packet dropped, one window (and at most
+// one of the reader's waits) after its last byte.
+//
 // Watchdog: a background timer ticks every inactivity window. The reader
 // only counts its activity in an atomic (once per call and once per packet
 // that starts later in the call, no lock and no clock read); a tick that finds the count unchanged
@@ -100,6 +110,8 @@ public:
     // A null pointer is ignored.
     void ReceiveBytes(const std::byte* bytes, unsigned count) override;
     void DropPartialPacket() override;
+    void SetWatchedByReader(bool watched) override;
+    void NothingWaiting(std::chrono::steady_clock::time_point when) override;
 
     bool IsWatchdogRunning() const;
     std::chrono::milliseconds GetInactivityWindow() const { return inactivityWindow_; }
@@ -159,6 +171,17 @@ private:
     // partial packet still waiting at that count is dropped.
     std::atomic<std::uint64_t> silentAtActivity_{0};
     std::atomic<bool> newConnection_{false};
+    // A reader proves silences (SetWatchedByReader).
+    std::atomic<bool> watchedByReader_{false};
+    // Feeding side (NothingWaiting never runs at once with ReceiveBytes):
+    // the activity count at the first empty connection found since the last
+    // activity (0: none yet), and when (steady clock, nanoseconds).
+    std::uint64_t emptyAtActivity_ = 0;
+    std::int64_t emptySince_ = 0;
+    // The activity count at which the reader proved a window of silence
+    // (0: none): a partial packet still waiting at that count is dropped,
+    // and the watchdog reports the silence.
+    std::atomic<std::uint64_t> quietAtActivity_{0};
     // Set by the feeding thread while it hands the callbacks of the packets
     // it delivered over: that may wait for room while an application
     // callback holds its stream's delivery up, and the stream is then not

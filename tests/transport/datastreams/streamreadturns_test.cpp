@@ -622,6 +622,13 @@ TEST_F(StreamReadTurnsTest, WhatWaitsForAHandOverFollowsEveryByteOfIt) {
     ConnectAndStartReader();
     Write("abc");
     ASSERT_EQ(reachedFirst.get_future().wait_for(Patience), std::future_status::ready);
+    // The reader is inside this turn until the hand-over has ended.
+    std::size_t turn = 0;
+    {
+        std::lock_guard lock(mutex_);
+        ASSERT_EQ(reads_.back().thread, readerThread_);
+        turn = readerTurns_;
+    }
     turns_->AfterHandOver([this] { RaiseNoting('0'); });
     raisedElsewhere.set_value();
     ASSERT_TRUE(WaitUntil([&] { return ran_.size() == 6; })) << ran_;
@@ -629,6 +636,9 @@ TEST_F(StreamReadTurnsTest, WhatWaitsForAHandOverFollowsEveryByteOfIt) {
         std::lock_guard lock(mutex_);
         EXPECT_EQ(ran_, "abc012");
     }
+    // The delivery may run '2' before the reader has left its hand-over:
+    // with nothing handing over any more, a call runs at once, here.
+    ASSERT_TRUE(WaitUntil([&] { return readerTurns_ > turn; }));
     turns_->AfterHandOver([this] { RaiseNoting('!'); });
     std::lock_guard lock(mutex_);
     EXPECT_EQ(ran_, "abc012!");

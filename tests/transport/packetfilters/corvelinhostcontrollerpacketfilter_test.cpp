@@ -356,6 +356,81 @@ TEST_F(PacketFilterTest, APartialPacketIsDroppedOnceItsLastByteIsAWindowOld) {
     EXPECT_THAT(receiver_.packets, ElementsAre(genuine, genuine));
 }
 
+// Behind a reader that looks at its connection, the time between reads is
+// no silence: a process stopped for longer than the window (here its
+// reader, with the watchdog ticking on) finds the rest of the packet
+// waiting, and keeps it whole, without a 77.
+TEST_F(PacketFilterTest, BehindAWatchingReaderAStallOfTheProcessIsNoSilence) {
+    constexpr auto Window = 200ms;
+    auto filter = MakeFilter(Window);
+    filter->SetWatchedByReader(true);
+    const Packet moveCompleted =
+        Bytes({0x64, 0x04, 0x0E, 0x00, 0x81, 0x50, 0x01, 0x00, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+    Feed(*filter, Packet(moveCompleted.begin(), moveCompleted.begin() + 9));
+    // Found empty just after those bytes; then the stall, the input here.
+    filter->NothingWaiting(std::chrono::steady_clock::now());
+    std::this_thread::sleep_for(3 * Window);
+    filter->BackgroundTimerElapsedCallback();
+    filter->BackgroundTimerElapsedCallback();
+    Feed(*filter, Packet(moveCompleted.begin() + 9, moveCompleted.end()));
+
+    EXPECT_THAT(receiver_.packets, ElementsAre(moveCompleted));
+    EXPECT_EQ(log_->CountContaining("Dropped"), 0u);
+    EXPECT_EQ(notifications_.Count(ZORV_NotificationId_ReceiveInactivity), 0u);
+}
+
+// What the reader found is the silence: the connection empty at two moments
+// a window apart with nothing read in between drops the partial packet and
+// raises 77; anything less keeps it. The moments are given, not waited for.
+TEST_F(PacketFilterTest, BehindAWatchingReaderOnlyAnEmptyConnectionAWindowLongIsSilence) {
+    struct Case {
+        std::string name;
+        // The looks, as offsets from the first; a byte of the packet read
+        // after the first look when `byteBetween`.
+        std::vector<std::chrono::milliseconds> looks;
+        bool byteBetween;
+        bool silent;
+    };
+    const std::vector<Case> cases{
+        {"empty a window apart", {0ms, NeverTicks}, false, true},
+        {"empty ever more often across a window", {0ms, 1ms, NeverTicks / 2, NeverTicks}, false, true},
+        {"empty just short of a window apart", {0ms, NeverTicks - 1ms}, false, false},
+        {"a byte read between the looks", {0ms, NeverTicks}, true, false},
+        {"one look only", {NeverTicks}, false, false},
+    };
+    const Packet moveCompleted =
+        Bytes({0x64, 0x04, 0x0E, 0x00, 0x81, 0x50, 0x01, 0x00, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        receiver_.packets.clear();
+        notifications_.Clear();
+        log_->Clear();
+        auto filter = MakeFilter();
+        filter->SetWatchedByReader(true);
+        std::size_t fed = 9;
+        Feed(*filter, Packet(moveCompleted.begin(), moveCompleted.begin() + 9));
+        const auto start = std::chrono::steady_clock::now();
+        for (std::size_t look = 0; look < c.looks.size(); ++look) {
+            filter->NothingWaiting(start + c.looks[look]);
+            if (look == 0 && c.byteBetween) {
+                Feed(*filter, Packet(moveCompleted.begin() + 9, moveCompleted.begin() + 10));
+                fed = 10;
+            }
+        }
+        filter->BackgroundTimerElapsedCallback();
+        filter->BackgroundTimerElapsedCallback();
+        EXPECT_EQ(notifications_.Count(ZORV_NotificationId_ReceiveInactivity), c.silent ? 1u : 0u);
+
+        // A dropped packet is sent again whole; a kept one is completed.
+        Feed(*filter, c.silent ? moveCompleted : Packet(moveCompleted.begin() + static_cast<std::ptrdiff_t>(fed),
+                                                        moveCompleted.end()));
+        EXPECT_THAT(receiver_.packets, ElementsAre(moveCompleted));
+        EXPECT_EQ(log_->Count("[/dev/ttyUSB0, SERIALPORT] Dropped a partial packet of " +
+                              std::to_string(fed) + " bytes [64 04 0E 00 81 50 ...] after RX inactivity."),
+                  c.silent ? 1u : 0u);
+    }
+}
+
 TEST_F(PacketFilterTest, ANewConnectionDropsThePartialPacketOfTheLastOne) {
     auto filter = MakeFilter();
     const Packet moveCompleted =
