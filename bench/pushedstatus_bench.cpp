@@ -5,11 +5,14 @@
 // library's (its stream readers, its callback deliveries, the callback
 // itself, which only counts), per status delivered. 1 and 8 devices on TCP,
 // 1 and 4 on serial ports, each pushed 1,000 statuses a second, and a flood
-// (as fast as the connections take them).
+// (as fast as the connections take them); and one device pushed 1,000 a
+// second with a logging callback taking every line, written at once
+// ("logging.interval" 0): an RX line a status, from the stream's reader.
 //
 // Goal: a pushed status costs no more CPU than it did before callbacks ran
 // on a stream's own delivery thread (within 1.2 times), at 1,000 a second
-// and in a flood.
+// and in a flood, with the logging callback too.
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -140,12 +143,25 @@ void CountPushedStatus(const unsigned char* packet, unsigned length, unsigned /*
     }
 }
 
+// The process's context switches so far, of every thread, voluntary or not.
+long ContextSwitches() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_nvcsw + usage.ru_nivcsw;
+}
+
+std::atomic<long> g_pushedStatusLines{0};
+
+void CountPushedStatusLine(const char* /*text*/, unsigned /*length*/, unsigned /*userData*/) { ++g_pushedStatusLines; }
+
 // Args: devices, statuses a second per device (0: a flood), statuses per
-// device.
+// device, and 1 for a logging callback at Information with lines written
+// at once.
 void RunPushedStatusBenchmark(benchmark::State& state, PushedStatusWire wire) {
     const auto devices = static_cast<int>(state.range(0));
     const long perSecond = state.range(1);
     const long count = state.range(2);
+    const bool logging = state.range(3) == 1;
     int toChild[2];
     int fromChild[2];
     if (pipe(toChild) != 0 || pipe(fromChild) != 0) {
@@ -178,7 +194,11 @@ void RunPushedStatusBenchmark(benchmark::State& state, PushedStatusWire wire) {
         Testing::TemporaryHome home;
         std::vector<std::uint32_t> handles;
         bool ok = static_cast<int>(endpoints.size()) == devices &&
-                  ZORV_Startup(R"({"logging.consoleOutput.level": "None"})") == ZORV_ResultCode_Success;
+                  ZORV_Startup(logging ? R"({"logging.consoleOutput.level": "None", "logging.interval": 0})"
+                                       : R"({"logging.consoleOutput.level": "None"})") == ZORV_ResultCode_Success;
+        ok = ok && (!logging || ZORV_RegisterLoggingHandler(&CountPushedStatusLine, ZORV_LogLevel_Information,
+                                                            ZORV_LogCategoryFilter_All, 0) == ZORV_ResultCode_Success);
+        g_pushedStatusLines = 0;
         for (const auto& [serial, endpoint] : endpoints) {
             std::uint32_t handle = 0;
             // No status request of the library's own: only the pushes.
@@ -198,6 +218,8 @@ void RunPushedStatusBenchmark(benchmark::State& state, PushedStatusWire wire) {
         std::optional<ProcessCpuMeter> cpu;
         long delivered = 0;
         double seconds = 0;
+        long switchesBefore = 0;
+        long switches = 0;
         for (auto _ : state) {
             if (!ok) {
                 break;
@@ -206,6 +228,7 @@ void RunPushedStatusBenchmark(benchmark::State& state, PushedStatusWire wire) {
             const long expected = count * devices;
             g_pushedStatusesExpected = expected;
             cpu.emplace();
+            switchesBefore = ContextSwitches();
             const auto start = PushedStatusClock::now();
             std::fprintf(command, "%ld %ld\n", perSecond, count);
             std::fflush(command);
@@ -215,6 +238,7 @@ void RunPushedStatusBenchmark(benchmark::State& state, PushedStatusWire wire) {
                                              [expected] { return g_pushedStatusesDelivered.load() >= expected; });
             }
             seconds = std::chrono::duration<double>(PushedStatusClock::now() - start).count();
+            switches = ContextSwitches() - switchesBefore;
             delivered = g_pushedStatusesDelivered.load();
             if (delivered != expected) {
                 state.SkipWithError("not every status reached the callback");
@@ -229,9 +253,16 @@ void RunPushedStatusBenchmark(benchmark::State& state, PushedStatusWire wire) {
             cpu->Report(state, "process_cpu_us");
             state.counters["cpu_us_per_status"] = state.counters["process_cpu_us"] / static_cast<double>(delivered);
             state.counters["statuses_per_s"] = static_cast<double>(delivered) / seconds;
+            state.counters["switches_per_status"] = static_cast<double>(switches) / static_cast<double>(delivered);
+            if (logging) {
+                state.counters["lines"] = static_cast<double>(g_pushedStatusLines.load());
+            }
         }
         for (const std::uint32_t handle : handles) {
             ZORV_Close(handle);
+        }
+        if (logging) {
+            ZORV_UnregisterLoggingHandler(&CountPushedStatusLine);
         }
         ZORV_Shutdown();
     }
@@ -243,10 +274,11 @@ void RunPushedStatusBenchmark(benchmark::State& state, PushedStatusWire wire) {
 
 void BM_PushedStatusToPacketCallback(benchmark::State& state) { RunPushedStatusBenchmark(state, PushedStatusWire::Tcp); }
 BENCHMARK(BM_PushedStatusToPacketCallback)
-    ->Args({1, 1000, 3000})
-    ->Args({8, 1000, 3000})
-    ->Args({1, 0, 200000})
-    ->Args({8, 0, 50000})
+    ->Args({1, 1000, 3000, 0})
+    ->Args({8, 1000, 3000, 0})
+    ->Args({1, 0, 200000, 0})
+    ->Args({8, 0, 50000, 0})
+    ->Args({1, 1000, 3000, 1})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
@@ -254,10 +286,11 @@ void BM_PushedStatusToPacketCallbackSerial(benchmark::State& state) {
     RunPushedStatusBenchmark(state, PushedStatusWire::Serial);
 }
 BENCHMARK(BM_PushedStatusToPacketCallbackSerial)
-    ->Args({1, 1000, 3000})
-    ->Args({4, 1000, 3000})
-    ->Args({1, 0, 100000})
-    ->Args({4, 0, 25000})
+    ->Args({1, 1000, 3000, 0})
+    ->Args({4, 1000, 3000, 0})
+    ->Args({1, 0, 100000, 0})
+    ->Args({4, 0, 25000, 0})
+    ->Args({1, 1000, 3000, 1})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

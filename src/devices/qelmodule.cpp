@@ -37,17 +37,6 @@ std::string MissingInterfaceText(const char* interfaceName) {
            "\", is not supported";
 }
 
-// Keys of `map` in map order, so a walk survives callbacks that change it.
-template <typename Map>
-std::vector<typename Map::key_type> KeysOf(const Map& map) {
-    std::vector<typename Map::key_type> keys;
-    keys.reserve(map.size());
-    for (const auto& entry : map) {
-        keys.push_back(entry.first);
-    }
-    return keys;
-}
-
 }  // namespace
 
 QelModule::QelModule(std::shared_ptr<IUnitProvider> unitProvider, std::shared_ptr<Features::IDeviceFeatureGroup> group)
@@ -222,54 +211,41 @@ void QelModule::BytesWritten(std::vector<std::byte> packet) {
 void QelModule::NotifyPacketsTransceived(const std::vector<std::byte>& packet, ZORV_PacketDirection direction) {
     // Sent packets never reach the packet handlers.
     const bool toPacketHandlers = direction == ZORV_PacketDirection_Received;
-    std::vector<ZORV_PacketCallback> packetKeys;
-    std::vector<ZORV_PacketsTransceivedCallback> transceivedKeys;
+    // The callbacks registered now, by the number of the latest of each
+    // kind (0: none to call).
+    std::uint64_t packetLatest = 0;
+    std::uint64_t transceivedLatest = 0;
     if (toPacketHandlers) {
         Threading::LockGuard lock(callbacks_->packetMutex);
-        packetKeys = KeysOf(callbacks_->packet);
+        packetLatest = callbacks_->packet.Empty() ? 0 : callbacks_->packet.Latest();
     }
     {
         Threading::LockGuard lock(callbacks_->transceivedMutex);
-        transceivedKeys = KeysOf(callbacks_->transceived);
+        transceivedLatest = callbacks_->transceived.Empty() ? 0 : callbacks_->transceived.Latest();
     }
-    if (packetKeys.empty() && transceivedKeys.empty()) {
+    if (packetLatest == 0 && transceivedLatest == 0) {
         return;
     }
     // Called once this thread holds no library lock; each callback is looked
     // up again just before its call, outside the registry's lock. A stream
     // whose callbacks fall too far behind may leave a packet's out (counted
-    // and told), never the stream.
-    const std::size_t bytes = packet.size() + (packetKeys.size() + transceivedKeys.size()) * sizeof(void*);
-    Threading::DeferredCallbacks::RunOrLeaveOut([callbacks = callbacks_, packet, direction,
-                                                 packetKeys = std::move(packetKeys),
-                                                 transceivedKeys = std::move(transceivedKeys)] {
-        for (ZORV_PacketCallback callback : packetKeys) {
-            const Threading::CallbackCalls::Call call(callbacks->calls, Threading::CallbackCalls::KeyOf(callback));
-            std::shared_ptr<const RegisteredPacketHandler> handler;
-            {
-                Threading::LockGuard lock(callbacks->packetMutex);
-                const auto found = callbacks->packet.find(callback);
-                if (found == callbacks->packet.end()) {
-                    continue;
-                }
-                handler = found->second;
+    // and told), never the stream. What the call holds beyond itself: the
+    // packet's copy, one for every kind.
+    std::vector<std::byte> copy(packet);
+    const std::size_t bytes = copy.capacity();
+    Threading::DeferredCallbacks::RunOrLeaveOut(
+        [callbacks = callbacks_, bytes = std::move(copy), direction, packetLatest, transceivedLatest] {
+            if (packetLatest != 0) {
+                callbacks->packet.CallEach(callbacks->packetMutex, callbacks->calls, packetLatest,
+                                           [&](const RegisteredPacketHandler& handler) { handler.Notify(bytes); });
             }
-            handler->Notify(packet);
-        }
-        for (ZORV_PacketsTransceivedCallback callback : transceivedKeys) {
-            const Threading::CallbackCalls::Call call(callbacks->calls, Threading::CallbackCalls::KeyOf(callback));
-            std::shared_ptr<const RegisteredPacketsTransceivedHandler> handler;
-            {
-                Threading::LockGuard lock(callbacks->transceivedMutex);
-                const auto found = callbacks->transceived.find(callback);
-                if (found == callbacks->transceived.end()) {
-                    continue;
-                }
-                handler = found->second;
+            if (transceivedLatest != 0) {
+                callbacks->transceived.CallEach(
+                    callbacks->transceivedMutex, callbacks->calls, transceivedLatest,
+                    [&](const RegisteredPacketsTransceivedHandler& handler) { handler.Notify(bytes, direction); });
             }
-            handler->Notify(packet, direction);
-        }
-    }, bytes);
+        },
+        bytes);
 }
 
 // Application callbacks.
@@ -292,7 +268,7 @@ ResultCode QelModule::RegisterPacketHandler(ZORV_PacketCallback callback, std::u
         if (!callbacks_->accepting) {
             return ResultCode::InvalidHandle;
         }
-        callbacks_->packet.insert_or_assign(callback, std::move(handler));
+        callbacks_->packet.Add(callback, std::move(handler));
     } catch (const std::bad_alloc&) {
         return ResultCode::AllocationError;
     }
@@ -305,7 +281,7 @@ ResultCode QelModule::UnregisterPacketHandler(ZORV_PacketCallback callback) {
     }
     {
         Threading::LockGuard lock(callbacks_->packetMutex);
-        callbacks_->packet.erase(callback);
+        callbacks_->packet.Remove(callback);
     }
     callbacks_->calls.WaitUntilNotCalled(Threading::CallbackCalls::KeyOf(callback));
     return ResultCode::Success;
@@ -322,7 +298,7 @@ ResultCode QelModule::RegisterPacketsTransceivedHandler(ZORV_PacketsTransceivedC
         if (!callbacks_->accepting) {
             return ResultCode::InvalidHandle;
         }
-        callbacks_->transceived.insert_or_assign(callback, std::move(handler));
+        callbacks_->transceived.Add(callback, std::move(handler));
     } catch (const std::bad_alloc&) {
         return ResultCode::AllocationError;
     }
@@ -336,7 +312,7 @@ ResultCode QelModule::UnregisterPacketsTransceivedHandler(ZORV_PacketsTransceive
     }
     {
         Threading::LockGuard lock(callbacks_->transceivedMutex);
-        callbacks_->transceived.erase(callback);
+        callbacks_->transceived.Remove(callback);
     }
     SynchronizeBytesWrittenRegistration();
     callbacks_->calls.WaitUntilNotCalled(Threading::CallbackCalls::KeyOf(callback));
@@ -350,8 +326,8 @@ void QelModule::EndCallbackRegistrations() {
     Threading::LockGuard packetLock(callbacks_->packetMutex);
     Threading::LockGuard transceivedLock(callbacks_->transceivedMutex);
     callbacks_->accepting = false;
-    callbacks_->packet.clear();
-    callbacks_->transceived.clear();
+    callbacks_->packet.Clear();
+    callbacks_->transceived.Clear();
 }
 
 void QelModule::AcceptCallbackRegistrations() {
@@ -397,7 +373,7 @@ void QelModule::SynchronizeBytesWrittenRegistration() {
     }
     const auto wanted = [this] {
         Threading::LockGuard lock(callbacks_->transceivedMutex);
-        return !callbacks_->transceived.empty();
+        return !callbacks_->transceived.Empty();
     };
     // The stream calls BytesWritten while holding its own handler lock, so
     // the module's lock is not held across the call into the stream. A

@@ -22,6 +22,7 @@
 #include "devices/features/framework/iqelmessageprocessor.h"
 #include "devices/features/framework/notificationdevicefeature.h"
 #include "threading/callbackcalls.h"
+#include "threading/numberedregistrations.h"
 #include "protocol/isendgateslot.h"
 #include "protocol/qelprocessorkey.h"
 #include "protocol/qelprocessorkeyhasher.h"
@@ -284,9 +285,9 @@ private:
     // which may run after the module has gone.
     struct PacketCallbacks {
         std::recursive_mutex packetMutex;
-        std::map<ZORV_PacketCallback, std::shared_ptr<const RegisteredPacketHandler>> packet;
+        Threading::NumberedRegistrations<ZORV_PacketCallback, RegisteredPacketHandler> packet;
         std::recursive_mutex transceivedMutex;
-        std::map<ZORV_PacketsTransceivedCallback, std::shared_ptr<const RegisteredPacketsTransceivedHandler>>
+        Threading::NumberedRegistrations<ZORV_PacketsTransceivedCallback, RegisteredPacketsTransceivedHandler>
             transceived;
         // False from EndCallbackRegistrations to AcceptCallbackRegistrations;
         // changed under both mutexes, read under either.

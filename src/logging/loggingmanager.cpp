@@ -530,7 +530,8 @@ public:
     // "Callbacks fell behind:" Warning reaches them while the stream's
     // callback that holds it up still runs) and hold none of its room. One
     // hand-over waits there at most, taking every line filed before it
-    // runs: the lines themselves are bounded as filed. False when the
+    // runs, HandOverSpacing after the one before at the soonest: the lines
+    // themselves are bounded as filed. False when the
     // delivery takes nothing (no memory, no thread, being stopped).
     bool HandOverFiled() {
         if (handOverWaiting_.exchange(true)) {
@@ -543,11 +544,13 @@ public:
                 std::lock_guard lock(handOverMutex_);
                 if (!handOver_) {
                     handOver_ = std::make_shared<Threading::CallbackDelivery>();
+                    handOverStopping_ = false;
                 }
                 delivery = handOver_;
             }
             calls.emplace_back([weak = weak_from_this()] {
                 if (const auto state = weak.lock()) {
+                    state->WaitForHandOverSpacing();
                     // Before the lines are taken: a line filed after this
                     // hands over afresh.
                     state->handOverWaiting_.store(false);
@@ -572,10 +575,24 @@ public:
         {
             std::lock_guard lock(handOverMutex_);
             delivery = std::move(handOver_);
+            handOverStopping_ = true;
         }
+        handOverSpaced_.notify_all();
         if (delivery) {
             delivery->Stop();
         }
+    }
+
+    // On the service's delivery, before it takes the filed lines: lets
+    // HandOverSpacing pass since it last took them (not at the stop), so
+    // that a thread logging a line at a time, a stream's reader on each
+    // status, wakes the delivery once for many lines, not once for each.
+    void WaitForHandOverSpacing() {
+        std::unique_lock lock(handOverMutex_);
+        if (lastHandOver_) {
+            handOverSpaced_.wait_until(lock, *lastHandOver_ + HandOverSpacing, [this] { return handOverStopping_; });
+        }
+        lastHandOver_ = std::chrono::steady_clock::now();
     }
 
     void DeliverFiled() {
@@ -1204,6 +1221,13 @@ private:
     std::mutex handOverMutex_;
     std::shared_ptr<Threading::CallbackDelivery> handOver_;
     std::atomic<bool> handOverWaiting_{false};
+    // The least time between two hand-overs' takings of the filed lines
+    // (WaitForHandOverSpacing), the last taking, and whether the stop
+    // has begun: under handOverMutex_.
+    static constexpr std::chrono::milliseconds HandOverSpacing{10};
+    std::optional<std::chrono::steady_clock::time_point> lastHandOver_;
+    bool handOverStopping_ = false;
+    std::condition_variable handOverSpaced_;
 };
 
 LoggingManager::LoggingManager(std::shared_ptr<Settings::IGetSetting> settings, std::shared_ptr<IFileLogger> fileLogger,

@@ -1,9 +1,12 @@
 #include "threading/callbackdelivery.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <new>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -19,8 +22,18 @@ thread_local CallbackDelivery* markedDelivery = nullptr;
 thread_local const void* deliveringFor = nullptr;
 // Its address names a thread that is neither.
 thread_local const char thisThread = 0;
-// See MostHeld.
-std::atomic<std::size_t> mostHeld{0};
+// See MostHeld: the states alive, and the most any state has held that
+// has gone since the last reset.
+struct MostHeldStates {
+    std::mutex mutex;
+    std::set<void*> alive;
+    std::size_t mostOfGone = 0;
+};
+MostHeldStates& HeldStates() {
+    // Never destroyed: deliveries may outlive static destruction.
+    static MostHeldStates* const states = new MostHeldStates;
+    return *states;
+}
 
 }  // namespace
 
@@ -29,7 +42,19 @@ using DeliveryClock = std::chrono::steady_clock;
 // Shared with the thread, which may outlive the delivery (stopped on its
 // own thread, or after a stop-limit overrun).
 struct CallbackDelivery::State {
-    explicit State(HoldOwner makeHold) : holdOwner(std::move(makeHold)) {}
+    explicit State(HoldOwner makeHold) : holdOwner(std::move(makeHold)) {
+        MostHeldStates& states = HeldStates();
+        std::lock_guard lock(states.mutex);
+        states.alive.insert(this);
+    }
+    ~State() {
+        MostHeldStates& states = HeldStates();
+        std::lock_guard lock(states.mutex);
+        states.alive.erase(this);
+        states.mostOfGone = std::max(states.mostOfGone, mostHeld.load(std::memory_order_relaxed));
+    }
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
 
     const HoldOwner holdOwner;
     // Set before the first hand-over.
@@ -45,6 +70,9 @@ struct CallbackDelivery::State {
     // What the calls waiting or running hold (counted as in Hand); the
     // thread lets go of each call's share as it returns, without the lock.
     std::atomic<std::size_t> heldBytes{0};
+    // The most heldBytes has been after a hand-over: raised under the lock,
+    // read by MostHeld.
+    std::atomic<std::size_t> mostHeld{0};
     // Calls left out and not told yet, and when the last Warning was told.
     std::size_t untold = 0;
     std::optional<DeliveryClock::time_point> toldAt;
@@ -66,12 +94,6 @@ struct CallbackDelivery::State {
         return std::exchange(untold, 0);
     }
 };
-
-namespace {
-
-std::size_t BytesOf(const CallbackDelivery::Held& held) { return CallbackDelivery::CallBytes + held.extraBytes; }
-
-}  // namespace
 
 CallbackDelivery::CallbackDelivery(HoldOwner holdOwner) : state_(std::make_shared<State>(std::move(holdOwner))) {}
 
@@ -105,27 +127,34 @@ bool CallbackDelivery::Hand(Calls& calls) {
         }
         // The thread only ever lowers the count meanwhile.
         const std::size_t before = state.heldBytes.load(std::memory_order_relaxed);
-        std::size_t added = 0;
         std::size_t leftOut = 0;
-        for (auto call = calls.begin(); call != calls.end();) {
-            const std::size_t bytes = BytesOf(*call);
-            if (call->mayBeLeftOut && before + added + bytes > MaxHeldBytes) {
-                ++leftOut;
-                leftOutCalls.splice(leftOutCalls.end(), calls, call++);
-                continue;
+        const std::size_t pendingBefore = state.pending.Bytes();
+        try {
+            if (before + calls.Bytes() <= MaxHeldBytes) {
+                calls.MoveAllTo(state.pending);
             }
-            added += bytes;
-            ++call;
+            while (!calls.empty()) {
+                const std::size_t bytes = calls.FrontBytes();
+                if (calls.FrontMayBeLeftOut() &&
+                    before + (state.pending.Bytes() - pendingBefore) + bytes > MaxHeldBytes) {
+                    ++leftOut;
+                    calls.MoveFrontTo(leftOutCalls);
+                    continue;
+                }
+                calls.MoveFrontTo(state.pending);
+            }
+        } catch (const std::bad_alloc&) {
+            // No room to take the rest: it stays the caller's.
         }
+        const std::size_t added = state.pending.Bytes() - pendingBefore;
         const std::size_t held = state.heldBytes.fetch_add(added, std::memory_order_relaxed) + added;
-        for (std::size_t most = mostHeld.load(std::memory_order_relaxed);
-             held > most && !mostHeld.compare_exchange_weak(most, held, std::memory_order_relaxed);) {
+        if (held > state.mostHeld.load(std::memory_order_relaxed)) {
+            state.mostHeld.store(held, std::memory_order_relaxed);
         }
-        if (!calls.empty()) {
+        if (added != 0) {
             if (!state.ownerHold && state.holdOwner) {
                 state.ownerHold = state.holdOwner();
             }
-            state.pending.splice(state.pending.end(), calls);
             wake = std::exchange(state.waiting, false);
             // The thread doing its idle work hands to itself: it sees the
             // calls when the work returns.
@@ -142,7 +171,7 @@ bool CallbackDelivery::Hand(Calls& calls) {
         state.arrived.notify_one();
     }
     Tell(state, tell);
-    return true;
+    return calls.empty();
 }
 
 void CallbackDelivery::SetIdleWork(IDeliveryIdleWork* work) {
@@ -261,18 +290,15 @@ void CallbackDelivery::Deliver(const std::shared_ptr<State>& state, WorkerContex
         letGoOfWork();
         // Everything waiting, in one go: what comes meanwhile is taken at
         // the end of this batch, without a wake-up.
-        Calls batch;
-        batch.swap(state->pending);
+        Calls batch = std::move(state->pending);
         lock.unlock();
         while (!batch.empty()) {
-            Held held = std::move(batch.front());
-            batch.pop_front();
-            const std::size_t bytes = BytesOf(held);
+            const std::size_t bytes = batch.FrontBytes();
             // As the outermost scope of an application thread runs it: the
             // callbacks its own calls raise run at their end, nested at most
             // two deep. What waits runs even once the delivery stops: no
             // call is lost.
-            DeferredCallbacks::Run(std::move(held.call));
+            DeferredCallbacks::RunFront(batch);
             state->heldBytes.fetch_sub(bytes, std::memory_order_relaxed);
         }
         lock.lock();
@@ -299,8 +325,24 @@ const void* CallbackDelivery::WhereCallbacksRun() noexcept {
     return deliveringFor != nullptr ? deliveringFor : &thisThread;
 }
 
-std::size_t CallbackDelivery::MostHeld() noexcept { return mostHeld.load(std::memory_order_relaxed); }
+std::size_t CallbackDelivery::MostHeld() noexcept {
+    MostHeldStates& states = HeldStates();
+    std::lock_guard lock(states.mutex);
+    std::size_t most = states.mostOfGone;
+    for (void* alive : states.alive) {
+        most = std::max(most, static_cast<const State*>(alive)->mostHeld.load(std::memory_order_relaxed));
+    }
+    return most;
+}
 
-void CallbackDelivery::ResetMostHeld() noexcept { mostHeld.store(0, std::memory_order_relaxed); }
+void CallbackDelivery::ResetMostHeld() noexcept {
+    MostHeldStates& states = HeldStates();
+    std::lock_guard lock(states.mutex);
+    states.mostOfGone = 0;
+    for (void* alive : states.alive) {
+        // Only a figure for tests: a hand-over raising it meanwhile may win.
+        static_cast<State*>(alive)->mostHeld.store(0, std::memory_order_relaxed);
+    }
+}
 
 }  // namespace Corvelin::MotionControl::Threading

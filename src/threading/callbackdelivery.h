@@ -3,12 +3,11 @@
 #include <chrono>
 #include <cstddef>
 #include <functional>
-#include <list>
 #include <memory>
 #include <mutex>
-#include <type_traits>
 #include <utility>
 
+#include "threading/heldcalls.h"
 #include "threading/ideliveryidlework.h"
 #include "threading/ithreadlog.h"
 #include "threading/workerthread.h"
@@ -57,24 +56,9 @@ namespace Corvelin::MotionControl::Threading {
 // its lock.
 class CallbackDelivery {
 public:
-    using Call = std::function<void()>;
-
-    // A call handed over, and whether it may be left out.
-    struct Held {
-        // Never left out; implicit, so that a plain call converts.
-        template <typename Callable,
-                  typename = std::enable_if_t<std::is_constructible_v<Call, Callable&&> &&
-                                              !std::is_same_v<std::decay_t<Callable>, Held>>>
-        Held(Callable&& callable) : call(std::forward<Callable>(callable)) {}
-        // Left out when it would pass the bound; `bytes`: what it holds
-        // beyond the call itself (a packet's copy).
-        Held(Call leftOutCall, std::size_t bytes) : call(std::move(leftOutCall)), extraBytes(bytes), mayBeLeftOut(true) {}
-
-        Call call;
-        std::size_t extraBytes = 0;
-        bool mayBeLeftOut = false;
-    };
-    using Calls = std::list<Held>;
+    // Calls handed over, each with whether it may be left out and what it
+    // is counted as holding (see HeldCalls).
+    using Calls = HeldCalls;
 
     // Made when the delivery gets calls to run, on the handing thread,
     // under the delivery's lock (so it must not block), and dropped, on the
@@ -84,19 +68,15 @@ public:
     // delivery touches nothing of its owner.
     using HoldOwner = std::function<std::shared_ptr<void>()>;
 
-    // What a waiting call is counted as holding, beyond its extra bytes:
-    // its list entry, the call and what the call captured (a received
-    // packet's call, some 250 bytes in all).
-    static constexpr std::size_t CallBytes = 256;
-    // What the calls waiting to run may hold at most, by that count. A
-    // received status raises a call for each kind of callback registered
-    // (its packet's, each notification it raises, the packet answering it):
-    // with every kind, some 1,100 bytes, so this holds 30,000 statuses
-    // whichever callbacks are registered (more with fewer), half a minute
-    // of a controller pushing 1,000 a second: a callback that holds its
-    // delivery for seconds loses none, while one that waits for ever holds
-    // a few tens of megabytes.
-    static constexpr std::size_t MaxHeldBytes = 32 * 1024 * 1024;
+    // What the calls waiting to run may hold at most, counted as HeldCalls
+    // counts them: each call's place and what it points to. A received
+    // status raises a call for each kind of callback registered (its
+    // packet's, each notification it raises), under 400 bytes in all with
+    // every kind: this holds 30,000 statuses whichever callbacks are
+    // registered (more with fewer), half a minute of a controller pushing
+    // 1,000 a second, so a callback that holds its delivery for seconds
+    // loses none, while one that waits for ever holds 12 MiB at most.
+    static constexpr std::size_t MaxHeldBytes = 12 * 1024 * 1024;
     // The least time between two "Callbacks fell behind:" Warnings.
     static constexpr std::chrono::seconds WarningSpacing{10};
 
@@ -115,8 +95,8 @@ public:
     // out, and counting, those that may be left out and would pass the
     // bound), and starts the thread if it is not running. Never waits; may
     // log the Warning. False, leaving in `calls` what it did not take, once
-    // stopped or when no thread can be started: the caller runs those
-    // itself.
+    // stopped, when no thread can be started or without memory to take
+    // them: the caller runs those itself.
     bool Hand(Calls& calls);
 
     // Sets the work the thread does while it has no calls to run (see
@@ -160,7 +140,9 @@ public:
 
     // For tests: the most that the calls waiting in any one delivery have
     // held, by the count above, since the last ResetMostHeld. Any thread;
-    // never blocks.
+    // waits only for deliveries being made or destroyed. Each delivery
+    // keeps its own most under the lock it takes anyway, so a hand-over
+    // pays nothing shared for it.
     static std::size_t MostHeld() noexcept;
     static void ResetMostHeld() noexcept;
 

@@ -52,10 +52,8 @@ void HandQueueTo(CallbackDelivery& delivery) {
         return;
     }
     while (!left->empty()) {
-        std::function<void()> call = std::move(left->front().call);
-        left->pop_front();
         const Running running;
-        call();
+        left->RunFront();
     }
     delete left;
 }
@@ -71,10 +69,8 @@ void RunQueue() {
         return;
     }
     while (queue.depth == 0 && queue.calls != nullptr && !queue.calls->empty()) {
-        std::function<void()> call = std::move(queue.calls->front().call);
-        queue.calls->pop_front();
         const Running running;
-        call();
+        queue.calls->RunFront();
     }
     if (queue.depth == 0 && queue.calls != nullptr && queue.calls->empty()) {
         delete queue.calls;
@@ -82,36 +78,40 @@ void RunQueue() {
     }
 }
 
-// Holds `held` back, or hands it over, or runs it now, as Run says.
-void HoldBack(CallbackDelivery::Held&& held) {
-    if (queue.depth != 0 || IsFull() || CallbackDelivery::OfThisThread() != nullptr) {
-        try {
-            if (queue.calls == nullptr) {
-                queue.calls = new Calls();
-            }
-            queue.calls->push_back(std::move(held));
-            if (queue.depth == 0 && CallbackDelivery::OfThisThread() != nullptr) {
-                // Outside any scope: handed over at once.
-                RunQueue();
-            }
-            return;
-        } catch (const std::bad_alloc&) {
-            // No room to hold it back: better late locks than a lost call.
-        }
+}  // namespace
+
+Calls* DeferredCallbacks::QueueToHoldBackIn() {
+    if (queue.depth == 0 && !IsFull() && CallbackDelivery::OfThisThread() == nullptr) {
+        return nullptr;
     }
-    if (held.call) {
-        {
-            const Running running;
-            held.call();
+    try {
+        if (queue.calls == nullptr) {
+            queue.calls = new Calls();
         }
-        // What it raised too deep to run then.
-        if (queue.depth == 0 && queue.calls != nullptr) {
-            RunQueue();
-        }
+    } catch (const std::bad_alloc&) {
+        // No room to hold it back: better late locks than a lost call.
+        return nullptr;
+    }
+    return queue.calls;
+}
+
+void DeferredCallbacks::HeldBack() {
+    if (queue.depth == 0 && CallbackDelivery::OfThisThread() != nullptr) {
+        // Outside any scope: handed over at once.
+        RunQueue();
     }
 }
 
-}  // namespace
+void DeferredCallbacks::RanNow() {
+    // What it raised too deep to run then.
+    if (queue.depth == 0 && queue.calls != nullptr) {
+        RunQueue();
+    }
+}
+
+DeferredCallbacks::RunningNow::RunningNow() noexcept { ++queue.running; }
+
+DeferredCallbacks::RunningNow::~RunningNow() { --queue.running; }
 
 DeferredCallbacks::Scope::Scope() noexcept { ++queue.depth; }
 
@@ -146,7 +146,12 @@ DeferredCallbacks::HandOver::~HandOver() {
     while (queue.calls != nullptr) {
         Calls* raised = std::exchange(queue.calls, nullptr);
         if (!raised->empty() && !delivery_->Hand(*raised)) {
-            left.splice(left.end(), *raised);
+            try {
+                raised->MoveAllTo(left);
+            } catch (const std::bad_alloc&) {
+                // Not even room to keep them for later: lost, as a call
+                // that cannot be made at all.
+            }
         }
         delete raised;
     }
@@ -154,8 +159,8 @@ DeferredCallbacks::HandOver::~HandOver() {
     queue.depth = savedDepth_;
     queue.calls = savedCalls_;
     // Stopped: what it did not take runs as this thread's own.
-    for (auto& held : left) {
-        Run(std::move(held.call));
+    while (!left.empty()) {
+        RunFront(left);
     }
 }
 
@@ -191,10 +196,23 @@ bool DeferredCallbacks::IsHoldingBack() noexcept {
     return queue.depth != 0 || IsFull() || CallbackDelivery::OfThisThread() != nullptr;
 }
 
-void DeferredCallbacks::Run(std::function<void()> call) { HoldBack(CallbackDelivery::Held(std::move(call))); }
+void DeferredCallbacks::Run(std::function<void()> call) { Hold(std::move(call), 0, false); }
 
-void DeferredCallbacks::RunOrLeaveOut(std::function<void()> call, std::size_t bytes) {
-    HoldBack(CallbackDelivery::Held(std::move(call), bytes));
+void DeferredCallbacks::RunFront(Calls& calls) {
+    if (Calls* const held = QueueToHoldBackIn()) {
+        try {
+            calls.MoveFrontTo(*held);
+            HeldBack();
+            return;
+        } catch (const std::bad_alloc&) {
+            // Run now, as a call that cannot be held back.
+        }
+    }
+    {
+        const RunningNow running;
+        calls.RunFront();
+    }
+    RanNow();
 }
 
 }  // namespace Corvelin::MotionControl::Threading

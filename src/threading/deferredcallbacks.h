@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <functional>
+#include <new>
 #include <optional>
+#include <utility>
 
 #include "threading/callbackdelivery.h"
 
@@ -112,9 +114,17 @@ public:
     static void Run(std::function<void()> call);
     // The same, for a call a stream's delivery may leave out, counted and
     // told, when the callbacks before it hold more than it keeps (a
-    // received packet's: see CallbackDelivery); `bytes`: what the call
-    // holds beyond itself. Never left out on any other thread.
-    static void RunOrLeaveOut(std::function<void()> call, std::size_t bytes);
+    // received packet's: see CallbackDelivery); `extraBytes`: what the
+    // call points to beyond what it captures (see HeldCalls). Never left
+    // out on any other thread. The call is held as it is, with nothing
+    // allocated for it alone.
+    template <typename Callable>
+    static void RunOrLeaveOut(Callable&& call, std::size_t extraBytes) {
+        Hold(std::forward<Callable>(call), extraBytes, true);
+    }
+    // Runs the first of `calls` as Run would (a delivery's thread running
+    // what it was handed), taking it out of `calls` first.
+    static void RunFront(CallbackDelivery::Calls& calls);
 
     // True while a scope is open on this thread or calls nest as deep as
     // they may, and always on a marked thread: a call handed to Run now
@@ -127,6 +137,42 @@ public:
     // rather than at its end. Scopes stay open. Nothing on a marked thread:
     // it hands them over where its outermost scope closes.
     static void RunHeldBackIfUnlocked();
+
+private:
+    template <typename Callable>
+    static void Hold(Callable&& call, std::size_t extraBytes, bool mayBeLeftOut) {
+        if (CallbackDelivery::Calls* const held = QueueToHoldBackIn()) {
+            try {
+                held->Push(std::forward<Callable>(call), extraBytes, mayBeLeftOut);
+                HeldBack();
+                return;
+            } catch (const std::bad_alloc&) {
+                // No room to hold it back: better late locks than a lost
+                // call.
+            }
+        }
+        {
+            const RunningNow running;
+            call();
+        }
+        RanNow();
+    }
+    // The thread's queue when a call made now is to be held back (made if
+    // need be), else null: run it now.
+    static CallbackDelivery::Calls* QueueToHoldBackIn();
+    // After a call was queued: hands the queue over at once on a marked
+    // thread outside any scope.
+    static void HeldBack();
+    // After a call ran at once: runs what it raised too deep to run then.
+    static void RanNow();
+    // Counts a call as running on this thread for as long as it lives.
+    class RunningNow {
+    public:
+        RunningNow() noexcept;
+        ~RunningNow();
+        RunningNow(const RunningNow&) = delete;
+        RunningNow& operator=(const RunningNow&) = delete;
+    };
 };
 
 }  // namespace Corvelin::MotionControl::Threading

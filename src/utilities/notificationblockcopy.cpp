@@ -21,38 +21,44 @@ NotificationBlockCopy::NotificationBlockCopy(ZORV_NotificationId id, std::uint32
     if (!copyBlocks || param2 == 0 || param1 == 0) {
         return;
     }
-    carriesBlock_ = true;
-    block_.assign(AddressOf(param1), AddressOf(param1) + param2);
-    if (id != ZORV_NotificationId_StatusItemsChanged || param2 != sizeof(StatusItemsChangedBlock)) {
-        return;
-    }
     StatusItemsChangedBlock header{};
-    std::memcpy(&header, block_.data(), sizeof(header));
-    if (header.idsAddress == 0) {
-        return;
+    const bool mayCarryIds =
+        id == ZORV_NotificationId_StatusItemsChanged && param2 == sizeof(StatusItemsChangedBlock);
+    if (mayCarryIds) {
+        std::memcpy(&header, AddressOf(param1), sizeof(header));
     }
-    carriesIds_ = true;
-    const std::size_t bytes = std::size_t{header.count} * sizeof(ZORV_StatusItemId);
-    ids_.assign(AddressOf(header.idsAddress), AddressOf(header.idsAddress) + bytes);
+    const bool carriesIds = mayCarryIds && header.idsAddress != 0;
+    const std::size_t idBytes = carriesIds ? std::size_t{header.count} * sizeof(ZORV_StatusItemId) : 0;
+    // One piece for both.
+    copied_.reserve(param2 + idBytes);
+    copied_.assign(AddressOf(param1), AddressOf(param1) + param2);
+    if (carriesIds) {
+        copied_.insert(copied_.end(), AddressOf(header.idsAddress), AddressOf(header.idsAddress) + idBytes);
+    }
+    // The address is rebuilt at each Raise.
+    param1_ = carriesIds ? 1 : 0;
 }
 
+std::size_t NotificationBlockCopy::HeapBytes() const noexcept { return copied_.capacity(); }
+
 void NotificationBlockCopy::Raise(const std::function<void(std::uint32_t, std::uint32_t)>& raise) const {
-    if (!carriesBlock_) {
+    if (copied_.empty()) {
         raise(param1_, param2_);
         return;
     }
-    if (!carriesIds_) {
-        const LowAddressBlock block(block_.data(), block_.size());
+    if (param1_ == 0) {
+        const LowAddressBlock block(copied_.data(), copied_.size());
         raise(block.GetAddress32(), param2_);
         return;
     }
-    const LowAddressBlock ids(ids_.data(), ids_.size());
+    const std::size_t idBytes = copied_.size() - param2_;
+    const LowAddressBlock ids(copied_.data() + param2_, idBytes);
     StatusItemsChangedBlock header{};
-    std::memcpy(&header, block_.data(), sizeof(header));
+    std::memcpy(&header, copied_.data(), sizeof(header));
     header.idsAddress = ids.GetAddress32();
     // Without room for the ids the notification says so as when raised:
     // param1 is 0.
-    const LowAddressBlock block(&header, ids.IsValid() || ids_.empty() ? sizeof(header) : 0);
+    const LowAddressBlock block(&header, ids.IsValid() || idBytes == 0 ? sizeof(header) : 0);
     raise(block.GetAddress32(), param2_);
 }
 

@@ -32,13 +32,16 @@ public:
     // such memory can be had, as when the notification was raised).
     void Raise(const std::function<void(std::uint32_t param1, std::uint32_t param2)>& raise) const;
 
+    // What the copies take on the heap.
+    std::size_t HeapBytes() const noexcept;
+
 private:
+    // Small, as a held notification keeps it: with a block copied (param2
+    // bytes, then the ids it points at, if any), param1_ is 1 when the ids
+    // are there, else 0; with none, the parameters as they are.
     std::uint32_t param1_;
     std::uint32_t param2_;
-    bool carriesBlock_ = false;
-    bool carriesIds_ = false;
-    std::vector<std::byte> block_;
-    std::vector<std::byte> ids_;
+    std::vector<std::byte> copied_;
 };
 
 }  // namespace Corvelin::MotionControl::Utilities

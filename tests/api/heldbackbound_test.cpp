@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -40,6 +41,14 @@ constexpr int Batch = 50;
 // For what comes eventually; only ends a hung test.
 constexpr auto Eventually = 60s;
 constexpr const char* FellBehind = "Callbacks fell behind: ";
+// What a held status may take with every callback kind registered, by the
+// delivery's count of what its calls take where they lie: the packet's one
+// copy, shared by the packet and packets-transceived callbacks, and a
+// small call for each notification it raises. With a call of a few hundred
+// bytes each, and an allocation or more for each, it took some 1,100.
+constexpr std::size_t MostBytesPerStatus = 400;
+// A stepper's status packet: the least a held status can take, its copy.
+constexpr std::size_t StatusBytes = 20;
 
 // The packet callback: the first numbered status waits until the test
 // releases it; the numbers seen, in order.
@@ -178,8 +187,10 @@ TEST(HeldBackBoundTest, TenSecondsOfStatusesAreHeldWithEveryCallbackKindRegister
     // Its reply comes behind every status pushed: the stream has read them.
     std::int32_t position = 0;
     EXPECT_EQ(ZORV_GetPositionCounter(held.handle, &position, 60000), ZORV_ResultCode_Success);
-    RecordProperty("heldBytesPerStatus",
-                   std::to_string(CallbackDelivery::MostHeld() / static_cast<std::size_t>(pushed)));
+    const std::size_t perStatus = CallbackDelivery::MostHeld() / static_cast<std::size_t>(pushed);
+    RecordProperty("heldBytesPerStatus", std::to_string(perStatus));
+    EXPECT_GE(perStatus, StatusBytes);
+    EXPECT_LE(perStatus, MostBytesPerStatus);
     held.hold.Release();
 
     EXPECT_TRUE(held.hold.WaitForCount(static_cast<std::size_t>(pushed)))
@@ -202,10 +213,11 @@ TEST(HeldBackBoundTest, AFloodBehindAWaitingCallbackStaysBoundedAndIsToldMeanwhi
     // Past the first Warning: every status beyond the bound would be held
     // by a delivery that holds log lines without bound (over a megabyte).
     constexpr long Beyond = 5000;
-    // Twice what the bound holds with every kind registered: a library that
-    // never tells has taken them all. No more, so that the connection holds
-    // no more than a slow (sanitized) build reads in a few minutes.
-    constexpr long MostStatuses = 2 * static_cast<long>(CallbackDelivery::MaxHeldBytes / 1000);
+    // Twice what the bound holds with every kind registered, a status
+    // taking no less than half the most it may: a library that never tells
+    // has taken them all. No more, so that the connection holds no more than
+    // a slow (sanitized) build reads in a few minutes.
+    constexpr long MostStatuses = 4 * static_cast<long>(CallbackDelivery::MaxHeldBytes / MostBytesPerStatus);
     // What the stream's own news may hold beyond the bound.
     constexpr std::size_t NewsBytes = 64 * 1024;
     // No file: a line each status is written at once, and the flood needs

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -25,8 +26,12 @@ using namespace std::chrono_literals;
 
 constexpr auto Patience = 60s;
 
-CallbackDelivery::Calls CallsOf(std::vector<CallbackDelivery::Call> calls) {
-    return CallbackDelivery::Calls(calls.begin(), calls.end());
+CallbackDelivery::Calls CallsOf(std::vector<std::function<void()>> calls) {
+    CallbackDelivery::Calls held;
+    for (auto& call : calls) {
+        held.emplace_back(std::move(call));
+    }
+    return held;
 }
 
 // A marked thread's held-back calls run on the delivery's thread, in order,
@@ -139,12 +144,13 @@ TEST(CallbackDeliveryTest, AHandOverNeverWaitsAndWhatPassesTheBoundIsCountedAndT
     }});
     ASSERT_TRUE(delivery.Hand(first));
     ASSERT_EQ(started.get_future().wait_for(Patience), std::future_status::ready);
-    // Each counts an eighth of the bound: seven fit beside the waiting call.
+    // Each counts an eighth of the bound and its small place in the queue:
+    // seven fit beside the waiting call.
     constexpr std::size_t Eighth = CallbackDelivery::MaxHeldBytes / 8;
     const std::string bound = std::to_string(CallbackDelivery::MaxHeldBytes / (1024 * 1024)) + " MiB";
     CallbackDelivery::Calls calls;
     for (int call = 0; call < 10; ++call) {
-        calls.emplace_back([&ran, call] { ran.push_back(call); }, Eighth - CallbackDelivery::CallBytes);
+        calls.emplace_back([&ran, call] { ran.push_back(call); }, Eighth);
     }
     calls.emplace_back([&ran] { ran.push_back(100); });
     ASSERT_TRUE(delivery.Hand(calls));

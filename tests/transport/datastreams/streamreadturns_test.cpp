@@ -430,8 +430,10 @@ TEST_F(StreamReadTurnsTest, WithoutADeliveryThreadTheReaderReadsEverything) {
 // thread take its turn between its calls, so the calls never pile up to
 // the delivery's bound and none is left out.
 TEST_F(StreamReadTurnsTest, AFloodNeitherStarvesTheDeliveryNorLeavesCallsOut) {
-    // Beyond what the delivery holds of calls that may be left out.
-    constexpr std::size_t FloodReads = CallbackDelivery::MaxHeldBytes / CallbackDelivery::CallBytes + 4096;
+    // Beyond what the delivery holds of calls that may be left out, each
+    // counted as holding at least this.
+    constexpr std::size_t CallBytes = 256;
+    constexpr std::size_t FloodReads = CallbackDelivery::MaxHeldBytes / CallBytes + 4096;
     keepBytes_ = false;
     onRead_ = [this](std::string_view) {
         {
@@ -450,7 +452,7 @@ TEST_F(StreamReadTurnsTest, AFloodNeitherStarvesTheDeliveryNorLeavesCallsOut) {
                 }
                 Notify();
             },
-            0);
+            CallBytes);
     };
     quiet_ = true;
     ConnectAndStartReader();

@@ -22,7 +22,7 @@ ResultCode NotificationDeviceFeature::AddNotificationHandler(ZORV_NotificationCa
         if (!registry_->accepting) {
             return ResultCode::InvalidHandle;
         }
-        registry_->handlers.insert_or_assign(callback, std::move(handler));
+        registry_->handlers.Add(callback, std::move(handler));
     } catch (const std::bad_alloc&) {
         return ResultCode::AllocationError;
     }
@@ -35,7 +35,7 @@ ResultCode NotificationDeviceFeature::RemoveNotificationHandler(ZORV_Notificatio
     }
     {
         Threading::LockGuard lock(registry_->mutex);
-        registry_->handlers.erase(callback);
+        registry_->handlers.Remove(callback);
     }
     registry_->calls.WaitUntilNotCalled(Threading::CallbackCalls::KeyOf(callback));
     return ResultCode::Success;
@@ -44,7 +44,7 @@ ResultCode NotificationDeviceFeature::RemoveNotificationHandler(ZORV_Notificatio
 void NotificationDeviceFeature::EndHandlers() {
     Threading::LockGuard lock(registry_->mutex);
     registry_->accepting = false;
-    registry_->handlers.clear();
+    registry_->handlers.Clear();
 }
 
 void NotificationDeviceFeature::AcceptHandlers() {
@@ -56,18 +56,16 @@ void NotificationDeviceFeature::WaitForHandlersUnderWay() { registry_->calls.Wai
 
 void NotificationDeviceFeature::ConsumeNotification(ZORV_NotificationId id, std::uint32_t param1,
                                                     std::uint32_t param2) {
-    std::vector<ZORV_NotificationCallback> snapshot;
+    // The callbacks registered now, by the number of the latest.
+    std::uint64_t latest = 0;
     std::optional<Utilities::NotificationBlockCopy> copy;
     {
         Threading::LockGuard lock(registry_->mutex);
-        if (registry_->handlers.empty()) {
+        if (registry_->handlers.Empty()) {
             return;
         }
+        latest = registry_->handlers.Latest();
         try {
-            snapshot.reserve(registry_->handlers.size());
-            for (const auto& entry : registry_->handlers) {
-                snapshot.push_back(entry.first);
-            }
             // The blocks param1 addresses end with the raising call, which
             // may be over when callbacks held back run.
             copy.emplace(id, param1, param2, Threading::DeferredCallbacks::IsHoldingBack());
@@ -77,24 +75,15 @@ void NotificationDeviceFeature::ConsumeNotification(ZORV_NotificationId id, std:
     }
     // Called once the raising thread holds no library lock, each looked up
     // again then, outside the handler lock.
-    const std::size_t bytes = snapshot.size() * sizeof(ZORV_NotificationCallback);
-    auto notify = [registry = registry_, snapshot = std::move(snapshot), id, copy = std::move(*copy)] {
+    const std::size_t bytes = copy->HeapBytes();
+    auto notify = [registry = registry_, latest, id, copy = std::move(*copy)] {
         copy.Raise([&](std::uint32_t raisedParam1, std::uint32_t raisedParam2) {
-            for (ZORV_NotificationCallback callback : snapshot) {
-                const Threading::CallbackCalls::Call call(registry->calls, Threading::CallbackCalls::KeyOf(callback));
-                std::shared_ptr<const WrappedNotificationHandler> handler;
-                {
-                    Threading::LockGuard lock(registry->mutex);
-                    const auto found = registry->handlers.find(callback);
-                    if (found == registry->handlers.end()) {
-                        continue;
-                    }
-                    // The copy keeps the handler alive while its callback runs,
-                    // even if the callback removes or replaces its own entry.
-                    handler = found->second;
-                }
-                handler->Notify(id, raisedParam1, raisedParam2);
-            }
+            // The entry keeps the handler alive while its callback runs,
+            // even if the callback removes or replaces its own entry.
+            registry->handlers.CallEach(registry->mutex, registry->calls, latest,
+                                        [&](const WrappedNotificationHandler& handler) {
+                                            handler.Notify(id, raisedParam1, raisedParam2);
+                                        });
         });
     };
     // A stream's own news (its opening, error, silence, recovery) always
@@ -138,7 +127,7 @@ void NotificationDeviceFeature::UnregisterNotificationProvider(INotificationProv
 
 std::size_t NotificationDeviceFeature::GetNotificationHandlerCount() const {
     Threading::LockGuard lock(registry_->mutex);
-    return registry_->handlers.size();
+    return registry_->handlers.Size();
 }
 
 }  // namespace Corvelin::MotionControl::Devices::Features

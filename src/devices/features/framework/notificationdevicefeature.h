@@ -12,6 +12,7 @@
 #include "devices/features/framework/inotificationdevicefeature.h"
 #include "devices/features/framework/wrappednotificationhandler.h"
 #include "threading/callbackcalls.h"
+#include "threading/numberedregistrations.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
 
@@ -66,8 +67,7 @@ public:
     std::size_t GetNotificationProviderCount() const { return providers_.size(); }
 
 private:
-    using HandlerMap = std::map<ZORV_NotificationCallback, std::shared_ptr<const WrappedNotificationHandler>,
-                                std::less<ZORV_NotificationCallback>>;
+    using HandlerMap = Threading::NumberedRegistrations<ZORV_NotificationCallback, WrappedNotificationHandler>;
 
     // Changed only while the owner is initialised and while its feature group
     // is destroyed, so it has no lock.

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "threading/callbackcalls.h"
+#include "threading/lockguard.h"
+
+namespace Corvelin::MotionControl::Threading {
+
+// An application's callbacks of one kind on one device (its packet
+// callbacks, say), each numbered in the order registered, so that a call
+// held back for later (see DeferredCallbacks) needs to keep only one number
+// to reach the callbacks registered when it was raised: Latest() then, and
+// CallEach with it later. Registered again, a callback takes a new number.
+//
+// Keyed by the callback's address; Handler is the registration's own
+// object, shared with a call under way. Add, Remove, Clear, Empty, Size and Latest
+// under the owner's lock; CallEach takes that lock itself, never across a
+// callback's call. Add may throw std::bad_alloc.
+template <typename Key, typename Handler>
+class NumberedRegistrations {
+public:
+    void Add(Key key, std::shared_ptr<const Handler> handler) {
+        entries_.insert_or_assign(key, Entry{std::move(handler), latest_ + 1});
+        ++latest_;
+    }
+    bool Remove(Key key) { return entries_.erase(key) != 0; }
+    void Clear() { entries_.clear(); }
+    bool Empty() const { return entries_.empty(); }
+    std::size_t Size() const { return entries_.size(); }
+    std::uint64_t Latest() const { return latest_; }
+
+    // Calls notify(handler) for each callback registered by `latest` and
+    // still registered, in the order of their keys, each looked up again,
+    // under `mutex`, just before its call and marked under way in `calls`
+    // first (so an unregistration either removes it first or waits for it).
+    template <typename Mutex, typename Notify>
+    void CallEach(Mutex& mutex, CallbackCalls& calls, std::uint64_t latest, Notify&& notify) const {
+        std::optional<Key> after;
+        for (;;) {
+            {
+                LockGuard lock(mutex);
+                auto next = after ? entries_.upper_bound(*after) : entries_.begin();
+                while (next != entries_.end() && next->second.number > latest) {
+                    ++next;
+                }
+                if (next == entries_.end()) {
+                    return;
+                }
+                after = next->first;
+            }
+            const CallbackCalls::Call call(calls, CallbackCalls::KeyOf(*after));
+            std::shared_ptr<const Handler> handler;
+            {
+                LockGuard lock(mutex);
+                const auto found = entries_.find(*after);
+                if (found == entries_.end() || found->second.number > latest) {
+                    continue;
+                }
+                handler = found->second.handler;
+            }
+            notify(*handler);
+        }
+    }
+
+private:
+    struct Entry {
+        std::shared_ptr<const Handler> handler;
+        std::uint64_t number;
+    };
+    std::map<Key, Entry> entries_;
+    std::uint64_t latest_ = 0;
+};
+
+}  // namespace Corvelin::MotionControl::Threading
