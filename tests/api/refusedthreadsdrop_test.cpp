@@ -205,8 +205,6 @@ TEST(RefusedThreadsDropChild, Run) {
         return;
     }
     ASSERT_EQ(ZORV_Open("27000001", "", ZORV_OperatingMode_Default, &device), ZORV_ResultCode_Success);
-    ASSERT_EQ(ZORV_RegisterNotificationHandler(device, &Testing::CallbackRecorder::OnNotification, stream.UserData()),
-              ZORV_ResultCode_Success);
     ZORV_HardwareInfo info{};
     ASSERT_EQ(ZORV_GetHardwareInfo(device, &info, RequestWait), ZORV_ResultCode_Success);
 
@@ -215,8 +213,10 @@ TEST(RefusedThreadsDropChild, Run) {
     } else if (!LimitThreads()) {
         std::_Exit(LimitNotSet);
     }
+    // No callback of the device's registered: the stream's callbacks
+    // thread is first asked for at the drop, on its reader, and refused.
     link.Controller().ResetConnections();
-    ASSERT_TRUE(stream.WaitForNotifications(ZORV_NotificationId_DataStreamError, 1, Patience));
+    ASSERT_TRUE(library.events.WaitForEventsContaining("Unable to start new worker thread", 1, Patience));
     // Returns, whatever it gives: the hang guard is the child's limit.
     static_cast<void>(ZORV_GetHardwareInfo(device, &info, RequestWait));
 
