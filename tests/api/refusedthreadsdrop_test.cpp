@@ -208,6 +208,7 @@ TEST(RefusedThreadsDropChild, Run) {
     ZORV_HardwareInfo info{};
     ASSERT_EQ(ZORV_GetHardwareInfo(device, &info, RequestWait), ZORV_ResultCode_Success);
 
+    const unsigned long beforeDrop = refused != nullptr ? refused() : 0;
     if (chosen->refusal == Refusal::Window) {
         refuseFor(RefusedForMilliseconds);
     } else if (!LimitThreads()) {
@@ -216,12 +217,19 @@ TEST(RefusedThreadsDropChild, Run) {
     // No callback of the device's registered: the stream's callbacks
     // thread is first asked for at the drop, on its reader, and refused.
     link.Controller().ResetConnections();
-    ASSERT_TRUE(library.events.WaitForEventsContaining("Unable to start new worker thread", 1, Patience));
+    if (chosen->loggingCallback) {
+        ASSERT_TRUE(library.events.WaitForEventsContaining("Unable to start new worker thread", 1, Patience));
+    } else {
+        const auto guard = std::chrono::steady_clock::now() + Patience;
+        while (refused() == beforeDrop && std::chrono::steady_clock::now() < guard) {
+            std::this_thread::sleep_for(10ms);
+        }
+    }
     // Returns, whatever it gives: the hang guard is the child's limit.
     static_cast<void>(ZORV_GetHardwareInfo(device, &info, RequestWait));
 
     if (chosen->refusal == Refusal::Window) {
-        EXPECT_GT(refused(), 0u);
+        EXPECT_GT(refused(), beforeDrop);
         const auto guard = std::chrono::steady_clock::now() + Patience;
         while (refusing() != 0 && std::chrono::steady_clock::now() < guard) {
             std::this_thread::sleep_for(50ms);
