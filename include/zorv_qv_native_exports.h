@@ -76,7 +76,9 @@
    ZORV_ResultCode_StartRequired having done nothing, and ZORV_Shutdown
    returns once the calls under way have ended (their waits for a device,
    those of callbacks included, end with ZORV_ResultCode_TransportClosed as
-   soon as it begins).
+   soon as it begins; a call for a device made after it began, in a
+   callback too, returns ZORV_ResultCode_StartRequired having done
+   nothing).
 
    Child processes. A child made by fork() while the library is started in
    the parent shares the parent's connections and ports but has none of its
@@ -154,8 +156,10 @@ ZORV_API ZORV_ResultCode ZORV_UpdateSystemSettings(const char* pSettings);
 
 /* Closes every open device, ending its callbacks as ZORV_Close does, and
    stops the library. First it ends the wait of every call waiting for a
-   device, on any thread and in any callback, and of every such call made
-   after (each returns ZORV_ResultCode_TransportClosed at once), so that a
+   device, on any thread and in any callback (each returns
+   ZORV_ResultCode_TransportClosed at once; a call for a device made after
+   it began, in a callback too, does nothing and returns
+   ZORV_ResultCode_StartRequired, see Threads above), so that a
    callback waiting for one device, even without limit, never holds up the
    close of another; then it blocks until the devices are shut down and
    every call under way has returned, and until every thread of the library
@@ -290,6 +294,9 @@ ZORV_API ZORV_ResultCode ZORV_GetDeviceListItems(uint16_t sourceStartIndex, uint
    nothing: a connection that is accepted opens, whatever answers on it.
    ZORV_ResultCode_SharingModeNotAvailable or
    ZORV_ResultCode_NoFreeHandles when the stream or a handle cannot be had;
+   ZORV_ResultCode_AllocationError when the system refused a thread the
+   open needed (its stream's reader, say) for longer than the 2 s it is
+   asked for, with an Error line naming it;
    an open serial port is held exclusively, so a port in use by another
    program (or by this one under another path, such as a link to the same
    device) gives ZORV_ResultCode_SharingModeNotAvailable at once, for an

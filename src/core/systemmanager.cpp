@@ -24,6 +24,7 @@
 #include "threading/callbackcalls.h"
 #include "threading/handedoffwork.h"
 #include "threading/lockguard.h"
+#include "threading/workerthread.h"
 #include "transport/datastreams/simulateddatastream.h"
 #include "utilities/boundedforlog.h"
 #include "utilities/stringutilities.h"
@@ -287,7 +288,7 @@ void SystemManager::StartNotificationWorker() {
         std::lock_guard lock(queueOwnerMutex_);
         queue_ = queue;
     }
-    worker_.Initialize(logger_);
+    worker_.Initialize(logger_, "device list notifications");
     // The body holds the queue and the registry itself and never reaches
     // this object.
     const bool started = worker_.Start([queue, handlers = handlers_](Threading::WorkerContext& context) {
@@ -668,6 +669,7 @@ std::optional<ResultCode> SystemManager::OpenDeviceOnce(const std::string& devic
                                                         std::uint32_t& handle, bool lookedAgain) {
     const std::string names = GetDisplayDeviceAndTransportNames(deviceString, channel, transport);
     const auto fail = [&](const std::string& tail) { Log(LogLevel::Error, "Open device (" + names + ") failed: " + tail); };
+    const auto began = std::chrono::steady_clock::now();
 
     // Found and held in one step: the last close of this device cannot slip
     // in between and shut down what the new handle would map to.
@@ -691,6 +693,12 @@ std::optional<ResultCode> SystemManager::OpenDeviceOnce(const std::string& devic
         }
     }
     if (!held.device) {
+        // A controller not found for want of a thread (its stream's reader,
+        // the device list's probe) is not missing: told as what it lacked.
+        if (const auto unmade = Threading::WorkerThread::UnmadeSince(began)) {
+            fail("the system refused a thread (" + *unmade + "), error code " + CodeText(ResultCode::AllocationError));
+            return ResultCode::AllocationError;
+        }
         fail("Error code " + CodeText(result));
         return result;
     }

@@ -1235,7 +1235,7 @@ LoggingManager::LoggingManager(std::shared_ptr<Settings::IGetSetting> settings, 
     : state_(std::make_shared<State>(std::move(settings), std::move(fileLogger), std::move(stringUtilities))) {
     // Local-time conversions of every log timestamp use the process's zone.
     tzset();
-    worker_.Initialize(state_);
+    worker_.Initialize(state_, "logging");
 }
 
 LoggingManager::~LoggingManager() { Stop(); }

@@ -87,6 +87,7 @@ bool SimulatedTickOnce(SimulatedTickThread::Entry& entry, ISimulatedTickTarget& 
 SimulatedTickThread::SimulatedTickThread(std::chrono::milliseconds period,
                                          std::shared_ptr<Threading::IThreadLog> logger)
     : state_(std::make_shared<State>(period)) {
+    worker_.Initialize(logger, "simulation");
     state_->callbacks.Initialize(std::move(logger));
 }
 

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "threading/deferredcallbacks.h"
 
@@ -34,6 +35,46 @@ MostHeldStates& HeldStates() {
     static MostHeldStates* const states = new MostHeldStates;
     return *states;
 }
+
+// A line of the worker's start, held until the start lock is let go.
+struct StartLine {
+    bool warning;
+    std::string text;
+};
+// While this thread starts a delivery's worker, the lines the start logs.
+thread_local std::vector<StartLine>* startLines = nullptr;
+
+// The worker's logger: on the thread starting it, under the start lock, the
+// lines are held, and EnsureStarted logs them once it has let go. A line's
+// callbacks go to the delivery the thread is marked with, maybe this very
+// one, whose start then takes the lock again: logged under it, a refused
+// thread's Warning would wait for ever for its own thread.
+class WorkerLog : public IThreadLog {
+public:
+    explicit WorkerLog(std::shared_ptr<IThreadLog> logger) : logger_(std::move(logger)) {}
+
+    void LogThreadWarning(const std::string& text) override { Log(true, text); }
+    void LogThreadError(const std::string& text) override { Log(false, text); }
+
+private:
+    void Log(bool warning, const std::string& text) {
+        if (startLines != nullptr) {
+            try {
+                startLines->push_back({warning, text});
+            } catch (...) {
+                // No room to hold it: lost rather than logged under the lock.
+            }
+            return;
+        }
+        if (warning) {
+            logger_->LogThreadWarning(text);
+        } else {
+            logger_->LogThreadError(text);
+        }
+    }
+
+    const std::shared_ptr<IThreadLog> logger_;
+};
 
 }  // namespace
 
@@ -104,7 +145,15 @@ void CallbackDelivery::Initialize(std::shared_ptr<IThreadLog> logger) {
         std::lock_guard lock(state_->mutex);
         state_->logger = logger;
     }
-    worker_.Initialize(std::move(logger));
+    std::shared_ptr<IThreadLog> workerLog;
+    if (logger) {
+        try {
+            workerLog = std::make_shared<WorkerLog>(std::move(logger));
+        } catch (const std::bad_alloc&) {
+            // The worker's start and stop go unlogged.
+        }
+    }
+    worker_.Initialize(std::move(workerLog), "callback delivery");
 }
 
 bool CallbackDelivery::Hand(Calls& calls) {
@@ -204,14 +253,31 @@ void CallbackDelivery::Stop() {
 }
 
 bool CallbackDelivery::EnsureStarted() {
-    std::lock_guard lock(startMutex_);
-    if (stopped_) {
-        return false;
+    std::vector<StartLine> lines;
+    bool started = false;
+    {
+        std::lock_guard lock(startMutex_);
+        if (stopped_) {
+            return false;
+        }
+        if (worker_.IsStarted()) {
+            return true;
+        }
+        startLines = &lines;
+        started = worker_.Start([state = state_](WorkerContext& context) { Deliver(state, context); });
+        startLines = nullptr;
     }
-    if (worker_.IsStarted()) {
-        return true;
+    // Let go of the lock first (see WorkerLog).
+    if (const auto& logger = state_->logger) {
+        for (const StartLine& line : lines) {
+            if (line.warning) {
+                logger->LogThreadWarning(line.text);
+            } else {
+                logger->LogThreadError(line.text);
+            }
+        }
     }
-    return worker_.Start([state = state_](WorkerContext& context) { Deliver(state, context); });
+    return started;
 }
 
 void CallbackDelivery::Tell(const State& state, std::size_t leftOut) {

@@ -53,7 +53,9 @@ namespace Corvelin::MotionControl::Threading {
 // destructor to wait; on its own thread the thread is handed off and
 // joined later, see WorkerThread::Shutdown). Hand is called by marked
 // threads; OfThisThread by anyone. No call of the delivery is made under
-// its lock.
+// its lock, nor is any line logged under it: the lines of its thread's
+// start (a refusal, a late start) are logged once the start has let go,
+// since their callbacks may be handed to this very delivery.
 class CallbackDelivery {
 public:
     // Calls handed over, each with whether it may be left out and what it
@@ -129,8 +131,11 @@ public:
         CallbackDelivery* const previous_;
     };
 
-    // The delivery the calling thread is marked with; null on every other
-    // thread (an application's, a delivery's own).
+    // The delivery the calling thread is marked with (the innermost Mark);
+    // null on a thread with no mark (an application's, a delivery's own
+    // while it runs calls). A delivery's own thread reading its stream as
+    // idle work is marked with it while it reads: what the bytes read
+    // raise is handed back to it, to run once the reading is let go.
     static CallbackDelivery* OfThisThread() noexcept;
 
     // Names the thread on which what the calling thread holds back runs:

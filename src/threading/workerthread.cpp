@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,6 +52,21 @@ void Log(const std::shared_ptr<IThreadLog>& logger, Severity severity, const std
 
 std::string LimitText(std::chrono::milliseconds limit) { return std::to_string(limit.count()); }
 
+// When each spaced line was last told, for each kind of worker.
+struct SpacedLines {
+    std::mutex mutex;
+    std::map<std::pair<int, std::string>, std::chrono::steady_clock::time_point> toldAt;
+    // The last start that never got its thread, and its worker's kind.
+    std::optional<std::chrono::steady_clock::time_point> unmadeAt;
+    std::string unmadeKind;
+};
+
+// Never destroyed: a worker may start or stop during the exit.
+SpacedLines& Spaced() {
+    static auto* const lines = new SpacedLines();
+    return *lines;
+}
+
 // Every body runs as a call of this registry, keyed by its context, so that
 // a stop waiting for it takes part in the rings of waits that
 // CallbackCalls knows. Never destroyed, as those.
@@ -64,7 +81,7 @@ CallbackCalls::Key KeyOf(const std::shared_ptr<WorkerContext>& context) {
 
 // The threads of bodies whose stop did not wait for them to end (a stop on
 // the body's own thread, one the body waits for through a ring, a body past
-// the stop limit, a thread not yet begun when its start gave up): each is
+// the stop limit, a thread not yet begun when a stop came): each is
 // joined once its body has returned, by a later stop, by the wait for
 // handed-off work (HandedOffWork) or at exit (or unload). Never destroyed:
 // a body still under way at exit is left running, never joined, nor
@@ -166,11 +183,78 @@ private:
 
 }  // namespace
 
+bool WorkerThread::Told(SpacedLine line, const std::string& kind) {
+    SpacedLines& lines = Spaced();
+    const auto now = std::chrono::steady_clock::now();
+    std::lock_guard lock(lines.mutex);
+    try {
+        const auto [told, first] = lines.toldAt.try_emplace({static_cast<int>(line), kind}, now);
+        if (first) {
+            return true;
+        }
+        if (now - told->second < LineSpacing) {
+            return false;
+        }
+        told->second = now;
+    } catch (...) {
+        // No room to remember it: told, as a line too many beats none.
+    }
+    return true;
+}
+
+std::optional<std::string> WorkerThread::UnmadeSince(std::chrono::steady_clock::time_point since) {
+    SpacedLines& lines = Spaced();
+    std::lock_guard lock(lines.mutex);
+    if (!lines.unmadeAt || *lines.unmadeAt < since) {
+        return std::nullopt;
+    }
+    try {
+        return lines.unmadeKind.empty() ? std::string("worker") : lines.unmadeKind;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+void WorkerThread::NoteUnmade() const {
+    std::string kind;
+    {
+        std::lock_guard lock(mutex_);
+        kind = kind_;
+    }
+    SpacedLines& lines = Spaced();
+    std::lock_guard lock(lines.mutex);
+    lines.unmadeAt = std::chrono::steady_clock::now();
+    lines.unmadeKind.swap(kind);
+}
+
+void WorkerThread::ResetLineSpacing() {
+    SpacedLines& lines = Spaced();
+    std::lock_guard lock(lines.mutex);
+    lines.toldAt.clear();
+}
+
 WorkerThread::~WorkerThread() { Shutdown(); }
 
-void WorkerThread::Initialize(std::shared_ptr<IThreadLog> logger) {
+void WorkerThread::Initialize(std::shared_ptr<IThreadLog> logger, const char* kind) {
     std::lock_guard lock(mutex_);
     logger_ = std::move(logger);
+    kind_ = kind != nullptr ? kind : "";
+}
+
+void WorkerThread::TellSpaced(SpacedLine line, const std::shared_ptr<IThreadLog>& logger, const std::string& text) const {
+    if (!logger) {
+        return;
+    }
+    std::string kind;
+    {
+        std::lock_guard lock(mutex_);
+        kind = kind_;
+    }
+    if (!Told(line, kind)) {
+        return;
+    }
+    const std::string named = kind.empty() ? text : text + " (" + kind + ")";
+    Log(logger, line == SpacedLine::Unmade ? Severity::Error : Severity::Warning, named);
 }
 
 bool WorkerThread::Start(void (*function)(void*), void* argument) {
@@ -186,33 +270,41 @@ bool WorkerThread::Start(Body body) {
     }
     const auto logger = Logger();
     const auto deadline = std::chrono::steady_clock::now() + StartLimit;
-    std::shared_ptr<WorkerContext> context;
+    const auto context = NewRun(logger);
+    return context && MakeThread(context, std::move(body), deadline, logger) && AwaitEntry(context, deadline, logger);
+}
+
+std::shared_ptr<WorkerContext> WorkerThread::NewRun(const std::shared_ptr<IThreadLog>& logger) {
     {
         std::lock_guard lock(mutex_);
-        if (thread_.joinable()) {
-            context = nullptr;
-        } else {
+        if (!thread_.joinable()) {
             // A fresh context per run: a body left to end from an earlier run
             // keeps its own, with its cancel flag still set. Made before the
-            // thread, so a stop can reach a start still trying to make one.
+            // thread, so a stop can reach a start still asking for one.
             try {
-                context = std::make_shared<WorkerContext>();
-                context_ = context;
+                context_ = std::make_shared<WorkerContext>();
+                return context_;
             } catch (...) {
-                Log(logger, Severity::Error, "Unable to start new worker thread");
-                return false;
+                // Told below, without the lock.
             }
         }
     }
-    if (!context) {
+    if (IsStarted()) {
         Log(logger, Severity::Warning, "Worker thread already started");
-        return false;
+    } else {
+        Log(logger, Severity::Error, "Unable to start new worker thread");
     }
-    // The system may refuse a thread for a while (too many threads or too
-    // little memory on a loaded machine): tried again until the limit.
+    return nullptr;
+}
+
+// A refused start: the system may refuse a thread for a while (too many
+// threads or too little memory on a loaded machine), so it is asked for
+// again until the deadline, unless a stop comes first.
+bool WorkerThread::MakeThread(const std::shared_ptr<WorkerContext>& context, Body body,
+                              std::chrono::steady_clock::time_point deadline,
+                              const std::shared_ptr<IThreadLog>& logger) {
     bool refusalTold = false;
     while (true) {
-        bool created = false;
         {
             std::lock_guard lock(mutex_);
             if (context->IsCancelRequested()) {
@@ -220,30 +312,34 @@ bool WorkerThread::Start(Body body) {
             }
             try {
                 thread_ = std::thread(&WorkerThread::Run, this, context, body);
-                created = true;
+                return true;
             } catch (...) {
-                // Thread creation or allocation failed; tried again below.
+                // Thread creation or allocation failed; asked again below.
             }
         }
-        if (created) {
-            break;
+        if (!refusalTold) {
+            refusalTold = true;
+            TellSpaced(SpacedLine::Refused, logger,
+                       "The system refused a worker thread: asking again for up to " + LimitText(StartLimit) +
+                           " milliseconds");
         }
         const auto now = std::chrono::steady_clock::now();
         if (now >= deadline) {
-            Log(logger, Severity::Error, "Unable to start new worker thread");
+            NoteUnmade();
+            TellSpaced(SpacedLine::Unmade, logger, "Unable to start new worker thread");
             return false;
-        }
-        if (!refusalTold) {
-            Log(logger, Severity::Warning,
-                "The system refused a worker thread: asking again for up to " + LimitText(StartLimit) +
-                    " milliseconds");
-            refusalTold = true;
         }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now);
         if (context->WaitFor(std::min(CreationRetryPause, left))) {
             return false;
         }
     }
+}
+
+// A late or cancelled start: waits for the body to enter, or the deadline.
+bool WorkerThread::AwaitEntry(const std::shared_ptr<WorkerContext>& context,
+                              std::chrono::steady_clock::time_point deadline,
+                              const std::shared_ptr<IThreadLog>& logger) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (context->WaitForEntered(left)) {
         return true;
@@ -258,12 +354,12 @@ bool WorkerThread::Start(Body body) {
         Shutdown();
         return false;
     }
-    // The system begins the thread late (a loaded machine). Giving up on it
-    // would leave what depends on it (a stream's reader or recovery, a
-    // timer) undone for good: the run stays this worker's, its body runs
-    // once the thread begins, unless a stop comes first.
-    Log(logger, Severity::Warning,
-        "Worker thread did not start within " + LimitText(StartLimit) + " milliseconds: it runs once it starts");
+    // The system begins the thread late (a loaded machine). Not waiting
+    // for it any longer leaves the run this worker's: its body runs once
+    // the thread begins, unless a stop comes first, so what depends on it
+    // (a stream's reader or recovery, a timer) is not left undone for good.
+    TellSpaced(SpacedLine::Late, logger,
+               "Worker thread did not start within " + LimitText(StartLimit) + " milliseconds: it runs once it starts");
     return true;
 }
 

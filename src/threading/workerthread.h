@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <stop_token>
 #include <thread>
 
@@ -21,12 +23,16 @@ namespace Corvelin::MotionControl::Threading {
 // body signals, so they return as soon as the body has reported.
 //
 // A thread the system begins late (a loaded machine) keeps its start: past
-// StartLimit, Start says so in one Warning and returns true, and the body
+// StartLimit, Start says so in a Warning and returns true, and the body
 // runs once the thread begins, unless a stop comes first; the body then
 // never runs, however late the thread begins, and the stop does not wait
 // for it. A thread the system refuses is asked for again until StartLimit.
 // So what depends on a worker is not left undone for good by one late or
-// refused thread, and never runs twice.
+// refused thread, and never runs twice. Such trouble is the system's, met
+// by many workers at once: each of its lines (a refusal's Warning, a late
+// start's, the Error of a thread never made), naming the worker's kind, is
+// told the first time, then at most once every LineSpacing for that kind,
+// however many workers of the kind meet it.
 //
 // A body that has exited is joined. A body that overruns the stop limit is
 // left to end with its cancel flag set, its thread joined later (see
@@ -54,6 +60,8 @@ public:
 
     static constexpr std::chrono::milliseconds StartLimit{2000};
     static constexpr std::chrono::milliseconds StopLimit{2000};
+    // The least time between two of the same spaced start line.
+    static constexpr std::chrono::seconds LineSpacing{60};
 
     WorkerThread() = default;
     // Calls Shutdown.
@@ -63,17 +71,22 @@ public:
     WorkerThread& operator=(const WorkerThread&) = delete;
 
     // Logger for the start and stop messages; without one they are dropped.
-    void Initialize(std::shared_ptr<IThreadLog> logger);
+    // `kind` (null or empty for none; copied) names what the worker is for
+    // in its lines ("... (stream reader)") and keys their spacing.
+    void Initialize(std::shared_ptr<IThreadLog> logger, const char* kind = nullptr);
 
     // Runs body(context) on a new thread and waits until the body calls
     // context.NotifyWorkerEntered(), or StartLimit has passed: the body then
-    // runs once its thread begins (true, with one Warning). A thread the
-    // system refuses is asked for again, with one Warning, until StartLimit.
-    // False, with an Error line, when no thread could be made by then or the
-    // body returned without entering; false with a Warning when a thread is
-    // already held; false without a line for an empty body, or at once when
-    // a stop made meanwhile (RequestStop, Shutdown on another thread) ended
-    // the run. Clears the cancel flag and the handshake flags.
+    // runs once its thread begins (true, with a spaced Warning). A thread
+    // the system refuses is asked for again, with a spaced Warning, until
+    // StartLimit. False, with an Error line (spaced), when no thread could
+    // be made by then or the body returned without entering; false with a
+    // Warning when a thread is already held; false without a line for an
+    // empty body, or at once when a stop made meanwhile (RequestStop,
+    // Shutdown on another thread) ended the run. Clears the cancel flag and
+    // the handshake flags. Logs on the calling thread, under whatever locks
+    // it holds: a caller that holds one its logger may take logs later (see
+    // CallbackDelivery).
     bool Start(Body body);
 
     // As above for a body that reaches its owner through argument and reports
@@ -85,7 +98,7 @@ public:
     // Requests the cancel, waits up to StopLimit for a body that has begun
     // to return, then joins it (or leaves it to HandedOffWork, logging the
     // overrun). Returns at once when not started (a Start still asking for
-    // its thread on another thread then gives up), at once for a thread not
+    // its thread on another thread then returns false), at once for a thread not
     // yet begun, and at once, without the body having returned, on the
     // body's own thread or in a ring (see above). The cancel flag stays set
     // until the next Start.
@@ -96,6 +109,13 @@ public:
     // if the system began the thread that late. Any thread.
     using BodyStartDelay = void (*)(WorkerContext& context);
     static void SetBodyStartDelay(BodyStartDelay delay);
+    // For tests: every spaced line is told afresh the next time. Any thread.
+    static void ResetLineSpacing();
+
+    // The kind ("worker" for none) of the last worker whose start got no
+    // thread by its limit, if that was at or after `since`: what a call that
+    // failed meanwhile may have failed for. Any thread; never blocks long.
+    static std::optional<std::string> UnmadeSince(std::chrono::steady_clock::time_point since);
 
     // Requests the cancel of the current run without waiting for it (a stop
     // made on a thread the body may be waiting for); Shutdown still joins
@@ -136,7 +156,26 @@ private:
     // Between two requests for a thread the system refused.
     static constexpr std::chrono::milliseconds CreationRetryPause{100};
 
+    enum class SpacedLine { Refused, Unmade, Late };
+
     static void Run(const WorkerThread* owner, std::shared_ptr<WorkerContext> context, Body body);
+    // Whether `line` is told now (see LineSpacing); if so, it counts as told.
+    static bool Told(SpacedLine line, const std::string& kind);
+    // Records a start that got no thread (see UnmadeSince).
+    void NoteUnmade() const;
+    // Logs `text`, followed by the kind, if `line` of this kind is told now.
+    void TellSpaced(SpacedLine line, const std::shared_ptr<IThreadLog>& logger, const std::string& text) const;
+
+    // The steps of Start: a fresh context as the current run (null, with
+    // its line, when a thread is held or there is no memory); its thread,
+    // asked for again while refused (false when never made, or stopped
+    // meanwhile); the wait for the body to enter, past which a late thread
+    // keeps its run.
+    std::shared_ptr<WorkerContext> NewRun(const std::shared_ptr<IThreadLog>& logger);
+    bool MakeThread(const std::shared_ptr<WorkerContext>& context, Body body,
+                    std::chrono::steady_clock::time_point deadline, const std::shared_ptr<IThreadLog>& logger);
+    bool AwaitEntry(const std::shared_ptr<WorkerContext>& context, std::chrono::steady_clock::time_point deadline,
+                    const std::shared_ptr<IThreadLog>& logger);
 
     // The context the calling thread should address: the body's own when
     // called on this worker's body thread, else the latest run's (may be null
@@ -146,6 +185,7 @@ private:
 
     mutable std::mutex mutex_;
     std::shared_ptr<IThreadLog> logger_;
+    std::string kind_;
     std::shared_ptr<WorkerContext> context_;
     std::thread thread_;
 };

@@ -33,7 +33,7 @@ BackgroundTimer::BackgroundTimer(std::chrono::milliseconds interval, IBackground
 BackgroundTimer::~BackgroundTimer() { Stop(); }
 
 bool BackgroundTimer::Start() {
-    worker_.Initialize(logger_);
+    worker_.Initialize(logger_, "timer");
     state_->callbacks.Initialize(logger_);
     // The body touches only what it captures: the shared state, the interval
     // and the callback pointer, which it uses only while Stop cannot have

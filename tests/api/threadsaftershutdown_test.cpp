@@ -3,7 +3,7 @@
 // just before it (its destruction handed to the simulation's tick thread,
 // with the packet filter's timer it stops) or a device on loopback TCP was
 // (its stream's reader and timers), when a worker's thread began only after
-// its start gave up, when a library thread stayed in a callback past a
+// its run was stopped, when a library thread stayed in a callback past a
 // worker's stop limit (a stream's, a logging or a device-list callback),
 // or when a delivery was slow to let a removed simulated controller go. An application may unload the library at that
 // point.
@@ -152,14 +152,14 @@ void DelayFirstStartUntilCancelled(Threading::WorkerContext& context) {
     if (g_lateStart.delayed.exchange(true)) {
         return;
     }
-    context.WaitFor(std::chrono::hours(1));  // until the start gives up on it
+    context.WaitFor(std::chrono::hours(1));  // until its run is stopped
     // Longer than a shutdown that does not wait for this thread takes.
     g_lateStart.release.WaitFor(std::chrono::seconds(3));
 }
 
 // The simulated controller's first thread begins late: whatever the
 // creation gives, the shutdown returns once that thread has ended too.
-TEST(ThreadsAfterShutdownLateStartTest, AThreadBegunAfterItsStartGaveUpHasEndedWhenTheShutdownReturns) {
+TEST(ThreadsAfterShutdownLateStartTest, AThreadBegunAfterItsRunWasStoppedHasEndedWhenTheShutdownReturns) {
     std::thread([] {}).join();
     const std::set<std::string> before = LiveThreads();
     {

@@ -3,8 +3,9 @@
  * preloaded into (LD_PRELOAD): while a delay is set, every thread made
  * through pthread_create begins that long after it was made, as on a machine
  * so loaded that the system runs a new thread only seconds later (the
- * creation itself returns at once, as it does there); while refusing, every
- * creation fails with EAGAIN, as when the system is out of threads.
+ * creation itself returns at once, as it does there); while refusing (for
+ * good, or for a window from when it was asked), every creation fails with
+ * EAGAIN, as when the system is out of threads.
  *
  * The new thread waits before anything else runs on it, the sanitizers'
  * own start of the thread included where this comes below them: so it
@@ -44,28 +45,46 @@ static atomic_int refusing;
 static atomic_ulong created;
 static atomic_ulong delayed;
 static atomic_ulong refused;
+/* CLOCK_MONOTONIC nanoseconds until which creations are refused; 0: none. */
+static atomic_ullong refusingUntil;
 
 /* Sets the delay of every thread made from now on; 0: none. */
 void zorv_late_thread_starts_delay(unsigned milliseconds);
 /* Non-zero: every creation from now on is refused. */
 void zorv_late_thread_starts_refuse(int refuse);
+/* Refuses every creation for `milliseconds` from now. */
+void zorv_late_thread_starts_refuse_for(unsigned milliseconds);
+/* Non-zero while a window set by zorv_late_thread_starts_refuse_for lasts. */
+int zorv_late_thread_starts_refusing(void);
+/* How many creations were refused: tells a test that a start has asked
+ * again. */
+unsigned long zorv_late_thread_starts_refused(void);
 /* How many threads were made through this interposition (refusals left
  * out), and how many of them were delayed. */
 unsigned long zorv_late_thread_starts_created(void);
 unsigned long zorv_late_thread_starts_delayed(void);
-/* How many creations were refused: tells a test that a start has asked
- * again. */
-unsigned long zorv_late_thread_starts_refused(void);
 
 void zorv_late_thread_starts_delay(unsigned milliseconds) { atomic_store(&delayMilliseconds, milliseconds); }
 
 void zorv_late_thread_starts_refuse(int refuse) { atomic_store(&refusing, refuse); }
 
+static unsigned long long Now(void) {
+    struct timespec now;
+    syscall(SYS_clock_gettime, CLOCK_MONOTONIC, &now);
+    return (unsigned long long)now.tv_sec * 1000000000ull + (unsigned long long)now.tv_nsec;
+}
+
+void zorv_late_thread_starts_refuse_for(unsigned milliseconds) {
+    atomic_store(&refusingUntil, Now() + (unsigned long long)milliseconds * 1000000ull);
+}
+
+int zorv_late_thread_starts_refusing(void) { return Now() < atomic_load(&refusingUntil); }
+
+unsigned long zorv_late_thread_starts_refused(void) { return atomic_load(&refused); }
+
 unsigned long zorv_late_thread_starts_created(void) { return atomic_load(&created); }
 
 unsigned long zorv_late_thread_starts_delayed(void) { return atomic_load(&delayed); }
-
-unsigned long zorv_late_thread_starts_refused(void) { return atomic_load(&refused); }
 
 static void SleepFor(unsigned milliseconds) {
     struct timespec left;
@@ -101,7 +120,7 @@ int pthread_create(pthread_t* thread, const pthread_attr_t* attributes, void* (*
         }
         atomic_store(&next, create);
     }
-    if (atomic_load(&refusing) != 0) {
+    if (atomic_load(&refusing) != 0 || zorv_late_thread_starts_refusing()) {
         atomic_fetch_add(&refused, 1);
         return EAGAIN;
     }

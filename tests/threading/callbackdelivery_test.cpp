@@ -229,5 +229,48 @@ TEST(CallbackDeliveryTest, TheOwnerIsHeldWhileCallsWaitAndTheDeliveryMayEndOnIts
     HandedOffWork::WaitUntilEnded();
 }
 
+// The line a late start of the delivery's thread logs reaches a logger that
+// hands the line's callback to that very delivery, as the logging service
+// does on a thread marked with it: the hand-over does not wait for the
+// start that is logging it, and the call runs.
+struct HandingLog : IThreadLog {
+    void LogThreadWarning(const std::string& /*text*/) override {
+        CallbackDelivery::Calls calls = CallsOf({[this] { ran.set_value(); }});
+        handed = delivery->Hand(calls);
+    }
+    void LogThreadError(const std::string& text) override { LogThreadWarning(text); }
+
+    CallbackDelivery* delivery = nullptr;
+    std::atomic<bool> handed{false};
+    std::promise<void> ran;
+};
+
+void LateUntilTheStartStopsWaiting(WorkerContext& context) {
+    static_cast<void>(context.WaitFor(WorkerThread::StartLimit + 500ms));
+}
+
+TEST(CallbackDeliveryTest, ALineItsStartLogsMayBeHandedToTheDeliveryItself) {
+    WorkerThread::ResetLineSpacing();
+    // Both outlive a hand-over left hanging, should the test fail.
+    auto* const log = new HandingLog();
+    auto* const delivery = new CallbackDelivery();
+    auto shared = std::shared_ptr<HandingLog>(log, [](HandingLog*) {});
+    delivery->Initialize(shared);
+    log->delivery = delivery;
+    WorkerThread::SetBodyStartDelay(&LateUntilTheStartStopsWaiting);
+    auto handing = std::async(std::launch::async, [delivery] {
+        CallbackDelivery::Calls calls = CallsOf({[] {}});
+        return delivery->Hand(calls);
+    });
+    const bool returned = handing.wait_for(Patience) == std::future_status::ready;
+    WorkerThread::SetBodyStartDelay(nullptr);
+    ASSERT_TRUE(returned) << "the hand-over waited for its own start";
+    EXPECT_TRUE(handing.get());
+    EXPECT_TRUE(log->handed);
+    EXPECT_EQ(log->ran.get_future().wait_for(Patience), std::future_status::ready);
+    delete delivery;
+    delete log;
+}
+
 }  // namespace
 }  // namespace Corvelin::MotionControl::Threading

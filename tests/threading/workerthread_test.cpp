@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <future>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "support/logcapture.h"
 #include "support/signal.h"
@@ -234,6 +236,7 @@ TEST(WorkerThreadLegacyTest, LateBodyAddressesItsOwnRunAfterRestart) {
 // or slow to report) keeps its start: the start says so once and returns,
 // and the body goes on; a stop then ends it as any other.
 TEST(WorkerThreadLimitTest, BodyNotEnteredByTheLimitKeepsItsStartWithOneWarning) {
+    WorkerThread::ResetLineSpacing();
     auto log = std::make_shared<Testing::LogCapture>();
     WorkerThread worker;
     worker.Initialize(log);
@@ -427,6 +430,71 @@ TEST(WorkerThreadLimitTest, WorkerWithoutLoggerStaysSilentAndWorks) {
     EXPECT_FALSE(worker.Start(WellBehaved));
     worker.Shutdown();
     EXPECT_FALSE(worker.IsStarted());
+}
+
+// A stop made while the start waits for a thread that has not begun yet
+// ends the start at once: that run never enters. Many such starts end well
+// within the guard, which starts waiting out their limit could never meet.
+WorkerThread* g_stoppedBeforeItsThreadBegan = nullptr;
+Signal* g_threadsMayBegin = nullptr;
+
+void StopAndHoldTheThread(WorkerContext& /*context*/) {
+    g_stoppedBeforeItsThreadBegan->RequestStop();
+    static_cast<void>(g_threadsMayBegin->WaitFor(1h));
+}
+
+TEST(WorkerThreadLimitTest, AStopBeforeTheThreadBeganEndsTheStartAtOnce) {
+    constexpr int Starts = 40;
+    WorkerThread worker;
+    Signal threadsMayBegin;
+    g_stoppedBeforeItsThreadBegan = &worker;
+    g_threadsMayBegin = &threadsMayBegin;
+    WorkerThread::SetBodyStartDelay(&StopAndHoldTheThread);
+    auto starts = std::async(std::launch::async, [&worker] {
+        int refused = 0;
+        for (int start = 0; start < Starts; ++start) {
+            refused += worker.Start(WellBehaved) ? 0 : 1;
+        }
+        return refused;
+    });
+    const bool ended = starts.wait_for(60s) == std::future_status::ready;
+    const int refused = starts.get();
+    WorkerThread::SetBodyStartDelay(nullptr);
+    threadsMayBegin.Set();
+    HandedOffWork::WaitUntilEnded();
+    EXPECT_TRUE(ended) << "the starts waited out their limit";
+    EXPECT_EQ(refused, Starts);
+}
+
+// Late starts, two of each kind of worker and one of a worker of no kind:
+// each kind says so once, its kind named, however many of its workers
+// are late.
+void LateUntilTheLimitHasPassed(WorkerContext& context) {
+    // Until the start has stopped waiting for it; a stop ends it sooner.
+    static_cast<void>(context.WaitFor(WorkerThread::StartLimit + 500ms));
+}
+
+TEST(WorkerThreadLimitTest, ALateStartIsToldOnceForEachKindOfWorker) {
+    WorkerThread::ResetLineSpacing();
+    auto log = std::make_shared<Testing::LogCapture>();
+    const char* const kinds[] = {"stream reader", "timer", nullptr};
+    WorkerThread::SetBodyStartDelay(&LateUntilTheLimitHasPassed);
+    for (const char* kind : kinds) {
+        for (int start = 0; start < 2; ++start) {
+            WorkerThread worker;
+            worker.Initialize(log, kind);
+            EXPECT_TRUE(worker.Start(WellBehaved));
+            worker.Shutdown();
+        }
+    }
+    WorkerThread::SetBodyStartDelay(nullptr);
+    std::vector<std::string> lines;
+    for (const auto& entry : log->Entries()) {
+        EXPECT_EQ(entry.level, LogLevel::Warning);
+        lines.push_back(entry.text);
+    }
+    const std::string late = "Worker thread did not start within 2000 milliseconds: it runs once it starts";
+    EXPECT_EQ(lines, (std::vector<std::string>{late + " (stream reader)", late + " (timer)", late}));
 }
 
 }  // namespace

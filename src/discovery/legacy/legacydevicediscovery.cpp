@@ -39,7 +39,7 @@ void LegacyDeviceDiscovery::Start() {
     if (interval_ == std::chrono::milliseconds::zero()) {
         return;
     }
-    worker_.Initialize(logger_);
+    worker_.Initialize(logger_, "device discovery");
     workerStarted_ = worker_.Start([self = shared_from_this(), interval = interval_](Threading::WorkerContext& context) {
         self->RunBackground(context, interval);
     });

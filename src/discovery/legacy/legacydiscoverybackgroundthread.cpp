@@ -14,7 +14,7 @@ LegacyDiscoveryBackgroundThread::LegacyDiscoveryBackgroundThread(
 LegacyDiscoveryBackgroundThread::~LegacyDiscoveryBackgroundThread() { Stop(); }
 
 void LegacyDiscoveryBackgroundThread::Start() {
-    worker_.Initialize(logger_);
+    worker_.Initialize(logger_, "device list");
     started_ = worker_.Start([run = run_](Threading::WorkerContext& context) {
         context.NotifyWorkerEntered();
         if (run->record) {

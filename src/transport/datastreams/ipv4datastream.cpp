@@ -86,7 +86,7 @@ bool Ipv4DataStream::StartBackgroundRecovery() {
     }
     // The previous run has ended (or never was); collect its thread.
     recovery_.Shutdown();
-    recovery_.Initialize(GetLogger());
+    recovery_.Initialize(GetLogger(), "stream reconnect");
     cancelOpen_ = false;
     recoveryRequested_ = false;
     recoveryRunning_ = true;

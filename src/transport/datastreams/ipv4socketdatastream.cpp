@@ -62,7 +62,7 @@ void Ipv4SocketDataStream::Open() {
         if (!PrepareOpen()) {
             return;
         }
-        reader_.Initialize(GetLogger());
+        reader_.Initialize(GetLogger(), "stream reader");
 
         std::string error;
         bool succeeded = Connect(error);

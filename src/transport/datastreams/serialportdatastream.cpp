@@ -146,7 +146,7 @@ void SerialPortDataStream::Open() {
                                       : ", not " + Utilities::EscapedAndQuoted(*given)));
             return;
         }
-        readerWorker_.Initialize(GetLogger());
+        readerWorker_.Initialize(GetLogger(), "stream reader");
         // A reader that ended on its own error path is finished but not joined.
         JoinReader();
         DrainWakePipe();
@@ -473,7 +473,7 @@ bool SerialPortDataStream::StartBackgroundRecovery() {
     // The previous run has decided to end (under this lock) and is only
     // returning.
     recoveryWorker_.Shutdown();
-    recoveryWorker_.Initialize(GetLogger());
+    recoveryWorker_.Initialize(GetLogger(), "stream reconnect");
     recoveryActive_ = true;
     if (!recoveryWorker_.Start(&SerialPortDataStream::RunCommunicationsRecovery, this)) {
         recoveryActive_ = false;

@@ -71,7 +71,8 @@ std::string CorvelinHostControllerPacketFilter::GetLogPrefix() {
 void CorvelinHostControllerPacketFilter::StartWatchdog() {
     if (!watchdogTimer_) {
         try {
-            watchdogTimer_ = std::make_shared<Timing::BackgroundTimer>(inactivityWindow_, this, nullptr);
+            // Its logger tells a thread the system refuses or begins late.
+            watchdogTimer_ = std::make_shared<Timing::BackgroundTimer>(inactivityWindow_, this, logger_);
         } catch (const std::exception&) {
             watchdogTimer_.reset();
         }
