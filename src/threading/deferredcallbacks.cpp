@@ -159,11 +159,12 @@ DeferredCallbacks::HandOver::~HandOver() {
     }
 }
 
-DeferredCallbacks::StreamScope::StreamScope(CallbackDelivery& delivery) noexcept {
+DeferredCallbacks::StreamScope::StreamScope(CallbackDelivery& delivery, bool read) noexcept {
     // A callback's own calls: what the stream raises for them follows on
     // the stream's thread, so a callback feeding itself never holds up the
     // thread that ran it.
-    if (queue.running != 0) {
+    const CallbackDelivery* const marked = CallbackDelivery::OfThisThread();
+    if (queue.running != 0 || (read && marked != nullptr && marked != &delivery)) {
         handOver_.emplace(delivery);
     } else {
         scope_.emplace();
