@@ -16,6 +16,7 @@
 #include "zorv_qv_native_base.h"
 #include "devices/featurelookup.h"
 #include "devices/iqelmodule.h"
+#include "threading/applicationcallback.h"
 #include "threading/callcount.h"
 #include "threading/deferredcallbacks.h"
 #include "utilities/resultcode.h"
@@ -436,14 +437,25 @@ private:
                           std::uint64_t& registrationEnds);
 
     // Looks up the feature `call` takes in `module` and calls it, the module
-    // held until `call` returns.
+    // held until `call` returns. Made in an application callback, what the
+    // call raises runs on the device's stream's callback thread
+    // (IRunCallerCallbacks): a callback feeding itself loops there.
     template <typename Call>
     static ResultCode CallFeature(std::shared_ptr<Devices::IQelModule> module, Call&& call) {
+        std::shared_ptr<Transport::DataStreams::IDataStream> stream;
+        if (Threading::ApplicationCallback::IsRunning()) {
+            stream = module->GetDataStream();
+        }
         std::shared_ptr<typename ExportCallTraits<Call>::Feature> feature;
         if (const ResultCode found = LookupIn(std::move(module), feature); found != ResultCode::Success) {
             return found;
         }
-        return call(*feature);
+        if (!stream) {
+            return call(*feature);
+        }
+        ResultCode result = ResultCode::Fail;
+        stream->RunCallerCallbacks([&] { result = call(*feature); });
+        return result;
     }
 
     // Whether an output takes Native API lines at Information now (a hint:

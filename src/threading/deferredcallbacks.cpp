@@ -21,6 +21,8 @@ struct ThreadQueue {
     unsigned locks = 0;
     // Held-back calls running on this thread, one inside another's call.
     unsigned running = 0;
+    // Hand-overs open on this thread (their mark is the innermost).
+    unsigned handOvers = 0;
     Calls* calls = nullptr;
 };
 
@@ -134,12 +136,14 @@ DeferredCallbacks::HandOver::HandOver(CallbackDelivery& delivery) noexcept
     savedDepth_ = std::exchange(queue.depth, 1U);
     savedCalls_ = std::exchange(queue.calls, nullptr);
     mark_.emplace(delivery);
+    ++queue.handOvers;
 }
 
 DeferredCallbacks::HandOver::~HandOver() {
     if (delivery_ == nullptr) {
         return;
     }
+    --queue.handOvers;
     // Handed over while still marked, as a marked thread hands its own: what
     // the hand-over raises itself (its Warning's callbacks) follows.
     Calls left;
@@ -164,11 +168,12 @@ DeferredCallbacks::HandOver::~HandOver() {
     }
 }
 
-DeferredCallbacks::StreamScope::StreamScope(CallbackDelivery& delivery) noexcept {
+DeferredCallbacks::StreamScope::StreamScope(CallbackDelivery& delivery, bool read) noexcept {
     // A callback's own calls: what the stream raises for them follows on
     // the stream's thread, so a callback feeding itself never holds up the
     // thread that ran it.
-    if (queue.running != 0) {
+    const CallbackDelivery* const marked = CallbackDelivery::OfThisThread();
+    if (queue.running != 0 || (read && marked != nullptr && marked != &delivery)) {
         handOver_.emplace(delivery);
     } else {
         scope_.emplace();
@@ -180,10 +185,27 @@ DeferredCallbacks::HeldLock::HeldLock() noexcept { ++queue.locks; }
 DeferredCallbacks::HeldLock::~HeldLock() { --queue.locks; }
 
 void DeferredCallbacks::RunHeldBackIfUnlocked() {
+    if (queue.depth == 0 || queue.locks != 0 || queue.calls == nullptr) {
+        return;
+    }
+    CallbackDelivery* const marked = CallbackDelivery::OfThisThread();
+    if (marked != nullptr && queue.handOvers != 0) {
+        // A call a callback makes: what it raised so far (the packet it
+        // sent) goes to the delivery before the call waits, not once its
+        // wait is over. What the delivery does not take stays, and runs
+        // where the hand-over ends.
+        Calls* raised = std::exchange(queue.calls, nullptr);
+        (void)marked->Hand(*raised);
+        if (queue.calls != nullptr) {
+            raised->splice(raised->end(), *queue.calls);
+            delete queue.calls;
+        }
+        queue.calls = raised;
+        return;
+    }
     // A marked thread waits for no callback: it hands its calls over where
     // its outermost scope closes, in one go.
-    if (queue.depth == 0 || queue.locks != 0 || IsFull() || queue.calls == nullptr ||
-        CallbackDelivery::OfThisThread() != nullptr) {
+    if (IsFull() || marked != nullptr) {
         return;
     }
     const unsigned depth = queue.depth;

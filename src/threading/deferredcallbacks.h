@@ -35,9 +35,10 @@ namespace Corvelin::MotionControl::Threading {
 // thread itself, late rather than lost, as an unmarked thread runs its own.
 //
 // A stream that answers on the calling thread (the simulated stream) opens
-// a StreamScope: what it raises on a thread that is running a callback
-// goes to the stream's delivery, as what a reader reads does, rather than
-// nesting on that thread. So a call on an application's thread returns
+// a StreamScope, and so does every call a callback makes to a device (around
+// the call, with the device's stream's delivery): what it raises on a thread
+// that is running a callback goes to the stream's delivery, as what a
+// reader reads does, rather than nesting on that thread. So a call on an application's thread returns
 // once its wait and the callbacks its own request raised are over, whatever
 // those raise in turn: a callback that feeds itself (a packet callback
 // making a waiting call to its own device, which answers with a packet)
@@ -93,12 +94,17 @@ public:
     };
 
     // Opened by a stream around what it raises on the calling thread (a
-    // write and the simulation's answer to it): a Scope, except on a thread
-    // running a callback (held back, or handed to a delivery), where it is a
-    // HandOver to `delivery`, the stream's own, which must outlive it.
+    // write and the simulation's answer to it, a call a callback makes to
+    // one of its devices): a Scope, except on a thread running a callback
+    // (held back, or handed to a delivery), where it is a HandOver to
+    // `delivery`, the stream's own, which must outlive it. What a stream
+    // reads (`read`: a simulation's answer) is also handed over on a
+    // thread marked with another delivery (the simulations' ticks, a
+    // device's polling), as a reader's would be: a device's packets come on
+    // one thread, one at a time, whichever thread made them.
     class StreamScope {
     public:
-        explicit StreamScope(CallbackDelivery& delivery) noexcept;
+        explicit StreamScope(CallbackDelivery& delivery, bool read = false) noexcept;
         ~StreamScope() = default;
         StreamScope(const StreamScope&) = delete;
         StreamScope& operator=(const StreamScope&) = delete;

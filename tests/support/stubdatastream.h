@@ -83,6 +83,7 @@ public:
     void UnregisterBytesWrittenHandler(Transport::DataStreams::IBytesWrittenHandler* handler) override;
     // Records the bytes, tells the bytes-written handlers, then replies.
     ResultCode WriteBytes(const std::byte* bytes, unsigned count) override;
+    void RunCallerCallbacks(const std::function<void()>& work) override { work(); }
 
 private:
     struct PendingReply {

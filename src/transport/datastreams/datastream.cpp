@@ -84,6 +84,14 @@ void DataStream::Notify(ZORV_NotificationId id, std::uint32_t param1, std::uint3
     consumers_.Notify(id, param1, param2);
 }
 
+void DataStream::RunCallerCallbacks(const std::function<void()>& work) {
+    // The delivery outlives the hand-over even if the call closes the last
+    // device on the stream.
+    const DataStreamRelease::Scope inside(*this);
+    const Threading::DeferredCallbacks::StreamScope callbacksOnTheStream(callbacks_);
+    work();
+}
+
 void DataStream::RegisterNotificationConsumer(Devices::Features::INotificationConsumer* consumer) {
     if (consumer == nullptr) {
         return;

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -93,6 +94,10 @@ public:
     // the stream's own consumer lock is released.
     void RegisterNotificationConsumer(Devices::Features::INotificationConsumer* consumer) override;
     void UnregisterNotificationConsumer(Devices::Features::INotificationConsumer* consumer) override;
+
+    // Inside the stream (DataStreamRelease) while `work` runs, its callbacks
+    // handed as Threading::DeferredCallbacks::StreamScope says.
+    void RunCallerCallbacks(const std::function<void()>& work) override;
 
     // Forwarded to the packet filter; dropped when there is none.
     void RegisterPacketReceiver(PacketFilters::IReceivePacket* receiver) override;

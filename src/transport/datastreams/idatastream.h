@@ -9,6 +9,7 @@
 #include "transport/datastreams/ilogbyteswritten.h"
 #include "transport/datastreams/inotifybyteswritten.h"
 #include "transport/datastreams/iopen.h"
+#include "transport/datastreams/iruncallercallbacks.h"
 #include "transport/datastreams/iregisterbyteswrittenhandler.h"
 #include "transport/datastreams/isupportsdiscoverywithfiltertype.h"
 #include "transport/datastreams/iunregisterbyteswrittenhandler.h"
@@ -39,6 +40,7 @@ class IDataStream : public IGetDataStreamDisplayName,
                     public Devices::Features::INotificationProvider,
                     public PacketFilters::IPacketDistributer,
                     public IRegisterBytesWrittenHandler,
+                    public IRunCallerCallbacks,
                     public ISupportsDiscoveryWithFilterType,
                     public IUnregisterBytesWrittenHandler,
                     public IWriteBytes {

@@ -179,7 +179,10 @@ void SimulatedDataStream::WriteSimulatorResponseBytes(const std::byte* bytes, un
     if (byteReceiver == nullptr) {
         return;
     }
-    const Threading::DeferredCallbacks::Scope callbacksAfterLocks;
+    // As a reader's: on the stream's callback thread unless the answer is
+    // to an application's own call (a tick's, a poll's, a callback's call's
+    // go there).
+    const Threading::DeferredCallbacks::StreamScope callbacksAfterLocks(GetCallbackDelivery(), true);
     Threading::LockGuard lock(replyMutex_);
     byteReceiver->ReceiveBytes(bytes, count);
 }

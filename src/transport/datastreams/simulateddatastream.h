@@ -31,7 +31,9 @@ namespace Corvelin::MotionControl::Transport::DataStreams {
 // is running a callback: those go to the stream's callback delivery
 // (Threading::DeferredCallbacks::StreamScope), as a reader's would, so a
 // callback whose calls feed it more callbacks loops there rather than
-// holding up the thread that ran it.
+// holding up the thread that ran it. So do the answers a library thread
+// meets (a tick's push, a poll's reply): a device's packets come on one
+// thread, whichever thread made them.
 //
 // The stream is open from construction and never closes.
 class SimulatedDataStream : public DataStream {
