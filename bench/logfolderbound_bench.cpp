@@ -1,7 +1,8 @@
 // Logging at its folder's bound: what one archive costs the file logger
 // when the folder holds 100 or 10,000 files, its own files taking just its
 // bound, and when it also holds thousands of files it cannot remove
-// (another user's, of an earlier day), at a bound of 0 and of 1 MiB. Each
+// (another user's, of an earlier day) or of other names, at a bound of 0
+// and of 1 MiB. Each
 // iteration is one batch of lines that fills a file, so the day file is
 // archived and, the folder being at its bound, the oldest file goes.
 // The files found at the start are sparse (their size is what the bound
@@ -217,6 +218,43 @@ void BM_ArchiveBesideUnremovableFiles(benchmark::State& state) {
     state.counters["files_left"] = static_cast<double>(FilesIn(folder));
 }
 BENCHMARK(BM_ArchiveBesideUnremovableFiles)
+    ->Args({0, 3000})
+    ->Args({0, 20000})
+    ->Args({1, 3000})
+    ->Args({1, 20000})
+    ->MinTime(2.0)
+    ->Unit(benchmark::kMicrosecond);
+
+// Args: the bound in MiB, and the files of 1 KiB of other names in the
+// folder (another application's, say), which the bound does not count.
+// What one archive costs (cpu_us_per_archive) is to stay the same however
+// many there are.
+void BM_ArchiveBesideOtherNames(benchmark::State& state) {
+    const auto boundMib = static_cast<std::uint64_t>(state.range(0));
+    const auto files = static_cast<std::uint64_t>(state.range(1));
+    const Testing::TemporaryHome home;
+    const std::filesystem::path folder = home.Path() / "othernames";
+    std::filesystem::create_directories(folder);
+    for (std::uint64_t file = 1; file <= files; ++file) {
+        const std::filesystem::path path = folder / ("other-" + std::to_string(file) + ".txt");
+        std::ofstream(path, std::ios::binary).put('\n');
+        std::filesystem::resize_file(path, 1024);
+    }
+    BenchFileLogger bench(folder, boundMib);
+    if (!bench.started) {
+        state.SkipWithError("the file logger did not start");
+        return;
+    }
+    const double cpuBefore = ProcessCpuSeconds();
+    for (auto _ : state) {
+        bench.WriteFileWorth();
+    }
+    const double cpu = ProcessCpuSeconds() - cpuBefore;
+    state.SetItemsProcessed(state.iterations());
+    state.counters["cpu_us_per_archive"] = cpu * 1e6 / static_cast<double>(state.iterations());
+    state.counters["files_left"] = static_cast<double>(FilesIn(folder));
+}
+BENCHMARK(BM_ArchiveBesideOtherNames)
     ->Args({0, 3000})
     ->Args({0, 20000})
     ->Args({1, 3000})

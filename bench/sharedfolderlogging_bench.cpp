@@ -1,15 +1,20 @@
 // Processes sharing one log folder, each writing every line as it is logged
-// (`logging.interval` 0): what a line costs its process in CPU, and how many
-// lines the processes together get into the folder each second. Each run
-// forks the processes anew over an empty folder, or one at its bound from
-// the start; each logs its lines through the library's logging stack and
-// exits.
+// (`logging.interval` 0): what a line costs its process in CPU, how many
+// lines the processes together get into the folder each second, and how
+// long the slowest process's logging took to shut down (its last write,
+// the last archive and retention's run). Each run forks the processes anew
+// over an empty folder, or one at its bound from the start; each logs its
+// lines through the library's logging stack and exits.
 #include <benchmark/benchmark.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -38,7 +43,7 @@ double SharedFolderChildrenCpuSeconds() {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-// Archives of 16 KiB found in a folder at its bound: 46 MiB.
+// Archives of 16 KiB found in a folder at its bound: 46 MiB for 2,944.
 constexpr std::uint64_t SharedFolderArchiveKib = 16;
 
 // Args: the processes sharing the folder, and the archives of 16 KiB the
@@ -58,6 +63,16 @@ void BM_SharedFolderLogging(benchmark::State& state) {
         settings += "\nlogging.fileOutput.maxFileSize=" + std::to_string(SharedFolderArchiveKib) +
                     "\nlogging.fileOutput.maxFolderSize=" + std::to_string(archives * SharedFolderArchiveKib / 1024);
     }
+    // Each child's shutdown, in microseconds, where the parent reads it.
+    void* const shared = ::mmap(nullptr, sizeof(std::atomic<std::int64_t>) * static_cast<std::size_t>(processes),
+                                PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (shared == MAP_FAILED) {
+        state.SkipWithError("no shared memory for the shutdown times");
+        return;
+    }
+    auto* const shutdownMicroseconds = static_cast<std::atomic<std::int64_t>*>(shared);
+    double shutdownWorst = 0;
+    double shutdownSum = 0;
     double cpu = 0;
     double wall = 0;
     std::uint64_t lines = 0;
@@ -84,6 +99,11 @@ void BM_SharedFolderLogging(benchmark::State& state) {
                         logger->LogLine(Logging::LogLevel::Information, Logging::LogCategory::NativeApi,
                                         SharedFolderMessage);
                     }
+                    const auto stopping = std::chrono::steady_clock::now();
+                    stack.Stop();
+                    shutdownMicroseconds[process].store(std::chrono::duration_cast<std::chrono::microseconds>(
+                                                            std::chrono::steady_clock::now() - stopping)
+                                                            .count());
                 }
                 _exit(0);
             }
@@ -99,19 +119,31 @@ void BM_SharedFolderLogging(benchmark::State& state) {
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         cpu += SharedFolderChildrenCpuSeconds() - cpuBefore;
         lines += static_cast<std::uint64_t>(processes) * SharedFolderLinesPerProcess;
+        for (int process = 0; process < processes; ++process) {
+            const double seconds = static_cast<double>(shutdownMicroseconds[process].load()) * 1e-6;
+            shutdownWorst = std::max(shutdownWorst, seconds);
+            shutdownSum += seconds;
+        }
         if (failed) {
             state.SkipWithError("a logging process failed");
-            return;
+            break;
         }
     }
+    ::munmap(shared, sizeof(std::atomic<std::int64_t>) * static_cast<std::size_t>(processes));
     state.counters["cpu_us_per_line"] = lines == 0 ? 0.0 : cpu * 1e6 / static_cast<double>(lines);
     state.counters["lines_per_s"] = wall == 0 ? 0.0 : static_cast<double>(lines) / wall;
+    // Goal: at most 1 s for any process, beside 20,000 archives too.
+    state.counters["shutdown_s_worst"] = shutdownWorst;
+    state.counters["shutdown_s_mean"] =
+        state.iterations() == 0 ? 0.0 : shutdownSum / static_cast<double>(state.iterations() * processes);
 }
 BENCHMARK(BM_SharedFolderLogging)
     ->Args({1, 0})
     ->Args({4, 0})
     ->Args({1, 2944})
     ->Args({4, 2944})
+    ->Args({1, 20000})
+    ->Args({4, 20000})
     ->Iterations(5)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

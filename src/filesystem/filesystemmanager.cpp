@@ -13,6 +13,7 @@
 #include <system_error>
 #include <utility>
 
+#include "filesystem/folderchanges.h"
 #include "utilities/escapedandquoted.h"
 
 namespace Corvelin::MotionControl::FileSystem {
@@ -112,6 +113,10 @@ void FileSystemManager::GetItemsInDirectoryPath(const std::string& path, std::se
          entry.increment(code)) {
         items.insert(entry->path().filename().string());
     }
+}
+
+std::unique_ptr<IFolderChanges> FileSystemManager::WatchFolder(const std::string& path, std::string& error) const {
+    return FolderChanges::Watch(path, error);
 }
 
 FileSystemStatus FileSystemManager::GetSpecialDirectoryPath(SpecialDirectory directory, std::string& path,

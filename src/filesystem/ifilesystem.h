@@ -13,6 +13,7 @@
 #include "filesystem/iremovepath.h"
 #include "filesystem/iremoveunlockedfile.h"
 #include "filesystem/irenamepathnoreplace.h"
+#include "filesystem/iwatchfolder.h"
 
 namespace Corvelin::MotionControl::FileSystem {
 
@@ -30,6 +31,7 @@ class IFileSystem : public IBuildDirectoryPath,
                     public IPathExists,
                     public IRemovePath,
                     public IRemoveUnlockedFile,
-                    public IRenamePathNoReplace {};
+                    public IRenamePathNoReplace,
+                    public IWatchFolder {};
 
 }  // namespace Corvelin::MotionControl::FileSystem

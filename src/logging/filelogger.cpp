@@ -123,6 +123,7 @@ bool FileLogger::Initialize(std::shared_ptr<Settings::IGetSetting> settings, ILo
     }
     // The folder (or its files' format) may be another now.
     folderListed_ = false;
+    folderChanges_.reset();
     archiveNumbersFor_.clear();
     if (settings->GetSetting(SettingName_Logging_FileOutput_Level, text)) {
         level_ = converter.GetLogLevelEnumValue(text, LogLevel::Information);
@@ -564,10 +565,7 @@ bool FileLogger::NoteFolderFile(const std::string& name, const FileSystem::FileS
     }
     // Today's day files are being written (by this process or another):
     // never removed.
-    const bool todaysDayFile = name.size() > dateTemplate_.size() &&
-                               name.compare(0, dateTemplate_.size(), currentDate_) == 0 &&
-                               name[dateTemplate_.size()] == '.';
-    if (!todaysDayFile) {
+    if (!IsTodaysDayFile(name)) {
         removalOrder_.emplace(state.modified, name);
     }
     return true;
@@ -581,9 +579,21 @@ void FileLogger::ForgetFolderFile(std::map<std::string, FileSystem::FileState>::
     folderFiles_.erase(file);
 }
 
+bool FileLogger::IsTodaysDayFile(const std::string& name) const {
+    return name.size() > dateTemplate_.size() && name.compare(0, dateTemplate_.size(), currentDate_) == 0 &&
+           name[dateTemplate_.size()] == '.';
+}
+
 std::string FileLogger::WritingName() const { return currentDate_ + "." + Extension(); }
 
 void FileLogger::ListFolderSizes() {
+    // Watched from before the listing, so no change after it is missed; what
+    // was reported before it, the listing shows.
+    std::set<std::string> passed;
+    if (!folderChanges_ || !folderChanges_->TakeChangedNames(passed)) {
+        std::string error;
+        folderChanges_ = fileSystem_->WatchFolder(folder_, error);
+    }
     folderFiles_.clear();
     removalOrder_.clear();
     othersBytes_ = 0;
@@ -649,22 +659,61 @@ void FileLogger::KeepFolderWithinBound() {
     if (!folderKnown_ || !fileSystem_) {
         return;
     }
-    // The files listed, with the files this logger made or met since, are
-    // kept oldest first: at the bound an archive removes the oldest of them
-    // with no look at the folder. The folder is listed again for a new day,
-    // and once this logger's own files since the last listing pass a
-    // sixteenth of the bound, so what other processes did meanwhile that it
-    // never met counts too; and not before it made one file for every
-    // sixteen entries the listing found that the bound does not count
-    // (other names, files it could not remove), so a listing's cost, shared
-    // by its archives between two, grows neither with the number of files,
-    // those it cannot remove included, nor with the processes, at any
-    // bound (0 too).
-    if (!folderListed_ || listedDate_ != currentDate_ ||
-        (addedSinceListing_ > maxFolderSize_ / 16 && filesSinceListing_ * 16 >= uncounted_)) {
+    // The files listed, with the changes the folder's watch reported since
+    // and the files this logger made, are kept oldest first: at the bound
+    // an archive removes the oldest of them with no look at the folder, so
+    // its cost grows neither with the entries the bound does not count nor
+    // with the processes, at any bound (0 too). The folder is listed again
+    // for a new day, when the watch missed changes, and, for what no change
+    // reported (a file grown by hand), once this logger's own files since
+    // pass a sixteenth of the bound and number a sixteenth of the entries
+    // the listing found uncounted. Without a watch (the user's are used
+    // up), others' files are met only by listing: then at most a second
+    // after the last one passes once its own files pass that sixteenth.
+    const auto now = steadyClock_();
+    bool list = !folderListed_ || listedDate_ != currentDate_ || !TakeFolderChanges();
+    if (!list && addedSinceListing_ > maxFolderSize_ / 16) {
+        list = filesSinceListing_ * 16 >= uncounted_ || (!folderChanges_ && now - listedAt_ >= UnwatchedListingPause);
+    }
+    if (list) {
+        listedAt_ = now;
         ListFolderSizes();
     }
     RemoveOldestBeyondBound();
+}
+
+bool FileLogger::TakeFolderChanges() {
+    if (!folderChanges_) {
+        return true;
+    }
+    std::set<std::string> names;
+    if (!folderChanges_->TakeChangedNames(names)) {
+        // Begun anew before the listing this asks for.
+        folderChanges_.reset();
+        return false;
+    }
+    for (const auto& name : names) {
+        if (IsOwnLogFileName(name) && !IsTodaysDayFile(name)) {
+            LookAgainAt(name);
+        }
+    }
+    return true;
+}
+
+void FileLogger::LookAgainAt(const std::string& name) {
+    FileSystem::FileState state;
+    std::string error;
+    const bool regular =
+        fileSystem_->GetFileState(PathOf(name), state, error) == FileSystem::FileSystemStatus::Success;
+    if (const auto known = folderFiles_.find(name); known != folderFiles_.end()) {
+        if (regular && known->second == state) {
+            return;
+        }
+        ForgetFolderFile(known);
+    }
+    if (regular) {
+        NoteFolderFile(name, state);
+    }
 }
 
 bool FileLogger::IsRegularFile(const std::string& name) const {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "filesystem/ifilesystem.h"
+#include "filesystem/ifolderchanges.h"
 #include "filesystem/ioutfilestream.h"
 #include "logging/ifilelogger.h"
 
@@ -37,20 +38,26 @@ namespace Corvelin::MotionControl::Logging {
 // written. Today's day files are never removed (other processes may be
 // writing them), nor a file another process of this library holds locked,
 // nor another user's file.
-// The sizes come from a listing of the folder, kept with the files added
-// since (its own archives, and the archives of other processes it met as
-// names taken while it archived), the oldest first: a file is opened and
-// written with no look at the folder however many files it holds, and at
-// the bound an archive removes the oldest it knows, each only while, held
-// alone, it is still the file seen (same file, same size and time): a name
-// another process took again, or a file written since, is newer than known
-// and goes where it now stands in the order. The folder is listed once a
-// day, after Initialize, and again once its own files since pass a
-// sixteenth of the bound (for what others did that it never met), but not
-// before it made one file for every sixteen entries the listing found that
-// the bound does not count (other names, files it may not remove); so a
-// listing's cost, shared by its archives between two, grows neither with
-// the number of files nor with those it cannot remove, at any bound.
+// The sizes come from a listing of the folder, kept with the changes the
+// folder's watch (FileSystem::IFolderChanges) reported since and the files
+// this logger made, the oldest first: a file is opened and written with no
+// look at the folder however many entries it holds, and at the bound an
+// archive removes the oldest it knows, each only while, held alone, it is
+// still the file seen (same file, same size and time): a name another
+// process took again, or a file written since, is newer than known and
+// goes where it now stands in the order. The watch names every own file
+// another process (or a hand) adds, removes or writes, so the oldest known
+// is the oldest in the folder, whatever else the folder holds. The folder is
+// listed once a day, after Initialize, when the watch missed changes, and
+// again once its own files since pass a sixteenth of the bound (for what no
+// change reported, a file grown by hand), but not before it made one file
+// for every sixteen entries the listing found that the bound does not
+// count (other names, files it may not remove); so a listing's cost,
+// shared by its archives between two, grows neither with the number of
+// files nor with those it cannot remove, at any bound. Where the folder
+// cannot be watched (the user's watches used up), the others' files are
+// met only as archive names found taken and by listing, which is then done
+// also a second after the last once its own files pass that sixteenth.
 //
 // Each write of the lines held locks the file shared (File::ILockOpenFile)
 // and checks once that the file still stands at its name; an archive is
@@ -162,12 +169,23 @@ private:
     // before they go into the file in hand.
     static constexpr int ReopenAttempts = 4;
     // Removes the least recently written own files until those not being
-    // written fit in the folder bound; lists the folder first for a new
-    // day, or once this logger's own files since the last listing take a
-    // sixteenth of the bound and number a sixteenth of the entries that
-    // listing found uncounted.
+    // written fit in the folder bound; first takes the changes the folder's
+    // watch reported, and lists the folder for a new day, when the watch
+    // missed changes, or once this logger's own files since the last
+    // listing take a sixteenth of the bound and number a sixteenth of the
+    // entries that listing found uncounted (without a watch: or a second
+    // has passed since it).
     void KeepFolderWithinBound();
+    // Begins the folder's watch anew where it missed changes, then lists.
     void ListFolderSizes();
+    // Looks again at each own file the folder's watch reported changed
+    // (today's day files aside: never removed); false when the watch
+    // missed changes, which a listing must then find.
+    bool TakeFolderChanges();
+    // Knows the own file `name` as it is now: gone, or in the order by its
+    // state now.
+    void LookAgainAt(const std::string& name);
+    bool IsTodaysDayFile(const std::string& name) const;
     // Removes the known files, oldest first, each only while it is the file
     // known, until the others fit in the bound or none is left that can go
     // now.
@@ -239,6 +257,12 @@ private:
     std::uint64_t othersBytes_ = 0;
     bool folderListed_ = false;
     std::string listedDate_;
+    std::chrono::steady_clock::time_point listedAt_{};
+    // The folder's entry changes since the last taken (null: not watched).
+    std::unique_ptr<FileSystem::IFolderChanges> folderChanges_;
+    // Without a watch, the longest the folder goes unlisted while this
+    // logger's own files since pass a sixteenth of the bound.
+    static constexpr std::chrono::seconds UnwatchedListingPause{1};
     std::uint64_t addedSinceListing_ = 0;
     // This logger's own files since the last listing, and the entries that
     // listing found which the bound does not count (other names, and files

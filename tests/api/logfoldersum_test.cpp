@@ -8,9 +8,12 @@
 // every archive, alone and sharing it). The folder's listings and the
 // archives made are seen from outside, as the kernel reports them
 // (inotify), so that check is a count, not a time.
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/inotify.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -23,8 +26,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <map>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -450,6 +455,221 @@ TEST(LogFolderUnremovableTest, ArchivesAtBoundZeroDoNotListTheFolderForEachFileT
     }
     EXPECT_GE(left, UnremovableFiles) << "another user's file was removed";
 }
+
+
+// ---- Beside entries the bound does not count ----
+
+// What else the folder holds: files of other names, another user's files of
+// the library's names, or such files of its own user it may not remove
+// (immutable).
+enum class Foreign { OtherNames, AnotherUsers, Immutable };
+
+struct BesideForm {
+    const char* name;
+    Foreign foreign;
+    int entries;
+    int interval;
+    // Times each application shuts down and starts again midway.
+    int restarts = 0;
+};
+
+void PrintTo(const BesideForm& form, std::ostream* out) { *out << form.name; }
+
+constexpr char BesideChildTag[] = "ZORV_LOG_BESIDE_TAG";
+constexpr char BesideChildInterval[] = "ZORV_LOG_BESIDE_INTERVAL";
+constexpr char BesideChildRestarts[] = "ZORV_LOG_BESIDE_RESTARTS";
+constexpr std::uint64_t BesideBoundMib = 1;
+constexpr std::uint64_t BesideFileKib = 16;
+constexpr int BesideApplications = 4;
+// Each child's lines take some three times the bound.
+constexpr int BesideMessages = 4000;
+
+std::string BesideLine(const std::string& tag, int number) {
+    return tag + " " + std::to_string(number) + " " + std::string(200, 'x');
+}
+
+// One application: logs its numbered lines into the folder named in its
+// environment, at the interval named there, starting the library anew as
+// often as named there. Run by itself it does nothing.
+TEST(LogFolderBesideChild, Logs) {
+    const char* folder = std::getenv(FolderChildFolder);
+    const char* tag = std::getenv(BesideChildTag);
+    const char* interval = std::getenv(BesideChildInterval);
+    const char* restarts = std::getenv(BesideChildRestarts);
+    if (std::getenv(FolderChildMark) == nullptr || folder == nullptr || tag == nullptr || interval == nullptr ||
+        restarts == nullptr) {
+        GTEST_SKIP() << "the child of the log folder tests beside other entries; does nothing by itself";
+    }
+    const int runs = std::atoi(restarts) + 1;
+    for (int run = 0, number = 1; run < runs; ++run) {
+        Testing::StartedLibrary library("", std::atoi(interval),
+                                        FolderBoundSettings(folder, BesideBoundMib, BesideFileKib));
+        for (; number <= BesideMessages * (run + 1) / runs; ++number) {
+            ASSERT_EQ(ZORV_AddUserMessageToLog(BesideLine(tag, number).c_str()), ZORV_ResultCode_Success);
+        }
+    }
+}
+
+class LogFolderBesideTest : public ::testing::TestWithParam<BesideForm> {
+protected:
+    void TearDown() override {
+        // Immutable files would outlive the temporary home.
+        for (const auto& path : immutable_) {
+            SetImmutable(path, false);
+        }
+    }
+
+    static bool SetImmutable(const fs::path& path, bool immutable) {
+        const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (descriptor < 0) {
+            return false;
+        }
+        int flags = 0;
+        bool done = ::ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = immutable ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        done = done && ::ioctl(descriptor, FS_IOC_SETFLAGS, &flags) == 0;
+        ::close(descriptor);
+        return done;
+    }
+
+    // Fills the folder with the form's entries of 1 KiB; a reason to skip
+    // when they cannot be made here.
+    std::string MakeEntries(const fs::path& folder, const BesideForm& form) {
+        const std::string kib(1023, '\n');
+        for (int number = 1; number <= form.entries; ++number) {
+            const fs::path path =
+                folder / (form.foreign == Foreign::OtherNames ? "other-" + std::to_string(number) + ".txt"
+                                                              : "2020-01-01_" + std::to_string(number) + ".json");
+            std::ofstream(path, std::ios::binary) << kib << '\n';
+            if (form.foreign == Foreign::AnotherUsers && ::chown(path.c_str(), 65534, 65534) != 0) {
+                return "cannot give a file to another user (needs root)";
+            }
+            if (form.foreign == Foreign::Immutable) {
+                if (!SetImmutable(path, true)) {
+                    return "cannot make a file immutable here (needs root and a file system that has the flag)";
+                }
+                immutable_.push_back(path);
+            }
+        }
+        return "";
+    }
+
+    std::vector<fs::path> immutable_;
+};
+
+// Four applications share a folder at its bound (1 MiB, files of 16 KiB)
+// beside thousands of entries the bound does not count. Each logger knew
+// only the files its last listing found and those it made or met since,
+// and listed again only after one file of its own per sixteen such
+// entries: once the files it listed were gone, it removed its own newest
+// archives while the others' older ones stayed, and each application lost
+// lines from the middle of those kept.
+TEST_P(LogFolderBesideTest, EveryApplicationKeepsItsNewestLinesWithinTheSum) {
+    const BesideForm& form = GetParam();
+    Testing::TemporaryHome home;
+    const fs::path folder = home.Path() / "Logs";
+    fs::create_directories(folder);
+    if (const std::string skip = MakeEntries(folder, form); !skip.empty()) {
+        GTEST_SKIP() << skip;
+    }
+    std::atomic<bool> done{false};
+    std::int64_t worst = std::numeric_limits<std::int64_t>::min();
+    std::map<std::string, std::uint64_t> worstFiles;
+    std::thread sampler([&] {
+        FolderMoments folderMoments(folder);
+        std::map<std::string, std::uint64_t> files;
+        while (!done.load()) {
+            if (!folderMoments.Sample(files)) {
+                continue;
+            }
+            // Only the library's files of today count: the others' stay.
+            std::erase_if(files, [](const auto& file) {
+                return file.first.rfind(Testing::TodaysLogFileDate(), 0) != 0;
+            });
+            std::uint64_t bytes = 0;
+            for (const auto& [name, size] : files) {
+                bytes += size;
+            }
+            const auto past = static_cast<std::int64_t>(bytes) -
+                              static_cast<std::int64_t>(
+                                  FolderSumAt(files, BesideBoundMib, BesideFileKib, BesideApplications));
+            if (past > worst) {
+                worst = past;
+                worstFiles = files;
+            }
+        }
+    });
+    std::vector<std::thread> children;
+    for (int child = 0; child < BesideApplications; ++child) {
+        children.emplace_back([&, child] {
+            EXPECT_EQ(Testing::RunTestChild("LogFolderBesideChild.Logs", FolderChildMark, std::chrono::seconds(300),
+                                            {std::string(FolderChildFolder) + "=" + folder.string(),
+                                             std::string(BesideChildTag) + "=T" + std::to_string(child),
+                                             std::string(BesideChildInterval) + "=" + std::to_string(form.interval),
+                                             std::string(BesideChildRestarts) + "=" + std::to_string(form.restarts)}),
+                      0);
+        });
+    }
+    for (auto& child : children) {
+        child.join();
+    }
+    done = true;
+    sampler.join();
+
+    // What is left of each application's lines: its newest, without a gap.
+    std::map<std::string, std::vector<int>> kept;
+    const std::regex line(R"re("message": "(T\d) (\d+) x+")re");
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(Testing::TodaysLogFileDate(), 0) != 0 || !Logging::FileLogger::IsOwnLogFileName(name)) {
+            continue;
+        }
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        for (std::sregex_iterator found(text.begin(), text.end(), line), end; found != end; ++found) {
+            kept[(*found)[1].str()].push_back(std::stoi((*found)[2].str()));
+        }
+    }
+    for (int child = 0; child < BesideApplications; ++child) {
+        const std::string tag = "T" + std::to_string(child);
+        SCOPED_TRACE(tag);
+        auto& numbers = kept[tag];
+        // One that ended first may have lost all its lines, the oldest.
+        if (numbers.empty()) {
+            continue;
+        }
+        std::sort(numbers.begin(), numbers.end());
+        EXPECT_EQ(numbers.back(), BesideMessages) << "its newest lines are gone";
+        std::vector<int> missing;
+        for (std::size_t i = 1; i < numbers.size(); ++i) {
+            for (int gap = numbers[i - 1] + 1; gap < numbers[i] && missing.size() < 8; ++gap) {
+                missing.push_back(gap);
+            }
+        }
+        EXPECT_TRUE(missing.empty()) << "lines gone from the middle of those kept from " << numbers.front()
+                                     << ", the first " << ::testing::PrintToString(missing);
+    }
+    std::uint64_t bytes = 0;
+    for (const auto& [name, size] : worstFiles) {
+        bytes += size;
+    }
+    EXPECT_LE(worst, 0) << "the library's files took " << bytes << " bytes, " << worst << " past the sum, in "
+                        << worstFiles.size() << " files";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, LogFolderBesideTest,
+    ::testing::Values(BesideForm{"OtherNames3000Interval0", Foreign::OtherNames, 3000, 0},
+                      BesideForm{"OtherNames20000Interval0", Foreign::OtherNames, 20000, 0},
+                      BesideForm{"OtherNames3000DefaultInterval", Foreign::OtherNames, 3000, 2000},
+                      BesideForm{"AnotherUsers3000Interval0", Foreign::AnotherUsers, 3000, 0},
+                      BesideForm{"AnotherUsers3000DefaultInterval", Foreign::AnotherUsers, 3000, 2000},
+                      BesideForm{"Immutable3000Interval0", Foreign::Immutable, 3000, 0},
+                      BesideForm{"Immutable3000DefaultInterval", Foreign::Immutable, 3000, 2000},
+                      // Alone in the folder, each application restarting.
+                      BesideForm{"RestartsInterval0", Foreign::OtherNames, 0, 0, 3},
+                      BesideForm{"RestartsDefaultInterval", Foreign::OtherNames, 0, 2000, 3}),
+    [](const auto& form) { return std::string(form.param.name); });
 
 }  // namespace
 }  // namespace Corvelin::MotionControl

@@ -82,6 +82,14 @@ public:
         ++listings;
         real_.GetItemsInDirectoryPath(path, items);
     }
+    std::unique_ptr<FileSystem::IFolderChanges> WatchFolder(const std::string& path,
+                                                            std::string& error) const override {
+        if (!watch) {
+            error = "not watched";
+            return nullptr;
+        }
+        return real_.WatchFolder(path, error);
+    }
     FileSystem::FileSystemStatus GetModificationTime(const std::string& path, std::int64_t& nanoseconds,
                                                      std::string& error) const override {
         return real_.GetModificationTime(path, nanoseconds, error);
@@ -121,6 +129,9 @@ public:
     }
 
     bool failRenames = false;
+    // Off: the folder cannot be watched, so the logger learns of changes
+    // only by listing.
+    bool watch = true;
     std::function<void(const std::string& oldPath)> beforeRename;
     mutable int listings = 0;
 
@@ -542,32 +553,81 @@ TEST_F(FileLoggerTest, AFileIsHeldWhileWrittenAndWhileArchived) {
 }
 
 // What another process archives into the folder counts once this logger
-// meets it: the archive names it passes over as taken are counted, and
-// once what was added may pass the bound the folder is listed and the
-// oldest go. Until then, other processes' changes cost no look at the
-// folder, however often they come.
-TEST_F(FileLoggerTest, TheFolderBoundCountsTheArchivesOfAnotherProcessItPassesOver) {
-    ASSERT_TRUE(Initialize("logging.fileOutput.maxFolderSize=1\nlogging.fileOutput.maxFileSize=1"));
-    const std::string line(1100, 'x');
-    WriteBatch({{line + "\n", Time(2024, 5, 1)}, {"first\n", Time(2024, 5, 1)}});
-    ASSERT_EQ(ReadFile(folder_ / "2024-05-01_1.json"), line + "\n");
-    const std::string fill(400 << 10, 'x');
-    const auto now = fs::file_time_type::clock::now();
-    for (int number = 2; number <= 4; ++number) {
-        const fs::path archive = folder_ / ("2024-05-01_" + std::to_string(number) + ".json");
-        WriteFile(archive, fill + "\n");
-        fs::last_write_time(archive, now - std::chrono::minutes(10 - number));
-        WriteFile(folder_ / ("notes-" + std::to_string(number) + ".txt"), "other\n");
+// learns of it: at its next file, as the folder's watch reports it, or,
+// where the folder cannot be watched, once it passes the archive names
+// over as taken; once what was added may pass the bound, the oldest go.
+// Other processes' changes cost no listing of the folder, however often
+// they come.
+TEST_F(FileLoggerTest, TheFolderBoundCountsTheArchivesOfAnotherProcess) {
+    for (const bool watched : {true, false}) {
+        SCOPED_TRACE(watched ? "watched" : "not watched");
+        fs::remove_all(folder_);
+        fileSystem_->watch = watched;
+        ASSERT_TRUE(Initialize("logging.fileOutput.maxFolderSize=1\nlogging.fileOutput.maxFileSize=1"));
+        const std::string line(1100, 'x');
+        WriteBatch({{line + "\n", Time(2024, 5, 1)}, {"first\n", Time(2024, 5, 1)}});
+        ASSERT_EQ(ReadFile(folder_ / "2024-05-01_1.json"), line + "\n");
+        const std::string fill(400 << 10, 'x');
+        const auto now = fs::file_time_type::clock::now();
+        for (int number = 2; number <= 4; ++number) {
+            const fs::path archive = folder_ / ("2024-05-01_" + std::to_string(number) + ".json");
+            WriteFile(archive, fill + "\n");
+            fs::last_write_time(archive, now - std::chrono::minutes(10 - number));
+            WriteFile(folder_ / ("notes-" + std::to_string(number) + ".txt"), "other\n");
+        }
+        const int before = fileSystem_->listings;
+        WriteBatch({{"second\n", Time(2024, 5, 1)}});
+        WriteBatch({{line + "\n", Time(2024, 5, 1)}});
+        EXPECT_EQ(fileSystem_->listings, before) << "the folder was listed";
+        // Watched, the oldest went before the archive, which took its
+        // number; else the archive passed the three over.
+        const std::string archive = watched ? "2024-05-01_2.json" : "2024-05-01_5.json";
+        EXPECT_EQ(Names(folder_), (std::set<std::string>{"2024-05-01_1.json", "2024-05-01_3.json", "2024-05-01_4.json",
+                                                         archive, "2024-05-01.json", "notes-2.txt", "notes-3.txt",
+                                                         "notes-4.txt"}));
+        EXPECT_EQ(ReadFile(folder_ / archive), "first\nsecond\n");
+        EXPECT_EQ(ReadFile(folder_ / "2024-05-01.json"), line + "\n");
     }
-    const int before = fileSystem_->listings;
-    WriteBatch({{"second\n", Time(2024, 5, 1)}});
-    EXPECT_EQ(fileSystem_->listings, before) << "the folder was listed with no archive made";
-    WriteBatch({{line + "\n", Time(2024, 5, 1)}});
-    EXPECT_EQ(Names(folder_), (std::set<std::string>{"2024-05-01_1.json", "2024-05-01_3.json", "2024-05-01_4.json",
-                                                     "2024-05-01_5.json", "2024-05-01.json", "notes-2.txt",
-                                                     "notes-3.txt", "notes-4.txt"}));
-    EXPECT_EQ(ReadFile(folder_ / "2024-05-01_5.json"), "first\nsecond\n");
-    EXPECT_EQ(ReadFile(folder_ / "2024-05-01.json"), line + "\n");
+    fileSystem_->watch = true;
+}
+
+// Beside thousands of entries of other names, files another process adds
+// (older than this logger's) count at this logger's next archive, as the
+// folder's watch reports them, and no own file of its newer goes first.
+// Where the folder cannot be watched, they count once a second has passed
+// since the last listing and its own files since take a sixteenth of the
+// bound, however many entries the bound does not count.
+TEST_F(FileLoggerTest, FilesAddedBesideThousandsOfOtherNamesCountSoon) {
+    for (const bool watched : {true, false}) {
+        SCOPED_TRACE(watched ? "watched" : "not watched");
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        for (int number = 1; number <= 3000; ++number) {
+            WriteFile(folder_ / ("other-" + std::to_string(number) + ".txt"), "other\n");
+        }
+        fileSystem_->watch = watched;
+        ASSERT_TRUE(Initialize("logging.fileOutput.maxFolderSize=1\nlogging.fileOutput.maxFileSize=100"));
+        // Each archive takes more than a sixteenth of the bound.
+        const std::string line(70 << 10, 'x');
+        WriteBatch({{line + "\n", Time(2024, 5, 1)}});
+        const std::string fill(400 << 10, 'x');
+        const auto now = fs::file_time_type::clock::now();
+        for (int number = 7; number <= 9; ++number) {
+            const fs::path archive = folder_ / ("2024-05-01_" + std::to_string(number) + ".json");
+            WriteFile(archive, fill + "\n");
+            fs::last_write_time(archive, now - std::chrono::minutes(10 - number));
+        }
+        WriteBatch({{line + "\n", Time(2024, 5, 1)}});
+        ASSERT_TRUE(fs::exists(folder_ / "2024-05-01_1.json"));
+        EXPECT_EQ(fs::exists(folder_ / "2024-05-01_7.json"), !watched);
+        WriteBatch({{line + "\n", Time(2024, 5, 1)}});
+        EXPECT_EQ(fs::exists(folder_ / "2024-05-01_7.json"), !watched) << "listed before a second passed";
+        now_ += std::chrono::seconds(1);
+        WriteBatch({{line + "\n", Time(2024, 5, 1)}});
+        EXPECT_FALSE(fs::exists(folder_ / "2024-05-01_7.json"));
+        EXPECT_TRUE(fs::exists(folder_ / "2024-05-01_1.json")) << "an own newer file went first";
+    }
+    fileSystem_->watch = true;
 }
 
 // Loggers of processes sharing a folder, here one per thread, each with its

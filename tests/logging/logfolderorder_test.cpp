@@ -520,11 +520,12 @@ TEST_F(LogFolderOrderTest, ANameTakenAgainIsNotRemovedAsTheFileListed) {
     ExpectEveryApplicationKeepsItsNewestLines();
 }
 
-// The folder is listed again once the logger's own files since its last
-// listing take a sixteenth of the bound (64 KiB, four or five archives): a
-// file it never met (put there after its listing, older than any) goes
-// then, though it never names it while archiving.
-TEST_F(LogFolderOrderTest, TheFolderIsListedAgainOnceOwnFilesTakeASixteenthOfTheBound) {
+// A file put into the folder after the logger's listing, older than any,
+// goes within a few archives, though the logger never names it while
+// archiving (it learns of it from the folder's changes, else from its next
+// listing, once its own files take a sixteenth of the bound: 64 KiB, four
+// or five archives).
+TEST_F(LogFolderOrderTest, AFileItNeverMetGoesWithinAFewArchives) {
     Run({S::Start, "A"});
     Run({S::Archive, "A"});
     const fs::path unmet = folder_ / "2020-01-01.json";
@@ -538,6 +539,30 @@ TEST_F(LogFolderOrderTest, TheFolderIsListedAgainOnceOwnFilesTakeASixteenthOfThe
         ++archives;
     }
     EXPECT_FALSE(fs::exists(unmet)) << "after " << archives << " archives, the folder was not listed again";
+}
+
+// Beside thousands of entries of other names, which the bound does not
+// count: A lists the folder, then B's archives take the old files A listed
+// (B removing them), then A archives on. A listed again only after one file
+// of its own per sixteen such entries, so once the old files it knew were
+// gone it removed its own newest archives while B's older ones stayed.
+TEST_F(LogFolderOrderTest, BesideThousandsOfOtherNamesTheOldestGoFirst) {
+    for (int number = 1; number <= 3000; ++number) {
+        std::ofstream(folder_ / ("other-" + std::to_string(number) + ".txt"), std::ios::binary) << "other\n";
+    }
+    std::vector<OrderStep> steps{{S::Start, "A"}, {S::Archive, "A"}, {S::Start, "B"}};
+    steps.insert(steps.end(), OldArchives / 2, OrderStep{S::Archive, "B"});
+    steps.insert(steps.end(), OldArchives / 2 + 8, OrderStep{S::Archive, "A"});
+    int index = 0;
+    for (const auto& step : steps) {
+        const auto before = OwnFiles(folder_);
+        Run(step);
+        ExpectOldestWentFirst(before, "step " + std::to_string(++index) + " (" + step.tag + ")");
+        if (HasFailure()) {
+            break;
+        }
+    }
+    ExpectEveryApplicationKeepsItsNewestLines();
 }
 
 }  // namespace

@@ -1,0 +1,66 @@
+#include "filesystem/folderchanges.h"
+
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+
+namespace Corvelin::MotionControl::FileSystem {
+
+std::unique_ptr<FolderChanges> FolderChanges::Watch(const std::string& folder, std::string& error) {
+    const int descriptor = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    if (descriptor < 0) {
+        error = std::strerror(errno);
+        return nullptr;
+    }
+    // Entries coming and going (renames too), files finished or touched
+    // (copied in by hand, times set), and the folder itself going away.
+    constexpr std::uint32_t changes = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_CLOSE_WRITE |
+                                      IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+    if (::inotify_add_watch(descriptor, folder.c_str(), changes) < 0) {
+        error = std::strerror(errno);
+        ::close(descriptor);
+        return nullptr;
+    }
+    return std::unique_ptr<FolderChanges>(new FolderChanges(descriptor));
+}
+
+FolderChanges::FolderChanges(int descriptor) : descriptor_(descriptor), owner_(::getpid()) {}
+
+FolderChanges::~FolderChanges() { ::close(descriptor_); }
+
+bool FolderChanges::TakeChangedNames(std::set<std::string>& names) {
+    if (lost_ || ::getpid() != owner_) {
+        lost_ = true;
+        return false;
+    }
+    alignas(inotify_event) std::array<char, 16 * 1024> buffer{};
+    for (;;) {
+        const ssize_t length = ::read(descriptor_, buffer.data(), buffer.size());
+        if (length < 0 && errno == EINTR) {
+            continue;
+        }
+        if (length <= 0) {
+            // Nothing more queued (EAGAIN), or the watch no longer reads.
+            lost_ = length < 0 && errno != EAGAIN;
+            return !lost_;
+        }
+        for (ssize_t at = 0; at < length;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer.data() + at);
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            if ((event->mask & (IN_Q_OVERFLOW | IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT)) != 0) {
+                lost_ = true;
+            } else if (event->len > 0) {
+                names.emplace(event->name);
+            }
+        }
+        if (lost_) {
+            return false;
+        }
+    }
+}
+
+}  // namespace Corvelin::MotionControl::FileSystem
