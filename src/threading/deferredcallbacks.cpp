@@ -1,6 +1,6 @@
 #include "threading/deferredcallbacks.h"
 
-#include <list>
+#include <memory>
 #include <new>
 #include <utility>
 
@@ -196,11 +196,17 @@ void DeferredCallbacks::RunHeldBackIfUnlocked() {
         // where the hand-over ends.
         Calls* raised = std::exchange(queue.calls, nullptr);
         (void)marked->Hand(*raised);
-        if (queue.calls != nullptr) {
-            raised->splice(raised->end(), *queue.calls);
-            delete queue.calls;
+        std::unique_ptr<Calls> later(std::exchange(queue.calls, raised));
+        if (later != nullptr) {
+            try {
+                later->MoveAllTo(*raised);
+            } catch (const std::bad_alloc&) {
+                // Run now, as calls that cannot be held back.
+                while (!later->empty()) {
+                    later->RunFront();
+                }
+            }
         }
-        queue.calls = raised;
         return;
     }
     // A marked thread waits for no callback: it hands its calls over where
