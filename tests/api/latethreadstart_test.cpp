@@ -168,6 +168,9 @@ constexpr char Postponed[] = "Reconnect postponed: no thread for it; asked for a
 // for 2 s): once this many more are refused after the postponement was
 // told, the reconnect has been asked for again.
 constexpr unsigned long RefusalsOfOneStart = 30;
+// The numbers of each outage's statuses start this far apart: more than a
+// push loop makes in its guard, so no status of one counts for the next.
+constexpr std::int32_t StatusesApart = 1'000'000;
 
 using Wire = Testing::WiredStepper::Wire;
 
@@ -268,7 +271,7 @@ TEST(OwedReconnectChild, Run) {
                                                recorder.UserData()),
               ZORV_ResultCode_Success);
     // The stream's callback thread runs, and the statuses flow.
-    ASSERT_TRUE(PushUntilSeen(stepper, recorder, 1000));
+    ASSERT_TRUE(PushUntilSeen(stepper, recorder, 1));
 
     // Two outages: each told once, however often its reconnect is refused.
     constexpr std::size_t Outages = 2;
@@ -291,7 +294,7 @@ TEST(OwedReconnectChild, Run) {
         ASSERT_TRUE(stepper.Replug());
 
         // No request is made: the stream reconnects by itself.
-        const auto first = static_cast<std::int32_t>(1000 * (outage + 1));
+        const auto first = static_cast<std::int32_t>(StatusesApart * outage);
         ASSERT_TRUE(PushUntilSeen(stepper, recorder, first))
             << "outage " << outage << ": no status came once threads were given again";
         ASSERT_TRUE(recorder.WaitForNotifications(ZORV_NotificationId_DataStreamOpened, outage, Patience));
