@@ -65,6 +65,9 @@ constexpr auto Stall = 3s;
 // does that stalls at any moment, and the true silence stays well short of
 // the window even when this test is slow to stop it.
 constexpr auto HeldBeforeTheStall = 500ms;
+// The library's inactivity window: a controller truly silent this long
+// mid-packet may have its partial packet dropped.
+constexpr auto Window = 2500ms;
 // Guards only: each wait ends once what it waits for has come.
 constexpr auto Patience = 60s;
 constexpr auto ChildPatience = 600s;
@@ -237,6 +240,7 @@ TEST_P(StalledProcessTest, LosesNoStatusWrittenWhileItWasStoppedHalfWayThroughOn
         const std::size_t cut = stall % 2 == 0 ? 3 : 9;
         Testing::Bytes before = Statuses(whole, 1);
         before.insert(before.end(), second.begin(), second.begin() + static_cast<std::ptrdiff_t>(cut));
+        const auto written = std::chrono::steady_clock::now();
         ASSERT_TRUE(stepper.Write(before));
         // The half status came with the whole one, in the same read (were
         // it read later, the stall would only come sooner in the stream).
@@ -250,6 +254,16 @@ TEST_P(StalledProcessTest, LosesNoStatusWrittenWhileItWasStoppedHalfWayThroughOn
         after.insert(after.end(), more.begin(), more.end());
         next += WrittenDuringStall;
         ASSERT_TRUE(stepper.Write(after));
+        // Nothing came between the two writes: were they a window apart
+        // (this test starved), the process may have found that silence
+        // before it was stopped, and dropped the half status by right.
+        const auto held = std::chrono::steady_clock::now() - written;
+        if (held >= Window) {
+            ::kill(pid, SIGCONT);
+            GTEST_SKIP() << "the half status was held "
+                         << std::chrono::duration_cast<std::chrono::milliseconds>(held).count()
+                         << " ms, past the inactivity window, before its rest was written";
+        }
         std::this_thread::sleep_for(Stall);
         ASSERT_EQ(::kill(pid, SIGCONT), 0) << std::strerror(errno);
         ASSERT_TRUE(reports.WaitFor(next - 1)) << "status " << next - 1 << " was not delivered; " << reports.Delivered();
