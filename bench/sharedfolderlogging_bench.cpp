@@ -1,8 +1,8 @@
-// Processes sharing one log folder, each writing every line as it is logged
+// Processes sharing one log folder, most writing every line as it is logged
 // (`logging.interval` 0): what a line costs its process in CPU, how many
 // lines the processes together get into the folder each second, and how
-// long the slowest process's logging took to shut down (its last write,
-// the last archive and retention's run). Each run forks the processes anew
+// long the slowest process's logging took to shut down (its last writes and
+// archives). Each run forks the processes anew
 // over an empty folder, or one at its bound from the start; each logs its
 // lines through the library's logging stack and exits.
 #include <benchmark/benchmark.h>
@@ -46,19 +46,20 @@ double SharedFolderChildrenCpuSeconds() {
 // Archives of 16 KiB found in a folder at its bound: 46 MiB for 2,944.
 constexpr std::uint64_t SharedFolderArchiveKib = 16;
 
-// Args: the processes sharing the folder, and the archives of 16 KiB the
-// folder holds at the start. 0: an empty folder and the default settings
-// (file size, folder bound), so the day file is archived now and then;
-// else the folder is at its bound from the start (sparse files: their size
-// is what the bound counts) and the files are archived at 16 KiB.
+// Args: the processes sharing the folder, the archives of 16 KiB the
+// folder holds at the start, and `logging.interval` (at 2000, the default,
+// the lines wait in the queue and the shutdown writes and archives them).
+// Archives 0: an empty folder and the default settings (file size, folder
+// bound), so the day file is archived now and then; else the folder is at
+// its bound from the start (sparse files: their size is what the bound
+// counts) and the files are archived at 16 KiB.
 void BM_SharedFolderLogging(benchmark::State& state) {
     const int processes = static_cast<int>(state.range(0));
     const auto archives = static_cast<std::uint64_t>(state.range(1));
     const Testing::TemporaryHome home;
     const std::filesystem::path folder = home.Path() / "shared";
-    std::string settings = "logging.consoleOutput.level=None\nlogging.interval=0\n"
-                           "logging.fileOutput.directory=" +
-                           folder.string();
+    std::string settings = "logging.consoleOutput.level=None\nlogging.interval=" + std::to_string(state.range(2)) +
+                           "\nlogging.fileOutput.directory=" + folder.string();
     if (archives > 0) {
         settings += "\nlogging.fileOutput.maxFileSize=" + std::to_string(SharedFolderArchiveKib) +
                     "\nlogging.fileOutput.maxFolderSize=" + std::to_string(archives * SharedFolderArchiveKib / 1024);
@@ -92,6 +93,7 @@ void BM_SharedFolderLogging(benchmark::State& state) {
         for (int process = 0; process < processes; ++process) {
             const pid_t child = fork();
             if (child == 0) {
+                std::chrono::steady_clock::time_point stopping;
                 {
                     ZorvBench::LoggingStack stack(settings);
                     const auto logger = stack.Logger();
@@ -99,12 +101,11 @@ void BM_SharedFolderLogging(benchmark::State& state) {
                         logger->LogLine(Logging::LogLevel::Information, Logging::LogCategory::NativeApi,
                                         SharedFolderMessage);
                     }
-                    const auto stopping = std::chrono::steady_clock::now();
-                    stack.Stop();
-                    shutdownMicroseconds[process].store(std::chrono::duration_cast<std::chrono::microseconds>(
-                                                            std::chrono::steady_clock::now() - stopping)
-                                                            .count());
+                    stopping = std::chrono::steady_clock::now();
                 }
+                shutdownMicroseconds[process].store(
+                    std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - stopping)
+                        .count());
                 _exit(0);
             }
             if (child > 0) {
@@ -138,12 +139,13 @@ void BM_SharedFolderLogging(benchmark::State& state) {
         state.iterations() == 0 ? 0.0 : shutdownSum / static_cast<double>(state.iterations() * processes);
 }
 BENCHMARK(BM_SharedFolderLogging)
-    ->Args({1, 0})
-    ->Args({4, 0})
-    ->Args({1, 2944})
-    ->Args({4, 2944})
-    ->Args({1, 20000})
-    ->Args({4, 20000})
+    ->Args({1, 0, 0})
+    ->Args({4, 0, 0})
+    ->Args({1, 2944, 0})
+    ->Args({4, 2944, 0})
+    ->Args({1, 20000, 0})
+    ->Args({4, 20000, 0})
+    ->Args({4, 20000, 2000})
     ->Iterations(5)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

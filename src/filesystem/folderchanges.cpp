@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cerrno>
+#include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -16,10 +18,11 @@ std::unique_ptr<FolderChanges> FolderChanges::Watch(const std::string& folder, s
         error = std::strerror(errno);
         return nullptr;
     }
-    // Entries coming and going (renames too), files finished or touched
-    // (copied in by hand, times set), and the folder itself going away.
-    constexpr std::uint32_t changes = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_CLOSE_WRITE |
-                                      IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+    // Entries coming and going (renames too), files touched (times set, as a
+    // copy by hand keeps them), and the folder itself going away. Not each
+    // write: every process writes the day file at every write of its lines.
+    constexpr std::uint32_t changes =
+        IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
     if (::inotify_add_watch(descriptor, folder.c_str(), changes) < 0) {
         error = std::strerror(errno);
         ::close(descriptor);
@@ -59,6 +62,10 @@ bool FolderChanges::TakeChangedNames(std::set<std::string>& names) {
         }
         if (lost_) {
             return false;
+        }
+        // A read that left room for another event took all there was.
+        if (static_cast<std::size_t>(length) + sizeof(inotify_event) + NAME_MAX + 1 <= buffer.size()) {
+            return true;
         }
     }
 }

@@ -17,8 +17,9 @@ public:
     virtual ~IFolderChanges() = default;
 
     // Adds the name (without the folder) of every entry that came, went, or
-    // whose file was written and closed or had its times or owner changed
-    // since the last call (or since the watch began), and forgets them.
+    // had its times, mode or owner set since the last call (or since the
+    // watch began), and forgets them. A file written is not named (another
+    // look at it finds what was written).
     // False when changes may have been missed (more than the system holds
     // came at once, the folder itself was moved or removed, or the process
     // is a fork of the one that began the watch): the folder must be listed

@@ -46,7 +46,7 @@ namespace Corvelin::MotionControl::Logging {
 // still the file seen (same file, same size and time): a name another
 // process took again, or a file written since, is newer than known and
 // goes where it now stands in the order. The watch names every own file
-// another process (or a hand) adds, removes or writes, so the oldest known
+// another process (or a hand) adds, removes or touches, so the oldest known
 // is the oldest in the folder, whatever else the folder holds. The folder is
 // listed once a day, after Initialize, when the watch missed changes, and
 // again once its own files since pass a sixteenth of the bound (for what no

@@ -5,8 +5,11 @@
 // at the bound (applications polling a simulated servo's cached position
 // beside thousands of small archives, the folder at its bound from the
 // start, archive and shut down without a look at the whole folder for
-// every archive, alone and sharing it). The folder's listings and the
-// archives made are seen from outside, as the kernel reports them
+// every archive, alone and sharing it), and, beside thousands of entries
+// the bound does not count (other names, another user's files, files it
+// cannot remove) or with applications restarting, each application keeping
+// its newest lines without a gap within the sum. The folder's listings and
+// the archives made are seen from outside, as the kernel reports them
 // (inotify), so that check is a count, not a time.
 #include <fcntl.h>
 #include <linux/fs.h>

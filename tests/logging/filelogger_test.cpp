@@ -630,6 +630,27 @@ TEST_F(FileLoggerTest, FilesAddedBesideThousandsOfOtherNamesCountSoon) {
     fileSystem_->watch = true;
 }
 
+// The folder's watch tells of changes without a listing; where it missed
+// some (more came at once than the kernel holds), the folder is listed.
+TEST_F(FileLoggerTest, AWatchThatMissedChangesListsTheFolderAgain) {
+    ASSERT_TRUE(Initialize());
+    WriteBatch({{"first\n", Time(2024, 5, 1)}});
+    const int before = fileSystem_->listings;
+    WriteBatch({{"second\n", Time(2024, 5, 1)}});
+    EXPECT_EQ(fileSystem_->listings, before) << "listed with nothing missed";
+    int queued = 0;
+    std::ifstream("/proc/sys/fs/inotify/max_queued_events") >> queued;
+    ASSERT_GT(queued, 0);
+    for (int number = 0; number <= queued; ++number) {
+        WriteFile(folder_ / ("other-" + std::to_string(number) + ".txt"), "other\n");
+    }
+    WriteBatch({{"third\n", Time(2024, 5, 1)}});
+    EXPECT_EQ(fileSystem_->listings, before + 1);
+    WriteBatch({{"fourth\n", Time(2024, 5, 1)}});
+    EXPECT_EQ(fileSystem_->listings, before + 1) << "watched anew after the listing";
+    EXPECT_EQ(ReadFile(folder_ / "2024-05-01.json"), "first\nsecond\nthird\nfourth\n");
+}
+
 // Loggers of processes sharing a folder, here one per thread, each with its
 // own file system and stream, archive the day file under each other's feet:
 // with the atomic rename and with the link that stands in for it where a
