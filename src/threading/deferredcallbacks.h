@@ -140,8 +140,10 @@ public:
     // Runs what is held back now, as the outermost scope would, when this
     // thread holds no marked lock and calls do not nest as deep as they may:
     // a call about to wait (for a reply, say) lets its callbacks go first
-    // rather than at its end. Scopes stay open. Nothing on a marked thread:
-    // it hands them over where its outermost scope closes.
+    // rather than at its end. Scopes stay open. Inside a HandOver (a call a
+    // callback makes) they are handed over now, unlocked; nothing on any
+    // other marked thread: it hands them over where its outermost scope
+    // closes.
     static void RunHeldBackIfUnlocked();
 
 private:

@@ -4,10 +4,10 @@
 // waiting call or a set on its own device every time it is called. The
 // application's call that starts the loop returns with its own answer, the
 // loop is ended by the device's close, and no callback runs inside another
-// more than two deep.
+// more than two deep. A simulated device's packet callbacks, its pushes'
+// with its loop's, run one at a time on one thread.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>

@@ -4,7 +4,9 @@
 
 namespace Corvelin::MotionControl::Transport::DataStreams {
 
-// For a call an application callback makes to a device on the stream.
+// For a call an application callback makes to a device on the stream (the
+// export frame's): any thread; `work` is the caller's and is only called.
+// No failure of its own: `work`'s result is the caller's to keep.
 class IRunCallerCallbacks {
 public:
     virtual ~IRunCallerCallbacks() = default;
