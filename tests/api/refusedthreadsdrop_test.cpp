@@ -139,6 +139,16 @@ bool LimitThreads() {
     return made == EAGAIN;
 }
 
+// Gives the user its threads again, up to the hard limit LimitThreads left:
+// a sanitizer's work at exit (the leak check's thread) needs one.
+void LiftThreadLimit() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NPROC, &limit) == 0) {
+        limit.rlim_cur = limit.rlim_max;
+        static_cast<void>(::setrlimit(RLIMIT_NPROC, &limit));
+    }
+}
+
 // The child of ReadCloseAndShutdownReturn.
 TEST(RefusedThreadsDropChild, Run) {
     if (std::getenv(ChildMark) == nullptr) {
@@ -246,6 +256,9 @@ TEST(RefusedThreadsDropChild, Run) {
     }
     EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
     library.ShutDown();
+    if (chosen->refusal == Refusal::Limit) {
+        LiftThreadLimit();
+    }
     if (!chosen->loggingCallback) {
         EXPECT_EQ(logging->RegisterLoggingHandler(&Testing::CallbackRecorder::OnLogLine, ZORV_LogLevel_Information,
                                                   ZORV_LogCategoryFilter_All, library.events.UserData()),
