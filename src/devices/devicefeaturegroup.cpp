@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "devices/features/framework/istatusmodedevicefeature.h"
+
 namespace Corvelin::MotionControl::Devices {
 
 namespace {
@@ -75,6 +77,11 @@ void DeviceFeatureGroup::Withdraw() {
 
 void DeviceFeatureGroup::Initialize(Features::INotificationConsumer& consumer,
                                     std::shared_ptr<Logging::IAddTextToLog> logger) {
+    void* statusMode = nullptr;
+    if (FindPublishedFeature(FeatureKeyOf<Features::IStatusModeDeviceFeature>(), statusMode) &&
+        statusMode != nullptr) {
+        static_cast<Features::IStatusModeDeviceFeature*>(statusMode)->UseLogger(logger);
+    }
     if (roles_.settings != nullptr) {
         roles_.settings->UseLogger(std::move(logger));
     }

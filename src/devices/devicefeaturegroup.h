@@ -28,7 +28,8 @@ public:
     DeviceFeatureGroup& operator=(const DeviceFeatureGroup&) = delete;
 
     // Keeps `consumer` (not owned) and registers it with the notification
-    // providers, in list order; hands `logger` to the settings feature.
+    // providers, in list order; hands `logger` to the settings feature and
+    // to the published status-mode feature (for its polling timer).
     void Initialize(Features::INotificationConsumer& consumer,
                     std::shared_ptr<Logging::IAddTextToLog> logger) override;
     // The message processors, in list order.

@@ -24,16 +24,17 @@ struct BackgroundTimer::SharedState {
 };
 
 BackgroundTimer::BackgroundTimer(std::chrono::milliseconds interval, IBackgroundTimerElapsedCallback* callback,
-                                 std::shared_ptr<Logging::IAddTextToLog> logger)
+                                 std::shared_ptr<Logging::IAddTextToLog> logger, const char* kind)
     : logger_(std::move(logger)),
       interval_(interval),
       callback_(callback),
+      kind_(kind),
       state_(std::make_shared<SharedState>()) {}
 
 BackgroundTimer::~BackgroundTimer() { Stop(); }
 
 bool BackgroundTimer::Start() {
-    worker_.Initialize(logger_, "timer");
+    worker_.Initialize(logger_, kind_);
     state_->callbacks.Initialize(logger_);
     // The body touches only what it captures: the shared state, the interval
     // and the callback pointer, which it uses only while Stop cannot have

@@ -29,9 +29,11 @@ namespace Corvelin::MotionControl::Timing {
 class BackgroundTimer {
 public:
     // callback may be null (the timer then runs without calls); it is not
-    // owned and must outlive every Stop. Does not start.
+    // owned and must outlive every Stop. `kind` (a string that lives as
+    // long as the program) names the timer in its thread's lines. Does not
+    // start.
     BackgroundTimer(std::chrono::milliseconds interval, IBackgroundTimerElapsedCallback* callback,
-                    std::shared_ptr<Logging::IAddTextToLog> logger);
+                    std::shared_ptr<Logging::IAddTextToLog> logger, const char* kind = "timer");
     // Calls Stop.
     virtual ~BackgroundTimer();
 
@@ -53,6 +55,7 @@ private:
     std::shared_ptr<Logging::IAddTextToLog> logger_;
     std::chrono::milliseconds interval_;
     IBackgroundTimerElapsedCallback* callback_;
+    const char* kind_;
     // Outlives this object while a detached timer thread still uses it.
     std::shared_ptr<SharedState> state_;
     Threading::WorkerThread worker_;

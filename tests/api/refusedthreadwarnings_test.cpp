@@ -84,6 +84,18 @@ void CreateOpenCloseAndRemoveSimulation() {
     EXPECT_EQ(ZORV_RemoveSimulation(SimulatedServo), ZORV_ResultCode_Success);
 }
 
+// Opened before the refusals; its polling is started under each.
+std::uint32_t g_polledDevice = 0;
+
+void OpenTcpDevice() {
+    ListDevices();
+    ASSERT_EQ(ZORV_Open("27000001", "", ZORV_OperatingMode_Default, &g_polledDevice), ZORV_ResultCode_Success);
+}
+
+void StartAndStopPolling() {
+    EXPECT_EQ(ZORV_SetStatusMode(g_polledDevice, ZORV_OperatingMode_AutomaticStatusPolling), ZORV_ResultCode_Success);
+    EXPECT_EQ(ZORV_SetStatusMode(g_polledDevice, ZORV_OperatingMode_ManualStatusPolling), ZORV_ResultCode_Success);
+}
 
 // The device listed first, so that the open's first thread is its
 // stream's watchdog timer.
@@ -91,6 +103,7 @@ constexpr WarningCase Cases[] = {
     {"timer", &ListDevices, &OpenAndCloseTcpDevice},
     {"simulation", &Nothing, &CreateOpenCloseAndRemoveSimulation},
     {"device list", &Nothing, &ListDevices},
+    {"status polling", &OpenTcpDevice, &StartAndStopPolling},
 };
 
 std::string CaseName(const WarningCase& each) {

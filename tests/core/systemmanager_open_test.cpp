@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <future>
 #include <set>
 #include <sstream>
 #include <string>
@@ -669,6 +670,47 @@ TEST(SystemManagerWaits, AWaitWithoutLimitEndsWithTransportClosedWhenNoReplyCanC
         EXPECT_EQ(waited.load(), ResultCode::TransportClosed);
         (void)bed.Manager().Close(handle);
     }
+}
+
+// An open under way as a shutdown begins (held in its discovery pass until
+// the shutdown has ended every wait) gets its device only after that: the
+// device's waits are ended too, so one without limit returns 16 at once
+// instead of holding up the shutdown until the device's close.
+TEST(SystemManagerWaits, ADeviceHandedOutDuringAShutdownHasItsWaitsEnded) {
+    OpenBed bed(Wire::Simulated, OpenBed::FakeDiscovery{});
+    const auto listing = bed.AddUnlistedSimulation(Servo);
+    std::promise<void> passEntered;
+    std::promise<void> letThePassGo;
+    bed.Discovery().OnRequest([&, go = letThePassGo.get_future().share()] {
+        passEntered.set_value();
+        go.wait();
+        bed.Manager().AddDiscoveredDevice(listing);
+    });
+    ResultCode openResult = ResultCode::Fail;
+    std::thread opener([&] { (void)Open(bed, ServoString, openResult); });
+    ASSERT_EQ(passEntered.get_future().wait_for(OpenPatience), std::future_status::ready);
+    // Inside the shutdown, after it has ended every wait: the open goes on
+    // and hands its device out.
+    std::future<ResultCode> waited;
+    std::future_status waitEnded = std::future_status::timeout;
+    bed.Simulation().OnShutdown([&] {
+        letThePassGo.set_value();
+        opener.join();
+        // No handle reaches a device while the system shuts down.
+        const std::shared_ptr<Devices::IQelDevice> device = bed.LastMade();
+        if (openResult != ResultCode::Success || !device) {
+            return;
+        }
+        waited = std::async(std::launch::async, [device] { return OpenBed::WaitWithoutLimit(*device); });
+        // A guard only: the wait ends at once, or at the device's close
+        // after this returns.
+        waitEnded = waited.wait_for(OpenPatience);
+    });
+    EXPECT_EQ(bed.Manager().Shutdown(), ResultCode::Success);
+    ASSERT_EQ(openResult, ResultCode::Success);
+    ASSERT_TRUE(waited.valid());
+    EXPECT_EQ(waitEnded, std::future_status::ready) << "the wait lasted until the device was closed";
+    EXPECT_EQ(waited.get(), ResultCode::TransportClosed);
 }
 
 TEST(SystemManagerOpen, EthernetDiscoveryIsMissingUntilItExists) {

@@ -190,6 +190,10 @@ ResultCode RecordingStatusModeFeature::SetStatusMode(ZORV_OperatingMode mode) {
 
 void RecordingStatusModeFeature::EndPolling() { inner_.EndPolling(); }
 
+void RecordingStatusModeFeature::UseLogger(std::shared_ptr<Logging::IAddTextToLog> logger) {
+    inner_.UseLogger(std::move(logger));
+}
+
 void RecordingStatusModeFeature::ForceResult(std::optional<ResultCode> result) {
     std::lock_guard lock(mutex_);
     forced_ = result;

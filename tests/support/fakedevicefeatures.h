@@ -141,6 +141,7 @@ public:
     ResultCode SetStatusMode(ZORV_OperatingMode mode) override;
     // Passed on, not journalled.
     void EndPolling() override;
+    void UseLogger(std::shared_ptr<Logging::IAddTextToLog> logger) override;
     void ForceResult(std::optional<ResultCode> result);
 
 private:

@@ -55,7 +55,11 @@ ScriptedController* ScriptedSimulation::Controller() {
     return controller_.get();
 }
 
-OpenBed::OpenBed(Wire wire) : wire_(wire) {
+OpenBed::OpenBed(Wire wire) : OpenBed(wire, false) {}
+
+OpenBed::OpenBed(Wire wire, FakeDiscovery /*tag*/) : OpenBed(wire, true) {}
+
+OpenBed::OpenBed(Wire wire, bool fakeDiscovery) : wire_(wire) {
     switch (wire) {
         case Wire::PseudoTerminal:
             terminal_ = std::make_unique<PseudoTerminalLink>();
@@ -68,7 +72,9 @@ OpenBed::OpenBed(Wire wire) : wire_(wire) {
         case Wire::Simulated:
             break;
     }
-    system_ = std::make_unique<SystemBed>(SystemBed::Services{}, DiscoveryBed::ShortTimings(), Products());
+    system_ = fakeDiscovery
+                  ? std::make_unique<SystemBed>(SystemBed::Services{}, Products())
+                  : std::make_unique<SystemBed>(SystemBed::Services{}, DiscoveryBed::ShortTimings(), Products());
     if (IsAvailable()) {
         EXPECT_EQ(Manager().Startup(SettingsFor(transport_)), ResultCode::Success);
     }
@@ -92,24 +98,37 @@ void OpenBed::AnswerAsController(ScriptedController& controller, std::uint32_t s
     controller.Allow("?? ?? ?? ?? " + address + " 01");
 }
 
-void OpenBed::AddController(std::uint32_t serial, std::uint8_t address, std::uint16_t channels) {
+std::shared_ptr<Discovery::IDiscoveredDevice> OpenBed::AddUnlistedSimulation(std::uint32_t serial,
+                                                                               std::uint8_t address) {
+    return AddSimulation(serial, address, 1);
+}
+
+std::shared_ptr<Discovery::IDiscoveredDevice> OpenBed::AddSimulation(std::uint32_t serial, std::uint8_t address,
+                                                                     std::uint16_t channels) {
     Placed placed{serial, nullptr, nullptr};
+    placed.simulation =
+        std::make_shared<ScriptedSimulation>(address, [serial, channels](ScriptedController& controller) {
+            AnswerAsController(controller, serial, channels);
+        });
+    const std::string deviceString = std::to_string(serial);
+    system_->simulation->Add(deviceString, placed.simulation);
+    controllers_.push_back(std::move(placed));
+    ZORV_HardwareInfo hardware;
+    std::memset(&hardware, 0, sizeof(hardware));
+    hardware.serialNumber = serial;
+    auto info = std::make_shared<Discovery::DeviceInfo>(ZORV_DeviceFamily{0}, SingleControllerType,
+                                                        "Simulated Controller", "SIM001", deviceString, std::nullopt,
+                                                        "type=simulated," + deviceString);
+    return std::make_shared<Discovery::DiscoveredDevice>(nullptr, std::byte{address}, info, true, hardware, 0);
+}
+
+void OpenBed::AddController(std::uint32_t serial, std::uint8_t address, std::uint16_t channels) {
     if (wire_ == Wire::Simulated) {
-        placed.simulation = std::make_shared<ScriptedSimulation>(
-            address, [serial, channels](ScriptedController& controller) {
-                AnswerAsController(controller, serial, channels);
-            });
-        const std::string deviceString = std::to_string(serial);
-        system_->simulation->Add(deviceString, placed.simulation);
-        ZORV_HardwareInfo hardware;
-        std::memset(&hardware, 0, sizeof(hardware));
-        hardware.serialNumber = serial;
-        auto info = std::make_shared<Discovery::DeviceInfo>(ZORV_DeviceFamily{0}, SingleControllerType,
-                                                            "Simulated Controller", "SIM001", deviceString,
-                                                            std::nullopt, "type=simulated," + deviceString);
-        Manager().AddDiscoveredDevice(std::make_shared<Discovery::DiscoveredDevice>(
-            nullptr, std::byte{address}, info, true, hardware, 0));
-    } else {
+        Manager().AddDiscoveredDevice(AddSimulation(serial, address, channels));
+        return;
+    }
+    Placed placed{serial, nullptr, nullptr};
+    {
         ScriptedLink& link = terminal_ ? static_cast<ScriptedLink&>(*terminal_) : *loopback_;
         placed.controller = std::make_unique<ScriptedController>(link, address);
         AnswerAsController(*placed.controller, serial, channels);
@@ -192,6 +211,11 @@ std::vector<ZORV_DeviceType> OpenBed::MadeTypes() const {
     return made_;
 }
 
+std::shared_ptr<Devices::IQelDevice> OpenBed::LastMade() const {
+    std::lock_guard lock(madeMutex_);
+    return lastMade_.lock();
+}
+
 DI::DeviceProducts OpenBed::Products() {
     DI::DeviceProducts products = DI::GetDeviceProducts();
     const auto make = [this](const DI::DeviceRootModule& module) { return MakeProduct(module); };
@@ -224,6 +248,7 @@ std::shared_ptr<Devices::IQelDevice> OpenBed::MakeProduct(const DI::DeviceRootMo
     }
     std::lock_guard lock(madeMutex_);
     made_.push_back(type);
+    lastMade_ = device;
     return device;
 }
 

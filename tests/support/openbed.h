@@ -68,6 +68,10 @@ private:
 class OpenBed {
 public:
     explicit OpenBed(Wire wire);
+    // With the fake discovery (SystemBed's) in place of the real one: a
+    // device is listed only by AddController or the test.
+    struct FakeDiscovery {};
+    OpenBed(Wire wire, FakeDiscovery /*tag*/);
     ~OpenBed();
 
     OpenBed(const OpenBed&) = delete;
@@ -91,6 +95,14 @@ public:
     // wire it is announced as a simulated device and exists once the system
     // connects it (Controller()).
     void AddController(std::uint32_t serial, std::uint8_t address = 0x50, std::uint16_t channels = 1);
+    // On the simulated wire: the same controller, not listed; the listing
+    // AddController would make is returned for the test to make.
+    std::shared_ptr<Discovery::IDiscoveredDevice> AddUnlistedSimulation(std::uint32_t serial,
+                                                                        std::uint8_t address = 0x50);
+    // The system's fakes (the discovery is the system's only with
+    // FakeDiscovery).
+    FakeDeviceDiscovery& Discovery() { return *system_->discovery; }
+    FakeSimulationProvider& Simulation() { return *system_->simulation; }
     // The controller of that serial number; null on the simulated wire
     // before the device is connected.
     ScriptedController* Controller(std::uint32_t serial);
@@ -108,6 +120,9 @@ public:
     void SetSubchannels(int count) { subchannels_ = count; }
     // The device type of every product made, in order.
     std::vector<ZORV_DeviceType> MadeTypes() const;
+    // The product made last, while it lives (for a device no handle can
+    // reach, say during a shutdown); else null.
+    std::shared_ptr<Devices::IQelDevice> LastMade() const;
 
     // What the product sends to `address` when opened with the modes 0x100,
     // and at its final close, as hex text.
@@ -122,6 +137,10 @@ public:
     static void AnswerAsController(ScriptedController& controller, std::uint32_t serial, std::uint16_t channels);
 
 private:
+    OpenBed(Wire wire, bool fakeDiscovery);
+    // Places a scripted simulation; its listing is the caller's to make.
+    std::shared_ptr<Discovery::IDiscoveredDevice> AddSimulation(std::uint32_t serial, std::uint8_t address,
+                                                                std::uint16_t channels);
     DI::DeviceProducts Products();
     std::shared_ptr<Devices::IQelDevice> MakeProduct(const DI::DeviceRootModule& module);
 
@@ -133,6 +152,7 @@ private:
     int subchannels_ = 0;
     mutable std::mutex madeMutex_;
     std::vector<ZORV_DeviceType> made_;
+    std::weak_ptr<Devices::IQelDevice> lastMade_;
     struct Placed {
         std::uint32_t serial;
         std::unique_ptr<ScriptedController> controller;

@@ -31,6 +31,9 @@ SystemBed::SystemBed(Services services, const Discovery::DiscoveryTimings& realD
 SystemBed::SystemBed(Services services, const Discovery::DiscoveryTimings& realDiscovery, DI::DeviceProducts products)
     : SystemBed(services, std::optional(realDiscovery), std::optional(std::move(products)), {}) {}
 
+SystemBed::SystemBed(Services services, DI::DeviceProducts products)
+    : SystemBed(services, std::nullopt, std::optional(std::move(products)), {}) {}
+
 SystemBed::SystemBed(Services services, const SimulationMaker& realSimulation)
     : SystemBed(services, std::nullopt, std::nullopt, realSimulation) {}
 

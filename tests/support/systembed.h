@@ -46,6 +46,9 @@ public:
     SystemBed(Services services, const Discovery::DiscoveryTimings& realDiscovery);
     // The same, with a factory building the products of `products`.
     SystemBed(Services services, const Discovery::DiscoveryTimings& realDiscovery, DI::DeviceProducts products);
+    // The fake discovery, with a factory building the products of
+    // `products`.
+    SystemBed(Services services, DI::DeviceProducts products);
     // With real simulations made by `realSimulation`.
     SystemBed(Services services, const SimulationMaker& realSimulation);
     ~SystemBed();

@@ -27,7 +27,7 @@ public:
     // unregisters itself from the providers before it lets the group go. A
     // second call registers again (the providers keep one entry each).
     // `logger` (shared, may be null) is the module's, handed to the group's
-    // settings feature for the lines it writes.
+    // settings feature and status-mode feature for the lines they write.
     virtual void Initialize(INotificationConsumer& consumer, std::shared_ptr<Logging::IAddTextToLog> logger) = 0;
 
     // The group's message processors in the product's registration order.

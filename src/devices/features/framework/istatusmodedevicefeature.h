@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
+
 #include "zorv_qv_native_base.h"
 #include "devices/igetfeature.h"
+#include "logging/iaddtexttolog.h"
 #include "utilities/resultcode.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -23,6 +26,12 @@ public:
     // module. Returns once a poll under way has returned (the stop cuts its
     // wait short). The mode may be set again afterwards.
     virtual void EndPolling() = 0;
+
+    // Takes the device's `logger` (shared, may be null) for the polling
+    // timer's lines, from a timer started after this call on. Called by
+    // the feature group as the device is given its stream, before any mode
+    // is set.
+    virtual void UseLogger(std::shared_ptr<Logging::IAddTextToLog> logger) = 0;
 };
 
 // The accessor name of the feature (FindFeature accepts either name).

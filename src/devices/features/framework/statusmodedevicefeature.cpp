@@ -66,6 +66,11 @@ void StatusModeDeviceFeature::EndPolling() {
     StopPollingForStatus();
 }
 
+void StatusModeDeviceFeature::UseLogger(std::shared_ptr<Logging::IAddTextToLog> logger) {
+    std::lock_guard change(modeMutex_);
+    logger_ = std::move(logger);
+}
+
 void StatusModeDeviceFeature::BackgroundTimerElapsedCallback() {
     std::lock_guard lock(requestMutex_);
     const Threading::DeferredCallbacks::HeldLock callbacksWaitForTheRequest;
@@ -118,7 +123,7 @@ ResultCode StatusModeDeviceFeature::StartPollingForStatus() {
     }
     std::shared_ptr<Timing::BackgroundTimer> timer;
     try {
-        timer = std::make_shared<Timing::BackgroundTimer>(PollingInterval, this, logger_);
+        timer = std::make_shared<Timing::BackgroundTimer>(PollingInterval, this, logger_, "status polling");
     } catch (...) {
         return ResultCode::InternalError;
     }

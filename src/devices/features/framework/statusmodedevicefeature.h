@@ -51,8 +51,9 @@ public:
 
     // Keeps both features (either may be null; neither is owned) and takes
     // the higher of their required firmware versions. `logger` (the
-    // device's; may be null) goes to the polling timer, which reports a
-    // request that overruns its stop limit.
+    // device's; may be null; UseLogger replaces it) goes to the polling
+    // timer, which reports a request that overruns its stop limit and a
+    // thread start that is late or refused, as the "status polling" kind.
     void Initialize(IAutomaticStatusUpdatesDeviceFeature* automaticUpdates,
                     IStatusRequestDeviceFeature* statusRequest, std::shared_ptr<Logging::IAddTextToLog> logger);
     // Forgets both features and resets the required version to 0.0.0. A
@@ -77,6 +78,8 @@ public:
     ResultCode SetStatusMode(ZORV_OperatingMode mode) override;
     // Stops the polling timer, waiting for a mode change under way first.
     void EndPolling() override;
+    // Waits for a mode change under way first.
+    void UseLogger(std::shared_ptr<Logging::IAddTextToLog> logger) override;
 
     // One automatic request; its result is ignored.
     void BackgroundTimerElapsedCallback() override;
@@ -93,6 +96,7 @@ private:
     void ResetRequiredFirmwareVersion();
 
     FirmwareVersion requiredFirmwareVersion_;
+    // Guarded by modeMutex_ after Initialize.
     std::shared_ptr<Logging::IAddTextToLog> logger_;
     // Atomic because the timer's thread reads them while the owner may
     // UnInitialize.
