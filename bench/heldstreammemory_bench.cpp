@@ -28,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "controllerchild.h"
 #include "zorv_qv_native.h"
 #include "support/scriptedcontroller.h"
 #include "support/scriptedstepper.h"
@@ -117,25 +118,12 @@ void BM_HeldStreamsResidentMemory(benchmark::State& state) {
     const auto devices = static_cast<int>(state.range(0));
     const long perSecond = state.range(1);
     const long seconds = state.range(2);
-    int toChild[2];
-    int fromChild[2];
-    if (pipe(toChild) != 0 || pipe(fromChild) != 0) {
-        state.SkipWithError("no pipe");
+    ControllerChild child;
+    if (!StartControllerChild(
+            state, [&](FILE* in, FILE* out) { RunHeldMemoryControllers(devices, perSecond, in, out); }, child)) {
         return;
     }
-    const pid_t child = fork();
-    if (child < 0) {
-        state.SkipWithError("no fork");
-        return;
-    }
-    if (child == 0) {
-        close(toChild[1]);
-        close(fromChild[0]);
-        RunHeldMemoryControllers(devices, perSecond, fdopen(toChild[0], "r"), fdopen(fromChild[1], "w"));
-    }
-    close(toChild[0]);
-    close(fromChild[1]);
-    FILE* const answer = fdopen(fromChild[0], "r");
+    FILE* const answer = child.answer;
     std::vector<std::pair<std::string, std::string>> endpoints;
     for (int device = 0; device < devices; ++device) {
         char serial[32] = {};
@@ -194,10 +182,7 @@ void BM_HeldStreamsResidentMemory(benchmark::State& state) {
         }
         ZORV_Shutdown();
     }
-    close(toChild[1]);
-    std::fclose(answer);
-    int status = 0;
-    waitpid(child, &status, 0);
+    EndControllerChild(child);
 }
 BENCHMARK(BM_HeldStreamsResidentMemory)->Args({8, 2000, 180})->Iterations(1)->Unit(benchmark::kSecond);
 

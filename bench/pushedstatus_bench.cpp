@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "processcpu.h"
+#include "controllerchild.h"
 #include "zorv_qv_native.h"
 #include "support/scriptedcontroller.h"
 #include "support/scriptedstepper.h"
@@ -162,26 +163,13 @@ void RunPushedStatusBenchmark(benchmark::State& state, PushedStatusWire wire) {
     const long perSecond = state.range(1);
     const long count = state.range(2);
     const bool logging = state.range(3) == 1;
-    int toChild[2];
-    int fromChild[2];
-    if (pipe(toChild) != 0 || pipe(fromChild) != 0) {
-        state.SkipWithError("no pipe");
+    ControllerChild child;
+    if (!StartControllerChild(
+            state, [&](FILE* in, FILE* out) { RunPushingControllers(wire, devices, in, out); }, child)) {
         return;
     }
-    const pid_t child = fork();
-    if (child < 0) {
-        state.SkipWithError("no fork");
-        return;
-    }
-    if (child == 0) {
-        close(toChild[1]);
-        close(fromChild[0]);
-        RunPushingControllers(wire, devices, fdopen(toChild[0], "r"), fdopen(fromChild[1], "w"));
-    }
-    close(toChild[0]);
-    close(fromChild[1]);
-    FILE* const command = fdopen(toChild[1], "w");
-    FILE* const answer = fdopen(fromChild[0], "r");
+    FILE* const command = child.command;
+    FILE* const answer = child.answer;
     std::vector<std::pair<std::string, std::string>> endpoints;
     for (int device = 0; device < devices; ++device) {
         char serial[32] = {};
@@ -266,10 +254,7 @@ void RunPushedStatusBenchmark(benchmark::State& state, PushedStatusWire wire) {
         }
         ZORV_Shutdown();
     }
-    std::fclose(command);
-    std::fclose(answer);
-    int status = 0;
-    waitpid(child, &status, 0);
+    EndControllerChild(child);
 }
 
 void BM_PushedStatusToPacketCallback(benchmark::State& state) { RunPushedStatusBenchmark(state, PushedStatusWire::Tcp); }

@@ -166,6 +166,21 @@ protected:
             stepper_.Tcp()->WaitForConnections(OpenConnections + static_cast<std::size_t>(drop), Eventually));
     }
 
+    // `drops` connections in turn each get `burst` statuses and are cut at
+    // once; then no status of a connection may come after its error.
+    void PushEachConnectionABurstAndDropIt(int drops, int burst) {
+        std::vector<std::int64_t> lastOf;
+        std::int32_t next = FirstNumber;
+        for (int drop = 0; drop < drops; ++drop) {
+            ASSERT_TRUE(stepper_.PushStatuses(next, burst));
+            Drop(drop);
+            next += burst;
+            lastOf.push_back(next - 1);
+            WaitForReopened(drop + 1);
+        }
+        ExpectNoStatusAfterItsError(lastOf);
+    }
+
     // What the open connects: the device search's connection, closed before
     // the open returns, then the stream's.
     static constexpr std::size_t OpenConnections = 2;
@@ -200,16 +215,7 @@ protected:
 TEST_F(StreamErrorOrderTest, EveryStatusOfADroppedConnectionComesBeforeItsError) {
     constexpr int Drops = 4;
     constexpr int Burst = 400;
-    std::vector<std::int64_t> lastOf;
-    std::int32_t next = FirstNumber;
-    for (int drop = 0; drop < Drops; ++drop) {
-        ASSERT_TRUE(stepper_.PushStatuses(next, Burst));
-        Drop(drop);
-        next += Burst;
-        lastOf.push_back(next - 1);
-        WaitForReopened(drop + 1);
-    }
-    ExpectNoStatusAfterItsError(lastOf);
+    PushEachConnectionABurstAndDropIt(Drops, Burst);
 }
 
 // As above, while the application keeps writing (a status request without a
@@ -235,16 +241,7 @@ TEST_F(StreamErrorOrderTest, EveryStatusOfADroppedConnectionComesBeforeTheErrorA
             writer.join();
         }
     } stopWriting{writing, writer};
-    std::vector<std::int64_t> lastOf;
-    std::int32_t next = FirstNumber;
-    for (int drop = 0; drop < Drops; ++drop) {
-        ASSERT_TRUE(stepper_.PushStatuses(next, Burst));
-        Drop(drop);
-        next += Burst;
-        lastOf.push_back(next - 1);
-        WaitForReopened(drop + 1);
-    }
-    ExpectNoStatusAfterItsError(lastOf);
+    PushEachConnectionABurstAndDropIt(Drops, Burst);
 }
 
 // No status is pushed at the drop: the connection is read by the stream's
