@@ -262,8 +262,22 @@ TEST(HeldBackBoundTest, AFloodBehindAWaitingCallbackStaysBoundedAndIsToldMeanwhi
     EXPECT_TRUE(events.WaitForEventsContaining("Opened 127.0.0.1", 2, Eventually));
     EXPECT_EQ(ReadWhileTheStreamReads(held, position), ZORV_ResultCode_Success);
     held.hold.Release();
-    EXPECT_TRUE(events.WaitForNotifications(ZORV_NotificationId_DataStreamError, 1, Eventually));
-    EXPECT_TRUE(events.WaitForNotifications(ZORV_NotificationId_DataStreamOpened, 1, Eventually));
+    // Behind every status held: waited for as long as those keep coming (a
+    // sanitized build on a loaded machine takes minutes over them).
+    const auto comesBehindTheHeld = [&](ZORV_NotificationId id) {
+        for (std::size_t delivered = held.hold.Count();;) {
+            if (events.WaitForNotifications(id, 1, Eventually)) {
+                return true;
+            }
+            const std::size_t now = held.hold.Count();
+            if (now == delivered) {
+                return false;
+            }
+            delivered = now;
+        }
+    };
+    EXPECT_TRUE(comesBehindTheHeld(ZORV_NotificationId_DataStreamError));
+    EXPECT_TRUE(comesBehindTheHeld(ZORV_NotificationId_DataStreamOpened));
 }
 
 }  // namespace heldbackbound
