@@ -356,13 +356,18 @@ public:
         // hand them over now.
         Threading::DeferredCallbacks::RunHeldBackIfUnlocked();
         {
+            // What the hand-over left when cut by its limit (or held back
+            // still): lines it already handed back to their threads stay
+            // theirs.
             std::lock_guard deliveryLock(deliveryMutex_);
-            for (const Delivery& delivery : deliveries_) {
-                LeaveOut(delivery);
-                deliveryBudget_.Release(1, delivery.json->size());
+            if (stopper_ == std::this_thread::get_id()) {
+                for (const Delivery& delivery : deliveries_) {
+                    LeaveOut(delivery);
+                    deliveryBudget_.Release(1, delivery.json->size());
+                }
+                deliveries_.clear();
+                stopper_ = std::thread::id();
             }
-            deliveries_.clear();
-            stopper_ = std::thread::id();
         }
         {
             ProcessingLock processingLock(*this);
@@ -668,6 +673,13 @@ public:
                 // A line lost for want of memory; the others still go.
             }
             deliveryLock.lock();
+        }
+        if (stopping && deliveries_.empty()) {
+            // The stop's hand-over is done within its limit: a line filed
+            // from here on goes as any line does, by the thread that files
+            // it, rather than being left to a stop that has stopped looking
+            // and counted as left out.
+            stopper_ = std::thread::id();
         }
         delivering_ = false;
         deliverer_ = std::thread::id();
