@@ -189,6 +189,25 @@ private:
     std::optional<ActingAsAnOrdinaryUser> acting_;
 };
 
+// Archives a file's worth of lines again and again in `folder`, whatever
+// else it holds, at a bound of `boundMib`: the process's CPU per archive,
+// listings included, and the files left at the end.
+void MeasureArchivesIn(benchmark::State& state, const std::filesystem::path& folder, std::uint64_t boundMib) {
+    BenchFileLogger bench(folder, boundMib);
+    if (!bench.started) {
+        state.SkipWithError("the file logger did not start");
+        return;
+    }
+    const double cpuBefore = ProcessCpuSeconds();
+    for (auto _ : state) {
+        bench.WriteFileWorth();
+    }
+    const double cpu = ProcessCpuSeconds() - cpuBefore;
+    state.SetItemsProcessed(state.iterations());
+    state.counters["cpu_us_per_archive"] = cpu * 1e6 / static_cast<double>(state.iterations());
+    state.counters["files_left"] = static_cast<double>(FilesIn(folder));
+}
+
 // Args: the bound in MiB (0: only today's day files stay), and the files of
 // 1 KiB of another user, of an earlier day, in the folder: the bound would
 // have them go, but the logger, acting as an ordinary user, may not remove
@@ -203,19 +222,7 @@ void BM_ArchiveBesideUnremovableFiles(benchmark::State& state) {
         return;
     }
     const std::filesystem::path& folder = unremovable.Path();
-    BenchFileLogger bench(folder, boundMib);
-    if (!bench.started) {
-        state.SkipWithError("the file logger did not start");
-        return;
-    }
-    const double cpuBefore = ProcessCpuSeconds();
-    for (auto _ : state) {
-        bench.WriteFileWorth();
-    }
-    const double cpu = ProcessCpuSeconds() - cpuBefore;
-    state.SetItemsProcessed(state.iterations());
-    state.counters["cpu_us_per_archive"] = cpu * 1e6 / static_cast<double>(state.iterations());
-    state.counters["files_left"] = static_cast<double>(FilesIn(folder));
+    MeasureArchivesIn(state, folder, boundMib);
 }
 BENCHMARK(BM_ArchiveBesideUnremovableFiles)
     ->Args({0, 3000})
@@ -240,19 +247,7 @@ void BM_ArchiveBesideOtherNames(benchmark::State& state) {
         std::ofstream(path, std::ios::binary).put('\n');
         std::filesystem::resize_file(path, 1024);
     }
-    BenchFileLogger bench(folder, boundMib);
-    if (!bench.started) {
-        state.SkipWithError("the file logger did not start");
-        return;
-    }
-    const double cpuBefore = ProcessCpuSeconds();
-    for (auto _ : state) {
-        bench.WriteFileWorth();
-    }
-    const double cpu = ProcessCpuSeconds() - cpuBefore;
-    state.SetItemsProcessed(state.iterations());
-    state.counters["cpu_us_per_archive"] = cpu * 1e6 / static_cast<double>(state.iterations());
-    state.counters["files_left"] = static_cast<double>(FilesIn(folder));
+    MeasureArchivesIn(state, folder, boundMib);
 }
 BENCHMARK(BM_ArchiveBesideOtherNames)
     ->Args({0, 3000})
