@@ -56,7 +56,7 @@
    thread of that polling's own, which goes on polling meanwhile. While a callback runs there, the stream
    goes on being read, so the replies its calls wait for come, and holds
    back what it raises behind it, to follow in order once it returns: up to
-   12 MiB (some 30,000 received statuses whichever callbacks are
+   4 MiB (some 50,000 received statuses with every kind of callback
    registered, more with fewer); past that, packet and
    packets-transceived callbacks and the controller's notifications are
    left out and counted in a Warning beginning "Callbacks fell behind:"

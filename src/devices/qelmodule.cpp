@@ -209,13 +209,13 @@ void QelModule::BytesWritten(std::vector<std::byte> packet) {
 }
 
 void QelModule::NotifyPacketsTransceived(const std::vector<std::byte>& packet, ZORV_PacketDirection direction) {
-    // Sent packets never reach the packet handlers.
-    const bool toPacketHandlers = direction == ZORV_PacketDirection_Received;
     // The callbacks registered now, by the number of the latest of each
-    // kind (0: none to call).
+    // kind (0: none to call). Taken for a sent packet too, which never
+    // reaches the packet callbacks: held with the same numbers, the
+    // packets of both directions share a place in a batch.
     std::uint64_t packetLatest = 0;
     std::uint64_t transceivedLatest = 0;
-    if (toPacketHandlers) {
+    {
         Threading::LockGuard lock(callbacks_->packetMutex);
         packetLatest = callbacks_->packet.Empty() ? 0 : callbacks_->packet.Latest();
     }
@@ -223,29 +223,34 @@ void QelModule::NotifyPacketsTransceived(const std::vector<std::byte>& packet, Z
         Threading::LockGuard lock(callbacks_->transceivedMutex);
         transceivedLatest = callbacks_->transceived.Empty() ? 0 : callbacks_->transceived.Latest();
     }
-    if (packetLatest == 0 && transceivedLatest == 0) {
+    if ((direction != ZORV_PacketDirection_Received || packetLatest == 0) && transceivedLatest == 0) {
         return;
     }
     // Called once this thread holds no library lock; each callback is looked
     // up again just before its call, outside the registry's lock. A stream
     // whose callbacks fall too far behind may leave a packet's out (counted
-    // and told), never the stream. What the call holds beyond itself: the
-    // packet's copy, one for every kind.
-    std::vector<std::byte> copy(packet);
-    const std::size_t bytes = copy.capacity();
-    Threading::DeferredCallbacks::RunOrLeaveOut(
-        [callbacks = callbacks_, bytes = std::move(copy), direction, packetLatest, transceivedLatest] {
-            if (packetLatest != 0) {
-                callbacks->packet.CallEach(callbacks->packetMutex, callbacks->calls, packetLatest,
-                                           [&](const RegisteredPacketHandler& handler) { handler.Notify(bytes); });
-            }
-            if (transceivedLatest != 0) {
-                callbacks->transceived.CallEach(
-                    callbacks->transceivedMutex, callbacks->calls, transceivedLatest,
-                    [&](const RegisteredPacketsTransceivedHandler& handler) { handler.Notify(bytes, direction); });
-            }
-        },
-        bytes);
+    // and told), never the stream. Held as the packet's bytes alone, in a
+    // batch with what comes before and after it.
+    const std::byte head[] = {static_cast<std::byte>(direction)};
+    Threading::DeferredCallbacks::RunOrLeaveOutInBatch(callbacks_, &QelModule::RunPacketCallbacks,
+                                                       {packetLatest, transceivedLatest}, head, packet);
+}
+
+void QelModule::RunPacketCallbacks(void* target, const Threading::HeldBatch::Words& latest, const std::byte* payload,
+                                   std::size_t length) {
+    auto& callbacks = *static_cast<PacketCallbacks*>(target);
+    const auto direction = static_cast<ZORV_PacketDirection>(payload[0]);
+    const std::span<const std::byte> packet(payload + 1, length - 1);
+    // Sent packets never reach the packet callbacks.
+    if (latest[0] != 0 && direction == ZORV_PacketDirection_Received) {
+        callbacks.packet.CallEach(callbacks.packetMutex, callbacks.calls, latest[0],
+                                  [&](const RegisteredPacketHandler& handler) { handler.Notify(packet); });
+    }
+    if (latest[1] != 0) {
+        callbacks.transceived.CallEach(
+            callbacks.transceivedMutex, callbacks.calls, latest[1],
+            [&](const RegisteredPacketsTransceivedHandler& handler) { handler.Notify(packet, direction); });
+    }
 }
 
 // Application callbacks.

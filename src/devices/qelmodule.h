@@ -22,6 +22,7 @@
 #include "devices/features/framework/iqelmessageprocessor.h"
 #include "devices/features/framework/notificationdevicefeature.h"
 #include "threading/callbackcalls.h"
+#include "threading/heldbatch.h"
 #include "threading/numberedregistrations.h"
 #include "protocol/isendgateslot.h"
 #include "protocol/qelprocessorkey.h"
@@ -244,6 +245,12 @@ private:
     // ProcessMessage with the time the features are stamped with.
     bool Dispatch(const std::vector<std::byte>& packet, std::chrono::steady_clock::time_point dispatchedAt);
     void NotifyPacketsTransceived(const std::vector<std::byte>& packet, ZORV_PacketDirection direction);
+    // Runs a packet's callbacks held back (see Threading::HeldBatch):
+    // `target` the PacketCallbacks, `latest` the numbers of the packet and
+    // packets-transceived callbacks registered when it came (0: none), the
+    // payload its direction then its bytes.
+    static void RunPacketCallbacks(void* target, const Threading::HeldBatch::Words& latest, const std::byte* payload,
+                                   std::size_t length);
     void LogError(const std::string& text);
     // Brings the stream's bytes-written registration in line with whether
     // any packets-transceived callback exists. Takes no lock of this module

@@ -7,7 +7,7 @@ namespace Corvelin::MotionControl::Devices {
 RegisteredPacketHandler::RegisteredPacketHandler(ZORV_PacketCallback callback, std::uint32_t userData)
     : callback_(callback), userData_(userData) {}
 
-void RegisteredPacketHandler::Notify(const std::vector<std::byte>& packet) const {
+void RegisteredPacketHandler::Notify(std::span<const std::byte> packet) const {
     if (callback_ == nullptr) {
         return;
     }

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <span>
 
 #include "zorv_qv_native_base.h"
 
@@ -16,7 +16,7 @@ public:
     virtual ~RegisteredPacketHandler() = default;
 
     // Calls callback(packet data, packet size, user data).
-    void Notify(const std::vector<std::byte>& packet) const;
+    void Notify(std::span<const std::byte> packet) const;
 
     ZORV_PacketCallback GetCallback() const { return callback_; }
     std::uint32_t GetUserData() const { return userData_; }

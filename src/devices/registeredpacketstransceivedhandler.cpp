@@ -8,7 +8,7 @@ RegisteredPacketsTransceivedHandler::RegisteredPacketsTransceivedHandler(ZORV_Pa
                                                                          std::uint32_t userData)
     : callback_(callback), userData_(userData) {}
 
-void RegisteredPacketsTransceivedHandler::Notify(const std::vector<std::byte>& packet,
+void RegisteredPacketsTransceivedHandler::Notify(std::span<const std::byte> packet,
                                                  ZORV_PacketDirection direction) const {
     if (callback_ == nullptr) {
         return;

@@ -186,7 +186,7 @@ bool CallbackDelivery::Hand(Calls& calls) {
                 const std::size_t bytes = calls.FrontBytes();
                 if (calls.FrontMayBeLeftOut() &&
                     before + (state.pending.Bytes() - pendingBefore) + bytes > MaxHeldBytes) {
-                    ++leftOut;
+                    leftOut += calls.FrontCalls();
                     calls.MoveFrontTo(leftOutCalls);
                     continue;
                 }

@@ -73,12 +73,14 @@ public:
     // What the calls waiting to run may hold at most, counted as HeldCalls
     // counts them: each call's place and what it points to. A received
     // status raises a call for each kind of callback registered (its
-    // packet's, each notification it raises), under 400 bytes in all with
-    // every kind: this holds 30,000 statuses whichever callbacks are
-    // registered (more with fewer), half a minute of a controller pushing
-    // 1,000 a second, so a callback that holds its delivery for seconds
-    // loses none, while one that waits for ever holds 12 MiB at most.
-    static constexpr std::size_t MaxHeldBytes = 12 * 1024 * 1024;
+    // packet's, each notification it raises), held together in batches
+    // (HeldBatch) as the packet's bytes and each notification's parameters,
+    // some 75 bytes in all with every kind for a stepper's: this holds some
+    // 50,000 statuses (more with fewer kinds), most of a minute of a
+    // controller pushing 1,000 a second, so a callback that holds its
+    // delivery for seconds loses none, while one that waits for ever holds
+    // 4 MiB at most.
+    static constexpr std::size_t MaxHeldBytes = 4 * 1024 * 1024;
     // The least time between two "Callbacks fell behind:" Warnings.
     static constexpr std::chrono::seconds WarningSpacing{10};
 

@@ -2,11 +2,14 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <new>
 #include <optional>
+#include <span>
 #include <utility>
 
 #include "threading/callbackdelivery.h"
+#include "threading/heldbatch.h"
 
 namespace Corvelin::MotionControl::Threading {
 
@@ -127,6 +130,30 @@ public:
     template <typename Callable>
     static void RunOrLeaveOut(Callable&& call, std::size_t extraBytes) {
         Hold(std::forward<Callable>(call), extraBytes, true);
+    }
+    // The same, for a call held as one of a batch (see HeldBatch): joined
+    // to the call held last on this thread when that is a batch with room,
+    // else in a batch of its own; run at once where nothing is held back
+    // (with the owner's `target` as it is).
+    template <typename Target>
+    static void RunOrLeaveOutInBatch(const std::shared_ptr<Target>& target, HeldBatch::Run run,
+                                     const HeldBatch::Words& words, std::span<const std::byte> head,
+                                     std::span<const std::byte> body) {
+        if (CallbackDelivery::Calls* const held = QueueToHoldBackIn()) {
+            try {
+                HeldBatch::Add(*held, target, run, words, head, body);
+                HeldBack();
+                return;
+            } catch (const std::bad_alloc&) {
+                // No room to hold it back: better late locks than a lost
+                // call.
+            }
+        }
+        {
+            const RunningNow running;
+            HeldBatch::RunNow(target.get(), run, words, head, body);
+        }
+        RanNow();
     }
     // Runs the first of `calls` as Run would (a delivery's thread running
     // what it was handed), taking it out of `calls` first.

@@ -1,6 +1,7 @@
 #include "threading/heldcalls.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace Corvelin::MotionControl::Threading {
@@ -18,7 +19,7 @@ struct HeldCalls::Block {
 namespace {
 
 // What a call's header may say it holds beyond its place.
-constexpr std::size_t MostExtraBytes = std::numeric_limits<std::uint32_t>::max() >> 1;
+constexpr std::size_t MostExtraBytes = (std::size_t{1} << 26) - 1;
 
 }  // namespace
 
@@ -26,6 +27,7 @@ HeldCalls::HeldCalls(HeldCalls&& other) noexcept
     : first_(std::exchange(other.first_, nullptr)),
       last_(std::exchange(other.last_, nullptr)),
       front_(std::exchange(other.front_, nullptr)),
+      back_(std::exchange(other.back_, nullptr)),
       bytes_(std::exchange(other.bytes_, 0)),
       spare_(std::exchange(other.spare_, nullptr)) {}
 
@@ -35,6 +37,7 @@ HeldCalls& HeldCalls::operator=(HeldCalls&& other) noexcept {
         first_ = std::exchange(other.first_, nullptr);
         last_ = std::exchange(other.last_, nullptr);
         front_ = std::exchange(other.front_, nullptr);
+        back_ = std::exchange(other.back_, nullptr);
         bytes_ = std::exchange(other.bytes_, 0);
         spare_ = std::exchange(other.spare_, nullptr);
     }
@@ -70,7 +73,8 @@ void* HeldCalls::Reserve(std::size_t slot) {
     return spare_->Data() + HeaderSize;
 }
 
-void HeldCalls::Commit(const Ops* ops, std::size_t slot, std::size_t extraBytes, bool mayBeLeftOut) noexcept {
+void HeldCalls::Commit(const Ops* ops, std::size_t slot, std::size_t extraBytes, bool mayBeLeftOut,
+                       std::size_t calls) noexcept {
     if (last_ == nullptr || last_->capacity - last_->used < slot) {
         // The call was made in the spare block: it goes at the back.
         Block* const block = std::exchange(spare_, nullptr);
@@ -81,19 +85,57 @@ void HeldCalls::Commit(const Ops* ops, std::size_t slot, std::size_t extraBytes,
     }
     std::byte* const at = last_->Data() + last_->used;
     const std::size_t extra = std::min(extraBytes, MostExtraBytes);
-    new (at) Header{ops, static_cast<std::uint32_t>(slot), static_cast<std::uint32_t>(extra << 1 | (mayBeLeftOut ? 1 : 0))};
+    Header* const header = new (at) Header{};
+    header->ops = ops;
+    header->slot = slot & MostSlotBytes;
+    header->extra = extra & MostExtraBytes;
+    header->moreCalls = (std::min(calls, MostCalls) - 1) & (MostCalls - 1);
+    header->mayBeLeftOut = mayBeLeftOut ? 1U : 0U;
     last_->used += slot;
     bytes_ += slot + extra;
+    back_ = at;
     if (front_ == nullptr) {
         front_ = at;
     }
 }
 
+std::size_t HeldCalls::BackTailBytes() const noexcept {
+    const Header* const header = reinterpret_cast<const Header*>(back_);
+    return header->slot - HeaderSize - header->ops->place;
+}
+
+bool HeldCalls::GrowBack(std::size_t more) noexcept {
+    Header* const header = reinterpret_cast<Header*>(back_);
+    more = Rounded(more);
+    // The last call always ends its block's used part.
+    if (header == nullptr || last_->capacity - last_->used < more || header->slot + more > MostSlotBytes) {
+        return false;
+    }
+    header->slot = (header->slot + more) & MostSlotBytes;
+    last_->used += more;
+    bytes_ += more;
+    return true;
+}
+
+void HeldCalls::AddBackCalls(std::size_t more) noexcept {
+    Header* const header = reinterpret_cast<Header*>(back_);
+    header->moreCalls = std::min<std::size_t>(header->moreCalls + more, MostCalls - 1) & (MostCalls - 1);
+}
+
 HeldCalls::Header* HeldCalls::Front() const noexcept { return reinterpret_cast<Header*>(front_); }
 
-std::size_t HeldCalls::FrontBytes() const noexcept { return Front()->slot + (Front()->extraAndKind >> 1); }
+std::size_t HeldCalls::FrontBytes() const noexcept { return Front()->slot + Front()->extra; }
 
-bool HeldCalls::FrontMayBeLeftOut() const noexcept { return (Front()->extraAndKind & 1) != 0; }
+bool HeldCalls::FrontMayBeLeftOut() const noexcept { return Front()->mayBeLeftOut != 0; }
+
+std::size_t HeldCalls::FrontCalls() const noexcept { return Front()->moreCalls + std::size_t{1}; }
+
+void HeldCalls::Relocate(const Header& header, std::byte* from, std::byte* to) noexcept {
+    header.ops->relocate(from, to);
+    if (const std::size_t tail = header.slot - HeaderSize - header.ops->place; tail != 0) {
+        std::memcpy(to + header.ops->place, from + header.ops->place, tail);
+    }
+}
 
 void HeldCalls::Advance() noexcept {
     bytes_ -= FrontBytes();
@@ -107,6 +149,9 @@ void HeldCalls::Advance() noexcept {
         last_ = nullptr;
     }
     front_ = first_ != nullptr ? first_->Data() : nullptr;
+    if (first_ == nullptr) {
+        back_ = nullptr;
+    }
     // Kept for the next call that needs a block, unless one is kept.
     if (spare_ == nullptr) {
         spare_ = done;
@@ -133,7 +178,7 @@ void HeldCalls::RunFront() {
         return;
     }
     alignas(Alignment) std::byte local[LocalBytes];
-    header.ops->relocate(front_ + HeaderSize, local);
+    Relocate(header, front_ + HeaderSize, local);
     Advance();
     struct Drop {
         ~Drop() { ops->destroy(call); }
@@ -145,9 +190,16 @@ void HeldCalls::RunFront() {
 
 void HeldCalls::MoveFrontTo(HeldCalls& to) {
     const Header header = *Front();
+    const Header* const back = reinterpret_cast<const Header*>(to.back_);
+    if (header.ops->joinInto != nullptr && back != nullptr && back->ops == header.ops &&
+        back->mayBeLeftOut == header.mayBeLeftOut &&
+        header.ops->joinInto(to, to.back_ + HeaderSize, front_ + HeaderSize)) {
+        PopFront();
+        return;
+    }
     void* const place = to.Reserve(header.slot);
-    header.ops->relocate(front_ + HeaderSize, place);
-    to.Commit(header.ops, header.slot, header.extraAndKind >> 1, (header.extraAndKind & 1) != 0);
+    Relocate(header, front_ + HeaderSize, static_cast<std::byte*>(place));
+    to.Commit(header.ops, header.slot, header.extra, header.mayBeLeftOut != 0, header.moreCalls + std::size_t{1});
     Advance();
 }
 
@@ -157,6 +209,7 @@ void HeldCalls::MoveAllTo(HeldCalls& to) {
         to.first_ = std::exchange(first_, nullptr);
         to.last_ = std::exchange(last_, nullptr);
         to.front_ = std::exchange(front_, nullptr);
+        to.back_ = std::exchange(back_, nullptr);
         to.bytes_ = std::exchange(bytes_, 0);
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <new>
@@ -22,6 +23,13 @@ namespace Corvelin::MotionControl::Threading {
 // Each call is counted as holding Bytes(): its place in the block and what
 // it says it holds beyond it (`extraBytes`: a block it points to). Calls
 // handed over as ones that may be left out say so (MayBeLeftOut).
+//
+// A call may keep bytes of its own behind it, in its place (a tail: see
+// PushWithTail), moved with it as they are; and a call of a kind that
+// joins (one whose type has a static `JoinInto`, see HeldBatch) takes the
+// call of its kind moved in right behind it into itself, so that a run of
+// small calls costs one call's header and what each of them says. A call
+// so joined stands for the calls joined into it (FrontCalls).
 //
 // One thread at a time; owned by value. Push and Take may throw
 // std::bad_alloc (nothing is changed then); the others never throw. A call
@@ -48,13 +56,57 @@ public:
     }
     template <typename Callable>
     void Push(Callable&& call, std::size_t extraBytes, bool mayBeLeftOut) {
+        PushWithTail(std::forward<Callable>(call), 0, extraBytes, mayBeLeftOut);
+    }
+    // A call with room for at least `tailBytes` bytes of its own behind it
+    // (TailOf), which it alone reads and writes; they move with it as they
+    // are (trivially copied). Returns the call where it lies, valid until
+    // the queue changes.
+    template <typename Callable>
+    std::decay_t<Callable>* PushWithTail(Callable&& call, std::size_t tailBytes, std::size_t extraBytes,
+                                         bool mayBeLeftOut) {
         using Stored = std::decay_t<Callable>;
         static_assert(alignof(Stored) <= Alignment, "a held call's capture is over-aligned");
         static_assert(std::is_nothrow_move_constructible_v<Stored>, "a held call must move without throwing");
-        void* const place = Reserve(SlotSize(sizeof(Stored)));
-        new (place) Stored(std::forward<Callable>(call));
-        Commit(&OpsOf<Stored>, SlotSize(sizeof(Stored)), extraBytes, mayBeLeftOut);
+        static_assert(SlotSize(sizeof(Stored)) <= MostSlotBytes / 2, "a held call's capture is too large");
+        if (tailBytes > MostSlotBytes / 2) {
+            throw std::bad_alloc();
+        }
+        const std::size_t slot = SlotSize(sizeof(Stored)) + Rounded(tailBytes);
+        void* const place = Reserve(slot);
+        Stored* const stored = new (place) Stored(std::forward<Callable>(call));
+        Commit(&OpsOf<Stored>, slot, extraBytes, mayBeLeftOut, 1);
+        return stored;
     }
+
+    // The bytes behind a call pushed with a tail.
+    template <typename Stored>
+    static std::byte* TailOf(Stored* call) noexcept {
+        return reinterpret_cast<std::byte*>(call) + Rounded(sizeof(Stored));
+    }
+    template <typename Stored>
+    static const std::byte* TailOf(const Stored* call) noexcept {
+        return reinterpret_cast<const std::byte*>(call) + Rounded(sizeof(Stored));
+    }
+
+    // The last call, when it is a `Stored`; else (or empty) null. Valid
+    // until the queue changes.
+    template <typename Stored>
+    Stored* Back() noexcept {
+        if (back_ == nullptr || reinterpret_cast<Header*>(back_)->ops != &OpsOf<Stored>) {
+            return nullptr;
+        }
+        return reinterpret_cast<Stored*>(back_ + HeaderSize);
+    }
+    // The room behind the last call for its tail; only when not empty.
+    std::size_t BackTailBytes() const noexcept;
+    // Makes the last call's tail at least `more` bytes larger in its place,
+    // when its block has the room (counted in Bytes()); false, and nothing
+    // changed, when it has not. Never allocates.
+    bool GrowBack(std::size_t more) noexcept;
+    // The last call stands for `more` calls more than it did (ones joined
+    // into it). Only when not empty.
+    void AddBackCalls(std::size_t more) noexcept;
 
     bool empty() const noexcept { return front_ == nullptr; }
     // What the calls held count, by Bytes() of each.
@@ -63,12 +115,16 @@ public:
     // The first call's count and kind; only when not empty.
     std::size_t FrontBytes() const noexcept;
     bool FrontMayBeLeftOut() const noexcept;
+    // How many calls the first call stands for: 1, or more when calls were
+    // joined into it. Only when not empty.
+    std::size_t FrontCalls() const noexcept;
     // Takes the first call out, then runs it and drops it (when it throws
     // too): calls it adds here meanwhile, or runs from here, come after it.
     // Only when not empty.
     void RunFront();
     void PopFront() noexcept;
-    // Moves the first call behind the calls of `to`. Only when not empty.
+    // Moves the first call behind the calls of `to`, or into the last of
+    // them when it joins it. Only when not empty.
     void MoveFrontTo(HeldCalls& to);
     // Moves every call, in order, behind the calls of `to`: the blocks
     // themselves when `to` is empty, else call by call. On std::bad_alloc
@@ -77,6 +133,10 @@ public:
 
     // What one block holds: calls larger than that get a block of their own.
     static constexpr std::size_t BlockBytes = 4096;
+    // The most a call's place may take with its tail (larger ones are not
+    // made: std::bad_alloc), and the most calls one may stand for.
+    static constexpr std::size_t MostSlotBytes = (std::size_t{1} << 24) - 1;
+    static constexpr std::size_t MostCalls = std::size_t{1} << 13;
     static constexpr std::size_t Alignment = alignof(std::max_align_t);
 
 private:
@@ -84,14 +144,38 @@ private:
         void (*run)(void* call);
         void (*relocate)(void* from, void* to) noexcept;
         void (*destroy)(void* call) noexcept;
+        // Takes `call` (a call of the same kind, where it lies) into
+        // `back`, the last call of `to`, growing it there: false, with
+        // nothing changed, when it cannot. Null for a kind that never joins.
+        bool (*joinInto)(HeldCalls& to, void* back, void* call) noexcept;
+        // The call's own place, rounded; its tail follows.
+        std::size_t place;
     };
     struct Header {
         const Ops* ops;
-        std::uint32_t slot;
-        // The extra bytes, shifted; the lowest bit: may be left out.
-        std::uint32_t extraAndKind;
+        // Its place with its header and tail; what it holds beyond it; how
+        // many calls it stands for, less one; whether it may be left out.
+        std::uint64_t slot : 24;
+        std::uint64_t extra : 26;
+        std::uint64_t moreCalls : 13;
+        std::uint64_t mayBeLeftOut : 1;
     };
     struct Block;
+
+    template <typename Stored>
+    static constexpr bool Joins = requires(HeldCalls& to, Stored& back, Stored& call) {
+        { Stored::JoinInto(to, back, call) } noexcept -> std::same_as<bool>;
+    };
+    template <typename Stored>
+    static constexpr auto JoinIntoOf() noexcept {
+        bool (*join)(HeldCalls&, void*, void*) noexcept = nullptr;
+        if constexpr (Joins<Stored>) {
+            join = [](HeldCalls& to, void* back, void* call) noexcept {
+                return Stored::JoinInto(to, *static_cast<Stored*>(back), *static_cast<Stored*>(call));
+            };
+        }
+        return join;
+    }
 
     template <typename Stored>
     static constexpr Ops OpsOf{
@@ -101,17 +185,21 @@ private:
             static_cast<Stored*>(from)->~Stored();
         },
         [](void* call) noexcept { static_cast<Stored*>(call)->~Stored(); },
+        JoinIntoOf<Stored>(),
+        (sizeof(Stored) + Alignment - 1) / Alignment * Alignment,
     };
 
+    static constexpr std::size_t Rounded(std::size_t bytes) { return (bytes + Alignment - 1) / Alignment * Alignment; }
     static constexpr std::size_t HeaderSize = (sizeof(Header) + Alignment - 1) / Alignment * Alignment;
-    static constexpr std::size_t SlotSize(std::size_t callSize) {
-        return HeaderSize + (callSize + Alignment - 1) / Alignment * Alignment;
-    }
+    static constexpr std::size_t SlotSize(std::size_t callSize) { return HeaderSize + Rounded(callSize); }
 
     // Room for a slot of `slot` bytes at the back, in a new block if need
     // be; the place of the call.
     void* Reserve(std::size_t slot);
-    void Commit(const Ops* ops, std::size_t slot, std::size_t extraBytes, bool mayBeLeftOut) noexcept;
+    void Commit(const Ops* ops, std::size_t slot, std::size_t extraBytes, bool mayBeLeftOut,
+                std::size_t calls) noexcept;
+    // Moves the call of `header` at `from` (its place) to `to`, tail too.
+    static void Relocate(const Header& header, std::byte* from, std::byte* to) noexcept;
     Header* Front() const noexcept;
     // Past the first call, whose place is let go of (not destroyed).
     void Advance() noexcept;
@@ -123,6 +211,8 @@ private:
     Block* first_ = nullptr;
     Block* last_ = nullptr;
     std::byte* front_ = nullptr;
+    // The last call's header; null when empty.
+    std::byte* back_ = nullptr;
     std::size_t bytes_ = 0;
     // A block kept for the next call that needs one: one taken for a call
     // whose making threw, or the last one emptied.

@@ -42,24 +42,29 @@ NotificationBlockCopy::NotificationBlockCopy(ZORV_NotificationId id, std::uint32
 std::size_t NotificationBlockCopy::HeapBytes() const noexcept { return copied_.capacity(); }
 
 void NotificationBlockCopy::Raise(const std::function<void(std::uint32_t, std::uint32_t)>& raise) const {
-    if (copied_.empty()) {
-        raise(param1_, param2_);
+    Raise(param1_, param2_, copied_, raise);
+}
+
+void NotificationBlockCopy::Raise(std::uint32_t param1, std::uint32_t param2, std::span<const std::byte> copied,
+                                  const std::function<void(std::uint32_t, std::uint32_t)>& raise) {
+    if (copied.empty()) {
+        raise(param1, param2);
         return;
     }
-    if (param1_ == 0) {
-        const LowAddressBlock block(copied_.data(), copied_.size());
-        raise(block.GetAddress32(), param2_);
+    if (param1 == 0) {
+        const LowAddressBlock block(copied.data(), copied.size());
+        raise(block.GetAddress32(), param2);
         return;
     }
-    const std::size_t idBytes = copied_.size() - param2_;
-    const LowAddressBlock ids(copied_.data() + param2_, idBytes);
+    const std::size_t idBytes = copied.size() - param2;
+    const LowAddressBlock ids(copied.data() + param2, idBytes);
     StatusItemsChangedBlock header{};
-    std::memcpy(&header, copied_.data(), sizeof(header));
+    std::memcpy(&header, copied.data(), sizeof(header));
     header.idsAddress = ids.GetAddress32();
     // Without room for the ids the notification says so as when raised:
     // param1 is 0.
     const LowAddressBlock block(&header, ids.IsValid() || idBytes == 0 ? sizeof(header) : 0);
-    raise(block.GetAddress32(), param2_);
+    raise(block.GetAddress32(), param2);
 }
 
 }  // namespace Corvelin::MotionControl::Utilities

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "zorv_qv_native_base.h"
@@ -34,6 +35,15 @@ public:
 
     // What the copies take on the heap.
     std::size_t HeapBytes() const noexcept;
+
+    // The copy as plain values, for a caller that keeps it elsewhere: the
+    // parameters as held and the blocks' bytes; Raise(param1, param2,
+    // copied, raise) does what Raise does with them.
+    std::uint32_t HeldParam1() const noexcept { return param1_; }
+    std::uint32_t HeldParam2() const noexcept { return param2_; }
+    std::span<const std::byte> Copied() const noexcept { return copied_; }
+    static void Raise(std::uint32_t param1, std::uint32_t param2, std::span<const std::byte> copied,
+                      const std::function<void(std::uint32_t param1, std::uint32_t param2)>& raise);
 
 private:
     // Small, as a held notification keeps it: with a block copied (param2

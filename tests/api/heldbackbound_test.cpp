@@ -42,11 +42,12 @@ constexpr int Batch = 50;
 constexpr auto Eventually = 60s;
 constexpr const char* FellBehind = "Callbacks fell behind: ";
 // What a held status may take with every callback kind registered, by the
-// delivery's count of what its calls take where they lie: the packet's one
-// copy, shared by the packet and packets-transceived callbacks, and a
-// small call for each notification it raises. With a call of a few hundred
-// bytes each, and an allocation or more for each, it took some 1,100.
-constexpr std::size_t MostBytesPerStatus = 400;
+// delivery's count of what its calls take where they lie: the bytes of its
+// packets (the status, and what the library sends after it), shared by the
+// packet and packets-transceived callbacks, and the parameters of each
+// notification it raises, back to back in batches. With a call of its own
+// for each, it took some 350 bytes; with an allocation for each too, 1,100.
+constexpr std::size_t MostBytesPerStatus = 128;
 // A stepper's status packet: the least a held status can take, its copy.
 constexpr std::size_t StatusBytes = 20;
 

@@ -10,11 +10,13 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "threading/deferredcallbacks.h"
+#include "threading/heldbatch.h"
 #include "threading/handedoffwork.h"
 #include "threading/ithreadlog.h"
 #include "threading/workerthread.h"
@@ -190,6 +192,44 @@ TEST(CallbackDeliveryTest, AHandOverNeverWaitsAndWhatPassesTheBoundIsCountedAndT
     delivery.Stop();
     EXPECT_EQ(ran, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 100, 300}));
     EXPECT_EQ(log->Warnings(), caughtUp);
+}
+
+// Calls held together in one (see HeldBatch) and left out together are
+// each counted: those delivered and those told make up all that was raised.
+TEST(CallbackDeliveryTest, CallsLeftOutTogetherAreEachCounted) {
+    const auto log = std::make_shared<WarningLog>();
+    CallbackDelivery delivery;
+    delivery.Initialize(log);
+    std::promise<void> started;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    auto first = CallsOf({[&] {
+        started.set_value();
+        released.wait();
+    }});
+    ASSERT_TRUE(delivery.Hand(first));
+    ASSERT_EQ(started.get_future().wait_for(Patience), std::future_status::ready);
+    // Nearly the whole bound waits: five calls of a batch do not fit.
+    CallbackDelivery::Calls filling;
+    filling.emplace_back([] {}, CallbackDelivery::MaxHeldBytes - 256);
+    ASSERT_TRUE(delivery.Hand(filling));
+    const auto target = std::make_shared<int>(0);
+    const HeldBatch::Run run = [](void* counter, const HeldBatch::Words&, const std::byte*, std::size_t) {
+        ++*static_cast<int*>(counter);
+    };
+    const std::string payload(100, 'x');
+    CallbackDelivery::Calls batch;
+    for (int call = 0; call < 5; ++call) {
+        HeldBatch::Add(batch, target, run, {1, 0}, {}, std::as_bytes(std::span(payload)));
+    }
+    ASSERT_TRUE(delivery.Hand(batch));
+    const std::string bound = std::to_string(CallbackDelivery::MaxHeldBytes / (1024 * 1024)) + " MiB";
+    EXPECT_EQ(log->Warnings(), (std::vector<std::string>{"Callbacks fell behind: 5 callbacks were left out, those "
+                                                         "waiting before them holding more than " + bound}));
+    release.set_value();
+    delivery.Stop();
+    EXPECT_EQ(*target, 0);
+    EXPECT_EQ(target.use_count(), 1);
 }
 
 // The owner is held from the first call handed over until the last has run,

@@ -1,8 +1,10 @@
 #include "devices/features/framework/notificationdevicefeature.h"
 
 #include <cstddef>
+#include <cstring>
 #include <new>
 #include <optional>
+#include <span>
 
 #include "utilities/inotificationprovider.h"
 #include "utilities/notificationblockcopy.h"
@@ -74,9 +76,19 @@ void NotificationDeviceFeature::ConsumeNotification(ZORV_NotificationId id, std:
         }
     }
     // Called once the raising thread holds no library lock, each looked up
-    // again then, outside the handler lock.
-    const std::size_t bytes = copy->HeapBytes();
-    auto notify = [registry = registry_, latest, id, copy = std::move(*copy)] {
+    // again then, outside the handler lock. A stream's own news (its
+    // opening, error, silence, recovery) always comes, in order; what its
+    // controller says may be left out (counted and told) while the stream's
+    // callbacks fall too far behind, and is held as its parameters and
+    // blocks alone, in a batch with what comes before and after it.
+    if (id < ZORV_NotificationId_ReceiveInactivity || id > ZORV_NotificationId_DataStreamOpened) {
+        std::uint32_t head[] = {static_cast<std::uint32_t>(id), copy->HeldParam1(), copy->HeldParam2()};
+        Threading::DeferredCallbacks::RunOrLeaveOutInBatch(registry_, &NotificationDeviceFeature::RunHeldNotification,
+                                                           {latest, 0}, std::as_bytes(std::span(head)),
+                                                           copy->Copied());
+        return;
+    }
+    Threading::DeferredCallbacks::Run([registry = registry_, latest, id, copy = std::move(*copy)] {
         copy.Raise([&](std::uint32_t raisedParam1, std::uint32_t raisedParam2) {
             // The entry keeps the handler alive while its callback runs,
             // even if the callback removes or replaces its own entry.
@@ -85,15 +97,23 @@ void NotificationDeviceFeature::ConsumeNotification(ZORV_NotificationId id, std:
                                             handler.Notify(id, raisedParam1, raisedParam2);
                                         });
         });
-    };
-    // A stream's own news (its opening, error, silence, recovery) always
-    // comes, in order; what its controller says may be left out (counted
-    // and told) while the stream's callbacks fall too far behind.
-    if (id >= ZORV_NotificationId_ReceiveInactivity && id <= ZORV_NotificationId_DataStreamOpened) {
-        Threading::DeferredCallbacks::Run(std::move(notify));
-    } else {
-        Threading::DeferredCallbacks::RunOrLeaveOut(std::move(notify), bytes);
-    }
+    });
+}
+
+void NotificationDeviceFeature::RunHeldNotification(void* target, const Threading::HeldBatch::Words& latest,
+                                                    const std::byte* payload, std::size_t length) {
+    auto& registry = *static_cast<Registry*>(target);
+    std::uint32_t head[3] = {};
+    std::memcpy(head, payload, sizeof(head));
+    const auto id = static_cast<ZORV_NotificationId>(head[0]);
+    Utilities::NotificationBlockCopy::Raise(
+        head[1], head[2], std::span(payload + sizeof(head), length - sizeof(head)),
+        [&](std::uint32_t raisedParam1, std::uint32_t raisedParam2) {
+            registry.handlers.CallEach(registry.mutex, registry.calls, latest[0],
+                                       [&](const WrappedNotificationHandler& handler) {
+                                           handler.Notify(id, raisedParam1, raisedParam2);
+                                       });
+        });
 }
 
 void NotificationDeviceFeature::RegisterNotificationProviders(const std::vector<INotificationProvider*>& providers) {

@@ -12,6 +12,7 @@
 #include "devices/features/framework/inotificationdevicefeature.h"
 #include "devices/features/framework/wrappednotificationhandler.h"
 #include "threading/callbackcalls.h"
+#include "threading/heldbatch.h"
 #include "threading/numberedregistrations.h"
 
 namespace Corvelin::MotionControl::Devices::Features {
@@ -81,6 +82,14 @@ private:
         Threading::CallbackCalls calls;
     };
     const std::shared_ptr<Registry> registry_ = std::make_shared<Registry>();
+
+    // Runs a notification's callbacks held back in a batch (see
+    // Threading::HeldBatch): `target` the Registry, `latest[0]` the number
+    // of the latest callback registered when it was raised, the payload its
+    // id and parameters as held, then the blocks copied (see
+    // Utilities::NotificationBlockCopy).
+    static void RunHeldNotification(void* target, const Threading::HeldBatch::Words& latest,
+                                    const std::byte* payload, std::size_t length);
 };
 
 }  // namespace Corvelin::MotionControl::Devices::Features
