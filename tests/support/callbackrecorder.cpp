@@ -121,6 +121,7 @@ void CallbackRecorder::OnNotification(const ZORV_Notification* notification, uns
         {
             std::lock_guard lock(recorder->mutex_);
             recorder->notifications_.push_back(*notification);
+            ++recorder->notificationCounts_[notification->id];
         }
         recorder->changed_.notify_all();
     }
@@ -199,11 +200,22 @@ void CallbackRecorder::Note(const std::string& text) {
 bool CallbackRecorder::WaitForEventsContaining(const std::string& text, std::size_t count,
                                                std::chrono::milliseconds timeout) const {
     std::unique_lock lock(mutex_);
+    // Only the events added since the last look are looked at: a wait among
+    // a flood of lines costs each line once.
+    std::size_t looked = 0;
+    std::size_t found = 0;
     return changed_.wait_for(lock, timeout, [&] {
         ReadLines();
-        return static_cast<std::size_t>(std::count_if(events_.begin(), events_.end(), [&](const std::string& event) {
-                   return event.find(text) != std::string::npos;
-               })) >= count;
+        if (events_.size() < looked) {
+            looked = 0;
+            found = 0;
+        }
+        for (; looked < events_.size(); ++looked) {
+            if (events_[looked].find(text) != std::string::npos) {
+                ++found;
+            }
+        }
+        return found >= count;
     });
 }
 
@@ -227,8 +239,8 @@ bool CallbackRecorder::WaitForNotifications(ZORV_NotificationId id, std::size_t 
                                             std::chrono::milliseconds timeout) const {
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, timeout, [&] {
-        return static_cast<std::size_t>(std::count_if(notifications_.begin(), notifications_.end(),
-                                                      [id](const auto& each) { return each.id == id; })) >= count;
+        const auto counted = notificationCounts_.find(id);
+        return (counted == notificationCounts_.end() ? 0 : counted->second) >= count;
     });
 }
 
@@ -254,8 +266,8 @@ std::vector<ZORV_Notification> CallbackRecorder::Notifications() const {
 
 std::size_t CallbackRecorder::NotificationCount(ZORV_NotificationId id) const {
     std::lock_guard lock(mutex_);
-    return static_cast<std::size_t>(std::count_if(notifications_.begin(), notifications_.end(),
-                                                  [id](const ZORV_Notification& n) { return n.id == id; }));
+    const auto counted = notificationCounts_.find(id);
+    return counted == notificationCounts_.end() ? 0 : counted->second;
 }
 
 std::vector<Bytes> CallbackRecorder::Packets() const {
@@ -287,6 +299,7 @@ std::vector<CallbackRecorder::Transceived> CallbackRecorder::TransceivedPackets(
 void CallbackRecorder::Clear() {
     std::lock_guard lock(mutex_);
     notifications_.clear();
+    notificationCounts_.clear();
     packets_.clear();
     transceived_.clear();
     deviceListChanges_.clear();

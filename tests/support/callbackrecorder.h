@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -95,6 +96,9 @@ private:
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
     std::vector<ZORV_Notification> notifications_;
+    // How many of each id: a wait for one among a flood of notifications
+    // looks up its count rather than going through them all at each one.
+    std::map<ZORV_NotificationId, std::size_t> notificationCounts_;
     std::vector<DeviceListChange> deviceListChanges_;
     // Log lines stay as they came until read (their indices in
     // unreadLines_).
