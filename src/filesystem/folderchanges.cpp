@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 namespace Corvelin::MotionControl::FileSystem {
 
@@ -35,12 +36,13 @@ FolderChanges::FolderChanges(int descriptor) : descriptor_(descriptor), owner_(:
 
 FolderChanges::~FolderChanges() { ::close(descriptor_); }
 
-bool FolderChanges::TakeChangedNames(std::set<std::string>& names) {
+bool FolderChanges::TakeChanges(const ChangeSink& sink) {
     if (lost_ || ::getpid() != owner_) {
         lost_ = true;
         return false;
     }
-    alignas(inotify_event) std::array<char, 16 * 1024> buffer{};
+    // Not cleared: a read fills what it returns.
+    alignas(inotify_event) std::array<char, 16 * 1024> buffer;
     for (;;) {
         const ssize_t length = ::read(descriptor_, buffer.data(), buffer.size());
         if (length < 0 && errno == EINTR) {
@@ -57,7 +59,11 @@ bool FolderChanges::TakeChangedNames(std::set<std::string>& names) {
             if ((event->mask & (IN_Q_OVERFLOW | IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT)) != 0) {
                 lost_ = true;
             } else if (event->len > 0) {
-                names.emplace(event->name);
+                const Change change = (event->mask & (IN_CREATE | IN_MOVED_TO)) != 0   ? Change::Came
+                                      : (event->mask & (IN_DELETE | IN_MOVED_FROM)) != 0 ? Change::Went
+                                                                                         : Change::Touched;
+                // The name is padded with NULs to its length.
+                sink(std::string_view(event->name), change);
             }
         }
         if (lost_) {

@@ -3,7 +3,6 @@
 #include <sys/types.h>
 
 #include <memory>
-#include <set>
 #include <string>
 
 #include "filesystem/ifolderchanges.h"
@@ -13,7 +12,7 @@ namespace Corvelin::MotionControl::FileSystem {
 // A folder's entry changes as the kernel reports them (inotify), read
 // without waiting whenever they are taken. The kernel queues a change
 // before the call that made it returns, so once a peer's rename or removal
-// has returned, the next TakeChangedNames here names it.
+// has returned, the next TakeChanges here tells it.
 //
 // Owned and called by one thread (see IFolderChanges); holds one
 // descriptor, closed when dropped, and not handed to programs the process
@@ -28,7 +27,7 @@ public:
     FolderChanges(const FolderChanges&) = delete;
     FolderChanges& operator=(const FolderChanges&) = delete;
 
-    bool TakeChangedNames(std::set<std::string>& names) override;
+    bool TakeChanges(const ChangeSink& sink) override;
 
 private:
     explicit FolderChanges(int descriptor);
