@@ -1,9 +1,11 @@
 #include "filesystem/folderchanges.h"
 
+#include <pthread.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstddef>
@@ -13,7 +15,25 @@
 
 namespace Corvelin::MotionControl::FileSystem {
 
+namespace {
+
+// The forks the process came through, counted in each child as it starts:
+// a watch that sees the count moved since it began is a fork's copy.
+// Asked at every taking of changes, where a getpid would be a system call.
+std::atomic<std::uint64_t> forksPassed{0};
+
+void CountFork() { forksPassed.fetch_add(1, std::memory_order_relaxed); }
+
+}  // namespace
+
 std::unique_ptr<FolderChanges> FolderChanges::Watch(const std::string& folder, std::string& error) {
+    static const int forksCounted = ::pthread_atfork(nullptr, nullptr, &CountFork);
+    if (forksCounted != 0) {
+        // Without the count, a fork's child would read away its parent's
+        // changes.
+        error = std::strerror(forksCounted);
+        return nullptr;
+    }
     const int descriptor = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
     if (descriptor < 0) {
         error = std::strerror(errno);
@@ -32,12 +52,13 @@ std::unique_ptr<FolderChanges> FolderChanges::Watch(const std::string& folder, s
     return std::unique_ptr<FolderChanges>(new FolderChanges(descriptor));
 }
 
-FolderChanges::FolderChanges(int descriptor) : descriptor_(descriptor), owner_(::getpid()) {}
+FolderChanges::FolderChanges(int descriptor)
+    : descriptor_(descriptor), forks_(forksPassed.load(std::memory_order_relaxed)) {}
 
 FolderChanges::~FolderChanges() { ::close(descriptor_); }
 
 bool FolderChanges::TakeChanges(const ChangeSink& sink) {
-    if (lost_ || ::getpid() != owner_) {
+    if (lost_ || forksPassed.load(std::memory_order_relaxed) != forks_) {
         lost_ = true;
         return false;
     }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <sys/types.h>
-
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -33,10 +32,11 @@ private:
     explicit FolderChanges(int descriptor);
 
     const int descriptor_;
-    // The process that began the watch: a forked child shares the
-    // descriptor, so what it reads would be missed by the parent and the
-    // other way round; a child is told to list (and watch) anew.
-    const pid_t owner_;
+    // The forks the process had come through when the watch began: a
+    // forked child shares the descriptor, so what it read would be missed
+    // by the parent and the other way round; a child is told to list (and
+    // watch) anew.
+    const std::uint64_t forks_;
     // A change was missed: every later call says so.
     bool lost_ = false;
 };

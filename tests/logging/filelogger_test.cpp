@@ -716,6 +716,42 @@ TEST_F(FileLoggerTest, ANameItRemovedThatAnotherTookAgainCounts) {
     fileSystem_->afterRemoval = nullptr;
 }
 
+// A forked child shares its parent's watch of the folder: it watches anew
+// rather than read away the changes its parent has yet to learn of. Here a
+// file added before the fork still counts in the parent after the child
+// wrote, and at the bound the oldest goes. (Beside entries of other names,
+// so that no listing finds the file instead.)
+TEST_F(FileLoggerTest, AForkedChildLeavesTheFolderChangesToItsParent) {
+    fs::create_directories(folder_);
+    for (int number = 1; number <= 200; ++number) {
+        WriteFile(folder_ / ("other-" + std::to_string(number) + ".txt"), "other\n");
+    }
+    const auto now = fs::file_time_type::clock::now();
+    const fs::path oldest = folder_ / "2024-04-30_1.json";
+    WriteFile(oldest, std::string(600 << 10, 'x'));
+    fs::last_write_time(oldest, now - std::chrono::hours(1));
+    ASSERT_TRUE(Initialize("logging.fileOutput.maxFolderSize=1\nlogging.fileOutput.maxFileSize=250"));
+    WriteBatch({{"first\n", Time(2024, 5, 1)}});
+    const fs::path added = folder_ / "2024-04-30_2.json";
+    WriteFile(added, std::string(300 << 10, 'x'));
+    fs::last_write_time(added, now - std::chrono::minutes(30));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        WriteBatch({{"child\n", Time(2024, 5, 1)}});
+        _exit(fs::exists(oldest) && fs::exists(added) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child removed a file";
+    const std::string line(200 << 10, 'x');
+    WriteBatch({{line + "\n", Time(2024, 5, 1)}});
+    WriteBatch({{line + "\n", Time(2024, 5, 1)}});
+    ASSERT_TRUE(fs::exists(folder_ / "2024-05-01_1.json"));
+    EXPECT_FALSE(fs::exists(oldest));
+    EXPECT_TRUE(fs::exists(added));
+}
+
 // Loggers of processes sharing a folder, here one per thread, each with its
 // own file system and stream, archive the day file under each other's feet:
 // with the atomic rename and with the link that stands in for it where a
