@@ -1,18 +1,39 @@
 #include "filesystem/folderchanges.h"
 
+#include <pthread.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 namespace Corvelin::MotionControl::FileSystem {
 
+namespace {
+
+// The forks the process came through, counted in each child as it starts:
+// a watch that sees the count moved since it began is a fork's copy.
+// Asked at every taking of changes, where a getpid would be a system call.
+std::atomic<std::uint64_t> forksPassed{0};
+
+void CountFork() { forksPassed.fetch_add(1, std::memory_order_relaxed); }
+
+}  // namespace
+
 std::unique_ptr<FolderChanges> FolderChanges::Watch(const std::string& folder, std::string& error) {
+    static const int forksCounted = ::pthread_atfork(nullptr, nullptr, &CountFork);
+    if (forksCounted != 0) {
+        // Without the count, a fork's child would read away its parent's
+        // changes.
+        error = std::strerror(forksCounted);
+        return nullptr;
+    }
     const int descriptor = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
     if (descriptor < 0) {
         error = std::strerror(errno);
@@ -31,16 +52,18 @@ std::unique_ptr<FolderChanges> FolderChanges::Watch(const std::string& folder, s
     return std::unique_ptr<FolderChanges>(new FolderChanges(descriptor));
 }
 
-FolderChanges::FolderChanges(int descriptor) : descriptor_(descriptor), owner_(::getpid()) {}
+FolderChanges::FolderChanges(int descriptor)
+    : descriptor_(descriptor), forks_(forksPassed.load(std::memory_order_relaxed)) {}
 
 FolderChanges::~FolderChanges() { ::close(descriptor_); }
 
-bool FolderChanges::TakeChangedNames(std::set<std::string>& names) {
-    if (lost_ || ::getpid() != owner_) {
+bool FolderChanges::TakeChanges(const ChangeSink& sink) {
+    if (lost_ || forksPassed.load(std::memory_order_relaxed) != forks_) {
         lost_ = true;
         return false;
     }
-    alignas(inotify_event) std::array<char, 16 * 1024> buffer{};
+    // Not cleared: a read fills what it returns.
+    alignas(inotify_event) std::array<char, 16 * 1024> buffer;
     for (;;) {
         const ssize_t length = ::read(descriptor_, buffer.data(), buffer.size());
         if (length < 0 && errno == EINTR) {
@@ -57,7 +80,11 @@ bool FolderChanges::TakeChangedNames(std::set<std::string>& names) {
             if ((event->mask & (IN_Q_OVERFLOW | IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT)) != 0) {
                 lost_ = true;
             } else if (event->len > 0) {
-                names.emplace(event->name);
+                const Change change = (event->mask & (IN_CREATE | IN_MOVED_TO)) != 0   ? Change::Came
+                                      : (event->mask & (IN_DELETE | IN_MOVED_FROM)) != 0 ? Change::Went
+                                                                                         : Change::Touched;
+                // The name is padded with NULs to its length.
+                sink(std::string_view(event->name), change);
             }
         }
         if (lost_) {

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <sys/types.h>
-
+#include <cstdint>
 #include <memory>
-#include <set>
 #include <string>
 
 #include "filesystem/ifolderchanges.h"
@@ -13,7 +11,7 @@ namespace Corvelin::MotionControl::FileSystem {
 // A folder's entry changes as the kernel reports them (inotify), read
 // without waiting whenever they are taken. The kernel queues a change
 // before the call that made it returns, so once a peer's rename or removal
-// has returned, the next TakeChangedNames here names it.
+// has returned, the next TakeChanges here tells it.
 //
 // Owned and called by one thread (see IFolderChanges); holds one
 // descriptor, closed when dropped, and not handed to programs the process
@@ -28,16 +26,17 @@ public:
     FolderChanges(const FolderChanges&) = delete;
     FolderChanges& operator=(const FolderChanges&) = delete;
 
-    bool TakeChangedNames(std::set<std::string>& names) override;
+    bool TakeChanges(const ChangeSink& sink) override;
 
 private:
     explicit FolderChanges(int descriptor);
 
     const int descriptor_;
-    // The process that began the watch: a forked child shares the
-    // descriptor, so what it reads would be missed by the parent and the
-    // other way round; a child is told to list (and watch) anew.
-    const pid_t owner_;
+    // The forks the process had come through when the watch began: a
+    // forked child shares the descriptor, so what it read would be missed
+    // by the parent and the other way round; a child is told to list (and
+    // watch) anew.
+    const std::uint64_t forks_;
     // A change was missed: every later call says so.
     bool lost_ = false;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <set>
-#include <string>
+#include <functional>
+#include <string_view>
 
 namespace Corvelin::MotionControl::FileSystem {
 
@@ -14,17 +14,26 @@ namespace Corvelin::MotionControl::FileSystem {
 // never blocks.
 class IFolderChanges {
 public:
+    // What happened to an entry: it came (made, or renamed to the name),
+    // went (removed, or renamed away), or was touched (its times, mode or
+    // owner set). A file written is none of these (another look at it finds
+    // what was written).
+    enum class Change { Came, Went, Touched };
+    // Told one change: the entry's name (without the folder; valid only
+    // during the call) and what happened to it. Must not call back into
+    // the object that tells it.
+    using ChangeSink = std::function<void(std::string_view name, Change change)>;
+
     virtual ~IFolderChanges() = default;
 
-    // Adds the name (without the folder) of every entry that came, went, or
-    // had its times, mode or owner set since the last call (or since the
-    // watch began), and forgets them. A file written is not named (another
-    // look at it finds what was written).
+    // Tells `sink` each change since the last call (or since the watch
+    // began), in the order they happened, and forgets them.
     // False when changes may have been missed (more than the system holds
     // came at once, the folder itself was moved or removed, or the process
-    // is a fork of the one that began the watch): the folder must be listed
-    // anew, and the watch begun anew before that listing.
-    virtual bool TakeChangedNames(std::set<std::string>& names) = 0;
+    // is a fork of the one that began the watch): what was told is then not
+    // the whole story, the folder must be listed anew, and the watch begun
+    // anew before that listing.
+    virtual bool TakeChanges(const ChangeSink& sink) = 0;
 };
 
 }  // namespace Corvelin::MotionControl::FileSystem

@@ -20,7 +20,7 @@ using namespace Settings::SettingNames;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-int DigitsValue(const std::string& text, std::size_t position, std::size_t count) {
+int DigitsValue(std::string_view text, std::size_t position, std::size_t count) {
     int value = 0;
     for (std::size_t i = position; i < position + count; ++i) {
         value = value * 10 + (text[i] - '0');
@@ -29,7 +29,7 @@ int DigitsValue(const std::string& text, std::size_t position, std::size_t count
 }
 
 // YYYY-MM-DD with a real calendar date.
-bool IsValidDate(const std::string& name) {
+bool IsValidDate(std::string_view name) {
     if (name.size() < 10 || name[4] != '-' || name[7] != '-') {
         return false;
     }
@@ -124,6 +124,7 @@ bool FileLogger::Initialize(std::shared_ptr<Settings::IGetSetting> settings, ILo
     // The folder (or its files' format) may be another now.
     folderListed_ = false;
     folderChanges_.reset();
+    ownArrivals_.clear();
     archiveNumbersFor_.clear();
     if (settings->GetSetting(SettingName_Logging_FileOutput_Level, text)) {
         level_ = converter.GetLogLevelEnumValue(text, LogLevel::Information);
@@ -275,7 +276,7 @@ void FileLogger::Close() {
     ApplyRetention();
 }
 
-bool FileLogger::IsOwnLogFileName(const std::string& name) {
+bool FileLogger::IsOwnLogFileName(std::string_view name) {
     if (!IsValidDate(name)) {
         return false;
     }
@@ -283,18 +284,16 @@ bool FileLogger::IsOwnLogFileName(const std::string& name) {
     if (position < name.size() && name[position] == '_') {
         // Archive number: 1 to 2147483647, without leading zeros.
         const std::size_t first = ++position;
-        while (position < name.size() && IsDigit(name[position])) {
+        std::uint64_t number = 0;
+        while (position < name.size() && IsDigit(name[position]) && position - first < 10) {
+            number = number * 10 + static_cast<std::uint64_t>(name[position] - '0');
             ++position;
         }
-        const std::size_t digits = position - first;
-        if (digits == 0 || digits > 10 || name[first] == '0') {
-            return false;
-        }
-        if (std::stoull(name.substr(first, digits)) > std::numeric_limits<std::int32_t>::max()) {
+        if (position == first || name[first] == '0' || number > std::numeric_limits<std::int32_t>::max()) {
             return false;
         }
     }
-    const std::string rest = name.substr(position);
+    const std::string_view rest = name.substr(position);
     return rest == ".log" || rest == ".json";
 }
 
@@ -435,10 +434,15 @@ void FileLogger::ArchiveFile() {
         }
         std::string error;
         switch (fileSystem_->RenamePathNoReplace(currentPath_, archivePath, error)) {
-            case FileSystem::FileSystemStatus::Success:
-                NoteFinishedFile(archivePath.substr(PathOf("").size()));
+            case FileSystem::FileSystemStatus::Success: {
+                std::string archiveName = archivePath.substr(PathOf("").size());
+                NoteFinishedFile(archiveName);
+                if (folderChanges_) {
+                    ownArrivals_.push_back(std::move(archiveName));
+                }
                 currentSize_ = 0;
                 return Claim::Claimed;
+            }
             case FileSystem::FileSystemStatus::AlreadyExists:
                 return Claim::Taken;
             default:
@@ -571,7 +575,7 @@ bool FileLogger::NoteFolderFile(const std::string& name, const FileSystem::FileS
     return true;
 }
 
-void FileLogger::ForgetFolderFile(std::map<std::string, FileSystem::FileState>::iterator file) {
+void FileLogger::ForgetFolderFile(KnownFiles::iterator file) {
     if (file->first != WritingName()) {
         othersBytes_ -= file->second.size;
     }
@@ -579,7 +583,7 @@ void FileLogger::ForgetFolderFile(std::map<std::string, FileSystem::FileState>::
     folderFiles_.erase(file);
 }
 
-bool FileLogger::IsTodaysDayFile(const std::string& name) const {
+bool FileLogger::IsTodaysDayFile(std::string_view name) const {
     return name.size() > dateTemplate_.size() && name.compare(0, dateTemplate_.size(), currentDate_) == 0 &&
            name[dateTemplate_.size()] == '.';
 }
@@ -589,11 +593,11 @@ std::string FileLogger::WritingName() const { return currentDate_ + "." + Extens
 void FileLogger::ListFolderSizes() {
     // Watched from before the listing, so no change after it is missed; what
     // was reported before it, the listing shows.
-    std::set<std::string> passed;
-    if (!folderChanges_ || !folderChanges_->TakeChangedNames(passed)) {
+    if (!folderChanges_ || !folderChanges_->TakeChanges([](std::string_view, FileSystem::IFolderChanges::Change) {})) {
         std::string error;
         folderChanges_ = fileSystem_->WatchFolder(folder_, error);
     }
+    ownArrivals_.clear();
     folderFiles_.clear();
     removalOrder_.clear();
     othersBytes_ = 0;
@@ -670,13 +674,13 @@ void FileLogger::KeepFolderWithinBound() {
     // the listing found uncounted. Without a watch (the user's are used
     // up), others' files are met only by listing: then at most a second
     // after the last one passes once its own files pass that sixteenth.
-    const auto now = steadyClock_();
     bool list = !folderListed_ || listedDate_ != currentDate_ || !TakeFolderChanges();
     if (!list && addedSinceListing_ > maxFolderSize_ / 16) {
-        list = filesSinceListing_ * 16 >= uncounted_ || (!folderChanges_ && now - listedAt_ >= UnwatchedListingPause);
+        list = filesSinceListing_ * 16 >= uncounted_ ||
+               (!folderChanges_ && steadyClock_() - listedAt_ >= UnwatchedListingPause);
     }
     if (list) {
-        listedAt_ = now;
+        listedAt_ = steadyClock_();
         ListFolderSizes();
     }
     RemoveOldestBeyondBound();
@@ -686,16 +690,43 @@ bool FileLogger::TakeFolderChanges() {
     if (!folderChanges_) {
         return true;
     }
-    std::set<std::string> names;
-    if (!folderChanges_->TakeChangedNames(names)) {
+    // Most changes reported are this logger's own: its archive renamed in,
+    // the files it removed. It knows those already, so only what another
+    // process (or a hand) did is looked at, once each however often it
+    // changed. A name that went is gone as of that change (what came after
+    // is reported after it): forgotten with no look.
+    std::set<std::string, std::less<>> lookAgain;
+    const bool whole = folderChanges_->TakeChanges([&](std::string_view name, FileSystem::IFolderChanges::Change change) {
+        using Change = FileSystem::IFolderChanges::Change;
+        if (!IsOwnLogFileName(name) || IsTodaysDayFile(name)) {
+            return;
+        }
+        const auto known = folderFiles_.find(name);
+        if (change == Change::Went) {
+            if (known != folderFiles_.end()) {
+                ForgetFolderFile(known);
+            }
+            return;
+        }
+        // Its own archive is known as it was renamed in, unless another
+        // change of the name took it out of the known files meanwhile.
+        if (const auto own = std::find(ownArrivals_.begin(), ownArrivals_.end(), name);
+            change == Change::Came && own != ownArrivals_.end()) {
+            ownArrivals_.erase(own);
+            if (known != folderFiles_.end()) {
+                return;
+            }
+        }
+        lookAgain.emplace(name);
+    });
+    ownArrivals_.clear();
+    if (!whole) {
         // Begun anew before the listing this asks for.
         folderChanges_.reset();
         return false;
     }
-    for (const auto& name : names) {
-        if (IsOwnLogFileName(name) && !IsTodaysDayFile(name)) {
-            LookAgainAt(name);
-        }
+    for (const auto& name : lookAgain) {
+        LookAgainAt(name);
     }
     return true;
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -126,7 +127,7 @@ public:
     // True for this library's own log file names: a valid date as
     // YYYY-MM-DD, optionally "_" and an archive number, then ".log" or
     // ".json". Retention never touches any other name.
-    static bool IsOwnLogFileName(const std::string& name);
+    static bool IsOwnLogFileName(std::string_view name);
 
 private:
     static constexpr std::uint64_t UnknownSize = ~std::uint64_t{0};
@@ -178,14 +179,16 @@ private:
     void KeepFolderWithinBound();
     // Begins the folder's watch anew where it missed changes, then lists.
     void ListFolderSizes();
-    // Looks again at each own file the folder's watch reported changed
-    // (today's day files aside: never removed); false when the watch
+    // Brings the known files up to the changes the folder's watch reported
+    // to own file names (today's day files aside: never removed): forgets
+    // one that went, and looks again at one that came or was touched,
+    // unless it is an archive this logger renamed in; false when the watch
     // missed changes, which a listing must then find.
     bool TakeFolderChanges();
     // Knows the own file `name` as it is now: gone, or in the order by its
     // state now.
     void LookAgainAt(const std::string& name);
-    bool IsTodaysDayFile(const std::string& name) const;
+    bool IsTodaysDayFile(std::string_view name) const;
     // Removes the known files, oldest first, each only while it is the file
     // known, until the others fit in the bound or none is left that can go
     // now.
@@ -193,7 +196,9 @@ private:
     // Adds an own file, as it was seen, to the folder's known files; false
     // when it was known.
     bool NoteFolderFile(const std::string& name, const FileSystem::FileState& state);
-    void ForgetFolderFile(std::map<std::string, FileSystem::FileState>::iterator file);
+    // The known files by name, found by a name's view as well.
+    using KnownFiles = std::map<std::string, FileSystem::FileState, std::less<>>;
+    void ForgetFolderFile(KnownFiles::iterator file);
     // The name of the day file being written, whose size the bound leaves
     // out.
     std::string WritingName() const;
@@ -252,14 +257,17 @@ private:
     // own counted in addedSinceListing_); the removable ones oldest first
     // (modification time, then name); and the bytes of all but the day
     // file written.
-    std::map<std::string, FileSystem::FileState> folderFiles_;
+    KnownFiles folderFiles_;
     std::set<std::pair<std::int64_t, std::string>> removalOrder_;
     std::uint64_t othersBytes_ = 0;
     bool folderListed_ = false;
     std::string listedDate_;
     std::chrono::steady_clock::time_point listedAt_{};
-    // The folder's entry changes since the last taken (null: not watched).
+    // The folder's entry changes since the last taken (null: not watched),
+    // and the archives this logger renamed into the folder since, whose
+    // arrival the watch reports back.
     std::unique_ptr<FileSystem::IFolderChanges> folderChanges_;
+    std::vector<std::string> ownArrivals_;
     // Without a watch, the longest the folder goes unlisted while this
     // logger's own files since pass a sixteenth of the bound.
     static constexpr std::chrono::seconds UnwatchedListingPause{1};

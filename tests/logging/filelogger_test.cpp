@@ -76,6 +76,7 @@ public:
     }
     FileSystem::FileSystemStatus GetFileState(const std::string& path, FileSystem::FileState& state,
                                               std::string& error) const override {
+        ++fileStates;
         return real_.GetFileState(path, state, error);
     }
     void GetItemsInDirectoryPath(const std::string& path, std::set<std::string>& items) const override {
@@ -114,7 +115,11 @@ public:
     FileSystem::FileSystemStatus RemoveUnlockedFileAsSeen(const std::string& path, const FileSystem::FileState& expected,
                                                           FileSystem::FileState& found,
                                                           std::string& error) const override {
-        return real_.RemoveUnlockedFileAsSeen(path, expected, found, error);
+        const auto status = real_.RemoveUnlockedFileAsSeen(path, expected, found, error);
+        if (status == FileSystem::FileSystemStatus::Success && afterRemoval) {
+            afterRemoval(path);
+        }
+        return status;
     }
     FileSystem::FileSystemStatus RenamePathNoReplace(const std::string& oldPath, const std::string& newPath,
                                                      std::string& error) const override {
@@ -133,7 +138,11 @@ public:
     // only by listing.
     bool watch = true;
     std::function<void(const std::string& oldPath)> beforeRename;
+    // Called once the bound removed a file, as another process may act
+    // right then.
+    std::function<void(const std::string& path)> afterRemoval;
     mutable int listings = 0;
+    mutable int fileStates = 0;
 
 private:
     FileSystem::FileSystemManager real_;
@@ -649,6 +658,98 @@ TEST_F(FileLoggerTest, AWatchThatMissedChangesListsTheFolderAgain) {
     WriteBatch({{"fourth\n", Time(2024, 5, 1)}});
     EXPECT_EQ(fileSystem_->listings, before + 1) << "watched anew after the listing";
     EXPECT_EQ(ReadFile(folder_ / "2024-05-01.json"), "first\nsecond\nthird\nfourth\n");
+}
+
+// The watch reports back what the logger itself did: the archive it renamed
+// in and the file it removed at the bound. It knows those already, so they
+// cost no look at the file; the archive itself is looked at once, as it is
+// renamed. (Beside entries of other names, so that the folder is not listed
+// meanwhile.)
+TEST_F(FileLoggerTest, ItsOwnArchivesAndRemovalsCostNoLook) {
+    fs::create_directories(folder_);
+    for (int number = 1; number <= 200; ++number) {
+        WriteFile(folder_ / ("other-" + std::to_string(number) + ".txt"), "other\n");
+    }
+    ASSERT_TRUE(Initialize("logging.fileOutput.maxFolderSize=0\nlogging.fileOutput.maxFileSize=1"));
+    const std::string line(1100, 'x');
+    WriteBatch({{line + "\n", Time(2024, 5, 1)}});
+    WriteBatch({{line + "\n", Time(2024, 5, 1)}});
+    ASSERT_FALSE(fs::exists(folder_ / "2024-05-01_1.json"));
+    const int listings = fileSystem_->listings;
+    const int before = fileSystem_->fileStates;
+    constexpr int Archives = 5;
+    for (int archive = 0; archive < Archives; ++archive) {
+        WriteBatch({{line + "\n", Time(2024, 5, 1)}});
+    }
+    EXPECT_EQ(Names(folder_).size(), 201U) << "each archive was removed";
+    ASSERT_EQ(fileSystem_->listings, listings);
+    EXPECT_EQ(fileSystem_->fileStates - before, Archives);
+}
+
+// A name the logger removed at the bound that another process then takes
+// again is a file like any other: it counts, and at the bound the oldest
+// goes first, whoever made it.
+TEST_F(FileLoggerTest, ANameItRemovedThatAnotherTookAgainCounts) {
+    const std::string fill(600 << 10, 'x');
+    const auto now = fs::file_time_type::clock::now();
+    const fs::path removed = folder_ / "2024-04-30_1.json";
+    const fs::path newer = folder_ / "2024-04-30_2.json";
+    fs::create_directories(folder_);
+    WriteFile(removed, fill);
+    fs::last_write_time(removed, now - std::chrono::hours(3));
+    WriteFile(newer, fill);
+    fs::last_write_time(newer, now - std::chrono::hours(2));
+    bool takenAgain = false;
+    fileSystem_->afterRemoval = [&](const std::string& path) {
+        if (!takenAgain && path == removed.string()) {
+            takenAgain = true;
+            WriteFile(removed, fill);
+            fs::last_write_time(removed, now - std::chrono::hours(4));
+        }
+    };
+    ASSERT_TRUE(Initialize("logging.fileOutput.maxFolderSize=1"));
+    WriteBatch({{"first\n", Time(2024, 5, 1)}});
+    ASSERT_TRUE(takenAgain);
+    ASSERT_TRUE(fs::exists(newer));
+    WriteBatch({{"second\n", Time(2024, 5, 1)}});
+    EXPECT_EQ(Names(folder_), (std::set<std::string>{"2024-04-30_2.json", "2024-05-01.json"}));
+    fileSystem_->afterRemoval = nullptr;
+}
+
+// A forked child shares its parent's watch of the folder: it watches anew
+// rather than read away the changes its parent has yet to learn of. Here a
+// file added before the fork still counts in the parent after the child
+// wrote, and at the bound the oldest goes. (Beside entries of other names,
+// so that no listing finds the file instead.)
+TEST_F(FileLoggerTest, AForkedChildLeavesTheFolderChangesToItsParent) {
+    fs::create_directories(folder_);
+    for (int number = 1; number <= 200; ++number) {
+        WriteFile(folder_ / ("other-" + std::to_string(number) + ".txt"), "other\n");
+    }
+    const auto now = fs::file_time_type::clock::now();
+    const fs::path oldest = folder_ / "2024-04-30_1.json";
+    WriteFile(oldest, std::string(600 << 10, 'x'));
+    fs::last_write_time(oldest, now - std::chrono::hours(1));
+    ASSERT_TRUE(Initialize("logging.fileOutput.maxFolderSize=1\nlogging.fileOutput.maxFileSize=250"));
+    WriteBatch({{"first\n", Time(2024, 5, 1)}});
+    const fs::path added = folder_ / "2024-04-30_2.json";
+    WriteFile(added, std::string(300 << 10, 'x'));
+    fs::last_write_time(added, now - std::chrono::minutes(30));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        WriteBatch({{"child\n", Time(2024, 5, 1)}});
+        _exit(fs::exists(oldest) && fs::exists(added) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child removed a file";
+    const std::string line(200 << 10, 'x');
+    WriteBatch({{line + "\n", Time(2024, 5, 1)}});
+    WriteBatch({{line + "\n", Time(2024, 5, 1)}});
+    ASSERT_TRUE(fs::exists(folder_ / "2024-05-01_1.json"));
+    EXPECT_FALSE(fs::exists(oldest));
+    EXPECT_TRUE(fs::exists(added));
 }
 
 // Loggers of processes sharing a folder, here one per thread, each with its
