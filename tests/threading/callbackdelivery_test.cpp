@@ -127,25 +127,38 @@ private:
     std::vector<std::string> warnings_;
 };
 
+// A delivery whose first call waits until Release: what is handed over
+// meanwhile waits behind it.
+struct HeldDelivery {
+    HeldDelivery() { delivery.Initialize(log); }
+    // False when the first call did not start.
+    bool Hold() {
+        auto first = CallsOf({[this] {
+            started.set_value();
+            released.wait();
+        }});
+        return delivery.Hand(first) && started.get_future().wait_for(Patience) == std::future_status::ready;
+    }
+    void Release() { release.set_value(); }
+
+    const std::shared_ptr<WarningLog> log = std::make_shared<WarningLog>();
+    CallbackDelivery delivery;
+    std::promise<void> started;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+};
+
 // While a call waits, a hand-over never waits: calls that may be left out
 // are held up to the bound and the rest counted and told at once; a call
 // that must come is held beyond it. Once the call returns, what was held
 // runs in order, and room is there again; what is left out and not yet
 // told is told once the delivery has caught up, before it stops.
 TEST(CallbackDeliveryTest, AHandOverNeverWaitsAndWhatPassesTheBoundIsCountedAndTold) {
-    const auto log = std::make_shared<WarningLog>();
-    CallbackDelivery delivery;
-    delivery.Initialize(log);
-    std::promise<void> started;
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
+    HeldDelivery held;
+    const auto& log = held.log;
+    CallbackDelivery& delivery = held.delivery;
     std::vector<int> ran;
-    auto first = CallsOf({[&] {
-        started.set_value();
-        released.wait();
-    }});
-    ASSERT_TRUE(delivery.Hand(first));
-    ASSERT_EQ(started.get_future().wait_for(Patience), std::future_status::ready);
+    ASSERT_TRUE(held.Hold());
     // Each counts an eighth of the bound and its small place in the queue:
     // seven fit beside the waiting call.
     constexpr std::size_t Eighth = CallbackDelivery::MaxHeldBytes / 8;
@@ -166,7 +179,7 @@ TEST(CallbackDeliveryTest, AHandOverNeverWaitsAndWhatPassesTheBoundIsCountedAndT
     ASSERT_TRUE(delivery.Hand(more));
     EXPECT_EQ(log->Warnings(), told);
 
-    release.set_value();
+    held.Release();
     std::promise<void> last;
     CallbackDelivery::Calls after;
     after.emplace_back(
@@ -197,18 +210,10 @@ TEST(CallbackDeliveryTest, AHandOverNeverWaitsAndWhatPassesTheBoundIsCountedAndT
 // Calls held together in one (see HeldBatch) and left out together are
 // each counted: those delivered and those told make up all that was raised.
 TEST(CallbackDeliveryTest, CallsLeftOutTogetherAreEachCounted) {
-    const auto log = std::make_shared<WarningLog>();
-    CallbackDelivery delivery;
-    delivery.Initialize(log);
-    std::promise<void> started;
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
-    auto first = CallsOf({[&] {
-        started.set_value();
-        released.wait();
-    }});
-    ASSERT_TRUE(delivery.Hand(first));
-    ASSERT_EQ(started.get_future().wait_for(Patience), std::future_status::ready);
+    HeldDelivery held;
+    const auto& log = held.log;
+    CallbackDelivery& delivery = held.delivery;
+    ASSERT_TRUE(held.Hold());
     // Nearly the whole bound waits: five calls of a batch do not fit.
     CallbackDelivery::Calls filling;
     filling.emplace_back([] {}, CallbackDelivery::MaxHeldBytes - 256);
@@ -226,7 +231,7 @@ TEST(CallbackDeliveryTest, CallsLeftOutTogetherAreEachCounted) {
     const std::string bound = std::to_string(CallbackDelivery::MaxHeldBytes / (1024 * 1024)) + " MiB";
     EXPECT_EQ(log->Warnings(), (std::vector<std::string>{"Callbacks fell behind: 5 callbacks were left out, those "
                                                          "waiting before them holding more than " + bound}));
-    release.set_value();
+    held.Release();
     delivery.Stop();
     EXPECT_EQ(*target, 0);
     EXPECT_EQ(target.use_count(), 1);
