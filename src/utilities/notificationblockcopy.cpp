@@ -39,8 +39,6 @@ NotificationBlockCopy::NotificationBlockCopy(ZORV_NotificationId id, std::uint32
     param1_ = carriesIds ? 1 : 0;
 }
 
-std::size_t NotificationBlockCopy::HeapBytes() const noexcept { return copied_.capacity(); }
-
 void NotificationBlockCopy::Raise(const std::function<void(std::uint32_t, std::uint32_t)>& raise) const {
     Raise(param1_, param2_, copied_, raise);
 }

@@ -33,9 +33,6 @@ public:
     // such memory can be had, as when the notification was raised).
     void Raise(const std::function<void(std::uint32_t param1, std::uint32_t param2)>& raise) const;
 
-    // What the copies take on the heap.
-    std::size_t HeapBytes() const noexcept;
-
     // The copy as plain values, for a caller that keeps it elsewhere: the
     // parameters as held and the blocks' bytes; Raise(param1, param2,
     // copied, raise) does what Raise does with them.
