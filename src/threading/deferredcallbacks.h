@@ -139,21 +139,8 @@ public:
     static void RunOrLeaveOutInBatch(const std::shared_ptr<Target>& target, HeldBatch::Run run,
                                      const HeldBatch::Words& words, std::span<const std::byte> head,
                                      std::span<const std::byte> body) {
-        if (CallbackDelivery::Calls* const held = QueueToHoldBackIn()) {
-            try {
-                HeldBatch::Add(*held, target, run, words, head, body);
-                HeldBack();
-                return;
-            } catch (const std::bad_alloc&) {
-                // No room to hold it back: better late locks than a lost
-                // call.
-            }
-        }
-        {
-            const RunningNow running;
-            HeldBatch::RunNow(target.get(), run, words, head, body);
-        }
-        RanNow();
+        HoldOrRunNow([&](CallbackDelivery::Calls& held) { HeldBatch::Add(held, target, run, words, head, body); },
+                     [&] { HeldBatch::RunNow(target.get(), run, words, head, body); });
     }
     // Runs the first of `calls` as Run would (a delivery's thread running
     // what it was handed), taking it out of `calls` first.
@@ -176,9 +163,17 @@ public:
 private:
     template <typename Callable>
     static void Hold(Callable&& call, std::size_t extraBytes, bool mayBeLeftOut) {
+        HoldOrRunNow(
+            [&](CallbackDelivery::Calls& held) { held.Push(std::forward<Callable>(call), extraBytes, mayBeLeftOut); },
+            [&] { call(); });
+    }
+    // Holds a call back by `hold(queue)` where this thread holds calls
+    // back, else (or without memory to hold it) runs it now by `runNow()`.
+    template <typename HoldIn, typename RunNow>
+    static void HoldOrRunNow(HoldIn&& hold, RunNow&& runNow) {
         if (CallbackDelivery::Calls* const held = QueueToHoldBackIn()) {
             try {
-                held->Push(std::forward<Callable>(call), extraBytes, mayBeLeftOut);
+                hold(*held);
                 HeldBack();
                 return;
             } catch (const std::bad_alloc&) {
@@ -188,7 +183,7 @@ private:
         }
         {
             const RunningNow running;
-            call();
+            runNow();
         }
         RanNow();
     }
