@@ -23,7 +23,7 @@ std::string ErrorText(int error) { return std::strerror(error); }
 
 }  // namespace
 
-PseudoTerminal::PseudoTerminal() {
+PseudoTerminal::PseudoTerminal(Line line) : line_(line) {
     linkPath_ = "/dev/ttyUSB-zorv-" + std::to_string(::getpid()) + "-" + std::to_string(nextLinkNumber++);
     if (OpenMaster() && PointLinkAt(slavePath_)) {
         available_ = true;
@@ -151,23 +151,38 @@ bool PseudoTerminal::GetSettings(termios& settings) const {
 }
 
 bool PseudoTerminal::OpenMaster() {
+    // Set up before writers can reach it (master_): a Write meanwhile goes
+    // to no terminal rather than to one whose line is not yet as asked.
     const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    {
-        const std::lock_guard state(stateMutex_);
-        master_ = master;
-        ++terminalNumber_;
-    }
-    if (master_ == -1) {
+    if (master == -1) {
         Fail("posix_openpt");
         return false;
     }
     std::array<char, 128> name{};
-    if (::grantpt(master_) != 0 || ::unlockpt(master_) != 0 || ::ptsname_r(master_, name.data(), name.size()) != 0) {
+    if (::grantpt(master) != 0 || ::unlockpt(master) != 0 || ::ptsname_r(master, name.data(), name.size()) != 0) {
         Fail("pseudo-terminal set-up");
-        CloseMaster();
+        ::close(master);
         return false;
     }
+    if (line_ == Line::Raw) {
+        // Set through the master, it is the slave's line.
+        termios settings{};
+        if (::tcgetattr(master, &settings) != 0) {
+            Fail("tcgetattr");
+            ::close(master);
+            return false;
+        }
+        ::cfmakeraw(&settings);
+        if (::tcsetattr(master, TCSANOW, &settings) != 0) {
+            Fail("tcsetattr");
+            ::close(master);
+            return false;
+        }
+    }
     slavePath_ = name.data();
+    const std::lock_guard state(stateMutex_);
+    master_ = master;
+    ++terminalNumber_;
     return true;
 }
 

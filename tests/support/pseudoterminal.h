@@ -24,7 +24,20 @@ namespace Corvelin::MotionControl::Testing {
 //     if (!pty.IsAvailable()) GTEST_SKIP() << pty.GetErrorText();
 class PseudoTerminal {
 public:
-    PseudoTerminal();
+    // How the line is set before the code under test sets it.
+    enum class Line {
+        // As a new terminal is: typed text (canonical, echoing), for a test
+        // of what the code under test sets and restores.
+        AsNew,
+        // Raw, as an adapter's line is: each terminal is set so before its
+        // first byte can be written, so that what a controller sends before
+        // the host has set the port up reaches it unaltered (not taken for
+        // typed text: control bytes dropped or turned, bytes erased or
+        // echoed back), whatever the host's timing.
+        Raw,
+    };
+
+    explicit PseudoTerminal(Line line = Line::AsNew);
     // Closes the master and removes the link.
     ~PseudoTerminal();
 
@@ -80,6 +93,7 @@ private:
     std::mutex stateMutex_;
     // Counts the masters had: a Write ends when its own has gone.
     std::uint64_t terminalNumber_ = 0;
+    Line line_ = Line::AsNew;
     bool available_ = false;
     std::string errorText_;
     int master_ = -1;

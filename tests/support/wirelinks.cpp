@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <array>
@@ -80,14 +79,6 @@ void PseudoTerminalLink::Plug() {
     // Held open and never read, so that the master does not hang up while
     // the host has the port closed between passes.
     heldSlave_ = ::open(terminal_.GetSlavePath().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-    // Raw from the start, as an adapter's line is: what the controller sends
-    // before the host has set the port up is not taken for typed text (its
-    // control bytes dropped or turned, its echo sent back).
-    termios settings{};
-    if (heldSlave_ != -1 && ::tcgetattr(heldSlave_, &settings) == 0) {
-        ::cfmakeraw(&settings);
-        ::tcsetattr(heldSlave_, TCSANOW, &settings);
-    }
     if (wakeHandle_ != -1) {
         {
             std::lock_guard lock(takenMutex_);

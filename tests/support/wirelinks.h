@@ -61,7 +61,8 @@ private:
     // closes the held slave.
     void StopReading();
 
-    PseudoTerminal terminal_;
+    // Raw from the start, as an adapter's line is.
+    PseudoTerminal terminal_{PseudoTerminal::Line::Raw};
     int heldSlave_ = -1;
     int wakeHandle_ = -1;
     std::thread reader_;
