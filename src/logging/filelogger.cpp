@@ -517,7 +517,7 @@ void FileLogger::ClaimFirstFreeArchive(const std::function<Claim(const std::stri
             // still tested, as the listing may be stale.
             listed = true;
             std::set<std::string> names;
-            fileSystem_->GetItemsInDirectoryPath(folder_, names);
+            fileSystem_->GetItemsInDirectoryPath(folder_, &IsOwnLogFileName, names);
             while (number < std::numeric_limits<std::int32_t>::max() && names.contains(archiveName(number))) {
                 ++number;
             }
@@ -538,12 +538,12 @@ void FileLogger::ClaimFirstFreeArchive(const std::function<Claim(const std::stri
 
 void FileLogger::ApplyRetention() {
     std::set<std::string> names;
-    fileSystem_->GetItemsInDirectoryPath(folder_, names);
+    fileSystem_->GetItemsInDirectoryPath(folder_, &IsOwnLogFileName, names);
 
     // Own log files grouped by date, oldest date first.
     std::map<std::string, std::vector<std::string>> filesByDate;
     for (const auto& name : names) {
-        if (IsOwnLogFileName(name) && IsRegularFile(name)) {
+        if (IsRegularFile(name)) {
             filesByDate[name.substr(0, dateTemplate_.size())].push_back(name);
         }
     }
@@ -605,19 +605,19 @@ void FileLogger::ListFolderSizes() {
     listedDate_ = currentDate_;
     addedSinceListing_ = 0;
     filesSinceListing_ = 0;
+    // Only own names are kept (and looked at): the others are counted.
     std::set<std::string> names;
-    fileSystem_->GetItemsInDirectoryPath(folder_, names);
+    const std::uint64_t otherNames = fileSystem_->GetItemsInDirectoryPath(folder_, &IsOwnLogFileName, names);
     for (const auto& name : names) {
         FileSystem::FileState state;
         std::string error;
-        if (IsOwnLogFileName(name) &&
-            fileSystem_->GetFileState(PathOf(name), state, error) == FileSystem::FileSystemStatus::Success) {
+        if (fileSystem_->GetFileState(PathOf(name), state, error) == FileSystem::FileSystemStatus::Success) {
             NoteFolderFile(name, state);
         }
     }
     // Entries of other names, and links or folders of own names: listed
     // each time, never counted.
-    uncounted_ = names.size() - folderFiles_.size();
+    uncounted_ = otherNames + names.size() - folderFiles_.size();
 }
 
 void FileLogger::RemoveOldestBeyondBound() {

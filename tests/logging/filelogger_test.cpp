@@ -79,9 +79,10 @@ public:
         ++fileStates;
         return real_.GetFileState(path, state, error);
     }
-    void GetItemsInDirectoryPath(const std::string& path, std::set<std::string>& items) const override {
+    std::uint64_t GetItemsInDirectoryPath(const std::string& path, KeepName keep,
+                                          std::set<std::string>& items) const override {
         ++listings;
-        real_.GetItemsInDirectoryPath(path, items);
+        return real_.GetItemsInDirectoryPath(path, keep, items);
     }
     std::unique_ptr<FileSystem::IFolderChanges> WatchFolder(const std::string& path,
                                                             std::string& error) const override {
