@@ -671,13 +671,17 @@ void FileLogger::KeepFolderWithinBound() {
     // for a new day, when the watch missed changes, and, for what no change
     // reported (a file grown by hand), once this logger's own files since
     // pass a sixteenth of the bound and number a sixteenth of the entries
-    // the listing found uncounted. Without a watch (the user's are used
+    // the listing found uncounted, and a second has passed since the last
+    // listing: archiving fast, a listing among thousands of entries (or of
+    // files it may not remove, each looked at and tried again) is shared
+    // by the archives of that second. Without a watch (the user's are used
     // up), others' files are met only by listing: then at most a second
     // after the last one passes once its own files pass that sixteenth.
     bool list = !folderListed_ || listedDate_ != currentDate_ || !TakeFolderChanges();
     if (!list && addedSinceListing_ > maxFolderSize_ / 16) {
-        list = filesSinceListing_ * 16 >= uncounted_ ||
-               (!folderChanges_ && steadyClock_() - listedAt_ >= UnwatchedListingPause);
+        const bool paused = steadyClock_() - listedAt_ >= ListingPause;
+        const bool filesPassed = filesSinceListing_ * 16 >= uncounted_;
+        list = folderChanges_ ? filesPassed && paused : filesPassed || paused;
     }
     if (list) {
         listedAt_ = steadyClock_();
