@@ -56,10 +56,10 @@ namespace Corvelin::MotionControl::Logging {
 // count (other names, files it may not remove), nor within a second of the
 // last listing; so a listing's cost, shared by its archives between two,
 // grows neither with the number of files nor with those it cannot remove,
-// at any bound. Where the folder
-// cannot be watched (the user's watches used up), the others' files are
-// met only as archive names found taken and by listing, which is then done
-// also a second after the last once its own files pass that sixteenth.
+// at any bound. Where the folder cannot be watched (the user's watches used
+// up), the others' files are met only as archive names found taken and by
+// listing, which is then done also a second after the last once its own
+// files pass that sixteenth.
 //
 // Each write of the lines held locks the file shared (File::ILockOpenFile)
 // and checks once that the file still stands at its name; an archive is
