@@ -18,10 +18,11 @@ public:
     virtual ~IGetItemsInDirectoryPath() = default;
 
     // Adds the name (without the folder) of every entry of the folder that
-    // `keep` accepts, files, folders and links alike, and returns how many
-    // entries it passed over. A folder that cannot be listed adds nothing;
-    // one that stops being listable midway gives what was found so far. Any
-    // thread; blocks only as long as the file system takes.
+    // `keep` (not null) accepts, files, folders and links alike, and
+    // returns how many entries it passed over. A folder that cannot be
+    // listed adds nothing; one that stops being listable midway gives what
+    // was found so far. Any thread; blocks only as long as the file system
+    // takes.
     virtual std::uint64_t GetItemsInDirectoryPath(const std::string& path, KeepName keep,
                                                   std::set<std::string>& items) const = 0;
 };
