@@ -1,5 +1,6 @@
 #include "filesystem/filesystemmanager.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -104,15 +106,30 @@ FileSystemStatus FileSystemManager::GetFileSize(const std::string& path, std::ui
     return FileSystemStatus::Success;
 }
 
-void FileSystemManager::GetItemsInDirectoryPath(const std::string& path, std::set<std::string>& items) const {
-    std::error_code code;
-    fs::directory_iterator entry(fs::path(path), code);
-    // A folder that cannot be listed, or stops being listable midway, gives
-    // what was found so far.
-    for (const fs::directory_iterator end{}; code.value() == successErrorValue_ && entry != end;
-         entry.increment(code)) {
-        items.insert(entry->path().filename().string());
+std::uint64_t FileSystemManager::GetItemsInDirectoryPath(const std::string& path, KeepName keep,
+                                                       std::set<std::string>& items) const {
+    // Read as the system gives the names: a folder of tens of thousands of
+    // other entries costs no path, string or set entry for each of them.
+    DIR* const folder = ::opendir(path.c_str());
+    if (folder == nullptr) {
+        return 0;
     }
+    std::uint64_t passedOver = 0;
+    // The end, or a folder that stops being listable midway: what was found
+    // so far.
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string_view name(entry->d_name);
+        if (name == "." || name == "..") {
+            continue;
+        }
+        if (keep(name)) {
+            items.emplace(name);
+        } else {
+            ++passedOver;
+        }
+    }
+    ::closedir(folder);
+    return passedOver;
 }
 
 std::unique_ptr<IFolderChanges> FileSystemManager::WatchFolder(const std::string& path, std::string& error) const {

@@ -47,7 +47,8 @@ public:
     std::string GetDirectorySeperator() const override;
     FileSystemStatus GetFileSize(const std::string& path, std::uint64_t& size, std::string& error) const override;
     FileSystemStatus GetFileState(const std::string& path, FileState& state, std::string& error) const override;
-    void GetItemsInDirectoryPath(const std::string& path, std::set<std::string>& items) const override;
+    std::uint64_t GetItemsInDirectoryPath(const std::string& path, KeepName keep,
+                                          std::set<std::string>& items) const override;
     std::unique_ptr<IFolderChanges> WatchFolder(const std::string& path, std::string& error) const override;
     FileSystemStatus GetModificationTime(const std::string& path, std::int64_t& nanoseconds,
                                          std::string& error) const override;

@@ -517,7 +517,7 @@ void FileLogger::ClaimFirstFreeArchive(const std::function<Claim(const std::stri
             // still tested, as the listing may be stale.
             listed = true;
             std::set<std::string> names;
-            fileSystem_->GetItemsInDirectoryPath(folder_, names);
+            fileSystem_->GetItemsInDirectoryPath(folder_, &IsOwnLogFileName, names);
             while (number < std::numeric_limits<std::int32_t>::max() && names.contains(archiveName(number))) {
                 ++number;
             }
@@ -538,12 +538,12 @@ void FileLogger::ClaimFirstFreeArchive(const std::function<Claim(const std::stri
 
 void FileLogger::ApplyRetention() {
     std::set<std::string> names;
-    fileSystem_->GetItemsInDirectoryPath(folder_, names);
+    fileSystem_->GetItemsInDirectoryPath(folder_, &IsOwnLogFileName, names);
 
     // Own log files grouped by date, oldest date first.
     std::map<std::string, std::vector<std::string>> filesByDate;
     for (const auto& name : names) {
-        if (IsOwnLogFileName(name) && IsRegularFile(name)) {
+        if (IsRegularFile(name)) {
             filesByDate[name.substr(0, dateTemplate_.size())].push_back(name);
         }
     }
@@ -605,19 +605,19 @@ void FileLogger::ListFolderSizes() {
     listedDate_ = currentDate_;
     addedSinceListing_ = 0;
     filesSinceListing_ = 0;
+    // Only own names are kept (and looked at): the others are counted.
     std::set<std::string> names;
-    fileSystem_->GetItemsInDirectoryPath(folder_, names);
+    const std::uint64_t otherNames = fileSystem_->GetItemsInDirectoryPath(folder_, &IsOwnLogFileName, names);
     for (const auto& name : names) {
         FileSystem::FileState state;
         std::string error;
-        if (IsOwnLogFileName(name) &&
-            fileSystem_->GetFileState(PathOf(name), state, error) == FileSystem::FileSystemStatus::Success) {
+        if (fileSystem_->GetFileState(PathOf(name), state, error) == FileSystem::FileSystemStatus::Success) {
             NoteFolderFile(name, state);
         }
     }
     // Entries of other names, and links or folders of own names: listed
     // each time, never counted.
-    uncounted_ = names.size() - folderFiles_.size();
+    uncounted_ = otherNames + names.size() - folderFiles_.size();
 }
 
 void FileLogger::RemoveOldestBeyondBound() {
@@ -671,13 +671,17 @@ void FileLogger::KeepFolderWithinBound() {
     // for a new day, when the watch missed changes, and, for what no change
     // reported (a file grown by hand), once this logger's own files since
     // pass a sixteenth of the bound and number a sixteenth of the entries
-    // the listing found uncounted. Without a watch (the user's are used
+    // the listing found uncounted, and a second has passed since the last
+    // listing: archiving fast, a listing among thousands of entries (or of
+    // files it may not remove, each looked at and tried again) is shared
+    // by the archives of that second. Without a watch (the user's are used
     // up), others' files are met only by listing: then at most a second
     // after the last one passes once its own files pass that sixteenth.
     bool list = !folderListed_ || listedDate_ != currentDate_ || !TakeFolderChanges();
     if (!list && addedSinceListing_ > maxFolderSize_ / 16) {
-        list = filesSinceListing_ * 16 >= uncounted_ ||
-               (!folderChanges_ && steadyClock_() - listedAt_ >= UnwatchedListingPause);
+        const bool paused = steadyClock_() - listedAt_ >= ListingPause;
+        const bool filesPassed = filesSinceListing_ * 16 >= uncounted_;
+        list = folderChanges_ ? filesPassed && paused : filesPassed || paused;
     }
     if (list) {
         listedAt_ = steadyClock_();

@@ -53,12 +53,13 @@ namespace Corvelin::MotionControl::Logging {
 // again once its own files since pass a sixteenth of the bound (for what no
 // change reported, a file grown by hand), but not before it made one file
 // for every sixteen entries the listing found that the bound does not
-// count (other names, files it may not remove); so a listing's cost,
-// shared by its archives between two, grows neither with the number of
-// files nor with those it cannot remove, at any bound. Where the folder
-// cannot be watched (the user's watches used up), the others' files are
-// met only as archive names found taken and by listing, which is then done
-// also a second after the last once its own files pass that sixteenth.
+// count (other names, files it may not remove), nor within a second of the
+// last listing; so a listing's cost, shared by its archives between two,
+// grows neither with the number of files nor with those it cannot remove,
+// at any bound. Where the folder cannot be watched (the user's watches used
+// up), the others' files are met only as archive names found taken and by
+// listing, which is then done also a second after the last once its own
+// files pass that sixteenth.
 //
 // Each write of the lines held locks the file shared (File::ILockOpenFile)
 // and checks once that the file still stands at its name; an archive is
@@ -174,8 +175,8 @@ private:
     // watch reported, and lists the folder for a new day, when the watch
     // missed changes, or once this logger's own files since the last
     // listing take a sixteenth of the bound and number a sixteenth of the
-    // entries that listing found uncounted (without a watch: or a second
-    // has passed since it).
+    // entries that listing found uncounted, and a second has passed since
+    // it (without a watch: either of the last two).
     void KeepFolderWithinBound();
     // Begins the folder's watch anew where it missed changes, then lists.
     void ListFolderSizes();
@@ -268,9 +269,11 @@ private:
     // arrival the watch reports back.
     std::unique_ptr<FileSystem::IFolderChanges> folderChanges_;
     std::vector<std::string> ownArrivals_;
-    // Without a watch, the longest the folder goes unlisted while this
-    // logger's own files since pass a sixteenth of the bound.
-    static constexpr std::chrono::seconds UnwatchedListingPause{1};
+    // Watched, the shortest time between two listings that no missed
+    // change or new day asks for; without a watch, the longest the folder
+    // goes unlisted while this logger's own files since pass a sixteenth of
+    // the bound.
+    static constexpr std::chrono::seconds ListingPause{1};
     std::uint64_t addedSinceListing_ = 0;
     // This logger's own files since the last listing, and the entries that
     // listing found which the bound does not count (other names, and files

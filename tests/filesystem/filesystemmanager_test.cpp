@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <string_view>
 
 #include "filesystem/outfilestream.h"
 #include "settings/settingsmanager.h"
@@ -280,24 +281,33 @@ TEST_F(FileSystemManagerTest, RenamePathNoReplaceThroughALinkGivesWayToAnotherRe
     EXPECT_FALSE(fs::exists(fs::symlink_status(PathOf("day_2.json"))));
 }
 
-TEST_F(FileSystemManagerTest, ListsEveryEntryByNameAndKeepsEarlierItems) {
+// Every entry (files, folders, links; never "." or "..") is either kept by
+// name or counted as passed over.
+TEST_F(FileSystemManagerTest, ListsTheEntriesKeptByNameCountsTheOthersAndKeepsEarlierItems) {
     const fs::path folder = PathOf("Logs");
     fs::create_directories(folder / "sub");
     WriteFile(folder / "2024-05-01.json", "");
     WriteFile(folder / "notes.txt", "");
+    WriteFile(folder / "notes-2.txt", "");
     fs::create_symlink(folder / "nowhere", folder / "dangling");
 
     std::set<std::string> items{"earlier"};
-    fileSystem_.GetItemsInDirectoryPath(folder.string(), items);
-    EXPECT_THAT(items, ElementsAre("2024-05-01.json", "dangling", "earlier", "notes.txt", "sub"));
+    const auto notNotes = [](std::string_view name) { return !name.starts_with("notes"); };
+    EXPECT_EQ(fileSystem_.GetItemsInDirectoryPath(folder.string(), notNotes, items), 2u);
+    EXPECT_THAT(items, ElementsAre("2024-05-01.json", "dangling", "earlier", "sub"));
+
+    items.clear();
+    EXPECT_EQ(fileSystem_.GetItemsInDirectoryPath(folder.string(), [](std::string_view) { return true; }, items), 0u);
+    EXPECT_THAT(items, ElementsAre("2024-05-01.json", "dangling", "notes-2.txt", "notes.txt", "sub"));
 }
 
 TEST_F(FileSystemManagerTest, FolderThatCannotBeListedAddsNothing) {
     WriteFile(PathOf("plain"), "");
     std::set<std::string> items;
-    fileSystem_.GetItemsInDirectoryPath(PathOf("missing"), items);
-    fileSystem_.GetItemsInDirectoryPath(PathOf("plain"), items);
-    fileSystem_.GetItemsInDirectoryPath("", items);
+    const auto all = [](std::string_view) { return true; };
+    EXPECT_EQ(fileSystem_.GetItemsInDirectoryPath(PathOf("missing"), all, items), 0u);
+    EXPECT_EQ(fileSystem_.GetItemsInDirectoryPath(PathOf("plain"), all, items), 0u);
+    EXPECT_EQ(fileSystem_.GetItemsInDirectoryPath("", all, items), 0u);
     EXPECT_THAT(items, IsEmpty());
 }
 

@@ -79,9 +79,10 @@ public:
         ++fileStates;
         return real_.GetFileState(path, state, error);
     }
-    void GetItemsInDirectoryPath(const std::string& path, std::set<std::string>& items) const override {
+    std::uint64_t GetItemsInDirectoryPath(const std::string& path, KeepName keep,
+                                          std::set<std::string>& items) const override {
         ++listings;
-        real_.GetItemsInDirectoryPath(path, items);
+        return real_.GetItemsInDirectoryPath(path, keep, items);
     }
     std::unique_ptr<FileSystem::IFolderChanges> WatchFolder(const std::string& path,
                                                             std::string& error) const override {
@@ -637,6 +638,36 @@ TEST_F(FileLoggerTest, FilesAddedBesideThousandsOfOtherNamesCountSoon) {
         EXPECT_TRUE(fs::exists(folder_ / "2024-05-01_1.json")) << "an own newer file went first";
     }
     fileSystem_->watch = true;
+}
+
+// Watched, the folder is listed again (for a file grown by hand, which no
+// change reports) once the logger's own files since number a sixteenth of
+// the entries the bound does not count, and a second has passed since the
+// last listing: archiving fast, one listing is shared by that second's
+// archives, however many entries the folder holds.
+TEST_F(FileLoggerTest, ArchivingFastListsTheWatchedFolderAtMostOnceASecond) {
+    fs::create_directories(folder_);
+    for (int number = 1; number <= 32; ++number) {
+        WriteFile(folder_ / ("other-" + std::to_string(number) + ".txt"), "other\n");
+    }
+    ASSERT_TRUE(Initialize("logging.fileOutput.maxFolderSize=0\nlogging.fileOutput.maxFileSize=1"));
+    const std::string line(1100, 'x');
+    const auto archive = [&](int archives) {
+        for (int number = 0; number < archives; ++number) {
+            WriteBatch({{line + "\n", Time(2024, 5, 1)}});
+        }
+    };
+    archive(2);
+    const int before = fileSystem_->listings;
+    // Each of these would list the folder at every second archive.
+    archive(20);
+    EXPECT_EQ(fileSystem_->listings, before) << "listed within a second";
+    now_ += std::chrono::seconds(1);
+    archive(1);
+    EXPECT_EQ(fileSystem_->listings, before + 1) << "not listed once a second had passed";
+    archive(20);
+    EXPECT_EQ(fileSystem_->listings, before + 1) << "listed again within a second";
+    EXPECT_EQ(Names(folder_).size(), 33U) << "each archive was removed";
 }
 
 // The folder's watch tells of changes without a listing; where it missed
