@@ -51,6 +51,15 @@ std::string ReadFile(const fs::path& path) {
 
 void WriteFile(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
+// `count` small files of another application's names in `folder`, made if
+// need be: entries the bound does not count.
+void WriteOtherNames(const fs::path& folder, int count) {
+    fs::create_directories(folder);
+    for (int number = 1; number <= count; ++number) {
+        WriteFile(folder / ("other-" + std::to_string(number) + ".txt"), "other\n");
+    }
+}
+
 std::set<std::string> Names(const fs::path& folder) {
     std::set<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder)) {
@@ -611,10 +620,7 @@ TEST_F(FileLoggerTest, FilesAddedBesideThousandsOfOtherNamesCountSoon) {
     for (const bool watched : {true, false}) {
         SCOPED_TRACE(watched ? "watched" : "not watched");
         fs::remove_all(folder_);
-        fs::create_directories(folder_);
-        for (int number = 1; number <= 3000; ++number) {
-            WriteFile(folder_ / ("other-" + std::to_string(number) + ".txt"), "other\n");
-        }
+        WriteOtherNames(folder_, 3000);
         fileSystem_->watch = watched;
         ASSERT_TRUE(Initialize("logging.fileOutput.maxFolderSize=1\nlogging.fileOutput.maxFileSize=100"));
         // Each archive takes more than a sixteenth of the bound.
@@ -646,10 +652,7 @@ TEST_F(FileLoggerTest, FilesAddedBesideThousandsOfOtherNamesCountSoon) {
 // last listing: archiving fast, one listing is shared by that second's
 // archives, however many entries the folder holds.
 TEST_F(FileLoggerTest, ArchivingFastListsTheWatchedFolderAtMostOnceASecond) {
-    fs::create_directories(folder_);
-    for (int number = 1; number <= 32; ++number) {
-        WriteFile(folder_ / ("other-" + std::to_string(number) + ".txt"), "other\n");
-    }
+    WriteOtherNames(folder_, 32);
     ASSERT_TRUE(Initialize("logging.fileOutput.maxFolderSize=0\nlogging.fileOutput.maxFileSize=1"));
     const std::string line(1100, 'x');
     const auto archive = [&](int archives) {
@@ -681,9 +684,8 @@ TEST_F(FileLoggerTest, AWatchThatMissedChangesListsTheFolderAgain) {
     int queued = 0;
     std::ifstream("/proc/sys/fs/inotify/max_queued_events") >> queued;
     ASSERT_GT(queued, 0);
-    for (int number = 0; number <= queued; ++number) {
-        WriteFile(folder_ / ("other-" + std::to_string(number) + ".txt"), "other\n");
-    }
+    // One more than the kernel holds.
+    WriteOtherNames(folder_, queued + 1);
     WriteBatch({{"third\n", Time(2024, 5, 1)}});
     EXPECT_EQ(fileSystem_->listings, before + 1);
     WriteBatch({{"fourth\n", Time(2024, 5, 1)}});
@@ -697,10 +699,7 @@ TEST_F(FileLoggerTest, AWatchThatMissedChangesListsTheFolderAgain) {
 // renamed. (Beside entries of other names, so that the folder is not listed
 // meanwhile.)
 TEST_F(FileLoggerTest, ItsOwnArchivesAndRemovalsCostNoLook) {
-    fs::create_directories(folder_);
-    for (int number = 1; number <= 200; ++number) {
-        WriteFile(folder_ / ("other-" + std::to_string(number) + ".txt"), "other\n");
-    }
+    WriteOtherNames(folder_, 200);
     ASSERT_TRUE(Initialize("logging.fileOutput.maxFolderSize=0\nlogging.fileOutput.maxFileSize=1"));
     const std::string line(1100, 'x');
     WriteBatch({{line + "\n", Time(2024, 5, 1)}});
@@ -753,10 +752,7 @@ TEST_F(FileLoggerTest, ANameItRemovedThatAnotherTookAgainCounts) {
 // wrote, and at the bound the oldest goes. (Beside entries of other names,
 // so that no listing finds the file instead.)
 TEST_F(FileLoggerTest, AForkedChildLeavesTheFolderChangesToItsParent) {
-    fs::create_directories(folder_);
-    for (int number = 1; number <= 200; ++number) {
-        WriteFile(folder_ / ("other-" + std::to_string(number) + ".txt"), "other\n");
-    }
+    WriteOtherNames(folder_, 200);
     const auto now = fs::file_time_type::clock::now();
     const fs::path oldest = folder_ / "2024-04-30_1.json";
     WriteFile(oldest, std::string(600 << 10, 'x'));
