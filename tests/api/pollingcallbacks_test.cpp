@@ -15,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/signal.h"
@@ -249,6 +250,73 @@ INSTANTIATE_TEST_SUITE_P(Wires, PollingWhileItsCallbackRunsTest, testing::Values
                          WhereName);
 
 }  // namespace held
+
+namespace answers {
+
+// The threads each callback kind ran on.
+struct Threads {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<std::thread::id> polls;
+    std::vector<std::thread::id> answers;
+
+    bool WaitForBoth(std::size_t count) {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, Eventually,
+                                [&] { return polls.size() >= count && answers.size() >= count; });
+    }
+};
+std::atomic<Threads*> g_threads{nullptr};
+
+void NotePoll(const unsigned char* /*packet*/, unsigned /*length*/, ZORV_PacketDirection direction,
+              unsigned /*userData*/) {
+    Threads* threads = g_threads.load();
+    if (direction != ZORV_PacketDirection_Sent || threads == nullptr) {
+        return;
+    }
+    std::lock_guard lock(threads->mutex);
+    threads->polls.push_back(std::this_thread::get_id());
+    threads->changed.notify_all();
+}
+
+void NoteAnswer(const unsigned char* /*packet*/, unsigned /*length*/, unsigned /*userData*/) {
+    Threads* threads = g_threads.load();
+    if (threads == nullptr) {
+        return;
+    }
+    std::lock_guard lock(threads->mutex);
+    threads->answers.push_back(std::this_thread::get_id());
+    threads->changed.notify_all();
+}
+
+// A simulated controller answers every poll: the poll's own sent packet
+// reaches the packets-transceived callback on the polling's thread, while
+// what the answer raises (its packet callback) runs on the thread the
+// simulations' streams share, never the polling's.
+TEST(PollAnswersTest, RaiseTheirPacketCallbacksOnTheStreamsCallbackThreadNotThePollings) {
+    constexpr std::size_t Polls = 3;
+    Testing::StartedLibrary library;
+    ASSERT_TRUE(library.IsStarted());
+    const Devices devices(Where::Simulation);
+    ASSERT_EQ(ZORV_Close(devices.otherHandle), ZORV_ResultCode_Success);
+    Threads threads;
+    g_threads = &threads;
+    const std::uint32_t handle = devices.OpenPolled();
+    ASSERT_NE(handle, 0u);
+    ASSERT_EQ(ZORV_RegisterPacketsTransceivedHandler(handle, &NotePoll, 0), ZORV_ResultCode_Success);
+    ASSERT_EQ(ZORV_RegisterPacketHandler(handle, &NoteAnswer, 0), ZORV_ResultCode_Success);
+    EXPECT_TRUE(threads.WaitForBoth(Polls)) << "the polls or their answers did not reach the callbacks";
+    EXPECT_EQ(ZORV_Close(handle), ZORV_ResultCode_Success);
+    g_threads = nullptr;
+    std::lock_guard lock(threads.mutex);
+    for (const std::thread::id answer : threads.answers) {
+        EXPECT_EQ(std::count(threads.polls.begin(), threads.polls.end(), answer), 0)
+            << "an answer's packet callback ran on the polling's thread";
+        EXPECT_EQ(answer, threads.answers.front()) << "the answers' packet callbacks ran on several threads";
+    }
+}
+
+}  // namespace answers
 
 }  // namespace pollingcallbacks
 }  // namespace
