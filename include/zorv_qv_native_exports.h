@@ -393,8 +393,11 @@ ZORV_API ZORV_ResultCode ZORV_DiscoverEthernetDeviceInfo(const char* pHost1, con
 /* ---- Log text, callbacks and raw packets ----
 
    Callback registries are keyed by the function: registering a function
-   again replaces its entry (level, filter and user data), and unregistering
-   one that is not registered gives ZORV_ResultCode_Success. Once an
+   again replaces its entry (level, filter and user data); a device's
+   callback registered again still receives what was held back for it (see
+   Waits at the top), with the new user data, while one unregistered and
+   then registered anew gets nothing raised before. Unregistering one that
+   is not registered gives ZORV_ResultCode_Success. Once an
    unregistration has returned, that callback is not called again. An
    unregistration waits for a call of it under way on another thread, but
    not for one made further up its own thread (the callback unregistering

@@ -61,8 +61,14 @@ HeldCalls::Block* HeldCalls::NewBlock(std::size_t capacity) {
     return block;
 }
 
+bool HeldCalls::BackHasRoom(std::size_t slot) const noexcept {
+    // Nothing goes behind a call that runs where it lies (see RunFront).
+    return last_ != nullptr && last_->capacity - last_->used >= slot &&
+           !RunsInPlace(*reinterpret_cast<const Header*>(back_));
+}
+
 void* HeldCalls::Reserve(std::size_t slot) {
-    if (last_ != nullptr && last_->capacity - last_->used >= slot) {
+    if (BackHasRoom(slot)) {
         return last_->Data() + last_->used + HeaderSize;
     }
     if (spare_ == nullptr || spare_->capacity < slot) {
@@ -75,7 +81,7 @@ void* HeldCalls::Reserve(std::size_t slot) {
 
 void HeldCalls::Commit(const Ops* ops, std::size_t slot, std::size_t extraBytes, bool mayBeLeftOut,
                        std::size_t calls) noexcept {
-    if (last_ == nullptr || last_->capacity - last_->used < slot) {
+    if (!BackHasRoom(slot)) {
         // The call was made in the spare block: it goes at the back.
         Block* const block = std::exchange(spare_, nullptr);
         block->next = nullptr;
@@ -137,11 +143,11 @@ void HeldCalls::Relocate(const Header& header, std::byte* from, std::byte* to) n
     }
 }
 
-void HeldCalls::Advance() noexcept {
+HeldCalls::Block* HeldCalls::Pass() noexcept {
     bytes_ -= FrontBytes();
     front_ += Front()->slot;
     if (front_ != first_->Data() + first_->used) {
-        return;
+        return nullptr;
     }
     Block* const done = first_;
     first_ = done->next;
@@ -151,6 +157,14 @@ void HeldCalls::Advance() noexcept {
     front_ = first_ != nullptr ? first_->Data() : nullptr;
     if (first_ == nullptr) {
         back_ = nullptr;
+    }
+    return done;
+}
+
+void HeldCalls::Advance() noexcept {
+    Block* const done = Pass();
+    if (done == nullptr) {
+        return;
     }
     // Kept for the next call that needs a block, unless one is kept.
     if (spare_ == nullptr) {
@@ -166,17 +180,26 @@ void HeldCalls::PopFront() noexcept {
 }
 
 void HeldCalls::RunFront() {
-    // Most calls are moved out onto the stack; a larger one into a queue
-    // of its own.
-    constexpr std::size_t LocalBytes = 256;
     const Header header = *Front();
-    if (header.slot - HeaderSize > LocalBytes) {
-        HeldCalls one;
-        MoveFrontTo(one);
-        // Alone in its queue: run where it lies, dropped with the queue.
-        header.ops->run(one.front_ + HeaderSize);
+    if (RunsInPlace(header)) {
+        // The last call of its block: the block leaves the queue with it,
+        // and the call runs where it lies, then goes with its block. Nothing
+        // here touches the queue once the call has begun (the call may end
+        // the queue).
+        std::byte* const call = front_ + HeaderSize;
+        struct DropWithBlock {
+            ~DropWithBlock() {
+                ops->destroy(call);
+                ::operator delete(block);
+            }
+            const Ops* ops;
+            void* call;
+            Block* block;
+        } const drop{header.ops, call, Pass()};
+        header.ops->run(call);
         return;
     }
+    // Moved out onto the stack.
     alignas(Alignment) std::byte local[LocalBytes];
     Relocate(header, front_ + HeaderSize, local);
     Advance();

@@ -31,9 +31,14 @@ namespace Corvelin::MotionControl::Threading {
 // small calls costs one call's header and what each of them says. A call
 // so joined stands for the calls joined into it (FrontCalls).
 //
-// One thread at a time; owned by value. Push and Take may throw
-// std::bad_alloc (nothing is changed then); the others never throw. A call
-// must not throw.
+// A call too large to be moved onto the stack to run (over LocalBytes)
+// runs where it lies, so nothing is ever held behind it in its block: the
+// call pushed after it takes another block, when it is pushed.
+//
+// One thread at a time; owned by value. The pushes, MoveFrontTo and
+// MoveAllTo may throw std::bad_alloc (nothing is changed then); the others
+// never throw, RunFront nothing but what its call throws (which must not
+// throw), and it never allocates.
 class HeldCalls {
 public:
     HeldCalls() noexcept = default;
@@ -138,6 +143,8 @@ public:
     static constexpr std::size_t MostSlotBytes = (std::size_t{1} << 24) - 1;
     static constexpr std::size_t MostCalls = std::size_t{1} << 13;
     static constexpr std::size_t Alignment = alignof(std::max_align_t);
+    // The largest call (its place and tail) RunFront moves onto the stack.
+    static constexpr std::size_t LocalBytes = 256;
 
 private:
     struct Ops {
@@ -193,6 +200,9 @@ private:
     static constexpr std::size_t HeaderSize = (sizeof(Header) + Alignment - 1) / Alignment * Alignment;
     static constexpr std::size_t SlotSize(std::size_t callSize) { return HeaderSize + Rounded(callSize); }
 
+    static constexpr bool RunsInPlace(const Header& header) noexcept { return header.slot - HeaderSize > LocalBytes; }
+    // Whether a slot of `slot` bytes goes behind the last call, in its block.
+    bool BackHasRoom(std::size_t slot) const noexcept;
     // Room for a slot of `slot` bytes at the back, in a new block if need
     // be; the place of the call.
     void* Reserve(std::size_t slot);
@@ -201,7 +211,10 @@ private:
     // Moves the call of `header` at `from` (its place) to `to`, tail too.
     static void Relocate(const Header& header, std::byte* from, std::byte* to) noexcept;
     Header* Front() const noexcept;
-    // Past the first call, whose place is let go of (not destroyed).
+    // Past the first call, whose place is let go of (not destroyed); the
+    // block that emptied, now out of the queue, else null.
+    Block* Pass() noexcept;
+    // The same, the block emptied kept as the spare or freed.
     void Advance() noexcept;
     void Clear() noexcept;
     static Block* NewBlock(std::size_t capacity);

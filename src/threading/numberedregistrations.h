@@ -16,7 +16,10 @@ namespace Corvelin::MotionControl::Threading {
 // callbacks, say), each numbered in the order registered, so that a call
 // held back for later (see DeferredCallbacks) needs to keep only one number
 // to reach the callbacks registered when it was raised: Latest() then, and
-// CallEach with it later. Registered again, a callback takes a new number.
+// CallEach with it later. Registered again (replaced, never removed), a
+// callback keeps its number, so that what was held back for it still
+// reaches it, with the new handler; removed and then added, it takes a new
+// one and receives nothing raised before.
 //
 // Keyed by the callback's address; Handler is the registration's own
 // object, shared with a call under way. Add, Remove, Clear, Empty, Size and Latest
@@ -26,7 +29,11 @@ template <typename Key, typename Handler>
 class NumberedRegistrations {
 public:
     void Add(Key key, std::shared_ptr<const Handler> handler) {
-        entries_.insert_or_assign(key, Entry{std::move(handler), latest_ + 1});
+        if (const auto found = entries_.find(key); found != entries_.end()) {
+            found->second.handler = std::move(handler);
+            return;
+        }
+        entries_.emplace(key, Entry{std::move(handler), latest_ + 1});
         ++latest_;
     }
     bool Remove(Key key) { return entries_.erase(key) != 0; }

@@ -3,7 +3,11 @@
 // its bound whatever is registered, log lines written at once included;
 // ten seconds of statuses fit with every callback kind registered; what is
 // left out is told to a logging callback while the packet callback still
-// waits; and the stream's own notifications come even then.
+// waits; and the stream's own notifications come even then. A callback
+// registered again while statuses are held for it (the same function,
+// never unregistered, with new user data or the same) still receives each
+// of them, in order, with the user data it was last registered with; one
+// unregistered and then registered anew receives none of them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +19,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "support/startedlibrary.h"
@@ -280,6 +285,144 @@ TEST(HeldBackBoundTest, AFloodBehindAWaitingCallbackStaysBoundedAndIsToldMeanwhi
     EXPECT_TRUE(comesBehindTheHeld(ZORV_NotificationId_DataStreamError));
     EXPECT_TRUE(comesBehindTheHeld(ZORV_NotificationId_DataStreamOpened));
 }
+
+// A callback of each kind under test records the status number (a
+// notification, which carries none, as Notified) and its user data.
+constexpr std::int64_t Notified = -1;
+using Received = std::vector<std::pair<std::int64_t, unsigned>>;
+struct Reregistered {
+    Reregistered();
+    ~Reregistered();
+    Received Calls() {
+        std::lock_guard lock(mutex);
+        return calls;
+    }
+    std::mutex mutex;
+    Received calls;
+};
+std::atomic<Reregistered*> g_reregistered{nullptr};
+Reregistered::Reregistered() { g_reregistered = this; }
+Reregistered::~Reregistered() { g_reregistered = nullptr; }
+
+void Record(std::int64_t number, unsigned userData) {
+    if (Reregistered* record = g_reregistered.load()) {
+        std::lock_guard lock(record->mutex);
+        record->calls.emplace_back(number, userData);
+    }
+}
+
+void RecordPacket(const unsigned char* packet, unsigned length, unsigned userData) {
+    if (const std::int64_t number = Testing::StatusNumber(packet, length); number >= FirstNumber) {
+        Record(number, userData);
+    }
+}
+
+void RecordTransceived(const unsigned char* packet, unsigned length, ZORV_PacketDirection direction,
+                       unsigned userData) {
+    if (direction == ZORV_PacketDirection_Received) {
+        RecordPacket(packet, length, userData);
+    }
+}
+
+void RecordNotification(const ZORV_Notification* notification, unsigned userData) {
+    if (notification->id == ZORV_NotificationId_StepperStatusChanged) {
+        Record(Notified, userData);
+    }
+}
+
+enum class Kind { Packet, PacketsTransceived, Notification };
+enum class Again { NewUserData, SameUserData, AfterUnregistering };
+
+ZORV_ResultCode Register(Kind kind, std::uint32_t handle, unsigned userData) {
+    switch (kind) {
+        case Kind::Packet:
+            return ZORV_RegisterPacketHandler(handle, &RecordPacket, userData);
+        case Kind::PacketsTransceived:
+            return ZORV_RegisterPacketsTransceivedHandler(handle, &RecordTransceived, userData);
+        case Kind::Notification:
+            break;
+    }
+    return ZORV_RegisterNotificationHandler(handle, &RecordNotification, userData);
+}
+
+ZORV_ResultCode Unregister(Kind kind, std::uint32_t handle) {
+    switch (kind) {
+        case Kind::Packet:
+            return ZORV_UnregisterPacketHandler(handle, &RecordPacket);
+        case Kind::PacketsTransceived:
+            return ZORV_UnregisterPacketsTransceivedHandler(handle, &RecordTransceived);
+        case Kind::Notification:
+            break;
+    }
+    return ZORV_UnregisterNotificationHandler(handle, &RecordNotification);
+}
+
+struct RegisteredAgain {
+    const char* name;
+    Kind kind;
+    Again again;
+};
+
+class HeldBackForACallbackRegisteredAgainTest : public testing::TestWithParam<RegisteredAgain> {};
+
+// Registered while the packet callback holds the delivery, so that every
+// status pushed then is held for it, then registered again before the
+// delivery goes on.
+TEST_P(HeldBackForACallbackRegisteredAgainTest, ReachesItUnlessItWasUnregistered) {
+    constexpr int Held = 20;
+    // Pushed twice once the delivery goes on: the second, the same status,
+    // raises no notification, and reaches the packet callback only once
+    // everything the first raised has been delivered.
+    constexpr std::int32_t Marker = FirstNumber + Held + 1;
+    constexpr unsigned OldUserData = 1;
+    constexpr unsigned NewUserData = 2;
+    const RegisteredAgain& row = GetParam();
+    Reregistered record;
+    HeldStepper held(40000643);
+    ASSERT_TRUE(held.OpenAndHold());
+    ASSERT_EQ(Register(row.kind, held.handle, OldUserData), ZORV_ResultCode_Success);
+    ASSERT_TRUE(held.stepper.PushStatuses(FirstNumber + 1, Held));
+    // Its reply comes behind every status pushed: the stream has raised them.
+    std::int32_t position = 0;
+    ASSERT_EQ(ZORV_GetPositionCounter(held.handle, &position, 60000), ZORV_ResultCode_Success);
+    if (row.again == Again::AfterUnregistering) {
+        ASSERT_EQ(Unregister(row.kind, held.handle), ZORV_ResultCode_Success);
+    }
+    const unsigned userData = row.again == Again::SameUserData ? OldUserData : NewUserData;
+    ASSERT_EQ(Register(row.kind, held.handle, userData), ZORV_ResultCode_Success);
+    held.hold.Release();
+    ASSERT_TRUE(held.stepper.PushStatus(Marker) && held.stepper.PushStatus(Marker));
+    ASSERT_TRUE(held.hold.WaitForCount(static_cast<std::size_t>(Held) + 3)) << held.hold.Count() << " statuses";
+
+    Received expected;
+    for (std::int32_t number = row.again == Again::AfterUnregistering ? Marker : FirstNumber + 1; number <= Marker;
+         ++number) {
+        expected.emplace_back(row.kind == Kind::Notification ? Notified : number, userData);
+    }
+    // Up to the first Marker: the second may be on its way to a packets-
+    // transceived callback still.
+    Received received = record.Calls();
+    const auto marker = std::find_if(received.begin(), received.end(),
+                                     [&](const auto& call) { return call.first == Marker; });
+    received.erase(marker == received.end() ? marker : marker + 1, received.end());
+    EXPECT_EQ(received, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KindsAndRegistrations, HeldBackForACallbackRegisteredAgainTest,
+    testing::Values(RegisteredAgain{"PacketNewUserData", Kind::Packet, Again::NewUserData},
+                    RegisteredAgain{"PacketSameUserData", Kind::Packet, Again::SameUserData},
+                    RegisteredAgain{"PacketAfterUnregistering", Kind::Packet, Again::AfterUnregistering},
+                    RegisteredAgain{"PacketsTransceivedNewUserData", Kind::PacketsTransceived, Again::NewUserData},
+                    RegisteredAgain{"PacketsTransceivedSameUserData", Kind::PacketsTransceived,
+                                    Again::SameUserData},
+                    RegisteredAgain{"PacketsTransceivedAfterUnregistering", Kind::PacketsTransceived,
+                                    Again::AfterUnregistering},
+                    RegisteredAgain{"NotificationNewUserData", Kind::Notification, Again::NewUserData},
+                    RegisteredAgain{"NotificationSameUserData", Kind::Notification, Again::SameUserData},
+                    RegisteredAgain{"NotificationAfterUnregistering", Kind::Notification,
+                                    Again::AfterUnregistering}),
+    [](const testing::TestParamInfo<RegisteredAgain>& tested) { return std::string(tested.param.name); });
 
 }  // namespace heldbackbound
 }  // namespace

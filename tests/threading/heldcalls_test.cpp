@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
+
+#include "support/allocationfailure.h"
 
 namespace Corvelin::MotionControl::Threading {
 namespace {
@@ -97,6 +101,70 @@ TEST(HeldCallsTest, ACallRunFromTheFrontMayAddToItsQueueAndRunIt) {
     calls.RunFront();
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(order, "abdc");
+}
+
+
+// A call too large to move onto the stack runs where it lies: running
+// calls of every size, none allocates (a delivery thread has no one to
+// tell of a failure).
+TEST(HeldCallsTest, RunningACallOfAnySizeAllocatesNothing) {
+    std::vector<int> ran;
+    ran.reserve(8);
+    const auto alive = std::make_shared<int>(0);
+    HeldCalls calls;
+    calls.emplace_back(Numbered<8>{&ran, 0, alive});
+    calls.emplace_back(Numbered<HeldCalls::LocalBytes + 1>{&ran, 1, alive});
+    calls.emplace_back(Numbered<100>{&ran, 2, alive});
+    calls.emplace_back(Numbered<HeldCalls::BlockBytes>{&ran, 3, alive});
+    calls.emplace_back(Numbered<8>{&ran, 4, alive});
+    bool threw = false;
+    {
+        const Testing::AllocationFailure failing;
+        try {
+            while (!calls.empty()) {
+                calls.RunFront();
+            }
+        } catch (const std::bad_alloc&) {
+            threw = true;
+        }
+    }
+    EXPECT_FALSE(threw);
+    EXPECT_EQ(ran, (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(alive.use_count(), 1);
+}
+
+// Such a call stays whole while it runs whatever it does to its queue: run
+// the call behind it (emptying the block it came in) and add and run more,
+// which reuse emptied blocks.
+TEST(HeldCallsTest, ALargeCallStaysWholeWhileItsQueueChangesUnderIt) {
+    struct Large {
+        // First: the bytes a call put where it lies would cover.
+        std::array<char, HeldCalls::LocalBytes * 2> pattern;
+        HeldCalls* calls;
+        std::string* order;
+        void operator()() const {
+            HeldCalls& queue = *calls;
+            std::string& text = *order;
+            text += 'a';
+            queue.RunFront();
+            for (int call = 0; call < 100; ++call) {
+                queue.emplace_back([&text] { text += 'c'; });
+            }
+            while (!queue.empty()) {
+                queue.RunFront();
+            }
+            text += std::all_of(pattern.begin(), pattern.end(), [](char kept) { return kept == 'x'; }) ? 'd' : '!';
+        }
+    };
+    HeldCalls calls;
+    std::string order;
+    Large large{{}, &calls, &order};
+    large.pattern.fill('x');
+    calls.emplace_back(large);
+    calls.emplace_back([&] { order += 'b'; });
+    calls.RunFront();
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(order, "ab" + std::string(100, 'c') + "d");
 }
 
 }  // namespace
