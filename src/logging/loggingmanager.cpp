@@ -559,6 +559,7 @@ public:
                     // Before the lines are taken: a line filed after this
                     // hands over afresh.
                     state->handOverWaiting_.store(false);
+                    const OnHandOver onHandOver(*state);
                     state->DeliverFiled();
                 }
             });
@@ -642,9 +643,22 @@ public:
             std::chrono::steady_clock::now() +
             (stopping ? StopHandOverLimit
                       : std::chrono::milliseconds(workerHandOver_.load(std::memory_order_relaxed)));
+        // Any other thread (an application's, at the end of its call; a
+        // stream's callback thread) hands over the lines filed when it
+        // began and no more: the lines its callbacks' calls make other
+        // threads log (a stream's reader, for the replies) go on the
+        // service's own delivery, so a logging callback that feeds itself
+        // so loops there, never on the thread whose call began it.
+        const bool ownDelivery = OnHandOver::Marks(*this);
+        std::size_t ownLines = deliveries_.size();
+        bool handOverRest = false;
         while (!deliveries_.empty() && !Stopping()) {
             if ((onWorker || stopping) && std::chrono::steady_clock::now() >= handOverEnds) {
                 handOverCut_.store(onWorker, std::memory_order_relaxed);
+                break;
+            }
+            if (!onWorker && !stopping && !ownDelivery && ownLines-- == 0) {
+                handOverRest = true;
                 break;
             }
             Delivery next = std::move(deliveries_.front());
@@ -684,6 +698,12 @@ public:
         delivering_ = false;
         deliverer_ = std::thread::id();
         deliveryEnded_.notify_all();
+        if (handOverRest) {
+            deliveryLock.unlock();
+            // Without a thread for it, the rest goes with the next line
+            // handed over, or at the stop.
+            [[maybe_unused]] const bool handed = HandOverFiled();
+        }
     }
 
 private:
@@ -756,6 +776,10 @@ private:
     // Marks the logging worker's thread, which never waits for a callback.
     struct ServingQueue;
     using OnWorker = ThreadMark<ServingQueue>;
+
+    // Marks the service's own delivery while it hands lines over.
+    struct HandingOver;
+    using OnHandOver = ThreadMark<HandingOver>;
 
     ResultCode Enqueue(std::shared_ptr<LogItem> item, bool toCallbacks) {
         if (!item->IsValid()) {
