@@ -182,7 +182,9 @@ enum {
    device's polling or status threads, discovery) reach the logging
    callbacks as any line does, this one included: a callback whose calls
    make other threads log must act only on the lines it means to act on, not
-   on every line it receives, or it may feed itself for ever. */
+   on every line it receives, or it may feed itself for ever: such a loop
+   runs on the logging's own thread, never on the application's thread whose
+   call began it. */
 typedef void (*ZORV_LoggingCallback)(const char* text, unsigned length, unsigned userData);
 
 /* Identifies a device notification; the meaning of the two parameters

@@ -422,7 +422,11 @@ ZORV_API ZORV_ResultCode ZORV_AddUserMessageToLog(const char* pLogMessage);
    on the logging worker at its next service of the queue (every
    "logging.interval" ms, 2000 by default); without the worker (an interval
    of 0, or while it is stopped) on a thread that logs: the one writing the
-   line, or one already handing earlier lines over, always in order. The
+   line, or one already handing earlier lines over; a library thread's lines
+   (a stream's reader's), and those logged while an application's thread
+   hands over the lines waiting at its call's end, on a thread of the
+   logging's own, up to 10 ms after the lines it took before; always in
+   order. The
    registration outlives ZORV_Shutdown: the callback gets the lines of the
    next start in the same process too, until it is unregistered.
    ZORV_ResultCode_InvalidArgument for NULL; ZORV_ResultCode_AllocationError

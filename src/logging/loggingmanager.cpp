@@ -559,6 +559,7 @@ public:
                     // Before the lines are taken: a line filed after this
                     // hands over afresh.
                     state->handOverWaiting_.store(false);
+                    const OnHandOver onHandOver(*state);
                     state->DeliverFiled();
                 }
             });
@@ -571,6 +572,30 @@ public:
         }
         handOverWaiting_.store(false);
         return false;
+    }
+
+    // At a start that writes lines at once: the service's delivery is made
+    // and its thread started on the starting thread, so that no library
+    // thread's line waits for that start, nor for the system to stop
+    // refusing it (a thread it refuses now is asked for at the first
+    // hand-over, as after a stop).
+    void StartHandOver() {
+        std::shared_ptr<Threading::CallbackDelivery> delivery;
+        Threading::CallbackDelivery::Calls calls;
+        try {
+            {
+                std::lock_guard lock(handOverMutex_);
+                if (!handOver_) {
+                    handOver_ = std::make_shared<Threading::CallbackDelivery>();
+                    handOverStopping_ = false;
+                }
+                delivery = handOver_;
+            }
+            calls.emplace_back([] {});
+        } catch (const std::bad_alloc&) {
+            return;
+        }
+        [[maybe_unused]] const bool started = delivery->Hand(calls);
     }
 
     // After the stop has cut the callbacks' lines: the service's delivery
@@ -642,9 +667,22 @@ public:
             std::chrono::steady_clock::now() +
             (stopping ? StopHandOverLimit
                       : std::chrono::milliseconds(workerHandOver_.load(std::memory_order_relaxed)));
+        // Any other thread (an application's, at the end of its call; a
+        // stream's callback thread) hands over the lines filed when it
+        // began and no more: the lines its callbacks' calls make other
+        // threads log (a stream's reader, for the replies) go on the
+        // service's own delivery, so a logging callback that feeds itself
+        // so loops there, never on the thread whose call began it.
+        const bool ownDelivery = OnHandOver::Marks(*this);
+        std::size_t ownLines = deliveries_.size();
+        bool handOverRest = false;
         while (!deliveries_.empty() && !Stopping()) {
             if ((onWorker || stopping) && std::chrono::steady_clock::now() >= handOverEnds) {
                 handOverCut_.store(onWorker, std::memory_order_relaxed);
+                break;
+            }
+            if (!onWorker && !stopping && !ownDelivery && ownLines-- == 0) {
+                handOverRest = true;
                 break;
             }
             Delivery next = std::move(deliveries_.front());
@@ -684,6 +722,12 @@ public:
         delivering_ = false;
         deliverer_ = std::thread::id();
         deliveryEnded_.notify_all();
+        if (handOverRest) {
+            deliveryLock.unlock();
+            // Without a thread for it, the rest goes with the next line
+            // handed over, or at the stop.
+            [[maybe_unused]] const bool handed = HandOverFiled();
+        }
     }
 
 private:
@@ -756,6 +800,10 @@ private:
     // Marks the logging worker's thread, which never waits for a callback.
     struct ServingQueue;
     using OnWorker = ThreadMark<ServingQueue>;
+
+    // Marks the service's own delivery while it hands lines over.
+    struct HandingOver;
+    using OnHandOver = ThreadMark<HandingOver>;
 
     ResultCode Enqueue(std::shared_ptr<LogItem> item, bool toCallbacks) {
         if (!item->IsValid()) {
@@ -1270,6 +1318,7 @@ ResultCode LoggingManager::AddDeferredPartsToLog(LogLevel level, LogCategory cat
 void LoggingManager::Start() {
     const std::int64_t interval = state_->ApplySettings(*this);
     if (interval <= 0) {
+        state_->StartHandOver();
         return;
     }
     auto state = state_;

@@ -40,8 +40,13 @@ namespace Corvelin::MotionControl::Logging {
 // A thread that runs no application code (a stream's reader, a timer)
 // never calls a callback: the lines it has the callbacks get (while
 // written at once) are handed to them on a thread of the service's own,
-// started at the first and ended by Stop, never behind a stream's
-// callbacks; they are bounded as any line waiting for the callbacks is.
+// started by Start (else at the first) and ended by Stop, never behind a stream's
+// callbacks, at most once per 10 ms so that one wake-up takes a stream's
+// many lines; they are bounded as any line waiting for the callbacks is.
+// Any other thread handing lines over (an application's, at its call's
+// end) takes only those waiting when it began and leaves the rest to that
+// thread, so a callback whose calls make a reader log feeds itself there,
+// never on the thread whose call began it.
 //
 // The lines waiting for the outputs are bounded: at most QueueLines lines
 // (QueueBytes of texts) queued or being written, and at most DeliveryLines

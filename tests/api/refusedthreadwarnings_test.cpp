@@ -1,7 +1,9 @@
 // Through the C interface: each kind of the library's workers whose thread
 // the system refuses, even for well under a second, logs a Warning naming
 // its kind, once, however often it is refused within the minute: the
-// action that starts it is done twice, each time under a refusal.
+// action that starts it is done twice, each time under a refusal; so too
+// with every line written at once (logging interval 0) to the logging
+// callback that records them.
 //
 // The refusals come from the system's own pthread_create, interposed by a
 // small library preloaded into a child process (tests/support/
@@ -59,6 +61,9 @@ struct WarningCase {
     void (*prepare)();
     // Starts a worker of the kind; done twice, each under a refusal.
     void (*act)();
+    // Milliseconds; 0 writes each line at once, a library thread's handed
+    // to the logging callbacks on the logging's own thread.
+    int loggingInterval = 10;
 };
 
 void Nothing() {}
@@ -104,6 +109,10 @@ constexpr WarningCase Cases[] = {
     {"simulation", &Nothing, &CreateOpenCloseAndRemoveSimulation},
     {"device list", &Nothing, &ListDevices},
     {"status polling", &OpenTcpDevice, &StartAndStopPolling},
+    {"timer", &ListDevices, &OpenAndCloseTcpDevice, 0},
+    {"simulation", &Nothing, &CreateOpenCloseAndRemoveSimulation, 0},
+    {"device list", &Nothing, &ListDevices, 0},
+    {"status polling", &OpenTcpDevice, &StartAndStopPolling, 0},
 };
 
 std::string CaseName(const WarningCase& each) {
@@ -113,10 +122,10 @@ std::string CaseName(const WarningCase& each) {
             name += *letter;
         }
     }
-    return name;
+    return each.loggingInterval == 0 ? name + "LinesAtOnce" : name;
 }
 
-void PrintTo(const WarningCase& each, std::ostream* out) { *out << each.kind; }
+void PrintTo(const WarningCase& each, std::ostream* out) { *out << CaseName(each); }
 
 class RefusedThreadWarningsTest : public testing::TestWithParam<WarningCase> {};
 
@@ -184,7 +193,7 @@ TEST(RefusedThreadWarningsChild, Run) {
     Testing::LoopbackLink link;
     Testing::ScriptedController controller(link, 0x50);
     Testing::ScriptDcServo(controller);
-    Testing::StartedLibrary library(link.Endpoint());
+    Testing::StartedLibrary library(link.Endpoint(), chosen->loggingInterval);
     ASSERT_TRUE(library.IsStarted());
     chosen->prepare();
     const std::string warning = std::string(Refused) + " (" + chosen->kind + ")";

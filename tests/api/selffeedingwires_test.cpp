@@ -1,11 +1,14 @@
 // Through the C interface: a callback that feeds itself, of each kind that
-// can (packet, packets transceived on every sent packet, notification), on
+// can (packet, packets transceived on every sent packet, notification, a
+// logging callback on every traffic line at either logging interval), on
 // each wire (simulated, loopback TCP, pseudo-terminal), making either a
 // waiting call or a set on its own device every time it is called. The
 // application's call that starts the loop returns with its own answer, the
-// loop is ended by the device's close, and no callback runs inside another
-// more than two deep. A simulated device's packet callbacks, its pushes'
-// with its loop's, run one at a time on one thread.
+// loop is ended by the device's close (the logging callback's by its
+// unregistration), and no callback runs inside another more than two deep.
+// The traffic lines of a logging callback's own calls reach the log file,
+// never a logging callback. A simulated device's packet callbacks, its
+// pushes' with its loop's, run one at a time on one thread.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -17,9 +20,12 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include "support/callonthread.h"
+#include "support/logfilemessages.h"
 #include "support/openedsimulation.h"
 #include "support/signal.h"
 #include "support/startedlibrary.h"
@@ -41,7 +47,7 @@ constexpr std::int64_t CallWaitMs = 2000;
 constexpr std::uint64_t TurnsAfterReturn = 20;
 constexpr const char* Servo = R"({"PartNumber": "DADAZA", "SerialNumber": 27000062, "ActuatorType": "Q5KA"})";
 
-enum class Kind { Packet, Sent, Notification };
+enum class Kind { Packet, Sent, Notification, Logging };
 enum class Wire { Simulated, Tcp, PseudoTerminal };
 enum class Action { Wait, Set };
 
@@ -54,6 +60,10 @@ struct Loop {
     std::atomic<std::uint64_t> turnsAtReturn{0};
     std::atomic<int> deepest{0};
     std::atomic<bool> calledAfterClose{false};
+    // The loop's calls that were answered (each wrote its request), and
+    // the traffic lines of sent packets a logging callback received.
+    std::atomic<std::uint64_t> answeredCalls{0};
+    std::atomic<std::uint64_t> sentLinesReceived{0};
     Testing::Signal wentOn;
 };
 Loop* g_loop = nullptr;
@@ -76,9 +86,11 @@ void Turn() {
     }
     if (loop.action == Action::Wait) {
         std::int32_t position = 0;
-        ZORV_GetPositionCounter(loop.handle, &position, CallWaitMs);
-    } else {
-        ZORV_SetPositionCounter(loop.handle, static_cast<std::int32_t>(turn));
+        if (ZORV_GetPositionCounter(loop.handle, &position, CallWaitMs) == ZORV_ResultCode_Success) {
+            ++loop.answeredCalls;
+        }
+    } else if (ZORV_SetPositionCounter(loop.handle, static_cast<std::int32_t>(turn)) == ZORV_ResultCode_Success) {
+        ++loop.answeredCalls;
     }
     --depth;
 }
@@ -94,6 +106,16 @@ void OnSent(const unsigned char* /*packet*/, unsigned /*length*/, ZORV_PacketDir
 
 void OnNotification(const ZORV_Notification* /*notification*/, unsigned /*userData*/) { Turn(); }
 
+// A traffic line: "<device> TX (6 bytes) [...]" for a packet sent.
+bool IsSentLine(std::string_view text) { return text.find("TX (") != std::string_view::npos; }
+
+void OnLine(const char* text, unsigned length, unsigned /*userData*/) {
+    if (IsSentLine(std::string_view(text, length))) {
+        ++g_loop->sentLinesReceived;
+    }
+    Turn();
+}
+
 ZORV_ResultCode Register(Kind kind, std::uint32_t handle) {
     switch (kind) {
         case Kind::Packet:
@@ -102,6 +124,9 @@ ZORV_ResultCode Register(Kind kind, std::uint32_t handle) {
             return ZORV_RegisterPacketsTransceivedHandler(handle, &OnSent, 0);
         case Kind::Notification:
             return ZORV_RegisterNotificationHandler(handle, &OnNotification, 0);
+        case Kind::Logging:
+            return ZORV_RegisterLoggingHandler(&OnLine, ZORV_LogLevel_Information,
+                                               ZORV_LogCategoryFilter_Communication, 0);
     }
     return ZORV_ResultCode_Fail;
 }
@@ -114,13 +139,16 @@ struct FeedingCase {
     // set sends, which no controller answers, and a position read again
     // unchanged raises no notification.
     bool feeds;
+    // Milliseconds; 0 writes each line as it is logged.
+    int loggingInterval = 10;
 };
 
 std::string NameOf(const FeedingCase& each) {
-    static const char* const kinds[] = {"Packet", "Sent", "Notification"};
+    static const char* const kinds[] = {"Packet", "Sent", "Notification", "Logging"};
     static const char* const wires[] = {"Simulated", "Tcp", "PseudoTerminal"};
     return std::string(kinds[static_cast<int>(each.kind)]) + wires[static_cast<int>(each.wire)] +
-           (each.action == Action::Wait ? "Wait" : "Set");
+           (each.action == Action::Wait ? "Wait" : "Set") +
+           (each.kind == Kind::Logging ? "Every" + std::to_string(each.loggingInterval) + "ms" : "");
 }
 
 void PrintTo(const FeedingCase& each, std::ostream* out) { *out << NameOf(each); }
@@ -133,9 +161,9 @@ struct OpenedDevice {
     std::unique_ptr<Testing::WiredStepper> stepper;
     std::uint32_t handle = 0;
 
-    void Open(Wire wire) {
+    void Open(Wire wire, int loggingInterval) {
         if (wire == Wire::Simulated) {
-            simulation.emplace();
+            simulation.emplace("", loggingInterval);
             const std::size_t announced = simulation->changes.DeviceListChanges().size();
             ASSERT_NO_FATAL_FAILURE(simulation->Create(Servo));
             ASSERT_TRUE(simulation->changes.WaitForDeviceListChanges(announced + 1, Eventually));
@@ -143,7 +171,7 @@ struct OpenedDevice {
                 simulation->OpenDevice("27000062", handle, ZORV_OperatingMode_ManualStatusPolling));
             return;
         }
-        library.emplace();
+        library.emplace("", loggingInterval);
         ASSERT_TRUE(library->IsStarted());
         stepper = std::make_unique<Testing::WiredStepper>(
             wire == Wire::Tcp ? Testing::WiredStepper::Wire::Tcp : Testing::WiredStepper::Wire::PseudoTerminal,
@@ -156,6 +184,14 @@ struct OpenedDevice {
     }
 
     ZORV_ResultCode Close() { return simulation ? simulation->Close(handle) : ZORV_Close(handle); }
+
+    Testing::StartedLibrary& Library() { return simulation ? simulation->library : *library; }
+
+    // Every line the log files got, once the library is shut down.
+    std::vector<std::string> WrittenLines() {
+        Library().ShutDown();
+        return Testing::LogFileMessages(Library().home.Path() / "Corvelin" / "QV" / "Logs");
+    }
 };
 
 class SelfFeedingWiresTest : public testing::TestWithParam<FeedingCase> {};
@@ -163,7 +199,7 @@ class SelfFeedingWiresTest : public testing::TestWithParam<FeedingCase> {};
 TEST_P(SelfFeedingWiresTest, TheCallReturnsAndTheCloseEndsTheLoop) {
     const FeedingCase& feeding = GetParam();
     OpenedDevice device;
-    ASSERT_NO_FATAL_FAILURE(device.Open(feeding.wire));
+    ASSERT_NO_FATAL_FAILURE(device.Open(feeding.wire, feeding.loggingInterval));
     if (device.handle == 0) {
         return;
     }
@@ -176,6 +212,10 @@ TEST_P(SelfFeedingWiresTest, TheCallReturnsAndTheCloseEndsTheLoop) {
     const auto close = [&] {
         if (!closed) {
             closed = true;
+            if (feeding.kind == Kind::Logging) {
+                // The close logs lines too.
+                EXPECT_EQ(ZORV_UnregisterLoggingHandler(&OnLine), ZORV_ResultCode_Success);
+            }
             EXPECT_EQ(device.Close(), ZORV_ResultCode_Success);
             loop.closed = true;
         }
@@ -201,6 +241,16 @@ TEST_P(SelfFeedingWiresTest, TheCallReturnsAndTheCloseEndsTheLoop) {
     close();
     EXPECT_FALSE(loop.calledAfterClose.load()) << "a callback came after the close had returned";
     EXPECT_LE(loop.deepest.load(), 2) << "callbacks nested deeper than two";
+    if (feeding.kind == Kind::Logging) {
+        // The application's read wrote the only request a logging callback
+        // may see: the loop's own reach the file alone.
+        std::uint64_t written = 0;
+        for (const std::string& line : device.WrittenLines()) {
+            written += IsSentLine(line) ? 1U : 0U;
+        }
+        EXPECT_GE(written, loop.answeredCalls.load() + 1) << "a request of the loop's is missing from the file";
+        EXPECT_LE(loop.sentLinesReceived.load(), 1u) << "a logging callback received its own calls' requests";
+    }
     g_loop = nullptr;
 }
 
@@ -223,6 +273,22 @@ constexpr FeedingCase Cases[] = {
     {Kind::Notification, Wire::Tcp, Action::Set, true},
     {Kind::Notification, Wire::PseudoTerminal, Action::Wait, false},
     {Kind::Notification, Wire::PseudoTerminal, Action::Set, true},
+    // The lines a reader logs for the replies to a logging callback's read
+    // raise it again: at once at interval 0, on the logging's own thread,
+    // the next interval otherwise. A simulated device answers on the
+    // calling thread, and a set is answered by no reply.
+    {Kind::Logging, Wire::Simulated, Action::Wait, false, 0},
+    {Kind::Logging, Wire::Simulated, Action::Set, false, 0},
+    {Kind::Logging, Wire::Tcp, Action::Wait, true, 0},
+    {Kind::Logging, Wire::Tcp, Action::Set, false, 0},
+    {Kind::Logging, Wire::PseudoTerminal, Action::Wait, true, 0},
+    {Kind::Logging, Wire::PseudoTerminal, Action::Set, false, 0},
+    {Kind::Logging, Wire::Simulated, Action::Wait, false, 2000},
+    {Kind::Logging, Wire::Simulated, Action::Set, false, 2000},
+    {Kind::Logging, Wire::Tcp, Action::Wait, false, 2000},
+    {Kind::Logging, Wire::Tcp, Action::Set, false, 2000},
+    {Kind::Logging, Wire::PseudoTerminal, Action::Wait, false, 2000},
+    {Kind::Logging, Wire::PseudoTerminal, Action::Set, false, 2000},
 };
 
 INSTANTIATE_TEST_SUITE_P(Forms, SelfFeedingWiresTest, testing::ValuesIn(Cases),
