@@ -80,6 +80,25 @@ void RunQueue() {
     }
 }
 
+// Inside a hand-over: hands what it holds so far to `marked`, the delivery
+// it is marked with, now. What the delivery does not take stays, and runs
+// where the hand-over ends.
+void HandHeldBackTo(CallbackDelivery& marked) {
+    Calls* raised = std::exchange(queue.calls, nullptr);
+    (void)marked.Hand(*raised);
+    std::unique_ptr<Calls> later(std::exchange(queue.calls, raised));
+    if (later != nullptr) {
+        try {
+            later->MoveAllTo(*raised);
+        } catch (const std::bad_alloc&) {
+            // Run now, as calls that cannot be held back.
+            while (!later->empty()) {
+                later->RunFront();
+            }
+        }
+    }
+}
+
 }  // namespace
 
 Calls* DeferredCallbacks::QueueToHoldBackIn() {
@@ -141,6 +160,14 @@ DeferredCallbacks::HandOver::HandOver(CallbackDelivery& delivery) noexcept
 
 DeferredCallbacks::HandOver::~HandOver() {
     if (delivery_ == nullptr) {
+        // Inside another hand-over to the delivery: what it holds, this
+        // one's calls with it, goes now, not at that one's end, so that
+        // nothing the delivery's own threads hand meanwhile (the opening
+        // that follows an error, the next connection's statuses) comes
+        // first.
+        if (queue.handOvers != 0 && queue.calls != nullptr && !queue.calls->empty()) {
+            HandHeldBackTo(*CallbackDelivery::OfThisThread());
+        }
         return;
     }
     --queue.handOvers;
@@ -192,21 +219,8 @@ void DeferredCallbacks::RunHeldBackIfUnlocked() {
     if (marked != nullptr && queue.handOvers != 0) {
         // A call a callback makes: what it raised so far (the packet it
         // sent) goes to the delivery before the call waits, not once its
-        // wait is over. What the delivery does not take stays, and runs
-        // where the hand-over ends.
-        Calls* raised = std::exchange(queue.calls, nullptr);
-        (void)marked->Hand(*raised);
-        std::unique_ptr<Calls> later(std::exchange(queue.calls, raised));
-        if (later != nullptr) {
-            try {
-                later->MoveAllTo(*raised);
-            } catch (const std::bad_alloc&) {
-                // Run now, as calls that cannot be held back.
-                while (!later->empty()) {
-                    later->RunFront();
-                }
-            }
-        }
+        // wait is over.
+        HandHeldBackTo(*marked);
         return;
     }
     // A marked thread waits for no callback: it hands its calls over where

@@ -80,8 +80,10 @@ public:
     // write meeting its stream's failure) runs where that owner's own
     // threads hand theirs, behind what they handed before. A scope: no
     // call runs on this thread while it lives. What a stopped delivery does
-    // not take runs as Run says once it has closed. Changes nothing on a
-    // thread already marked with `delivery`, whose calls go there anyway.
+    // not take runs as Run says once it has closed. On a thread already
+    // marked with `delivery`, whose calls go there anyway, it changes
+    // nothing but this: inside a hand-over to it, what that one holds so
+    // far goes over when this closes, not when that one does.
     class HandOver {
     public:
         explicit HandOver(CallbackDelivery& delivery) noexcept;

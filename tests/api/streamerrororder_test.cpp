@@ -6,14 +6,19 @@
 // write; a drop met by the stream's callback thread, reading while no
 // callback runs, is told (79) and the stream reopened (80), every time; and
 // around hang-ups (TCP and pseudo-terminal) no status comes twice or out of
-// order.
+// order. Eight such steppers, one behind a callback that waits while its
+// stream reaches its bound, keep each error between its connection's
+// statuses and the next's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -331,6 +336,232 @@ INSTANTIATE_TEST_SUITE_P(Wires, AroundHangUpsTest, testing::Values(Wire::Tcp, Wi
                          [](const testing::TestParamInfo<Wire>& each) {
                              return each.param == Wire::Tcp ? "Tcp" : "PseudoTerminal";
                          });
+
+// Eight steppers whose connections drop (closed or reset) round after round
+// while their packet callbacks make waiting calls on their own device and
+// the next, and one packet callback waits throughout, its stream holding
+// back as much as it may and leaving the rest out: on every device, each
+// connection's error comes after every status of that connection that is
+// delivered at all and before any status of the next connection, and its
+// reopening after its error.
+namespace behindaheldcallback {
+
+constexpr std::size_t Devices = 8;
+// The device whose packet callback waits until the test releases it.
+constexpr std::size_t HeldDevice = 0;
+// Statuses of a device's n-th connection (from 0) are numbered from
+// FirstNumber + n * PerConnection.
+constexpr std::int32_t PerConnection = 1'000'000;
+// What the open connects: see StreamErrorOrderTest.
+constexpr std::size_t OpenConnections = 2;
+constexpr const char* FellBehind = "Callbacks fell behind: ";
+
+struct Device {
+    explicit Device(std::uint32_t serialNumber) : stepper(Wire::Tcp, serialNumber) {}
+
+    Testing::WiredStepper stepper;
+    std::uint32_t handle = 0;
+    std::mutex mutex;
+    std::condition_variable changed;
+    // Pushed status numbers, StreamError and StreamOpened, in the order the
+    // callbacks ran.
+    std::vector<std::int64_t> events;
+
+    void Note(std::int64_t event) {
+        {
+            std::lock_guard lock(mutex);
+            events.push_back(event);
+        }
+        changed.notify_all();
+    }
+    // Waits for `count` of `event` for as long as the device's callbacks
+    // keep running.
+    bool WaitFor(std::int64_t event, std::size_t count) {
+        std::unique_lock lock(mutex);
+        const auto counted = [&] {
+            std::size_t seen = 0;
+            for (const std::int64_t each : events) {
+                seen += each == event ? 1 : 0;
+            }
+            return seen;
+        };
+        for (std::size_t before = events.size(); counted() < count;) {
+            changed.wait_for(lock, Eventually, [&] { return counted() >= count || events.size() != before; });
+            if (counted() < count && events.size() == before) {
+                return false;
+            }
+            before = events.size();
+        }
+        return true;
+    }
+    // Every status that came behind the wrong error, and every opening
+    // before its error.
+    std::string OutOfOrder() {
+        std::lock_guard lock(mutex);
+        std::ostringstream text;
+        std::int64_t errors = 0;
+        std::int64_t openings = 0;
+        for (const std::int64_t event : events) {
+            if (event == StreamError) {
+                ++errors;
+            } else if (event == StreamOpened) {
+                if (++openings > errors) {
+                    text << " opening " << openings << " before its error;";
+                }
+            } else if (const std::int64_t connection = (event - FirstNumber) / PerConnection;
+                       connection != errors) {
+                text << " status " << event << " of connection " << connection << " after " << errors
+                     << " errors;";
+            }
+        }
+        return text.str();
+    }
+};
+
+std::array<Device*, Devices> g_devices{};
+
+// The held device's packet callback waits here from its first status on.
+struct Hold {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool holding = false;
+    bool released = false;
+
+    void Release() {
+        {
+            std::lock_guard lock(mutex);
+            released = true;
+        }
+        changed.notify_all();
+    }
+    bool WaitUntilHolding() {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, Eventually, [this] { return holding; });
+    }
+};
+Hold g_hold;
+
+void OnPacket(const unsigned char* packet, unsigned length, unsigned index) {
+    const std::int64_t number = Testing::StatusNumber(packet, length);
+    if (number < FirstNumber) {
+        return;
+    }
+    g_devices[index]->Note(number);
+    if (index == HeldDevice) {
+        std::unique_lock lock(g_hold.mutex);
+        g_hold.holding = true;
+        g_hold.changed.notify_all();
+        g_hold.changed.wait(lock, [] { return g_hold.released; });
+        return;
+    }
+    // Now and then a waiting call on this device and on the next (the held
+    // one's among them), answered or cut off by a drop.
+    if (number % 16 == 0) {
+        std::int32_t position = 0;
+        static_cast<void>(ZORV_GetPositionCounter(g_devices[index]->handle, &position, 300));
+        static_cast<void>(ZORV_GetPositionCounter(g_devices[(index + 1) % Devices]->handle, &position, 300));
+    }
+}
+
+void OnNotification(const ZORV_Notification* notification, unsigned index) {
+    if (notification->id == ZORV_NotificationId_DataStreamError) {
+        g_devices[index]->Note(StreamError);
+    } else if (notification->id == ZORV_NotificationId_DataStreamOpened) {
+        g_devices[index]->Note(StreamOpened);
+    }
+}
+
+// The held device's callbacks fall behind as far as its stream holds (the
+// bound), and beyond: its connections are dropped while calls are being left
+// out, and each error still comes behind every status of its connection
+// that is held and ahead of the next connection's.
+TEST(StreamErrorBehindAHeldCallbackTest, EachErrorComesBetweenItsConnectionsStatusesOnEveryDevice) {
+    constexpr int Drops = 3;
+    constexpr int Burst = 300;
+    // Statuses per write while the held stream is filled to its bound.
+    constexpr int FloodBatch = 500;
+    // Far more than the bound holds: only ends a test whose stream never
+    // says it left calls out.
+    constexpr std::int32_t MostFlood = 400'000;
+    Testing::StartedLibrary library;
+    ASSERT_TRUE(library.IsStarted());
+    std::vector<std::unique_ptr<Device>> devices;
+    for (std::size_t index = 0; index < Devices; ++index) {
+        devices.push_back(std::make_unique<Device>(40000791 + static_cast<std::uint32_t>(index)));
+        g_devices[index] = devices.back().get();
+    }
+    g_hold.holding = false;
+    g_hold.released = false;
+    // Also when a step fails: the held callback returns, and no callback
+    // runs once the devices are gone.
+    struct CloseAll {
+        std::vector<std::unique_ptr<Device>>& devices;
+        ~CloseAll() {
+            g_hold.Release();
+            for (const auto& device : devices) {
+                if (device->handle != 0) {
+                    EXPECT_EQ(ZORV_Close(device->handle), ZORV_ResultCode_Success);
+                }
+            }
+            g_devices = {};
+        }
+    } const closeAll{devices};
+    for (std::size_t index = 0; index < Devices; ++index) {
+        Device& device = *devices[index];
+        device.handle = device.stepper.Open();
+        ASSERT_NE(device.handle, 0u);
+        ASSERT_TRUE(device.stepper.Tcp()->WaitForConnections(OpenConnections, Eventually));
+    }
+    for (std::size_t index = 0; index < Devices; ++index) {
+        const auto userData = static_cast<unsigned>(index);
+        ASSERT_EQ(ZORV_RegisterPacketHandler(devices[index]->handle, &OnPacket, userData), ZORV_ResultCode_Success);
+        ASSERT_EQ(ZORV_RegisterNotificationHandler(devices[index]->handle, &OnNotification, userData),
+                  ZORV_ResultCode_Success);
+    }
+    Device& held = *devices[HeldDevice];
+    ASSERT_TRUE(held.stepper.PushStatus(FirstNumber));
+    ASSERT_TRUE(g_hold.WaitUntilHolding());
+    // Filled until the stream leaves calls out.
+    bool told = false;
+    for (std::int32_t next = FirstNumber + 1; !told && next < FirstNumber + MostFlood; next += FloodBatch) {
+        ASSERT_TRUE(held.stepper.PushStatuses(next, FloodBatch));
+        told = library.events.WaitForEventsContaining(FellBehind, 1, 0ms);
+    }
+    ASSERT_TRUE(told || library.events.WaitForEventsContaining(FellBehind, 1, Eventually))
+        << "the held stream never left a call out";
+
+    for (int drop = 0; drop < Drops; ++drop) {
+        const std::int32_t first = FirstNumber + drop * PerConnection + (drop == 0 ? MostFlood : 0);
+        for (const auto& device : devices) {
+            ASSERT_TRUE(device->stepper.PushStatuses(first, Burst));
+        }
+        for (const auto& device : devices) {
+            if (drop % 2 == 0) {
+                device->stepper.Tcp()->CloseConnections();
+            } else {
+                device->stepper.Tcp()->ResetConnections();
+            }
+        }
+        // Reconnected: what is pushed next goes to the next connection.
+        for (const auto& device : devices) {
+            ASSERT_TRUE(device->stepper.Tcp()->WaitForConnections(OpenConnections + static_cast<std::size_t>(drop) + 1,
+                                                                  Eventually))
+                << "drop " << drop;
+        }
+    }
+    for (const auto& device : devices) {
+        ASSERT_TRUE(device->stepper.PushStatuses(FirstNumber + Drops * PerConnection, Burst));
+    }
+    g_hold.Release();
+    for (std::size_t index = 0; index < Devices; ++index) {
+        Device& device = *devices[index];
+        EXPECT_TRUE(device.WaitFor(StreamError, Drops)) << "device " << index;
+        EXPECT_TRUE(device.WaitFor(StreamOpened, Drops)) << "device " << index;
+        EXPECT_EQ(device.OutOfOrder(), "") << "device " << index;
+    }
+}
+
+}  // namespace behindaheldcallback
 
 }  // namespace streamerrororder
 }  // namespace

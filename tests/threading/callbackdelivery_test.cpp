@@ -87,6 +87,45 @@ TEST(CallbackDeliveryTest, AMarkedThreadHandsItsCallbacksOverInOrderAndTheyRunAs
     }
 }
 
+// A hand-over opened inside another to the same delivery (a stream's error
+// met by a write inside a callback's call to the stream's device) hands
+// what that one holds, its own calls behind, once it closes: what the
+// delivery's own threads hand before the call ends (the stream's opening
+// again) comes after it, not before.
+TEST(CallbackDeliveryTest, AHandOverInsideAnotherToTheSameDeliveryHandsWhatBothHoldWhenItCloses) {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::string order;
+    const auto record = [&](char name) {
+        {
+            std::lock_guard lock(mutex);
+            order += name;
+        }
+        changed.notify_all();
+    };
+    // Stopped first, running what waits, when the test ends.
+    CallbackDelivery delivery;
+    {
+        const DeferredCallbacks::HandOver call(delivery);
+        // Raised by the call before the failure (its sent packet).
+        DeferredCallbacks::Run([&] { record('a'); });
+        {
+            const DeferredCallbacks::HandOver error(delivery);
+            DeferredCallbacks::Run([&] { record('b'); });
+        }
+        // A marked thread hands its own while the call goes on.
+        std::thread reconnect([&] {
+            const CallbackDelivery::Mark mark(delivery);
+            DeferredCallbacks::Run([&] { record('c'); });
+        });
+        reconnect.join();
+        DeferredCallbacks::Run([&] { record('d'); });
+    }
+    std::unique_lock lock(mutex);
+    ASSERT_TRUE(changed.wait_for(lock, Patience, [&] { return order.size() == 4; })) << order;
+    EXPECT_EQ(order, "abcd");
+}
+
 // A call that waits for what the handing thread does next gets it: the
 // handing thread never waits for a call.
 TEST(CallbackDeliveryTest, ACallbackWaitingForItsHandingThreadIsAnswered) {
