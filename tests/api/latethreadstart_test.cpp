@@ -5,11 +5,15 @@
 // stream still reconnects, with 80, and answers again. A device the
 // controller only pushes statuses to, whose application sends nothing,
 // reconnects as well once threads are given again, on TCP and on a serial
-// port, its postponed reconnect told once.
+// port, whichever thread met the drop (the reader, the library's own reply
+// to a status, an application's request), its postponed reconnect told
+// once, and the replies its controller refuses until a request has asked
+// who it is told once an outage.
 //
 // The late and refused starts come from the system's own pthread_create, interposed by
 // a small library preloaded into a child process (tests/support/
-// latethreadstarts.c): the process is this program run again
+// latethreadstarts.c), which also drops a connection just before a given
+// write of the library's: the process is this program run again
 // (Testing::RunTestChild) with only LateThreadStartChild.Run selected; run by
 // itself, that test does nothing.
 #include <dlfcn.h>
@@ -26,6 +30,8 @@
 #include <vector>
 
 #include "support/callbackrecorder.h"
+#include "support/hardwareinforeply.h"
+#include "support/logfilemessages.h"
 #include "support/scriptedcontroller.h"
 #include "support/scripteddcservo.h"
 #include "support/startedlibrary.h"
@@ -172,14 +178,33 @@ constexpr unsigned long RefusalsOfOneStart = 30;
 // push loop makes in its guard, so no status of one counts for the next.
 constexpr std::int32_t StatusesApart = 1'000'000;
 
+constexpr char ClosedReply[] = "Sending the flash-programming reply failed with TransportClosed(16)";
+// Statuses pushed at once after each reconnect, every one's reply refused
+// until a request asks the controller who it is.
+constexpr int StatusesAfterReconnect = 5;
+
 using Wire = Testing::WiredStepper::Wire;
+
+// Which thread meets the drop: the reader (the controller cuts the
+// connection), or a write, the connection cut just before it goes: the
+// library's own flash-programming reply to a pushed status, or an
+// application's status request.
+enum class Meets { Reader, LibraryWrite, ApplicationWrite };
 
 struct WireCase {
     const char* name;
     Wire wire;
+    Meets meets;
 };
 
-constexpr WireCase Wires[] = {{"Tcp", Wire::Tcp}, {"PseudoTerminal", Wire::PseudoTerminal}};
+constexpr WireCase Wires[] = {
+    {"Tcp", Wire::Tcp, Meets::Reader},
+    {"PseudoTerminal", Wire::PseudoTerminal, Meets::Reader},
+    {"TcpLibraryWrite", Wire::Tcp, Meets::LibraryWrite},
+    {"PseudoTerminalLibraryWrite", Wire::PseudoTerminal, Meets::LibraryWrite},
+    {"TcpApplicationWrite", Wire::Tcp, Meets::ApplicationWrite},
+    {"PseudoTerminalApplicationWrite", Wire::PseudoTerminal, Meets::ApplicationWrite},
+};
 
 void PrintTo(const WireCase& each, std::ostream* out) { *out << each.name; }
 
@@ -230,6 +255,27 @@ bool PushUntilSeen(Testing::WiredStepper& stepper, const Testing::CallbackRecord
     return SawStatusFrom(recorder, first);
 }
 
+// The stepper the drop before a write cuts, for the preloaded module's
+// action, which takes no argument.
+Testing::WiredStepper* droppedStepper = nullptr;
+
+// A TCP connection reset, so the write finds it gone (a connection merely
+// closed would still take the bytes); a pseudo-terminal unplugged.
+void DropNow() {
+    if (droppedStepper->Tcp() != nullptr) {
+        droppedStepper->Tcp()->ResetConnections();
+    } else {
+        droppedStepper->Unplug();
+    }
+}
+
+// How many flash-programming replies the controller has received.
+std::size_t FlashReplies(const Testing::ScriptedController& controller) {
+    const Testing::Bytes reply = Testing::HeaderRequest(0x0017, Testing::WiredStepper::Address);
+    const auto requests = controller.Requests();
+    return static_cast<std::size_t>(std::count(requests.begin(), requests.end(), reply));
+}
+
 std::size_t CountContaining(const std::vector<std::string>& events, const std::string& text) {
     return static_cast<std::size_t>(std::count_if(events.begin(), events.end(), [&text](const std::string& each) {
         return each.find(text) != std::string::npos;
@@ -243,11 +289,15 @@ TEST(OwedReconnectChild, Run) {
     }
     const char* const wireName = std::getenv(WireVariable);
     ASSERT_NE(wireName, nullptr);
-    const Wire wire = std::string(wireName) == "PseudoTerminal" ? Wire::PseudoTerminal : Wire::Tcp;
+    const auto chosen = std::find_if(std::begin(Wires), std::end(Wires),
+                                     [wireName](const WireCase& each) { return std::string(each.name) == wireName; });
+    ASSERT_NE(chosen, std::end(Wires));
     const auto setRefusing = Find<void (*)(int)>("zorv_late_thread_starts_refuse");
     const auto created = Find<unsigned long (*)()>("zorv_late_thread_starts_created");
     const auto refused = Find<unsigned long (*)()>("zorv_late_thread_starts_refused");
-    ASSERT_TRUE(setRefusing != nullptr && created != nullptr && refused != nullptr) << "the late starts are not loaded";
+    const auto beforeWrite = Find<void (*)(const void*, unsigned, void (*)())>("zorv_late_thread_starts_before_write");
+    ASSERT_TRUE(setRefusing != nullptr && created != nullptr && refused != nullptr && beforeWrite != nullptr)
+        << "the late starts are not loaded";
     const unsigned long before = created();
     std::thread([] {}).join();
     if (created() == before) {
@@ -259,10 +309,11 @@ TEST(OwedReconnectChild, Run) {
     Testing::CallbackRecorder recorder;
     Testing::StartedLibrary library;
     ASSERT_TRUE(library.IsStarted());
-    Testing::WiredStepper stepper(wire, 40000711);
+    Testing::WiredStepper stepper(chosen->wire, 40000711);
     if (!stepper.IsAvailable()) {
         std::_Exit(NoPseudoTerminal);
     }
+    droppedStepper = &stepper;
     const std::uint32_t device = stepper.Open();
     ASSERT_NE(device, 0u);
     ASSERT_EQ(ZORV_RegisterPacketHandler(device, &Testing::CallbackRecorder::OnPacket, recorder.UserData()),
@@ -277,7 +328,17 @@ TEST(OwedReconnectChild, Run) {
     constexpr std::size_t Outages = 2;
     for (std::size_t outage = 1; outage <= Outages; ++outage) {
         setRefusing(1);
-        stepper.Unplug();
+        if (chosen->meets == Meets::Reader) {
+            stepper.Unplug();
+        } else if (chosen->meets == Meets::LibraryWrite) {
+            const unsigned char reply[] = {0x17, 0x00};
+            beforeWrite(reply, sizeof reply, &DropNow);
+            stepper.PushStatus(static_cast<std::int32_t>(StatusesApart * outage - 1));
+        } else {
+            const unsigned char request[] = {0x80, 0x04};
+            beforeWrite(request, sizeof request, &DropNow);
+            EXPECT_NE(ZORV_RequestStatus(device, 0), ZORV_ResultCode_Success);
+        }
         const bool dropped = recorder.WaitForNotifications(ZORV_NotificationId_DataStreamError, outage, Patience);
         const bool told = dropped && library.events.WaitForEventsContaining(Postponed, outage, Patience);
         // The reconnect is asked for again while still refused.
@@ -298,11 +359,32 @@ TEST(OwedReconnectChild, Run) {
         ASSERT_TRUE(PushUntilSeen(stepper, recorder, first))
             << "outage " << outage << ": no status came once threads were given again";
         ASSERT_TRUE(recorder.WaitForNotifications(ZORV_NotificationId_DataStreamOpened, outage, Patience));
+        // More statuses, whose replies are refused alike.
+        const std::int32_t last = first + StatusesApart / 2;
+        stepper.PushStatuses(last - StatusesAfterReconnect + 1, StatusesAfterReconnect);
+        ASSERT_TRUE(PushUntilSeen(stepper, recorder, last));
+
+        // A request asks the controller who it is; replies go out again.
+        ZORV_HardwareInfo info{};
+        ASSERT_EQ(ZORV_GetHardwareInfo(device, &info, RequestWait), ZORV_ResultCode_Success);
+        const std::size_t replies = FlashReplies(stepper.Controller());
+        const auto repliesGuard = std::chrono::steady_clock::now() + Patience;
+        for (std::int32_t next = last + 1;
+             FlashReplies(stepper.Controller()) == replies && std::chrono::steady_clock::now() < repliesGuard;
+             ++next) {
+            stepper.PushStatus(next);
+            std::this_thread::sleep_for(50ms);
+        }
+        ASSERT_GT(FlashReplies(stepper.Controller()), replies) << "outage " << outage;
     }
     EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
-    // Every line logged has reached the recorder once the library is down.
+    // Every line logged has reached the recorder and the file once the
+    // library is down.
     library.ShutDown();
     EXPECT_EQ(CountContaining(library.events.Events(), Postponed), Outages);
+    EXPECT_EQ(CountContaining(Testing::LogFileMessages(library.home.Path() / "Corvelin" / "QV" / "Logs"),
+                              ClosedReply),
+              Outages);
 }
 
 }  // namespace latethreadstart

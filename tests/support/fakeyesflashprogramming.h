@@ -20,11 +20,14 @@ public:
     FakeYesFlashProgramming() : FakeYesFlashProgramming(std::make_shared<Protocol::Qel::StandardQelCommand>()) {}
 
     ResultCode SendYesFlashProgramming() override {
+        // Read before the call is counted: a test that has seen the count
+        // may set the next calls' failure.
+        const ResultCode failure = failure_.load();
         ++calls_;
         const ResultCode sent = command_->SendHeaderMessage(
             Protocol::Qel::HostControllerProtocol::CommandIds::HCMSG_HW_YES_FLASH_PROGRAMMING, std::byte{0},
             std::byte{0});
-        return failure_ != ResultCode::Success ? failure_.load() : sent;
+        return failure != ResultCode::Success ? failure : sent;
     }
 
     std::size_t Calls() const { return calls_; }

@@ -12,7 +12,12 @@
  * calls nothing a sanitizer intercepts (no malloc, no sleep function), only
  * the system call, and takes its record from a fixed pool.
  *
- * Any thread may call the two functions; the process finds them with
+ * It also lets a test run an action of its own on the thread that is about
+ * to write given bytes (a send or write whose bytes begin so), just before
+ * the write: a connection dropped exactly when the library's own write of a
+ * message is due, so that write, not the reader, meets the drop.
+ *
+ * Any thread may call the functions; the process finds them with
  * dlsym(RTLD_DEFAULT, ...), which also tells it whether this is loaded.
  */
 #define _GNU_SOURCE
@@ -22,6 +27,8 @@
 #include <stdatomic.h>
 #include <stddef.h>
 #include <string.h>
+#include <sys/socket.h>
+#include <sys/types.h>
 #include <sys/syscall.h>
 #include <time.h>
 #include <unistd.h>
@@ -85,6 +92,78 @@ unsigned long zorv_late_thread_starts_refused(void) { return atomic_load(&refuse
 unsigned long zorv_late_thread_starts_created(void) { return atomic_load(&created); }
 
 unsigned long zorv_late_thread_starts_delayed(void) { return atomic_load(&delayed); }
+
+/* Runs `action` once, on the thread that next sends or writes bytes
+ * beginning with the `length` bytes at `start` (at most 8), before those
+ * bytes go; a null action disarms. */
+void zorv_late_thread_starts_before_write(const void* start, unsigned length, void (*action)(void));
+
+#define WRITE_PREFIX_MAX 8
+static unsigned char writePrefix[WRITE_PREFIX_MAX];
+static atomic_uint writePrefixLength;
+static _Atomic(void (*)(void)) writeAction;
+
+void zorv_late_thread_starts_before_write(const void* start, unsigned length, void (*action)(void)) {
+    atomic_store(&writeAction, NULL);
+    if (action == NULL || start == NULL || length == 0 || length > WRITE_PREFIX_MAX) {
+        return;
+    }
+    memcpy(writePrefix, start, length);
+    atomic_store(&writePrefixLength, length);
+    atomic_store(&writeAction, action);
+}
+
+static void BeforeWrite(const void* bytes, size_t count) {
+    if (atomic_load(&writeAction) == NULL || bytes == NULL) {
+        return;
+    }
+    const unsigned length = atomic_load(&writePrefixLength);
+    if (count < length || memcmp(bytes, writePrefix, length) != 0) {
+        return;
+    }
+    void (*const action)(void) = atomic_exchange(&writeAction, NULL);
+    if (action != NULL) {
+        action();
+    }
+}
+
+/* The next definition of `name` after this one; NULL when there is none. */
+static void* Next(const char* name) { return dlsym(RTLD_NEXT, name); }
+
+typedef ssize_t (*SendFunction)(int, const void*, size_t, int);
+typedef ssize_t (*WriteFunction)(int, const void*, size_t);
+
+ssize_t send(int handle, const void* bytes, size_t count, int flags) {
+    static _Atomic(SendFunction) next;
+    SendFunction real = atomic_load(&next);
+    if (real == NULL) {
+        void* const found = Next("send");
+        if (found == NULL) {
+            errno = ENOSYS;
+            return -1;
+        }
+        memcpy(&real, &found, sizeof real);
+        atomic_store(&next, real);
+    }
+    BeforeWrite(bytes, count);
+    return real(handle, bytes, count, flags);
+}
+
+ssize_t write(int handle, const void* bytes, size_t count) {
+    static _Atomic(WriteFunction) next;
+    WriteFunction real = atomic_load(&next);
+    if (real == NULL) {
+        void* const found = Next("write");
+        if (found == NULL) {
+            errno = ENOSYS;
+            return -1;
+        }
+        memcpy(&real, &found, sizeof real);
+        atomic_store(&next, real);
+    }
+    BeforeWrite(bytes, count);
+    return real(handle, bytes, count);
+}
 
 static void SleepFor(unsigned milliseconds) {
     struct timespec left;

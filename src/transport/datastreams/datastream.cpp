@@ -12,6 +12,14 @@
 
 namespace Corvelin::MotionControl::Transport::DataStreams {
 
+namespace {
+
+// How often a reader waiting for a reconnect asked for elsewhere looks
+// whether it is owed.
+constexpr std::chrono::milliseconds WhileAskedElsewhere{100};
+
+}  // namespace
+
 DataStream::DataStream(PacketFilters::PacketFilterType filterType,
                        const std::shared_ptr<PacketFilters::IPacketFilterFactory>& filterFactory,
                        std::shared_ptr<Logging::IAddTextToLog> logger)
@@ -167,22 +175,27 @@ void DataStream::ReconnectStarted() {
 }
 
 void DataStream::AskAgainForReconnect() {
-    if (!reconnectOwed_.exchange(false)) {
-        return;
+    // Counted before the debt is taken, and while the start is under way:
+    // a reader asking again never finds it neither owed nor asked for, and
+    // goes on should this start be refused in turn.
+    const ReconnectAsk asking(*this);
+    if (reconnectOwed_.exchange(false)) {
+        StartOwedReconnect();
     }
-    // Counted while under way, so a reader asking again goes on should
-    // this start be refused in turn.
-    ++reconnectAsks_;
-    StartOwedReconnect();
-    --reconnectAsks_;
 }
 
 void DataStream::AskAgainWhileOwed(const Threading::WorkerThread& thread) {
     while (reconnectOwed_ || reconnectAsks_ > 0) {
-        if (thread.WaitFor(std::chrono::milliseconds(askAgainAfter_.load()))) {
+        // Owed: asked for again one pause after its refusal. Being asked
+        // for elsewhere (a write's error path, whose start may take seconds
+        // to be refused): looked at again shortly, without spinning.
+        const bool owed = reconnectOwed_;
+        if (thread.WaitFor(owed ? std::chrono::milliseconds(askAgainAfter_.load()) : WhileAskedElsewhere)) {
             return;
         }
-        AskAgainForReconnect();
+        if (owed) {
+            AskAgainForReconnect();
+        }
     }
 }
 

@@ -47,8 +47,11 @@ class DataStreamRelease;
 //
 // A stream kind that reconnects on a thread of its own (its recovery) and
 // finds the system refusing that thread owes the reconnect (OweReconnect):
-// the stream's reader that met the drop asks for it again, once a pause,
-// until it starts or the stream closes (AskAgainWhileOwed), and so does
+// the stream's reader asks for it again, once a pause, until it starts or
+// the stream closes (AskAgainWhileOwed), whichever thread met the drop (the
+// reader, a write of the library's own, an application's or a callback's:
+// a write's error path counts as asking, ReconnectAsk, from its claim on,
+// so the reader does not end before the reconnect is owed), and so does
 // every send on the closed stream (AskAgainForReconnect). A device the
 // controller only pushes statuses to, which sends nothing, is thus never
 // left unconnected. Each outage is told in one Warning, however often the
@@ -146,12 +149,27 @@ protected:
     // A reconnect owed is asked for now (StartOwedReconnect); nothing
     // otherwise. Any thread; blocks while the start asks for its thread.
     void AskAgainForReconnect();
-    // On the stream's own thread that met the drop (its reader, once its
-    // error path has run): asks again, one pause after another, while a
-    // reconnect is owed or being asked for elsewhere, until it has started,
-    // no longer needs to (the stream is open, let go or being destroyed:
-    // StartOwedReconnect owes nothing then) or `thread`'s run is asked to
-    // stop. Its pauses end at once on that stop.
+    // Counts a reconnect as being asked for while it lives: made by a
+    // thread that claims the stream's error path, at the claim, and kept
+    // until the path has run, so a reader that meets the same drop
+    // meanwhile asks again (AskAgainWhileOwed) should the path's reconnect
+    // be refused. Any thread; never blocks.
+    class ReconnectAsk {
+    public:
+        explicit ReconnectAsk(DataStream& stream) : stream_(stream) { ++stream_.reconnectAsks_; }
+        ~ReconnectAsk() { --stream_.reconnectAsks_; }
+        ReconnectAsk(const ReconnectAsk&) = delete;
+        ReconnectAsk& operator=(const ReconnectAsk&) = delete;
+
+    private:
+        DataStream& stream_;
+    };
+    // On the stream's reader, once its loop has ended (and its error path
+    // run, when it met the drop itself): asks again, one pause after
+    // another, while a reconnect is owed or being asked for elsewhere,
+    // until it has started, no longer needs to (the stream is open, let go
+    // or being destroyed: StartOwedReconnect owes nothing then) or
+    // `thread`'s run is asked to stop. Its pauses end at once on that stop.
     void AskAgainWhileOwed(const Threading::WorkerThread& thread);
     // Starts the owed reconnect: the stream kind's recovery start, which
     // either starts (ReconnectStarted), is refused again (OweReconnect) or

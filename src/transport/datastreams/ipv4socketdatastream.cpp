@@ -1,5 +1,6 @@
 #include "transport/datastreams/ipv4socketdatastream.h"
 
+#include <optional>
 #include <utility>
 
 #include "threading/deferredcallbacks.h"
@@ -112,7 +113,7 @@ ResultCode Ipv4SocketDataStream::WriteBytes(const std::byte* bytes, unsigned cou
         return ResultCode::InvalidArgument;
     }
     ResultCode result = ResultCode::Success;
-    bool errorClaimed = false;
+    std::optional<ReconnectAsk> errorClaimed;
     unsigned written = 0;
     {
         Threading::LockGuard lock(mutex_);
@@ -128,7 +129,9 @@ ResultCode Ipv4SocketDataStream::WriteBytes(const std::byte* bytes, unsigned cou
         LogBytesWritten(bytes, written);
         if (result == ResultCode::TransportError) {
             open_ = false;
-            errorClaimed = true;
+            // The reader, woken by the close or meeting the drop itself,
+            // asks again for the reconnect this path may find refused.
+            errorClaimed.emplace(*this);
         }
     }
     // Outside the lock, as the other streams do: a handler may write again.
@@ -139,14 +142,16 @@ ResultCode Ipv4SocketDataStream::WriteBytes(const std::byte* bytes, unsigned cou
     return result;
 }
 
-void Ipv4SocketDataStream::Close() {
+void Ipv4SocketDataStream::Close() { Close(true); }
+
+void Ipv4SocketDataStream::Close(bool reapReader) {
     // Wakes the reader at once, so it never waits out its read wait.
     socket_.Interrupt();
     // The reader's own error path closes too: it never waits for itself,
     // nor does a close inside a read on the delivery's thread wait for a
     // reader that may be waiting for that read (the next open, or the
     // destruction, reaps it; the interrupt has ended its loop).
-    if (!reader_.IsBodyThread() && !turns_.IsReadingOnThisThread()) {
+    if (reapReader && !reader_.IsBodyThread() && !turns_.IsReadingOnThisThread()) {
         reader_.Shutdown();
     }
     turns_.Disconnect();
@@ -241,7 +246,10 @@ bool Ipv4SocketDataStream::RunErrorPath(bool recover) {
         const Threading::DeferredCallbacks::HandOver onDelivery(GetCallbackDelivery());
         Notify(ZORV_NotificationId_DataStreamError, 0, 0);
     });
-    Close();
+    // The reader is left to end by itself, whichever thread runs this: it
+    // then asks for a reconnect the system gives no thread for (the next
+    // open, or the destruction, reaps it).
+    Close(false);
     return AfterConnectionLost(recover);
 }
 
@@ -264,10 +272,12 @@ void Ipv4SocketDataStream::RunByteStreamReader(void* stream) {
     }
     if (exitCode == 1) {
         self->HandleDataStreamError(true);
-        // Nothing else may send on the closed stream (a device only pushed
-        // statuses): a reconnect refused a thread is asked for from here.
-        self->AskAgainWhileOwed(self->reader_);
     }
+    // Nothing else may send on the closed stream (a device only pushed
+    // statuses): a reconnect refused a thread is asked for from here,
+    // whichever thread met the drop (this one, or a write whose error path
+    // ended this loop).
+    self->AskAgainWhileOwed(self->reader_);
 }
 
 bool Ipv4SocketDataStream::ReadPending(std::byte* buffer, std::size_t capacity, std::size_t& count) {

@@ -100,6 +100,9 @@ protected:
     const std::optional<std::int32_t>& GetPort() const { return port_; }
 
 private:
+    // Close, leaving the reader to end by itself when `reapReader` is
+    // false (the error path: the reader then asks for an owed reconnect).
+    void Close(bool reapReader);
     // Starts the reader worker; false with "Unable to start background task."
     bool StartBackgroundByteReader(std::string& error);
     // After a claimed error: log, 79, close, then the subclass's part.

@@ -24,10 +24,19 @@ ResultCode StepperStatusDeviceFeature::GetStepperStatus(ZORV_StepperStatus* stat
 }
 
 void StepperStatusDeviceFeature::OnStatusStored() {
-    if (yesFlashProgramming_ != nullptr) {
-        LogIfFailed(yesFlashProgramming_->SendYesFlashProgramming(), Logging::LogCategory::Communication,
-                    "Sending the flash-programming reply");
+    if (yesFlashProgramming_ == nullptr) {
+        return;
     }
+    const ResultCode sent = yesFlashProgramming_->SendYesFlashProgramming();
+    // After a reconnect every status's reply is refused alike until a
+    // request has asked the controller who it is: told once, not at every
+    // status, until a reply goes out or fails otherwise.
+    if (sent != ResultCode::TransportClosed) {
+        closedTold_ = false;
+    } else if (closedTold_.exchange(true)) {
+        return;
+    }
+    LogIfFailed(sent, Logging::LogCategory::Communication, "Sending the flash-programming reply");
 }
 
 }  // namespace Corvelin::MotionControl::Devices::Features

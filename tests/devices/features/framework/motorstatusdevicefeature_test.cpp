@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "devices/features/framework/statusitemstore.h"
@@ -180,6 +181,41 @@ TEST_F(MotorStatusDeviceFeatureTest, AFailedYesFlashIsLoggedAndTheStatusKept) {
     EXPECT_EQ(status.position, 7);
     EXPECT_EQ(yesFlash_->Calls(), 1U);
     EXPECT_TRUE(bed_.log->WaitFor("Sending the flash-programming reply failed with TransportError(15)", Patience));
+}
+
+TEST_F(MotorStatusDeviceFeatureTest, AYesFlashRefusedAsClosedIsLoggedOnceUntilOneGoesOut) {
+    bed_.Initialize();
+    const std::string closed = "Sending the flash-programming reply failed with TransportClosed(16)";
+    const std::string failed = "Sending the flash-programming reply failed with TransportError(15)";
+    std::size_t pushed = 0;
+    // Statuses answered with `result`, each reply sent before the next
+    // result is set; a failure other than closed, logged every time, marks
+    // where every line before it has been logged.
+    const auto push = [&](ResultCode result, std::size_t count) {
+        yesFlash_->SetFailure(result);
+        for (std::size_t each = 0; each < count; ++each) {
+            bed_.controller.Push(Update(StepperUpdate, {Block(1, ZORV_StepperStatus{1, 0, 0})}));
+        }
+        pushed += count;
+        const auto guard = std::chrono::steady_clock::now() + Patience;
+        while (yesFlash_->Calls() < pushed && std::chrono::steady_clock::now() < guard) {
+            std::this_thread::sleep_for(1ms);
+        }
+        ASSERT_EQ(yesFlash_->Calls(), pushed);
+    };
+
+    // Refused as closed at every status, as after a reconnect: told once.
+    push(ResultCode::TransportClosed, 3);
+    push(ResultCode::TransportError, 1);
+    ASSERT_TRUE(bed_.log->WaitFor(failed, Patience, 1));
+    EXPECT_EQ(bed_.log->Count(closed), 1U);
+
+    // Once a reply has gone out, the next refusal is told again, once.
+    push(ResultCode::Success, 1);
+    push(ResultCode::TransportClosed, 3);
+    push(ResultCode::TransportError, 1);
+    ASSERT_TRUE(bed_.log->WaitFor(failed, Patience, 2));
+    EXPECT_EQ(bed_.log->Count(closed), 2U);
 }
 
 TEST_F(MotorStatusDeviceFeatureTest, PushedUniversalStatusNotifies50Then47AndIsAcknowledgedEveryTime) {
