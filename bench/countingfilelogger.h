@@ -51,6 +51,7 @@ public:
     std::string GetWriteFailure() const override { return file_->GetWriteFailure(); }
     std::vector<std::string> TakeNotices() override { return file_->TakeNotices(); }
     void Close() override { file_->Close(); }
+    void LetGoOfFolder() override { file_->LetGoOfFolder(); }
 
     // Waits at most `timeout` until the file has taken `lines` lines in all;
     // whether it has.

@@ -34,8 +34,8 @@ const std::string LogLineBenchMessage =
 // 40 MiB of file), in a folder bound above them, keeps the run to seconds.
 constexpr std::int64_t LogLineToFileLines = 32 * Logging::LoggingManager::BacklogLines;
 
-void BM_LogLineToFile(benchmark::State& state) {
-    ZorvBench::LoggingStack stack("logging.fileOutput.maxFolderSize=128");
+void LogLinesToFile(benchmark::State& state, const std::string& moreSettings) {
+    ZorvBench::LoggingStack stack("logging.fileOutput.maxFolderSize=128" + moreSettings);
     const auto logger = stack.Logger();
     const ProcessCpuMeter cpu;
     std::uint64_t logged = 0;
@@ -58,7 +58,14 @@ void BM_LogLineToFile(benchmark::State& state) {
     const std::uint64_t inFiles = stack.CountInFiles("ZORV_GetHomeParams(hDevice=0x00000001");
     state.counters["missing"] = static_cast<double>(logged > inFiles ? logged - inFiles : 0);
 }
+
+void BM_LogLineToFile(benchmark::State& state) { LogLinesToFile(state, ""); }
 BENCHMARK(BM_LogLineToFile)->Iterations(LogLineToFileLines);
+
+// The same at logging interval 0: each line is written (its file opened,
+// appended and closed) by the caller as it is logged.
+void BM_LogLineToFileAtIntervalZero(benchmark::State& state) { LogLinesToFile(state, "\nlogging.interval=0"); }
+BENCHMARK(BM_LogLineToFileAtIntervalZero)->Iterations(LogLineToFileLines);
 
 // Baseline: a queue of texts under a mutex, and a worker that stamps each
 // with strftime and writes it to a file when stopped.

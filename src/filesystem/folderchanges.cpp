@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 namespace Corvelin::MotionControl::FileSystem {
 
@@ -34,6 +36,15 @@ std::unique_ptr<FolderChanges> FolderChanges::Watch(const std::string& folder, s
         error = std::strerror(forksCounted);
         return nullptr;
     }
+    // The folder the path leads to, taken before the watch: should the path
+    // be pointed elsewhere before the watch takes hold, the first taking
+    // finds it moved and the folder is listed and watched anew (a listing
+    // more, never a change missed).
+    struct stat watched{};
+    if (::stat(folder.c_str(), &watched) != 0) {
+        error = std::strerror(errno);
+        return nullptr;
+    }
     const int descriptor = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
     if (descriptor < 0) {
         error = std::strerror(errno);
@@ -49,16 +60,25 @@ std::unique_ptr<FolderChanges> FolderChanges::Watch(const std::string& folder, s
         ::close(descriptor);
         return nullptr;
     }
-    return std::unique_ptr<FolderChanges>(new FolderChanges(descriptor));
+    return std::unique_ptr<FolderChanges>(new FolderChanges(descriptor, folder, watched.st_dev, watched.st_ino));
 }
 
-FolderChanges::FolderChanges(int descriptor)
-    : descriptor_(descriptor), forks_(forksPassed.load(std::memory_order_relaxed)) {}
+FolderChanges::FolderChanges(int descriptor, std::string folder, std::uint64_t device, std::uint64_t inode)
+    : descriptor_(descriptor),
+      folder_(std::move(folder)),
+      device_(device),
+      inode_(inode),
+      forks_(forksPassed.load(std::memory_order_relaxed)) {}
 
 FolderChanges::~FolderChanges() { ::close(descriptor_); }
 
+bool FolderChanges::StillWatchedAtPath() const {
+    struct stat now{};
+    return ::stat(folder_.c_str(), &now) == 0 && now.st_dev == device_ && now.st_ino == inode_;
+}
+
 bool FolderChanges::TakeChanges(const ChangeSink& sink) {
-    if (lost_ || forksPassed.load(std::memory_order_relaxed) != forks_) {
+    if (lost_ || forksPassed.load(std::memory_order_relaxed) != forks_ || !StillWatchedAtPath()) {
         lost_ = true;
         return false;
     }

@@ -11,7 +11,7 @@ namespace Corvelin::MotionControl::FileSystem {
 // entries it holds.
 //
 // Called by the one thread that owns the object (the logging thread);
-// never blocks.
+// never blocks (a look at the folder's path aside).
 class IFolderChanges {
 public:
     // What happened to an entry: it came (made, or renamed to the name),
@@ -29,10 +29,11 @@ public:
     // Tells `sink` each change since the last call (or since the watch
     // began), in the order they happened, and forgets them.
     // False when changes may have been missed (more than the system holds
-    // came at once, the folder itself was moved or removed, or the process
-    // is a fork of the one that began the watch): what was told is then not
-    // the whole story, the folder must be listed anew, and the watch begun
-    // anew before that listing.
+    // came at once, the folder itself was moved or removed, its path now
+    // leads to another folder, a link re-pointed, or the process is a fork
+    // of the one that began the watch): what was told is then not the whole
+    // story, the folder must be listed anew, and the watch begun anew before
+    // that listing. Looks once at the folder's path (a stat).
     virtual bool TakeChanges(const ChangeSink& sink) = 0;
 };
 

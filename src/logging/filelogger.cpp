@@ -124,6 +124,7 @@ bool FileLogger::Initialize(std::shared_ptr<Settings::IGetSetting> settings, ILo
     // The folder (or its files' format) may be another now.
     folderListed_ = false;
     folderChanges_.reset();
+    watchFolder_ = true;
     ownArrivals_.clear();
     archiveNumbersFor_.clear();
     if (settings->GetSetting(SettingName_Logging_FileOutput_Level, text)) {
@@ -274,6 +275,13 @@ void FileLogger::Close() {
     }
     lastRetentionRun_ = now;
     ApplyRetention();
+}
+
+void FileLogger::LetGoOfFolder() {
+    CloseFile();
+    folderChanges_.reset();
+    ownArrivals_.clear();
+    watchFolder_ = false;
 }
 
 bool FileLogger::IsOwnLogFileName(std::string_view name) {
@@ -464,6 +472,7 @@ void FileLogger::ArchiveFile() {
 }
 
 void FileLogger::NoteFinishedFile(const std::string& name) {
+    madeFile_ = true;
     // Nobody writes the file any more: its state now is its last. Peers'
     // lines appended since it was opened are in the size. Not looked at
     // (gone already, say): known by the size counted, as the newest; a
@@ -594,8 +603,11 @@ void FileLogger::ListFolderSizes() {
     // Watched from before the listing, so no change after it is missed; what
     // was reported before it, the listing shows.
     if (!folderChanges_ || !folderChanges_->TakeChanges([](std::string_view, FileSystem::IFolderChanges::Change) {})) {
+        folderChanges_.reset();
         std::string error;
-        folderChanges_ = fileSystem_->WatchFolder(folder_, error);
+        if (watchFolder_) {
+            folderChanges_ = fileSystem_->WatchFolder(folder_, error);
+        }
     }
     ownArrivals_.clear();
     folderFiles_.clear();
@@ -677,7 +689,16 @@ void FileLogger::KeepFolderWithinBound() {
     // by the archives of that second. Without a watch (the user's are used
     // up), others' files are met only by listing: then at most a second
     // after the last one passes once its own files pass that sixteenth.
-    bool list = !folderListed_ || listedDate_ != currentDate_ || !TakeFolderChanges();
+    // The bound is judged, and the watch read first, after this logger made
+    // a file or when the folder is to be listed: a mere reopen (each line's,
+    // at interval 0) added nothing of its own, and what the others add is
+    // theirs to judge at their own files.
+    const bool madeFile = std::exchange(madeFile_, false);
+    bool list = !folderListed_ || listedDate_ != currentDate_;
+    if (!list && !madeFile) {
+        return;
+    }
+    list = list || !TakeFolderChanges();
     if (!list && addedSinceListing_ > maxFolderSize_ / 16) {
         const bool paused = steadyClock_() - listedAt_ >= ListingPause;
         const bool filesPassed = filesSinceListing_ * 16 >= uncounted_;

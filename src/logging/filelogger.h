@@ -48,7 +48,13 @@ namespace Corvelin::MotionControl::Logging {
 // process took again, or a file written since, is newer than known and
 // goes where it now stands in the order. The watch names every own file
 // another process (or a hand) adds, removes or touches, so the oldest known
-// is the oldest in the folder, whatever else the folder holds. The folder is
+// is the oldest in the folder, whatever else the folder holds. The bound is
+// judged, and the watch read first, after each file this logger made (an
+// archive) and at a listing, not at each write; the watch holds the folder
+// the path led to, so a path that now leads to another (a link re-pointed)
+// counts as changes missed.
+// Once the logging has stopped (LetGoOfFolder) the watch is let go until
+// Initialize, and the folder is kept by listing alone. The folder is
 // listed once a day, after Initialize, when the watch missed changes, and
 // again once its own files since pass a sixteenth of the bound (for what no
 // change reported, a file grown by hand), but not before it made one file
@@ -121,6 +127,7 @@ public:
     std::string GetWriteFailure() const override { return writeFailure_; }
     std::vector<std::string> TakeNotices() override { return std::exchange(notices_, {}); }
     void Close() override;
+    void LetGoOfFolder() override;
 
     // The folder the files go to; empty until Initialize has run.
     const std::string& GetFolder() const { return folder_; }
@@ -171,12 +178,13 @@ private:
     // before they go into the file in hand.
     static constexpr int ReopenAttempts = 4;
     // Removes the least recently written own files until those not being
-    // written fit in the folder bound; first takes the changes the folder's
-    // watch reported, and lists the folder for a new day, when the watch
-    // missed changes, or once this logger's own files since the last
-    // listing take a sixteenth of the bound and number a sixteenth of the
-    // entries that listing found uncounted, and a second has passed since
-    // it (without a watch: either of the last two).
+    // written fit in the folder bound, after this logger made a file or for
+    // a listing; first takes the changes the folder's watch reported, and
+    // lists the folder for a new day, when the watch missed changes, or
+    // once this logger's own files since the last listing take a sixteenth
+    // of the bound and number a sixteenth of the entries that listing found
+    // uncounted, and a second has passed since it (without a watch: either
+    // of the last two).
     void KeepFolderWithinBound();
     // Begins the folder's watch anew where it missed changes, then lists.
     void ListFolderSizes();
@@ -269,6 +277,11 @@ private:
     // arrival the watch reports back.
     std::unique_ptr<FileSystem::IFolderChanges> folderChanges_;
     std::vector<std::string> ownArrivals_;
+    // Whether a listing begins a watch: not once the logging has stopped,
+    // until Initialize.
+    bool watchFolder_ = true;
+    // This logger made a file since the bound was last judged.
+    bool madeFile_ = false;
     // Watched, the shortest time between two listings that no missed
     // change or new day asks for; without a watch, the longest the folder
     // goes unlisted while this logger's own files since pass a sixteenth of

@@ -69,6 +69,13 @@ public:
     // Writes what is held back, closes the current file and, at most once an hour, removes the files of
     // the oldest dates beyond the number of days to keep.
     virtual void Close() = 0;
+
+    // Called once the logging has stopped, after its last Close: lets go of
+    // what the file logger keeps of its folder between lines (its watch),
+    // so nothing of it outlives the library's shutdown, until the next
+    // Initialize. Lines taken meanwhile are still written, the folder kept
+    // within its bound by listing it.
+    virtual void LetGoOfFolder() = 0;
 };
 
 }  // namespace Corvelin::MotionControl::Logging

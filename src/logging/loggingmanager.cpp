@@ -372,6 +372,9 @@ public:
         {
             ProcessingLock processingLock(*this);
             EndBatch({}, true);
+            if (fileLogger_) {
+                fileLogger_->LetGoOfFolder();
+            }
         }
         Threading::DeferredCallbacks::RunHeldBackIfUnlocked();
         // A thread that began handing lines over meanwhile (the Warnings

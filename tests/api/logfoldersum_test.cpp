@@ -674,5 +674,160 @@ INSTANTIATE_TEST_SUITE_P(
                       BesideForm{"RestartsDefaultInterval", Foreign::OtherNames, 0, 2000, 3}),
     [](const auto& form) { return std::string(form.param.name); });
 
+// ---- The folder's path re-pointed ----
+
+constexpr char RepointChildReady[] = "ZORV_LOG_REPOINT_READY";
+constexpr char RepointTarget[] = "logs.real1";
+// Lines before the link is re-pointed (a few archives in the first folder)
+// and after it (each child's some 1.2 MiB, past the bound).
+constexpr int RepointLinesBefore = 200;
+constexpr int RepointLinesAfter = 4000;
+constexpr int RepointOldArchives = 64;
+
+// One application: logs at interval 0 into the folder named in its
+// environment (a link), says so once it has logged its first lines, waits
+// until the link leads to the other folder, and logs the rest. Run by
+// itself it does nothing.
+TEST(LogFolderRepointedChild, Logs) {
+    const char* folder = std::getenv(FolderChildFolder);
+    const char* tag = std::getenv(BesideChildTag);
+    const char* ready = std::getenv(RepointChildReady);
+    if (std::getenv(FolderChildMark) == nullptr || folder == nullptr || tag == nullptr || ready == nullptr) {
+        GTEST_SKIP() << "the child of the re-pointed log folder test; does nothing by itself";
+    }
+    Testing::StartedLibrary library("", 0, FolderBoundSettings(folder, BesideBoundMib, BesideFileKib));
+    int number = 1;
+    for (; number <= RepointLinesBefore; ++number) {
+        ASSERT_EQ(ZORV_AddUserMessageToLog(BesideLine(tag, number).c_str()), ZORV_ResultCode_Success);
+    }
+    std::ofstream{ready};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(300);
+    std::error_code error;
+    while (fs::canonical(folder, error).filename() != RepointTarget) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the link was never re-pointed";
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    for (; number <= RepointLinesBefore + RepointLinesAfter; ++number) {
+        ASSERT_EQ(ZORV_AddUserMessageToLog(BesideLine(tag, number).c_str()), ZORV_ResultCode_Success);
+    }
+}
+
+// The log folder is a link (logs -> logs.real0, as where logs live on
+// another disk), shared by two applications; while they log, it is
+// re-pointed at once (a new link renamed over it) to logs.real1, which
+// holds a bound's worth of archives of four days ago. Both folders hold
+// thousands of other names. The watch held the first folder and reported
+// nothing, and the loggers listed the new one only once their own files
+// passed a sixteenth of those names: the folder passed the sum, and the old
+// archives stayed while newer lines went. Now each logger finds its path
+// leading elsewhere at its next archive and lists and watches it anew.
+TEST(LogFolderRepointedTest, TheNewFolderKeepsTheOrderAndTheSum) {
+    Testing::TemporaryHome home;
+    const fs::path link = home.Path() / "logs";
+    const fs::path first = home.Path() / "logs.real0";
+    const fs::path second = home.Path() / RepointTarget;
+    const std::string kib(1023, '\n');
+    for (const auto& folder : {first, second}) {
+        fs::create_directories(folder);
+        for (int number = 1; number <= 3000; ++number) {
+            std::ofstream(folder / ("other-" + std::to_string(number) + ".txt"), std::ios::binary) << kib << '\n';
+        }
+    }
+    const auto fourDaysAgo = std::chrono::system_clock::now() - std::chrono::hours(96);
+    const std::time_t then = std::chrono::system_clock::to_time_t(fourDaysAgo);
+    std::tm local{};
+    localtime_r(&then, &local);
+    char date[11] = {};
+    std::strftime(date, sizeof date, "%F", &local);
+    const std::string archive((BesideFileKib << 10) - 1, 'o');
+    for (int number = 1; number <= RepointOldArchives; ++number) {
+        const fs::path path = second / (std::string(date) + "_" + std::to_string(number) + ".json");
+        std::ofstream(path, std::ios::binary) << archive << '\n';
+        fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(96) +
+                                      std::chrono::seconds(number));
+    }
+    fs::create_directory_symlink(first.filename(), link);
+
+    std::atomic<bool> done{false};
+    std::int64_t worst = std::numeric_limits<std::int64_t>::min();
+    std::map<std::string, std::uint64_t> worstFiles;
+    std::thread sampler([&] {
+        FolderMoments folderMoments(second);
+        std::map<std::string, std::uint64_t> files;
+        while (!done.load()) {
+            if (!folderMoments.Sample(files)) {
+                continue;
+            }
+            std::uint64_t bytes = 0;
+            for (const auto& [name, size] : files) {
+                bytes += size;
+            }
+            const auto past = static_cast<std::int64_t>(bytes) -
+                              static_cast<std::int64_t>(FolderSumAt(files, BesideBoundMib, BesideFileKib, 2));
+            if (past > worst) {
+                worst = past;
+                worstFiles = files;
+            }
+        }
+    });
+    std::vector<std::thread> children;
+    for (int child = 0; child < 2; ++child) {
+        children.emplace_back([&, child] {
+            const std::string tag = "T" + std::to_string(child);
+            EXPECT_EQ(Testing::RunTestChild("LogFolderRepointedChild.Logs", FolderChildMark, std::chrono::seconds(600),
+                                            {std::string(FolderChildFolder) + "=" + link.string(),
+                                             std::string(BesideChildTag) + "=" + tag,
+                                             std::string(RepointChildReady) + "=" + (home.Path() / tag).string()}),
+                      0);
+        });
+    }
+    // Once both have logged into the first folder (and watch it).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(300);
+    while (!(fs::exists(home.Path() / "T0") && fs::exists(home.Path() / "T1")) &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(fs::exists(home.Path() / "T0") && fs::exists(home.Path() / "T1")) << "the applications never logged";
+    fs::create_directory_symlink(second.filename(), home.Path() / "logs.new");
+    fs::rename(home.Path() / "logs.new", link);
+    for (auto& child : children) {
+        child.join();
+    }
+    done = true;
+    sampler.join();
+
+    // The oldest went first: every archive of four days ago before any of
+    // today's lines, of which the applications wrote well past the bound.
+    std::map<std::string, std::vector<int>> kept;
+    const std::regex line(R"re("message": "(T\d) (\d+) x+")re");
+    for (const auto& entry : fs::directory_iterator(second)) {
+        const std::string name = entry.path().filename().string();
+        if (!Logging::FileLogger::IsOwnLogFileName(name)) {
+            continue;
+        }
+        EXPECT_EQ(name.rfind(date, 0), std::string::npos) << name << " of four days ago stayed";
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        for (std::sregex_iterator found(text.begin(), text.end(), line), end; found != end; ++found) {
+            kept[(*found)[1].str()].push_back(std::stoi((*found)[2].str()));
+        }
+    }
+    for (const std::string tag : {"T0", "T1"}) {
+        SCOPED_TRACE(tag);
+        auto& numbers = kept[tag];
+        ASSERT_FALSE(numbers.empty()) << "none of its lines is left";
+        std::sort(numbers.begin(), numbers.end());
+        EXPECT_EQ(numbers.back(), RepointLinesBefore + RepointLinesAfter) << "its newest lines are gone";
+        EXPECT_EQ(numbers.back() - numbers.front() + 1, static_cast<int>(numbers.size()))
+            << "lines gone from the middle of those kept from " << numbers.front();
+    }
+    std::uint64_t bytes = 0;
+    for (const auto& [name, size] : worstFiles) {
+        bytes += size;
+    }
+    EXPECT_LE(worst, 0) << "the library's files took " << bytes << " bytes, " << worst << " past the sum, in "
+                        << worstFiles.size() << " files";
+}
+
 }  // namespace
 }  // namespace Corvelin::MotionControl

@@ -68,6 +68,29 @@ std::set<std::string> Names(const fs::path& folder) {
     return names;
 }
 
+// The real folder watch, counted: the watches open and the times their
+// changes were taken.
+class CountedFolderChanges final : public FileSystem::IFolderChanges {
+public:
+    CountedFolderChanges(std::unique_ptr<FileSystem::IFolderChanges> real, int& open, int& takings)
+        : real_(std::move(real)), open_(open), takings_(takings) {
+        ++open_;
+    }
+    ~CountedFolderChanges() override { --open_; }
+    CountedFolderChanges(const CountedFolderChanges&) = delete;
+    CountedFolderChanges& operator=(const CountedFolderChanges&) = delete;
+
+    bool TakeChanges(const ChangeSink& sink) override {
+        ++takings_;
+        return real_->TakeChanges(sink);
+    }
+
+private:
+    const std::unique_ptr<FileSystem::IFolderChanges> real_;
+    int& open_;
+    int& takings_;
+};
+
 // The real file system with a switch that makes renames fail, for the paths
 // where the operating system refuses.
 class FlakyRenameFileSystem : public FileSystem::IFileSystem {
@@ -99,7 +122,11 @@ public:
             error = "not watched";
             return nullptr;
         }
-        return real_.WatchFolder(path, error);
+        auto changes = real_.WatchFolder(path, error);
+        if (!changes) {
+            return nullptr;
+        }
+        return std::make_unique<CountedFolderChanges>(std::move(changes), openWatches, changeTakings);
     }
     FileSystem::FileSystemStatus GetModificationTime(const std::string& path, std::int64_t& nanoseconds,
                                                      std::string& error) const override {
@@ -153,6 +180,8 @@ public:
     std::function<void(const std::string& path)> afterRemoval;
     mutable int listings = 0;
     mutable int fileStates = 0;
+    mutable int openWatches = 0;
+    mutable int changeTakings = 0;
 
 private:
     FileSystem::FileSystemManager real_;
@@ -572,9 +601,9 @@ TEST_F(FileLoggerTest, AFileIsHeldWhileWrittenAndWhileArchived) {
 }
 
 // What another process archives into the folder counts once this logger
-// learns of it: at its next file, as the folder's watch reports it, or,
-// where the folder cannot be watched, once it passes the archive names
-// over as taken; once what was added may pass the bound, the oldest go.
+// learns of it: at its next archive, as it passes their names over as
+// taken (and, watched, as the folder's watch reports them); once what was
+// added may pass the bound, the oldest go.
 // Other processes' changes cost no listing of the folder, however often
 // they come.
 TEST_F(FileLoggerTest, TheFolderBoundCountsTheArchivesOfAnotherProcess) {
@@ -598,9 +627,8 @@ TEST_F(FileLoggerTest, TheFolderBoundCountsTheArchivesOfAnotherProcess) {
         WriteBatch({{"second\n", Time(2024, 5, 1)}});
         WriteBatch({{line + "\n", Time(2024, 5, 1)}});
         EXPECT_EQ(fileSystem_->listings, before) << "the folder was listed";
-        // Watched, the oldest went before the archive, which took its
-        // number; else the archive passed the three over.
-        const std::string archive = watched ? "2024-05-01_2.json" : "2024-05-01_5.json";
+        // The archive passed the three over; then the oldest went.
+        const std::string archive = "2024-05-01_5.json";
         EXPECT_EQ(Names(folder_), (std::set<std::string>{"2024-05-01_1.json", "2024-05-01_3.json", "2024-05-01_4.json",
                                                          archive, "2024-05-01.json", "notes-2.txt", "notes-3.txt",
                                                          "notes-4.txt"}));
@@ -676,21 +704,24 @@ TEST_F(FileLoggerTest, ArchivingFastListsTheWatchedFolderAtMostOnceASecond) {
 // The folder's watch tells of changes without a listing; where it missed
 // some (more came at once than the kernel holds), the folder is listed.
 TEST_F(FileLoggerTest, AWatchThatMissedChangesListsTheFolderAgain) {
-    ASSERT_TRUE(Initialize());
-    WriteBatch({{"first\n", Time(2024, 5, 1)}});
+    ASSERT_TRUE(Initialize("logging.fileOutput.maxFileSize=1"));
+    // Each line archives the one before: the watch is read each time.
+    const auto line = [](const char* text) { return std::string(1100, 'x') + text + "\n"; };
+    WriteBatch({{line("first"), Time(2024, 5, 1)}});
     const int before = fileSystem_->listings;
-    WriteBatch({{"second\n", Time(2024, 5, 1)}});
+    WriteBatch({{line("second"), Time(2024, 5, 1)}});
     EXPECT_EQ(fileSystem_->listings, before) << "listed with nothing missed";
     int queued = 0;
     std::ifstream("/proc/sys/fs/inotify/max_queued_events") >> queued;
     ASSERT_GT(queued, 0);
     // One more than the kernel holds.
     WriteOtherNames(folder_, queued + 1);
-    WriteBatch({{"third\n", Time(2024, 5, 1)}});
+    WriteBatch({{line("third"), Time(2024, 5, 1)}});
     EXPECT_EQ(fileSystem_->listings, before + 1);
-    WriteBatch({{"fourth\n", Time(2024, 5, 1)}});
+    WriteBatch({{line("fourth"), Time(2024, 5, 1)}});
     EXPECT_EQ(fileSystem_->listings, before + 1) << "watched anew after the listing";
-    EXPECT_EQ(ReadFile(folder_ / "2024-05-01.json"), "first\nsecond\nthird\nfourth\n");
+    EXPECT_EQ(ReadFile(folder_ / "2024-05-01_3.json"), line("third"));
+    EXPECT_EQ(ReadFile(folder_ / "2024-05-01.json"), line("fourth"));
 }
 
 // The watch reports back what the logger itself did: the archive it renamed
@@ -765,18 +796,89 @@ TEST_F(FileLoggerTest, AForkedChildLeavesTheFolderChangesToItsParent) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        WriteBatch({{"child\n", Time(2024, 5, 1)}});
-        _exit(fs::exists(oldest) && fs::exists(added) ? 0 : 1);
+        // An archive: the child takes the folder's changes.
+        WriteBatch({{std::string(250 << 10, 'x') + "\n", Time(2024, 5, 1)}});
+        _exit(fs::exists(oldest) && fs::exists(added) && fs::exists(folder_ / "2024-05-01_1.json") ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child removed a file";
-    const std::string line(200 << 10, 'x');
-    WriteBatch({{line + "\n", Time(2024, 5, 1)}});
-    WriteBatch({{line + "\n", Time(2024, 5, 1)}});
-    ASSERT_TRUE(fs::exists(folder_ / "2024-05-01_1.json"));
+    WriteBatch({{std::string(200 << 10, 'x') + "\n", Time(2024, 5, 1)}});
+    ASSERT_TRUE(fs::exists(folder_ / "2024-05-01_2.json"));
     EXPECT_FALSE(fs::exists(oldest));
     EXPECT_TRUE(fs::exists(added));
+}
+
+// The watch is read where the bound is judged: after the logger made a
+// file. Each line at interval 0 is a batch that reopens the file: that
+// reads nothing.
+TEST_F(FileLoggerTest, TheWatchIsReadAfterAnArchiveNotAtEachReopen) {
+    ASSERT_TRUE(Initialize("logging.fileOutput.maxFolderSize=1\nlogging.fileOutput.maxFileSize=1"));
+    for (int line = 0; line < 20; ++line) {
+        WriteBatch({{"short\n", Time(2024, 5, 1)}});
+    }
+    EXPECT_EQ(fileSystem_->changeTakings, 0);
+    WriteBatch({{std::string(1100, 'x') + "\n", Time(2024, 5, 1)}});
+    EXPECT_EQ(fileSystem_->changeTakings, 1) << "not read after the archive";
+}
+
+// The folder is a link, re-pointed (a new link renamed over it) to another
+// folder whose files pass the bound; the watch, on the first folder,
+// reports nothing. At its next archive the logger finds its path leading
+// elsewhere, lists the new folder and watches it, and the oldest go first.
+// (Beside entries of other names, so that no listing comes by the rhythm.)
+TEST_F(FileLoggerTest, AFolderLinkRepointedIsListedAndWatchedAnewAtTheNextArchive) {
+    const fs::path first = home_.Path() / "logs.real0";
+    const fs::path second = home_.Path() / "logs.real1";
+    WriteOtherNames(first, 200);
+    fs::create_directories(second);
+    fs::create_directories(folder_.parent_path());
+    fs::create_directory_symlink(first, folder_);
+    ASSERT_TRUE(Initialize("logging.fileOutput.maxFolderSize=1\nlogging.fileOutput.maxFileSize=1"));
+    const std::string line(1100, 'x');
+    WriteBatch({{line + "\n", Time(2024, 5, 1)}});
+    WriteBatch({{line + "\n", Time(2024, 5, 1)}});
+    ASSERT_TRUE(fs::exists(first / "2024-05-01_1.json"));
+    const auto now = fs::file_time_type::clock::now();
+    for (int number = 1; number <= 2; ++number) {
+        const fs::path old = second / ("2024-04-27_" + std::to_string(number) + ".json");
+        WriteFile(old, std::string(600 << 10, 'o'));
+        fs::last_write_time(old, now - std::chrono::hours(100 - number));
+    }
+    fs::create_directory_symlink(second, home_.Path() / "logs.new");
+    fs::rename(home_.Path() / "logs.new", folder_);
+    const int watches = fileSystem_->openWatches;
+    WriteBatch({{line + "\n", Time(2024, 5, 1)}});
+    WriteBatch({{line + "\n", Time(2024, 5, 1)}});
+    EXPECT_FALSE(fs::exists(second / "2024-04-27_1.json")) << "the oldest stayed";
+    EXPECT_TRUE(fs::exists(second / "2024-04-27_2.json"));
+    EXPECT_EQ(fileSystem_->openWatches, watches) << "the first folder's watch stayed";
+    // Watched now: a file another process adds there counts at the next
+    // archive.
+    const fs::path added = second / "2024-04-28_1.json";
+    WriteFile(added, std::string(600 << 10, 'o'));
+    fs::last_write_time(added, now - std::chrono::hours(90));
+    WriteBatch({{line + "\n", Time(2024, 5, 1)}});
+    EXPECT_FALSE(fs::exists(second / "2024-04-27_2.json"));
+    EXPECT_TRUE(fs::exists(added));
+}
+
+// Once the logging has stopped, the logger lets its folder's watch go and
+// begins none for the lines that still come, until it is initialised again.
+TEST_F(FileLoggerTest, LettingGoOfTheFolderEndsItsWatchUntilInitialize) {
+    ASSERT_TRUE(Initialize("logging.fileOutput.maxFileSize=1"));
+    WriteBatch({{"first\n", Time(2024, 5, 1)}});
+    ASSERT_EQ(fileSystem_->openWatches, 1);
+    logger_.LetGoOfFolder();
+    EXPECT_EQ(fileSystem_->openWatches, 0);
+    // A new day lists the folder, an archive looks at it.
+    WriteBatch({{std::string(1100, 'x') + "\n", Time(2024, 5, 2)}});
+    WriteBatch({{"second\n", Time(2024, 5, 2)}});
+    EXPECT_EQ(fileSystem_->openWatches, 0);
+    EXPECT_EQ(ReadFile(folder_ / "2024-05-02.json"), "second\n") << "a line after it was lost";
+    ASSERT_TRUE(Initialize("logging.fileOutput.maxFileSize=1"));
+    WriteBatch({{"third\n", Time(2024, 5, 2)}});
+    EXPECT_EQ(fileSystem_->openWatches, 1);
 }
 
 // Loggers of processes sharing a folder, here one per thread, each with its

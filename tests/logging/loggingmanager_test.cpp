@@ -282,6 +282,7 @@ TEST_F(LoggingManagerTest, WithoutASettingsReaderStartOnlyStartsTheWorker) {
         std::string GetWriteFailure() const override { return {}; }
         std::vector<std::string> TakeNotices() override { return {}; }
         void Close() override {}
+        void LetGoOfFolder() override {}
         int initializations = 0;
     };
     const auto fileLogger = std::make_shared<CountingFileLogger>();
