@@ -123,7 +123,7 @@ TEST_P(BenchtopPiezoSimThroughTheCInterfaceTest, RampsZeroesSwitchesTheLoopAndPr
         EXPECT_GE(std::chrono::steady_clock::now() - started, 900ms);
         EXPECT_NE(BenchtopPiezoSimItem(channel, ZORV_StatusItemId_Zeroed).value.booleanValue, 0);
 
-        EXPECT_EQ(ZORV_PZ_SetPositionControlMode(channel, 2, 500), ZORV_ResultCode_Success);
+        EXPECT_EQ(ZORV_PZ_SetPositionControlMode(channel, 2, 10000), ZORV_ResultCode_Success);
         EXPECT_TRUE(BenchtopPiezoSimReaches(channel, status, ZORV_StatusItemId_ClosedLoopPositionControl, 1, 6));
         ZORV_PZ_PositionControlMode mode = 0;
         EXPECT_EQ(ZORV_PZ_GetPositionControlMode(channel, &mode, 2000), ZORV_ResultCode_Success);

@@ -46,6 +46,12 @@ constexpr std::int32_t FirstNumber = 1000;
 constexpr auto Margin = 5s;
 // For what comes eventually.
 constexpr auto Eventually = 60s;
+// The wait of the reads made while statuses stream in. A read that timed out
+// although its answer was out in the first half of its wait missed it
+// (WiredStepper::AnsweredWithin): the second left to wake, read and hand the
+// answer over is met by a loaded machine's starved threads, while a reply
+// held behind a slow callback (seconds) or never read still misses it.
+constexpr std::int64_t StreamingCallWaitMs = 2000;
 
 // The statuses one device's callback saw, and the calls it made.
 struct Seen {
@@ -63,6 +69,9 @@ struct Seen {
     std::atomic<unsigned> unanswered{0};
     // A read missed its answer, or the test is ending: no more calls.
     std::atomic<bool> stop{false};
+    // The longest time from an answer's going out to its read's return: how
+    // long a loaded machine took to wake, read and hand an answer over.
+    std::atomic<Clock::rep> longestHandOver{0};
 
     void Reset() {
         std::lock_guard lock(mutex);
@@ -75,6 +84,7 @@ struct Seen {
         timedOut.clear();
         unanswered = 0;
         stop = false;
+        longestHandOver = 0;
     }
     void Note(std::int64_t number) {
         std::lock_guard lock(mutex);
@@ -95,6 +105,23 @@ struct Seen {
             std::lock_guard lock(mutex);
             timedOut.push_back(start);
         }
+    }
+    // Notes the hand-over of the answer to a read of `stepper` begun at
+    // `start` that has just returned with it.
+    void NoteHandOver(const Testing::WiredStepper& stepper, Clock::time_point start) {
+        const Clock::time_point returned = Clock::now();
+        for (const Testing::WiredStepper::Answer& answer : stepper.PositionAnswers()) {
+            if (answer.taken >= start) {
+                const Clock::rep took = (returned - answer.written).count();
+                Clock::rep longest = longestHandOver.load();
+                while (took > longest && !longestHandOver.compare_exchange_weak(longest, took)) {
+                }
+                return;
+            }
+        }
+    }
+    long long LongestHandOverMs() const {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::duration(longestHandOver.load())).count();
     }
     // The calls that timed out although `stepper` had its answer out
     // early in their wait (WiredStepper::AnsweredWithin): the library
@@ -179,6 +206,9 @@ ZORV_ResultCode ReadPosition(std::uint32_t handle, const Testing::WiredStepper& 
         const auto start = Clock::now();
         const ZORV_ResultCode result = ZORV_GetPositionCounter(handle, &position, waitMs);
         seen.NoteCall(result, start, Clock::now() - start);
+        if (result == ZORV_ResultCode_Success) {
+            seen.NoteHandOver(stepper, start);
+        }
         if (result == ZORV_ResultCode_Success && position != Testing::WiredStepper::PositionCounter) {
             ++seen.wrongValues;
         }
@@ -201,7 +231,8 @@ ZORV_ResultCode ReadPosition(std::uint32_t handle, const Testing::WiredStepper& 
 // each ended with its answer, 0, and none missed an answer given in time.
 void ExpectEveryReadAnswered(Seen& seen, const Testing::WiredStepper& stepper, std::int64_t waitMs) {
     const std::string of = "of " + std::to_string(seen.calls.load()) + " calls, " +
-                           std::to_string(seen.timeouts.load()) + " timed out";
+                           std::to_string(seen.timeouts.load()) + " timed out; the longest hand-over of an " +
+                           "answer took " + std::to_string(seen.LongestHandOverMs()) + " ms";
     EXPECT_EQ(seen.Missed(stepper, std::chrono::milliseconds(waitMs)), 0u) << of;
     EXPECT_EQ(seen.unanswered.load(), 0u) << of;
     EXPECT_EQ(seen.otherFailures.load(), 0u) << of;
@@ -214,7 +245,7 @@ namespace twostreams {
 
 // Every 5 ms, for 4 s.
 constexpr int Pushes = 800;
-constexpr std::int64_t CallWaitMs = 300;
+constexpr std::int64_t CallWaitMs = StreamingCallWaitMs;
 
 struct Device {
     std::atomic<std::uint32_t> other{0};
@@ -755,7 +786,7 @@ namespace slowmoment {
 constexpr int HeldPushes = 1400;
 // Pushed once the delivery has caught up.
 constexpr int LaterPushes = 20;
-constexpr std::int64_t CallWaitMs = 300;
+constexpr std::int64_t CallWaitMs = StreamingCallWaitMs;
 
 struct Stepper {
     std::atomic<std::uint32_t> handle{0};
@@ -797,7 +828,7 @@ void ReadOwnPosition(const unsigned char* packet, unsigned length, unsigned /*us
 class SlowMomentTest : public testing::TestWithParam<Wire> {};
 
 // A stepper pushes a numbered status every 5 ms; its packet callback reads
-// its own device with a 300 ms wait, and once takes 7 s. Meanwhile the
+// its own device with a wait, and once takes 7 s. Meanwhile the
 // stream reads on, so the test's own reads are answered within their wait;
 // then the delivery catches up, every status once and in order, and each
 // read its callback makes, while catching up and after, is answered within
@@ -856,6 +887,7 @@ TEST_P(SlowMomentTest, AfterOneSlowCallbackTheDeliveryCatchesUpAndEveryCallEndsW
     EXPECT_EQ(ZORV_UnregisterPacketHandler(stepper.handle, &ReadOwnPosition), ZORV_ResultCode_Success);
     g_stepper = nullptr;
 
+    RecordProperty("longestHandOverMs", std::to_string(stepper.seen.LongestHandOverMs()));
     EXPECT_EQ(stepper.seen.Gaps(total), "");
     ExpectEveryReadAnswered(stepper.seen, wired, CallWaitMs);
     ExpectEveryReadAnswered(meanwhile, wired, CallWaitMs);

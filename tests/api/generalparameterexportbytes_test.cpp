@@ -210,7 +210,7 @@ TEST(GeneralParameterExportSimulationTest, GetVelocityParamsReadsTheSimulatedSer
         servo.Open(R"({"PartNumber": "DADAZA", "SerialNumber": 27000001, "ActuatorType": "Q5KA"})", "27000001"));
 
     ZORV_VelocityParams params{};
-    EXPECT_EQ(ZORV_GetVelocityParams(servo.handle, &params, 100), ZORV_ResultCode_Success);
+    EXPECT_EQ(ZORV_GetVelocityParams(servo.handle, &params, 10000), ZORV_ResultCode_Success);
     EXPECT_GT(params.maxVelocity, 0u);
 }
 

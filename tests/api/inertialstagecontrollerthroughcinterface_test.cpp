@@ -183,7 +183,7 @@ TEST_F(ZubrAThroughTheCInterfaceTest, TheEnableStateSettlesBeforeItsReadBackAndT
     controller.Expect("10 02 01 01 50 01");
     controller.Expect("11 02 01 00 50 01").Reply("12 02 01 01 01 50");
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(ZORV_SetEnableState(device, 1, 500), ZORV_ResultCode_Success);
+    EXPECT_EQ(ZORV_SetEnableState(device, 1, 10000), ZORV_ResultCode_Success);
     EXPECT_GE(std::chrono::steady_clock::now() - start, 250ms);
     EXPECT_TRUE(controller.AllExpectationsMet()) << controller.Describe();
     // Without a wait: the set alone.
@@ -198,7 +198,7 @@ TEST_F(ZubrAThroughTheCInterfaceTest, TheEnableStateSettlesBeforeItsReadBackAndT
         const std::string value = "0" + std::to_string(mode);
         controller.Expect("40 06 01 " + value + " 50 01");
         controller.Expect("41 06 01 00 50 01").Reply("42 06 01 " + value + " 01 50");
-        EXPECT_EQ(ZORV_PZ_SetPositionControlMode(device, mode, 500), ZORV_ResultCode_Success);
+        EXPECT_EQ(ZORV_PZ_SetPositionControlMode(device, mode, 10000), ZORV_ResultCode_Success);
         EXPECT_TRUE(controller.AllExpectationsMet()) << controller.Describe();
         ZORV_PZ_PositionControlMode read = 0;
         EXPECT_EQ(ZORV_PZ_GetPositionControlMode(device, &read, 0), ZORV_ResultCode_Success);

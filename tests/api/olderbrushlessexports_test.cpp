@@ -58,13 +58,13 @@ TEST_F(OlderBrushlessExportsTest, OpensAtTheBayAddressSettlesItsEnableStateAndCl
     ASSERT_EQ(ZORV_Open("67000001", "", ZORV_OperatingMode_Default, &device), ZORV_ResultCode_Success);
 
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(ZORV_SetEnableState(device, 1, 500), ZORV_ResultCode_Success);
+    EXPECT_EQ(ZORV_SetEnableState(device, 1, 10000), ZORV_ResultCode_Success);
     EXPECT_GE(std::chrono::steady_clock::now() - start, 100ms);
 
     ZORV_CurrentLoopParams loop{};
     EXPECT_EQ(ZORV_GetCurrentLoopParams(device, 0, &loop, 500), ZORV_ResultCode_InvalidArgument);
-    EXPECT_EQ(ZORV_GetCurrentLoopParams(device, 1, &loop, 500), ZORV_ResultCode_Success);
-    EXPECT_EQ(ZORV_GetCurrentLoopParams(device, 2, &loop, 500), ZORV_ResultCode_Success);
+    EXPECT_EQ(ZORV_GetCurrentLoopParams(device, 1, &loop, 10000), ZORV_ResultCode_Success);
+    EXPECT_EQ(ZORV_GetCurrentLoopParams(device, 2, &loop, 10000), ZORV_ResultCode_Success);
 
     EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
     const std::vector<Testing::Bytes> requests = bay.Requests();

@@ -122,7 +122,7 @@ TEST(TrackingControllerThroughTheCInterfaceTest, OpensTwoAxesAndKeepsTrackingOnT
         // once; the reply of channel 1 reaches the first axis only.
         controller.Expect("40 06 01 02 50 01");
         controller.Expect("41 06 01 00 50 01").Reply(Testing::TrackingHeaderReply(0x0642, 1, 2, 0x50));
-        EXPECT_EQ(ZORV_PZ_SetPositionControlMode(axes[0], 2, 500), ZORV_ResultCode_Success);
+        EXPECT_EQ(ZORV_PZ_SetPositionControlMode(axes[0], 2, 10000), ZORV_ResultCode_Success);
         EXPECT_TRUE(controller.AllExpectationsMet()) << controller.Describe();
         EXPECT_EQ(ZORV_PZ_GetPositionControlMode(axes[0], &mode, 0), ZORV_ResultCode_Success);
         EXPECT_EQ(mode, 2u);

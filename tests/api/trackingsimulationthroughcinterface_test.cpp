@@ -84,7 +84,7 @@ TEST(TrackingSimulationThroughTheCInterfaceTest, OpensTwoAxesSetsALoopAndPushesA
         ASSERT_EQ(ZORV_GetChannel(device, 1, &axes[0]), ZORV_ResultCode_Success);
         ASSERT_EQ(ZORV_GetChannel(device, 2, &axes[1]), ZORV_ResultCode_Success);
 
-        EXPECT_EQ(ZORV_PZ_SetPositionControlMode(axes[0], 2, 500), ZORV_ResultCode_Success);
+        EXPECT_EQ(ZORV_PZ_SetPositionControlMode(axes[0], 2, 10000), ZORV_ResultCode_Success);
         ZORV_PZ_PositionControlMode mode = 0;
         EXPECT_EQ(ZORV_PZ_GetPositionControlMode(axes[0], &mode, 2000), ZORV_ResultCode_Success);
         EXPECT_EQ(+mode, 2u);

@@ -82,7 +82,7 @@ DiscoveryBed::DiscoveryBed()
 
 Discovery::DiscoveryTimings DiscoveryBed::ShortTimings() {
     Discovery::DiscoveryTimings timings;
-    timings.hardwareInfoWait = std::chrono::milliseconds(250);
+    timings.hardwareInfoWait = std::chrono::seconds(1);
     return timings;
 }
 

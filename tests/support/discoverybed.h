@@ -55,8 +55,9 @@ struct DiscoveryBed {
     // Sets "deviceDiscovery.connections" (and the interval, when given).
     void SetConnections(const std::string& connections, std::optional<unsigned> intervalMs = std::nullopt);
 
-    // The library's foreground wait, and 250 ms for each address: silence
-    // costs little, and a loaded machine still answers in time.
+    // The library's foreground wait, and 1 s for each address: silence
+    // costs little, and a controller answering in a few milliseconds is
+    // still read in time by a loaded machine's starved threads.
     static Discovery::DiscoveryTimings ShortTimings();
 
     Discovery::DiscoveryTimings timings = ShortTimings();

@@ -342,13 +342,21 @@ TEST(CallbackDeliveryTest, ALineItsStartLogsMayBeHandedToTheDeliveryItself) {
     delivery->Initialize(shared);
     log->delivery = delivery;
     WorkerThread::SetBodyStartDelay(&LateUntilTheStartStopsWaiting);
-    auto handing = std::async(std::launch::async, [delivery] {
+    // On a thread left behind should the hand-over never return: a failure
+    // ends the test rather than waits for that thread.
+    auto handed = std::make_shared<std::promise<bool>>();
+    auto handing = handed->get_future();
+    std::thread hand([delivery, handed] {
         CallbackDelivery::Calls calls = CallsOf({[] {}});
-        return delivery->Hand(calls);
+        handed->set_value(delivery->Hand(calls));
     });
     const bool returned = handing.wait_for(Patience) == std::future_status::ready;
     WorkerThread::SetBodyStartDelay(nullptr);
-    ASSERT_TRUE(returned) << "the hand-over waited for its own start";
+    if (!returned) {
+        hand.detach();
+        FAIL() << "the hand-over waited for its own start";
+    }
+    hand.join();
     EXPECT_TRUE(handing.get());
     EXPECT_TRUE(log->handed);
     EXPECT_EQ(log->ran.get_future().wait_for(Patience), std::future_status::ready);

@@ -68,7 +68,7 @@ TEST_F(LegacyDiscoveredTransportTest, FindsAServoOverASerialPortOnceAndLosesItWh
     LegacyDiscoveredTransport record(bed.log, bed.factory, port, bed.timings.hardwareInfoWait);
 
     const Pass first = Run(record, port);
-    EXPECT_THAT(Strings(first.added), ElementsAre("27000123 on " + port));
+    ASSERT_THAT(Strings(first.added), ElementsAre("27000123 on " + port));
     EXPECT_THAT(first.removed, IsEmpty());
     EXPECT_THAT((std::vector<std::string>{"Transport \"" + port + "\" available",
                                           ">> [DataStreamAvailable] \"type=serialport,port=" + port + "\"",
