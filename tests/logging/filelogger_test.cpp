@@ -768,12 +768,14 @@ TEST_F(FileLoggerTest, ANameItRemovedThatAnotherTookAgainCounts) {
             fs::last_write_time(removed, now - std::chrono::hours(4));
         }
     };
-    ASSERT_TRUE(Initialize("logging.fileOutput.maxFolderSize=1"));
+    ASSERT_TRUE(Initialize("logging.fileOutput.maxFolderSize=1\nlogging.fileOutput.maxFileSize=1"));
     WriteBatch({{"first\n", Time(2024, 5, 1)}});
     ASSERT_TRUE(takenAgain);
     ASSERT_TRUE(fs::exists(newer));
-    WriteBatch({{"second\n", Time(2024, 5, 1)}});
-    EXPECT_EQ(Names(folder_), (std::set<std::string>{"2024-04-30_2.json", "2024-05-01.json"}));
+    // At its next archive.
+    WriteBatch({{std::string(1100, 'x') + "\n", Time(2024, 5, 1)}});
+    EXPECT_EQ(Names(folder_),
+              (std::set<std::string>{"2024-04-30_2.json", "2024-05-01_1.json", "2024-05-01.json"}));
     fileSystem_->afterRemoval = nullptr;
 }
 
