@@ -947,7 +947,9 @@ ZORV_API ZORV_ResultCode ZORV_GetStatusItems(uint32_t hDevice, uint16_t sourceSt
    bits are ignored. Blocks while the mode's messages are written (and for a
    poll under way when polling stops); calls for one device run one after
    the other, and the last decides the mode. ZORV_ResultCode_InvalidArgument
-   for the low bits 3, 5, 6 and 7. */
+   for the low bits 3, 5, 6 and 7; ZORV_ResultCode_AllocationError when the
+   system refused the polling its thread for longer than the 2 s it is
+   asked for, with an Error line naming it. */
 ZORV_API ZORV_ResultCode ZORV_SetStatusMode(uint32_t hDevice, ZORV_OperatingMode newMode);
 /* Makes the controller send (ZORV_EndOfMoveMessagesMode_Enabled) or stop
    sending (_Disabled) a message when a move ends. Awaits no answer.
@@ -1502,7 +1504,10 @@ ZORV_API ZORV_ResultCode ZORV_PZ_SetOrbisenseCircleDiameter(uint32_t hDevice, ui
    that controller whole); ZORV_ResultCode_SimulationCreationError when the
    text is not a JSON
    object or describes no controller that can be simulated (nothing is
-   added); ZORV_ResultCode_StartRequired while not started. */
+   added); ZORV_ResultCode_AllocationError when the system refused the
+   simulation its thread for longer than the 2 s it is asked for, with an
+   Error line naming it (nothing is added); ZORV_ResultCode_StartRequired
+   while not started. */
 ZORV_API ZORV_ResultCode ZORV_CreateSimulation(const char* pDescription);
 
 /* Removes the simulation whose "SerialNumber" the JSON description gives,

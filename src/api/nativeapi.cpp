@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include <pthread.h>
 
@@ -13,6 +14,7 @@
 #include "devices/iqeldevice.h"
 #include "logging/iaddtexttolog.h"
 #include "threading/handedoffwork.h"
+#include "threading/workerthread.h"
 #include "utilities/istringutilities.h"
 
 namespace Corvelin::MotionControl {
@@ -198,6 +200,19 @@ void NativeApi::ReportException(const char* exportName, const char* what) noexce
         }
     } catch (...) {
         // Out of memory for the line too: the result code is all that is left.
+    }
+}
+
+void NativeApi::ReportRefusedThread(const char* exportName, std::chrono::steady_clock::time_point began,
+                                    const char* what) noexcept {
+    try {
+        const auto kind = Threading::WorkerThread::UnmadeSince(began);
+        ReportException(exportName, ("the system refused a thread (" + (kind ? *kind : std::string(what)) +
+                                     "), error code " + std::to_string(ToUnderlying(ResultCode::AllocationError)) + " (" +
+                                     GetResultCodeDisplayText(ResultCode::AllocationError) + ")")
+                                        .c_str());
+    } catch (...) {
+        ReportException(exportName, what);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <type_traits>
 #include <utility>
 
@@ -255,9 +256,11 @@ public:
     //
     // Every form runs on the exporting thread, returns what the C interface
     // returns and lets no exception out: std::bad_alloc gives 9
-    // (AllocationError), anything else 5 (Fail), either logged at Error in
-    // "Native API" as "Unable to complete <export>: <what>" (when a logger
-    // exists). Building the call line is inside the guard.
+    // (AllocationError), and so does a thread the system refused
+    // (std::system_error, resource_unavailable_try_again), anything else 5
+    // (Fail), each logged at Error in "Native API" as "Unable to complete
+    // <export>: <what>" (when a logger exists; <what> names the refused
+    // thread's kind). Building the call line is inside the guard.
 
     // True when no pointer (object or function) is null: the frame's
     // required-pointer test.
@@ -294,11 +297,21 @@ public:
                 return onFailure;
             }
         }
+        const auto began = std::chrono::steady_clock::now();
         try {
             return std::forward<Body>(body)();
         } catch (const std::bad_alloc& error) {
             ReportException(exportName, error.what());
             return onAllocationFailure;
+        } catch (const std::system_error& error) {
+            // A thread the system refused (std::thread's own error) is an
+            // allocation that failed, told as the thread it was.
+            if (error.code() == std::errc::resource_unavailable_try_again) {
+                ReportRefusedThread(exportName, began, error.what());
+                return onAllocationFailure;
+            }
+            ReportException(exportName, error.what());
+            return onFailure;
         } catch (const std::exception& error) {
             ReportException(exportName, error.what());
             return onFailure;
@@ -487,6 +500,12 @@ private:
 
     // Logs "Unable to complete <export>: <what>" at Error; never throws.
     void ReportException(const char* exportName, const char* what) noexcept;
+    // As ReportException, for a thread the system refused: "Unable to
+    // complete <export>: the system refused a thread (<kind>), error code 9
+    // (AllocationError)", naming the kind of the last worker whose start
+    // got no thread since `began` (else `what`).
+    void ReportRefusedThread(const char* exportName, std::chrono::steady_clock::time_point began,
+                             const char* what) noexcept;
 
     // Deletes where SystemManager is complete, so this header need not
     // include it.

@@ -692,11 +692,18 @@ std::optional<ResultCode> SystemManager::OpenDeviceOnce(const std::string& devic
                                     held, channelMissing);
         }
     }
-    if (!held.device) {
-        // A controller not found for want of a thread (its stream's reader,
-        // the device list's probe) is not missing: told as what it lacked.
-        if (const auto unmade = Threading::WorkerThread::UnmadeSince(began)) {
+    // A controller not found, or not connected, for want of a thread (its
+    // stream's reader, the device list's probe, its status polling) is not
+    // missing nor failing: told as what it lacked.
+    const auto refusedThread = [&] {
+        const auto unmade = Threading::WorkerThread::UnmadeSince(began);
+        if (unmade) {
             fail("the system refused a thread (" + *unmade + "), error code " + CodeText(ResultCode::AllocationError));
+        }
+        return unmade.has_value();
+    };
+    if (!held.device) {
+        if (refusedThread()) {
             return ResultCode::AllocationError;
         }
         fail("Error code " + CodeText(result));
@@ -723,11 +730,15 @@ std::optional<ResultCode> SystemManager::OpenDeviceOnce(const std::string& devic
         // serial number (it has been sent nothing more).
         const bool anotherController = modesResult == ResultCode::DeviceNotFound;
         const auto info = held.device->GetDeviceInfo();
-        if (!anotherController || lookedAgain) {
+        const bool refused = !anotherController && refusedThread();
+        if (!refused && (!anotherController || lookedAgain)) {
             fail("Unable to set operating modes, error code " + CodeText(modesResult) + OpenFailureCause(modesResult));
         }
         DeallocateQelModuleHandle(held.handle);
         CloseInternal(held.device);
+        if (refused) {
+            return ResultCode::AllocationError;
+        }
         if (anotherController && !lookedAgain && info) {
             // The device holds the stream: let go, the port is free for the
             // passes.

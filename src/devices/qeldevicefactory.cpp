@@ -5,6 +5,7 @@
 #include <functional>
 #include <new>
 #include <string>
+#include <system_error>
 #include <utility>
 
 namespace Corvelin::MotionControl::Devices {
@@ -38,6 +39,11 @@ std::shared_ptr<IQelDevice> Guarded(ResultCode& result, Create&& create,
         return create();
     } catch (const std::bad_alloc& error) {
         result = ResultCode::AllocationError;
+        log(error.what());
+    } catch (const std::system_error& error) {
+        // A thread the system refused is an allocation that failed too.
+        result = error.code() == std::errc::resource_unavailable_try_again ? ResultCode::AllocationError
+                                                                          : ResultCode::Fail;
         log(error.what());
     } catch (const std::exception& error) {
         result = ResultCode::Fail;

@@ -9,6 +9,11 @@
 // to a status, an application's request), its postponed reconnect told
 // once, and the replies its controller refuses until a request has asked
 // who it is told once an outage.
+// A call that needs a new thread
+// (an open on TCP or a serial port, the open of a polled simulated
+// controller, ZORV_CreateSimulation, ZORV_SetStatusMode) gives 9 with an
+// Error line naming the thread when the system refuses it, and 0 when the
+// thread begins late.
 //
 // The late and refused starts come from the system's own pthread_create, interposed by
 // a small library preloaded into a child process (tests/support/
@@ -52,6 +57,8 @@ constexpr char CaseVariable[] = "ZORV_LATE_THREAD_START_CASE";
 // The child's exit when the preloaded pthread_create is not the one the
 // library's threads are made through.
 constexpr int NotInterposed = 3;
+// The child's exit when no pseudo-terminal could be made.
+constexpr int NoPseudoTerminal = 4;
 // Well past the 2 s a start waits for its thread, so each start at the drop
 // is late even where the wait itself ends late.
 constexpr unsigned LateByMilliseconds = 4000;
@@ -59,22 +66,42 @@ constexpr std::int64_t RequestWait = 2000;
 // Guards only: each wait ends once what it waits for has come.
 constexpr auto Patience = 60s;
 
-// How the system treats new threads from the drop on: each begins late, or
-// none is made until the start has given up on it (and then some more).
+using Wire = Testing::WiredStepper::Wire;
+
+// How the system treats new threads from the drop (or the call) on: each
+// begins late, or none is made until the start has given up on it (and then
+// some more).
 enum class Starts { Late, Refused };
+
+// What meets the late or refused threads: a dropped connection of an open
+// device, or one call that needs a new thread. A call gives 0 when its
+// threads begin late, and 9 when they are refused, with an Error line
+// naming the thread.
+enum class Call { Drop, TcpOpen, SerialOpen, PolledSimulatedOpen, CreateSimulation, SetStatusMode };
 
 struct StartCase {
     const char* name;
     Starts starts;
+    Call call;
 };
 
-constexpr StartCase Cases[] = {{"Late", Starts::Late}, {"Refused", Starts::Refused}};
+constexpr StartCase Cases[] = {
+    {"Late", Starts::Late, Call::Drop},
+    {"Refused", Starts::Refused, Call::Drop},
+    {"RefusedTcpOpen", Starts::Refused, Call::TcpOpen},
+    {"RefusedSerialOpen", Starts::Refused, Call::SerialOpen},
+    {"RefusedPolledSimulatedOpen", Starts::Refused, Call::PolledSimulatedOpen},
+    {"LateCreateSimulation", Starts::Late, Call::CreateSimulation},
+    {"RefusedCreateSimulation", Starts::Refused, Call::CreateSimulation},
+    {"LateSetStatusMode", Starts::Late, Call::SetStatusMode},
+    {"RefusedSetStatusMode", Starts::Refused, Call::SetStatusMode},
+};
 
 void PrintTo(const StartCase& each, std::ostream* out) { *out << each.name; }
 
 class LateThreadStartTest : public testing::TestWithParam<StartCase> {};
 
-TEST_P(LateThreadStartTest, AStreamWhoseThreadsDoNotBeginInTimeAtADropReconnects) {
+TEST_P(LateThreadStartTest, ADropReconnectsAndACallGivesItsCode) {
     const char* const inherited = std::getenv("LD_PRELOAD");
     const std::string preload = std::string("LD_PRELOAD=") +
                                 (inherited != nullptr ? std::string(inherited) + ":" : "") +
@@ -83,6 +110,9 @@ TEST_P(LateThreadStartTest, AStreamWhoseThreadsDoNotBeginInTimeAtADropReconnects
                                              {preload, std::string(CaseVariable) + "=" + GetParam().name});
     if (status == NotInterposed) {
         GTEST_SKIP() << "threads are not made through the preloaded pthread_create in this build";
+    }
+    if (status == NoPseudoTerminal) {
+        GTEST_SKIP() << "no pseudo-terminal could be made";
     }
     EXPECT_EQ(status, 0) << "1: the child's test failed, -1: it hung and was killed, above 128: a signal ended it";
 }
@@ -95,14 +125,95 @@ Function Find(const char* name) {
     return reinterpret_cast<Function>(::dlsym(RTLD_DEFAULT, name));
 }
 
-// The child of AStreamWhoseThreadsDoNotBeginInTimeAtADropReconnects.
+constexpr char SimulatedServo[] = R"({"PartNumber": "DADAZA", "SerialNumber": 27000043, "ActuatorType": "Q5KA"})";
+constexpr std::uint32_t WiredSerialNumber = 40000713;
+
+// The call of `chosen`, made while its threads begin late or are refused:
+// what the call needs is there before (a controller on its wire, a
+// simulation, an open device), made with threads as usual.
+void MakeCall(const StartCase& chosen) {
+    const auto setDelay = Find<void (*)(unsigned)>("zorv_late_thread_starts_delay");
+    const auto setRefusing = Find<void (*)(int)>("zorv_late_thread_starts_refuse");
+    const auto delayed = Find<unsigned long (*)()>("zorv_late_thread_starts_delayed");
+    const auto refused = Find<unsigned long (*)()>("zorv_late_thread_starts_refused");
+    ASSERT_TRUE(refused != nullptr) << "the late starts are not loaded";
+
+    Testing::StartedLibrary library;
+    ASSERT_TRUE(library.IsStarted());
+    const Wire wire = chosen.call == Call::SerialOpen ? Wire::PseudoTerminal : Wire::Tcp;
+    Testing::WiredStepper stepper(wire, WiredSerialNumber);
+    if (!stepper.IsAvailable()) {
+        std::_Exit(NoPseudoTerminal);
+    }
+    std::uint32_t device = 0;
+    if (chosen.call == Call::PolledSimulatedOpen) {
+        ASSERT_EQ(ZORV_CreateSimulation(SimulatedServo), ZORV_ResultCode_Success);
+    }
+    if (chosen.call == Call::SetStatusMode) {
+        ASSERT_EQ(ZORV_Open(stepper.Device().c_str(), stepper.Transport().c_str(),
+                            ZORV_OperatingMode_ManualStatusPolling, &device),
+                  ZORV_ResultCode_Success);
+    }
+
+    const unsigned long delayedBefore = delayed();
+    const unsigned long refusedBefore = refused();
+    if (chosen.starts == Starts::Late) {
+        setDelay(LateByMilliseconds);
+    } else {
+        setRefusing(1);
+    }
+    ZORV_ResultCode result = ZORV_ResultCode_Fail;
+    switch (chosen.call) {
+        case Call::TcpOpen:
+        case Call::SerialOpen:
+            result = ZORV_Open(stepper.Device().c_str(), stepper.Transport().c_str(), ZORV_OperatingMode_Default,
+                               &device);
+            break;
+        case Call::PolledSimulatedOpen:
+            result = ZORV_Open("27000043", "", ZORV_OperatingMode_AutomaticStatusPolling, &device);
+            break;
+        case Call::CreateSimulation:
+            result = ZORV_CreateSimulation(SimulatedServo);
+            break;
+        case Call::SetStatusMode:
+            result = ZORV_SetStatusMode(device, ZORV_OperatingMode_AutomaticStatusPolling);
+            break;
+        case Call::Drop:
+            break;
+    }
+    setDelay(0);
+    setRefusing(0);
+
+    if (chosen.starts == Starts::Late) {
+        EXPECT_GT(delayed(), delayedBefore);
+        EXPECT_EQ(result, ZORV_ResultCode_Success);
+    } else {
+        EXPECT_GT(refused(), refusedBefore);
+        EXPECT_EQ(result, ZORV_ResultCode_AllocationError);
+        EXPECT_TRUE(library.events.WaitForEventsContaining("the system refused a thread (", 1, Patience))
+            << "no Error line naming the thread";
+    }
+    if (chosen.call != Call::CreateSimulation &&
+        (result == ZORV_ResultCode_Success || chosen.call == Call::SetStatusMode)) {
+        EXPECT_EQ(ZORV_Close(device), ZORV_ResultCode_Success);
+    }
+}
+
+// The child of ADropReconnectsAndACallGivesItsCode.
 TEST(LateThreadStartChild, Run) {
     if (std::getenv(ChildMark) == nullptr) {
         GTEST_SKIP() << "the child of the late thread start test; does nothing by itself";
     }
     const char* const caseName = std::getenv(CaseVariable);
     ASSERT_NE(caseName, nullptr);
-    const Starts starts = std::string(caseName) == "Refused" ? Starts::Refused : Starts::Late;
+    const StartCase* chosen = nullptr;
+    for (const StartCase& each : Cases) {
+        if (std::string(each.name) == caseName) {
+            chosen = &each;
+        }
+    }
+    ASSERT_NE(chosen, nullptr);
+    const Starts starts = chosen->starts;
     const auto setDelay = Find<void (*)(unsigned)>("zorv_late_thread_starts_delay");
     const auto setRefusing = Find<void (*)(int)>("zorv_late_thread_starts_refuse");
     const auto created = Find<unsigned long (*)()>("zorv_late_thread_starts_created");
@@ -113,6 +224,10 @@ TEST(LateThreadStartChild, Run) {
     std::thread([] {}).join();
     if (created() == before) {
         std::_Exit(NotInterposed);
+    }
+    if (chosen->call != Call::Drop) {
+        MakeCall(*chosen);
+        return;
     }
 
     Testing::LoopbackLink link;
@@ -167,8 +282,6 @@ TEST(LateThreadStartChild, Run) {
 }
 
 constexpr char WireVariable[] = "ZORV_OWED_RECONNECT_WIRE";
-// The child's exit when no pseudo-terminal could be made.
-constexpr int NoPseudoTerminal = 4;
 constexpr char Postponed[] = "Reconnect postponed: no thread for it; asked for again until one is given";
 // More creations than one start asks for before it gives up (every 100 ms
 // for 2 s): once this many more are refused after the postponement was

@@ -9,6 +9,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -230,6 +231,15 @@ TEST_F(NativeApiFrameTest, ExceptionsBecome9Or5AndAnErrorLine) {
         {"allocation", [] { throw std::bad_alloc(); }, 9, "Unable to complete ZORV_Test: std::bad_alloc"},
         {"runtime error", [] { throw std::runtime_error("boom"); }, 5, "Unable to complete ZORV_Test: boom"},
         {"anything", [] { throw 42; }, 5, "Unable to complete ZORV_Test: unknown exception"},
+        // A thread the system refused, as std::thread throws it, and another
+        // system error.
+        {"refused thread",
+         [] { throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again), "thread"); }, 9,
+         "Unable to complete ZORV_Test: the system refused a thread (thread: Resource temporarily unavailable), "
+         "error code 9 (AllocationError)"},
+        {"other system error",
+         [] { throw std::system_error(std::make_error_code(std::errc::invalid_argument), "thread"); }, 5,
+         "Unable to complete ZORV_Test: thread: Invalid argument"},
     };
     for (const auto& testCase : cases) {
         log_.Clear();

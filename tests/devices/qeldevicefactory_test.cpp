@@ -11,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -171,6 +172,10 @@ TEST_F(QelDeviceFactoryTest, TurnsExceptionsIntoResultsAndLogsThem) {
         throw std::runtime_error("no parts");
     };
     products.byDeviceType[3] = [](const DI::DeviceRootModule&) -> std::shared_ptr<IQelDevice> { throw 42; };
+    // A thread the system refused, as std::thread throws it.
+    products.byDeviceType[4] = [](const DI::DeviceRootModule&) -> std::shared_ptr<IQelDevice> {
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again), "thread");
+    };
     products.discoveryDevice = [](const DI::DeviceRootModule&) -> std::shared_ptr<IQelDevice> {
         throw std::bad_alloc();
     };
@@ -183,6 +188,8 @@ TEST_F(QelDeviceFactoryTest, TurnsExceptionsIntoResultsAndLogsThem) {
     EXPECT_EQ(result, ResultCode::Fail);
     EXPECT_EQ(Create(factory, MakeInfo(3), result), nullptr);
     EXPECT_EQ(result, ResultCode::Fail);
+    EXPECT_EQ(Create(factory, MakeInfo(4), result), nullptr);
+    EXPECT_EQ(result, ResultCode::AllocationError);
     EXPECT_EQ(factory.CreateDiscoveryDevice(stream, stream, result), nullptr);
     EXPECT_EQ(result, ResultCode::AllocationError);
 
@@ -195,6 +202,7 @@ TEST_F(QelDeviceFactoryTest, TurnsExceptionsIntoResultsAndLogsThem) {
     EXPECT_THAT(errors, ElementsAre("Unable to create device of type 1: std::bad_alloc",
                                     "Unable to create device of type 2: no parts",
                                     "Unable to create device of type 3: unknown exception",
+                                    "Unable to create device of type 4: thread: Resource temporarily unavailable",
                                     "Unable to create discovery device: std::bad_alloc"));
 }
 

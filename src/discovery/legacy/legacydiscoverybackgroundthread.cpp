@@ -44,7 +44,9 @@ void LegacyDiscoveryBackgroundThread::Stop() {
     Log(Logging::LogLevel::Information, "Background device discovery thread stopped");
 }
 
-bool LegacyDiscoveryBackgroundThread::IsDiscoveryInProgress() const { return worker_.IsWorkerRunning(); }
+bool LegacyDiscoveryBackgroundThread::IsDiscoveryInProgress() const {
+    return started_ && !worker_.IsWorkerExited();
+}
 
 const DiscoveredDeviceList& LegacyDiscoveryBackgroundThread::GetDiscoveredDevicesToAdd() const { return run_->added; }
 

@@ -40,7 +40,9 @@ public:
     // logs "Background device discovery thread stopped".
     void Stop() override;
 
-    // Between the worker's entry and exit.
+    // From a successful Start until the worker's exit: a thread the system
+    // begins late is in progress before its body has entered, so the pass
+    // waits for its probe rather than find nothing.
     bool IsDiscoveryInProgress() const;
     // Read only once the worker has finished.
     const DiscoveredDeviceList& GetDiscoveredDevicesToAdd() const;

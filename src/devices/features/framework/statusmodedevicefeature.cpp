@@ -1,6 +1,7 @@
 #include "devices/features/framework/statusmodedevicefeature.h"
 
 #include <new>
+#include <string>
 #include <utility>
 
 #include "threading/deferredcallbacks.h"
@@ -128,9 +129,16 @@ ResultCode StatusModeDeviceFeature::StartPollingForStatus() {
         return ResultCode::InternalError;
     }
     // A timer whose thread did not start would never poll, and would make
-    // every later call report polling as running.
+    // every later call report polling as running. A new timer fails to
+    // start only for want of a thread (or of memory for its run).
     if (!timer->Start()) {
-        return ResultCode::InternalError;
+        if (logger_) {
+            logger_->LogLine(Logging::LogLevel::Error, Logging::LogCategory::Internal,
+                             "Set status mode failed: the system refused a thread (status polling), error code " +
+                                 std::to_string(ToUnderlying(ResultCode::AllocationError)) + " (" +
+                                 GetResultCodeDisplayText(ResultCode::AllocationError) + ")");
+        }
+        return ResultCode::AllocationError;
     }
     pollingTimer_ = std::move(timer);
     return ResultCode::Success;
