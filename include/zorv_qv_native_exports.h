@@ -51,12 +51,9 @@
    and in the order raised (those a simulated controller raises by itself,
    such as the end of a move, on such a thread that the simulations share).
    Those that a device's automatic status polling raises (the
-   packets-transceived callbacks of the polls it sends) run in the same way
-   on a thread of that polling's own, which goes on polling meanwhile; what
-   the answers to its polls raise, a simulated controller's too, runs on the
-   stream's callback thread with every other packet's, as do a simulated
-   controller's own pushes (its homed and move-completed messages). While a
-   callback runs on any of these threads, the stream
+   packets-transceived callbacks of the polls it sends, and all that a
+   simulated controller's answer to them raises) run in the same way on a
+   thread of that polling's own, which goes on polling meanwhile. While a callback runs there, the stream
    goes on being read, so the replies its calls wait for come, and holds
    back what it raises behind it, to follow in order once it returns: up to
    4 MiB (some 50,000 received statuses with every kind of callback
@@ -481,9 +478,8 @@ ZORV_API ZORV_ResultCode ZORV_UnregisterNotificationHandler(uint32_t hDevice, ZO
 /* Calls handlerFn with every packet the device or channel receives, the
    replies to its own calls included, on its data stream's callback thread
    (a simulation's answer to a ZORV_ call: on that call's thread, unless the
-   call is made in a callback; the answers to a status poll, a simulated
-   controller's included, and a simulated controller's own pushes: on the
-   stream's callback thread),
+   call is made in a callback; to a status poll: on the polling's callback
+   thread),
    once the library has processed it with the other
    packets of the same read; a waiting call made from it is answered as on
    any thread (see Waits at the top). The registration ends when the device's (or

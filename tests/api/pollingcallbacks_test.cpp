@@ -289,9 +289,10 @@ void NoteAnswer(const unsigned char* /*packet*/, unsigned /*length*/, unsigned /
     threads->changed.notify_all();
 }
 
-// A simulated controller answers every poll: what each answer raises (its
-// packet callback) runs on the one thread the simulations' streams share.
-TEST(PollAnswersTest, RaiseTheirPacketCallbacksOnTheStreamsCallbackThreadNotThePollings) {
+// A simulated controller answers every poll on the polling's own thread:
+// what each answer raises (its packet callback) runs, as the poll's sent
+// packet does, on the polling's callback thread.
+TEST(PollAnswersTest, RaiseTheirPacketCallbacksOnThePollingsCallbackThread) {
     constexpr std::size_t Polls = 3;
     Testing::StartedLibrary library;
     ASSERT_TRUE(library.IsStarted());
@@ -308,8 +309,8 @@ TEST(PollAnswersTest, RaiseTheirPacketCallbacksOnTheStreamsCallbackThreadNotTheP
     g_threads = nullptr;
     std::lock_guard lock(threads.mutex);
     for (const std::thread::id answer : threads.answers) {
-        EXPECT_NE(answer, std::this_thread::get_id()) << "an answer's packet callback ran on the test's thread";
-        EXPECT_EQ(answer, threads.answers.front()) << "the answers' packet callbacks ran on several threads";
+        EXPECT_NE(std::count(threads.polls.begin(), threads.polls.end(), answer), 0)
+            << "an answer's packet callback ran elsewhere than the polling's callback thread";
     }
 }
 
