@@ -747,7 +747,8 @@ TEST(ReadmeStatementsTest, ALoggingCallbackGetsWhatOtherThreadsLogForItsCallsBut
              "Lines that other threads of the library log because of those calls (a stream's reader for each packet "
              "it receives, a device's polling or status threads, discovery) reach the logging callbacks as any line "
              "does, this one included: a callback whose calls make other threads log must act only on the lines it "
-             "means to act on, not on every line it receives, or it may feed itself for ever.",
+             "means to act on, not on every line it receives, or it may feed itself for ever: such a loop runs on the "
+             "logging's own thread, never on the application's thread whose call began it.",
          }) {
         EXPECT_NE(header.find(text), std::string::npos) << "the header no longer says: " << text;
     }

@@ -187,10 +187,21 @@ struct OpenedDevice {
 
     Testing::StartedLibrary& Library() { return simulation ? simulation->library : *library; }
 
-    // Every line the log files got, once the library is shut down.
-    std::vector<std::string> WrittenLines() {
-        Library().ShutDown();
-        return Testing::LogFileMessages(Library().home.Path() / "Corvelin" / "QV" / "Logs");
+    // How many sent packets' traffic lines the log files hold, once they
+    // hold at least `expected` (or the wait has given up).
+    std::uint64_t SentLinesWritten(std::uint64_t expected) {
+        const auto giveUp = std::chrono::steady_clock::now() + Eventually;
+        for (;;) {
+            std::uint64_t written = 0;
+            for (const std::string& line :
+                 Testing::LogFileMessages(Library().home.Path() / "Corvelin" / "QV" / "Logs")) {
+                written += IsSentLine(line) ? 1U : 0U;
+            }
+            if (written >= expected || std::chrono::steady_clock::now() >= giveUp) {
+                return written;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
     }
 };
 
@@ -244,11 +255,8 @@ TEST_P(SelfFeedingWiresTest, TheCallReturnsAndTheCloseEndsTheLoop) {
     if (feeding.kind == Kind::Logging) {
         // The application's read wrote the only request a logging callback
         // may see: the loop's own reach the file alone.
-        std::uint64_t written = 0;
-        for (const std::string& line : device.WrittenLines()) {
-            written += IsSentLine(line) ? 1U : 0U;
-        }
-        EXPECT_GE(written, loop.answeredCalls.load() + 1) << "a request of the loop's is missing from the file";
+        const std::uint64_t expected = loop.answeredCalls.load() + 1;
+        EXPECT_GE(device.SentLinesWritten(expected), expected) << "a request of the loop's is missing from the file";
         EXPECT_LE(loop.sentLinesReceived.load(), 1u) << "a logging callback received its own calls' requests";
     }
     g_loop = nullptr;
