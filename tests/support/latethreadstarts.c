@@ -99,7 +99,9 @@ unsigned long zorv_late_thread_starts_delayed(void) { return atomic_load(&delaye
 void zorv_late_thread_starts_before_write(const void* start, unsigned length, void (*action)(void));
 
 #define WRITE_PREFIX_MAX 8
-static unsigned char writePrefix[WRITE_PREFIX_MAX];
+/* The prefix's bytes in one word, so that a writer comparing them while a
+ * test arms anew reads a whole prefix, old or new. */
+static _Atomic(unsigned long long) writePrefix;
 static atomic_uint writePrefixLength;
 static _Atomic(void (*)(void)) writeAction;
 
@@ -108,7 +110,9 @@ void zorv_late_thread_starts_before_write(const void* start, unsigned length, vo
     if (action == NULL || start == NULL || length == 0 || length > WRITE_PREFIX_MAX) {
         return;
     }
-    memcpy(writePrefix, start, length);
+    unsigned long long prefix = 0;
+    memcpy(&prefix, start, length);
+    atomic_store(&writePrefix, prefix);
     atomic_store(&writePrefixLength, length);
     atomic_store(&writeAction, action);
 }
@@ -118,7 +122,8 @@ static void BeforeWrite(const void* bytes, size_t count) {
         return;
     }
     const unsigned length = atomic_load(&writePrefixLength);
-    if (count < length || memcmp(bytes, writePrefix, length) != 0) {
+    const unsigned long long prefix = atomic_load(&writePrefix);
+    if (count < length || memcmp(bytes, &prefix, length) != 0) {
         return;
     }
     void (*const action)(void) = atomic_exchange(&writeAction, NULL);
