@@ -548,14 +548,7 @@ public:
         std::shared_ptr<Threading::CallbackDelivery> delivery;
         Threading::CallbackDelivery::Calls calls;
         try {
-            {
-                std::lock_guard lock(handOverMutex_);
-                if (!handOver_) {
-                    handOver_ = std::make_shared<Threading::CallbackDelivery>();
-                    handOverStopping_ = false;
-                }
-                delivery = handOver_;
-            }
+            delivery = HandOverDelivery();
             calls.emplace_back([weak = weak_from_this()] {
                 if (const auto state = weak.lock()) {
                     state->WaitForHandOverSpacing();
@@ -577,6 +570,17 @@ public:
         return false;
     }
 
+    // The service's own delivery, made at the first hand-over after a
+    // start or a stop. May throw std::bad_alloc.
+    std::shared_ptr<Threading::CallbackDelivery> HandOverDelivery() {
+        std::lock_guard lock(handOverMutex_);
+        if (!handOver_) {
+            handOver_ = std::make_shared<Threading::CallbackDelivery>();
+            handOverStopping_ = false;
+        }
+        return handOver_;
+    }
+
     // At a start that writes lines at once: the service's delivery is made
     // and its thread started on the starting thread, so that no library
     // thread's line waits for that start, nor for the system to stop
@@ -586,14 +590,7 @@ public:
         std::shared_ptr<Threading::CallbackDelivery> delivery;
         Threading::CallbackDelivery::Calls calls;
         try {
-            {
-                std::lock_guard lock(handOverMutex_);
-                if (!handOver_) {
-                    handOver_ = std::make_shared<Threading::CallbackDelivery>();
-                    handOverStopping_ = false;
-                }
-                delivery = handOver_;
-            }
+            delivery = HandOverDelivery();
             calls.emplace_back([] {});
         } catch (const std::bad_alloc&) {
             return;
