@@ -50,6 +50,10 @@ struct Application {
     std::atomic<unsigned> late{0};
     // The callbacks that have seen their device's stream fail.
     std::atomic<unsigned> failed{0};
+    // Callbacks under way: a callback that closed its own device may still
+    // be running after every close returned, and must be over before the
+    // next cycle resets the list it acts on.
+    unsigned running = 0;
     std::mutex mutex;
     std::condition_variable arrived;
 
@@ -63,9 +67,31 @@ struct Application {
         late = 0;
         failed = 0;
     }
+
+    // Waits until both devices are ended and no callback is under way.
+    bool WaitForCycleEnd(std::chrono::seconds limit) {
+        std::unique_lock lock(mutex);
+        return arrived.wait_for(lock, limit, [this] { return ended[0].load() && ended[1].load() && running == 0; });
+    }
 };
 
 Application g_application;
+
+// Counts a callback as under way for as long as it lives.
+class Running {
+public:
+    Running() {
+        std::lock_guard lock(g_application.mutex);
+        ++g_application.running;
+    }
+    ~Running() {
+        std::lock_guard lock(g_application.mutex);
+        --g_application.running;
+        g_application.arrived.notify_all();
+    }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+};
 
 // Counts a call that comes too late; true on the stream's failure.
 bool StreamFailed(const ZORV_Notification* notification, unsigned device) {
@@ -103,6 +129,7 @@ void CloseOnce(unsigned device) {
 // list. Whichever callback takes the first device closes it; when that is
 // the second device's, the first device's closes the second: a ring.
 void CloseEveryDevice(const ZORV_Notification* notification, unsigned device) {
+    const Running running;
     if (StreamFailed(notification, device)) {
         MeetTheOther();
         for (unsigned each = 0; each < Devices; ++each) {
@@ -112,6 +139,7 @@ void CloseEveryDevice(const ZORV_Notification* notification, unsigned device) {
 }
 
 void CloseTheOther(const ZORV_Notification* notification, unsigned device) {
+    const Running running;
     if (StreamFailed(notification, device)) {
         MeetTheOther();
         CloseOnce(1 - device);
@@ -125,6 +153,7 @@ const std::array<ZORV_NotificationCallback, Devices> Unregistering = {&Unregiste
 
 template <unsigned Device>
 void UnregisterTheOther(const ZORV_Notification* notification, unsigned device) {
+    const Running running;
     if (StreamFailed(notification, device)) {
         MeetTheOther();
         constexpr unsigned Other = 1 - Device;
@@ -198,10 +227,7 @@ void RunCycles(unsigned cycles, const std::array<ZORV_NotificationCallback, Devi
             // The failure may also reach a callback on another of the
             // library's threads, whose close may end after the removals
             // have returned.
-            std::unique_lock lock(g_application.mutex);
-            g_application.arrived.wait_for(lock, HangLimit, [] {
-                return g_application.ended[0].load() && g_application.ended[1].load();
-            });
+            (void)g_application.WaitForCycleEnd(HangLimit);
         }
         for (unsigned device = 0; device < Devices; ++device) {
             EXPECT_EQ(removed[device], ZORV_ResultCode_Success);
@@ -226,6 +252,7 @@ std::array<std::atomic<std::chrono::milliseconds>, Devices> g_pollingCloseTimes{
 // stops the polling thread whose handler is closing the device of the
 // closing thread.
 void CloseTheOtherOnPacket(const unsigned char* /*packet*/, unsigned /*length*/, unsigned device) {
+    const Running running;
     if (g_application.ended.at(device).load()) {
         g_application.late.fetch_add(1);
     }
@@ -260,10 +287,7 @@ TEST(CallbackRingsTest, TwoPollingThreadsClosingEachOthersDeviceReturnWithoutWai
                       ZORV_ResultCode_Success);
         }
         {
-            std::unique_lock lock(g_application.mutex);
-            if (!g_application.arrived.wait_for(lock, HangLimit, [] {
-                    return g_application.ended[0].load() && g_application.ended[1].load();
-                })) {
+            if (!g_application.WaitForCycleEnd(HangLimit)) {
                 std::fprintf(stderr, "cycle %u: the closes on the polling threads still blocked: hung\n", cycle);
                 std::fflush(stderr);
                 std::abort();
