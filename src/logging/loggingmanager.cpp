@@ -388,6 +388,10 @@ public:
         leftOutReportInterval_.store(interval.count(), std::memory_order_relaxed);
     }
 
+    void SetHandOverSpacing(std::chrono::milliseconds spacing) {
+        handOverSpacing_.store(spacing.count(), std::memory_order_relaxed);
+    }
+
     // The worker's loop: a service each interval, or at once while a
     // backlog waits, until Stop. Lines are handed to the callbacks as each
     // service ends, so they get some at least once an interval whatever
@@ -620,7 +624,8 @@ public:
     void WaitForHandOverSpacing() {
         std::unique_lock lock(handOverMutex_);
         if (lastHandOver_) {
-            handOverSpaced_.wait_until(lock, *lastHandOver_ + HandOverSpacing, [this] { return handOverStopping_; });
+            const std::chrono::milliseconds spacing(handOverSpacing_.load(std::memory_order_relaxed));
+            handOverSpaced_.wait_until(lock, *lastHandOver_ + spacing, [this] { return handOverStopping_; });
         }
         lastHandOver_ = std::chrono::steady_clock::now();
     }
@@ -1282,9 +1287,10 @@ private:
     std::shared_ptr<Threading::CallbackDelivery> handOver_;
     std::atomic<bool> handOverWaiting_{false};
     // The least time between two hand-overs' takings of the filed lines
-    // (WaitForHandOverSpacing), the last taking, and whether the stop
-    // has begun: under handOverMutex_.
+    // (WaitForHandOverSpacing; a test's in place of it), the last taking,
+    // and whether the stop has begun: under handOverMutex_.
     static constexpr std::chrono::milliseconds HandOverSpacing{10};
+    std::atomic<std::chrono::milliseconds::rep> handOverSpacing_{HandOverSpacing.count()};
     std::optional<std::chrono::steady_clock::time_point> lastHandOver_;
     bool handOverStopping_ = false;
     std::condition_variable handOverSpaced_;
@@ -1380,6 +1386,8 @@ void LoggingManager::SetLeftOutReportInterval(std::chrono::milliseconds interval
 }
 
 void LoggingManager::ServiceSoon() { state_->WakeWorker(); }
+
+void LoggingManager::SetHandOverSpacing(std::chrono::milliseconds spacing) { state_->SetHandOverSpacing(spacing); }
 
 LogFormat LoggingManager::GetLogFormatEnumValue(const std::string& name, LogFormat defaultValue) {
     if (name == LookUpName(LogFormatNames, LogFormat::ConcatenatedJson)) {

@@ -139,6 +139,11 @@ public:
     // begins with one), so a test need not wait out the interval for lines
     // already queued. Any thread; does not block.
     void ServiceSoon();
+    // For tests: the least time between two takings of the lines that
+    // threads running no application code hand to the service's own
+    // delivery, in place of 10 ms, so a test can see lines wait for it.
+    // Any thread; counts from the last taking, from the next taking on.
+    void SetHandOverSpacing(std::chrono::milliseconds spacing);
 
     // "ConcatenatedJson" gives 1, "SemiStructured" 0, anything else the
     // default; exact and case-sensitive.

@@ -36,6 +36,8 @@
 #include "support/logfilemessages.h"
 #include "support/signal.h"
 #include "support/testenvironment.h"
+#include "threading/callbackdelivery.h"
+#include "threading/deferredcallbacks.h"
 #include "utilities/stringutilities.h"
 
 namespace Corvelin::MotionControl::Logging {
@@ -1044,6 +1046,91 @@ TEST_F(LoggingManagerTest, ACallbackGetsLinesWhileLinesKeepComing) {
     }
     manager.Stop();
     EXPECT_TRUE(delivered) << "no line reached the callback while the load lasted";
+}
+
+// At interval 0 a thread that runs no application code (marked with a
+// delivery, as a stream's reader is) hands its lines to the logging's own
+// delivery, which takes them at most once a spacing: after a taking, every
+// line waits for the next, so one wake-up takes a burst. With a spacing
+// longer than the test, the burst waits until the stop hands it over.
+TEST_F(LoggingManagerTest, ALibraryThreadsLinesWaitOutTheSpacingAfterATaking) {
+    auto& manager = Make("logging.interval=0\nlogging.consoleOutput.level=None");
+    manager.SetHandOverSpacing(std::chrono::hours(24));
+    ASSERT_EQ(manager.RegisterLoggingHandler(&CallbackA, ZORV_LogLevel_Information, ZORV_LogCategoryFilter_User, 0),
+              ResultCode::Success);
+    manager.Start();
+    Threading::CallbackDelivery readerDelivery;
+    const auto logOnLibraryThread = [&](int from, int to) {
+        std::thread([&, from, to] {
+            const Threading::CallbackDelivery::Mark mark(readerDelivery);
+            for (int line = from; line < to; ++line) {
+                manager.LogLine(LogLevel::Information, LogCategory::User, "line " + std::to_string(line));
+            }
+        }).join();
+    };
+    // The first taking comes at once.
+    logOnLibraryThread(0, 1);
+    ASSERT_TRUE(Calls().WaitFor('A', "line 0", 60s));
+    const std::thread::id handOverThread = Calls().All().back().thread;
+    // A line filed while that taking runs joins it: once this thread hands
+    // its own line over itself, the taking is over.
+    for (int probe = 0;; ++probe) {
+        const std::string text = "probe " + std::to_string(probe);
+        manager.LogLine(LogLevel::Information, LogCategory::User, text);
+        ASSERT_TRUE(Calls().WaitFor('A', text, 60s));
+        if (Calls().All().back().thread == std::this_thread::get_id()) {
+            break;
+        }
+    }
+    constexpr int Burst = 200;
+    logOnLibraryThread(1, 1 + Burst);
+    // Past the default spacing, so that only the one set above holds the
+    // burst; a delivery taking lines at once has had its turn meanwhile.
+    std::this_thread::sleep_for(50ms);
+    manager.Stop();
+
+    std::vector<std::string> expected;
+    std::vector<std::string> taken;
+    int takenEarly = 0;
+    for (int line = 1; line <= Burst; ++line) {
+        expected.push_back("line " + std::to_string(line));
+    }
+    for (const Call& call : Calls().All()) {
+        if (call.Message().rfind("line ", 0) == 0 && call.Message() != "line 0") {
+            taken.push_back(call.Message());
+            takenEarly += call.thread == handOverThread ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(takenEarly, 0) << "lines taken before the spacing had passed";
+    EXPECT_EQ(taken, expected);
+}
+
+// The stop hands the callbacks the lines waiting for them; once it has
+// emptied them, a line another thread logs while the stop goes on (here
+// while the stopping thread runs what it held back) reaches the callbacks
+// from that thread, rather than being counted as left out by a stop that
+// no longer looks.
+TEST_F(LoggingManagerTest, ALineLoggedOnceTheStopsHandOverIsEmptyReachesTheCallbacks) {
+    auto& manager = Make("logging.interval=0\nlogging.consoleOutput.level=None");
+    ASSERT_EQ(manager.RegisterLoggingHandler(&CallbackA, ZORV_LogLevel_Information, ZORV_LogCategoryFilter_User, 0),
+              ResultCode::Success);
+    manager.Start();
+    const auto logOnAnotherThread = [&](const std::string& text) {
+        std::thread([&] { manager.LogLine(LogLevel::Information, LogCategory::User, text); }).join();
+    };
+    {
+        // As inside a call of the C interface: this thread's hand-over of
+        // "held back" waits for the scope, and so does the call after it.
+        const Threading::DeferredCallbacks::Scope scope;
+        manager.LogLine(LogLevel::Information, LogCategory::User, "held back");
+        Threading::DeferredCallbacks::Run([&] { logOnAnotherThread("during the stop"); });
+        // Another thread hands "held back" over, so the stop's held-back
+        // hand-over finds nothing left and gives the hand-over back.
+        logOnAnotherThread("before the stop");
+        ASSERT_TRUE(Calls().Has('A', "held back"));
+        manager.Stop();
+    }
+    EXPECT_EQ(Calls().Messages('A'), (std::vector<std::string>{"held back", "before the stop", "during the stop"}));
 }
 
 TEST_F(LoggingManagerTest, ConvertsSettingTextsExactly) {
