@@ -336,6 +336,16 @@ bool WorkerThread::MakeThread(const std::shared_ptr<WorkerContext>& context, Bod
     }
 }
 
+bool WorkerThread::AwaitBegun(std::chrono::milliseconds limit) {
+    const auto context = CurrentContext();
+    if (!context || context->WaitForEntered(limit) || context->IsCancelRequested() || context->IsFinished()) {
+        return true;
+    }
+    NoteUnmade();
+    TellSpaced(SpacedLine::Unmade, Logger(), "Unable to start new worker thread");
+    return false;
+}
+
 // A late or cancelled start: waits for the body to enter, or the deadline.
 bool WorkerThread::AwaitEntry(const std::shared_ptr<WorkerContext>& context,
                               std::chrono::steady_clock::time_point deadline,

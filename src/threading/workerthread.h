@@ -95,6 +95,15 @@ public:
     // address the body's own run, even after the worker has been restarted.
     bool Start(void (*function)(void*), void* argument);
 
+    // After a Start that returned with its thread not yet begun: waits up
+    // to `limit` for the body to enter, for an owner whose next step needs
+    // the body running (an open's first request needs its reader). True
+    // once it has, or when a stop ended the run meanwhile (its stopper
+    // deals with the rest); false, with the Error of a thread never made
+    // (spaced, and counted by UnmadeSince), when it has not by `limit`: the
+    // owner then shuts the worker down. Not on the body's own thread.
+    bool AwaitBegun(std::chrono::milliseconds limit);
+
     // Requests the cancel, waits up to StopLimit for a body that has begun
     // to return, then joins it (or leaves it to HandedOffWork, logging the
     // overrun). Returns at once when not started (a Start still asking for

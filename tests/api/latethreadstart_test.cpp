@@ -13,7 +13,8 @@
 // (an open on TCP or a serial port, the open of a polled simulated
 // controller, ZORV_CreateSimulation, ZORV_SetStatusMode) gives 9 with an
 // Error line naming the thread when the system refuses it, and 0 when the
-// thread begins late.
+// thread begins late: an open waits for its stream's late reader, and the
+// device it opened answers.
 //
 // The late and refused starts come from the system's own pthread_create, interposed by
 // a small library preloaded into a child process (tests/support/
@@ -62,7 +63,13 @@ constexpr int NoPseudoTerminal = 4;
 // Well past the 2 s a start waits for its thread, so each start at the drop
 // is late even where the wait itself ends late.
 constexpr unsigned LateByMilliseconds = 4000;
+// A stream's open: later than its reader's start waits (2 s) and the device
+// list's probe then waits for a reply at both addresses (2 s each), so a
+// probe that did not wait for the reader would have given up on it.
+constexpr unsigned OpenLateByMilliseconds = 8000;
 constexpr std::int64_t RequestWait = 2000;
+// A guard only, for a request that should be answered.
+constexpr std::int64_t AnswerWait = 30000;
 // Guards only: each wait ends once what it waits for has come.
 constexpr auto Patience = 60s;
 
@@ -88,7 +95,9 @@ struct StartCase {
 constexpr StartCase Cases[] = {
     {"Late", Starts::Late, Call::Drop},
     {"Refused", Starts::Refused, Call::Drop},
+    {"LateTcpOpen", Starts::Late, Call::TcpOpen},
     {"RefusedTcpOpen", Starts::Refused, Call::TcpOpen},
+    {"LateSerialOpen", Starts::Late, Call::SerialOpen},
     {"RefusedSerialOpen", Starts::Refused, Call::SerialOpen},
     {"RefusedPolledSimulatedOpen", Starts::Refused, Call::PolledSimulatedOpen},
     {"LateCreateSimulation", Starts::Late, Call::CreateSimulation},
@@ -158,7 +167,8 @@ void MakeCall(const StartCase& chosen) {
     const unsigned long delayedBefore = delayed();
     const unsigned long refusedBefore = refused();
     if (chosen.starts == Starts::Late) {
-        setDelay(LateByMilliseconds);
+        const bool streamOpen = chosen.call == Call::TcpOpen || chosen.call == Call::SerialOpen;
+        setDelay(streamOpen ? OpenLateByMilliseconds : LateByMilliseconds);
     } else {
         setRefusing(1);
     }
@@ -192,6 +202,13 @@ void MakeCall(const StartCase& chosen) {
         EXPECT_EQ(result, ZORV_ResultCode_AllocationError);
         EXPECT_TRUE(library.events.WaitForEventsContaining("the system refused a thread (", 1, Patience))
             << "no Error line naming the thread";
+    }
+    // A stream's open waited for its late reader: the controller's first
+    // reply was read, and the device answers.
+    if (result == ZORV_ResultCode_Success && (chosen.call == Call::TcpOpen || chosen.call == Call::SerialOpen)) {
+        ZORV_HardwareInfo info{};
+        EXPECT_EQ(ZORV_GetHardwareInfo(device, &info, AnswerWait), ZORV_ResultCode_Success);
+        EXPECT_EQ(info.serialNumber, WiredSerialNumber);
     }
     if (chosen.call != Call::CreateSimulation &&
         (result == ZORV_ResultCode_Success || chosen.call == Call::SetStatusMode)) {

@@ -3,7 +3,9 @@
 // its kind, once, however often it is refused within the minute: the
 // action that starts it is done twice, each time under a refusal; so too
 // with every line written at once (logging interval 0) to the logging
-// callback that records them.
+// callback that records them. A stream's reconnect refused past its start's
+// limit tells, to that callback too, its Error and the postponement's
+// Warning (each outage), and reconnects once threads are given again.
 //
 // The refusals come from the system's own pthread_create, interposed by a
 // small library preloaded into a child process (tests/support/
@@ -48,10 +50,26 @@ constexpr int NotInterposed = 3;
 // start is refused, then given its thread.
 constexpr unsigned RefusedForMilliseconds = 300;
 constexpr std::int64_t RequestWait = 2000;
+// A guard only, for a request that should be answered.
+constexpr std::int64_t AnswerWait = 30000;
+// A guard only: the refusal of a reconnect lasts until its postponement is
+// told.
+constexpr unsigned ReconnectRefusedFor = 60000;
 // Guards only: each wait ends once what it waits for has come.
 constexpr auto Patience = 60s;
 constexpr char Refused[] = "The system refused a worker thread: asking again for up to 2000 milliseconds";
 constexpr char SimulatedServo[] = R"({"PartNumber": "DADAZA", "SerialNumber": 27000041, "ActuatorType": "Q5KA"})";
+
+// The lines of `lines` that hold `text`, one a line.
+std::string Told(const Testing::CallbackRecorder& lines, const std::string& text) {
+    std::string told;
+    for (const std::string& line : lines.Events()) {
+        if (line.find(text) != std::string::npos) {
+            told += line + "\n";
+        }
+    }
+    return told;
+}
 
 // What each action starts, in a library started on a fake controller on
 // loopback TCP.
@@ -64,9 +82,20 @@ struct WarningCase {
     // Milliseconds; 0 writes each line at once, a library thread's handed
     // to the logging callbacks on the logging's own thread.
     int loggingInterval = 10;
+    // How long each refusal lasts at most (the action may end it sooner).
+    unsigned refusedFor = RefusedForMilliseconds;
+    // After each refusal and its lines, once threads are given again.
+    void (*settle)() = nullptr;
+    // Lines each refusal tells besides the kind's Warning (null: none).
+    const char* alsoTold[2] = {};
 };
 
 void Nothing() {}
+
+// What the actions reach in the child's library.
+Testing::LoopbackLink* g_link = nullptr;
+Testing::CallbackRecorder* g_lines = nullptr;
+void (*g_refuseFor)(unsigned) = nullptr;
 
 void ListDevices() {
     std::uint16_t count = 0;
@@ -102,6 +131,39 @@ void StartAndStopPolling() {
     EXPECT_EQ(ZORV_SetStatusMode(g_polledDevice, ZORV_OperatingMode_ManualStatusPolling), ZORV_ResultCode_Success);
 }
 
+// Whose connection is dropped under each refusal: its reconnect is refused
+// past its start's 2 s, until its postponement is told.
+Testing::CallbackRecorder g_dropped;
+std::uint32_t g_droppedDevice = 0;
+std::size_t g_drops = 0;
+constexpr char ReconnectUnmade[] = "Unable to start new worker thread (stream reconnect)";
+constexpr char Postponed[] = "[IPv4] Reconnect postponed: no thread for it; asked for again until one is given";
+
+void OpenDroppedDevice() {
+    ListDevices();
+    ASSERT_EQ(ZORV_Open("27000001", "", ZORV_OperatingMode_Default, &g_droppedDevice), ZORV_ResultCode_Success);
+    ASSERT_EQ(ZORV_RegisterNotificationHandler(g_droppedDevice, &Testing::CallbackRecorder::OnNotification,
+                                               g_dropped.UserData()),
+              ZORV_ResultCode_Success);
+}
+
+void DropUntilPostponed() {
+    const std::size_t drop = ++g_drops;
+    g_link->Controller().ResetConnections();
+    EXPECT_TRUE(g_dropped.WaitForNotifications(ZORV_NotificationId_DataStreamError, drop, Patience));
+    EXPECT_TRUE(g_lines->WaitForEventsContaining(Postponed, drop, Patience))
+        << "no postponement told; these came:\n" << Told(*g_lines, "econnect");
+    // Threads are given again.
+    g_refuseFor(0);
+}
+
+// The reconnect comes once threads are given again, and the device answers.
+void AwaitReconnect() {
+    EXPECT_TRUE(g_dropped.WaitForNotifications(ZORV_NotificationId_DataStreamOpened, g_drops, Patience));
+    ZORV_HardwareInfo info{};
+    EXPECT_EQ(ZORV_GetHardwareInfo(g_droppedDevice, &info, AnswerWait), ZORV_ResultCode_Success);
+}
+
 // The device listed first, so that the open's first thread is its
 // stream's watchdog timer.
 constexpr WarningCase Cases[] = {
@@ -113,6 +175,8 @@ constexpr WarningCase Cases[] = {
     {"simulation", &Nothing, &CreateOpenCloseAndRemoveSimulation, 0},
     {"device list", &Nothing, &ListDevices, 0},
     {"status polling", &OpenTcpDevice, &StartAndStopPolling, 0},
+    {"stream reconnect", &OpenDroppedDevice, &DropUntilPostponed, 0, ReconnectRefusedFor, &AwaitReconnect,
+     {ReconnectUnmade, Postponed}},
 };
 
 std::string CaseName(const WarningCase& each) {
@@ -150,17 +214,6 @@ Function Find(const char* name) {
     return reinterpret_cast<Function>(::dlsym(RTLD_DEFAULT, name));
 }
 
-// The lines of `lines` that hold `text`, one a line.
-std::string Told(const Testing::CallbackRecorder& lines, const std::string& text) {
-    std::string told;
-    for (const std::string& line : lines.Events()) {
-        if (line.find(text) != std::string::npos) {
-            told += line + "\n";
-        }
-    }
-    return told;
-}
-
 // The child of EachKindOfWorkerTellsARefusalOnce.
 TEST(RefusedThreadWarningsChild, Run) {
     if (std::getenv(ChildMark) == nullptr) {
@@ -195,12 +248,15 @@ TEST(RefusedThreadWarningsChild, Run) {
     Testing::ScriptDcServo(controller);
     Testing::StartedLibrary library(link.Endpoint(), chosen->loggingInterval);
     ASSERT_TRUE(library.IsStarted());
+    g_link = &link;
+    g_lines = &library.events;
+    g_refuseFor = refuseFor;
     chosen->prepare();
     const std::string warning = std::string(Refused) + " (" + chosen->kind + ")";
     const auto guard = std::chrono::steady_clock::now() + Patience;
     for (int time = 0; time < 2; ++time) {
         const unsigned long before = refused();
-        refuseFor(RefusedForMilliseconds);
+        refuseFor(chosen->refusedFor);
         chosen->act();
         while (refusing() != 0 && std::chrono::steady_clock::now() < guard) {
             std::this_thread::sleep_for(10ms);
@@ -208,6 +264,15 @@ TEST(RefusedThreadWarningsChild, Run) {
         EXPECT_GT(refused(), before) << "nothing asked for a thread while refused";
         ASSERT_TRUE(library.events.WaitForEventsContaining(warning, 1, Patience))
             << "no Warning: " << warning << "; these came:\n" << Told(library.events, "worker thread");
+        for (const char* line : chosen->alsoTold) {
+            if (line != nullptr) {
+                EXPECT_TRUE(library.events.WaitForEventsContaining(line, 1, Patience))
+                    << "not told: " << line << "; these came:\n" << Told(library.events, "thread");
+            }
+        }
+        if (chosen->settle != nullptr) {
+            chosen->settle();
+        }
     }
     // Every line logged so far comes before this one.
     constexpr char Marker[] = "the refusals are over";

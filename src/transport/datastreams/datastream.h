@@ -176,6 +176,14 @@ protected:
     // finds no reconnect needed. Nothing by default.
     virtual void StartOwedReconnect() {}
 
+    // How long an open waits, once its reader's start has returned, for a
+    // reader the system begins late (WorkerThread::AwaitBegun): the first
+    // request on the new connection (the device list's probe, the connect's
+    // request for hardware information) waits 2 s for its reply, which only
+    // a running reader reads. As long as an open waits for a discovery pass
+    // under way; a reader not begun by then counts as no thread.
+    static constexpr std::chrono::milliseconds ReaderBeginLimit{10000};
+
     // Empty when the stream has no filter (or after ReleasePacketFilter).
     std::shared_ptr<PacketFilters::IPacketDistributer> GetPacketFilter() const;
 

@@ -86,6 +86,13 @@ void Ipv4SocketDataStream::Open() {
             Close();
         }
     }
+    // Without the lock, which a write on the new connection takes.
+    if (opened && !reader_.AwaitBegun(ReaderBeginLimit)) {
+        LogLine(Logging::LogLevel::Error, Logging::LogCategory::Internal,
+                "Open " + displayName_ + " failed. Unable to start background task.");
+        Close();
+        return;
+    }
     if (opened) {
         // Behind the previous connection's error, which may still wait for
         // the bytes read before it.

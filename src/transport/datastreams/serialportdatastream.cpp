@@ -186,7 +186,10 @@ void SerialPortDataStream::Open() {
             return SerialPortDataStreamReader::ReadReady(handle, events, buffer, capacity, count, logger.get());
         },
         std::dynamic_pointer_cast<IByteReceiver>(GetPacketFilter()));
-    if (!readerWorker_.Start(&SerialPortDataStream::RunByteStreamReader, this)) {
+    // Writes do not take the lifecycle lock: waiting under it for a late
+    // reader holds up no request on the new connection.
+    if (!readerWorker_.Start(&SerialPortDataStream::RunByteStreamReader, this) ||
+        !readerWorker_.AwaitBegun(ReaderBeginLimit)) {
         turns_.Disconnect();
         FailOpen(port);
         return;
