@@ -585,23 +585,6 @@ public:
         return handOver_;
     }
 
-    // At a start that writes lines at once: the service's delivery is made
-    // and its thread started on the starting thread, so that no library
-    // thread's line waits for that start, nor for the system to stop
-    // refusing it (a thread it refuses now is asked for at the first
-    // hand-over, as after a stop).
-    void StartHandOver() {
-        std::shared_ptr<Threading::CallbackDelivery> delivery;
-        Threading::CallbackDelivery::Calls calls;
-        try {
-            delivery = HandOverDelivery();
-            calls.emplace_back([] {});
-        } catch (const std::bad_alloc&) {
-            return;
-        }
-        [[maybe_unused]] const bool started = delivery->Hand(calls);
-    }
-
     // After the stop has cut the callbacks' lines: the service's delivery
     // ends (what waits there runs first); a later hand-over makes another.
     void StopHandOver() {
@@ -1324,7 +1307,6 @@ ResultCode LoggingManager::AddDeferredPartsToLog(LogLevel level, LogCategory cat
 void LoggingManager::Start() {
     const std::int64_t interval = state_->ApplySettings(*this);
     if (interval <= 0) {
-        state_->StartHandOver();
         return;
     }
     auto state = state_;
