@@ -5,7 +5,8 @@
 // library's (its stream readers, its callback deliveries, the callback
 // itself, which only counts), per status delivered. 1 and 8 devices on TCP,
 // 1 and 4 on serial ports, each pushed 1,000 statuses a second, and a flood
-// (as fast as the connections take them); and one device pushed 1,000 a
+// (as fast as the connections take them); 8 on TCP pushed 5,000 a second,
+// each status still written on its own; and one device pushed 1,000 a
 // second with a logging callback taking every line, written at once
 // ("logging.interval" 0): an RX line a status, from the stream's reader.
 //
@@ -261,6 +262,7 @@ void BM_PushedStatusToPacketCallback(benchmark::State& state) { RunPushedStatusB
 BENCHMARK(BM_PushedStatusToPacketCallback)
     ->Args({1, 1000, 3000, 0})
     ->Args({8, 1000, 3000, 0})
+    ->Args({8, 5000, 15000, 0})
     ->Args({1, 0, 200000, 0})
     ->Args({8, 0, 50000, 0})
     ->Args({1, 1000, 3000, 1})

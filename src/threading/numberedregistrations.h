@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -45,31 +46,27 @@ public:
     // Calls notify(handler) for each callback registered by `latest` and
     // still registered, in the order of their keys, each looked up again,
     // under `mutex`, just before its call and marked under way in `calls`
-    // first (so an unregistration either removes it first or waits for it).
+    // under the same lock (so an unregistration either removes it first or
+    // waits for it). One lock a callback, which also finds whether any
+    // follows: a status held for one callback takes the lock once.
     template <typename Mutex, typename Notify>
     void CallEach(Mutex& mutex, CallbackCalls& calls, std::uint64_t latest, Notify&& notify) const {
         std::optional<Key> after;
-        for (;;) {
+        for (bool more = true; more;) {
+            std::optional<CallbackCalls::Call> call;
+            std::shared_ptr<const Handler> handler;
             {
                 LockGuard lock(mutex);
-                auto next = after ? entries_.upper_bound(*after) : entries_.begin();
-                while (next != entries_.end() && next->second.number > latest) {
-                    ++next;
-                }
+                const auto next = FirstBy(after ? entries_.upper_bound(*after) : entries_.begin(), latest);
                 if (next == entries_.end()) {
                     return;
                 }
                 after = next->first;
-            }
-            const CallbackCalls::Call call(calls, CallbackCalls::KeyOf(*after));
-            std::shared_ptr<const Handler> handler;
-            {
-                LockGuard lock(mutex);
-                const auto found = entries_.find(*after);
-                if (found == entries_.end() || found->second.number > latest) {
-                    continue;
-                }
-                handler = found->second.handler;
+                call.emplace(calls, CallbackCalls::KeyOf(next->first));
+                handler = next->second.handler;
+                // None after it now means none later: a callback registered
+                // from here on takes a number above `latest`.
+                more = FirstBy(std::next(next), latest) != entries_.end();
             }
             notify(*handler);
         }
@@ -80,7 +77,17 @@ private:
         std::shared_ptr<const Handler> handler;
         std::uint64_t number;
     };
-    std::map<Key, Entry> entries_;
+    using Entries = std::map<Key, Entry>;
+
+    // The first entry from `from` registered by `latest`.
+    typename Entries::const_iterator FirstBy(typename Entries::const_iterator from, std::uint64_t latest) const {
+        while (from != entries_.end() && from->second.number > latest) {
+            ++from;
+        }
+        return from;
+    }
+
+    Entries entries_;
     std::uint64_t latest_ = 0;
 };
 
