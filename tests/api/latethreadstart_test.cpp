@@ -67,6 +67,9 @@ constexpr unsigned LateByMilliseconds = 4000;
 // list's probe then waits for a reply at both addresses (2 s each), so a
 // probe that did not wait for the reader would have given up on it.
 constexpr unsigned OpenLateByMilliseconds = 8000;
+// Past the 2 s a reader's start waits and the 10 s its open waits more: the
+// open counts its reader as refused.
+constexpr unsigned OpenNeverBegunMilliseconds = 16000;
 constexpr std::int64_t RequestWait = 2000;
 // A guard only, for a request that should be answered.
 constexpr std::int64_t AnswerWait = 30000;
@@ -77,8 +80,9 @@ using Wire = Testing::WiredStepper::Wire;
 
 // How the system treats new threads from the drop (or the call) on: each
 // begins late, or none is made until the start has given up on it (and then
-// some more).
-enum class Starts { Late, Refused };
+// some more), or (a stream's open) each begins later than the open waits
+// for its reader.
+enum class Starts { Late, Refused, NeverBegun };
 
 // What meets the late or refused threads: a dropped connection of an open
 // device, or one call that needs a new thread. A call gives 0 when its
@@ -99,6 +103,8 @@ constexpr StartCase Cases[] = {
     {"RefusedTcpOpen", Starts::Refused, Call::TcpOpen},
     {"LateSerialOpen", Starts::Late, Call::SerialOpen},
     {"RefusedSerialOpen", Starts::Refused, Call::SerialOpen},
+    {"NeverBegunTcpOpen", Starts::NeverBegun, Call::TcpOpen},
+    {"NeverBegunSerialOpen", Starts::NeverBegun, Call::SerialOpen},
     {"RefusedPolledSimulatedOpen", Starts::Refused, Call::PolledSimulatedOpen},
     {"LateCreateSimulation", Starts::Late, Call::CreateSimulation},
     {"RefusedCreateSimulation", Starts::Refused, Call::CreateSimulation},
@@ -169,6 +175,8 @@ void MakeCall(const StartCase& chosen) {
     if (chosen.starts == Starts::Late) {
         const bool streamOpen = chosen.call == Call::TcpOpen || chosen.call == Call::SerialOpen;
         setDelay(streamOpen ? OpenLateByMilliseconds : LateByMilliseconds);
+    } else if (chosen.starts == Starts::NeverBegun) {
+        setDelay(OpenNeverBegunMilliseconds);
     } else {
         setRefusing(1);
     }
@@ -197,6 +205,11 @@ void MakeCall(const StartCase& chosen) {
     if (chosen.starts == Starts::Late) {
         EXPECT_GT(delayed(), delayedBefore);
         EXPECT_EQ(result, ZORV_ResultCode_Success);
+    } else if (chosen.starts == Starts::NeverBegun) {
+        EXPECT_GT(delayed(), delayedBefore);
+        EXPECT_EQ(result, ZORV_ResultCode_AllocationError);
+        EXPECT_TRUE(library.events.WaitForEventsContaining("the system refused a thread (stream reader)", 1, Patience))
+            << "no Error line naming the reader";
     } else {
         EXPECT_GT(refused(), refusedBefore);
         EXPECT_EQ(result, ZORV_ResultCode_AllocationError);
