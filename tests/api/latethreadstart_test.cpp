@@ -105,6 +105,7 @@ constexpr StartCase Cases[] = {
     {"RefusedSerialOpen", Starts::Refused, Call::SerialOpen},
     {"NeverBegunTcpOpen", Starts::NeverBegun, Call::TcpOpen},
     {"NeverBegunSerialOpen", Starts::NeverBegun, Call::SerialOpen},
+    {"LatePolledSimulatedOpen", Starts::Late, Call::PolledSimulatedOpen},
     {"RefusedPolledSimulatedOpen", Starts::Refused, Call::PolledSimulatedOpen},
     {"LateCreateSimulation", Starts::Late, Call::CreateSimulation},
     {"RefusedCreateSimulation", Starts::Refused, Call::CreateSimulation},
