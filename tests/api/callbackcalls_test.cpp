@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/processstalls.h"
 #include "support/signal.h"
 #include "support/startedlibrary.h"
 #include "support/wiredstepper.h"
@@ -62,8 +63,10 @@ struct Seen {
     std::atomic<unsigned> otherFailures{0};
     std::atomic<unsigned> wrongValues{0};
     std::atomic<Clock::rep> longestCall{0};
-    // When each call that timed out began (under `mutex`).
+    // When each call that timed out began (under `mutex`), but for those
+    // excused (Excuse).
     std::vector<Clock::time_point> timedOut;
+    unsigned excused = 0;
     // Reads that ended without their answer: the controller was still late
     // at the guard.
     std::atomic<unsigned> unanswered{0};
@@ -82,6 +85,7 @@ struct Seen {
         wrongValues = 0;
         longestCall = 0;
         timedOut.clear();
+        excused = 0;
         unanswered = 0;
         stop = false;
         longestHandOver = 0;
@@ -106,6 +110,15 @@ struct Seen {
             timedOut.push_back(start);
         }
     }
+    // The read begun at `start` timed out while this process was not run:
+    // judged by the read made again, not as a miss.
+    void Excuse(Clock::time_point start) {
+        std::lock_guard lock(mutex);
+        if (const auto found = std::find(timedOut.begin(), timedOut.end(), start); found != timedOut.end()) {
+            timedOut.erase(found);
+            ++excused;
+        }
+    }
     // Notes the hand-over of the answer to a read of `stepper` begun at
     // `start` that has just returned with it.
     void NoteHandOver(const Testing::WiredStepper& stepper, Clock::time_point start) {
@@ -119,6 +132,10 @@ struct Seen {
                 return;
             }
         }
+    }
+    unsigned Excused() {
+        std::lock_guard lock(mutex);
+        return excused;
     }
     long long LongestHandOverMs() const {
         return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::duration(longestHandOver.load())).count();
@@ -196,11 +213,15 @@ std::string WireName(Wire wire) { return wire == Wire::Tcp ? "Tcp" : "PseudoTerm
 // Timeout is one is told from the controller's side: a call that timed out
 // while the controller's answer went out only after its wait (a starved
 // controller on a loaded machine) is made again, until it is answered or the
-// guard passes; one that timed out while an answer was out early in its
-// wait missed it (Seen::Missed), and no more calls are made.
+// guard passes, and so is one that timed out while this process was not
+// run for a quarter of its wait or more (ProcessStalls: starved itself);
+// one that timed out while an answer was out early in its wait missed it
+// (Seen::Missed), and no more calls are made.
 ZORV_ResultCode ReadPosition(std::uint32_t handle, const Testing::WiredStepper& stepper, std::int64_t waitMs,
                              Seen& seen) {
     const auto guard = Clock::now() + Eventually;
+    // Watching from here on.
+    static_cast<void>(Testing::ProcessStalls::Instance());
     while (true) {
         std::int32_t position = 0;
         const auto start = Clock::now();
@@ -216,8 +237,14 @@ ZORV_ResultCode ReadPosition(std::uint32_t handle, const Testing::WiredStepper& 
             return result;
         }
         if (stepper.AnsweredWithin(start, std::chrono::milliseconds(waitMs))) {
-            seen.stop = true;
-            return result;
+            // Missed, unless the machine left this process unrun for a
+            // quarter of the wait or more: the read is then made again.
+            if (Testing::ProcessStalls::Instance().StalledWithin(start, Clock::now()) <
+                std::chrono::milliseconds(waitMs) / 4) {
+                seen.stop = true;
+                return result;
+            }
+            seen.Excuse(start);
         }
         if (Clock::now() >= guard) {
             ++seen.unanswered;
@@ -231,7 +258,8 @@ ZORV_ResultCode ReadPosition(std::uint32_t handle, const Testing::WiredStepper& 
 // each ended with its answer, 0, and none missed an answer given in time.
 void ExpectEveryReadAnswered(Seen& seen, const Testing::WiredStepper& stepper, std::int64_t waitMs) {
     const std::string of = "of " + std::to_string(seen.calls.load()) + " calls, " +
-                           std::to_string(seen.timeouts.load()) + " timed out; the longest hand-over of an " +
+                           std::to_string(seen.timeouts.load()) + " timed out (" + std::to_string(seen.Excused()) +
+                           " while this process was not run); the longest hand-over of an " +
                            "answer took " + std::to_string(seen.LongestHandOverMs()) + " ms";
     EXPECT_EQ(seen.Missed(stepper, std::chrono::milliseconds(waitMs)), 0u) << of;
     EXPECT_EQ(seen.unanswered.load(), 0u) << of;
