@@ -40,7 +40,7 @@ namespace Corvelin::MotionControl::Logging {
 // A thread that runs no application code (a stream's reader, a timer)
 // never calls a callback: the lines it has the callbacks get (while
 // written at once) are handed to them on a thread of the service's own,
-// started at the first and ended by Stop, never behind a stream's
+// started by the first hand-over and ended by Stop, never behind a stream's
 // callbacks, at most once per 10 ms so that one wake-up takes a stream's
 // many lines; they are bounded as any line waiting for the callbacks is.
 // Any other thread handing lines over (an application's, at its call's
