@@ -12,6 +12,9 @@ void NotificationRecorder::ConsumeNotification(ZORV_NotificationId id, std::uint
         entries_.push_back({id, param1, param2});
     }
     changed_.notify_all();
+    if (hook_) {
+        hook_(id);
+    }
 }
 
 void NotificationRecorder::RegisterNotificationProviders(

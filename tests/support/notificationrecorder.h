@@ -3,6 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -28,6 +29,11 @@ public:
     void RegisterNotificationProvider(Devices::Features::INotificationProvider* provider) override;
     void UnregisterNotificationProvider(Devices::Features::INotificationProvider* provider) override;
 
+    // Runs `hook` with each notification's id once it is recorded, on the
+    // thread that raised it, before the raising call goes on (as any
+    // consumer is run). Set before the recorder is registered.
+    void SetHook(std::function<void(ZORV_NotificationId)> hook) { hook_ = std::move(hook); }
+
     std::vector<Entry> Entries() const;
     std::vector<ZORV_NotificationId> Ids() const;
     // Number of recorded notifications with this id.
@@ -43,6 +49,7 @@ private:
     mutable std::condition_variable changed_;
     std::vector<Entry> entries_;
     std::vector<Devices::Features::INotificationProvider*> providers_;
+    std::function<void(ZORV_NotificationId)> hook_;
 };
 
 }  // namespace Corvelin::MotionControl::Testing

@@ -452,6 +452,10 @@ bool SerialPortDataStream::HandleDataStreamError(bool recover) {
         opening = openings_.load();
         Log(Logging::LogLevel::Error, Logging::LogCategory::Communication,
             "[SERIALPORT] " + GetDataStreamDisplayName() + " Communications Error Detected");
+        // Nothing of this opening is read from here on, so no status comes
+        // after its error: a read under way has its hand-over marked by the
+        // time this returns, and the error waits for it.
+        turns_.Disconnect();
     }
     // Raised with the lifecycle lock let go: a consumer of 79 may close a
     // device, on this thread or through another that takes the lock. Behind

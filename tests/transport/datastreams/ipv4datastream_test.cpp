@@ -384,6 +384,47 @@ TEST_F(Ipv4DataStreamTest, SendFailureTakesTheErrorPathOnceWithoutSigpipe) {
     stream->UnregisterNotificationConsumer(&consumer);
 }
 
+// A controller that stops reading fails the stream's write at its limit,
+// and may still send: what it sends once the error is raised is never read,
+// so nothing of that connection comes after its error. The error's consumer
+// runs on the thread raising it, before the stream closes, and there has
+// the controller send a status and looks for it for as long as a woken
+// reader would take to read it on a loaded machine.
+TEST_F(Ipv4DataStreamTest, WhatARefusedWriteLeavesUnreadIsNeverReadAfterTheError) {
+    constexpr auto ReadWouldTake = 3s;
+    auto stream = MakeStream();
+    ASSERT_TRUE(controller_.WaitForConnections(1, Wait));
+    PacketRecorder host;
+    stream->RegisterPacketReceiver(&host);
+    bool sentAtTheError = false;
+    bool readAfterTheError = false;
+    Testing::Signal looked;
+    NotificationRecorder consumer;
+    consumer.SetHook([&](ZORV_NotificationId id) {
+        if (id == ZORV_NotificationId_DataStreamError) {
+            sentAtTheError = controller_.Send(Hex("06 00 54 00 01 50"));
+            readAfterTheError = host.WaitForCount(1, ReadWouldTake);
+            looked.Set();
+        }
+    });
+    stream->RegisterNotificationConsumer(&consumer);
+
+    controller_.HoldReading();
+    const Bytes chunk(64 * 1024, std::byte{0x5A});
+    ResultCode result = ResultCode::Success;
+    // Loopback buffers take some megabytes before a write has to wait.
+    for (int written = 0; written < 4096 && result == ResultCode::Success; ++written) {
+        result = WriteAllBytes(*stream, chunk);
+    }
+    EXPECT_EQ(result, ResultCode::TransportError);
+    EXPECT_EQ(log_->CountContaining(" TX failure: 'send' timeout"), 1u);
+    ASSERT_TRUE(looked.WaitFor(Wait));
+    EXPECT_TRUE(sentAtTheError);
+    EXPECT_FALSE(readAfterTheError);
+    stream->UnregisterNotificationConsumer(&consumer);
+    stream->UnregisterPacketReceiver(&host);
+}
+
 // The stream's callback thread reads the connection while it runs no
 // callback. A packet it reads whose receiver's write meets the connection's
 // reset takes the error path there, and the close does not wait for the

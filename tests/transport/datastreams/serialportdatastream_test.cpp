@@ -453,6 +453,33 @@ TEST_F(SerialPortDataStreamTest, WriteThatTheDeviceDoesNotTakeGivesUpAndTakesThe
     EXPECT_TRUE(log_->WaitFor("[SERIALPORT] Opened " + port_, SerialWait, 2));
 }
 
+// A device that stops reading fails the stream's write at its limit, and
+// may still send: what it sends once the error is raised is never read, so
+// nothing of that opening comes after its error. The error's consumer runs
+// on the thread raising it, before the port closes, and there has the
+// device send a status and looks for it for as long as a woken reader would
+// take to read it on a loaded machine.
+TEST_F(SerialPortDataStreamTest, WhatARefusedWriteLeavesUnreadIsNeverReadAfterTheError) {
+    constexpr auto ReadWouldTake = 3s;
+    bool sentAtTheError = false;
+    bool readAfterTheError = false;
+    Testing::Signal looked;
+    notifications_.SetHook([&](ZORV_NotificationId id) {
+        if (id == ZORV_NotificationId_DataStreamError && !looked.IsSet()) {
+            sentAtTheError = pty_.Write(Hex("06 00 54 00 01 50"));
+            readAfterTheError = packets_.WaitForCount(1, ReadWouldTake);
+            looked.Set();
+        }
+    });
+    // Nobody reads the master, so the terminal's buffer fills up.
+    const auto stream = MakeObservedStream(300ms);
+
+    EXPECT_EQ(Write(*stream, Bytes(64 * 1024, std::byte{0x55})), ResultCode::TransportError);
+    ASSERT_TRUE(looked.WaitFor(SerialWait));
+    EXPECT_TRUE(sentAtTheError);
+    EXPECT_FALSE(readAfterTheError);
+}
+
 // A write fails while its bytes-written handler closes the port and opens
 // it again: the failure belongs to the opening the write was made in, so the
 // new opening is left open, with no error path and no 79.
