@@ -52,8 +52,9 @@ constexpr std::int64_t StreamError = -ZORV_NotificationId_DataStreamError;
 constexpr std::int64_t StreamOpened = -ZORV_NotificationId_DataStreamOpened;
 constexpr const char* ReadmeSays =
     "A stream's error (79) runs on its callback thread after everything the stream read before it, whichever "
-    "thread met the failure, an application's write included; statuses still unread in the connection when it "
-    "was reset can be lost, as on any drop.";
+    "thread met the failure, an application's write included, and nothing of that connection is read after it: "
+    "statuses still unread in the connection when it failed (reset, or a write not taken within its limit) can be "
+    "lost, as on any drop.";
 
 // What the callbacks saw, in the order they ran, each with its thread.
 struct Seen {
