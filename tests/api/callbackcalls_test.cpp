@@ -70,10 +70,9 @@ struct Seen {
     // Reads that ended without their answer: the controller was still late
     // at the guard.
     std::atomic<unsigned> unanswered{0};
-    // A read missed its answer, once (made again), or twice, or the test
-    // is ending: no more calls.
+    // A read missed its answer once, and was made again.
     std::atomic<bool> missedOnce{false};
-    std::atomic<bool> missedTwice{false};
+    // A read missed its answer again, or the test is ending: no more calls.
     std::atomic<bool> stop{false};
     // The longest time from an answer's going out to its read's return: how
     // long a loaded machine took to wake, read and hand an answer over.
@@ -91,7 +90,6 @@ struct Seen {
         excused = 0;
         unanswered = 0;
         missedOnce = false;
-        missedTwice = false;
         stop = false;
         longestHandOver = 0;
     }
@@ -252,7 +250,6 @@ ZORV_ResultCode ReadPosition(std::uint32_t handle, const Testing::WiredStepper& 
                 std::chrono::milliseconds(waitMs) / 4) {
                 seen.Excuse(start);
             } else if (seen.missedOnce.exchange(true)) {
-                seen.missedTwice = true;
                 seen.stop = true;
                 return result;
             }
@@ -275,7 +272,7 @@ void ExpectEveryReadAnswered(Seen& seen, const Testing::WiredStepper& stepper, s
                            " while this process was not run, " + std::to_string(missed) +
                            " with an answer out early); the longest hand-over of an " + "answer took " +
                            std::to_string(seen.LongestHandOverMs()) + " ms";
-    EXPECT_FALSE(seen.missedTwice.load()) << of;
+    // A second miss stays counted here, as the first does.
     EXPECT_LE(missed, 1u) << of;
     EXPECT_EQ(seen.unanswered.load(), 0u) << of;
     EXPECT_EQ(seen.otherFailures.load(), 0u) << of;

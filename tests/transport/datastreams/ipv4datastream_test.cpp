@@ -392,21 +392,22 @@ TEST_F(Ipv4DataStreamTest, SendFailureTakesTheErrorPathOnceWithoutSigpipe) {
 // reader would take to read it on a loaded machine.
 TEST_F(Ipv4DataStreamTest, WhatARefusedWriteLeavesUnreadIsNeverReadAfterTheError) {
     constexpr auto ReadWouldTake = 3s;
-    auto stream = MakeStream();
-    ASSERT_TRUE(controller_.WaitForConnections(1, Wait));
+    // Declared before the stream, so that they outlive it.
     PacketRecorder host;
-    stream->RegisterPacketReceiver(&host);
     bool sentAtTheError = false;
     bool readAfterTheError = false;
     Testing::Signal looked;
     NotificationRecorder consumer;
     consumer.SetHook([&](ZORV_NotificationId id) {
-        if (id == ZORV_NotificationId_DataStreamError) {
+        if (id == ZORV_NotificationId_DataStreamError && !looked.IsSet()) {
             sentAtTheError = controller_.Send(Hex("06 00 54 00 01 50"));
             readAfterTheError = host.WaitForCount(1, ReadWouldTake);
             looked.Set();
         }
     });
+    auto stream = MakeStream();
+    ASSERT_TRUE(controller_.WaitForConnections(1, Wait));
+    stream->RegisterPacketReceiver(&host);
     stream->RegisterNotificationConsumer(&consumer);
 
     controller_.HoldReading();
